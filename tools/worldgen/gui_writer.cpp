@@ -3,6 +3,7 @@
 #include "worldgen/gui_writer.h"
 
 #include "worldgen/frame_sprite_writer.h"
+#include "worldgen/graphics_writer.h"
 #include "worldgen/unit_writer.h"
 
 #include <algorithm>
@@ -353,6 +354,28 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 	}
 )";
 
+// A tooltip button type for windows and the sprite icon's window.
+constexpr const char* CORE_GUI_SPRITE_ICON_TYPES = R"(	guiButtonType = {
+		name = "spriteIconTooltipButton"
+		spriteType = "GFX_multi_button"
+		position = { x = 72 y = 8 }
+		tooltip = "defaultTextBox"
+		tooltipText = "GUI_TOOLTIP_BUTTON"
+		delayedTooltipText = "GUI_STANDARD_TOOLTIP_DELAYED"
+	}
+	windowType = {
+		name = "spriteIconWindow"
+		position = { x = 40 y = 40 }
+		size = { x = 120 y = 48 }
+		spriteIconType = {
+			name = "spriteIconStars"
+			spriteType = "GFX_sprite_icon_base"
+			position = { x = 8 y = 8 }
+			sprites = "GFX_sprite_icon_star;GFX_sprite_icon_star;GFX_sprite_icon_star"
+		}
+	}
+)";
+
 // The test window: a child of every kind a window accepts, and a nested
 // window type with a parent among its siblings.
 constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
@@ -587,12 +610,15 @@ std::vector<SGuiSprite> GetCoreGuiSprites()
         {"GFX_startup_flag", "startup_flag.tga", 8, 24, 16, 0xFF3050A0},
         // A list row: idle, selected, under the mouse, disabled.
         {"GFX_list_row", "list_row.tga", 4, 236, 20, 0x60304050},
+        // The sprite icon's picture and the stars over it.
+        {"GFX_sprite_icon_base", "sprite_icon_base.tga", 1, 48, 32, 0xFF283848},
+        {"GFX_sprite_icon_star", "sprite_icon_star.tga", 4, 16, 16, 0xFFC0A030},
     };
 }
 
 std::string BuildCoreGui()
 {
-    return std::string(CORE_GUI_BASE_TYPES) + CORE_GUI_WINDOWS;
+    return std::string(CORE_GUI_BASE_TYPES) + CORE_GUI_SPRITE_ICON_TYPES + CORE_GUI_WINDOWS;
 }
 
 std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
@@ -607,6 +633,13 @@ std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
         text += "\t}\n";
     }
     text += BuildFrameSpriteTypes(GetUnitTypeNames());
+    text += std::string("\ttextSpriteType = {\n") + "\t\tname = \"" + TEXT_BUTTON_SPRITE + "\"\n" +
+            "\t\ttextureFile = \"" + TEXT_BUTTON_PICTURE + "\"\n" +
+            "\t\tnoOfFrames = " + std::to_string(TEXT_BUTTON_FRAMES) + "\n" +
+            "\t\teffectFile = \"" + BUTTON_EFFECT_PATH + "\"\n" +
+            "\t\tclicksound = \"click\"\n"
+            "\t\tnorefcount = yes\n"
+            "\t}\n";
     // The start-up window's panel, cut from a small picture of its own.
     text += "\tcorneredTileSpriteType = {\n"
             "\t\tname = \"GFX_startup_panel\"\n"
@@ -704,6 +737,8 @@ std::vector<SGeneratedFile> BuildInterfaceFiles()
     files.push_back({CORE_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())});
     for (const SGuiSprite& sprite : sprites)
         files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
+    files.push_back({TEXT_BUTTON_PICTURE, BuildSpritePicture({"", "text_button.tga", TEXT_BUTTON_FRAMES,
+                                                             TEXT_BUTTON_FRAME_WIDTH, TEXT_BUTTON_HEIGHT, 0xFF3C5A78})});
     files.push_back({"gfx/interface/startup_panel.tga", BuildSpritePicture({"", "startup_panel.tga", 1, 48, 48, 0xF4303A4C})});
     for (SGeneratedFile& file : BuildFrameSpritePictures(GetUnitTypeNames()))
         files.push_back(std::move(file));

@@ -2,9 +2,11 @@
 // The interface definitions of the sample world: interface/core.gui with an
 // element type of every kind (the default text box, buttons with a parent,
 // scroll bars with their parts, a group, lists, a menu, a radio group, an
-// overlapping box, a layout and a test window holding every kind a window
-// accepts), interface/core.gfx with the sprites they name, a small TGA
-// picture per sprite, and the texts they look up.
+// overlapping box, a layout, a test window holding every kind a window
+// accepts, a tooltip button type for windows and a small window with a sprite
+// icon), interface/core.gfx with the sprites they name and a text sprite type
+// with the button effect, a small TGA picture per sprite, and the texts they
+// look up.
 
 #include "worldgen/localisation_writer.h"
 #include "worldgen/sound_writer.h"
@@ -15,6 +17,22 @@
 
 inline constexpr const char* CORE_GUI_PATH = "interface/core.gui";
 inline constexpr const char* CORE_GFX_PATH = "interface/core.gfx";
+// A text sprite type of four frames (idle, pressed, under the mouse,
+// disabled) drawn with the button effect.
+inline constexpr const char* TEXT_BUTTON_SPRITE = "GFX_text_button";
+inline constexpr const char* TEXT_BUTTON_PICTURE = "gfx/interface/text_button.tga";
+inline constexpr int TEXT_BUTTON_FRAMES = 4;
+inline constexpr int TEXT_BUTTON_FRAME_WIDTH = 64;
+inline constexpr int TEXT_BUTTON_HEIGHT = 24;
+// A small window with a sprite icon: three stars over a picture two stars
+// high, so two columns; and a tooltip button type a window can take.
+inline constexpr const char* SPRITE_ICON_WINDOW = "spriteIconWindow";
+inline constexpr const char* SPRITE_ICON = "spriteIconStars";
+inline constexpr const char* SPRITE_ICON_PICTURE_SPRITE = "GFX_sprite_icon_base";
+inline constexpr const char* SPRITE_ICON_STAR_SPRITE = "GFX_sprite_icon_star";
+inline constexpr int SPRITE_ICON_STAR_COUNT = 3;
+inline constexpr const char* WINDOW_TOOLTIP_BUTTON = "spriteIconTooltipButton";
+inline constexpr const char* WINDOW_TOOLTIP_BOX = "defaultTextBox";
 
 struct SGuiSprite
 {

@@ -105,6 +105,17 @@ float CGraphicalObject::GetValue() const
 
 void CGraphicalObject::SetFrame(std::uint16_t) {}
 
+void CGraphicalObject::SetFrameCell(std::uint16_t column, std::uint16_t)
+{
+    SetFrame(static_cast<std::uint16_t>(column + 1));
+}
+
+std::uint32_t CGraphicalObject::GetFrameCell() const
+{
+    const std::uint16_t frame = GetFrame();
+    return frame > 0 ? frame - 1u : 0u;
+}
+
 void CGraphicalObject::SetFrameOverride(std::int16_t frame)
 {
     m_FrameOverride = frame;

@@ -78,6 +78,11 @@ public:
     virtual void SetFrameOverride(std::int16_t frame);
     virtual std::int16_t GetFrameOverride() const;
     virtual std::uint16_t GetFrame() const;
+    // A cell of a picture cut into columns and rows, both from 0. Pictures
+    // of one row of frames show the column's frame (column + 1).
+    virtual void SetFrameCell(std::uint16_t column, std::uint16_t row);
+    // The cell packed as SetFrameCell takes it: the column in the low half.
+    virtual std::uint32_t GetFrameCell() const;
     // The per-frame hook that Render calls first.
     virtual void Update();
     virtual CGraphicalObject* AttachTo(CGraphicalObject* parent);

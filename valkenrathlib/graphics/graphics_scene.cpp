@@ -97,8 +97,7 @@ C2dObject* CGraphics::CreateTextObject(const STextDescription& description, CGra
     C2dObjectType* type = m_Types->FindSpriteType(description.m_TypeName);
     if (type == nullptr)
     {
-        auto* made = new CTextSpriteType;
-        made->SetName(description.m_TypeName);
+        auto* made = new CTextSpriteType(description.m_TypeName, "", 1);
         m_Types->AddSpriteType(made);
         type = made;
     }
@@ -130,11 +129,7 @@ C2dObject* CGraphics::CreateTextSprite(const std::string& typeName, const std::s
         const std::string labelled = typeName + "#label";
         if (m_Types->FindSpriteType(labelled) == nullptr)
         {
-            auto* made = new CTextSpriteType;
-            made->SetName(labelled);
-            made->SetTextureFile(sprite->GetTextureFile());
-            made->SetFrameCount(sprite->GetFrameCount());
-            m_Types->AddSpriteType(made);
+            m_Types->AddSpriteType(new CTextSpriteType(labelled, sprite->GetTextureFile(), sprite->GetFrameCount()));
         }
         description.m_TypeName = labelled;
         description.m_BackgroundName = sprite->GetTextureFile();

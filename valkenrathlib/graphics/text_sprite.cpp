@@ -12,6 +12,7 @@
 #include "graphics/text_sprite_type.h"
 #include "graphics/texture_handler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -68,6 +69,18 @@ void CTextSprite::UpdateTechnique()
     case 4: SetName("disable"); break;
     default: SetName("up"); break;
     }
+}
+
+void CTextSprite::SetFrame(std::uint16_t frame)
+{
+    m_Frame = frame;
+    ChooseFrameIndex();
+}
+
+void CTextSprite::ChooseFrameIndex()
+{
+    const int count = m_Type != nullptr ? static_cast<int>(m_Type->GetFrameCount()) : 1;
+    m_FrameIndex = std::clamp(static_cast<int>(m_Frame) - 1, 0, std::max(count, 1) - 1);
 }
 
 C2dObjectType* CTextSprite::GetType() const { return m_Type; }

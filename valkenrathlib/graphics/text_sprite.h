@@ -35,7 +35,9 @@ public:
                bool axisMode) override;
     void SetValue(float value) override { m_Value = value; }
     float GetValue() const override { return m_Value; }
-    void SetFrame(std::uint16_t frame) override { m_Frame = frame; }
+    // Frame n (from 1) shows the n-th of the type's frames, the last one for
+    // any frame past it; with one frame every state draws that frame.
+    void SetFrame(std::uint16_t frame) override;
     std::uint16_t GetFrame() const override { return m_Frame; }
     // The text's width over the frame count, and its height.
     SScreenSize GetSize() const override;
@@ -67,6 +69,9 @@ public:
     int GetBoxWidth() const { return m_Width; }
     int GetBoxHeight() const { return m_Height; }
     const CPrimitivesContainer& GetQuad() const { return m_Quad; }
+    // The frame drawn, from 0: its offset along u is the index times the frame width.
+    int GetFrameIndex() const { return m_FrameIndex; }
+    float GetFrameWidth() const { return m_FrameWidth; }
     // The corners as built: bottom-left, top-left, bottom-right, top-right (x, y, z, u, v).
     const float (&GetCorners() const)[4][5] { return m_Corners; }
 
@@ -75,6 +80,7 @@ private:
     void ReleaseBackground();
     void RebuildQuad();
     CFont* FindFont(const std::string& name) const;
+    void ChooseFrameIndex();
 
     CTextSpriteType* m_Type;
     float m_Value = 0.0f;

@@ -114,6 +114,7 @@ CGuiType* CGui::CreateType(CReader& reader, int token)
     case TOKEN_positionType: type = std::make_unique<CPositionType>(); break;
     case TOKEN_layout: type = std::make_unique<CLayoutType>(); break;
     case TOKEN_iconType: type = std::make_unique<CIconType>(m_Graphics, this); break;
+    case TOKEN_spriteIconType: type = std::make_unique<CSpriteIconType>(m_Graphics, this); break;
     case TOKEN_windowType: type = std::make_unique<CWindowType>(m_Graphics, this); break;
     default: return CGuiTypeFactory::CreateType(reader, token);
     }

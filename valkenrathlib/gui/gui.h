@@ -71,13 +71,18 @@ public:
     CRadioButtonGroup* CreateRadioButtonGroup(std::string_view typeName);
     CScrollbarGroup* CreateScrollbarGroup(std::string_view typeName);
     CScrollbar* CreateScrollbar(std::string_view typeName, int ownerValue);
-    CTooltipButton* CreateButtonVariant(std::string_view typeName);
+    // With a window, the button is the window's: its sprite stands in the
+    // window's draw list, its tooltip box is its own and hangs in the window,
+    // and the window lists the button under the type name.
+    CTooltipButton* CreateButtonVariant(std::string_view typeName, CWindow* window = nullptr);
     CWindow* CreateWindow(std::string_view typeName);
     CWindow* CreateWindowIn(std::string_view typeName, C3dObjectGroup* parent);
     CScrollingArea* CreateScrollingArea(std::string_view windowTypeName);
     CEditBox* CreateEditBox(std::string_view typeName);
     // A missing type gives a box of "defaultTextBox" that says so.
     CGuiTextBox* CreateTextBox(std::string_view typeName);
+    // As CreateTextBox, but a missing type gives null and no stand-in box.
+    CGuiTextBox* CreateTextBoxOfType(std::string_view typeName);
     CInstantTextBox* CreateInstantTextBox(std::string_view typeName);
     COverlappingElementsBox* CreateOverlappingElementsBox(std::string_view typeName);
     // The mesh goes into the scene, or without one into the root group.

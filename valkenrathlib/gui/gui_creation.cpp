@@ -87,6 +87,16 @@ CGuiTextBox* CGui::CreateTextBox(std::string_view typeName)
     return box;
 }
 
+CGuiTextBox* CGui::CreateTextBoxOfType(std::string_view typeName)
+{
+    const CTextBoxType* type = FindTypeOfKind<CTextBoxType>(typeName, "text box type");
+    if (type == nullptr)
+        return nullptr;
+    CGuiTextBox* box = type->CreateTextBox(nullptr, GetPlacementWidth(), GetPlacementHeight());
+    AddElement(box);
+    return box;
+}
+
 CLabelledButton* CGui::CreateTypeButton(std::string_view typeName)
 {
     const CButtonType* type = FindTypeOfKind<CButtonType>(typeName, "button type");
@@ -137,13 +147,15 @@ CScrollbar* CGui::CreateScrollbar(std::string_view typeName, int ownerValue)
     return bar;
 }
 
-CTooltipButton* CGui::CreateButtonVariant(std::string_view typeName)
+CTooltipButton* CGui::CreateButtonVariant(std::string_view typeName, CWindow* window)
 {
     const CButtonType* type = FindTypeOfKind<CButtonType>(typeName, "button type");
     if (type == nullptr)
         return nullptr;
-    CTooltipButton* button = type->CreateTooltipButton(nullptr);
+    CTooltipButton* button = type->CreateTooltipButton(window);
     AddElement(button);
+    if (window != nullptr)
+        window->AddElement(std::string(typeName), button);
     return button;
 }
 

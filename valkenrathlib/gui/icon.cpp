@@ -259,7 +259,7 @@ SGuiPoint CIcon::GetObjectExtent() const
     return {static_cast<std::int16_t>(size.m_Width), static_cast<std::int16_t>(size.m_Height)};
 }
 
-CIcon* CIconType::CreateIcon(C2dObject* parent, int owner, int areaWidth, int areaHeight) const
+SIconDescription CIconType::MakeDescription(C2dObject* parent, int owner, int areaWidth, int areaHeight) const
 {
     SIconDescription description;
     description.m_ObjectType = m_Sprite;
@@ -279,7 +279,12 @@ CIcon* CIconType::CreateIcon(C2dObject* parent, int owner, int areaWidth, int ar
     else
         for (int axis = 0; axis < 3; ++axis)
             description.m_Position[axis] = m_Position3d[axis];
-    auto* icon = new CIcon(this, m_Graphics, m_Gui, description);
+    return description;
+}
+
+CIcon* CIconType::CreateIcon(C2dObject* parent, int owner, int areaWidth, int areaHeight) const
+{
+    auto* icon = new CIcon(this, m_Graphics, m_Gui, MakeDescription(parent, owner, areaWidth, areaHeight));
     if (m_TwoDimensional)
         icon->SetObjectParameter(m_Frame);
     return icon;

@@ -36,3 +36,13 @@ bool CIconType::ReadMember(CReader& reader, int token)
     default: return CGuiType::ReadMember(reader, token);
     }
 }
+
+bool CSpriteIconType::ReadMember(CReader& reader, int token)
+{
+    if (GuiKeyToken(reader, token) == TOKEN_sprites)
+    {
+        reader.ReadString(m_Sprites);
+        return true;
+    }
+    return CIconType::ReadMember(reader, token);
+}

@@ -1,7 +1,7 @@
 #pragma once
-// The icon element type: a sprite or mesh shown at a two-dimensional screen
-// position or at a three-dimensional position. The icon it builds comes with
-// the widgets.
+// The icon element types: a sprite or mesh shown at a two-dimensional screen
+// position or at a three-dimensional position, and the sprite icon type whose
+// icons carry extra sprites over their picture.
 
 #include "gui/gui_type.h"
 #include "persistence/point.h"
@@ -10,6 +10,7 @@
 
 class C2dObject;
 class CIcon;
+struct SIconDescription;
 
 class CIconType : public CGuiType
 {
@@ -19,9 +20,9 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     bool IsIcon() const override { return true; }
 
-    // Creation, defined with the widgets it builds (a later issue); the
-    // caller registers the new element with the GUI manager.
-    CIcon* CreateIcon(C2dObject* parent, int owner, int areaWidth, int areaHeight) const;
+    // Creation, defined with the widgets it builds; the caller registers the
+    // new element with the GUI manager.
+    virtual CIcon* CreateIcon(C2dObject* parent, int owner, int areaWidth, int areaHeight) const;
 
     std::string m_Sprite;  // spriteType and buttonMesh
     float m_Position3d[3] = {0.0f, 0.0f, 0.0f};
@@ -37,7 +38,25 @@ public:
     CGraphics* GetGraphics() const { return m_Graphics; }
     CGui* GetGui() const { return m_Gui; }
 
+protected:
+    // What the icon is built from: the sprite, the position the type uses,
+    // the scale, the rotation and the area it is placed in by orientation.
+    SIconDescription MakeDescription(C2dObject* parent, int owner, int areaWidth, int areaHeight) const;
+
 private:
     CGraphics* m_Graphics;
     CGui* m_Gui;
+};
+
+// The sprite icon type (keyword spriteIconType): an icon type whose icons lay
+// out the extra sprites its sprites key names, ";" between the names.
+class CSpriteIconType : public CIconType
+{
+public:
+    using CIconType::CIconType;
+
+    bool ReadMember(CReader& reader, int token) override;
+    CIcon* CreateIcon(C2dObject* parent, int owner, int areaWidth, int areaHeight) const override;
+
+    std::string m_Sprites;
 };

@@ -12,6 +12,7 @@
 #include "gui/gui_text_box.h"
 #include "gui/orientation.h"
 #include "gui/text_object.h"
+#include "gui/window.h"
 #include "platform/clock.h"
 #include "platform/idler.h"
 #include "platform/system.h"
@@ -35,6 +36,8 @@ SGuiPoint ScreenPositionOf(const C2dObject* object)
     const SVector2 position = object->GetScreenPosition();
     return {static_cast<std::int16_t>(position.x), static_cast<std::int16_t>(position.y)};
 }
+
+bool NamesATooltipBox(const std::string& boxType) { return !boxType.empty() && boxType != "NOTOOLTIP"; }
 
 void MoveIntoList(C2dObject* object, CGraphicalObject* list)
 {
@@ -60,12 +63,23 @@ void PlayGuiSound(int sound)
 }
 
 CButtonTooltip::CButtonTooltip(CGui* gui, const std::string& boxType, const std::string& text,
-                               const std::string& delayedText, EBoxStart start)
+                               const std::string& delayedText, EBoxStart start, EMissingType missing)
     : m_Clock(CSystem::GetInstance()->CreateClock()), m_Text(text), m_DelayedText(delayedText)
 {
-    if (boxType.empty() || boxType == "NOTOOLTIP" || gui == nullptr)
+    if (!NamesATooltipBox(boxType) || gui == nullptr)
         return;
-    m_Box = gui->CreateTextBox(boxType);
+    m_Box = missing == EMissingType::NO_BOX ? gui->CreateTextBoxOfType(boxType) : gui->CreateTextBox(boxType);
+    PrepareBox(start);
+}
+
+void CButtonTooltip::HangIn(CGraphicalObject* drawList)
+{
+    if (m_Box != nullptr && drawList != nullptr)
+        m_Box->AttachToDrawList(drawList);
+}
+
+void CButtonTooltip::PrepareBox(EBoxStart start)
+{
     if (m_Box == nullptr)
         return;
     m_Box->Withdraw();
@@ -437,14 +451,42 @@ CTooltipButton::CTooltipButton(const CGuiType* type, CGui* gui, CGraphics* graph
     : CButton(type, gui), m_Graphics(graphics), m_LayoutPosition(position),
       m_Tooltip(gui, tooltipType, tooltipText, delayedTooltipText), m_DrawList(drawList)
 {
+    MakeSprite(spriteType);
+}
+
+CTooltipButton::CTooltipButton(const CGuiType* type, CGui* gui, CGraphics* graphics, CWindow* parentWindow,
+                               const STooltipButtonDescription& description, CGraphicalObject* spriteOwner)
+    : CButton(type, gui), m_Graphics(graphics), m_LayoutPosition(description.m_Position),
+      // A box of its own, never one of the window's found by the name: a box
+      // two buttons shared would be withdrawn by the idle one while the
+      // other shows it.
+      m_Tooltip(gui, description.m_TooltipType, description.m_TooltipText, description.m_DelayedTooltipText,
+                CButtonTooltip::EBoxStart::VALUE_AND_TEXT, CButtonTooltip::EMissingType::NO_BOX),
+      m_DrawList(spriteOwner), m_HangsTooltip(parentWindow != nullptr)
+{
+    MakeSprite(description.m_SpriteType);
+    if (m_HangsTooltip)
+        m_Tooltip.HangIn(parentWindow->GetDrawObject());
+    m_Tooltip.MoveTo(m_LayoutPosition);
+}
+
+void CTooltipButton::MakeSprite(const std::string& spriteType)
+{
     if (m_Graphics != nullptr && !spriteType.empty())
-        m_Object = m_Graphics->Create2dObject(spriteType, drawList, "");
+        m_Object = m_Graphics->Create2dObject(spriteType, m_DrawList, "");
     if (m_Object == nullptr)
         return;
     m_Object->Show();
-    m_Object->SetPosition({position.m_X, position.m_Y});
+    m_Object->SetPosition({m_LayoutPosition.m_X, m_LayoutPosition.m_Y});
     m_Graphics->AddMouseListener(this, m_Object);
     m_Object->SetFrame(1);
+}
+
+void CTooltipButton::SetFrameCell(std::uint16_t column, std::uint16_t row)
+{
+    m_FrameCell = static_cast<std::uint32_t>(row) << 16 | column;
+    if (m_Object != nullptr)
+        m_Object->SetFrameCell(column, row);
 }
 
 CTooltipButton::~CTooltipButton()
@@ -482,7 +524,12 @@ void CTooltipButton::Hide()
 
 SGuiPoint CTooltipButton::GetPosition() const { return ScreenPositionOf(m_Object); }
 
-void CTooltipButton::AttachToDrawList(CGraphicalObject* drawList) { MoveIntoList(m_Object, drawList); }
+void CTooltipButton::AttachToDrawList(CGraphicalObject* drawList)
+{
+    MoveIntoList(m_Object, drawList);
+    if (m_HangsTooltip)
+        m_Tooltip.HangIn(drawList);
+}
 
 void CTooltipButton::Reattach()
 {
@@ -544,9 +591,19 @@ CLabelledButton* CButtonType::CreateButton(CGuiObject*, int referenceWidth, int 
     return new CLabelledButton(this, m_Graphics, m_Gui, description, nullptr);
 }
 
-CTooltipButton* CButtonType::CreateTooltipButton(CGuiObject*) const
+CTooltipButton* CButtonType::CreateTooltipButton(CGuiObject* owner) const
 {
     const SGuiPoint position{static_cast<std::int16_t>(m_Position.m_X), static_cast<std::int16_t>(m_Position.m_Y)};
+    if (auto* window = dynamic_cast<CWindow*>(owner))
+    {
+        STooltipButtonDescription description;
+        description.m_SpriteType = m_SpriteType;
+        description.m_Position = position;
+        description.m_TooltipType = m_Tooltip;
+        description.m_TooltipText = LocaliseGuiText(m_TooltipText);
+        description.m_DelayedTooltipText = LocaliseGuiText(m_DelayedTooltipText);
+        return new CTooltipButton(this, m_Gui, m_Graphics, window, description, window->GetDrawObject());
+    }
     return new CTooltipButton(this, m_Gui, m_Graphics, m_SpriteType, position, m_Parent, m_Tooltip,
                               LocaliseGuiText(m_TooltipText), LocaliseGuiText(m_DelayedTooltipText), nullptr);
 }

@@ -19,6 +19,7 @@ class CClock;
 class CFont;
 class CGraphics;
 class CGuiTextBox;
+class CWindow;
 
 // The tooltip box of a button: made through the GUI manager from a text box
 // type, shown after the mouse rested half a second, switched to the delayed
@@ -39,9 +40,18 @@ public:
         WITHDRAWN_ONLY,
     };
 
+    // What a type name that names no text box type gives.
+    enum class EMissingType
+    {
+        // The manager's stand-in box that says so.
+        STAND_IN_BOX,
+        // No box: the button has no tooltip (the manager logs the name once).
+        NO_BOX,
+    };
+
     // No box for an empty type name or "NOTOOLTIP".
     CButtonTooltip(CGui* gui, const std::string& boxType, const std::string& text, const std::string& delayedText,
-                   EBoxStart start = EBoxStart::VALUE_AND_TEXT);
+                   EBoxStart start = EBoxStart::VALUE_AND_TEXT, EMissingType missing = EMissingType::STAND_IN_BOX);
     ~CButtonTooltip();
     CButtonTooltip(const CButtonTooltip&) = delete;
     CButtonTooltip& operator=(const CButtonTooltip&) = delete;
@@ -54,6 +64,8 @@ public:
     void Kill();
     void MoveTo(SGuiPoint layoutPosition);
     void ShowDrawingObject();
+    // Moves the box to the end of the draw list, over what stands in it.
+    void HangIn(CGraphicalObject* drawList);
 
     CGuiTextBox* GetBox() const { return m_Box; }
     CClock& GetClock() const { return *m_Clock; }
@@ -61,6 +73,8 @@ public:
     const std::string& GetDelayedText() const { return m_DelayedText; }
 
 private:
+    void PrepareBox(EBoxStart start);
+
     CGuiTextBox* m_Box = nullptr;
     std::unique_ptr<CClock> m_Clock;
     std::string m_Text;
@@ -175,12 +189,27 @@ private:
     float m_Scale;
 };
 
+// What a tooltip button is built from.
+struct STooltipButtonDescription
+{
+    std::string m_SpriteType;
+    SGuiPoint m_Position;
+    std::string m_TooltipType;
+    std::string m_TooltipText;
+    std::string m_DelayedTooltipText;
+};
+
 class CTooltipButton : public CButton
 {
 public:
     CTooltipButton(const CGuiType* type, CGui* gui, CGraphics* graphics, const std::string& spriteType,
                    SGuiPoint position, const std::string& parent, const std::string& tooltipType,
                    const std::string& tooltipText, const std::string& delayedTooltipText, CGraphicalObject* drawList);
+    // A button of the window: its sprite goes into the sprite owner's draw
+    // list (null: the graphics object's base list) and its tooltip box is a
+    // box of its own hung in the window, placed by the button.
+    CTooltipButton(const CGuiType* type, CGui* gui, CGraphics* graphics, CWindow* parentWindow,
+                   const STooltipButtonDescription& description, CGraphicalObject* spriteOwner);
     ~CTooltipButton() override;
 
     void Kill() override;
@@ -195,16 +224,26 @@ public:
     // Places the sprite at the position itself and moves the tooltip box along.
     virtual void SetLayoutPosition(SGuiPoint position);
 
+    // Keeps the cell and shows it on the sprite (column and row from 0).
+    void SetFrameCell(std::uint16_t column, std::uint16_t row);
+    // The cell last set, the column in the low half.
+    std::uint32_t GetFrameCell() const { return m_FrameCell; }
+
     C2dObject* GetDrawingObject() const { return m_Object; }
     CGuiTextBox* GetTooltipBox() const { return m_Tooltip.GetBox(); }
     CClock& GetHoverClock() const { return m_Tooltip.GetClock(); }
 
 private:
+    void MakeSprite(const std::string& spriteType);
+
     CGraphics* m_Graphics;
     SGuiPoint m_LayoutPosition;
     C2dObject* m_Object = nullptr;
     CButtonTooltip m_Tooltip;
     CGraphicalObject* m_DrawList;
+    std::uint32_t m_FrameCell = 0;
+    // A window's button keeps its tooltip box over itself in its draw list.
+    bool m_HangsTooltip = false;
 };
 
 // A sound of the sound definitions by name: -1 for an empty name, and for a

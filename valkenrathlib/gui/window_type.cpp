@@ -98,6 +98,9 @@ bool CWindowType::ReadMember(CReader& reader, int token)
     case TOKEN_iconType:
         ReadWindowChild(reader, std::make_unique<CIconType>(graphics, gui), CHILD_ICON, true, false);
         return true;
+    case TOKEN_spriteIconType:
+        ReadWindowChild(reader, std::make_unique<CSpriteIconType>(graphics, gui), CHILD_ICON, true, false);
+        return true;
     case TOKEN_OverlappingElementsBoxType:
         ReadWindowChild(reader, std::make_unique<COverlappingElementsBoxType>(graphics, gui), CHILD_OVERLAPPING_BOX,
                         true, false);

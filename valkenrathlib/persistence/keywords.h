@@ -2204,4 +2204,5 @@ enum EKeyword : int
     TOKEN_instant_research = 2212,
     TOKEN_instant_construction = 2213,
     TOKEN_theatre_refresh = 2214,
+    TOKEN_spriteIconType = 2215,
 };

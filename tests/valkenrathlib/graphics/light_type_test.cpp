@@ -81,3 +81,20 @@ TEST_F(LightTypeTest, UnknownNameMakesNoLight)
     EXPECT_EQ(m_Graphics->CreateLight("nothing"), nullptr);
     EXPECT_EQ(m_Graphics->GetLightCount(), 0u);
 }
+
+TEST_F(LightTypeTest, AMalformedNumberIsReportedAndTheOtherKeysStillRead)
+{
+    const std::string path = "interface/bad_lights.gfx";
+    WriteBaseText(path, "lightTypes = {\n lightType = { name = \"light\" range = far theta = 0.5 "
+                        "diffuse = { 1 x 0 1 } light = \"PointLight\" }\n}\n");
+    EXPECT_FALSE(m_Graphics->GetTypes().ReadFile(path));
+    EXPECT_FALSE(m_Log.empty());
+    const CLightObject* light = m_Graphics->CreateLight("light");
+    ASSERT_NE(light, nullptr);
+    const SLight& record = light->GetLight();
+    EXPECT_EQ(record.m_Type, LIGHT_POINT);
+    EXPECT_EQ(record.m_Range, 0.0f);
+    EXPECT_EQ(record.m_Theta, 0.5f);
+    EXPECT_EQ(record.m_Diffuse.r, 1.0f);
+    EXPECT_EQ(record.m_Diffuse.a, 1.0f);
+}

@@ -1,0 +1,126 @@
+// The generated worlds' text sprite type, sprite icon and window tooltip
+// button: they load without a log line, the text sprite type draws with the
+// button effect and holds its picture, the sprite icon's window builds its
+// stars in two columns, and the tooltip button takes its box in the window.
+
+#include "generated_world_fixture.h"
+
+#include "application/orv_gui.h"
+#include "graphics/2d_object.h"
+#include "graphics/device/recording_device.h"
+#include "graphics/effect_handler.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_settings.h"
+#include "graphics/object_type_tables.h"
+#include "graphics/text_sprite_type.h"
+#include "graphics/texture_handler.h"
+#include "gui/gui_text_box.h"
+#include "gui/labelled_button.h"
+#include "gui/sprite_icon.h"
+#include "gui/window.h"
+#include "persistence/persistent.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+#include "worldgen/font_writer.h"
+#include "worldgen/gui_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace
+{
+class GuiWidgetsWorldTest : public GeneratedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedWorldTest::SetUp();
+        CGraphicsSettings settings(1024, 768);
+        settings.SetFullScreen(false);
+        m_Graphics = std::make_unique<CGraphics>(nullptr, settings, [](const SPresentParameters& parameters, int) {
+            SPresentParameters made = parameters;
+            made.m_BackBufferWidth = 1024;
+            made.m_BackBufferHeight = 768;
+            return std::unique_ptr<CDevice>(new CRecordingDevice(made));
+        });
+        std::ifstream in(m_DataFolder / "localisation/interface.csv", std::ios::binary);
+        std::stringstream texts;
+        texts << in.rdbuf();
+        CTextDatabase::SetInstance(CTextDatabase::Build(texts.str(), CTextFormat::LANGUAGE_ENGLISH));
+        m_Log.clear();
+    }
+
+    void TearDown() override
+    {
+        m_Gui.reset();
+        m_Graphics.reset();
+        CTextDatabase::SetInstance(nullptr);
+        GeneratedWorldTest::TearDown();
+    }
+
+    void LoadInterface()
+    {
+        CObjectTypeTables& types = m_Graphics->GetTypes();
+        ASSERT_TRUE(types.ReadFile(FONTS_GFX_PATH));
+        ASSERT_TRUE(types.ReadFile(CORE_GFX_PATH));
+        types.LoadAllTypes();
+        m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+        m_Gui->SetScreenSize(1024, 768);
+        ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
+        m_Gui->ResolveTypes();
+    }
+
+    std::unique_ptr<CGraphics> m_Graphics;
+    std::unique_ptr<COrvGui> m_Gui;
+};
+} // namespace
+
+TEST_P(GuiWidgetsWorldTest, TheTextSpriteTypeLoadsWithTheButtonEffectAndItsPicture)
+{
+    LoadInterface();
+    const auto* type = dynamic_cast<const CTextSpriteType*>(m_Graphics->GetTypes().FindSpriteType(TEXT_BUTTON_SPRITE));
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->GetFrameCount(), static_cast<std::uint32_t>(TEXT_BUTTON_FRAMES));
+    EXPECT_NE(type->GetEffect(), nullptr);
+    EXPECT_EQ(type->GetEffectId(), m_Graphics->GetEffectHandler().FindEffect(CTextSpriteType::BUTTON_EFFECT_KEY));
+    ASSERT_GE(type->GetTextureSlot(), 0);
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    m_Graphics->GetTextureHandler().GetTextureSize(type->GetTextureSlot(), width, height);
+    EXPECT_EQ(width, static_cast<std::uint32_t>(TEXT_BUTTON_FRAMES * TEXT_BUTTON_FRAME_WIDTH));
+    EXPECT_EQ(height, static_cast<std::uint32_t>(TEXT_BUTTON_HEIGHT));
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+TEST_P(GuiWidgetsWorldTest, TheSpriteIconWindowAndATooltipButtonInItBuildWithoutALogLine)
+{
+    LoadInterface();
+    CWindow* window = m_Gui->CreateWindow(SPRITE_ICON_WINDOW);
+    ASSERT_NE(window, nullptr);
+    window->Show();
+    auto* icon = dynamic_cast<CSpriteIcon*>(window->FindIcon(SPRITE_ICON));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(icon->GetSprites().size(), static_cast<std::size_t>(SPRITE_ICON_STAR_COUNT));
+    window->GetDrawObject()->UpdateWorldMatrix();
+    // Two stars fit the picture's height: the third starts a second column.
+    const SVector2 first = icon->GetSprites()[0]->GetScreenPosition();
+    const SVector2 second = icon->GetSprites()[1]->GetScreenPosition();
+    const SVector2 third = icon->GetSprites()[2]->GetScreenPosition();
+    EXPECT_EQ(first.x, second.x);
+    EXPECT_GT(first.y, second.y);
+    EXPECT_GT(third.x, first.x);
+    EXPECT_EQ(third.y, first.y);
+
+    CTooltipButton* button = m_Gui->CreateButtonVariant(WINDOW_TOOLTIP_BUTTON, window);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->GetTooltipBox(), nullptr);
+    EXPECT_EQ(button->GetDrawingObject()->GetParent(), window->GetDrawObject());
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GuiWidgetsWorldTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         WorldSizeTestName);
