@@ -2,11 +2,13 @@
 
 #include "application/map_view_idler.h"
 
+#include "application/chart_window_controller.h"
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
 #include "application/map_mode_switch.h"
 #include "application/map_selection.h"
 #include "application/sample_models.h"
+#include "gui/gui.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
@@ -154,6 +156,14 @@ void CMapViewIdler::ToggleSampleModelsAt(int x, int y)
         m_SampleModels->Toggle(*entry);
 }
 
+void CMapViewIdler::ToggleChartWindow()
+{
+    if (m_ChartWindow != nullptr)
+        m_ChartWindow.reset();
+    else if (m_Gui != nullptr)
+        m_ChartWindow = std::make_unique<CChartWindowController>(*m_Gui);
+}
+
 void CMapViewIdler::OnInput(const SInputEvent& event) { m_Events.push_back(event); }
 
 void CMapViewIdler::MoveCamera(float seconds, int wheelNotches)
@@ -214,10 +224,15 @@ void CMapViewIdler::Update(bool)
         m_Mouse->Update();
     std::vector<SInputEvent> events;
     events.swap(m_Events);
+    // The test window's widgets see the input first; what they leave is the map's.
+    if (m_ChartWindow != nullptr && m_Gui != nullptr)
+        m_Gui->DispatchInput(m_Mouse, m_Keyboard, events);
     for (const SInputEvent& event : events)
     {
         if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN && event.m_Key == VK_ESCAPE)
             m_Application.PostQuitMessage(0);
+        if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN && event.m_Key == 'C')
+            ToggleChartWindow();
         if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN)
             HandleMapModeKey(event.m_Key, m_Keyboard != nullptr && m_Keyboard->IsDown(VK_SHIFT));
         if (event.m_Keyboard && event.m_Message == MESSAGE_KEY_DOWN && event.m_Key == 'V' && m_Mouse != nullptr)
@@ -247,6 +262,10 @@ void CMapViewIdler::Draw()
     CDevice& device = *m_Graphics->GetDevice();
     if (m_Map != nullptr)
         m_Map->Update();
+    if (m_SampleModels != nullptr)
+        m_SampleModels->PlaceUnitsForFrame();
+    if (m_ChartWindow != nullptr)
+        m_ChartWindow->Update();
     device.SetViewport({0, 0, static_cast<std::uint32_t>(device.GetBackBufferWidth()),
                         static_cast<std::uint32_t>(device.GetBackBufferHeight()), 0.0f, 1.0f});
     device.BeginScene();

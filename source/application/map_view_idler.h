@@ -23,6 +23,8 @@ class CGraphicalMap;
 class CGraphics;
 class CMapModeSwitch;
 class CMapSelection;
+class CChartWindowController;
+class CGui;
 class CSampleModels;
 class CSdlWindow;
 
@@ -30,7 +32,7 @@ class CMapViewIdler : public CIdler
 {
 public:
     static constexpr const char* TITLE =
-        "Kvnr - map view (arrows, wheel, click; 0-9 and Shift map modes, Backspace back, V view as, M models; Esc quits)";
+        "Kvnr - map view (arrows, wheel, click; 0-9 and Shift map modes, Backspace back, V view as, M models, C chart window; Esc quits)";
     // The modes of the number keys 1 to 9 and 0, and with Shift.
     static constexpr int NUMBER_KEY_MODES[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     static constexpr int SHIFT_KEY_MODES[10] = {10, 11, 12, 13, 18, 19, -1, -1, -1, -1};
@@ -75,6 +77,11 @@ public:
     // The sample models appear in the province under the point, or go.
     void ToggleSampleModelsAt(int x, int y);
     CSampleModels* GetSampleModels() const { return m_SampleModels.get(); }
+    // The GUI that the test window stands in (none: no window).
+    void SetGui(CGui* gui) { m_Gui = gui; }
+    // The test window with its chart and tooltip button appears, or goes.
+    void ToggleChartWindow();
+    CChartWindowController* GetChartWindow() const { return m_ChartWindow.get(); }
 
 private:
 
@@ -84,6 +91,8 @@ private:
     std::unique_ptr<CMapModeSwitch> m_ModeSwitch;
     std::unique_ptr<CMapSelection> m_Selection;
     std::unique_ptr<CSampleModels> m_SampleModels;
+    CGui* m_Gui = nullptr;
+    std::unique_ptr<CChartWindowController> m_ChartWindow;
     CSdlWindow* m_Window = nullptr;
     CMouse* m_Mouse = nullptr;
     CKeyboard* m_Keyboard = nullptr;

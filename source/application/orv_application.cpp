@@ -184,7 +184,11 @@ void COrvApplication::Init()
 CIdler* COrvApplication::CreateFirstIdler()
 {
     if (m_Graphics && m_GraphicalMap)
-        return new CMapViewIdler(*this, m_Graphics.get(), m_GraphicalMap.get());
+    {
+        auto* mapView = new CMapViewIdler(*this, m_Graphics.get(), m_GraphicalMap.get());
+        mapView->SetGui(m_Gui.get());
+        return mapView;
+    }
     auto* placeholder = new CPlaceholderIdler(*this, m_Graphics.get(), m_Gui.get());
     placeholder->SetSession(m_Session.get());
     return placeholder;

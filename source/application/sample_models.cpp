@@ -4,8 +4,12 @@
 #include "application/graphical_province.h"
 #include "graphics/3d_object.h"
 #include "graphics/3d_object_group.h"
+#include "graphics/actor_kit.h"
+#include "graphics/actor_object.h"
 #include "graphics/animated_mesh_object.h"
 #include "graphics/graphics.h"
+#include "graphics/object_type_tables.h"
+#include "mapobjects/graphical_culture_type.h"
 #include "map/map_province.h"
 #include "platform/log.h"
 
@@ -47,24 +51,75 @@ void CSampleModels::Toggle(CGraphicalProvince& entry)
         }
         m_Objects[index] = {object, object->GetCreationSequence()};
     }
+    PlaceUnits(entry);
     const int id = entry.m_pMapProvince != nullptr ? entry.m_pMapProvince->GetId() : 0;
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The sample models stand in province " << id << std::endl;
 }
 
-void CSampleModels::Clear()
+void CSampleModels::PlaceUnits(CGraphicalProvince& entry)
 {
     C3dObjectGroup& group = m_Map.GetGroup(GROUP);
-    for (SShown& shown : m_Objects)
+    const std::vector<CGraphicalCultureType*>& cultures = GetGraphicalCultureDataBase().GetEntries();
+    float x = -0.5f * SPACING * static_cast<float>(cultures.size() - 1);
+    for (const CGraphicalCultureType* culture : cultures)
     {
-        // The group may have deleted its objects since (a map refresh).
-        const auto found = group.GetObjects().find(shown.m_Sequence);
-        if (shown.m_Object != nullptr && found != group.GetObjects().end() && found->second == shown.m_Object)
+        if (culture == nullptr || !culture->IsValid())
+            continue;
+        const std::string type = culture->GetName() + UNIT_MODEL;
+        C3dObject* object = m_Graphics.GetTypes().Find3dType(type) != nullptr ? m_Graphics.Create3dObject(type, group)
+                                                                               : nullptr;
+        if (object == nullptr)
         {
-            shown.m_Object->Hide();
-            m_Graphics.DeleteObject(shown.m_Object, &group);
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "No unit model "" << type << "" to show" << std::endl;
+            continue;
         }
-        shown = SShown();
+        object->SetTranslation({x, 0.0f, SPACING});
+        x += SPACING;
+        m_Map.PlaceObjectInProvince(entry, *object, false);
+        object->Show();
+        object->SetAnimation(UNIT_MOTION, 0);
+        m_Units.push_back({object, object->GetCreationSequence()});
     }
+}
+
+void CSampleModels::PlaceUnitsForFrame()
+{
+    const C3dObjectGroup& group = m_Map.GetGroup(GROUP);
+    for (const SShown& shown : m_Units)
+    {
+        const auto found = group.GetObjects().find(shown.m_Sequence);
+        if (found == group.GetObjects().end() || found->second != shown.m_Object)
+            continue;
+        if (auto* actor = dynamic_cast<CActorObject*>(shown.m_Object))
+        {
+            // The map draws around the camera: the instance follows the
+            // object's world matrix of this frame, posed without advancing.
+            actor->PrepareDraw();
+            actor->GetInstance().Update(0.0f);
+        }
+    }
+}
+
+void CSampleModels::Forget(SShown& shown)
+{
+    C3dObjectGroup& group = m_Map.GetGroup(GROUP);
+    // The group may have deleted its objects since (a map refresh).
+    const auto found = group.GetObjects().find(shown.m_Sequence);
+    if (shown.m_Object != nullptr && found != group.GetObjects().end() && found->second == shown.m_Object)
+    {
+        shown.m_Object->Hide();
+        m_Graphics.DeleteObject(shown.m_Object, &group);
+    }
+    shown = SShown();
+}
+
+void CSampleModels::Clear()
+{
+    for (SShown& shown : m_Objects)
+        Forget(shown);
+    for (SShown& shown : m_Units)
+        Forget(shown);
+    m_Units.clear();
     m_Shown = false;
 }
 

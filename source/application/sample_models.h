@@ -4,10 +4,13 @@
 // view: a debug aid to see the model types draw and animate on the map. The
 // objects live in the group of the units' models, drawn through the
 // province's tree; the skinned one joins the animation kit, so the map frame
-// plays its sets.
+// plays its sets. Behind them one unit model of each graphical culture of
+// the world walks on the spot (the culture's "Infantry" actor type, playing
+// "move").
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class C3dObject;
 class CGraphicalMap;
@@ -21,6 +24,9 @@ public:
     // The models stand this far apart along the map's x axis.
     static constexpr float SPACING = 3.0f;
     static constexpr int GROUP = 0;
+    // The unit model each culture shows, and its motion.
+    static constexpr const char* UNIT_MODEL = "Infantry";
+    static constexpr const char* UNIT_MOTION = "move";
 
     CSampleModels(CGraphics& graphics, CGraphicalMap& map);
     ~CSampleModels();
@@ -33,6 +39,11 @@ public:
     void Clear();
     bool IsShown() const { return m_Shown; }
     int GetShownCount() const;
+    // The unit models take their camera-relative place of this frame (call
+    // after the map's update, before its draw).
+    void PlaceUnitsForFrame();
+    // The cultures' unit models shown.
+    int GetUnitCount() const { return static_cast<int>(m_Units.size()); }
 
 private:
     CGraphics& m_Graphics;
@@ -42,6 +53,11 @@ private:
         C3dObject* m_Object = nullptr;
         std::uint64_t m_Sequence = 0;
     };
+    // The models in a row along x, one row further along z.
+    void PlaceUnits(CGraphicalProvince& entry);
+    void Forget(SShown& shown);
+
     std::array<SShown, TYPES.size()> m_Objects{};
+    std::vector<SShown> m_Units;
     bool m_Shown = false;
 };

@@ -374,6 +374,17 @@ constexpr const char* CORE_GUI_SPRITE_ICON_TYPES = R"(	guiButtonType = {
 			sprites = "GFX_sprite_icon_star;GFX_sprite_icon_star;GFX_sprite_icon_star"
 		}
 	}
+	windowType = {
+		name = "chartWindow"
+		position = { x = 736 y = 64 }
+		size = { x = 272 y = 196 }
+		background = "chartBackground"
+		moveable = 1
+		guiButtonType = {
+			name = "chartBackground"
+			spriteType = "GFX_chart_window_panel"
+		}
+	}
 )";
 
 // The test window: a child of every kind a window accepts, and a nested
@@ -653,6 +664,14 @@ std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
             "\t\tname = \"GFX_area_panel\"\n"
             "\t\ttextureFile = \"gfx/interface/startup_panel.tga\"\n"
             "\t\tsize = { x = 190 y = 200 }\n"
+            "\t\tborderSize = { x = 16 y = 16 }\n"
+            "\t\ttilingCenter = yes\n"
+            "\t}\n";
+    // The chart window's panel.
+    text += "\tcorneredTileSpriteType = {\n"
+            "\t\tname = \"GFX_chart_window_panel\"\n"
+            "\t\ttextureFile = \"gfx/interface/startup_panel.tga\"\n"
+            "\t\tsize = { x = 272 y = 196 }\n"
             "\t\tborderSize = { x = 16 y = 16 }\n"
             "\t\ttilingCenter = yes\n"
             "\t}\n";

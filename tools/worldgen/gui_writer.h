@@ -33,6 +33,9 @@ inline constexpr const char* SPRITE_ICON_STAR_SPRITE = "GFX_sprite_icon_star";
 inline constexpr int SPRITE_ICON_STAR_COUNT = 3;
 inline constexpr const char* WINDOW_TOOLTIP_BUTTON = "spriteIconTooltipButton";
 inline constexpr const char* WINDOW_TOOLTIP_BOX = "defaultTextBox";
+// The map view's test window: a panel that a line chart and a tooltip button
+// are put into.
+inline constexpr const char* CHART_WINDOW = "chartWindow";
 
 struct SGuiSprite
 {

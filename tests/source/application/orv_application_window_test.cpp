@@ -4,6 +4,7 @@
 
 #include "application/orv_application.h"
 
+#include "application/chart_window_controller.h"
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
 #include "application/map_camera.h"
@@ -15,7 +16,9 @@
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/graphics.h"
+#include "graphics/line_chart_type.h"
 #include "graphics/sprite.h"
+#include "gui/labelled_button.h"
 #include "mapobjects/views_texture_manager.h"
 #include "map/province_template.h"
 #include "maprender/province_collision_object.h"
@@ -26,13 +29,17 @@
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "support/golden_frame.h"
 #include "tools/worldgen/generated_world_fixture.h"
 #include "vfs/bitmap.h"
 #include "vfs/disc_file.h"
 
+#include "mapobjects/graphical_culture_type.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -79,6 +86,58 @@ void BlankAnimatedPictures(std::vector<std::uint8_t>& frame, int width, int heig
     BlankArea(frame, width, height, CPlaceholderPictures::ANIMATED_X - 4, CPlaceholderPictures::ANIMATED_Y - 4,
               CPlaceholderPictures::ANIMATED_X + 52, CPlaceholderPictures::ANIMATED_Y + 52);
 }
+void MoveMouse(CSdlWindow& window, int x, int y)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(window.GetSdlWindow());
+    event.motion.x = x;
+    event.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+// C shows the test window: its chart of twelve points and its tooltip
+// button, which the pointer hovers; against a golden picture of the
+// window's corner of the screen. C again takes it away.
+void CheckChartWindow(COrvApplication& app, CMapViewIdler& mapView, CSdlWindow& window)
+{
+    constexpr int AREA_LEFT = 720;
+    constexpr int AREA_TOP = 48;
+    constexpr int AREA_WIDTH = 304;
+    constexpr int AREA_HEIGHT = 240;
+    mapView.ToggleChartWindow();
+    const CChartWindowController* chart = mapView.GetChartWindow();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->GetWindow(), nullptr);
+    ASSERT_NE(chart->GetChart(), nullptr);
+    CTooltipButton* button = chart->GetTooltipButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(chart->GetChart()->GetPoints().size(), static_cast<std::size_t>(CChartWindowController::POINTS));
+    // The map behind the window's panel from a fixed place.
+    CMapCamera& camera = app.GetGraphicalMap()->GetCamera();
+    camera.SetHeight(CMapViewIdler::START_HEIGHT);
+    camera.JumpTo(200.0f, 200.0f);
+    app.RunFrame();
+    mapView.Draw();
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(app.GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    golden_frame::CompareWithGolden(KORVANE_MAP_VIEW_GOLDEN_DIR, "map_view_chart_window",
+                                    golden_frame::Crop(frame, width, AREA_LEFT, AREA_TOP, AREA_WIDTH, AREA_HEIGHT),
+                                    AREA_WIDTH, AREA_HEIGHT, glVersion);
+    // The window's widgets take the pointer: the button shows it is under it.
+    const SGuiPoint at = button->GetPosition();
+    MoveMouse(window, at.m_X + 8, at.m_Y + 8);
+    app.RunFrame();
+    app.RunFrame();
+    EXPECT_EQ(button->GetState(), CButton::STATE_HOVER);
+    mapView.ToggleChartWindow();
+    EXPECT_EQ(mapView.GetChartWindow(), nullptr);
+    app.RunFrame();
+}
+
 TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -146,6 +205,8 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
         mapView->ToggleSampleModelsAt(MODELS_X, MODELS_Y);
         ASSERT_NE(mapView->GetSampleModels(), nullptr);
         EXPECT_EQ(mapView->GetSampleModels()->GetShownCount(), 3);
+        // And one walking unit model of each graphical culture of the world.
+        EXPECT_EQ(mapView->GetSampleModels()->GetUnitCount(), GetGraphicalCultureDataBase().GetCount() - 1);
         for (int frame = 0; frame < 2; ++frame)
             app->RunFrame();
         if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
@@ -179,7 +240,9 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
         }
         mapView->ToggleSampleModelsAt(MODELS_X, MODELS_Y);
         EXPECT_EQ(mapView->GetSampleModels()->GetShownCount(), 0);
+        EXPECT_EQ(mapView->GetSampleModels()->GetUnitCount(), 0);
     }
+    CheckChartWindow(*app, *mapView, *window);
     // The placeholder's scene in its own mode, updating the map as before.
     auto* placeholderMode = new CPlaceholderIdler(*app, app->GetGraphics());
     placeholderMode->SetGraphicalMap(app->GetGraphicalMap());
