@@ -2,6 +2,8 @@
 
 #include "graphics/bar_chart_type.h"
 
+#include "graphics/shared_triangle_list.h"
+
 #include "graphics/device/device.h"
 #include "graphics/device/shader_effect.h"
 #include "graphics/effect_handler.h"
@@ -15,17 +17,10 @@
 
 namespace
 {
-// The bars every chart draws from, made on one device.
-struct SSharedBars
+// The bars every chart draws from.
+CSharedTriangleList& SharedBars()
 {
-    CPrimitivesContainer m_Container;
-    CVertexDeclaration* m_Declaration = nullptr;
-    CDevice* m_Device = nullptr;
-};
-
-SSharedBars& SharedBars()
-{
-    static SSharedBars bars;
+    static CSharedTriangleList bars;
     return bars;
 }
 } // namespace
@@ -51,45 +46,20 @@ std::vector<CBarChartType::SBarVertex> CBarChartType::BuildBarVertices()
 
 bool CBarChartType::PrepareSharedBars(CDevice& device)
 {
-    SSharedBars& shared = SharedBars();
-    if (shared.m_Container.GetVertexBuffer() != nullptr && shared.m_Device == &device)
-        return true;
-    ReleaseSharedBars();
     const std::vector<SVertexElement> elements = {
         {0, 0, DECLTYPE_FLOAT2, DECLUSAGE_POSITION, 0},
         {0, 8, DECLTYPE_SHORT2, DECLUSAGE_TEXCOORD, 0},
     };
-    if (device.CreateVertexDeclaration(elements, shared.m_Declaration) != DEVICE_OK)
-        return false;
-    shared.m_Container.SetManaged(true);
-    shared.m_Container.SetPrimitiveType(CPrimitivesContainer::TRIANGLE_LIST);
-    shared.m_Container.SetVertexDeclaration(shared.m_Declaration);
-    shared.m_Container.CreateVertexBuffer(device, MAX_BARS * VERTICES_PER_BAR, sizeof(SBarVertex), 0, false);
-    auto* target = static_cast<SBarVertex*>(shared.m_Container.LockVertices());
-    if (target == nullptr)
-    {
-        ReleaseSharedBars();
-        return false;
-    }
     const std::vector<SBarVertex> vertices = BuildBarVertices();
-    std::copy(vertices.begin(), vertices.end(), target);
-    shared.m_Container.UnlockVertices();
-    shared.m_Device = &device;
-    return true;
+    return SharedBars().Prepare(device, elements, vertices.data(), static_cast<int>(vertices.size()),
+                                sizeof(SBarVertex));
 }
 
-void CBarChartType::ReleaseSharedBars()
-{
-    SSharedBars& shared = SharedBars();
-    // The container owns the declaration set on it.
-    shared.m_Container.Release();
-    shared.m_Declaration = nullptr;
-    shared.m_Device = nullptr;
-}
+void CBarChartType::ReleaseSharedBars() { SharedBars().Release(); }
 
-const CPrimitivesContainer& CBarChartType::GetSharedBars() { return SharedBars().m_Container; }
+const CPrimitivesContainer& CBarChartType::GetSharedBars() { return SharedBars().GetContainer(); }
 
-CVertexDeclaration* CBarChartType::GetBarDeclaration() { return SharedBars().m_Declaration; }
+CVertexDeclaration* CBarChartType::GetBarDeclaration() { return SharedBars().GetDeclaration(); }
 
 namespace
 {

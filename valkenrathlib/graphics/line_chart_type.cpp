@@ -6,6 +6,7 @@
 #include "graphics/device/shader_effect.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics.h"
+#include "graphics/shared_triangle_list.h"
 #include "graphics/texture_handler.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
@@ -16,17 +17,10 @@
 
 namespace
 {
-// The segments every chart draws from, made on one device.
-struct SSharedSegments
+// The segments every chart draws from.
+CSharedTriangleList& SharedSegments()
 {
-    CPrimitivesContainer m_Container;
-    CVertexDeclaration* m_Declaration = nullptr;
-    CDevice* m_Device = nullptr;
-};
-
-SSharedSegments& SharedSegments()
-{
-    static SSharedSegments segments;
+    static CSharedTriangleList segments;
     return segments;
 }
 
@@ -53,43 +47,17 @@ std::vector<CLineChartType::SCornerVertex> CLineChartType::BuildSegmentCorners()
 
 bool CLineChartType::PrepareSharedSegments(CDevice& device)
 {
-    SSharedSegments& shared = SharedSegments();
-    if (shared.m_Container.GetVertexBuffer() != nullptr && shared.m_Device == &device)
-        return true;
-    ReleaseSharedSegments();
     const std::vector<SVertexElement> elements = {{0, 0, DECLTYPE_SHORT4, DECLUSAGE_POSITION, 0}};
-    if (device.CreateVertexDeclaration(elements, shared.m_Declaration) != DEVICE_OK)
-        return false;
-    shared.m_Container.SetManaged(true);
-    shared.m_Container.SetPrimitiveType(CPrimitivesContainer::TRIANGLE_LIST);
-    shared.m_Container.SetVertexDeclaration(shared.m_Declaration);
-    shared.m_Container.CreateVertexBuffer(device, MAX_SEGMENTS * VERTICES_PER_SEGMENT, sizeof(SCornerVertex), 0,
-                                          false);
-    auto* target = static_cast<SCornerVertex*>(shared.m_Container.LockVertices());
-    if (target == nullptr)
-    {
-        ReleaseSharedSegments();
-        return false;
-    }
     const std::vector<SCornerVertex> corners = BuildSegmentCorners();
-    std::copy(corners.begin(), corners.end(), target);
-    shared.m_Container.UnlockVertices();
-    shared.m_Device = &device;
-    return true;
+    return SharedSegments().Prepare(device, elements, corners.data(), static_cast<int>(corners.size()),
+                                    sizeof(SCornerVertex));
 }
 
-void CLineChartType::ReleaseSharedSegments()
-{
-    SSharedSegments& shared = SharedSegments();
-    // The container owns the declaration set on it.
-    shared.m_Container.Release();
-    shared.m_Declaration = nullptr;
-    shared.m_Device = nullptr;
-}
+void CLineChartType::ReleaseSharedSegments() { SharedSegments().Release(); }
 
-const CPrimitivesContainer& CLineChartType::GetSharedSegments() { return SharedSegments().m_Container; }
+const CPrimitivesContainer& CLineChartType::GetSharedSegments() { return SharedSegments().GetContainer(); }
 
-CVertexDeclaration* CLineChartType::GetSegmentDeclaration() { return SharedSegments().m_Declaration; }
+CVertexDeclaration* CLineChartType::GetSegmentDeclaration() { return SharedSegments().GetDeclaration(); }
 
 CLineChartType::CLineChartType(CGraphics* graphics) : m_Graphics(graphics) { ++g_LiveLineChartTypes; }
 
