@@ -2,6 +2,7 @@
 
 #include "worldgen/counter_writer.h"
 
+#include "worldgen/tga_picture.h"
 #include "worldgen/unit_writer.h"
 
 #include <algorithm>
@@ -13,27 +14,6 @@
 
 namespace
 {
-using FTexel = std::function<std::uint32_t(int, int)>;
-
-// An uncompressed 32-bit TGA with its origin at the top left; texels ARGB.
-std::vector<std::uint8_t> CounterTga(int width, int height, const FTexel& texel)
-{
-    std::vector<std::uint8_t> bytes = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
-        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
-        32, 8 | 0x20,
-    };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const std::uint32_t argb = texel(x, y);
-            for (int shift : {0, 8, 16, 24})
-                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
-        }
-    return bytes;
-}
-
 constexpr int W = COUNTER_BACKGROUND_WIDTH;
 constexpr int H = COUNTER_BACKGROUND_HEIGHT;
 
@@ -42,7 +22,7 @@ bool InsidePlate(int x, int y) { return x >= 2 && x < W - 2 && y >= 2 && y < H -
 // Light grey, darker at the rim: the country colour multiplies it.
 std::vector<std::uint8_t> BackgroundPicture()
 {
-    return CounterTga(W, H, [](int x, int y) -> std::uint32_t {
+    return BuildTga32(W, H, [](int x, int y) -> std::uint32_t {
         if (!InsidePlate(x, y))
             return 0x00000000u;
         const bool rim = x < 6 || x >= W - 6 || y < 6 || y >= H - 6;
@@ -53,13 +33,13 @@ std::vector<std::uint8_t> BackgroundPicture()
 // White where the plate is.
 std::vector<std::uint8_t> MaskPicture()
 {
-    return CounterTga(W, H, [](int x, int y) { return InsidePlate(x, y) ? 0xFFFFFFFFu : 0x00000000u; });
+    return BuildTga32(W, H, [](int x, int y) { return InsidePlate(x, y) ? 0xFFFFFFFFu : 0x00000000u; });
 }
 
 // Four frames of 16 x 16: one to four dots.
 std::vector<std::uint8_t> SizePicture()
 {
-    return CounterTga(16 * COUNTER_SIZE_FRAMES, 16, [](int x, int y) -> std::uint32_t {
+    return BuildTga32(16 * COUNTER_SIZE_FRAMES, 16, [](int x, int y) -> std::uint32_t {
         const int frame = x / 16;
         const int fx = x % 16;
         const int dots = frame + 1;
@@ -72,7 +52,7 @@ std::vector<std::uint8_t> SizePicture()
 // A plain cross: the fourth picture, loaded with the others.
 std::vector<std::uint8_t> FourthPicture()
 {
-    return CounterTga(16, 16, [](int x, int y) { return x == y || x == 15 - y ? 0xFF000000u : 0x00000000u; });
+    return BuildTga32(16, 16, [](int x, int y) { return x == y || x == 15 - y ? 0xFF000000u : 0x00000000u; });
 }
 
 struct SVertex

@@ -2,6 +2,8 @@
 
 #include "worldgen/map_mark_writer.h"
 
+#include "worldgen/tga_picture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,27 +11,6 @@
 
 namespace
 {
-using FTexel = std::function<std::uint32_t(int, int)>;
-
-// An uncompressed 32-bit TGA with its origin at the top left; texels ARGB.
-std::vector<std::uint8_t> MarkTga(int width, int height, const FTexel& texel)
-{
-    std::vector<std::uint8_t> bytes = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
-        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
-        32, 8 | 0x20,
-    };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const std::uint32_t argb = texel(x, y);
-            for (int shift : {0, 8, 16, 24})
-                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
-        }
-    return bytes;
-}
-
 std::uint32_t Argb(int a, int r, int g, int b)
 {
     const auto clamp = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
@@ -39,7 +20,7 @@ std::uint32_t Argb(int a, int r, int g, int b)
 // A red chevron pointing along u on a transparent ground.
 std::vector<std::uint8_t> FrontArrowPicture()
 {
-    return MarkTga(32, 32, [](int x, int y) {
+    return BuildTga32(32, 32, [](int x, int y) {
         const int across = std::abs(2 * y - 31);
         const int tip = 26 - across / 2;
         const bool body = x <= tip && x >= tip - 9;
@@ -52,7 +33,7 @@ std::vector<std::uint8_t> FrontArrowPicture()
 // A rounded rectangle: opaque inside.
 std::vector<std::uint8_t> FlagMaskPicture()
 {
-    return MarkTga(32, 24, [](int x, int y) {
+    return BuildTga32(32, 24, [](int x, int y) {
         const int dx = std::max(0, std::abs(2 * x - 31) - 23);
         const int dy = std::max(0, std::abs(2 * y - 23) - 15);
         return dx * dx + dy * dy <= 64 ? Argb(255, 255, 255, 255) : Argb(0, 0, 0, 0);
@@ -63,7 +44,7 @@ std::vector<std::uint8_t> FlagMaskPicture()
 std::vector<std::uint8_t> FlagFramePicture(int frames)
 {
     static constexpr int COLOURS[4][3] = {{240, 210, 80}, {200, 200, 210}, {180, 110, 50}, {60, 60, 70}};
-    return MarkTga(32 * frames, 24, [](int x, int y) {
+    return BuildTga32(32 * frames, 24, [](int x, int y) {
         const int frame = x / 32;
         const int fx = x % 32;
         const int dx = std::max(0, std::abs(2 * fx - 31) - 23);

@@ -2,6 +2,8 @@
 
 #include "worldgen/marker_type_writer.h"
 
+#include "worldgen/tga_picture.h"
+
 #include "graphics/device/texture_codecs.h"
 
 #include <algorithm>
@@ -11,27 +13,6 @@
 
 namespace
 {
-using FTexel = std::function<std::uint32_t(int, int)>;
-
-// An uncompressed 32-bit TGA with its origin at the top left; texels ARGB.
-std::vector<std::uint8_t> MarkerTga(int width, int height, const FTexel& texel)
-{
-    std::vector<std::uint8_t> bytes = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
-        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
-        32, 8 | 0x20,
-    };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const std::uint32_t argb = texel(x, y);
-            for (int shift : {0, 8, 16, 24})
-                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
-        }
-    return bytes;
-}
-
 std::uint32_t MarkerArgb(int a, int r, int g, int b)
 {
     const auto clamp = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
@@ -43,7 +24,7 @@ std::uint32_t MarkerArgb(int a, int r, int g, int b)
 std::vector<std::uint8_t> BillboardPicture()
 {
     static constexpr int COLOURS[4][3] = {{220, 40, 40}, {230, 140, 30}, {230, 220, 60}, {240, 240, 240}};
-    return MarkerTga(64, 16, [](int x, int y) {
+    return BuildTga32(64, 16, [](int x, int y) {
         const int frame = x / 16;
         const int dx = std::abs(2 * (x % 16) - 15);
         const int dy = std::abs(2 * y - 15);
@@ -58,7 +39,7 @@ std::vector<std::uint8_t> BillboardPicture()
 // A white band with darker edges across v: the layer colour tints it.
 std::vector<std::uint8_t> ArrowBodyPicture()
 {
-    return MarkerTga(32, 16, [](int x, int y) {
+    return BuildTga32(32, 16, [](int x, int y) {
         const int edge = std::min(y, 15 - y);
         const int stripe = (x / 4) % 2 == 0 ? 0 : 20;
         const int light = edge < 2 ? 150 : 235 - stripe;
@@ -81,7 +62,7 @@ const SPathArrowPicture PATH_ARROW_PICTURES[] = {
 // A white triangle pointing along u.
 std::vector<std::uint8_t> ArrowHeadPicture()
 {
-    return MarkerTga(16, 16, [](int x, int y) {
+    return BuildTga32(16, 16, [](int x, int y) {
         const float half = 7.5f * (1.0f - static_cast<float>(x) / 16.0f);
         const bool inside = std::fabs(static_cast<float>(y) - 7.5f) <= half;
         return inside ? MarkerArgb(240, 245, 245, 245) : MarkerArgb(0, 0, 0, 0);
@@ -91,7 +72,7 @@ std::vector<std::uint8_t> ArrowHeadPicture()
 // A round icon: a white ring around a pale middle.
 std::vector<std::uint8_t> MapIconPicture()
 {
-    return MarkerTga(16, 16, [](int x, int y) {
+    return BuildTga32(16, 16, [](int x, int y) {
         const float dx = static_cast<float>(x) - 7.5f;
         const float dy = static_cast<float>(y) - 7.5f;
         const float d = std::sqrt(dx * dx + dy * dy);
@@ -105,7 +86,7 @@ std::vector<std::uint8_t> MapIconPicture()
 // towards both edges, with chevrons along u.
 std::vector<std::uint8_t> PathArrowPicture(int r, int g, int b)
 {
-    return MarkerTga(32, 16, [=](int x, int y) {
+    return BuildTga32(32, 16, [=](int x, int y) {
         const int edge = std::min(y, 15 - y);
         const bool chevron = (x + std::abs(y * 2 - 15) / 2) % 16 < 4;
         const int shade = edge < 2 ? 60 : (chevron ? 100 : 85);
@@ -116,7 +97,7 @@ std::vector<std::uint8_t> PathArrowPicture(int r, int g, int b)
 // The unit arrows' plain pictures.
 std::vector<std::uint8_t> UnitArrowPicture(int r, int g, int b)
 {
-    return MarkerTga(16, 16, [=](int, int y) { return MarkerArgb(y == 0 || y == 15 ? 120 : 255, r, g, b); });
+    return BuildTga32(16, 16, [=](int, int y) { return MarkerArgb(y == 0 || y == 15 ? 120 : 255, r, g, b); });
 }
 
 // A quarter of a disc around texel (31, 31), where the circle's centre takes

@@ -3,6 +3,7 @@
 #include "worldgen/model_writer.h"
 
 #include "worldgen/counter_writer.h"
+#include "worldgen/tga_picture.h"
 
 #include <algorithm>
 #include <array>
@@ -19,30 +20,10 @@ std::string Number(float value)
     return text;
 }
 
-// An uncompressed 32-bit TGA, top row first; texels ARGB.
-template <typename Texel>
-std::vector<std::uint8_t> Tga(int width, int height, Texel texel)
-{
-    std::vector<std::uint8_t> bytes = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
-        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
-        32, 8 | 0x20,
-    };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const std::uint32_t argb = texel(x, y);
-            for (int shift : {0, 8, 16, 24})
-                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
-        }
-    return bytes;
-}
-
 // Brown and sand checks, a frame darker.
 std::vector<std::uint8_t> CrateTexture()
 {
-    return Tga(16, 16, [](int x, int y) -> std::uint32_t {
+    return BuildTga32(16, 16, [](int x, int y) -> std::uint32_t {
         if (x == 0 || y == 0 || x == 15 || y == 15)
             return 0xFF503018u;
         return ((x / 4 + y / 4) % 2) != 0 ? 0xFFB08040u : 0xFFD8B070u;
@@ -52,19 +33,19 @@ std::vector<std::uint8_t> CrateTexture()
 // Olive drab with a lighter belt, for the unit models.
 std::vector<std::uint8_t> UniformTexture()
 {
-    return Tga(8, 8, [](int, int y) -> std::uint32_t { return y == 4 ? 0xFFB0A070u : 0xFF5A6030u; });
+    return BuildTga32(8, 8, [](int, int y) -> std::uint32_t { return y == 4 ? 0xFFB0A070u : 0xFF5A6030u; });
 }
 
 // Red with a white band.
 std::vector<std::uint8_t> FlagTexture()
 {
-    return Tga(16, 8, [](int, int y) -> std::uint32_t { return y >= 3 && y < 5 ? 0xFFF0F0F0u : 0xFFC02020u; });
+    return BuildTga32(16, 8, [](int, int y) -> std::uint32_t { return y >= 3 && y < 5 ? 0xFFF0F0F0u : 0xFFC02020u; });
 }
 
 // Slate blue with a lighter rim, for the 3-D buttons.
 std::vector<std::uint8_t> ButtonSlabTexture()
 {
-    return Tga(16, 8, [](int x, int y) -> std::uint32_t {
+    return BuildTga32(16, 8, [](int x, int y) -> std::uint32_t {
         return x == 0 || y == 0 || x == 15 || y == 7 ? 0xFF8098C0u : 0xFF304868u;
     });
 }

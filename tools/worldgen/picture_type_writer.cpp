@@ -2,6 +2,8 @@
 
 #include "worldgen/picture_type_writer.h"
 
+#include "worldgen/tga_picture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,24 +11,6 @@
 
 namespace
 {
-// An uncompressed 32-bit TGA with its origin at the top left; texels ARGB.
-std::vector<std::uint8_t> PictureTga(int width, int height, const std::function<std::uint32_t(int, int)>& texel)
-{
-    std::vector<std::uint8_t> bytes = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
-        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
-        32, 8 | 0x20,
-    };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const std::uint32_t argb = texel(x, y);
-            for (int shift : {0, 8, 16, 24})
-                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
-        }
-    return bytes;
-}
 
 std::uint32_t PictureArgb(int a, int r, int g, int b)
 {
@@ -39,7 +23,7 @@ std::uint32_t PictureArgb(int a, int r, int g, int b)
 // lies behind).
 std::vector<std::uint8_t> CorneredPicture(int r, int g, int b, int middleR, int middleG, int middleB, int middleAlpha)
 {
-    return PictureTga(48, 48, [=](int x, int y) {
+    return BuildTga32(48, 48, [=](int x, int y) {
         const int edge = std::min(std::min(x, 47 - x), std::min(y, 47 - y));
         if (edge >= 16)
             return PictureArgb(middleAlpha, middleR + ((x + y) % 4 == 0 ? 12 : 0), middleG, middleB + ((x + y) % 4 == 0 ? 12 : 0));
@@ -53,7 +37,7 @@ std::vector<std::uint8_t> CorneredPicture(int r, int g, int b, int middleR, int 
 // Four 16 x 16 frames of a pulsing gem.
 std::vector<std::uint8_t> ResizeablePicture()
 {
-    return PictureTga(64, 16, [](int x, int y) {
+    return BuildTga32(64, 16, [](int x, int y) {
         const int frame = x / 16;
         const float dx = static_cast<float>(x % 16) - 7.5f;
         const float dy = static_cast<float>(y) - 7.5f;
@@ -65,7 +49,7 @@ std::vector<std::uint8_t> ResizeablePicture()
 
 std::vector<std::uint8_t> StripePicture()
 {
-    return PictureTga(64, 16, [](int x, int y) {
+    return BuildTga32(64, 16, [](int x, int y) {
         const bool light = ((x + y) / 8) % 2 == 0;
         return light ? PictureArgb(255, 230, 190, 60) : PictureArgb(255, 60, 50, 40);
     });
@@ -74,7 +58,7 @@ std::vector<std::uint8_t> StripePicture()
 // A round spot fading to transparent at its rim.
 std::vector<std::uint8_t> SpotPicture(int r, int g, int b)
 {
-    return PictureTga(16, 16, [=](int x, int y) {
+    return BuildTga32(16, 16, [=](int x, int y) {
         const float dx = static_cast<float>(x) - 7.5f;
         const float dy = static_cast<float>(y) - 7.5f;
         const float fade = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / 8.0f);
@@ -84,7 +68,7 @@ std::vector<std::uint8_t> SpotPicture(int r, int g, int b)
 
 std::vector<std::uint8_t> WaterPicture()
 {
-    return PictureTga(64, 64, [](int x, int y) {
+    return BuildTga32(64, 64, [](int x, int y) {
         const int wave = static_cast<int>(20.0 * std::sin((x + 2 * y) * 0.3));
         return PictureArgb(255, 20, 60 + wave, 140 + wave);
     });
@@ -92,7 +76,7 @@ std::vector<std::uint8_t> WaterPicture()
 
 std::vector<std::uint8_t> BumpPicture()
 {
-    return PictureTga(64, 64, [](int x, int y) {
+    return BuildTga32(64, 64, [](int x, int y) {
         const int height = static_cast<int>(127.0 + 100.0 * std::sin(x * 0.4) * std::cos(y * 0.3));
         return PictureArgb(255, 128, 128, height);
     });
@@ -363,10 +347,10 @@ std::vector<SGeneratedFile> BuildPictureTypeFiles()
     AddPictureText(files, PROGRESS_BAR_EFFECT_PATH, BuildProgressBarEffect());
     AddPictureText(files, SCROLLING_EFFECT_PATH, BuildScrollingEffect());
     AddPictureText(files, INTERFACE_PROGRESS_BAR_EFFECT_PATH, BuildInterfaceProgressBarEffect());
-    files.push_back({"gfx/interface/progress_done.tga", PictureTga(100, 30, [](int x, int y) {
+    files.push_back({"gfx/interface/progress_done.tga", BuildTga32(100, 30, [](int x, int y) {
                          return PictureArgb(255, 200 + (y % 6) * 8, 230, 200 + (x % 10) * 4);
                      })});
-    files.push_back({"gfx/interface/progress_rest.tga", PictureTga(100, 30, [](int x, int y) {
+    files.push_back({"gfx/interface/progress_rest.tga", BuildTga32(100, 30, [](int x, int y) {
                          return PictureArgb(255, 140, 140 + ((x + y) % 8) * 6, 140);
                      })});
     files.push_back({"gfx/interface/panel_cornered.tga", CorneredPicture(150, 120, 60, 0, 0, 0, 0)});

@@ -2,34 +2,18 @@
 
 #include "worldgen/window_chart_writer.h"
 
+#include "worldgen/tga_picture.h"
+
 #include <cstdint>
 #include <functional>
 
 namespace
 {
-// An uncompressed 32-bit TGA with its origin at the top left; texels ARGB.
-std::vector<std::uint8_t> ChartTga(int width, int height, const std::function<std::uint32_t(int, int)>& texel)
-{
-    std::vector<std::uint8_t> bytes = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
-        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
-        32, 8 | 0x20,
-    };
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const std::uint32_t argb = texel(x, y);
-            for (int shift : {0, 8, 16, 24})
-                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
-        }
-    return bytes;
-}
 
 // Four 8 x 8 frames of a dot that grows and brightens.
 std::vector<std::uint8_t> PulsePicture()
 {
-    return ChartTga(32, 8, [](int x, int y) {
+    return BuildTga32(32, 8, [](int x, int y) {
         const int frame = x / 8;
         const int dx = 2 * (x % 8) - 7;
         const int dy = 2 * y - 7;
@@ -43,7 +27,7 @@ std::vector<std::uint8_t> PulsePicture()
 // A board with a darker rim.
 std::vector<std::uint8_t> PanelPicture()
 {
-    return ChartTga(32, 32, [](int x, int y) {
+    return BuildTga32(32, 32, [](int x, int y) {
         const bool rim = x < 2 || y < 2 || x > 29 || y > 29;
         return rim ? 0xFF403020u : 0xFFC8B48Cu - static_cast<std::uint32_t>(((x + y) % 6) * 0x020202);
     });
@@ -143,7 +127,7 @@ std::vector<SGeneratedFile> BuildWindowChartFiles()
     std::vector<SGeneratedFile> files;
     AddChartText(files, WINDOW_CHARTS_GFX_PATH, BuildWindowChartTypes());
     AddChartText(files, LINE_CHART_EFFECT_PATH, BuildLineChartEffect());
-    files.push_back({WHITE_TEXTURE_PATH, ChartTga(8, 8, [](int, int) { return 0xFFFFFFFFu; })});
+    files.push_back({WHITE_TEXTURE_PATH, BuildTga32(8, 8, [](int, int) { return 0xFFFFFFFFu; })});
     files.push_back({CHART_PULSE_TEXTURE_PATH, PulsePicture()});
     files.push_back({CHART_PANEL_TEXTURE_PATH, PanelPicture()});
     return files;
