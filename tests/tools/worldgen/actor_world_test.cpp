@@ -63,7 +63,8 @@ TEST_P(ActorWorldTest, EveryCultureHasEveryModelWithItsMotions)
             const auto* type = dynamic_cast<CActorType*>(types.Find3dType(culture + model));
             ASSERT_NE(type, nullptr) << culture << model;
             ASSERT_NE(type->GetActor(), nullptr) << culture << model;
-            for (const char* motion : {"idle", "move", "attack", "die"})
+            EXPECT_FALSE(type->GetRenderChunks().empty()) << culture << model;
+            for (const char* motion : {"idle", "move", "attack", "die", "retreat"})
                 EXPECT_NE(type->FindAnimation(motion).m_Motion, nullptr) << culture << model << " " << motion;
         }
     EXPECT_NE(types.Find3dType("GenericInfantry"), nullptr) << "the model of last resort";
