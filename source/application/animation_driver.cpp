@@ -2,6 +2,8 @@
 
 #include "application/animation_driver.h"
 
+#include "graphics/actor_kit.h"
+#include "graphics/actor_object.h"
 #include "graphics/animation_kit.h"
 #include "graphics/graphics.h"
 #include "platform/clock.h"
@@ -38,6 +40,21 @@ double CAnimationDriver::AdvanceActors()
     m_LastStep = now - m_PreviousTime;
     m_PreviousTime = now;
     if (CGraphics* graphics = CGraphics::Get())
-        graphics->GetAnimationKit().Advance(static_cast<float>(m_LastStep));
+    {
+        CAnimationKit& kit = graphics->GetAnimationKit();
+        kit.SetActorUpdate(&CAnimationDriver::UpdateActor);
+        kit.Advance(static_cast<float>(m_LastStep));
+    }
     return m_LastStep;
+}
+
+void CAnimationDriver::UpdateActor(CAnimatedActor& actor, float elapsed)
+{
+    if (auto* instance = dynamic_cast<CKitActorInstance*>(&actor))
+        if (auto* owner = static_cast<CActorObject*>(instance->GetUserData()))
+        {
+            instance->SetVisible(owner->IsDrawable());
+            owner->PrepareDraw();
+        }
+    actor.AdvanceAnimation(elapsed);
 }

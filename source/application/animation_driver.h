@@ -3,11 +3,13 @@
 // application makes it while it is built and deletes it last; the map frame
 // calls AdvanceActors once before the map is drawn, which moves every actor
 // on by the real seconds since the previous frame: the graphics object's
-// animation kit takes the step. The map's per-actor callback (visibility,
-// update and draw) comes with the animated actors.
+// animation kit takes the step, through the driver's update of each actor:
+// the instance's visibility from its owner object, the owner's preparation
+// (its placement of this frame), then the instance's own step.
 
 #include <memory>
 
+class CAnimatedActor;
 class CClock;
 class CSystem;
 
@@ -29,6 +31,10 @@ public:
     // so it moves them by about nothing.
     double AdvanceActors();
     double GetStartTime() const { return m_StartTime; }
+    // The update the driver installs in the kit at its first advance. An
+    // instance of an actor object is visible when its owner is drawable, and
+    // the owner places it before it steps; any other actor only steps.
+    static void UpdateActor(CAnimatedActor& actor, float elapsed);
     double GetLastStep() const { return m_LastStep; }
 
 private:

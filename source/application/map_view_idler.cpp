@@ -262,8 +262,6 @@ void CMapViewIdler::Draw()
     CDevice& device = *m_Graphics->GetDevice();
     if (m_Map != nullptr)
         m_Map->Update();
-    if (m_SampleModels != nullptr)
-        m_SampleModels->PlaceUnitsForFrame();
     if (m_ChartWindow != nullptr)
         m_ChartWindow->Update();
     device.SetViewport({0, 0, static_cast<std::uint32_t>(device.GetBackBufferWidth()),

@@ -4,8 +4,6 @@
 #include "application/graphical_province.h"
 #include "graphics/3d_object.h"
 #include "graphics/3d_object_group.h"
-#include "graphics/actor_kit.h"
-#include "graphics/actor_object.h"
 #include "graphics/animated_mesh_object.h"
 #include "graphics/graphics.h"
 #include "graphics/object_type_tables.h"
@@ -79,24 +77,6 @@ void CSampleModels::PlaceUnits(CGraphicalProvince& entry)
         object->Show();
         object->SetAnimation(UNIT_MOTION, 0);
         m_Units.push_back({object, object->GetCreationSequence()});
-    }
-}
-
-void CSampleModels::PlaceUnitsForFrame()
-{
-    const C3dObjectGroup& group = m_Map.GetGroup(GROUP);
-    for (const SShown& shown : m_Units)
-    {
-        const auto found = group.GetObjects().find(shown.m_Sequence);
-        if (found == group.GetObjects().end() || found->second != shown.m_Object)
-            continue;
-        if (auto* actor = dynamic_cast<CActorObject*>(shown.m_Object))
-        {
-            // The map draws around the camera: the instance follows the
-            // object's world matrix of this frame, posed without advancing.
-            actor->PrepareDraw();
-            actor->GetInstance().Update(0.0f);
-        }
     }
 }
 

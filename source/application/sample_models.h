@@ -39,9 +39,6 @@ public:
     void Clear();
     bool IsShown() const { return m_Shown; }
     int GetShownCount() const;
-    // The unit models take their camera-relative place of this frame (call
-    // after the map's update, before its draw).
-    void PlaceUnitsForFrame();
     // The cultures' unit models shown.
     int GetUnitCount() const { return static_cast<int>(m_Units.size()); }
 

@@ -83,6 +83,9 @@ public:
     const CKitActor& GetActor() const { return m_Actor; }
     void* GetUserData() const { return m_UserData; }
     void SetUserData(void* data) { m_UserData = data; }
+    // Set by the program's visibility pass: an invisible instance is not drawn.
+    void SetVisible(bool visible) { m_Visible = visible; }
+    bool IsVisible() const { return m_Visible; }
 
     // The root's placement: scale x rotation x translation.
     void SetTransform(float scale, const SQuaternion& rotation, const SVector3& position);
@@ -127,6 +130,7 @@ private:
 
     const CKitActor& m_Actor;
     void* m_UserData = nullptr;
+    bool m_Visible = true;
     std::vector<SMatrix> m_Local;
     std::vector<SMatrix> m_Global;
     std::unique_ptr<CAnimationController> m_Controller;

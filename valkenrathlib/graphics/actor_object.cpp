@@ -88,7 +88,8 @@ void DrawActorBatches(CGraphics& graphics)
             if (object->NeedsDrawing())
             {
                 object->ClearNeedsDrawing();
-                marked.push_back(object);
+                if (object->GetInstance().IsVisible())
+                    marked.push_back(object);
             }
         if (marked.empty() || entry.m_Type == nullptr || graphics.GetCurrentCamera() == nullptr)
             continue;

@@ -125,7 +125,7 @@ std::vector<SLiveActorEntry>& GetLiveActors();
 int RegisterActorType(CActorType* type);
 // The type leaves its entry; the index stays taken.
 void UnregisterActorType(int index);
-// Every live object marked for drawing, type by type in the order they
-// registered, each type's in the order made, under one effect set-up per
-// type; the marks are cleared.
+// Every live object marked for drawing whose instance is visible, type by
+// type in the order they registered, each type's in the order made, under
+// one effect set-up per type; the marks are cleared.
 void DrawActorBatches(CGraphics& graphics);

@@ -47,9 +47,10 @@ void CAnimationKit::Advance(float elapsed)
     {
         if (m_Actors[i] == nullptr)
             continue;
-        m_Actors[i]->AdvanceAnimation(elapsed);
-        if (m_ActorUpdate && m_Actors[i] != nullptr)
+        if (m_ActorUpdate)
             m_ActorUpdate(*m_Actors[i], elapsed);
+        else
+            m_Actors[i]->AdvanceAnimation(elapsed);
     }
     m_Advancing = false;
     std::erase(m_Actors, nullptr);

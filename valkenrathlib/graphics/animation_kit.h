@@ -45,8 +45,10 @@ public:
     // then waits for the next frame.
     void Add(CAnimatedActor* actor);
     void Remove(CAnimatedActor* actor);
+    // The program's update of an actor, which takes the actor's step itself
+    // (its own work first, then AdvanceAnimation); none: every actor steps alone.
     void SetActorUpdate(FActorUpdate update) { m_ActorUpdate = std::move(update); }
-    // Every actor in the order added: its step, then the callback.
+    // Every actor in the order added: the installed update, else its step.
     void Advance(float elapsed);
     int GetActorCount() const;
     bool Contains(const CAnimatedActor* actor) const;

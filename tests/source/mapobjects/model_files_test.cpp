@@ -3,6 +3,8 @@
 // both forms with its mesh, skeleton, locator and collision mesh, drawn by its
 // asset mesh type; and the unit models with their motions.
 
+#include "application/animation_driver.h"
+#include "graphics/actor_kit.h"
 #include "graphics/actor_object.h"
 #include "graphics/actor_type.h"
 #include "graphics/animated_type.h"
@@ -189,6 +191,42 @@ TEST_F(ModelFilesTest, TheUnitModelsLoadPlayTheirMotionsAndDraw)
     EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed").size(), 2 * type->GetRenderChunks().size());
     gun.reset();
     soldier.reset();
+    ExpectNoErrorLine();
+}
+
+TEST_F(ModelFilesTest, TheDriversUpdatePlacesEachActorAndLeavesAHiddenOneUndrawn)
+{
+    for (const SGeneratedFile& file : BuildActorFiles({"Generic"}, {"Infantry"}))
+        WriteBase(file.m_Path, file.m_Bytes);
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    ASSERT_TRUE(types.ReadFile(ACTORS_GFX_PATH));
+    types.LoadAllTypes();
+    auto* type = dynamic_cast<CActorType*>(types.Find3dType("GenericInfantry"));
+    ASSERT_NE(type, nullptr);
+    CCamera* camera = m_Graphics->CreateCamera({0, 10, -10}, {0, 0, 0}, {0, 1, 0}, 0.785f, 1024.0f / 768.0f, 1.0f,
+                                               1000.0f, 0, (768u << 16) | 1024u);
+    m_Graphics->SetCurrentCamera(camera);
+    std::unique_ptr<CActorObject> shown(static_cast<CActorObject*>(type->CreateObject()));
+    std::unique_ptr<CActorObject> hidden(static_cast<CActorObject*>(type->CreateObject()));
+    shown->Show();
+    shown->SetWorldMatrix(MatrixTranslation(10.0f, 0.0f, 0.0f));
+    m_Graphics->GetAnimationKit().SetActorUpdate(&CAnimationDriver::UpdateActor);
+    m_Graphics->GetAnimationKit().Advance(0.1f);
+    // The owner's place of this frame reaches the instance before it steps.
+    SVector3 low;
+    SVector3 high;
+    shown->GetInstance().GetWorldBounds(low, high);
+    EXPECT_NEAR((low.x + high.x) / 2.0f, 10.0f, 1.0f);
+    EXPECT_TRUE(shown->GetInstance().IsVisible());
+    EXPECT_FALSE(hidden->GetInstance().IsVisible());
+    // Even when marked, the hidden owner's actor is not drawn.
+    shown->Render(*m_Graphics, *m_Recording, shown->GetWorldMatrix(), 0, 0, nullptr);
+    hidden->Render(*m_Graphics, *m_Recording, hidden->GetWorldMatrix(), 0, 0, nullptr);
+    m_Recording->ClearRecords();
+    DrawActorBatches(*m_Graphics);
+    EXPECT_EQ(m_Recording->GetRecordsStartingWith("DRAW indexed").size(), type->GetRenderChunks().size());
+    hidden.reset();
+    shown.reset();
     ExpectNoErrorLine();
 }
 } // namespace

@@ -25,7 +25,7 @@ public:
 };
 } // namespace
 
-TEST(AnimationKit, ActorsStepInTheOrderAddedThenTheCallbackSeesThem)
+TEST(AnimationKit, TheInstalledUpdateTakesEachActorsStepInTheOrderAdded)
 {
     std::string trace;
     CAnimationKit kit;
@@ -34,11 +34,15 @@ TEST(AnimationKit, ActorsStepInTheOrderAddedThenTheCallbackSeesThem)
     kit.Add(&b);
     kit.Add(&a);
     kit.Add(&b);
-    kit.SetActorUpdate([&trace](CAnimatedActor& actor, float) {
+    kit.Advance(0.0f);
+    EXPECT_EQ(trace, "ba") << "without an update every actor steps alone";
+    trace.clear();
+    kit.SetActorUpdate([&trace](CAnimatedActor& actor, float elapsed) {
         trace += static_cast<CCountingActor&>(actor).m_Name == "a" ? "A" : "B";
+        actor.AdvanceAnimation(elapsed);
     });
     kit.Advance(0.25f);
-    EXPECT_EQ(trace, "bBaA");
+    EXPECT_EQ(trace, "BbAa");
     EXPECT_EQ(a.m_Time, 0.25f);
     EXPECT_EQ(kit.GetActorCount(), 2);
 }
@@ -54,12 +58,13 @@ TEST(AnimationKit, ActorsMayLeaveWhileTheKitAdvances)
     kit.Add(&first);
     kit.Add(second.get());
     kit.Add(&third);
-    kit.SetActorUpdate([&](CAnimatedActor& actor, float) {
+    kit.SetActorUpdate([&](CAnimatedActor& actor, float elapsed) {
         if (&actor == &first)
         {
             second.reset();
             kit.Add(&late);
         }
+        actor.AdvanceAnimation(elapsed);
     });
     kit.Advance(1.0f);
     EXPECT_EQ(trace, "13");
