@@ -53,6 +53,17 @@ void CMapCamera::SetMapSize(int width, int height)
 {
     m_MapWidth = std::max(width, 0);
     m_MapHeight = std::max(height, 0);
+    m_X = IntoOneMapWidth(m_X);
+    m_TargetX = IntoOneMapWidth(m_TargetX);
+}
+
+float CMapCamera::IntoOneMapWidth(float x) const
+{
+    const auto width = static_cast<float>(m_MapWidth);
+    if (width <= 0.0f || (x >= 0.0f && x < width))
+        return x;
+    const float inside = std::fmod(x, width);
+    return inside < 0.0f ? inside + width : inside;
 }
 
 void CMapCamera::UpdateViewVector()
@@ -86,9 +97,9 @@ void CMapCamera::JumpTo(float x, float z)
 {
     if (m_Locked || !std::isfinite(x) || !std::isfinite(z))
         return;
-    m_TargetX = x;
+    m_TargetX = IntoOneMapWidth(x);
     m_TargetZ = z;
-    m_X = x;
+    m_X = m_TargetX;
     m_Z = z;
 }
 

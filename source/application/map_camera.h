@@ -123,6 +123,8 @@ private:
     void ApproachScrollPoint();
     void ApproachHeight();
     void WrapX(float oldX);
+    // x brought into 0 to the map's width by whole widths (as it is without a width).
+    float IntoOneMapWidth(float x) const;
     float ClampZ(float z) const;
 
     float m_TargetHeight = START_HEIGHT;

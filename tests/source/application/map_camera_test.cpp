@@ -221,6 +221,25 @@ TEST_F(MapCameraTest, ScrollingEastWrapsAndADragStaysOnItsPoint)
     EXPECT_NEAR(heldZ, grabbedZ, 0.5f);
 }
 
+TEST_F(MapCameraTest, AJumpOrANarrowerMapKeepsTheScrollPointInsideOneMapWidth)
+{
+    const struct
+    {
+        float m_Jump;
+        float m_Expected;
+    } cases[] = {{1010.0f, 10.0f}, {-5.0f, 995.0f}, {2500.0f, 500.0f}, {0.0f, 0.0f}, {999.0f, 999.0f}};
+    for (const auto& test : cases)
+    {
+        m_Camera->JumpTo(test.m_Jump, 300.0f);
+        EXPECT_FLOAT_EQ(m_Camera->m_X, test.m_Expected) << test.m_Jump;
+        EXPECT_FLOAT_EQ(m_Camera->GetTargetX(), test.m_Expected) << test.m_Jump;
+    }
+    m_Camera->JumpTo(900.0f, 300.0f);
+    m_Camera->SetMapSize(400, MAP_HEIGHT);
+    EXPECT_FLOAT_EQ(m_Camera->m_X, 100.0f);
+    EXPECT_FLOAT_EQ(m_Camera->GetTargetX(), 100.0f);
+}
+
 TEST_F(MapCameraTest, ValuesThatAreNoNumbersNeverReachTheView)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
