@@ -180,6 +180,8 @@ void CMapViewIdler::MoveCamera(float seconds, int wheelNotches)
         input.m_Down = m_Keyboard->IsDown(VK_DOWN);
     }
     input.m_CursorInside = m_Mouse != nullptr && m_Mouse->IsInsideWindow();
+    // A widget with the keyboard keeps the arrow keys from the map.
+    input.m_GuiOwnsKeyboard = m_ChartWindow != nullptr && m_Gui != nullptr && m_Gui->GetFocus() != nullptr;
     if (m_Mouse != nullptr)
     {
         input.m_CursorX = m_Mouse->GetPosition().m_X;
