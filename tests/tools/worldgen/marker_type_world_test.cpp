@@ -2,7 +2,7 @@
 // line, each is made as its class, and their objects draw on the recording
 // device; the area circle finds its effect and sector picture.
 
-#include "generated_world_fixture.h"
+#include "recording_graphics_world_fixture.h"
 
 #include "graphics/arrow_type.h"
 #include "graphics/battle_arrow.h"
@@ -26,34 +26,15 @@
 
 namespace
 {
-class MarkerTypeWorldTest : public GeneratedWorldTest
+class MarkerTypeWorldTest : public RecordingGraphicsWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        GeneratedWorldTest::SetUp();
-        CGraphicsSettings settings(640, 480);
-        settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<CGraphics>(nullptr, settings, [this](const SPresentParameters& parameters, int) {
-            SPresentParameters made = parameters;
-            made.m_BackBufferWidth = 640;
-            made.m_BackBufferHeight = 480;
-            m_Device = new CRecordingDevice(made);
-            return std::unique_ptr<CDevice>(m_Device);
-        });
-        m_Log.clear();
-    }
-
     void TearDown() override
     {
         ClearArrowQueues();
         ClearIconQueues();
-        m_Graphics.reset();
-        GeneratedWorldTest::TearDown();
+        RecordingGraphicsWorldTest::TearDown();
     }
-
-    std::unique_ptr<CGraphics> m_Graphics;
-    CRecordingDevice* m_Device = nullptr;
 };
 
 TEST_P(MarkerTypeWorldTest, MarkersLoadWithoutALogLineAndDraw)

@@ -2,7 +2,7 @@
 // types: they read and load without a log line, each is made as its class,
 // and their objects draw on the recording device.
 
-#include "generated_world_fixture.h"
+#include "recording_graphics_world_fixture.h"
 
 #include "graphics/bar_chart_type.h"
 #include "graphics/cornered_tile_sprite_type.h"
@@ -29,32 +29,8 @@
 
 namespace
 {
-class PictureTypeWorldTest : public GeneratedWorldTest
+class PictureTypeWorldTest : public RecordingGraphicsWorldTest
 {
-protected:
-    void SetUp() override
-    {
-        GeneratedWorldTest::SetUp();
-        CGraphicsSettings settings(640, 480);
-        settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<CGraphics>(nullptr, settings, [this](const SPresentParameters& parameters, int) {
-            SPresentParameters made = parameters;
-            made.m_BackBufferWidth = 640;
-            made.m_BackBufferHeight = 480;
-            m_Device = new CRecordingDevice(made);
-            return std::unique_ptr<CDevice>(m_Device);
-        });
-        m_Log.clear();
-    }
-
-    void TearDown() override
-    {
-        m_Graphics.reset();
-        GeneratedWorldTest::TearDown();
-    }
-
-    std::unique_ptr<CGraphics> m_Graphics;
-    CRecordingDevice* m_Device = nullptr;
 };
 
 TEST_P(PictureTypeWorldTest, TypesLoadWithoutALogLineAndDraw)

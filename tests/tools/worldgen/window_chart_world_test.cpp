@@ -3,7 +3,7 @@
 // line, each is made as its class, the line chart finds its effect with
 // every parameter it sets, and their objects draw on the recording device.
 
-#include "generated_world_fixture.h"
+#include "recording_graphics_world_fixture.h"
 
 #include "graphics/device/recording_device.h"
 #include "graphics/device/shader_effect.h"
@@ -26,32 +26,8 @@
 
 namespace
 {
-class WindowChartWorldTest : public GeneratedWorldTest
+class WindowChartWorldTest : public RecordingGraphicsWorldTest
 {
-protected:
-    void SetUp() override
-    {
-        GeneratedWorldTest::SetUp();
-        CGraphicsSettings settings(640, 480);
-        settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<CGraphics>(nullptr, settings, [this](const SPresentParameters& parameters, int) {
-            SPresentParameters made = parameters;
-            made.m_BackBufferWidth = 640;
-            made.m_BackBufferHeight = 480;
-            m_Device = new CRecordingDevice(made);
-            return std::unique_ptr<CDevice>(m_Device);
-        });
-        m_Log.clear();
-    }
-
-    void TearDown() override
-    {
-        m_Graphics.reset();
-        GeneratedWorldTest::TearDown();
-    }
-
-    std::unique_ptr<CGraphics> m_Graphics;
-    CRecordingDevice* m_Device = nullptr;
 };
 
 TEST_P(WindowChartWorldTest, TypesLoadWithoutALogLineAndDraw)
