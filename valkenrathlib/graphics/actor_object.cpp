@@ -312,8 +312,7 @@ float CActorObject::Pick(float screenX, float screenY, const SMatrix&, float, fl
     return PickRay(nearPoint, farPoint - nearPoint);
 }
 
-void CActorObject::SetEffectParameters(CGraphics& graphics, CShaderEffect& effect, std::size_t mesh,
-                                       const SMatrix& world)
+void CActorObject::SetEffectParameters(CGraphics& graphics, CShaderEffect& effect)
 {
     const CCamera& camera = *graphics.GetCurrentCamera();
     const C3dCamera& eye = camera.Get3dCamera();
@@ -330,11 +329,6 @@ void CActorObject::SetEffectParameters(CGraphics& graphics, CShaderEffect& effec
         const SVector3& light = group->GetLights().front()->GetLight().m_Direction;
         effect.SetFloatArray("LightDirection", &light.x, 3);
     }
-    if (effect.HasParameter("WorldMatrix"))
-        effect.SetMatrix("WorldMatrix", world);
-    const std::vector<SMatrix>& bones = m_Instance->GetBoneMatrices(mesh);
-    if (!bones.empty() && effect.HasParameter("Bones"))
-        effect.SetFloatArray("Bones", &bones.front().m[0][0], static_cast<int>(bones.size() * 16));
     for (std::size_t c = 0; c < std::size(actor_object::COLOR_PARAMETERS) && c < m_Colors.size(); ++c)
         if (effect.HasParameter(actor_object::COLOR_PARAMETERS[c]))
             effect.SetVector(actor_object::COLOR_PARAMETERS[c],
@@ -409,7 +403,7 @@ void CActorObject::DrawChunk(CGraphics& graphics, CDevice& device, CShaderEffect
                                                        : (extra ? declarations.m_StaticExtra : declarations.m_Static);
     if (device.GetVertexDeclaration() != declaration)
         device.SetVertexDeclaration(declaration);
-    SetEffectParameters(graphics, effect, chunk.m_KitMesh, SMatrix::Identity());
+    SetEffectParameters(graphics, effect);
     SetPalette(effect, chunk);
     for (int s = 0; s < TEXTURE_STAGES; ++s)
     {
@@ -465,7 +459,13 @@ void CActorObject::DrawMeshes(CGraphics& graphics, CDevice& device, CShaderEffec
             }
         }
         if (effect != nullptr)
-            SetEffectParameters(graphics, *effect, m, world);
+        {
+            SetEffectParameters(graphics, *effect);
+            if (effect->HasParameter("WorldMatrix"))
+                effect->SetMatrix("WorldMatrix", world);
+            if (effect->HasParameter("BoneCount"))
+                effect->SetFloat("BoneCount", 0.0f);
+        }
         device.SetTransform(TS_WORLD, world);
         for (const CMesh::SAttributeRange& range : container.m_AttributeTable)
         {

@@ -91,7 +91,8 @@ public:
 private:
     // Scaling by the effective scale x the world matrix.
     SMatrix GetStaticWorld() const;
-    void SetEffectParameters(CGraphics& graphics, CShaderEffect& effect, std::size_t mesh, const SMatrix& world);
+    // The camera, light, colour, flag, time and alpha parameters of a draw.
+    void SetEffectParameters(CGraphics& graphics, CShaderEffect& effect);
     void DrawChunk(CGraphics& graphics, CDevice& device, CShaderEffect& effect, const SStaticActorMesh& chunk);
     // The bone palette of a skinned chunk, or the world matrix of another.
     void SetPalette(CShaderEffect& effect, const SStaticActorMesh& chunk);
