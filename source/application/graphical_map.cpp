@@ -2,6 +2,7 @@
 
 #include "application/graphical_map.h"
 
+#include "application/unit_map_graphics.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/billboard_object.h"
 #include "graphics/device/device.h"
@@ -9,6 +10,7 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/shadow_map.h"
 #include "map/map.h"
+#include "mapobjects/orv_graphics.h"
 #include "maprender/province_manager.h"
 #include "rules/game_settings.h"
 
@@ -46,12 +48,16 @@ void CGraphicalMap::MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadin
         groups[i] = m_Groups[static_cast<std::size_t>(PROVINCE_MANAGER_GROUPS[i])].get();
     m_ProvinceManager = std::make_unique<CProvinceManager>(*m_pGraphics, map, groups, loadingScreen);
     m_ProvinceManager->SetGraphicalMap(this);
+    if (auto* game = dynamic_cast<COrvGraphics*>(m_pGraphics))
+        m_UnitGraphics = std::make_unique<CUnitMapGraphics>(*game, *this);
 }
 
 CGraphicalMap::~CGraphicalMap()
 {
     if (g_pGraphicalMap == this)
         g_pGraphicalMap = nullptr;
+    // The avatars leave their provinces and groups while both are there.
+    m_UnitGraphics.reset();
     // The circles go while their group is there to take them.
     m_ProvinceManager->ReleaseAreaCircles();
     m_ProvinceManager->ClearProvinceEntries();
@@ -60,6 +66,10 @@ CGraphicalMap::~CGraphicalMap()
 
 void CGraphicalMap::Update()
 {
+    CMapRenderingOptions& options = CSettings::GetInstance().GetMapRenderingOptions();
+    if (m_UnitGraphics != nullptr)
+        m_UnitGraphics->Refresh(options.m_SettingsChanged);
+    options.m_SettingsChanged = false;
     m_ProvinceManager->UpdateMap(m_Camera, m_Camera, m_Redraw);
     m_Redraw = false;
 }

@@ -26,7 +26,13 @@ class CLoadingScreen;
 class CMap;
 class CProvince;
 class CProvinceManager;
+class CSelectable;
+class CUnit;
+class CUnitMapGraphics;
 struct SIconSlot;
+template <class T>
+class CList;
+using CSelection = CList<CSelectable*>;
 
 class CGraphicalMap
 {
@@ -109,6 +115,18 @@ public:
     // frame in fifteen its icons are rebuilt; a province without owner or
     // controller loses its icons.
     void UpdateProvince(CGraphicalProvince& entry, CGraphics& graphics, bool zoomedOut);
+    // The entry's unit models for this frame: each follows its unit; the
+    // stack shows its current unit and the units on the move, the current
+    // unit passing on while it moves or attacks.
+    void UpdateUnitModels(CGraphicalProvince& entry, bool zoomedOut);
+    // What lies under the screen point (viewport pixels): a unit's counter
+    // or model, a large base icon, a port or air base building, else the
+    // province itself; null with province 0 when no province is there.
+    // With one unit selected, clicks on its stack step through the stack.
+    CSelectable* PickSelectable(float x, float y, const CSelection& selection, int& province);
+    CGraphicalProvince* GetLastPicked() const { return m_LastPicked; }
+    // The units' avatars; null on a back-end without the game's graphics.
+    CUnitMapGraphics* GetUnitGraphics() const { return m_UnitGraphics.get(); }
     // A text of the type rising over the province from the text block.
     void AddMapText(CGraphicalProvince& entry, CAnimatedMapTextType* type, const CTextBlock& textBlock);
     // The shadow pass before the map is drawn, and the groups drawn after
@@ -174,6 +192,8 @@ private:
     void RefreshBuildings(CGraphicalProvince& entry, CProvince& province);
     // Draws the group when its render flag is set.
     void DrawGroup(int index);
+    // The picking steps (graphical_map_picking.cpp).
+    CSelectable* PickCounters(CGraphicalProvince& entry, float x, float y, const CSelection& selection);
     void MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadingScreen);
     // The slot's icon for the count, of the type, in the group, at the
     // offset along x from the province's point.
@@ -188,4 +208,6 @@ private:
     bool m_SupplyDepotLayer = true;
     bool m_WeatherLayer = false;
     std::set<std::string> m_MissingIconTypes;
+    std::unique_ptr<CUnitMapGraphics> m_UnitGraphics;
+    CGraphicalProvince* m_LastPicked = nullptr;
 };

@@ -110,9 +110,10 @@ void CGraphicalMap::UpdateTexts(CGraphicalProvince& entry)
     }
 }
 
-void CGraphicalMap::UpdateProvince(CGraphicalProvince& entry, CGraphics&, bool)
+void CGraphicalMap::UpdateProvince(CGraphicalProvince& entry, CGraphics&, bool zoomedOut)
 {
     UpdateTexts(entry);
+    UpdateUnitModels(entry, zoomedOut);
     ++entry.m_FrameCounter;
     CProvinceTemplate* definition = entry.m_pMapProvince;
     CProvince* province = entry.m_pProvince;

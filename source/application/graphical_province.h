@@ -88,6 +88,9 @@ public:
     SIconSlot m_AlliedObjectiveIcon;
     SIconSlot m_SupplyDepotIcon;
     int m_FrameCounter = 0;
+    // The stack's current unit: an index into the province's units that the
+    // map moves on as units move or fight; the map's own, never saved.
+    int m_CurrentUnit = 0;
 };
 
 // The tag an entry shows for a province without owner or controller.

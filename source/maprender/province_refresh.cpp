@@ -21,9 +21,9 @@ namespace
 {
 // The layer flags that pick groups.
 constexpr std::uint32_t LAYER_ICONS = 0x10;
-constexpr std::uint32_t LAYER_WEATHER = 0x20;
+constexpr std::uint32_t LAYER_WEATHER = CMapRenderingOptions::LAYER_WEATHER;
 constexpr std::uint32_t LAYER_RESOURCES = 0x400;
-constexpr std::uint32_t LAYER_COUNTERS = 0x800;
+constexpr std::uint32_t LAYER_COUNTERS = CMapRenderingOptions::LAYER_COUNTERS;
 // Camera heights below which groups show.
 constexpr float GROUP_0_HEIGHT = 150.0f;
 constexpr float MIDDLE_HEIGHT = 500.0f;

@@ -13,7 +13,9 @@ public:
     static constexpr std::uint32_t ALL_LAYERS = 0xFFFF;
     // The layer bits that two options switch.
     static constexpr std::uint32_t LAYER_TREES = 0x1;
+    static constexpr std::uint32_t LAYER_WEATHER = 0x20;
     static constexpr std::uint32_t LAYER_UNITS = 0x40;
+    static constexpr std::uint32_t LAYER_COUNTERS = 0x800;
     static constexpr float DEFAULT_COUNTER_DISTANCE = 100.0f;
     static constexpr float MAX_COUNTER_DISTANCE = 500.0f;
     static constexpr float DEFAULT_COUNTER_SCALE = 1.0f;

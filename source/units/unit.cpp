@@ -2,6 +2,7 @@
 // keywords, the hierarchy and the sub-units.
 
 #include "units/unit.h"
+#include "units/unit_graphics.h"
 
 #include "country/country.h"
 #include "institutions/leader.h"
@@ -56,6 +57,8 @@ CUnit::CUnit(int level)
 
 CUnit::~CUnit()
 {
+    if (m_Graphics != nullptr)
+        m_Graphics->ForgetUnit(*this);
     // The order goes first, while the unit is whole: a nuke gives its weapon
     // back to the owner, a join marks its target. The null order stands in.
     if (m_Order != nullptr && m_Order->IsAssigned())

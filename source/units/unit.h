@@ -607,6 +607,22 @@ public:
     // the map's east-west seam; false without a location or a path.
     bool GetNextProvinceHeading(float& angle) const;
 
+    // What the map shows of the unit (unit_map_names.cpp).
+    // The first sub-unit's type name once the local player knows the unit
+    // better than intel level 2, else empty.
+    std::string GetCounterTypeName() const;
+    // The first sub-unit's model name; without sub-units "Infantry",
+    // "Fighter" or "Destroyer" by kind.
+    std::string GetModelTypeName() const;
+    // The graphical culture of the country that built the first sub-unit
+    // (or owns it; an expeditionary owner first), else "Generic".
+    std::string GetCultureName() const;
+    // Null without sub-units.
+    const CSubUnitDefinition* GetFirstSubUnitType() const;
+    // "???" up to intel level 4; else the name with `show_unit_names`,
+    // else the leader's name (empty for no leader).
+    std::string GetCounterLabel() const;
+
     // Texts of the map and the panels (unit_tooltip.cpp).
     // The stack where the unit stands, as far as the local player knows it.
     virtual std::string GetTooltip() const;

@@ -16,4 +16,11 @@ public:
     virtual void ShowFighting(CUnit&, bool /*asAttacker*/) {}
     // The unit rests where it stands (or moves on along its path).
     virtual void ShowIdle(CUnit&) {}
+    // The unit's composition, owner or the player's knowledge of it changed:
+    // its map objects are built again. The hourly pass calls it from its
+    // worker threads, so an owner only notes the unit here.
+    virtual void RebuildMapGraphics(CUnit&) {}
+    // The unit is being destroyed (on any thread); its map objects go with
+    // it. The owner must not read the unit after this.
+    virtual void ForgetUnit(const CUnit&) {}
 };

@@ -5,6 +5,7 @@
 // manpower rotation, force needs, supplies and attrition).
 
 #include "units/unit.h"
+#include "units/unit_graphics.h"
 
 #include "country/country.h"
 #include "gamestate/pass_outbox.h"
@@ -217,7 +218,8 @@ void CUnit::HourlyUpdate()
     owners.LeaveDistantCombats(*this);
     UpdateAttackDelay();
     AdvanceAlongPath();
-    // The map graphics are built again with the map objects; the flag waits.
+    if (m_GraphicsRefresh && m_Graphics != nullptr)
+        m_Graphics->RebuildMapGraphics(*this);
     m_GraphicsRefresh = false;
     if (m_Path.empty() && !IsRetreating() && !IsInCombat() && GetLocation() != nullptr)
         owners.HandleUnitArrival(*this, *GetLocation());

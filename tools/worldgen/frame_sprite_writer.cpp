@@ -83,7 +83,11 @@ std::vector<SFramePicture> GetFramePictures(const std::vector<std::string>& unit
     {
         pictures.push_back({"GFX_counter_" + type, "counter_" + type + ".tga", 1, 24, 16, false});
         pictures.push_back({"GFX_small_counter_" + type, "small_counter_" + type + ".tga", 1, 12, 8, false});
+        pictures.push_back({"GFX_map_counter_" + type, "map_counter_" + type + ".tga", 1, 24, 16, false});
     }
+    // The counters of units the player knows too little of name no type.
+    pictures.push_back({"GFX_small_counter_", "small_counter_unknown.tga", 1, 12, 8, false});
+    pictures.push_back({"GFX_map_counter_", "map_counter_unknown.tga", 1, 24, 16, false});
     return pictures;
 }
 

@@ -1,0 +1,93 @@
+#pragma once
+// CUnitMapGraphics: the units' presence on the 3-D map. Every unit the map
+// meets gets an avatar (its animated model with its counters) chosen from
+// its culture, type and historical model, coloured and labelled for its
+// owner; the province entries place, show and hide the avatars each frame.
+// A unit tells its end as it is destroyed: from then on its address is only
+// a key whose avatar the next frame deletes, never a unit to read. Units
+// note rebuilds and their end from any thread; the map's frame does the
+// graphics work on the main thread.
+
+#include "units/unit_graphics.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class CGraphicalMap;
+class CKvnAvatar;
+class COrvGraphics;
+class CSubUnit;
+
+class CUnitMapGraphics : public CUnitGraphics
+{
+public:
+    // The models stand with the lit objects; the counters in the counter group.
+    static constexpr int MODEL_GROUP = 0;
+    static constexpr int COUNTER_GROUP = 3;
+    static constexpr const char* ACTOR_SUFFIX = "_actor";
+    static constexpr const char* FALLBACK_ACTOR = "GenericInfantry";
+    static constexpr const char* SMALL_COUNTER_PREFIX = "GFX_small_counter_";
+    static constexpr const char* MAP_COUNTER_PREFIX = "GFX_map_counter_";
+
+    CUnitMapGraphics(COrvGraphics& graphics, CGraphicalMap& map);
+    // Units still attached forget this owner; the avatars go.
+    ~CUnitMapGraphics() override;
+    CUnitMapGraphics(const CUnitMapGraphics&) = delete;
+    CUnitMapGraphics& operator=(const CUnitMapGraphics&) = delete;
+
+    // The unit's avatar, or null when it has none (yet).
+    CKvnAvatar* Find(const CUnit& unit) const;
+    // The avatar of a unit the map shows: the unit is attached and its
+    // avatar built on first need. Null when no model could be made.
+    CKvnAvatar* Require(CUnit& unit);
+    // Builds the unit's avatar anew: model, attachments, owner colours,
+    // counters and label; shown at the unit's location.
+    void Build(CUnit& unit);
+    // Main thread, once a frame before the entries: avatars of units that
+    // ended are deleted, noted units rebuilt; with rebuildAll every attached
+    // unit is (the map options changed).
+    void Refresh(bool rebuildAll);
+    // The unit's avatar follows it for this frame: its province, heading,
+    // animation, counter mode, figures, flags and draw order.
+    void UpdateUnit(CUnit& unit, bool zoomedOut, int drawOrder);
+    int GetAvatarCount() const;
+
+    void ShowFighting(CUnit& unit, bool asAttacker) override;
+    void ShowIdle(CUnit& unit) override;
+    void RebuildMapGraphics(CUnit& unit) override;
+    void ForgetUnit(const CUnit& unit) override;
+
+    // The actor the unit's model is made of: the historical model's actor,
+    // the culture's, the generic one, else FALLBACK_ACTOR (logged). Tells
+    // whether the actor takes attachments.
+    std::string ChooseActor(const CUnit& unit, bool& takesAttachments) const;
+
+private:
+    using Key = const CUnit*;
+    bool HasActor(const std::string& name) const;
+    // The prefix of the sub-unit's historical actors: builder (or owner)
+    // letters, "_", type name, "_".
+    static std::string HistoricalPrefix(const CSubUnit& subUnit);
+    void Attach(const CUnit& unit, const std::string& modelType, CKvnAvatar& avatar) const;
+    void FillCounters(const CUnit& unit, CKvnAvatar& avatar) const;
+    void DeleteAvatar(Key key);
+    // The unit at the key while it lives and names this owner, else null.
+    CUnit* FindAttached(Key key) const;
+    // Takes the noted keys under the lock.
+    std::vector<Key> TakeForgotten();
+    std::vector<Key> TakeRebuilds();
+
+    COrvGraphics& m_Graphics;
+    CGraphicalMap& m_Map;
+    // The avatar of every unit built (null when none could be made).
+    std::unordered_map<Key, std::unique_ptr<CKvnAvatar>> m_Avatars;
+    mutable std::mutex m_NotesLock;
+    // The living units that name this owner; under the lock.
+    std::unordered_set<CUnit*> m_Attached;
+    std::vector<Key> m_Forgotten;
+    std::vector<Key> m_Rebuilds;
+};
