@@ -118,7 +118,10 @@ bool CMapCamera::GetMapPointUnderCursor(int x, int y, float& mapX, float& mapZ) 
     const float dy = p1.y - p0.y;
     if (dy == 0.0f || !std::isfinite(dy))
         return false;
+    // A ray that runs away from the map plane meets it only behind the eye.
     const float t = -p0.y / dy;
+    if (!(t >= 0.0f))
+        return false;
     const float hitX = p0.x + t * (p1.x - p0.x);
     const float hitZ = p0.z + t * (p1.z - p0.z);
     if (!std::isfinite(hitX) || !std::isfinite(hitZ))
@@ -197,8 +200,9 @@ bool CMapCamera::ZoomWithWheel(const SMapCameraInput& input, float zoomStep)
     const int top = static_cast<int>(viewport.m_Y);
     const int right = left + static_cast<int>(viewport.m_Width);
     const int bottom = top + static_cast<int>(viewport.m_Height);
-    if (input.m_CursorX <= left + EDGE_PIXELS || input.m_CursorX >= right - EDGE_PIXELS ||
-        input.m_CursorY <= top + EDGE_PIXELS || input.m_CursorY >= bottom - EDGE_PIXELS)
+    // More than EDGE_PIXELS from the first and from the last pixel of each side.
+    if (input.m_CursorX - left <= EDGE_PIXELS || right - 1 - input.m_CursorX <= EDGE_PIXELS ||
+        input.m_CursorY - top <= EDGE_PIXELS || bottom - 1 - input.m_CursorY <= EDGE_PIXELS)
         return false;
     float px = 0.0f;
     float pz = 0.0f;

@@ -1,6 +1,6 @@
 // The map camera's frame: wheel steps and their limits, the legacy camera,
-// the flat-view switch, key and edge scrolling, dragging across the east
-// edge and the guards against values that are no numbers.
+// the flat-view switch, key and edge scrolling, wrapping and dragging across
+// the east and west edges and the guards against values that are no numbers.
 
 #include "application/map_camera.h"
 
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -109,6 +110,14 @@ TEST_F(MapCameraTest, WheelZoomsTowardsTheCursorUnlessLegacyOrAtALimit)
     Wheel(1, offCentre);
     EXPECT_EQ(m_Camera->GetTargetX(), 500.0f);
 
+    // Nor at the highest.
+    m_Camera->JumpTo(500.0f, 300.0f);
+    m_Camera->SetHeight(990.0f);
+    Wheel(-1, offCentre);
+    EXPECT_EQ(m_Camera->GetTargetHeight(), 1000.0f);
+    EXPECT_EQ(m_Camera->GetTargetX(), 500.0f);
+    EXPECT_EQ(m_Camera->GetTargetZ(), 300.0f);
+
     // The legacy camera takes every change at once and never pulls.
     CSettings::GetInstance().SetUseLegacyCamera(true);
     m_Camera->JumpTo(500.0f, 300.0f);
@@ -116,6 +125,36 @@ TEST_F(MapCameraTest, WheelZoomsTowardsTheCursorUnlessLegacyOrAtALimit)
     Wheel(1, offCentre);
     EXPECT_EQ(m_Camera->GetTargetX(), 500.0f);
     EXPECT_FLOAT_EQ(m_Camera->m_Height, 297.0f);
+}
+
+TEST_F(MapCameraTest, ZoomTowardsTheCursorNeedsItMoreThanSixPixelsInsideEveryEdge)
+{
+    const struct
+    {
+        int x;
+        int y;
+        bool pulls;
+    } cases[] = {
+        {7, 300, true},
+        {6, 300, false},
+        {SCREEN_WIDTH - 1 - 7, 300, true},
+        {SCREEN_WIDTH - 1 - 6, 300, false},
+        {400, 7, true},
+        {400, 6, false},
+        {400, SCREEN_HEIGHT - 1 - 7, true},
+        {400, SCREEN_HEIGHT - 1 - 6, false},
+    };
+    for (const auto& c : cases)
+    {
+        m_Camera->JumpTo(500.0f, 300.0f);
+        m_Camera->SetHeight(330.0f);
+        SMapCameraInput input = Centre();
+        input.m_CursorX = c.x;
+        input.m_CursorY = c.y;
+        Wheel(1, input);
+        const bool pulled = m_Camera->GetTargetX() != 500.0f || m_Camera->GetTargetZ() != 300.0f;
+        EXPECT_EQ(pulled, c.pulls) << c.x << "," << c.y;
+    }
 }
 
 TEST_F(MapCameraTest, FlatViewSwitchRaisesTheTarget)
@@ -191,34 +230,83 @@ TEST_F(MapCameraTest, KeysAndEdgesScroll)
     EXPECT_EQ(m_Camera->m_Z, static_cast<float>(MAP_HEIGHT - CMapCamera::SOUTH_MARGIN));
 }
 
-TEST_F(MapCameraTest, ScrollingEastWrapsAndADragStaysOnItsPoint)
+TEST_F(MapCameraTest, ScrollingWestWrapsWithoutAJump)
 {
-    m_Camera->SetHeight(300.0f);
-    m_Camera->JumpTo(990.0f, 300.0f);
-    SMapCameraInput drag = Centre();
-    drag.m_DragHeld = true;
-    m_Camera->Update(drag, m_Keys, 0.02f);
-    ASSERT_TRUE(m_Camera->IsDragging());
-    float grabbedX = 0.0f;
-    float grabbedZ = 0.0f;
-    ASSERT_TRUE(m_Camera->GetMapPointUnderCursor(drag.m_CursorX, drag.m_CursorY, grabbedX, grabbedZ));
-    // Drag the map west with the cursor: the view moves east over the edge.
-    for (int frame = 0; frame < 40; ++frame)
+    m_Camera->SetHeight(400.0f);
+    // A frame's key move at height 400 over 0.1 s: 6 x 6.
+    const float keyMove = 36.0f;
+    SMapCameraInput left = Centre();
+    left.m_Left = true;
+    for (const bool legacy : {false, true})
     {
-        drag.m_CursorX = std::max(drag.m_CursorX - 20, 10);
-        m_Camera->Update(drag, m_Keys, 0.02f);
-        EXPECT_GE(m_Camera->m_X, 0.0f);
-        EXPECT_LT(m_Camera->m_X, static_cast<float>(MAP_WIDTH));
+        CSettings::GetInstance().SetUseLegacyCamera(legacy);
+        m_Camera->JumpTo(10.0f, 300.0f);
+        float previous = m_Camera->m_X;
+        bool wrapped = false;
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            m_Camera->Update(left, m_Keys, 0.1f);
+            const float x = m_Camera->m_X;
+            ASSERT_GE(x, 0.0f) << legacy << " frame " << frame;
+            ASSERT_LT(x, static_cast<float>(MAP_WIDTH)) << legacy << " frame " << frame;
+            // The step west, counted across the seam, is never more than a
+            // frame's move.
+            const float step = std::fmod(previous - x + MAP_WIDTH, static_cast<float>(MAP_WIDTH));
+            EXPECT_LE(step, keyMove + 1e-3f) << legacy << " frame " << frame;
+            wrapped = wrapped || x > previous;
+            previous = x;
+        }
+        EXPECT_TRUE(wrapped) << legacy;
+        EXPECT_GE(m_Camera->GetTargetX(), 0.0f) << legacy;
+        EXPECT_LT(m_Camera->GetTargetX(), static_cast<float>(MAP_WIDTH)) << legacy;
     }
-    EXPECT_LT(m_Camera->m_X, 500.0f) << "wrapped past the east edge";
-    // Settled, the cursor holds the grabbed map point, one map width on.
-    for (int frame = 0; frame < 100; ++frame)
+    // With the legacy camera the first frame's move wraps at once.
+    m_Camera->JumpTo(10.0f, 300.0f);
+    m_Camera->Update(left, m_Keys, 0.1f);
+    EXPECT_NEAR(m_Camera->m_X, MAP_WIDTH + 10.0f - keyMove, 1e-3f);
+}
+
+TEST_F(MapCameraTest, ScrollingPastEitherEdgeWrapsAndADragStaysOnItsPoint)
+{
+    const struct
+    {
+        const char* name;
+        float startX;
+        // The cursor's move a frame: dragging the map west moves the view east.
+        int cursorStep;
+        // The map width between the grabbed point and the held one.
+        float widths;
+    } cases[] = {{"east", 990.0f, -20, 1.0f}, {"west", 10.0f, 20, -1.0f}};
+    for (const auto& c : cases)
+    {
+        m_Camera->SetHeight(300.0f);
+        m_Camera->JumpTo(c.startX, 300.0f);
+        SMapCameraInput drag = Centre();
+        drag.m_DragHeld = true;
         m_Camera->Update(drag, m_Keys, 0.02f);
-    float heldX = 0.0f;
-    float heldZ = 0.0f;
-    ASSERT_TRUE(m_Camera->GetMapPointUnderCursor(drag.m_CursorX, drag.m_CursorY, heldX, heldZ));
-    EXPECT_NEAR(heldX + MAP_WIDTH, grabbedX, 0.5f);
-    EXPECT_NEAR(heldZ, grabbedZ, 0.5f);
+        ASSERT_TRUE(m_Camera->IsDragging()) << c.name;
+        float grabbedX = 0.0f;
+        float grabbedZ = 0.0f;
+        ASSERT_TRUE(m_Camera->GetMapPointUnderCursor(drag.m_CursorX, drag.m_CursorY, grabbedX, grabbedZ));
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            drag.m_CursorX = std::clamp(drag.m_CursorX + c.cursorStep, 10, SCREEN_WIDTH - 10);
+            m_Camera->Update(drag, m_Keys, 0.02f);
+            EXPECT_GE(m_Camera->m_X, 0.0f) << c.name;
+            EXPECT_LT(m_Camera->m_X, static_cast<float>(MAP_WIDTH)) << c.name;
+        }
+        EXPECT_GT(std::abs(m_Camera->m_X - c.startX), 500.0f) << c.name << ": wrapped past the edge";
+        // Settled, the cursor holds the grabbed map point, one map width on.
+        for (int frame = 0; frame < 100; ++frame)
+            m_Camera->Update(drag, m_Keys, 0.02f);
+        float heldX = 0.0f;
+        float heldZ = 0.0f;
+        ASSERT_TRUE(m_Camera->GetMapPointUnderCursor(drag.m_CursorX, drag.m_CursorY, heldX, heldZ));
+        EXPECT_NEAR(heldX + c.widths * MAP_WIDTH, grabbedX, 0.5f) << c.name;
+        EXPECT_NEAR(heldZ, grabbedZ, 0.5f) << c.name;
+        drag.m_DragHeld = false;
+        m_Camera->Update(drag, m_Keys, 0.0f);
+    }
 }
 
 TEST_F(MapCameraTest, AJumpOrANarrowerMapKeepsTheScrollPointInsideOneMapWidth)
@@ -252,6 +340,43 @@ TEST_F(MapCameraTest, ValuesThatAreNoNumbersNeverReachTheView)
     m_Camera->JumpTo(nan, 10.0f);
     m_Camera->Update(Centre(), m_Keys, nan);
     EXPECT_TRUE(std::isfinite(m_Camera->m_X));
+
+    // The eye one unit above the point it looks at: the view is almost
+    // level, the rays of the rows near its horizon run along the map plane
+    // and those above it away from the plane. Those pick nothing, the others
+    // a point ahead of the eye; neither the wheel nor a drag at any of these
+    // rows takes a value that is no number.
+    for (const int row : {0, 100, 250, 270, 272, 274, 275, 276, 277, 278, 280, 285, 290, 400, SCREEN_HEIGHT - 1})
+    {
+        m_Camera->JumpTo(500.0f, 300.0f);
+        m_Camera->SetHeight(330.0f);
+        m_Camera->m_Height = CMapCamera::LOOK_AHEAD_HEIGHT + 1.0f;
+        m_Camera->ApplyHeight();
+        float x = 0.0f;
+        float z = 0.0f;
+        const bool picked = m_Camera->GetMapPointUnderCursor(SCREEN_WIDTH / 2, row, x, z);
+        EXPECT_TRUE(!picked || (std::isfinite(x) && std::isfinite(z) && z >= 300.0f)) << row;
+        if (row <= 250)
+            EXPECT_FALSE(picked) << row << ": above the horizon";
+        SMapCameraInput input = Centre();
+        input.m_CursorY = row;
+        Wheel(1, input);
+        EXPECT_TRUE(std::isfinite(m_Camera->GetTargetX()) && std::isfinite(m_Camera->GetTargetZ())) << row;
+        EXPECT_GE(m_Camera->GetTargetZ(), 300.0f) << row << ": never pulled behind the eye";
+        m_Camera->m_Height = CMapCamera::LOOK_AHEAD_HEIGHT + 1.0f;
+        m_Camera->ApplyHeight();
+        input.m_DragHeld = true;
+        m_Camera->Update(input, m_Keys, 0.1f);
+        input.m_CursorY = std::min(row + 1, SCREEN_HEIGHT - 1);
+        m_Camera->Update(input, m_Keys, 0.1f);
+        input.m_DragHeld = false;
+        m_Camera->Update(input, m_Keys, 0.1f);
+        EXPECT_TRUE(std::isfinite(m_Camera->m_X) && std::isfinite(m_Camera->m_Z) && std::isfinite(m_Camera->m_Height))
+            << row;
+        for (const auto& line : m_Camera->Get3dCamera().GetViewMatrix().m)
+            for (const float value : line)
+                EXPECT_TRUE(std::isfinite(value)) << row;
+    }
 
     // A camera without a screen picks nothing and still moves.
     CMapCamera empty(0, 0);

@@ -30,6 +30,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "support/golden_frame.h"
+#include "support/recording_logger.h"
 #include "tools/worldgen/generated_world_fixture.h"
 #include "vfs/bitmap.h"
 #include "vfs/disc_file.h"
@@ -171,7 +172,29 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     }
     auto* window = dynamic_cast<CSdlWindow*>(app->GetWindow());
     ASSERT_NE(window, nullptr);
+    std::vector<SLoggedLine> log;
+    SetLogger(new CRecordingLogger(&log));
     app->Init();
+    // The start-up built the map once and timed it; a second call finds it
+    // built and only says that it was called.
+    {
+        const auto count = [&log](unsigned category, const std::string& start) {
+            return std::count_if(log.begin(), log.end(), [&](const SLoggedLine& line) {
+                return line.m_Category == category && line.m_Text.rfind(start, 0) == 0;
+            });
+        };
+        EXPECT_EQ(count(LOG_CATEGORY_KERNEL_RELEASE, "initialise map"), 1);
+        EXPECT_EQ(count(LOG_CATEGORY_TIMING, "Initialising Graphical Map <"), 1);
+        EXPECT_EQ(count(LOG_CATEGORY_TIMING, "Cleaning up after Graphical Map <"), 1);
+        const CGraphicalMap* built = app->GetGraphicalMap();
+        ASSERT_NE(built, nullptr);
+        log.clear();
+        app->InitialiseMap();
+        EXPECT_EQ(app->GetGraphicalMap(), built);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].m_Category, static_cast<unsigned>(LOG_CATEGORY_KERNEL_RELEASE));
+        EXPECT_EQ(log[0].m_Text.substr(0, log[0].m_Text.find_last_not_of("\r\n") + 1), "initialise map");
+    }
     for (int frame = 0; frame < 4; ++frame)
         app->RunFrame();
     // The start-up shows the world's map: more than the clear colour.
