@@ -78,7 +78,7 @@ std::vector<SVector3> CMapSelection::MakeArrowPath(const CUnit& unit)
     return points;
 }
 
-void CMapSelection::Select(CGraphicalProvince* entry)
+void CMapSelection::Select(CGraphicalProvince* entry, const CUnit* unit)
 {
     m_Projection.reset();
     m_Arrow.reset();
@@ -95,7 +95,7 @@ void CMapSelection::Select(CGraphicalProvince* entry)
         m_Projection = std::make_unique<CProjectionObject>(type, entry->m_pCollisionObject, &m_Map.GetProvinceManager());
         m_Projection->Show();
     }
-    m_pUnit = entry->m_pProvince != nullptr ? FindStandingLandUnit(*entry->m_pProvince) : nullptr;
+    m_pUnit = unit != nullptr ? unit : entry->m_pProvince != nullptr ? FindStandingLandUnit(*entry->m_pProvince) : nullptr;
     if (m_pUnit == nullptr)
         return;
     auto* arrowType = dynamic_cast<CArrowType*>(types.Find3dType(ARROW_TYPE));

@@ -29,9 +29,9 @@ public:
     CMapSelection(const CMapSelection&) = delete;
     CMapSelection& operator=(const CMapSelection&) = delete;
 
-    // The province's marker, its first land unit (standing on its own) and
-    // that unit's arrow; null clears the selection.
-    void Select(CGraphicalProvince* entry);
+    // The province's marker, the unit given (else its first land unit
+    // standing on its own) and that unit's arrow; null clears the selection.
+    void Select(CGraphicalProvince* entry, const CUnit* unit = nullptr);
     // The marker, the chain and the arrow around the camera's map position.
     void Draw(const CMapCamera& camera);
 

@@ -20,6 +20,7 @@
 #include "map/map_mode.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "map/selectable.h"
 #include "mapobjects/orv_graphics.h"
 #include "maprender/province_manager.h"
 #include "orders/air_combat_orders.h"
@@ -198,15 +199,28 @@ int CMapViewIdler::LogPickedProvince(int x, int y)
 {
     if (m_Map == nullptr)
         return 0;
-    const CGraphicalProvince* entry =
-        m_Map->GetProvinceManager().PickProvince(static_cast<float>(x), static_cast<float>(y), m_Map->GetCamera());
-    const int id = entry != nullptr && entry->m_pMapProvince != nullptr ? entry->m_pMapProvince->GetId() : 0;
-    if (id != 0)
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Picked province " << id << " (" << entry->m_pMapProvince->GetName()
-                                         << ")" << std::endl;
+    // The unit picked last click, looked up again: another click on its
+    // stack steps to the next unit.
+    CSelection selection;
+    if (CUnit* previous = FindObjectById(m_PickedUnit))
+        selection.AddTail(previous);
+    int id = 0;
+    CSelectable* picked = m_Map->PickSelectable(static_cast<float>(x), static_cast<float>(y), selection, id);
+    const auto* unit = dynamic_cast<const CUnit*>(picked);
+    m_PickedUnit = unit != nullptr ? unit->GetId() : CID();
+    const std::vector<CGraphicalProvince*>& entries = m_Map->GetProvinceManager().GetProvinceEntries();
+    const CProvinceTemplate* province = id > 0 && static_cast<std::size_t>(id) < entries.size() &&
+                                                entries[static_cast<std::size_t>(id)] != nullptr
+                                            ? entries[static_cast<std::size_t>(id)]->m_pMapProvince
+                                            : nullptr;
+    if (unit != nullptr)
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Picked unit " << unit->GetName() << std::endl;
+    if (province != nullptr)
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Picked province " << id << " (" << province->GetName() << ")"
+                                         << std::endl;
     else
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Picked no province" << std::endl;
-    return id;
+    return province != nullptr ? id : 0;
 }
 
 void CMapViewIdler::SelectProvince(int id)
@@ -215,7 +229,8 @@ void CMapViewIdler::SelectProvince(int id)
         return;
     const std::vector<CGraphicalProvince*>& entries = m_Map->GetProvinceManager().GetProvinceEntries();
     m_Selection->Select(id > 0 && static_cast<std::size_t>(id) < entries.size() ? entries[static_cast<std::size_t>(id)]
-                                                                                 : nullptr);
+                                                                                 : nullptr,
+                        FindObjectById(m_PickedUnit));
 }
 
 void CMapViewIdler::Update(bool)

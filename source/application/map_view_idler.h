@@ -12,6 +12,7 @@
 // province under the pointer (M again takes them away).
 
 #include "application/map_camera.h"
+#include "persistence/id.h"
 #include "platform/idler.h"
 
 #include <cstdint>
@@ -59,10 +60,12 @@ public:
     void MoveCamera(float seconds, int wheelNotches);
     // The map update, then the frame drawn into the back buffer.
     void Draw();
-    // The province under the screen point, logged; its id or 0.
+    // What lies under the screen point (a unit, stepping through its stack
+    // on repeated clicks, or the province), logged; the province's id or 0.
     int LogPickedProvince(int x, int y);
-    // The province of the id becomes the selection: its marker, and its land
-    // unit's chain of command and arrow; 0 clears it.
+    // The province of the id becomes the selection: its marker, and the unit
+    // picked (else its land unit) with its chain of command and arrow; 0
+    // clears it.
     void SelectProvince(int id);
     CMapSelection* GetSelection() const { return m_Selection.get(); }
     CGraphicalMap* GetGraphicalMap() const { return m_Map; }
@@ -90,6 +93,8 @@ private:
     CGraphicalMap* m_Map;
     std::unique_ptr<CMapModeSwitch> m_ModeSwitch;
     std::unique_ptr<CMapSelection> m_Selection;
+    // The unit the last click picked, by identity.
+    CID m_PickedUnit;
     std::unique_ptr<CSampleModels> m_SampleModels;
     CGui* m_Gui = nullptr;
     std::unique_ptr<CChartWindowController> m_ChartWindow;

@@ -111,6 +111,8 @@ TEST_F(UnitPresentationTest, FleetLeavingBattleDrawsAlikeWithAndWithoutAView)
         EXPECT_EQ(fleet.StopAttacking(false), 0);
         outcomes.emplace_back(fleet.AsNavy()->GetAtSea(), GetRandomCount());
     }
+    // The view goes before the fleet does.
+    fleet.SetGraphicsOwner(nullptr);
     EXPECT_EQ(outcomes[0], outcomes[1]);
     EXPECT_GE(outcomes[0].first, 8);
     EXPECT_LE(outcomes[0].first, 15);
