@@ -10,7 +10,9 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/shadow_map.h"
 #include "map/map.h"
+#include "map/province_template.h"
 #include "mapobjects/orv_graphics.h"
+#include "mapobjects/views_texture_manager.h"
 #include "maprender/province_manager.h"
 #include "rules/game_settings.h"
 
@@ -72,6 +74,49 @@ void CGraphicalMap::Update()
     options.m_SettingsChanged = false;
     m_ProvinceManager->UpdateMap(m_Camera, m_Camera, m_Redraw);
     m_Redraw = false;
+}
+
+void CGraphicalMap::ClearMapModeLayers()
+{
+    m_SupplyDepotLayer = false;
+    m_ProvinceManager->HideProvinceOverlays();
+}
+
+void CGraphicalMap::ShowCountryColors()
+{
+    ClearMapModeLayers();
+    m_ProvinceManager->FillCountryColors();
+}
+
+void CGraphicalMap::ShowPoliticalMap()
+{
+    ClearMapModeLayers();
+    m_ProvinceManager->ReleaseAirIcons();
+    m_ProvinceManager->ReleaseNavalIcons();
+    m_ProvinceManager->ReleaseAreaCircles();
+    m_ProvinceManager->FillPoliticalMapMode();
+}
+
+void CGraphicalMap::ShowSecondFill()
+{
+    ClearMapModeLayers();
+    m_ProvinceManager->FillTheatreEditMapMode();
+}
+
+void CGraphicalMap::RefreshProvinceTextures(bool updateFog)
+{
+    if (CViewsTextureManager* textures = m_ProvinceManager->GetViewsTextureManager())
+        textures->RefreshProvinces(m_ProvinceManager->GetProvinceEntries(), updateFog);
+}
+
+void CGraphicalMap::ResetNamePlacement(int provinceIndex)
+{
+    const CProvinceTemplate* definition = m_ProvinceManager->GetMap().GetProvinceTemplate(provinceIndex);
+    if (definition == nullptr)
+        return;
+    const CProvincePosition& position = definition->GetPosition();
+    m_ProvinceManager->SetProvinceTextPlacement(provinceIndex, position.GetTextPosition(), position.GetTextRotation(),
+                                                position.GetTextScale());
 }
 
 void CGraphicalMap::UpdateGroups()

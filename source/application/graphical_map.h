@@ -3,9 +3,9 @@
 // of the map objects, in their fixed order, and the province manager, which
 // it builds once behind the loading screen and tears down when the world
 // goes; its camera looks at the map. It makes, places and deletes the
-// icons of the map modes (graphical_map_icons.cpp); the other map objects it
-// places in the provinces (capitals, buildings, supply depots) come with
-// their issues.
+// icons of the map modes (graphical_map_icons.cpp) and the provinces' own
+// icons (graphical_map_entries.cpp), and switches the provinces' fills
+// between the country colours, the political map and the theatre edit.
 
 #include "application/map_camera.h"
 
@@ -18,6 +18,7 @@
 class C3dObject;
 class CAnimatedMapText;
 class CAnimatedMapTextType;
+class CBuilding;
 class CTextBlock;
 class C3dObjectGroup;
 class CGraphicalProvince;
@@ -33,6 +34,7 @@ struct SIconSlot;
 template <class T>
 class CList;
 using CSelection = CList<CSelectable*>;
+struct SVector3;
 
 class CGraphicalMap
 {
@@ -81,8 +83,10 @@ public:
     static constexpr const char* STRATEGIC_ICON_PREFIX = "STRATEGIC_";
     // A large base icon grows by this share per level past the first.
     static constexpr float LEVEL_SCALE_STEP = 0.2f;
-    // Icons of one province stand this far apart, in map units.
-    static constexpr float ICON_SPACING = 4.0f;
+    // The height of a resource icon whose goods index names no building type.
+    static constexpr float RESOURCE_DEFAULT_HEIGHT = 0.52f;
+    // Where the allied objective stands from the province's point.
+    static constexpr float ALLIED_OBJECTIVE_OFFSET = -2.0f;
 
     // Makes the groups and the province manager and builds the world.
     CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScreen* loadingScreen);
@@ -103,10 +107,19 @@ public:
     // The province's capital icon (shown while it is its owner's acting
     // capital) and one icon per building type shown on the map.
     void RefreshCapitalAndBuildings(CGraphicalProvince& entry, CProvince& province);
-    // The supply depot icon goes when the layer is off.
+    // The supply depot icon, while the layer is on, for a province that is
+    // its own supply source and that the player knows well (intel above 5).
     void RefreshSupplyDepot(CGraphicalProvince& entry, CProvince& province);
-    // The province's weather icon, "_simple" in flat view; none for clear sky.
+    // The province's weather icon, "_simple" in flat view. The key is read
+    // when there is weather to draw and no icon, when the province's weather
+    // changed (the flag is cleared here) or when the flat view was switched;
+    // an icon left over clear sky goes.
     void UpdateWeatherIcon(CGraphicalProvince& entry, CProvince& province);
+    // The states of the naval base, air base and underground building
+    // icons: ships in port, planes at base, the underground's action.
+    void RefreshNavalBaseState(CGraphicalProvince& entry, CProvince& province);
+    void RefreshAirBaseState(CGraphicalProvince& entry, CProvince& province);
+    void RefreshUndergroundState(CGraphicalProvince& entry, CProvince& province);
     // The world matrices of every group's objects from their roots, in the
     // groups' update order; the draw lists are emptied for the province
     // object trees.
@@ -144,32 +157,58 @@ public:
 
     // The icon setters of the map modes: a count below 1 hides and deletes
     // the slot's icon; 1 or more makes it when the slot is empty (in the icon
-    // group, placed in the province, shown) and keeps it otherwise. For the
-    // large bases and the anti-air the count is the building's level, and
-    // the icon is drawn at 1 + (level - 1) x 0.2.
+    // group, placed in the province, shown) and keeps it otherwise. The
+    // count-driven icons stand at fixed offsets from the province's point.
+    // For the large bases and the anti-air the count is the building's
+    // level: the icon stands at the building's placement, is drawn at
+    // 1 + (level - 1) x 0.2, and a large base refreshes its building icon's
+    // state.
     void SetAirBattleIcon(CGraphicalProvince& entry, int count);
-    void SetAirBombedUsIcon(CGraphicalProvince& entry, int count);
-    void SetAirBombedThemIcon(CGraphicalProvince& entry, int count);
-    void SetAirBaseIcon(CGraphicalProvince& entry, int count);
-    void SetAntiAirIcon(CGraphicalProvince& entry, int count);
+    void SetBombedUsIcon(CGraphicalProvince& entry, int count);
+    void SetBombedThemIcon(CGraphicalProvince& entry, int count);
+    void SetLargeAirBaseIcon(CGraphicalProvince& entry, int level);
+    void SetLargeAntiAirIcon(CGraphicalProvince& entry, int level);
     void SetConvoyRaidedIcon(CGraphicalProvince& entry, int count);
     void SetConvoySunkIcon(CGraphicalProvince& entry, int count);
     void SetRaiderDefendedIcon(CGraphicalProvince& entry, int count);
     void SetRaiderAttackedIcon(CGraphicalProvince& entry, int count);
-    void SetNavalBaseIcon(CGraphicalProvince& entry, int count);
+    void SetLargeNavalBaseIcon(CGraphicalProvince& entry, int level);
+    // The objective icons, made hidden and placed; their owners set the
+    // state and show them.
+    void AddObjectiveStrip(CGraphicalProvince& entry);
+    void AddAlliedObjective(CGraphicalProvince& entry);
     // Hides and deletes the slot's icon from the icon group and empties the
     // slot; an icon the group no longer holds (its lists were cleared) is
     // only forgotten.
     void ReleaseIcon(SIconSlot& slot);
     // The province's resource icons (one per goods it may produce among
-    // crude oil, metal, energy and rare materials) and its strategic-resource
-    // icon, made anew; nothing for a province not in play.
+    // crude oil, metal, energy and rare materials, at the building type of
+    // the same index) and its strategic-resource icon, made anew while the
+    // province's changed flag is set; otherwise the icons stay as they are
+    // (the strategic one goes).
     void RefreshResourceIcons(CGraphicalProvince& entry, CProvince& province);
     void RefreshStrategicResourceIcon(CGraphicalProvince& entry, CProvince& province);
     // Puts the object at the province: its world matrix follows the pick
     // object's, which becomes its parent. With raise the object first
     // stands one unit higher.
     void PlaceObjectInProvince(CGraphicalProvince& entry, C3dObject& object, bool raise);
+    // The same by province index; false, and nothing done, for an index
+    // without an entry.
+    bool PlaceInProvince(int provinceIndex, C3dObject& object, bool raise);
+
+    // The map-mode switches: each takes the supply depots away and hides
+    // every overlay first. The country colours are the owners' and
+    // controllers'; the political map also takes the air and naval icons
+    // and the range circles away; the second fill is the theatre edit's.
+    void ShowCountryColors();
+    void ShowPoliticalMap();
+    void ShowSecondFill();
+    // The views textures take every province's colours again, and the fog
+    // with updateFog.
+    void RefreshProvinceTextures(bool updateFog);
+    // The province's name text goes back to the placement its template
+    // keeps.
+    void ResetNamePlacement(int provinceIndex);
 
     // The one graphical map of the program, or null.
     static CGraphicalMap* GetInstance();
@@ -196,9 +235,21 @@ private:
     CSelectable* PickCounters(CGraphicalProvince& entry, float x, float y, const CSelection& selection);
     void MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadingScreen);
     // The slot's icon for the count, of the type, in the group, at the
-    // offset along x from the province's point.
-    void SetIcon(CGraphicalProvince& entry, SIconSlot& slot, int count, const std::string& type, int group,
-                 float offset);
+    // local position from the province's point; true when the slot holds
+    // an icon afterwards.
+    bool SetIcon(CGraphicalProvince& entry, SIconSlot& slot, int count, const std::string& type, int group,
+                 const SVector3& position);
+    // A large base icon at its building type's placement, scaled for the
+    // level; true when the slot holds an icon afterwards.
+    bool SetLevelIcon(CGraphicalProvince& entry, SIconSlot& slot, int level, const std::string& type,
+                      const CBuilding& building);
+    // A made icon, hidden, placed in the province and stored in the slot.
+    void AddHiddenIcon(CGraphicalProvince& entry, SIconSlot& slot, const std::string& type, const SVector3& position);
+    // The building icon of the type when the province shows the building at
+    // a level above 0; null otherwise.
+    C3dObject* FindSpecialBuildingIcon(CGraphicalProvince& entry, CProvince& province, const CBuilding& type);
+    // Switch preamble: no supply depots, no overlays.
+    void ClearMapModeLayers();
 
     CGraphics* m_pGraphics;
     std::array<std::unique_ptr<C3dObjectGroup>, GROUP_COUNT> m_Groups;

@@ -1,10 +1,13 @@
 // The province entries' frame on the 3-D map: the message texts that rise
 // over a province, and the icons rebuilt one fifteenth of the provinces a
-// frame: the capital, the buildings and the weather. The map only reads the
-// game: every flag it keeps of what it has shown is its own.
+// frame: the capital, the buildings with the states of the bases and the
+// underground, the supply depot and the weather. The map only reads the
+// game, but for the two flags that tell it what changed since it last
+// looked (the buildings' and the weather's), which it clears.
 
 #include "application/graphical_map.h"
 
+#include "application/fog_of_war.h"
 #include "application/graphical_province.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
@@ -15,15 +18,19 @@
 #include "graphics/object_type_tables.h"
 #include "gui/animated_map_text.h"
 #include "map/building.h"
+#include "map/port.h"
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "map/unit_base_province.h"
 #include "map/weather.h"
 #include "maprender/province_collision_object.h"
 #include "platform/log.h"
 #include "rules/game_settings.h"
+#include "units/unit.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace
 {
@@ -40,7 +47,48 @@ int LocalIntelLevel(const CProvince& province)
     return state != nullptr ? province.GetIntelLevel(state->GetLocalTag()) : 0;
 }
 
+CCountryTag LocalTag()
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr ? state->GetLocalTag() : CCountryTag();
+}
+
 bool AlwaysCounters() { return CSettings::GetInstance().GetMapRenderingOptions().m_AlwaysCounters; }
+
+// The intel level above which the player sees a province's supply depot.
+constexpr int DEPOT_INTEL = 5;
+// The underground icon's frames: the action plus 1 for the player's own
+// underground, plus 4 for another country's.
+constexpr int OWN_UNDERGROUND_FRAME = 1;
+constexpr int OTHER_UNDERGROUND_FRAME = 4;
+
+// A province that is its own supply source is a supply depot.
+bool IsSupplyDepot(const CProvince& province)
+{
+    return province.GetSupplySource() != 0 && province.GetSupplySource() == province.GetProvinceID();
+}
+
+// Besides its own, the player sees the undergrounds of its side: its
+// master's or puppet's, and those of its war partners that are not its
+// enemies.
+bool CanSeeUnderground(const CCountryTag& viewer, const CCountryTag& owner)
+{
+    const CCountry* country = viewer.IsValid() ? viewer.GetCountry() : nullptr;
+    if (country == nullptr || !owner.IsValid())
+        return false;
+    if (country->IsMasterOrPuppetOf(owner))
+        return true;
+    return country->IsWarPartnerOf(owner) && !country->IsEnemy(owner);
+}
+
+// The weather the map draws: anything but clear sky.
+bool HasWeatherToDraw(const CProvince& province) { return province.GetWeather().GetTypeKey() != WEATHER_CLEAR; }
+
+// A building icon shows its state as the frame its owner chooses.
+void SetState(C3dObject& icon, int state)
+{
+    icon.SetFrameOverride(static_cast<std::int16_t>(std::clamp(state, 0, static_cast<int>(INT16_MAX))));
+}
 } // namespace
 
 C3dObject* CGraphicalMap::MakeIcon(const std::string& typeName, int group)
@@ -130,8 +178,11 @@ void CGraphicalMap::UpdateProvince(CGraphicalProvince& entry, CGraphics&, bool z
     {
         if (iconFrame)
         {
+            RefreshNavalBaseState(entry, *province);
+            RefreshAirBaseState(entry, *province);
             RefreshSupplyDepot(entry, *province);
             RefreshCapitalAndBuildings(entry, *province);
+            RefreshUndergroundState(entry, *province);
             entry.m_FrameCounter = 0;
         }
         definition->SetBuildingsChanged(false);
@@ -213,7 +264,10 @@ void CGraphicalMap::RefreshBuildings(CGraphicalProvince& entry, CProvince& provi
         if (icon == nullptr)
             continue;
         const CMapPoint place = definition.GetPosition().GetBuildingPosition(index);
-        icon->SetTranslation({place.GetX() - centreX, 0.0f, place.GetY() - centreY});
+        // Raised by the template's height for the type before it is placed,
+        // so that its world matrix is right from the start.
+        icon->SetTranslation({place.GetX() - centreX, definition.GetPosition().GetBuildingNudge(index),
+                              place.GetY() - centreY});
         // A building that faces the sea is mirrored east of the naval base.
         if (type->HasOrientation() && place.GetX() > navalX)
         {
@@ -224,31 +278,106 @@ void CGraphicalMap::RefreshBuildings(CGraphicalProvince& entry, CProvince& provi
         }
         icon->Show();
         PlaceObjectInProvince(entry, *icon, false);
-        SMatrix local = icon->GetLocalMatrix();
-        local.m[3][1] += definition.GetPosition().GetBuildingNudge(index);
-        icon->SetLocalMatrix(local);
         StoreIcon(slot, icon);
     }
 }
 
-void CGraphicalMap::RefreshSupplyDepot(CGraphicalProvince& entry, CProvince&)
+C3dObject* CGraphicalMap::FindSpecialBuildingIcon(CGraphicalProvince& entry, CProvince& province,
+                                                  const CBuilding& type)
 {
-    // No province names itself a supply depot until the supply network
-    // keeps depots; the layer flag still takes the icon away.
-    if (!m_SupplyDepotLayer)
+    const bool shown = entry.m_pMapProvince != nullptr && entry.m_pMapProvince->IsInPlay();
+    const int index = type.GetIndex();
+    const CProvinceBuilding* building = index > 0 ? province.GetBuilding(index) : nullptr;
+    if (!shown || building == nullptr || building->GetSize().GetRaw() <= 0)
+        return nullptr;
+    if (static_cast<std::size_t>(index) >= entry.m_BuildingIcons.size())
+        entry.m_BuildingIcons.resize(static_cast<std::size_t>(index) + 1);
+    // An icon its group no longer holds was deleted with the group's objects.
+    const SIconSlot& slot = entry.m_BuildingIcons[static_cast<std::size_t>(index)];
+    const auto& held = GetGroup(PROVINCE_ICON_GROUP).GetObjects();
+    const auto found = slot.IsEmpty() ? held.end() : held.find(slot.m_Sequence);
+    return found != held.end() && found->second == slot.m_pObject ? slot.m_pObject : nullptr;
+}
+
+void CGraphicalMap::RefreshNavalBaseState(CGraphicalProvince& entry, CProvince& province)
+{
+    const CPort* port = province.GetPort();
+    if (!province.GetOwner().IsValid() || port == nullptr)
+        return;
+    C3dObject* icon = FindSpecialBuildingIcon(entry, province, CBuildingDataBase::GetInstance().GetNavalBase());
+    if (icon != nullptr)
+        SetState(*icon, !port->IsEmpty() && LocalIntelLevel(province) > 1 ? 1 : 0);
+}
+
+void CGraphicalMap::RefreshAirBaseState(CGraphicalProvince& entry, CProvince& province)
+{
+    C3dObject* icon = FindSpecialBuildingIcon(entry, province, CBuildingDataBase::GetInstance().GetAirBase());
+    if (icon == nullptr)
+        return;
+    bool planesAtBase = false;
+    for (const CUnit* unit : province.GetAirBase().GetUnits())
+        planesAtBase = planesAtBase || (unit != nullptr && unit->IsAtBase());
+    SetState(*icon, LocalIntelLevel(province) > 1 && planesAtBase ? 1 : 0);
+}
+
+void CGraphicalMap::RefreshUndergroundState(CGraphicalProvince& entry, CProvince& province)
+{
+    C3dObject* icon = FindSpecialBuildingIcon(entry, province, CBuildingDataBase::GetInstance().GetUnderground());
+    if (icon == nullptr)
+        return;
+    const CCountryTag viewer = LocalTag();
+    const CCountryTag& owner = province.GetUndergroundOwner();
+    const bool own = viewer.IsValid() && owner == viewer;
+    if (!own && g_bFogOfWar && !CanSeeUnderground(viewer, owner))
+    {
+        SetState(*icon, 0);
+        icon->Hide();
+        return;
+    }
+    SetState(*icon, province.GetUnderGroundAction() + (own ? OWN_UNDERGROUND_FRAME : OTHER_UNDERGROUND_FRAME));
+    icon->Show();
+}
+
+void CGraphicalMap::RefreshSupplyDepot(CGraphicalProvince& entry, CProvince& province)
+{
+    const bool shown = entry.m_pMapProvince != nullptr && entry.m_pMapProvince->IsInPlay();
+    if (!shown || !m_SupplyDepotLayer || !IsSupplyDepot(province) || LocalIntelLevel(province) <= DEPOT_INTEL)
+    {
         ReleaseIcon(entry.m_SupplyDepotIcon);
+        return;
+    }
+    if (entry.m_SupplyDepotIcon.IsEmpty())
+        if (C3dObject* icon = MakeIcon(SUPPLY_DEPOT_ICON, PROVINCE_ICON_GROUP))
+        {
+            icon->Show();
+            PlaceObjectInProvince(entry, *icon, false);
+            StoreIcon(entry.m_SupplyDepotIcon, icon);
+        }
+    if (!entry.m_SupplyDepotIcon.IsEmpty())
+        entry.m_SupplyDepotIcon.m_pObject->Show();
 }
 
 void CGraphicalMap::UpdateWeatherIcon(CGraphicalProvince& entry, CProvince& province)
 {
     const bool always = AlwaysCounters();
-    std::string key = CWeather::GetTypeKeyText(province.GetWeather().GetTypeKey());
-    if (key.empty())
+    const bool changed = province.IsWeatherChanged();
+    province.SetWeatherChanged(false);
+    const bool drawn = HasWeatherToDraw(province);
+    const bool flatSwitched = !entry.m_WeatherIcon.IsEmpty() && always != entry.m_WeatherIconFlat;
+    if (!(entry.m_WeatherIcon.IsEmpty() && drawn) && !changed && !flatSwitched)
     {
-        ReleaseIcon(entry.m_WeatherIcon);
-        entry.m_WeatherKey.clear();
+        // An icon left from weather that has cleared since goes.
+        if (!drawn)
+        {
+            ReleaseIcon(entry.m_WeatherIcon);
+            entry.m_WeatherKey.clear();
+        }
         return;
     }
+    std::string key = CWeather::GetTypeKeyText(province.GetWeather().GetTypeKey());
+    // Clear sky: the icon goes on a later update, once nothing changed.
+    if (key.empty())
+        return;
     if (always)
         key += WEATHER_SIMPLE_SUFFIX;
     if (!entry.m_WeatherIcon.IsEmpty() && (always != entry.m_WeatherIconFlat || entry.m_WeatherKey != key))

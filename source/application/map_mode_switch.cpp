@@ -5,7 +5,6 @@
 #include "application/graphical_map.h"
 #include "map/map.h"
 #include "map/map_mode.h"
-#include "mapobjects/views_texture_manager.h"
 #include "maprender/province_manager.h"
 #include "rules/game_settings.h"
 #include "sound/sound.h"
@@ -52,9 +51,7 @@ void CMapModeSwitch::WriteRenderingOptions(int mode)
 
 void CMapModeSwitch::RefreshTextures()
 {
-    CProvinceManager& manager = m_GraphicalMap.GetProvinceManager();
-    if (CViewsTextureManager* textures = manager.GetViewsTextureManager())
-        textures->RefreshProvinces(manager.GetProvinceEntries(), false);
+    m_GraphicalMap.RefreshProvinceTextures(false);
     m_GraphicalMap.SetRedraw();
 }
 

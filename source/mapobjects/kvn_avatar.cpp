@@ -15,7 +15,6 @@
 #include "graphics/texture_handler.h"
 #include "mapobjects/counter_object.h"
 #include "mapobjects/orv_graphics.h"
-#include "maprender/province_manager.h"
 #include "rules/game_settings.h"
 
 #include <numbers>
@@ -242,15 +241,11 @@ void CKvnAvatar::AttachHelmet(const std::string& culture, const std::string& mod
 
 void CKvnAvatar::MoveToProvince(CGraphicalMap& map, int province)
 {
-    const std::vector<CGraphicalProvince*>& entries = map.GetProvinceManager().GetProvinceEntries();
-    if (province < 0 || static_cast<std::size_t>(province) >= entries.size() ||
-        entries[static_cast<std::size_t>(province)] == nullptr)
+    if (!map.PlaceInProvince(province, *this, false))
         return;
-    CGraphicalProvince& entry = *entries[static_cast<std::size_t>(province)];
-    map.PlaceObjectInProvince(entry, *this, false);
     for (C3dObject* attachment : m_Attachments)
         if (attachment != nullptr)
-            map.PlaceObjectInProvince(entry, *attachment, false);
+            map.PlaceInProvince(province, *attachment, false);
     m_Province = province;
 }
 

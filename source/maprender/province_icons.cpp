@@ -108,8 +108,18 @@ void CProvinceManager::RefreshResourceIcons()
         CGraphicalProvince* entry = m_Provinces[i];
         if (entry == nullptr || entry->m_pProvince == nullptr)
             continue;
+        CProvinceTemplate* definition = entry->m_pMapProvince;
+        if (definition == nullptr)
+            continue;
+        // The icons are rebuilt while the province reads as changed. The
+        // entry's frame clears that flag before any later refresh could see
+        // the game set it, so the refresh raises it for its own calls and
+        // then leaves it as the game had it.
+        const bool changed = definition->HaveBuildingsChanged();
+        definition->SetBuildingsChanged(true);
         m_pGraphicalMap->RefreshResourceIcons(*entry, *entry->m_pProvince);
         m_pGraphicalMap->RefreshStrategicResourceIcon(*entry, *entry->m_pProvince);
+        definition->SetBuildingsChanged(changed);
     }
 }
 
@@ -152,8 +162,8 @@ void CProvinceManager::BuildAirIcons()
         CGraphicalProvince* entry = m_Provinces[i];
         if (entry == nullptr)
             continue;
-        m_pGraphicalMap->SetAirBombedUsIcon(*entry, tallies[i].m_BombedUs);
-        m_pGraphicalMap->SetAirBombedThemIcon(*entry, tallies[i].m_BombedThem);
+        m_pGraphicalMap->SetBombedUsIcon(*entry, tallies[i].m_BombedUs);
+        m_pGraphicalMap->SetBombedThemIcon(*entry, tallies[i].m_BombedThem);
         m_pGraphicalMap->SetAirBattleIcon(*entry, tallies[i].m_Battles);
     }
     for (std::size_t i = 1; i < m_Provinces.size(); ++i)
@@ -163,8 +173,8 @@ void CProvinceManager::BuildAirIcons()
             !entry->m_pMapProvince->IsInPlay())
             continue;
         const int level = viewer.GetIntelLevel(*entry->m_pProvince);
-        m_pGraphicalMap->SetAirBaseIcon(*entry, BaseIconCount(entry->m_pProvince->GetAirBaseBuilding(), level));
-        m_pGraphicalMap->SetAntiAirIcon(*entry, BaseIconCount(entry->m_pProvince->GetAntiAirBuilding(), level));
+        m_pGraphicalMap->SetLargeAirBaseIcon(*entry, BaseIconCount(entry->m_pProvince->GetAirBaseBuilding(), level));
+        m_pGraphicalMap->SetLargeAntiAirIcon(*entry, BaseIconCount(entry->m_pProvince->GetAntiAirBuilding(), level));
     }
 }
 
@@ -214,7 +224,7 @@ void CProvinceManager::BuildNavalIcons()
         m_pGraphicalMap->SetRaiderDefendedIcon(*entry, flags[i].m_RaiderDefended ? 1 : 0);
         m_pGraphicalMap->SetRaiderAttackedIcon(*entry, flags[i].m_RaiderAttacked ? 1 : 0);
         const int level = entry->m_pProvince != nullptr ? viewer.GetIntelLevel(*entry->m_pProvince) : 0;
-        m_pGraphicalMap->SetNavalBaseIcon(
+        m_pGraphicalMap->SetLargeNavalBaseIcon(
             *entry, entry->m_pProvince != nullptr ? BaseIconCount(entry->m_pProvince->GetNavalBaseBuilding(), level) : 0);
     }
 }

@@ -461,6 +461,10 @@ public:
     void HideProvinceOverlays();
     void ShowProvinceOverlays();
     void FillTerrainMapMode();
+    // Every province in its controller's colour over its owner's, at full
+    // strength where the viewer's intel is above 1, half elsewhere, clear
+    // where the province is not played; grey without an owner.
+    void FillCountryColors();
     void FillPoliticalMapModeForViewer();
     void FillPoliticalMapMode();
     void FillDiplomacyMapMode();
@@ -489,7 +493,8 @@ public:
 
     // The icons of the map modes and the air groups' range circles
     // (province_icons.cpp). The icons are the graphical map's; nothing is
-    // made without one.
+    // made without one. The resource refresh builds every province's
+    // resource icons anew, whatever its changed flag says.
     void RefreshResourceIcons();
     void BuildAirIcons();
     void ReleaseAirIcons();

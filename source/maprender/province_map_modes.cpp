@@ -238,6 +238,32 @@ void CProvinceManager::FillTerrainMapMode()
     }
 }
 
+void CProvinceManager::FillCountryColors()
+{
+    const SMapViewer viewer = SMapViewer::FindLocal();
+    const auto colour = [](const CCountry& country, float alpha) {
+        const CColor& c = country.GetColor();
+        return CColor(c.m_R, c.m_G, c.m_B, alpha).ToARGB();
+    };
+    for (std::size_t i = 1; i < m_Provinces.size(); ++i)
+    {
+        CGraphicalProvince* entry = m_Provinces[i];
+        if (entry == nullptr || entry->m_pProvince == nullptr)
+            continue;
+        const CProvince& province = *entry->m_pProvince;
+        const CCountry* owner = CountryOf(province.GetOwner());
+        if (owner == nullptr)
+        {
+            SetBothColours(*entry, UNOWNED);
+            continue;
+        }
+        const float alpha = viewer.GetVisibility(*entry);
+        const CCountry* controller = CountryOf(province.GetController());
+        entry->m_SecondaryColor = colour(*owner, alpha);
+        entry->m_PrimaryColor = controller != nullptr ? colour(*controller, alpha) : entry->m_SecondaryColor;
+    }
+}
+
 void CProvinceManager::FillPoliticalMapModeForViewer()
 {
     const SMapViewer viewer = SMapViewer::FindLocal();

@@ -41,10 +41,13 @@ std::vector<SIconType> IconTypes()
         {"naval_raider_attacked_icon", {60, 180, 220, 2}},
         {"large_naval_base", {40, 70, 160, 1}},
     };
-    const int goods[] = {GOODS_OIL, GOODS_METAL, GOODS_ENERGY, GOODS_RAREMAT};
-    const SIconLook goodsLooks[] = {{30, 30, 30, 0}, {150, 150, 170, 0}, {90, 60, 30, 0}, {200, 120, 220, 0}};
-    for (std::size_t i = 0; i < std::size(goods); ++i)
-        types.push_back({"resource_" + std::string(GetGoodsKey(goods[i])), goodsLooks[i]});
+    // One resource icon per traded goods; the map shows those of crude oil
+    // to rare materials.
+    const SIconLook goodsLooks[GOODS_TRADED_COUNT] = {{120, 90, 50, 0},   {200, 170, 40, 0}, {230, 210, 60, 0},
+                                                      {30, 30, 30, 0},    {150, 150, 170, 0}, {90, 60, 30, 0},
+                                                      {200, 120, 220, 0}};
+    for (int goods = 0; goods < GOODS_TRADED_COUNT; ++goods)
+        types.push_back({"resource_" + std::string(GetGoodsKey(goods)), goodsLooks[goods]});
     for (const std::string& tag : GetStrategicResourceTags())
         types.push_back({"STRATEGIC_" + tag, {250, 215, 0, 2}});
     // The province icons: the capital, the objectives, the supply depot and

@@ -1,6 +1,7 @@
 // The generated worlds build their 3-D map through the graphical map on a
 // recording device, with the interface's types read as at start-up, and log
-// no error line.
+// no error line; a province's name text moved away goes back to its
+// template's placement.
 
 #include "tools/worldgen/generated_world_fixture.h"
 
@@ -14,6 +15,7 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/light_object.h"
 #include "map/map.h"
+#include "map/province_template.h"
 #include "mapobjects/views_texture_manager.h"
 #include "maprender/beach_manager.h"
 #include "maprender/province_manager.h"
@@ -102,6 +104,48 @@ TEST_P(WorldBuildWorldTest, BuildsWithoutAnErrorLine)
             line.find("has more borders and corners") == std::string::npos)
             errors.push_back(line);
     EXPECT_EQ(errors, std::vector<std::string>());
+}
+
+TEST_P(WorldBuildWorldTest, AMovedNameTextGoesBackToItsTemplatePlacement)
+{
+    CGraphicalMap map(*m_Graphics, *m_Map, nullptr);
+    CProvinceManager& manager = map.GetProvinceManager();
+    map.GetCamera().m_X = static_cast<float>(m_Map->GetWidth()) / 2.0f;
+    map.GetCamera().m_Z = static_cast<float>(m_Map->GetHeight()) / 2.0f;
+    map.GetCamera().m_Height = 100.0f;
+    map.Update();
+    manager.UpdateProvinceTexts(10.0);
+    // A land province's text that holds a slot, and the centre of its quad.
+    const SProvinceText* text = nullptr;
+    float quadX = 0.0f;
+    float quadZ = 0.0f;
+    for (int q = 0; q < manager.GetQuadCount() && text == nullptr; ++q)
+        for (const auto& candidate : manager.GetQuads()[static_cast<std::size_t>(q)].m_Texts)
+            if (candidate->m_Slot >= 0 && !candidate->m_Sea && text == nullptr)
+            {
+                text = candidate.get();
+                quadX = static_cast<float>((q % manager.GetQuadsAcross()) * CProvinceManager::QUAD_SIZE +
+                                           CProvinceManager::QUAD_SIZE / 2);
+                quadZ = static_cast<float>((q / manager.GetQuadsAcross()) * CProvinceManager::QUAD_SIZE +
+                                           CProvinceManager::QUAD_SIZE / 2);
+            }
+    ASSERT_NE(text, nullptr);
+    const CProvinceTemplate& definition = *m_Map->GetProvinceTemplate(text->m_ProvinceId);
+    const CProvincePosition& placement = definition.GetPosition();
+    ASSERT_NE(placement.GetTextRotation(), 0.25f);
+
+    manager.SetProvinceTextPlacement(text->m_ProvinceId, CMapPoint(quadX + 3.0f, quadZ - 4.0f), 0.25f, 3.0f);
+    ASSERT_FLOAT_EQ(text->m_Angle, 0.25f);
+    manager.UpdateProvinceTexts(11.0);
+    ASSERT_GE(text->m_Slot, 0);
+    map.ResetNamePlacement(text->m_ProvinceId);
+    EXPECT_FLOAT_EQ(text->m_X, placement.GetTextPosition().GetX() - quadX);
+    EXPECT_FLOAT_EQ(text->m_Z, placement.GetTextPosition().GetY() - quadZ);
+    EXPECT_FLOAT_EQ(text->m_Angle, placement.GetTextRotation());
+    EXPECT_FLOAT_EQ(text->m_Size, placement.GetTextScale());
+    // A province without a template changes nothing.
+    map.ResetNamePlacement(-1);
+    map.ResetNamePlacement(m_Map->GetMaxProvinces());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WorldBuildWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),

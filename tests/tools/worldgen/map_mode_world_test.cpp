@@ -18,7 +18,11 @@
 #include "graphics/3d_object_group.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
+#include "graphics/3d_object.h"
+#include "map/building.h"
 #include "map/map_mode.h"
+#include "map/port.h"
+#include "map/province_building.h"
 #include "map/region.h"
 #include "map/unit_base_province.h"
 #include "mapobjects/orv_graphics.h"
@@ -202,6 +206,20 @@ TEST_P(MapModeWorldTest, PoliticalFillsOutsideThePlayableAreaAndUnderAnotherCont
     EXPECT_EQ(Entry(*ours).m_SecondaryColor, black);
     EXPECT_EQ(Entry(*sea).m_PrimaryColor, black);
     EXPECT_EQ(Entry(*sea).m_SecondaryColor, black);
+
+    // The country colours: the controller's over the owner's, clear where
+    // the province is not played, grey without an owner.
+    const auto withAlpha = [](const CCountry& country, float alpha) {
+        const CColor& colour = country.GetColor();
+        return CColor(colour.m_R, colour.m_G, colour.m_B, alpha).ToARGB();
+    };
+    Manager().FillCountryColors();
+    EXPECT_EQ(Entry(*held).m_PrimaryColor, withAlpha(*m_Viewer, 1.0f));
+    EXPECT_EQ(Entry(*held).m_SecondaryColor, withAlpha(*other, 1.0f));
+    EXPECT_EQ(Entry(*ours).m_PrimaryColor, withAlpha(*m_Viewer, 0.0f));
+    EXPECT_EQ(Entry(*ours).m_SecondaryColor, withAlpha(*m_Viewer, 0.0f));
+    EXPECT_EQ(Entry(*sea).m_PrimaryColor, 0x99999999u);
+    EXPECT_EQ(Entry(*sea).m_SecondaryColor, 0x99999999u);
     ours->GetTemplate()->SetInPlay(true);
     sea->GetTemplate()->SetInPlay(true);
 }
@@ -485,6 +503,86 @@ TEST_P(MapModeWorldTest, LeavingTheAirModeTakesItsIconsAndCirclesAway)
     EXPECT_EQ(options.m_MapModeLayerMask, 0xffffu);
     EXPECT_FALSE(modes.GoBack());
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+// The base building icons show state 1 while the player knows the province
+// well (intel above 1) and the base holds planes at base or ships in port;
+// the large base icons refresh the state when they are set.
+TEST_P(MapModeWorldTest, BaseIconsShowPlanesAtBaseAndShipsInPort)
+{
+    CGraphicalMap& map = *m_GraphicalMap;
+    const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
+    const auto buildingIcon = [](CGraphicalProvince& entry, const CBuilding& type) -> C3dObject* {
+        const auto index = static_cast<std::size_t>(type.GetIndex());
+        return index < entry.m_BuildingIcons.size() ? entry.m_BuildingIcons[index].m_pObject : nullptr;
+    };
+    const auto runIconFrames = [&map, this](CGraphicalProvince& entry) {
+        for (int i = 0; i < CGraphicalProvince::ICON_FRAMES; ++i)
+            map.UpdateProvince(entry, *m_Graphics, false);
+    };
+
+    CProvince* airBase = nullptr;
+    for (CProvince* base : m_Viewer->GetAirBases())
+        for (const CUnit* unit : base->GetAirBase().GetUnits())
+            if (unit != nullptr && unit->IsAtBase() && airBase == nullptr)
+                airBase = base;
+    ASSERT_NE(airBase, nullptr) << "the viewer was chosen for its based air units";
+    CGraphicalProvince& airEntry = Entry(*airBase);
+    // The states are set before the buildings are refreshed: an icon made
+    // on one icon frame gets its state on the next.
+    runIconFrames(airEntry);
+    const struct
+    {
+        int intel;
+        int state;
+    } cases[] = {{2, 1}, {1, 0}, {9, 1}};
+    for (const auto& c : cases)
+    {
+        airBase->SetIntelLevel(m_Viewer->GetTag(), c.intel);
+        runIconFrames(airEntry);
+        C3dObject* icon = buildingIcon(airEntry, buildings.GetAirBase());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetFrameOverride(), c.state) << c.intel;
+    }
+    // Between icon frames the large air base icon sets the state at once.
+    airBase->SetIntelLevel(m_Viewer->GetTag(), 1);
+    map.SetLargeAirBaseIcon(airEntry, 2);
+    EXPECT_EQ(buildingIcon(airEntry, buildings.GetAirBase())->GetFrameOverride(), 0);
+
+    // A port of the viewer's with a naval base: ships in port light it.
+    CProvince* harbour = nullptr;
+    for (CProvince* province : LandInPlay())
+        if (province->GetOwner() == m_Viewer->GetTag() && province->GetPort() != nullptr &&
+            province->GetNavalBaseBuilding() != nullptr && province->GetNavalBaseBuilding()->GetSize().GetRaw() > 0)
+            harbour = province;
+    CUnit* ship = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        for (CUnit* unit : province != nullptr ? province->GetUnits() : CList<CUnit*>())
+            if (unit != nullptr && unit->IsNaval() && unit->GetOwner() == m_Viewer->GetTag())
+                ship = unit;
+    if (harbour == nullptr || ship == nullptr)
+        GTEST_SKIP() << "the viewer has no naval base or no ship";
+    CGraphicalProvince& navalEntry = Entry(*harbour);
+    CPort& port = *harbour->GetPort();
+    ASSERT_TRUE(port.IsEmpty());
+    runIconFrames(navalEntry);
+    const struct
+    {
+        bool ships;
+        int intel;
+        int state;
+    } ports[] = {{false, 2, 0}, {true, 2, 1}, {true, 1, 0}};
+    for (const auto& c : ports)
+    {
+        if (c.ships && port.IsEmpty())
+            port.AddTail(ship);
+        harbour->SetIntelLevel(m_Viewer->GetTag(), c.intel);
+        map.SetLargeNavalBaseIcon(navalEntry, 1);
+        C3dObject* icon = buildingIcon(navalEntry, buildings.GetNavalBase());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetFrameOverride(), c.state) << c.ships << " " << c.intel;
+    }
+    port.RemoveValue(ship);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, MapModeWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
