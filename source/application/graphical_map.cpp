@@ -28,6 +28,7 @@ CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScree
 {
     MakeGroupsAndManager(map, loadingScreen);
     m_ProvinceManager->BuildWorld();
+    GetGroup(0).Update();
 }
 
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, SEntriesOnly)
@@ -50,6 +51,11 @@ void CGraphicalMap::MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadin
         groups[i] = m_Groups[static_cast<std::size_t>(PROVINCE_MANAGER_GROUPS[i])].get();
     m_ProvinceManager = std::make_unique<CProvinceManager>(*m_pGraphics, map, groups, loadingScreen);
     m_ProvinceManager->SetGraphicalMap(this);
+    // The map's light lights the models of the lit groups and casts the
+    // map's shadow.
+    if (CLightObject* light = m_ProvinceManager->GetMapLight())
+        for (const int lit : LIT_GROUPS)
+            GetGroup(lit).AddLight(light);
     if (auto* game = dynamic_cast<COrvGraphics*>(m_pGraphics))
         m_UnitGraphics = std::make_unique<CUnitMapGraphics>(*game, *this);
 }
@@ -72,8 +78,11 @@ void CGraphicalMap::Update()
     if (m_UnitGraphics != nullptr)
         m_UnitGraphics->Refresh(options.m_SettingsChanged);
     options.m_SettingsChanged = false;
-    m_ProvinceManager->UpdateMap(m_Camera, m_Camera, m_Redraw);
+    // Objects placed during this update (the entries' icons) ask for the
+    // next frame's redraw: the flag is taken before the update, not after.
+    const bool redraw = m_Redraw;
     m_Redraw = false;
+    m_ProvinceManager->UpdateMap(m_Camera, m_Camera, redraw);
 }
 
 void CGraphicalMap::ClearMapModeLayers()

@@ -43,6 +43,8 @@ public:
     // The groups the province manager fills or draws, in its order.
     static constexpr std::array<int, 13> PROVINCE_MANAGER_GROUPS = {0, 4, 5, 10, 9, 19, 13, 14, 15, 7, 8, 16, 17};
 
+    // The groups whose objects the map's light lights.
+    static constexpr std::array<int, 2> LIT_GROUPS = {0, 10};
     // The groups of the map-mode icons (air, naval and the area circles) and
     // of the resource icons.
     static constexpr int ICON_GROUP = 14;

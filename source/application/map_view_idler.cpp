@@ -8,6 +8,7 @@
 #include "application/map_mode_switch.h"
 #include "application/map_selection.h"
 #include "application/sample_models.h"
+#include "country/country.h"
 #include "gui/gui.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/camera.h"
@@ -65,6 +66,23 @@ CMapViewIdler::CMapViewIdler(CApplication& application, CGraphics* graphics, CGr
     camera.SetHeight(START_HEIGHT);
     // The weather icons follow the weather map mode, which shows their group.
     m_Map->SetWeatherLayer(true);
+    ViewAsFirstCountry();
+}
+
+void CMapViewIdler::ViewAsFirstCountry()
+{
+    CCurrentGameState* state = CCurrentGameState::Peek();
+    if (state == nullptr || state->GetLocalTag().IsValid())
+        return;
+    // Until the game setup picks a nation, the map shows the game for the
+    // first country that has a capital.
+    for (const CCountry* country : state->GetCountries())
+        if (country != nullptr && country->GetActingCapital() != 0)
+        {
+            state->SetLocalTag(country->GetTag());
+            state->RefreshIntel();
+            return;
+        }
 }
 
 CMapViewIdler::~CMapViewIdler()
@@ -137,6 +155,7 @@ void CMapViewIdler::ViewAsOwnerAt(int x, int y)
     if (entry == nullptr || entry->m_pProvince == nullptr || !entry->m_pProvince->GetOwner().IsValid())
         return;
     state->SetLocalTag(entry->m_pProvince->GetOwner());
+    state->RefreshIntel();
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The map shows the game for " << entry->m_pProvince->GetOwner().ToString()
                                      << std::endl;
     m_ModeSwitch->SwitchTo(m_ModeSwitch->GetMode());

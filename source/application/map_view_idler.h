@@ -87,6 +87,8 @@ public:
     CChartWindowController* GetChartWindow() const { return m_ChartWindow.get(); }
 
 private:
+    // The stand-in for the nation the game setup picks.
+    void ViewAsFirstCountry();
 
     CApplication& m_Application;
     CGraphics* m_Graphics;

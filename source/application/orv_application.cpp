@@ -9,6 +9,7 @@
 #include "application/interface_types.h"
 #include "application/orv_direct_sound.h"
 #include "application/map_view_idler.h"
+#include "application/new_game.h"
 #include "application/orv_gui.h"
 #include "application/placeholder_idler.h"
 #include "application/staged_setup_manager.h"
@@ -185,6 +186,9 @@ CIdler* COrvApplication::CreateFirstIdler()
 {
     if (m_Graphics && m_GraphicalMap)
     {
+        // Until the game setup starts games, the map view shows a new game
+        // from history: owners, capitals, buildings and units on the map.
+        StartNewGame(nullptr);
         auto* mapView = new CMapViewIdler(*this, m_Graphics.get(), m_GraphicalMap.get());
         mapView->SetGui(m_Gui.get());
         return mapView;

@@ -13,14 +13,21 @@
 #include "application/placeholder_pictures.h"
 #include "application/sample_models.h"
 #include "console/console_command_table.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/graphics.h"
 #include "graphics/line_chart_type.h"
+#include "graphics/map_text_types.h"
+#include "graphics/object_type_tables.h"
 #include "graphics/sprite.h"
+#include "gui/animated_map_text.h"
 #include "gui/labelled_button.h"
 #include "mapobjects/views_texture_manager.h"
+#include "map/province.h"
 #include "map/province_template.h"
+#include "map/weather.h"
 #include "maprender/province_collision_object.h"
 #include "maprender/province_manager.h"
 #include "platform/linux_system.h"
@@ -95,6 +102,72 @@ void MoveMouse(CSdlWindow& window, int x, int y)
     event.motion.x = x;
     event.motion.y = y;
     ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+// The capital of the country the map shows the game for, or null.
+CGraphicalProvince* FindCapitalEntry(const CGraphicalMap& map)
+{
+    const CCountry* player = CCurrentGameState::Get().GetLocalTag().GetCountry();
+    const std::vector<CGraphicalProvince*>& entries = map.GetProvinceManager().GetProvinceEntries();
+    if (player == nullptr || player->GetActingCapital() <= 0 ||
+        static_cast<std::size_t>(player->GetActingCapital()) >= entries.size())
+        return nullptr;
+    return entries[static_cast<std::size_t>(player->GetActingCapital())];
+}
+
+// A capital seen from 300 high with its icons: the capital, its buildings,
+// rain and its resources, and a message text half risen over it. The icons
+// stand in their groups and are drawn; the frame is kept to look at.
+void CheckProvinceIcons(COrvApplication& app, CMapViewIdler& mapView)
+{
+    constexpr float ICON_HEIGHT = 300.0f;
+    CGraphicalMap& map = *app.GetGraphicalMap();
+    CGraphicalProvince* entry = FindCapitalEntry(map);
+    ASSERT_NE(entry, nullptr);
+    CProvince& province = *entry->m_pProvince;
+    map.SetWeatherLayer(true);
+    CWeather& weather = province.GetWeather();
+    weather.SetTemperature(CFixedPoint(20));
+    weather.SetWindSpeed(CFixedPoint(0));
+    weather.SetPrecipitation(CFixedPoint(1000));
+    province.SetWeatherChanged(true);
+    map.GetProvinceManager().RefreshResourceIcons();
+    auto* textType = dynamic_cast<CAnimatedMapTextType*>(app.GetGraphics()->GetTypes().Find3dType("animated_map_text"));
+    ASSERT_NE(textType, nullptr);
+    map.AddMapText(*entry, textType, textType->GetTextBlock());
+    ASSERT_EQ(entry->m_RunningTexts.size(), 1u);
+    CAnimatedMapText* text = entry->m_RunningTexts.front();
+    CMapCamera& camera = map.GetCamera();
+    const auto x = static_cast<float>(entry->m_pMapProvince->GetCentreX());
+    const auto z = static_cast<float>(entry->m_pMapProvince->GetCentreY());
+    camera.SetHeight(ICON_HEIGHT);
+    camera.JumpTo(x, z);
+    float middleX = x;
+    float middleZ = z;
+    if (camera.GetMapPointUnderCursor(512, 384, middleX, middleZ))
+        camera.JumpTo(2.0f * x - middleX, 2.0f * z - middleZ);
+    // Every entry reaches its icon frame.
+    for (int frame = 0; frame <= CGraphicalProvince::ICON_FRAMES; ++frame)
+    {
+        // The height is speed x maximum x progress: half the maximum.
+        text->SetProgress(0.5f / textType->GetSpeed());
+        mapView.Draw();
+    }
+    EXPECT_FALSE(entry->m_CapitalIcon.IsEmpty());
+    EXPECT_FALSE(entry->m_WeatherIcon.IsEmpty());
+    EXPECT_NEAR(text->GetHeight(), 0.5f * CGraphicalMap::MAP_TEXT_HEIGHT, 0.2f);
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(app.GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
+    {
+        std::filesystem::create_directories(copyTo);
+        const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(frame.data(), width, height);
+        std::ofstream(std::filesystem::path(copyTo) / "map_view_icons.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    map.SetWeatherLayer(false);
 }
 
 // C shows the test window: its chart of twelve points and its tooltip
@@ -265,6 +338,7 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
         EXPECT_EQ(mapView->GetSampleModels()->GetShownCount(), 0);
         EXPECT_EQ(mapView->GetSampleModels()->GetUnitCount(), 0);
     }
+    CheckProvinceIcons(*app, *mapView);
     CheckChartWindow(*app, *mapView, *window);
     // The placeholder's scene in its own mode, updating the map as before.
     auto* placeholderMode = new CPlaceholderIdler(*app, app->GetGraphics());

@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -316,8 +318,16 @@ public:
         const GLenum kind = type == m_Types.end() ? 0 : type->second;
         if (kind == GL_FLOAT_MAT4 && count >= 16)
             glUniformMatrix4fv(location, count / 16, GL_FALSE, values);
+        else if (kind == GL_FLOAT_VEC4 && count % 4 == 0)
+            glUniform4fv(location, count / 4, values);
         else if (kind == GL_FLOAT_VEC4)
-            glUniform4fv(location, (count + 3) / 4, values);
+        {
+            // A shorter value (a direction for a float4) fills the rest
+            // with zeros: the driver reads whole vectors.
+            std::vector<float> whole(static_cast<std::size_t>((count + 3) / 4 * 4), 0.0f);
+            std::copy(values, values + count, whole.begin());
+            glUniform4fv(location, count / 4 + 1, whole.data());
+        }
         else if (kind == GL_FLOAT_VEC3 && count >= 3)
             glUniform3fv(location, count / 3, values);
         else if (kind == GL_FLOAT_VEC2 && count >= 2)
