@@ -57,7 +57,8 @@ public:
     // into the type (a negative column or row as 0).
     void PrepareDraw() override;
     // The frame cell as one value: the column in the low 16 bits, the row in the high.
-    std::uint32_t GetFrameCell() const;
+    std::uint32_t GetFrameCell() const override;
+    using CGraphicalObject::SetFrameCell;
     void SetFrameCell(std::uint32_t cell);
     // The seconds since the object was made, on the graphics object's clock.
     float GetObjectTime() const;

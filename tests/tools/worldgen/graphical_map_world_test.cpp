@@ -6,7 +6,7 @@
 // the map looks up, the rising message texts, the groups drawn after the map
 // on the recording device, and a unit avatar moved onto a province.
 
-#include "area_world_fixture.h"
+#include "graphical_map_world_fixture.h"
 
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
@@ -40,47 +40,20 @@
 
 namespace
 {
-class GraphicalMapWorldTest : public OwnerAreaWorldTest
+class GraphicalMapWorldTest : public GraphicalMapWorldFixture
 {
 protected:
-    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
-
     void SetUp() override
     {
         OwnerAreaWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_SavedOptions = CSettings::GetInstance().GetMapRenderingOptions();
-        m_Settings.SetFullScreen(false);
-        m_Graphics = MakeGraphics();
-        ReadInterfaceTypes(*m_Graphics);
+        MakeGraphicalMap();
         ReadTypes("objectTypes = { animatedmaptext = { name = \"test_rising_text\" speed = 1.0 } }");
-        m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *m_Map, CGraphicalMap::SEntriesOnly{});
         m_Capital = FindCapital();
         ASSERT_NE(m_Capital, nullptr);
         State().SetLocalTag(m_Capital->GetOwner());
         m_Log.clear();
-    }
-
-    void TearDown() override
-    {
-        m_GraphicalMap.reset();
-        m_Graphics.reset();
-        CSettings::GetInstance().GetMapRenderingOptions() = m_SavedOptions;
-        if (CCurrentGameState* state = CCurrentGameState::Peek())
-            state->SetLocalTag(CCountryTag());
-        OwnerAreaWorldTest::TearDown();
-    }
-
-    std::unique_ptr<COrvGraphics> MakeGraphics()
-    {
-        auto graphics =
-            std::make_unique<COrvGraphics>(nullptr, m_Settings, [this](const SPresentParameters& parameters, int) {
-                m_Recording = new CRecordingDevice(parameters);
-                return std::unique_ptr<CDevice>(m_Recording);
-            });
-        graphics->SetSleepFunction([](int) {});
-        return graphics;
     }
 
     void ReadTypes(const std::string& text)
@@ -164,12 +137,7 @@ protected:
         return object != nullptr && object->GetType() != nullptr ? object->GetType()->GetName() : "";
     }
 
-    CGraphicsSettings m_Settings{800, 600};
-    std::unique_ptr<COrvGraphics> m_Graphics;
-    CRecordingDevice* m_Recording = nullptr;
-    std::unique_ptr<CGraphicalMap> m_GraphicalMap;
     CProvince* m_Capital = nullptr;
-    CMapRenderingOptions m_SavedOptions;
 };
 } // namespace
 
@@ -343,7 +311,7 @@ TEST_P(GraphicalMapWorldTest, MissingTypesMakeNoIconAndAreNamedOnce)
 {
     // A graphics object that read no .gfx file has none of the types.
     m_GraphicalMap.reset();
-    m_Graphics = MakeGraphics();
+    m_Graphics = MakeRecordingGraphics();
     m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *m_Map, CGraphicalMap::SEntriesOnly{});
     CGraphicalProvince& entry = Entry(*m_GraphicalMap, *m_Capital);
     m_Log.clear();

@@ -3,7 +3,7 @@
 // edges, the air and naval icons from the battles of the last week, and a
 // switch in and out of the air mode with its range circles.
 
-#include "area_world_fixture.h"
+#include "graphical_map_world_fixture.h"
 
 #include "ai/ai_strategy.h"
 
@@ -51,42 +51,20 @@ std::uint32_t Argb(float r, float g, float b)
     return CColor(r, g, b, 1.0f).ToARGB();
 }
 
-class MapModeWorldTest : public OwnerAreaWorldTest
+class MapModeWorldTest : public GraphicalMapWorldFixture
 {
 protected:
-    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
-
     void SetUp() override
     {
         OwnerAreaWorldTest::SetUp();
         if (HasFatalFailure())
             return;
         NewGameWithStartingForces();
-        m_SavedOptions = CSettings::GetInstance().GetMapRenderingOptions();
-        m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
-            return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
-        });
-        m_Graphics->SetSleepFunction([](int) {});
-        ReadInterfaceTypes(*m_Graphics);
-        m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *m_Map, CGraphicalMap::SEntriesOnly{});
+        MakeGraphicalMap();
         m_Viewer = PickViewer();
         ASSERT_NE(m_Viewer, nullptr);
         State().SetLocalTag(m_Viewer->GetTag());
         m_Log.clear();
-    }
-
-    void TearDown() override
-    {
-        m_GraphicalMap.reset();
-        m_Graphics.reset();
-        CSettings::GetInstance().GetMapRenderingOptions() = m_SavedOptions;
-        if (CCurrentGameState* state = CCurrentGameState::Peek())
-        {
-            state->GetCombatManager().GetHistory().Clear();
-            state->SetLocalTag(CCountryTag());
-        }
-        OwnerAreaWorldTest::TearDown();
     }
 
     // A country with a country of land beside it to which it is bound by no
@@ -162,10 +140,6 @@ protected:
                attacker.ToString() + "\" defender = \"" + defender.ToString() + "\" }";
     }
 
-    CGraphicsSettings m_Settings{800, 600};
-    std::unique_ptr<CGraphics> m_Graphics;
-    std::unique_ptr<CGraphicalMap> m_GraphicalMap;
-    CMapRenderingOptions m_SavedOptions;
     CCountry* m_Viewer = nullptr;
 };
 } // namespace

@@ -2,7 +2,7 @@
 // map makes for them, which of a stack shows, and what a click picks: the
 // stack's units in turn, the province above the unit height.
 
-#include "area_world_fixture.h"
+#include "graphical_map_world_fixture.h"
 
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
@@ -27,40 +27,21 @@
 
 namespace
 {
-class MapUnitsWorldTest : public OwnerAreaWorldTest
+class MapUnitsWorldTest : public GraphicalMapWorldFixture
 {
 protected:
-    EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
-
     void SetUp() override
     {
         OwnerAreaWorldTest::SetUp();
         if (HasFatalFailure())
             return;
         NewGameWithStartingForces();
-        m_SavedOptions = CSettings::GetInstance().GetMapRenderingOptions();
-        m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
-            return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
-        });
-        m_Graphics->SetSleepFunction([](int) {});
-        ReadInterfaceTypes(*m_Graphics);
-        m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *m_Map, CGraphicalMap::SEntriesOnly{});
+        MakeGraphicalMap();
         ASSERT_NE(m_GraphicalMap->GetUnitGraphics(), nullptr);
         m_Province = FindProvinceWithArmies();
         ASSERT_NE(m_Province, nullptr);
         State().SetLocalTag(m_Province->GetOwner());
         m_Log.clear();
-    }
-
-    void TearDown() override
-    {
-        m_GraphicalMap.reset();
-        m_Graphics.reset();
-        CSettings::GetInstance().GetMapRenderingOptions() = m_SavedOptions;
-        if (CCurrentGameState* state = CCurrentGameState::Peek())
-            state->SetLocalTag(CCountryTag());
-        OwnerAreaWorldTest::TearDown();
     }
 
     // Land in play whose owner has at least three armies with divisions.
@@ -134,11 +115,7 @@ protected:
         return picked;
     }
 
-    CGraphicsSettings m_Settings{800, 600};
-    std::unique_ptr<COrvGraphics> m_Graphics;
-    std::unique_ptr<CGraphicalMap> m_GraphicalMap;
     CProvince* m_Province = nullptr;
-    CMapRenderingOptions m_SavedOptions;
 };
 } // namespace
 
