@@ -46,6 +46,18 @@ void RefreshAirMode()
 }
 
 constexpr int WHEEL_NOTCH = 120;
+
+// The map shows the game for the country: the player's knowledge of the
+// provinces and of every unit, as the hour's intelligence pass leaves it.
+void ViewAs(CCurrentGameState& state, const CCountryTag& country)
+{
+    state.SetLocalTag(country);
+    state.RefreshIntel();
+    for (CProvince* province : state.GetProvinces())
+        if (province != nullptr)
+            for (CUnit* unit : province->GetUnits())
+                unit->UpdateIntelLevel();
+}
 } // namespace
 
 CMapViewIdler::CMapViewIdler(CApplication& application, CGraphics* graphics, CGraphicalMap* map)
@@ -79,8 +91,7 @@ void CMapViewIdler::ViewAsFirstCountry()
     for (const CCountry* country : state->GetCountries())
         if (country != nullptr && country->GetActingCapital() != 0)
         {
-            state->SetLocalTag(country->GetTag());
-            state->RefreshIntel();
+            ViewAs(*state, country->GetTag());
             return;
         }
 }
@@ -154,8 +165,7 @@ void CMapViewIdler::ViewAsOwnerAt(int x, int y)
         m_Map->GetProvinceManager().PickProvince(static_cast<float>(x), static_cast<float>(y), m_Map->GetCamera());
     if (entry == nullptr || entry->m_pProvince == nullptr || !entry->m_pProvince->GetOwner().IsValid())
         return;
-    state->SetLocalTag(entry->m_pProvince->GetOwner());
-    state->RefreshIntel();
+    ViewAs(*state, entry->m_pProvince->GetOwner());
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The map shows the game for " << entry->m_pProvince->GetOwner().ToString()
                                      << std::endl;
     m_ModeSwitch->SwitchTo(m_ModeSwitch->GetMode());

@@ -85,6 +85,9 @@ C3dObject* CKvnAvatar::MakeObject(const std::string& typeName, C3dObjectGroup* g
 
 void CKvnAvatar::Adopt(C3dObject& object)
 {
+    // The object stays in its group's list for deletion; the province's
+    // tree puts it on the group's draw list under the avatar.
+    object.SetObjectGroup(static_cast<C3dObjectGroup*>(object.GetContainer()));
     object.Detach();
     object.AttachTo(this);
 }

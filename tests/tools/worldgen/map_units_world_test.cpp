@@ -11,7 +11,9 @@
 #include "country/country.h"
 #include "core/list.h"
 #include "graphics/device/d3d_maths.h"
+#include "graphics/3d_object_group.h"
 #include "graphics/actor_object.h"
+#include "mapobjects/counter_object.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
 #include "map/province_template.h"
@@ -23,6 +25,7 @@
 #include "units/owned_units.h"
 #include "units/unit.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -143,6 +146,16 @@ TEST_P(MapUnitsWorldTest, AStackShowsItsCurrentUnitAndTheUnitsOnTheMove)
             EXPECT_TRUE(unit == current || unit->HasPath());
         }
     EXPECT_GE(shown, 1);
+    // The models and counters hang under their avatars but keep their
+    // groups, whose draw lists the province's tree fills.
+    for (CUnit* unit : units)
+        if (const CKvnAvatar* avatar = avatars.Find(*unit))
+        {
+            EXPECT_EQ(avatar->GetModel()->GetObjectGroup(), &m_GraphicalMap->GetGroup(CUnitMapGraphics::MODEL_GROUP));
+            if (avatar->GetNormalCounter() != nullptr)
+                EXPECT_EQ(avatar->GetNormalCounter()->GetObjectGroup(),
+                          &m_GraphicalMap->GetGroup(CUnitMapGraphics::COUNTER_GROUP));
+        }
 
     // A unit on the move shows behind the current one; one the player
     // barely knows does not.
