@@ -69,7 +69,14 @@ float CMapCamera::IntoOneMapWidth(float x) const
 void CMapCamera::UpdateViewVector()
 {
     m_ViewVector = m_FlatView ? SVector3{0.0f, FLAT_LOOK_DOWN, 0.0f} : SVector3{0.0f, LOOK_AHEAD_HEIGHT, LOOK_AHEAD_DEPTH};
-    m_LowestHeight = DEFAULT_LOWEST_HEIGHT;
+    m_LowestHeight = static_cast<int>(m_ZoomLimit);
+}
+
+void CMapCamera::SetZoomLimit(float limit)
+{
+    // A limit above the highest height would leave no height to zoom to.
+    if (std::isfinite(limit))
+        m_ZoomLimit = std::clamp(limit, 1.0f, static_cast<float>(m_HighestHeight));
 }
 
 void CMapCamera::ApplyHeight()

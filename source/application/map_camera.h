@@ -83,8 +83,13 @@ public:
     void SetHeight(float height);
     // Target and current scroll point at once, unless locked.
     void JumpTo(float x, float z);
-    // The view vector of the flat or tilted view, and the lowest height.
+    // The view vector of the flat or tilted view, and the lowest height
+    // from the zoom limit.
     void UpdateViewVector();
+    // The lowest height the next view update allows (the console's
+    // "debug minzoom"); kept between 1 and the highest height.
+    void SetZoomLimit(float limit);
+    float GetZoomLimit() const { return m_ZoomLimit; }
     // The eye over the ground point at the current height, drawn relative to
     // it, and the frustum.
     void ApplyHeight();
@@ -116,6 +121,7 @@ public:
     int m_HighestHeight = DEFAULT_HIGHEST_HEIGHT;
 
 private:
+    float m_ZoomLimit = static_cast<float>(DEFAULT_LOWEST_HEIGHT);
     void SwitchFlatView();
     bool ZoomWithWheel(const SMapCameraInput& input, float zoomStep);
     void Drag(const SMapCameraInput& input);

@@ -8,6 +8,7 @@
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/orv_direct_sound.h"
+#include "application/map_console_hooks.h"
 #include "application/map_view_idler.h"
 #include "application/new_game.h"
 #include "application/orv_gui.h"
@@ -301,6 +302,7 @@ void COrvApplication::InitialiseMap()
     double start = m_Clock->GetTime();
     // The game's loading screen comes with its graphics object.
     m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *map, GetLoadingScreen());
+    InstallMapConsoleHooks();
     LogDuration("Initialising Graphical Map <", *m_Clock, start);
     LogDuration("Cleaning up after Graphical Map <", *m_Clock, start);
 }

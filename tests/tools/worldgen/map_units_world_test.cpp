@@ -7,7 +7,10 @@
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
 #include "application/interface_types.h"
+#include "application/map_console_hooks.h"
 #include "application/unit_map_graphics.h"
+#include "console/console_command_table.h"
+#include "console/console_switches.h"
 #include "country/country.h"
 #include "core/list.h"
 #include "graphics/device/d3d_maths.h"
@@ -218,6 +221,45 @@ TEST_P(MapUnitsWorldTest, ClicksOnAStackStepThroughItsUnitsAndHighUpOnlyTheProvi
     // Above the unit height the click falls through to the province.
     LookAtProvince(600.0f);
     EXPECT_EQ(Click(ScreenPoint(*front->GetModel()), none), m_Province);
+}
+
+TEST_P(MapUnitsWorldTest, TheConsoleSpawnsActorsAndSetsTheZoomLimitOnTheMap)
+{
+    InstallMapConsoleHooks();
+    const CConsoleCommandList commands = BuildConsoleCommandList();
+    const std::string province = std::to_string(m_Province->GetProvinceID());
+    const C3dObjectGroup& actors = m_GraphicalMap->GetGroup(0);
+    const std::size_t before = actors.GetObjects().size();
+    const SConsoleResult spawned = ExecuteConsoleCommand(
+        commands, {"spawnactor", "GenericInfantry", province, "idle", "GenericGun1", "GenericHelmet1"});
+    EXPECT_TRUE(spawned.m_Success);
+    EXPECT_EQ(spawned.m_Text, "Actor spawned.");
+    ASSERT_EQ(actors.GetObjects().size(), before + 3);
+    // The actor and its gun and helmet, made in this order, stand in the
+    // province, shown.
+    auto made = actors.GetObjects().end();
+    for (int i = 0; i < 3; ++i)
+    {
+        --made;
+        EXPECT_EQ(made->second->GetParent(), Entry().m_pCollisionObject);
+        EXPECT_TRUE(made->second->IsVisible());
+    }
+
+    // The limit holds from the next view update; 0 leaves it, one above the
+    // highest height stops there.
+    CMapCamera& camera = m_GraphicalMap->GetCamera();
+    const struct
+    {
+        const char* m_Word;
+        int m_Lowest;
+    } limits[] = {{"80", 80}, {"0", 80}, {"5000", CMapCamera::DEFAULT_HIGHEST_HEIGHT}, {"40", 40}};
+    for (const auto& limit : limits)
+    {
+        EXPECT_TRUE(ExecuteConsoleCommand(commands, {"debug", "minzoom", limit.m_Word}).m_Success) << limit.m_Word;
+        camera.UpdateViewVector();
+        EXPECT_EQ(camera.m_LowestHeight, limit.m_Lowest) << limit.m_Word;
+    }
+    SetConsoleShellHooks({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, MapUnitsWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

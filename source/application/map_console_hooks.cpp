@@ -1,0 +1,93 @@
+#include "application/map_console_hooks.h"
+
+#include "application/graphical_map.h"
+#include "console/console_switches.h"
+#include "graphics/3d_object.h"
+#include "graphics/3d_object_group.h"
+#include "graphics/actor_object.h"
+#include "graphics/graphics.h"
+#include "graphics/object_type.h"
+#include "graphics/object_type_tables.h"
+#include "maprender/province_manager.h"
+#include "console/console_cheats.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Spawned actors stand with the map's lit objects.
+constexpr int ACTOR_GROUP = 0;
+
+void SetZoomLimit(float limit)
+{
+    if (CGraphicalMap* map = CGraphicalMap::GetInstance())
+        map->GetCamera().SetZoomLimit(limit);
+}
+
+// An object of the type in the map's actor group, placed at the province
+// raised by 1 and shown, playing the animation; null for a type without
+// objects.
+C3dObject* SpawnObject(CGraphicalMap& map, const std::string& type, int province, const std::string& animation)
+{
+    C3dObjectType* objectType = map.GetGraphics().GetTypes().Find3dType(type);
+    C3dObject* object = objectType != nullptr ? objectType->CreateObject() : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    map.GetGroup(ACTOR_GROUP).AddObject(object);
+    map.PlaceInProvince(province, *object, true);
+    if (!animation.empty())
+        object->SetAnimation(animation, 0);
+    object->Show();
+    return object;
+}
+
+// The words are checked: the types exist and the province is the game's.
+SConsoleResult SpawnActor(const std::vector<std::string>& arguments)
+{
+    CGraphicalMap* map = CGraphicalMap::GetInstance();
+    if (map == nullptr)
+        return {false, "not available yet"};
+    const int province = ReadConsoleInteger(arguments[1]);
+    const std::string animation = arguments.size() > 2 ? arguments[2] : std::string();
+    C3dObject* actor = SpawnObject(*map, arguments[0], province, animation);
+    if (actor == nullptr)
+        return {false, "No such actor type"};
+    const std::pair<std::size_t, const char*> attachments[] = {{3, "GunNode"}, {4, "HelmetNode"}};
+    for (const auto& [word, node] : attachments)
+    {
+        if (arguments.size() <= word)
+            continue;
+        auto* attachment = dynamic_cast<CActorObject*>(SpawnObject(*map, arguments[word], province, animation));
+        auto* model = dynamic_cast<CActorObject*>(actor);
+        if (attachment != nullptr && model != nullptr)
+            CActorObject::AttachToNode(*attachment, node, *model);
+    }
+    return {true, "Actor spawned."};
+}
+
+void RefreshCountryColours()
+{
+    if (CGraphicalMap* map = CGraphicalMap::GetInstance())
+    {
+        map->ShowCountryColors();
+        map->RefreshProvinceTextures(false);
+    }
+}
+
+void ReloadMapResources()
+{
+    if (CGraphicalMap* map = CGraphicalMap::GetInstance())
+        map->GetProvinceManager().ReloadShaders();
+}
+} // namespace
+
+void InstallMapConsoleHooks()
+{
+    SConsoleShellHooks hooks = GetConsoleShellHooks();
+    hooks.m_SetZoomLimit = &SetZoomLimit;
+    hooks.m_SpawnActor = &SpawnActor;
+    hooks.m_RefreshCountryColours = &RefreshCountryColours;
+    hooks.m_ReloadMapResources = &ReloadMapResources;
+    SetConsoleShellHooks(hooks);
+}
