@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "screen_errors.h"
 #include "started_world.h"
 
 #include "application/graphical_map.h"
@@ -32,19 +33,6 @@ namespace
 constexpr int FRAMES = 2 * CGraphicalProvince::ICON_FRAMES;
 constexpr int ICON_GROUPS[] = {CGraphicalMap::ICON_GROUP, CGraphicalMap::RESOURCE_ICON_GROUP,
                                CGraphicalMap::PROVINCE_ICON_GROUP, CGraphicalMap::WEATHER_ICON_GROUP};
-
-class CScreenErrors : public CLogger
-{
-public:
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        if (category != LOG_CATEGORY_ERROR && category != LOG_CATEGORY_VALKENRATH_ERROR)
-            return;
-        if (++m_Errors <= 5)
-            std::printf("error line: %s", text.c_str());
-    }
-    int m_Errors = 0;
-};
 
 class CEntriesScreen
 {
@@ -135,7 +123,7 @@ void BM_MapEntriesFrame(benchmark::State& state)
     if (!countries.empty())
         game.SetLocalTag(countries.front()->GetTag());
     const int loadErrors = world.m_ErrorLines;
-    auto* screenErrors = new CScreenErrors;
+    auto* screenErrors = new bench::CScreenErrors;
     SetLogger(screenErrors);
     CEntriesScreen screen(world);
     screen.GetMap().SetWeatherLayer(state.range(0) != 0);

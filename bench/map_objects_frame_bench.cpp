@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "screen_errors.h"
 #include "counting_allocator.h"
 #include "started_world.h"
 
@@ -55,19 +56,6 @@ constexpr float ARROW_STEP = 6.0f;
 constexpr float ARROW_WIGGLE = 2.0f;
 // The camera stands near the west edge, so that some paths cross the seam.
 constexpr float CAMERA_X = 60.0f;
-class CScreenErrors : public CLogger
-{
-public:
-    void Log(unsigned category, const std::string&, int, const std::string& text) override
-    {
-        if (category != LOG_CATEGORY_ERROR && category != LOG_CATEGORY_VALKENRATH_ERROR)
-            return;
-        if (++m_Errors <= 5)
-            std::printf("error line: %s", text.c_str());
-    }
-    int m_Errors = 0;
-};
-
 class CMapObjectsScreen
 {
 public:
@@ -255,7 +243,7 @@ void BM_MapObjectsFrame(benchmark::State& state)
             country->LoadOrderOfBattle();
     }
     const int loadErrors = world.m_ErrorLines;
-    auto* screenErrors = new CScreenErrors;
+    auto* screenErrors = new bench::CScreenErrors;
     SetLogger(screenErrors);
     CMapObjectsScreen screen(world);
     int projectionDraws = 0;

@@ -466,6 +466,11 @@ public:
     // where the province is not played; grey without an owner.
     void FillCountryColors();
     void FillPoliticalMapModeForViewer();
+    // Each owned province's colours: the owner's (secondary) and the
+    // controller's when another country controls it (primary), from the
+    // country and the viewer's visibility of the province; unowned ones grey.
+    using FOwnedColour = std::function<std::uint32_t(const CCountry& country, float visibility)>;
+    void FillOwnedColours(const FOwnedColour& colour);
     void FillPoliticalMapMode();
     void FillDiplomacyMapMode();
     void FillStrengthMapMode();

@@ -238,13 +238,9 @@ void CProvinceManager::FillTerrainMapMode()
     }
 }
 
-void CProvinceManager::FillCountryColors()
+void CProvinceManager::FillOwnedColours(const FOwnedColour& colour)
 {
     const SMapViewer viewer = SMapViewer::FindLocal();
-    const auto colour = [](const CCountry& country, float alpha) {
-        const CColor& c = country.GetColor();
-        return CColor(c.m_R, c.m_G, c.m_B, alpha).ToARGB();
-    };
     for (std::size_t i = 1; i < m_Provinces.size(); ++i)
     {
         CGraphicalProvince* entry = m_Provinces[i];
@@ -257,34 +253,28 @@ void CProvinceManager::FillCountryColors()
             SetBothColours(*entry, UNOWNED);
             continue;
         }
-        const float alpha = viewer.GetVisibility(*entry);
+        const float visibility = viewer.GetVisibility(*entry);
         const CCountry* controller = CountryOf(province.GetController());
-        entry->m_SecondaryColor = colour(*owner, alpha);
-        entry->m_PrimaryColor = controller != nullptr ? colour(*controller, alpha) : entry->m_SecondaryColor;
+        entry->m_SecondaryColor = colour(*owner, visibility);
+        entry->m_PrimaryColor = controller != nullptr && controller != owner ? colour(*controller, visibility)
+                                                                              : entry->m_SecondaryColor;
     }
+}
+
+void CProvinceManager::FillCountryColors()
+{
+    // The visibility is the colour's alpha.
+    FillOwnedColours([](const CCountry& country, float visibility) {
+        const CColor& c = country.GetColor();
+        return CColor(c.m_R, c.m_G, c.m_B, visibility).ToARGB();
+    });
 }
 
 void CProvinceManager::FillPoliticalMapModeForViewer()
 {
-    const SMapViewer viewer = SMapViewer::FindLocal();
-    for (std::size_t i = 1; i < m_Provinces.size(); ++i)
-    {
-        CGraphicalProvince* entry = m_Provinces[i];
-        if (entry == nullptr || entry->m_pProvince == nullptr)
-            continue;
-        const CProvince& province = *entry->m_pProvince;
-        const CCountry* owner = CountryOf(province.GetOwner());
-        if (owner == nullptr)
-        {
-            SetBothColours(*entry, UNOWNED);
-            continue;
-        }
-        const float f = viewer.GetVisibility(*entry);
-        entry->m_SecondaryColor = ScaledColour(owner->GetColor(), f);
-        const CCountry* controller = CountryOf(province.GetController());
-        entry->m_PrimaryColor = controller != nullptr && controller != owner ? ScaledColour(controller->GetColor(), f)
-                                                                              : entry->m_SecondaryColor;
-    }
+    // The visibility darkens the colour.
+    FillOwnedColours(
+        [](const CCountry& country, float visibility) { return ScaledColour(country.GetColor(), visibility); });
 }
 
 void CProvinceManager::FillPoliticalMapMode()
