@@ -62,11 +62,15 @@ CUnitMapGraphics::CUnitMapGraphics(COrvGraphics& graphics, CGraphicalMap& map) :
 
 CUnitMapGraphics::~CUnitMapGraphics()
 {
-    const std::lock_guard lock(m_NotesLock);
-    for (CUnit* unit : m_Attached)
+    std::unordered_set<CUnit*> attached;
+    {
+        const std::lock_guard lock(m_NotesLock);
+        attached.swap(m_Attached);
+    }
+    // Leaving this owner tells it, which takes the lock again.
+    for (CUnit* unit : attached)
         if (unit->GetGraphicsOwner() == this)
             unit->SetGraphicsOwner(nullptr);
-    m_Attached.clear();
 }
 
 CKvnAvatar* CUnitMapGraphics::Find(const CUnit& unit) const

@@ -583,7 +583,8 @@ public:
     // (models, arrows, markers) belong to the graphics owner; a unit without
     // one computes its state and shows nothing.
     CUnitGraphics* GetGraphicsOwner() const { return m_Graphics; }
-    virtual void SetGraphicsOwner(CUnitGraphics* graphics) { m_Graphics = graphics; }
+    // An owner that the unit leaves forgets it.
+    virtual void SetGraphicsOwner(CUnitGraphics* graphics);
     // Shown as fighting: the disengage counter and the possible retreat are
     // reset, a fleet's carrier air groups join its combats.
     void StartAttacking(bool asAttacker);

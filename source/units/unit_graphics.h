@@ -20,7 +20,8 @@ public:
     // its map objects are built again. The hourly pass calls it from its
     // worker threads, so an owner only notes the unit here.
     virtual void RebuildMapGraphics(CUnit&) {}
-    // The unit is being destroyed (on any thread); its map objects go with
-    // it. The owner must not read the unit after this.
+    // The unit is being destroyed (on any thread) or takes another owner;
+    // its map objects go with it. The owner must not read the unit after
+    // this.
     virtual void ForgetUnit(const CUnit&) {}
 };

@@ -99,6 +99,13 @@ bool HasMilitaryAccess(const CCountryTag& from, const CCountryTag& to)
 
 CUnitGraphics::~CUnitGraphics() = default;
 
+void CUnit::SetGraphicsOwner(CUnitGraphics* graphics)
+{
+    if (m_Graphics != nullptr && m_Graphics != graphics)
+        m_Graphics->ForgetUnit(*this);
+    m_Graphics = graphics;
+}
+
 void CUnit::StartAttacking(bool asAttacker)
 {
     m_Disengage = 0;

@@ -171,10 +171,9 @@ TEST_P(MapUnitsWorldTest, AStackShowsItsCurrentUnitAndTheUnitsOnTheMove)
     EXPECT_FALSE(avatars.Find(*unknown)->IsVisible());
     moving->SetPath({}, true);
 
-    // A unit that ends leaves the province and tells its owner as the
-    // unit's destructor does; its avatar goes at the next frame.
+    // A unit that leaves the map's ownership (as one that ends does) has its
+    // avatar deleted at the next frame.
     unknown->SetLocation(nullptr);
-    avatars.ForgetUnit(*unknown);
     unknown->SetGraphicsOwner(nullptr);
     const int before = avatars.GetAvatarCount();
     m_GraphicalMap->Update();
