@@ -101,6 +101,10 @@ public:
     void SetLastCommandDate(const COrvDate& date) { m_LastCommandDate = date; }
     bool GetValue() const { return m_Value; }
     void SetValue(bool value) { m_Value = value; }
+    // Set once the local screen has opened the action's answer dialog, so
+    // that it opens once; local to this machine, never written or copied.
+    bool IsDialogOpened() const { return m_DialogOpened; }
+    void SetDialogOpened(bool opened) { m_DialogOpened = opened; }
 
     // An unanswered offer: IsOffer and answer 0.
     bool IsOpenOffer() const { return IsOffer() && m_Answer == PROPOSE; }
@@ -157,6 +161,7 @@ protected:
     {
         auto copy = std::make_unique<T>(action);
         copy->m_LastCommandDate = copy->m_Date;
+        copy->m_DialogOpened = false;
         return copy;
     }
 
@@ -167,6 +172,7 @@ private:
     COrvDate m_Date;
     COrvDate m_LastCommandDate;
     bool m_Value = true;
+    bool m_DialogOpened = false;
 };
 
 // The family's null object: no type, never valid, selectable or an offer; its
