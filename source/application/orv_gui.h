@@ -6,12 +6,25 @@
 #include "gui/gui.h"
 #include "gui/window_type.h"
 
-// The game's dialog window type. Its own fields come with the in-game shell;
-// until then it reads as a window type.
+#include <string>
+#include <vector>
+
+// The game's dialog window type: a window type that also lists the shields
+// (country emblems) its dialogs show, each read from a shieldtype block.
 class COrvDialogGuiType : public CWindowType
 {
 public:
     using CWindowType::CWindowType;
+
+    // shieldtype reads an icon type into the child table and lists its name;
+    // every other key as a window type.
+    bool ReadMember(CReader& reader, int token) override;
+
+    // The shield names in reading order.
+    const std::vector<std::string>& GetShieldNames() const { return m_ShieldNames; }
+
+private:
+    std::vector<std::string> m_ShieldNames;
 };
 
 class COrvMinimap;

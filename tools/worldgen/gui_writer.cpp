@@ -36,6 +36,17 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 		fixedsize = no
 	}
 	textBoxType = {
+		name = "ToolTip"
+		position = { x = 0 y = 0 }
+		font = "vic_18"
+		borderSize = { x = 4 y = 4 }
+		text = "GUI_DEFAULT_TEXT"
+		maxWidth = 300
+		maxHeight = 80
+		format = left
+		fixedsize = no
+	}
+	textBoxType = {
 		name = "startupTooltipBox"
 		position = { x = 0 y = 0 }
 		font = "vic_18"
@@ -596,6 +607,72 @@ constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
 	}
 }
 )";
+// An accept-or-decline dialog of 400 x 200 whose corner stands 200 left of
+// and 100 above the screen centre: title, description, the two buttons and
+// a country shield in each upper corner.
+std::string BuildDialogType(const std::string& name, const std::string& agreeText, const std::string& declineText)
+{
+    return "\torvdialogtype = {\n"
+           "\t\tname = \"" + name + "\"\n"
+           "\t\tposition = { x = -200 y = -100 }\n"
+           "\t\tsize = { x = 400 y = 200 }\n"
+           "\t\tbackground = \"DialogBackground\"\n"
+           "\t\tmoveable = 1\n"
+           "\t\tguiButtonType = {\n"
+           "\t\t\tname = \"DialogBackground\"\n"
+           "\t\t\tspriteType = \"GFX_window_background\"\n"
+           "\t\t}\n"
+           "\t\tinstantTextBoxType = {\n"
+           "\t\t\tname = \"Title\"\n"
+           "\t\t\tposition = { x = 60 y = 12 }\n"
+           "\t\t\tfont = \"vic_22\"\n"
+           "\t\t\ttext = \"GUI_DEFAULT_TEXT\"\n"
+           "\t\t\tmaxWidth = 280\n"
+           "\t\t\tmaxHeight = 30\n"
+           "\t\t\tformat = centre\n"
+           "\t\t}\n"
+           "\t\tinstantTextBoxType = {\n"
+           "\t\t\tname = \"Description\"\n"
+           "\t\t\tposition = { x = 20 y = 56 }\n"
+           "\t\t\tfont = \"vic_18\"\n"
+           "\t\t\ttext = \"GUI_DEFAULT_TEXT\"\n"
+           "\t\t\tmaxWidth = 360\n"
+           "\t\t\tmaxHeight = 80\n"
+           "\t\t\tformat = left\n"
+           "\t\t}\n"
+           "\t\tguiButtonType = {\n"
+           "\t\t\tname = \"AgreeButton\"\n"
+           "\t\t\tspriteType = \"GFX_standard_button\"\n"
+           "\t\t\tbuttonFont = \"vic_18\"\n"
+           "\t\t\tbuttonText = \"" + agreeText + "\"\n"
+           "\t\t\tposition = { x = 40 y = 150 }\n"
+           "\t\t}\n"
+           "\t\tguiButtonType = {\n"
+           "\t\t\tname = \"DeclineButton\"\n"
+           "\t\t\tspriteType = \"GFX_standard_button\"\n"
+           "\t\t\tbuttonFont = \"vic_18\"\n"
+           "\t\t\tbuttonText = \"" + declineText + "\"\n"
+           "\t\t\tposition = { x = 240 y = 150 }\n"
+           "\t\t}\n"
+           "\t\tshieldtype = {\n"
+           "\t\t\tname = \"LeftShield\"\n"
+           "\t\t\tspriteType = \"GFX_startup_flag\"\n"
+           "\t\t\tposition = { x = 12 y = 12 }\n"
+           "\t\t}\n"
+           "\t\tshieldtype = {\n"
+           "\t\t\tname = \"RightShield\"\n"
+           "\t\t\tspriteType = \"GFX_startup_flag\"\n"
+           "\t\t\tposition = { x = 364 y = 12 }\n"
+           "\t\t}\n"
+           "\t}\n";
+}
+
+// The dialog types the game's confirmations and messages are built from.
+std::string BuildDialogTypes()
+{
+    return BuildDialogType("DefaultConfirm", "GUI_YES", "GUI_NO") +
+           BuildDialogType("DefaultDialog", "GUI_OK", "GUI_CLOSE") + BuildDialogType("VCConfirm", "GUI_YES", "GUI_NO");
+}
 } // namespace
 
 std::vector<SGuiSprite> GetCoreGuiSprites()
@@ -629,7 +706,11 @@ std::vector<SGuiSprite> GetCoreGuiSprites()
 
 std::string BuildCoreGui()
 {
-    return std::string(CORE_GUI_BASE_TYPES) + CORE_GUI_SPRITE_ICON_TYPES + CORE_GUI_WINDOWS;
+    // The windows block ends with the closing brace of guiTypes: the dialog
+    // types go in before it.
+    std::string windows = CORE_GUI_WINDOWS;
+    windows.insert(windows.rfind('}'), BuildDialogTypes());
+    return std::string(CORE_GUI_BASE_TYPES) + CORE_GUI_SPRITE_ICON_TYPES + windows;
 }
 
 std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
@@ -743,6 +824,7 @@ std::vector<SLocalisationRow> GetCoreGuiTextRows()
         {"GUI_HELP_TOOLTIP_DELAYED", "Drag the window by its background, and pick one of the three round boxes."},
         {"GUI_TOOLTIP_BUTTON", "A button without a label."},
         {"GUI_AREA_TITLE", "Notes"},
+        {"GUI_CLOSE", "Close"},
     };
 }
 

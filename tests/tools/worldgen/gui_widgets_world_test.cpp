@@ -5,6 +5,7 @@
 
 #include "generated_world_fixture.h"
 
+#include "application/orv_dialog.h"
 #include "application/orv_gui.h"
 #include "graphics/2d_object.h"
 #include "graphics/device/recording_device.h"
@@ -14,7 +15,10 @@
 #include "graphics/object_type_tables.h"
 #include "graphics/text_sprite_type.h"
 #include "graphics/texture_handler.h"
+#include "gui/button.h"
 #include "gui/gui_text_box.h"
+#include "gui/icon.h"
+#include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
 #include "gui/sprite_icon.h"
 #include "gui/window.h"
@@ -118,6 +122,32 @@ TEST_P(GuiWidgetsWorldTest, TheSpriteIconWindowAndATooltipButtonInItBuildWithout
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->GetTooltipBox(), nullptr);
     EXPECT_EQ(button->GetDrawingObject()->GetParent(), window->GetDrawObject());
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+// Every dialog type of the world builds a whole dialog: both buttons, both
+// shields, the texts set, the corner 200 left of and 100 above the centre.
+TEST_P(GuiWidgetsWorldTest, EveryDialogTypeBuildsItsDialogWithoutALogLine)
+{
+    LoadInterface();
+    for (const char* name : {"DefaultConfirm", "DefaultDialog", "VCConfirm"})
+    {
+        auto dialog = std::make_unique<COrvDialog>(nullptr, *m_Gui, name);
+        COrvDialogGui* window = dialog->GetWindow();
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_NE(window->GetAgreeButton(), nullptr) << name;
+        EXPECT_NE(window->GetDeclineButton(), nullptr) << name;
+        for (const char* shield : {"LeftShield", "RightShield"})
+        {
+            ASSERT_NE(window->FindShield(shield), nullptr) << name << " " << shield;
+            EXPECT_TRUE(window->FindShield(shield)->IsVisible()) << name << " " << shield;
+        }
+        dialog->SetTitle("Peace");
+        dialog->SetDescription("Accept the terms?");
+        EXPECT_EQ(window->FindInstantTextBox("Description")->GetShownText(), "Accept the terms?") << name;
+        EXPECT_EQ(dialog->GetPosition(), (SGuiPoint{512 - 200, 384 - 100})) << name;
+        EXPECT_TRUE(dialog->Update()) << name;
+    }
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
 }
 

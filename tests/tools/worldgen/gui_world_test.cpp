@@ -76,6 +76,19 @@ TEST_P(GuiWorldTest, CoreGuiReadsAndResolves)
     EXPECT_EQ(window->m_Size, CPoint<int>(560, 420));
     for (int kind = 0; kind < CWindowType::CHILD_KIND_COUNT; ++kind)
         EXPECT_FALSE(window->GetChildNames(static_cast<CWindowType::EChildKind>(kind)).empty()) << kind;
+    EXPECT_NE(dynamic_cast<const CTextBoxType*>(gui.FindType("ToolTip")), nullptr);
+    for (const char* name : {"DefaultConfirm", "DefaultDialog", "VCConfirm"})
+    {
+        const auto* dialog = dynamic_cast<const COrvDialogGuiType*>(gui.FindType(name));
+        ASSERT_NE(dialog, nullptr) << name;
+        EXPECT_EQ(dialog->GetShieldNames(), (std::vector<std::string>{"LeftShield", "RightShield"})) << name;
+        EXPECT_EQ(dialog->GetChildNames(CWindowType::CHILD_BUTTON),
+                  (std::vector<std::string>{"AgreeButton", "DeclineButton"}))
+            << name;
+        EXPECT_EQ(dialog->GetChildNames(CWindowType::CHILD_INSTANT_TEXT_BOX),
+                  (std::vector<std::string>{"Title", "Description"}))
+            << name;
+    }
     const auto* inner = dynamic_cast<const CWindowType*>(window->FindChildType("startupInner"));
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->m_Size, CPoint<int>(240, 160));
