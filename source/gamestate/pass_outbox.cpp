@@ -24,13 +24,13 @@ void CPassOutbox::Reset(std::size_t count)
 void CPassOutbox::Defer(std::size_t index, std::function<void()> action)
 {
     assert(index < m_Slots.size());
-    m_Slots[index].push_back(SEntry{std::move(action), nullptr});
+    m_Slots[index].push_back(SEntry{std::move(action), nullptr, nullptr});
 }
 
 void CPassOutbox::PostCommand(std::size_t index, std::unique_ptr<CCommand> command)
 {
     assert(index < m_Slots.size());
-    m_Slots[index].push_back(SEntry{nullptr, std::move(command)});
+    m_Slots[index].push_back(SEntry{nullptr, std::move(command), nullptr});
 }
 
 std::uint32_t CPassOutbox::NewIdToken(std::size_t index)
