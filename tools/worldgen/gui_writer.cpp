@@ -706,11 +706,14 @@ std::vector<SGuiSprite> GetCoreGuiSprites()
 
 std::string BuildCoreGui()
 {
-    // The windows block ends with the closing brace of guiTypes: the dialog
-    // types go in before it.
-    std::string windows = CORE_GUI_WINDOWS;
-    windows.insert(windows.rfind('}'), BuildDialogTypes());
-    return std::string(CORE_GUI_BASE_TYPES) + CORE_GUI_SPRITE_ICON_TYPES + windows;
+    return std::string(CORE_GUI_BASE_TYPES) + CORE_GUI_SPRITE_ICON_TYPES + CORE_GUI_WINDOWS;
+}
+
+std::string BuildDialogGui()
+{
+    // A file of its own: only the game's GUI manager knows the dialog type,
+    // and the engine's manager reads core.gui.
+    return "guiTypes = {\n" + BuildDialogTypes() + "}\n";
 }
 
 std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
@@ -835,6 +838,8 @@ std::vector<SGeneratedFile> BuildInterfaceFiles()
     const std::string gfx = BuildCoreGfx(sprites);
     std::vector<SGeneratedFile> files;
     files.push_back({CORE_GUI_PATH, std::vector<std::uint8_t>(gui.begin(), gui.end())});
+    const std::string dialogs = BuildDialogGui();
+    files.push_back({DIALOG_GUI_PATH, std::vector<std::uint8_t>(dialogs.begin(), dialogs.end())});
     files.push_back({CORE_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())});
     for (const SGuiSprite& sprite : sprites)
         files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});

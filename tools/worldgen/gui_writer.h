@@ -16,6 +16,8 @@
 #include <vector>
 
 inline constexpr const char* CORE_GUI_PATH = "interface/core.gui";
+// The game's dialog window types.
+inline constexpr const char* DIALOG_GUI_PATH = "interface/dialogs.gui";
 inline constexpr const char* CORE_GFX_PATH = "interface/core.gfx";
 // A text sprite type of four frames (idle, pressed, under the mouse,
 // disabled) drawn with the button effect.
@@ -51,6 +53,7 @@ struct SGuiSprite
 std::vector<SGuiSprite> GetCoreGuiSprites();
 // The text of interface/core.gui (LF line ends).
 std::string BuildCoreGui();
+std::string BuildDialogGui();
 // The text of interface/core.gfx: one spriteType per sprite.
 std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites);
 // An uncompressed 32-bit TGA picture (origin at the bottom left) of the

@@ -74,6 +74,7 @@ protected:
         m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
         m_Gui->SetScreenSize(1024, 768);
         ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
+        ASSERT_TRUE(ReadPersistentFile(DIALOG_GUI_PATH, *m_Gui));
         m_Gui->ResolveTypes();
     }
 

@@ -50,6 +50,7 @@ TEST_P(GuiWorldTest, CoreGuiReadsAndResolves)
     COrvGui gui(nullptr);
     gui.SetScreenSize(1024, 768);
     EXPECT_TRUE(ReadPersistentFile(CORE_GUI_PATH, gui));
+    EXPECT_TRUE(ReadPersistentFile(DIALOG_GUI_PATH, gui));
     gui.ResolveTypes();
     CTextDatabase::SetInstance(nullptr);
     EXPECT_TRUE(m_Log.empty()) << m_Log[0].m_Text;
@@ -97,7 +98,7 @@ TEST_P(GuiWorldTest, CoreGuiReadsAndResolves)
 
 TEST_P(GuiWorldTest, EverySpriteAndTextThatCoreGuiNamesIsThere)
 {
-    const std::string gui = ReadData(CORE_GUI_PATH);
+    const std::string gui = ReadData(CORE_GUI_PATH) + ReadData(DIALOG_GUI_PATH);
     const std::string gfx = ReadData(CORE_GFX_PATH);
     const std::string texts = ReadData("localisation/interface.csv");
     const std::regex sprite(R"((spriteType|verticalBorder|horizontalBorder) = \"(GFX_\w+)\")");
