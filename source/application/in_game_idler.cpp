@@ -3,6 +3,7 @@
 #include "application/in_game_idler.h"
 
 #include "institutions/faction.h"
+#include "map/province.h"
 #include "messagehandler/message.h"
 #include "platform/log.h"
 
@@ -18,8 +19,9 @@ void CInGameIdler::CenterMapOn(CProvince&)
 {
 }
 
-void CInGameIdler::RefreshProvinceOnMap(CProvince&)
+void CInGameIdler::RefreshProvinceOnMap(CProvince& province)
 {
+    RequestProvinceRefresh(province.GetProvinceID(), REFRESH_DISPLAY_STATE);
 }
 
 void CInGameIdler::ClearSelection()

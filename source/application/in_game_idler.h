@@ -36,10 +36,9 @@ public:
     virtual void RefreshAllViews() {}
     // A sound effect of the interface by its name ("diplomaticsuccess").
     virtual void PlayInterfaceSound(const std::string& name);
-    // The province is drawn again on the map: its refresh flags take the
-    // unit-marker bit and it joins the queue of provinces to redraw while
-    // that holds fewer than MAX_QUEUED_REDRAWS.
-    static constexpr int MAX_QUEUED_REDRAWS = 110;
+    // The province is drawn again on the map: the display-state refresh
+    // bit is raised and the province joins the refresh queue while it has
+    // room (RequestProvinceRefresh).
     virtual void RefreshProvinceOnMap(CProvince& province);
     // The province's name label on the map takes its new name and is laid
     // out again where the map holds it.

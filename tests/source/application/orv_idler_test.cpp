@@ -2,15 +2,18 @@
 // the mouse tooltip driven by a test clock, and the pass that opens the
 // answer dialogs of the proposals waiting for the local player.
 
+#include "application/in_game_idler.h"
 #include "application/orv_idler.h"
 #include "application/updateable.h"
 #include "diplomacy/diplomatic_action.h"
+#include "map/province.h"
 #include "persistence/keywords.h"
 #include "platform/clock.h"
 #include "source/diplomacy/diplomacy_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -234,6 +237,15 @@ TEST(OrvIdlerRefreshQueue, QueuesPositiveIdsUpToTheCapacityAndPutsEverythingFirs
     idler.ClearProvinceRefreshes();
     EXPECT_TRUE(idler.GetRefreshQueue().empty());
     EXPECT_EQ(idler.GetRefreshFlags(), 0u);
+}
+
+TEST(OrvIdlerRefreshQueue, TheInGameViewQueuesAProvinceDrawnAgainWithTheDisplayStateBit)
+{
+    CInGameIdler idler;
+    CProvince province(12);
+    idler.RefreshProvinceOnMap(province);
+    EXPECT_EQ(idler.GetRefreshQueue(), (std::deque<int>{12}));
+    EXPECT_EQ(idler.GetRefreshFlags(), COrvIdler::REFRESH_DISPLAY_STATE);
 }
 
 class OrvIdlerTooltip : public ::testing::Test
