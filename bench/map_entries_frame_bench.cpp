@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "screen_errors.h"
+#include "map_screen.h"
 #include "started_world.h"
 
 #include "application/graphical_map.h"
@@ -40,12 +40,7 @@ public:
     explicit CEntriesScreen(SLoadedWorld& world)
     {
         CSystem::SetInstance(std::make_unique<CLinuxSystem>());
-        m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [this](const SPresentParameters& p, int) {
-            m_Device = new CRecordingDevice(p);
-            return std::unique_ptr<CDevice>(m_Device);
-        });
-        ReadInterfaceTypes(*m_Graphics);
+        m_Graphics = bench::MakeGameGraphics(m_Settings, m_Device);
         m_Map = std::make_unique<CGraphicalMap>(*m_Graphics, *world.m_Map, nullptr);
     }
     ~CEntriesScreen()

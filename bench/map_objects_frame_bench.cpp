@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "screen_errors.h"
+#include "map_screen.h"
 #include "counting_allocator.h"
 #include "started_world.h"
 
@@ -62,12 +62,7 @@ public:
     explicit CMapObjectsScreen(SLoadedWorld& world) : m_World(world)
     {
         CSystem::SetInstance(std::make_unique<CLinuxSystem>());
-        m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [this](const SPresentParameters& p, int) {
-            m_Device = new CRecordingDevice(p);
-            return std::unique_ptr<CDevice>(m_Device);
-        });
-        ReadInterfaceTypes(*m_Graphics);
+        m_Graphics = bench::MakeGameGraphics(m_Settings, m_Device);
         m_Map = std::make_unique<CGraphicalMap>(*m_Graphics, *world.m_Map, nullptr);
         CMapCamera& camera = m_Map->GetCamera();
         camera.m_X = CAMERA_X;

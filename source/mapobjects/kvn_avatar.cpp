@@ -254,6 +254,10 @@ void CKvnAvatar::MoveToProvince(CGraphicalMap& map, int province)
 
 void CKvnAvatar::SetCounterNumbers(int first, int second)
 {
+    // The map sets the figures every frame: the text is made only when they change.
+    if (m_CounterFigures == std::array<int, 2>{first, second})
+        return;
+    m_CounterFigures = {first, second};
     const std::string text = kvn_avatar::CounterNumber(first) + " - " + kvn_avatar::CounterNumber(second);
     for (CCounterObject* counter : GetCounters())
         counter->SetFirstText(text);

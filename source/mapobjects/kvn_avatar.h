@@ -9,8 +9,10 @@
 
 #include "graphics/3d_object.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,8 @@ private:
     int m_Province = 0;
     float m_IdleTurn;
     bool m_ArrowCache = false;
+    // The figures the counters show; none at first.
+    std::array<int, 2> m_CounterFigures{std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
     bool m_Idle = false;
     bool m_CounterMode = false;
 };
