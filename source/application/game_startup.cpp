@@ -81,6 +81,10 @@ SStartupOptions ParseStartupArguments(const std::vector<std::string>& arguments)
             options.m_Mount.m_Mods.push_back(arguments[++i]);
         else if (argument == "dlcmod")
             options.m_Mount.m_ListPackages = true;
+        else if (argument == "--country" && i + 1 < arguments.size())
+            options.m_FirstGame.m_Country = arguments[++i];
+        else if (argument == "--load" && i + 1 < arguments.size())
+            options.m_FirstGame.m_LoadName = arguments[++i];
     }
     return options;
 }

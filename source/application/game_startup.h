@@ -5,6 +5,7 @@
 // the game data (the database load phase, the map, the game state set up at
 // the start date with the history applied) and its release in reverse order.
 
+#include "application/first_game.h"
 #include "platform/clock.h"
 #include "vfs/game_file_system.h"
 
@@ -27,14 +28,17 @@ struct SStartupOptions
     int m_Threads = 0;
     // The window program plays the intro movies; the headless driver does not.
     bool m_PlayIntroMovies = false;
+    // "--country TAG" and "--load NAME": the game the program opens on.
+    SFirstGameOptions m_FirstGame;
 };
 
 // A whole number from 1 to 1024, else 0.
 int ParseThreadCount(const std::string& value);
 
 // The game's own arguments: "logpostfix=", "settings=", "userdir=",
-// "threads=", "exclude_dlc=", "mod=" (or "-mod" and the name) and "dlcmod";
-// others are passed over.
+// "threads=", "exclude_dlc=", "mod=" (or "-mod" and the name), "dlcmod",
+// and "--country" and "--load" with the next argument; others are passed
+// over.
 SStartupOptions ParseStartupArguments(const std::vector<std::string>& arguments);
 
 enum class EStartupOutcome

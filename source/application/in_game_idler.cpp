@@ -1,11 +1,307 @@
-// The in-game shell's operations that its windows will carry out.
+// The in-game shell: its construction, which takes the game up, its
+// teardown, entering and leaving, the pause and the operations its windows
+// will carry out.
 
 #include "application/in_game_idler.h"
 
+#include "application/graphical_map.h"
+#include "application/in_game_session_setup.h"
+#include "application/map_camera.h"
+#include "application/map_mode_switch.h"
+#include "application/orv_application.h"
+#include "commands/clock_commands.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
+#include "graphics/3d_object_group.h"
+#include "graphics/graphics.h"
+#include "gui/gui.h"
 #include "institutions/faction.h"
+#include "map/map.h"
 #include "map/province.h"
+#include "map/province_template.h"
+#include "mapobjects/orv_graphics.h"
+#include "maprender/province_manager.h"
 #include "messagehandler/message.h"
+#include "net/session.h"
+#include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/sdl_window.h"
+#include "rules/map_rendering_options.h"
+#include "rules/game_settings.h"
+#include "application/staged_setup_manager.h"
+#include "vfs/virtual_file_system.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* WINDOW_TITLE = "Kvnr";
+}
+
+CInGameIdler::CInGameIdler() : m_SessionSetup(std::make_unique<SInGameSessionSetup>())
+{
+    InitialiseMembers();
+}
+
+CInGameIdler::CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* application, bool multiplayer,
+                           const SInGameSessionSetup& setup)
+    : m_Graphics(graphics), m_Gui(gui), m_Application(application),
+      m_SessionSetup(std::make_unique<SInGameSessionSetup>(setup))
+{
+    InitialiseMembers();
+    if (m_Gui != nullptr)
+        m_Gui->SetDefaultClickSound("click");
+    double phaseStart = GetEngineTime();
+    ListMusicFiles();
+    if (m_Graphics != nullptr)
+    {
+        m_Graphics->RegisterLostDeviceInterface(this);
+        m_LostDeviceRegistered = true;
+    }
+    SetMultiplayer(multiplayer);
+    if (CGraphicalMap* map = GetGraphicalMap())
+    {
+        m_ModeSwitch = std::make_unique<CMapModeSwitch>(*map, CMap::GetInstance());
+        if (m_Graphics != nullptr)
+            m_Graphics->SetCurrentCamera(&map->GetCamera());
+    }
+    ResetMapRenderingOptions();
+    TakeUpGame();
+    LogPhase("Final idler initialisation<", phaseStart);
+}
+
+void CInGameIdler::InitialiseMembers()
+{
+    m_RootWindow = std::make_unique<C3dObjectGroup>();
+    m_CategoryFilter.assign(MESSAGE_CATEGORY_COUNT, 0);
+    m_PauseHold = 0;
+}
+
+// The game state was set up from history, or read from a save, before the
+// shell was made: what is left is what play derives from it. The history
+// itself is never applied twice.
+void CInGameIdler::TakeUpGame()
+{
+    double phaseStart = GetEngineTime();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    // The game's steps below reach the session through the current view,
+    // which this shell becomes only once the frame loop enters it.
+    COrvIdler* installed = GetInstalled();
+    SetCurrent(this);
+    LogPhase("Moving History to Gamestate<", phaseStart);
+    state.SetInGameIdler(this);
+    if (CMap* map = CMap::GetInstance())
+        map->SetIdler(this);
+    state.EnterGame();
+    LogPhase("Knowledge refreshment<", phaseStart);
+    if (state.IsLoadedGame())
+        state.PostSavedCommands();
+    state.StartAI();
+    LogPhase("AI Started<", phaseStart);
+    SetCurrent(installed);
+}
+
+void CInGameIdler::ListMusicFiles()
+{
+    std::vector<std::string> names;
+    CVirtualFileSystem::ListFiles(MUSIC_FOLDER, names, nullptr);
+    for (const std::string& name : names)
+    {
+        if (name.find(".mp3") == std::string::npos)
+            continue;
+        const std::string path = std::string(MUSIC_FOLDER) + "/" + name;
+        if (std::find(std::begin(EXCLUDED_SONGS), std::end(EXCLUDED_SONGS), path) == std::end(EXCLUDED_SONGS))
+            m_MusicFiles.push_back(path);
+    }
+}
+
+// The rendering options that the map modes set, back at map mode 0's.
+void CInGameIdler::ResetMapRenderingOptions()
+{
+    CMapRenderingOptions& options = CSettings::GetInstance().GetMapRenderingOptions();
+    options.m_MapModeLayerMask = CMapRenderingOptions::ALL_LAYERS;
+    options.m_MapMode = 0;
+    options.m_MapModeFlag = false;
+    m_MapMode = 0;
+}
+
+void CInGameIdler::LogPhase(const char* text, double& phaseStart) const
+{
+    const double now = GetEngineTime();
+    CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_TIMING) << text << now - phaseStart << ">" << std::endl;
+    phaseStart = now;
+}
+
+double CInGameIdler::GetEngineTime() const
+{
+    if (const CClock* timer = GetTimer())
+        return timer->GetTime();
+    if (m_Application != nullptr)
+        return m_Application->GetClock().GetTime();
+    return 0.0;
+}
+
+CInGameIdler::~CInGameIdler()
+{
+    ClearMapArrows();
+    if (m_Application != nullptr)
+        CSettings::GetInstance().Save();
+    if (m_Graphics != nullptr && m_LostDeviceRegistered)
+        m_Graphics->UnregisterLostDeviceInterface(this);
+    if (CCurrentGameState* state = CCurrentGameState::Peek(); state != nullptr && state->GetInGameIdler() == this)
+    {
+        state->SetInGameIdler(nullptr);
+        if (CMap* map = CMap::GetInstance())
+            map->SetIdler(nullptr);
+    }
+    // The objects still selected are let go without being told: they may be
+    // on their way out with the game.
+    m_Selection.RemoveAll();
+    CSelectable::ClearSelectionHolder(this);
+    if (m_Graphics != nullptr && GetGraphicalMap() != nullptr && m_Graphics->GetCurrentCamera() == GetCamera())
+        m_Graphics->SetCurrentCamera(nullptr);
+}
+
+void CInGameIdler::Enter()
+{
+    COrvIdler::Enter();
+    if (GetTimer() == nullptr && m_Application != nullptr)
+        SetTimer(&m_Application->GetClock());
+    CSelectable::SetSelectionHolder(this);
+    if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))
+        graphics->ReleaseLoadingScreens();
+    if (m_Application != nullptr)
+        if (auto* window = dynamic_cast<CSdlWindow*>(m_Application->GetWindow()))
+            window->SetTitle(WINDOW_TITLE);
+    if (CGraphicalMap* map = GetGraphicalMap())
+    {
+        map->SetWeatherLayer(true);
+        map->GetProvinceManager().RefreshResourceIcons();
+        if (m_ModeSwitch != nullptr)
+            m_ModeSwitch->SwitchTo(m_MapMode);
+        if (const CCountry* country = GetPlayerTag().GetCountry())
+            if (const CProvince* capital = country->GetCapitalLocation())
+                if (const CProvinceTemplate* place = capital->GetTemplate())
+                    map->GetCamera().JumpTo(static_cast<float>(place->GetCentreX()),
+                                            static_cast<float>(place->GetCentreY()));
+        map->GetCamera().SetHeight(CMapCamera::START_HEIGHT);
+    }
+    m_Paused = true;
+    m_FrameStamp = 0.0f;
+    m_ClockStamp = static_cast<float>(GetEngineTime());
+    m_Entered = true;
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The game starts paused for " << GetPlayerTag().ToString() << std::endl;
+}
+
+void CInGameIdler::Leave()
+{
+    m_InputEvents.clear();
+    m_Entered = false;
+    CSelectable::ClearSelectionHolder(this);
+    COrvIdler::Leave();
+}
+
+void CInGameIdler::OnInput(const SInputEvent& event)
+{
+    m_InputEvents.push_back(event);
+}
+
+void CInGameIdler::OnDeviceLost()
+{
+}
+
+void CInGameIdler::OnDeviceReset()
+{
+    m_DeviceWasReset = true;
+}
+
+CGraphicalMap* CInGameIdler::GetGraphicalMap() const
+{
+    return m_Application != nullptr ? m_Application->GetGraphicalMap() : nullptr;
+}
+
+CMapCamera* CInGameIdler::GetCamera() const
+{
+    CGraphicalMap* map = GetGraphicalMap();
+    return map != nullptr ? &map->GetCamera() : nullptr;
+}
+
+CSession* CInGameIdler::GetSession() const
+{
+    if (m_Application != nullptr)
+        return m_Application->GetSession();
+    return COrvIdler::GetSession();
+}
+
+bool CInGameIdler::IsGameRunning() const
+{
+    return m_Entered && (!IsMultiplayerGame() || IsSessionLive());
+}
+
+void CInGameIdler::PauseWithText(bool forced, const std::string& requester)
+{
+    if (!m_Paused)
+    {
+        m_PauseRequester = requester;
+        m_PauseTime = GetEngineTime();
+        m_PauseHold = PAUSE_HOLD_SECONDS;
+    }
+    if (!forced)
+    {
+        if (m_ForcedPause || (m_PauseHold != 0 && requester != m_PauseRequester))
+            return;
+        if (m_Paused)
+            Unpause();
+        else
+            m_Paused = true;
+        return;
+    }
+    if (m_ForcedPause && m_Paused)
+    {
+        Unpause();
+        m_ForcedPause = false;
+        return;
+    }
+    m_Paused = true;
+    m_ForcedPause = true;
+}
+
+void CInGameIdler::Unpause()
+{
+    if (CStagedSetupManager::GetInstance().IsActive())
+        return;
+    m_Paused = false;
+    m_WasUnpaused = true;
+}
+
+void CInGameIdler::TogglePause()
+{
+    if (IsMultiplayerGame() && IsSessionLive())
+    {
+        if (CSession* session = GetSession())
+            session->PostCommand(
+                std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), false));
+        return;
+    }
+    if (m_Paused)
+        Unpause();
+    else
+        m_Paused = true;
+}
+
+void CInGameIdler::RequestLagPause()
+{
+    CSession* session = GetSession();
+    if (session == nullptr || !session->HasAuthority())
+        return;
+    session->PostCommand(
+        std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), false, true));
+}
+
+void CInGameIdler::StartMultiplayerHandler()
+{
+}
 
 void CInGameIdler::AddMessageToLog(std::unique_ptr<CMessage>)
 {
@@ -22,18 +318,6 @@ void CInGameIdler::CenterMapOn(CProvince&)
 void CInGameIdler::RefreshProvinceOnMap(CProvince& province)
 {
     RequestProvinceRefresh(province.GetProvinceID(), REFRESH_DISPLAY_STATE);
-}
-
-void CInGameIdler::ClearSelection()
-{
-}
-
-void CInGameIdler::SelectUnit(CUnit&)
-{
-}
-
-void CInGameIdler::DeselectUnit(CUnit&)
-{
 }
 
 void CInGameIdler::RefreshDiplomacyView(const CCountryTag&)

@@ -1,29 +1,175 @@
 #pragma once
-// The in-game shell: the view of a game being played. The messages to the
-// local player reach the screen through it (the message log, texts on the
-// map, centring the map, the unit selection). The shell's windows are not
-// built yet: until they are, each operation ignores the call.
+// The in-game shell: the application's mode while a game is played. Its
+// frame feeds the game clock the real seconds of every unpaused frame, runs
+// the session's commands, lets the computer opponent take its pass, routes
+// the input through the GUI and draws the map. It keeps the selection, the
+// pause and the objects the game's messages reach the screen through (the
+// message log, texts on the map, centring the map). Windows that later
+// screens bring are not built yet: their operations ignore the call.
 
 #include "application/orv_idler.h"
+#include "graphics/lost_device_interface.h"
+#include "map/selectable.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+class C3dObjectGroup;
 class CCountryTag;
 class CFaction;
+class CGraphicalMap;
+class CGraphics;
+class CGui;
+class CMapCamera;
+class CMapModeSwitch;
 class CMessage;
+class COrvApplication;
 class CProvince;
 class CUnit;
+struct SInGameSessionSetup;
 
-class CInGameIdler : public COrvIdler
+class CInGameIdler : public COrvIdler, public CLostDeviceInterface, public CSelectionHolder
 {
 public:
+    // Frames of zero frame time and dropped input after a device reset.
+    static constexpr int DEVICE_RECOVERY_FRAMES = 10;
+    // Seconds a player's pause holds against the other players' requests.
+    static constexpr int PAUSE_HOLD_SECONDS = 30;
+    static constexpr int MESSAGE_CATEGORY_COUNT = 6;
+    static constexpr int MESSAGE_ROW_LIMIT = 100;
+    static constexpr const char* MUSIC_FOLDER = "music";
+    // The songs of the title, the intro and the victory, kept out of the rotation.
+    static constexpr const char* EXCLUDED_SONGS[3] = {"music/diesiraeintro.mp3", "music/titletheme_korvane.mp3",
+                                                      "music/victorymarchselvo.mp3"};
+    static constexpr const char* LOG_SOURCE = "orvidler";
+    static constexpr std::uint32_t CLEAR_COLOUR = 0xFF101820;
+
+    // A shell without graphics, GUI or application: the game's messages reach
+    // it and its selection and pause work; its frame draws nothing. Tests.
+    CInGameIdler();
+    // The shell of a game that is set up in the live game state: takes the
+    // game up (the areas, the knowledge, the computer opponents) before the
+    // first frame, logging each phase to the time log.
+    CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* application, bool multiplayer,
+                 const SInGameSessionSetup& setup);
+    ~CInGameIdler() override;
+    CInGameIdler(const CInGameIdler&) = delete;
+    CInGameIdler& operator=(const CInGameIdler&) = delete;
+
+    // The frame loop's modes.
+    void Update(bool frame) override;
+    // The camera at the player's capital, the game paused.
+    void Enter() override;
+    void Leave() override;
+    // Queued for the frame's input step.
+    void OnInput(const SInputEvent& event) override;
+
+    // The graphics device's loss and return.
+    void OnDeviceLost() override;
+    void OnDeviceReset() override;
+    // A selected object is being destroyed: it leaves the selection untold.
+    void OnSelectedObjectDestroyed(CSelectable& object) override;
+
+    // Accessors.
+    CGui* GetGui() const { return m_Gui; }
+    CGraphics* GetGraphics() const { return m_Graphics; }
+    COrvApplication* GetApplication() const { return m_Application; }
+    CGraphicalMap* GetGraphicalMap() const;
+    C3dObjectGroup* GetRootWindow() const { return m_RootWindow.get(); }
+    // The map camera: the graphical map's; null without a map.
+    CMapCamera* GetCamera() const;
+    CSession* GetSession() const override;
+    SGameViewport GetViewport() const override { return m_Viewport; }
+    const SInGameSessionSetup& GetSessionSetup() const { return *m_SessionSetup; }
+    const std::vector<std::string>& GetMusicFiles() const { return m_MusicFiles; }
+    const std::vector<int>& GetCategoryFilter() const { return m_CategoryFilter; }
+    float GetFrameTime() const { return m_FrameTime; }
+    const std::vector<SInputEvent>& GetInputEvents() const { return m_InputEvents; }
+    // The frame's per-frame update of the map modes; null without a map.
+    CMapModeSwitch* GetMapModeSwitch() const { return m_ModeSwitch.get(); }
+
+    // Whether the game may run on this machine: the game screen is built and
+    // the game is not a multiplayer game or its session is live.
+    bool IsGameRunning() const override;
+
+    // The pause.
+    bool IsPaused() const override { return m_Paused; }
+    bool WasUnpaused() const override { return m_WasUnpaused; }
+    bool IsForcedPause() const { return m_ForcedPause; }
+    const std::string& GetPauseRequester() const { return m_PauseRequester; }
+    int GetPauseHold() const { return m_PauseHold; }
+    // The multiplayer pause notice counts the hold down once a second.
+    void SetPauseHold(int seconds) { m_PauseHold = seconds; }
+    // A pause request by name: a player's (not forced) toggles the pause
+    // unless another player's pause still holds or a forced pause is in
+    // force; a forced one toggles the forced pause.
+    void PauseWithText(bool forced, const std::string& requester) override;
+    void Unpause() override;
+    // A multiplayer game's live session posts the pause to every machine;
+    // otherwise the pause toggles here.
+    void TogglePause() override;
+    // A machine fell too far behind: the keeper of time posts a forced pause.
+    void RequestLagPause() override;
+    void StartMultiplayerHandler() override;
+
+    // The selection. A selection never mixes kinds.
+    void AddToSelection(CSelectable& selectable) override;
+    bool CanAddToSelection(const CSelectable& selectable) const override;
+    void RemoveFromSelection(CSelectable& selectable) override;
+    // Every selected object, in order.
+    void RemoveAllFromSelection();
+    bool HasSelectedKindZero() const override;
+    int GetSelectionCount() const override { return m_Selection.GetSize(); }
+    CSelectable* GetSelectedObject() const override;
+    const CSelection& GetSelection() const { return m_Selection; }
+    bool HasSelectionChanged() const { return m_SelectionChanged; }
+    // Objects to take out of the selection at the next input step; null
+    // remembers every selected object.
+    void RememberSelection(CSelectable* object);
+    // An object to add to the selection at the next input step.
+    void RememberObject(CSelectable& object);
+    void OpenReorganiseWindow() override;
+    void CloseReorganiseWindow() override;
+
+    // The tutorial, the autosave request, the country views, the objects
+    // already noticed and the statistics ledger.
+    void StartTutorial(bool start, int chapter) override;
+    bool IsTutorialRunning() const override { return false; }
+    void SetAutosaveRequest(bool on) override;
+    bool IsAutosaveRequested() const { return m_AutosaveRequest; }
+    bool IsAutosaveNoticeShown() const { return m_AutosaveNotice; }
+    void ToggleCurrentCountryView() override;
+    bool RefreshCurrentCountryView(bool keep);
+    bool IsNoticed(const void* object) const;
+    void AddNoticed(const void* object);
+    void RemoveNoticed(const void* object);
+    void RefreshLedger() override;
+    CUnit* GetHoveredUnit() const override { return m_HoveredUnit; }
+    int GetMapMode() const override { return m_MapMode; }
+    bool IsScreenshotRequested() const { return m_ScreenshotRequested; }
+    bool IsMapLookRequested() const { return m_MapLookRequested; }
+    bool IsQuitRequested() const { return m_QuitRequest; }
+    void RequestQuit() override { m_QuitRequest = true; }
+    void RequestEndOfGameScreen() override { m_GameOverRequest = true; }
+
+    // The map and the windows drawn into the back buffer, not shown.
+    void DrawFrame();
+
+    // The frame's steps that the Update runs in their order.
+    void UpdateHousekeeping();
+    void UpdateWindowsAndTutorial();
+    void UpdateInput();
+
+    // The messages' side of the shell.
     // The message log takes the message over.
     virtual void AddMessageToLog(std::unique_ptr<CMessage> message);
     // A message's text on the map at the province ("MessageMapText"), where
     // the map keeps on-map texts for it.
     virtual void ShowMapText(CProvince& province, const std::string& text);
     virtual void CenterMapOn(CProvince& province);
+    // Empties the selection and closes the orders tool.
     virtual void ClearSelection();
     virtual void SelectUnit(CUnit& unit);
     // Takes the unit out of the selection (its panel goes with it).
@@ -70,5 +216,111 @@ public:
     bool ToggleTechnologyScreen(CMessage& message);
 
 private:
+    void InitialiseMembers();
+    void TakeUpGame();
+    void ListMusicFiles();
+    void ResetMapRenderingOptions();
+    void LogPhase(const char* text, double& phaseStart) const;
+    double GetEngineTime() const;
+
+    // The frame's steps (in_game_frame.cpp).
+    void MeasureFrameTime();
+    void UpdateGameStateStatistics();
+    void UpdateConvoyArrows();
+    void CheckEndDate();
+    void UpdateMenuPanel();
+    // False in the normal case; true while the input is dropped.
+    void RecoverDevice();
+    void UpdateBattlePlans();
+    void AdvanceGameClock();
+    void RunComputerOpponent();
+    void RunFirstMultiplayerAIStep();
+    void UpdateUnitPanelsAndMapInput();
+    void ConsumeSelectionChange();
+    void UpdateOrderOfBattleBrowser();
+    void UpdateSelectionHighlight();
+    void UpdateCamera();
+    void EndFrameInput();
+    void Render();
+    void UpdateStatisticsLedger();
+    void UpdateRightClickMenu();
+    void UpdateMenuBarButtons();
+    void ApplyDeferredSelection();
+    void SwitchFullScreen();
+
+    // The operations whose windows and tools come with later screens: each
+    // does nothing until its owner lands (in_game_hooks.cpp).
+    void CloseOrdersView();
+    void UpdateLobbyChat();
+    void UpdateChatList();
+    void PlaceConvoyArrows();
+    void ClearMapArrows();
+    void UpdateScreenshot();
+    void UpdateMapLook();
+    void UpdateAutosave();
+    void UpdateMultiUnitPanel();
+    void RefreshMapModes();
+    void UpdatePanels();
+    void UpdatePauseNotice();
+    void HandleMapInput();
+    void ChooseCursor();
+    void UpdateMusic();
+    void TestLeave();
+    void UpdateMessageCategories();
+    void ScrollMultiUnitList(SInputEvent& event, SMousePoint mouse);
+
+    CGraphics* m_Graphics = nullptr;
+    CGui* m_Gui = nullptr;
+    COrvApplication* m_Application = nullptr;
+    std::unique_ptr<SInGameSessionSetup> m_SessionSetup;
+    std::unique_ptr<C3dObjectGroup> m_RootWindow;
+    std::unique_ptr<CMapModeSwitch> m_ModeSwitch;
+    std::vector<std::string> m_MusicFiles;
+    std::vector<int> m_CategoryFilter;
+    SGameViewport m_Viewport;
+    bool m_LostDeviceRegistered = false;
+    bool m_Entered = false;
+
+    // The frame.
+    float m_FrameStamp = 0.0f;
+    float m_FrameTime = 0.0f;
+    float m_ClockStamp = 0.0f;
+    std::vector<SInputEvent> m_InputEvents;
+    bool m_DeviceReady = true;
+    bool m_DeviceWasReset = false;
+    int m_RecoveryCountdown = 0;
+    bool m_SavedCameraLock = false;
+    bool m_CameraLockSaved = false;
+    bool m_FirstAIStepDone = false;
+    bool m_CloseLedgerRequest = false;
+    bool m_LedgerWasPaused = false;
+    bool m_QuitRequest = false;
+    bool m_GameOverRequest = false;
+    bool m_BackToMenuRequest = false;
+    bool m_ScreenshotRequested = false;
+    bool m_MapLookRequested = false;
+    CUnit* m_HoveredUnit = nullptr;
+    int m_MapMode = 0;
+    bool m_LogToggledThisFrame = false;
+    bool m_MessageRowsAdded = false;
+
+    // The pause.
+    bool m_Paused = false;
+    bool m_WasUnpaused = false;
+    bool m_ForcedPause = false;
+    std::string m_PauseRequester;
+    double m_PauseTime = 0.0;
+    int m_PauseHold = 0;
+
+    // The selection.
+    CSelection m_Selection;
+    bool m_ClearingSelection = false;
+    bool m_SelectionChanged = false;
+    std::vector<CSelectable*> m_RememberedObjects;
+    std::vector<CSelectable*> m_ObjectsToSelect;
+    std::vector<const void*> m_Noticed;
+    bool m_AutosaveRequest = false;
+    bool m_AutosaveNotice = false;
+
     bool m_VictoryOffered = false;
 };

@@ -9,7 +9,8 @@
 #include "application/interface_types.h"
 #include "application/orv_direct_sound.h"
 #include "application/map_console_hooks.h"
-#include "application/map_view_idler.h"
+#include "application/in_game_idler.h"
+#include "application/in_game_session_setup.h"
 #include "application/new_game.h"
 #include "application/orv_gui.h"
 #include "application/placeholder_idler.h"
@@ -185,14 +186,12 @@ void COrvApplication::Init()
 
 CIdler* COrvApplication::CreateFirstIdler()
 {
-    if (m_Graphics && m_GraphicalMap)
+    if (m_Graphics && m_GraphicalMap && m_Session)
     {
-        // Until the game setup starts games, the map view shows a new game
-        // from history: owners, capitals, buildings and units on the map.
-        StartNewGame(nullptr);
-        auto* mapView = new CMapViewIdler(*this, m_Graphics.get(), m_GraphicalMap.get());
-        mapView->SetGui(m_Gui.get());
-        return mapView;
+        // Until the front end starts games, the program opens on a game:
+        // new from history or read from the save folder.
+        StartFirstGame(m_FirstGame, *m_Session);
+        return new CInGameIdler(m_Graphics.get(), m_Gui.get(), this, false, SInGameSessionSetup());
     }
     auto* placeholder = new CPlaceholderIdler(*this, m_Graphics.get(), m_Gui.get());
     placeholder->SetSession(m_Session.get());
@@ -271,7 +270,7 @@ void COrvApplication::SetSession(std::unique_ptr<CSession> session)
 
 void COrvApplication::OnFrame()
 {
-    if (m_Session)
+    if (m_Session && dynamic_cast<CInGameIdler*>(GetCurrentIdler()) == nullptr)
         m_Session->Update();
 }
 

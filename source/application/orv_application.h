@@ -5,6 +5,7 @@
 // Init: twenty-one phases in a fixed order behind the loading screen, each
 // writing its duration and, for the early ones, the memory in use.
 
+#include "application/first_game.h"
 #include "platform/application.h"
 
 #include <memory>
@@ -106,10 +107,12 @@ public:
     static SApplicationSettings MakeApplicationSettings(const CSystemSettings& settings);
 
     CClock& GetClock() const { return *m_Clock; }
+    // The game the program opens on, until the front end starts games.
+    void SetFirstGame(const SFirstGameOptions& options) { m_FirstGame = options; }
     CSettings& GetGameSettings() const { return m_GameSettings; }
 
     // The session's frame: the commands posted since the last one run before
-    // the mode's update.
+    // the mode's update; the in-game shell runs them in its own frame.
     void OnFrame() override;
 
 private:
@@ -129,6 +132,7 @@ private:
     CIdler* CreateFirstIdler();
 
     CSettings& m_GameSettings;
+    SFirstGameOptions m_FirstGame;
     // Made while the application is built, deleted last.
     std::unique_ptr<CAnimationDriver> m_AnimationDriver;
     std::unique_ptr<CClock> m_Clock;

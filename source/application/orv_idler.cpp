@@ -63,8 +63,9 @@ void COrvIdler::SetCurrent(COrvIdler* view)
     s_Installed = view;
 }
 
-void COrvIdler::RequestPause(bool, const std::string&)
+COrvIdler* COrvIdler::GetInstalled()
 {
+    return s_Installed;
 }
 
 void COrvIdler::RequestLagPause()

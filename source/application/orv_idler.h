@@ -88,6 +88,7 @@ public:
     static COrvIdler& GetCurrent();
     // Installs the view that GetCurrent answers (null removes it); not owned.
     static void SetCurrent(COrvIdler* view);
+    static COrvIdler* GetInstalled();
 
     // The session the view's commands are posted to; null when it has none.
     virtual CSession* GetSession() const { return m_Session; }
@@ -100,8 +101,6 @@ public:
     // answer from the view's session (false without one).
     virtual bool IsMultiplayer() const;
     virtual bool IsHostLost() const;
-    // Pauses (true) or resumes the game on behalf of the named player.
-    virtual void RequestPause(bool pause, const std::string& playerName);
     // A machine falls too far behind: pause the game, or lower the speed.
     virtual void RequestLagPause();
     virtual void RequestLowerSpeed();
@@ -220,7 +219,9 @@ public:
     virtual bool IsGameRunning() const { return true; }
     virtual bool IsSessionLive() const { return false; }
     virtual void StartMultiplayerHandler();
-    virtual void PauseWithText(bool pause, const std::string& text);
+    // A pause request of the named player (forced: the keeper of time's),
+    // from a pause command executed on every machine.
+    virtual void PauseWithText(bool forced, const std::string& requester);
     virtual void Unpause();
     virtual bool WasUnpaused() const { return false; }
     virtual void RequestQuit();

@@ -85,7 +85,8 @@ void CDecreaseGameSpeedCommand::Execute()
     state.SetSpeed(state.GetSpeed() - 1);
 }
 
-CPauseGame::CPauseGame(std::string playerName, bool option) : m_PlayerName(std::move(playerName)), m_Option(option)
+CPauseGame::CPauseGame(std::string playerName, bool option, bool forced)
+    : m_PlayerName(std::move(playerName)), m_Value(forced), m_Option(option)
 {
 }
 
@@ -121,7 +122,7 @@ void CPauseGame::Execute()
     COrvIdler& view = COrvIdler::GetCurrent();
     if (m_Option && view.IsPaused())
         return;
-    view.RequestPause(m_Value, m_PlayerName);
+    view.PauseWithText(m_Value, m_PlayerName);
 }
 
 namespace

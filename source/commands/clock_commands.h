@@ -55,8 +55,10 @@ class CPauseGame : public TCommand<CPauseGame, TOKEN_pausegame, true>
 {
 public:
     CPauseGame() = default;
-    // option: a message paused the game, which is left alone when paused already.
-    CPauseGame(std::string playerName, bool option);
+    // option: a message paused the game, which is left alone when paused
+    // already. forced: the keeper of time's pause (a machine lags), which
+    // wins over the players' pauses.
+    CPauseGame(std::string playerName, bool option, bool forced = false);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     // The host, or the machine of the named player.

@@ -6,6 +6,7 @@
 
 #include "ai/ai_strategy.h"
 #include "combat/combat_manager.h"
+#include "diplomacy/war.h"
 #include "units/unit_owners.h"
 #include "country/country.h"
 #include "country/country_database.h"
@@ -95,6 +96,11 @@ void CGameState::EnterGame()
     SetCurrentGameDate(m_Date);
     if (m_LoadedGame)
         RestoreProvinceTheatres(m_Provinces);
+    else
+        // The wars of the history act from the start of play.
+        for (CWar* war : m_ActiveWars)
+            if (war != nullptr)
+                war->SetActionDate(m_Date);
     // What is built below asks for intelligence updates; a loaded game keeps
     // the requests the running game had instead.
     const std::vector<int> savedUpdates = m_ProvinceUpdates;

@@ -440,6 +440,10 @@ public:
         double m_Flush = 0.0;
     };
     void RunAIPass(SAIPassTimes* times = nullptr);
+    // A multiplayer game's start of play, on every machine before its first
+    // hour: every computer-run country attaches its units to their
+    // headquarters and takes one tick, serially in country order.
+    void RunStartOfPlayAIStep();
     bool IsAISerialTickPending() const { return m_AISerialTickPending; }
     void RebuildConvoyLists();
     void DailyUpdate();

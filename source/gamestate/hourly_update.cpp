@@ -335,6 +335,21 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     }
 }
 
+void CGameState::RunStartOfPlayAIStep()
+{
+    const std::vector<COrvAI*>& ais = SortByCountry(m_AIs);
+    m_AIOutbox.Reset(ais.size());
+    for (std::size_t i = 0; i < ais.size(); ++i)
+    {
+        if (!ais[i]->IsInControl())
+            continue;
+        ais[i]->AttachUnitsToHeadquarters(false);
+        ais[i]->TickCountryAI(m_AIOutbox, static_cast<unsigned>(i), AI_SITE_MAIN);
+        ais[i]->ApplyPendingSubscriptions();
+    }
+    m_AIOutbox.Flush();
+}
+
 void CGameState::RebuildConvoyLists()
 {
     for (CProvince* province : m_Provinces)

@@ -22,6 +22,12 @@ void CSelectable::SetSelectionHolder(CSelectionHolder* holder)
     s_Holder = holder;
 }
 
+void CSelectable::ClearSelectionHolder(const CSelectionHolder* holder)
+{
+    if (s_Holder == holder)
+        s_Holder = nullptr;
+}
+
 void CSelectionList::AddUnit(CSelection& selection, CSelectable& object)
 {
     selection.AddTail(&object);

@@ -61,6 +61,8 @@ public:
 
     // The holder told of destroyed selected objects; null for none (not owned).
     static void SetSelectionHolder(CSelectionHolder* holder);
+    // Removes the holder when it is the one installed.
+    static void ClearSelectionHolder(const CSelectionHolder* holder);
 
 private:
     bool m_Selected = false;

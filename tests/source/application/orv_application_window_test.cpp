@@ -8,7 +8,10 @@
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
 #include "application/map_camera.h"
+#include "application/first_game.h"
+#include "application/in_game_idler.h"
 #include "application/map_view_idler.h"
+#include "application/orv_gui.h"
 #include "application/placeholder_idler.h"
 #include "application/placeholder_pictures.h"
 #include "application/sample_models.h"
@@ -270,11 +273,35 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     }
     for (int frame = 0; frame < 4; ++frame)
         app->RunFrame();
-    // The start-up shows the world's map: more than the clear colour.
-    auto* mapView = dynamic_cast<CMapViewIdler*>(app->GetCurrentIdler());
-    ASSERT_NE(mapView, nullptr);
+    // The program opens on a new game in the in-game mode, paused, for the
+    // first country in tag order that owns a province; it draws the map.
+    auto* inGame = dynamic_cast<CInGameIdler*>(app->GetCurrentIdler());
+    ASSERT_NE(inGame, nullptr);
+    EXPECT_TRUE(inGame->IsPaused());
+    EXPECT_TRUE(inGame->IsGameRunning());
+    EXPECT_EQ(CCurrentGameState::Get().GetLocalTag(), FindDefaultPlayerCountry());
+    EXPECT_EQ(CCurrentGameState::Get().GetInGameIdler(), inGame);
+    {
+        inGame->DrawFrame();
+        std::vector<std::uint8_t> gameFrame;
+        int gameWidth = 0;
+        int gameHeight = 0;
+        ASSERT_TRUE(app->GetGraphics()->GetDevice()->ReadFrame(gameFrame, gameWidth, gameHeight));
+        int drawn = 0;
+        for (std::size_t i = 0; i + 3 < gameFrame.size(); i += 4)
+            drawn += gameFrame[i] != (CInGameIdler::CLEAR_COLOUR & 0xFF) ? 1 : 0;
+        EXPECT_GT(drawn, gameWidth * gameHeight / 20) << "the map is drawn";
+    }
+    // The map view, as its own mode, for the map's tools below.
+    auto* mapView = new CMapViewIdler(*app, app->GetGraphics(), app->GetGraphicalMap());
+    mapView->SetGui(app->GetGui());
+    app->RequestIdler(mapView);
+    for (int frame = 0; frame < 2; ++frame)
+        app->RunFrame();
+    ASSERT_EQ(app->GetCurrentIdler(), mapView);
     EXPECT_STREQ(SDL_GetWindowTitle(window->GetSdlWindow()), CMapViewIdler::TITLE);
     {
+        // The map view shows the world's map: more than the clear colour.
         mapView->Draw();
         std::vector<std::uint8_t> mapFrame;
         int mapWidth = 0;

@@ -40,7 +40,8 @@ TEST_F(ClockCommandsTest, PauseLeavesAPausedGameAloneOnlyForMessages)
     CPauseGame("Anna", true).Execute();
     EXPECT_TRUE(m_View.m_Calls.empty());
     CPauseGame("Anna", false).Execute();
-    EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"resume Anna"}));
+    CPauseGame("Host", false, true).Execute();
+    EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"pause Anna", "forced pause Host"}));
 }
 
 TEST_F(ClockCommandsTest, LaggingMachinesArePausedOrSlowedOncePerHostDay)

@@ -24,9 +24,9 @@ class CRecordingView : public COrvIdler
 {
 public:
     bool IsPaused() const override { return m_Paused; }
-    void RequestPause(bool pause, const std::string& playerName) override
+    void PauseWithText(bool forced, const std::string& playerName) override
     {
-        m_Calls.push_back(std::string(pause ? "pause " : "resume ") + playerName);
+        m_Calls.push_back(std::string(forced ? "forced pause " : "pause ") + playerName);
     }
     void RequestLagPause() override { m_Calls.push_back("lag pause"); }
     void RequestLowerSpeed() override { m_Calls.push_back("lower speed"); }

@@ -43,7 +43,7 @@ public:
     {
         m_Calls->push_back("dialog " + type + " " + title + " " + text);
     }
-    void RequestPause(bool, const std::string&) override { m_Calls->push_back("pause"); }
+    void PauseWithText(bool, const std::string&) override { m_Calls->push_back("pause"); }
 
 private:
     std::vector<std::string>* m_Calls;

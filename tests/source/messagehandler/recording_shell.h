@@ -39,7 +39,7 @@ public:
     bool IsMultiplayer() const override { return m_Multiplayer; }
     bool IsHostLost() const override { return m_HostLost; }
     bool IsPaused() const override { return m_Paused; }
-    void RequestPause(bool, const std::string& playerName) override
+    void PauseWithText(bool, const std::string& playerName) override
     {
         m_Calls.push_back("pause " + playerName);
         m_Paused = true;

@@ -1,0 +1,297 @@
+// The in-game shell's frame: its steps in their fixed order, all on the
+// main thread. Only the clock step hands real seconds to the game, and only
+// while the game is not paused.
+
+#include "application/in_game_idler.h"
+
+#include "application/graphical_map.h"
+#include "application/map_camera.h"
+#include "application/orv_application.h"
+#include "gamestate/current_game_state.h"
+#include "graphics/device/device.h"
+#include "graphics/graphics.h"
+#include "gui/gui.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "input/window_message.h"
+#include "maprender/province_manager.h"
+#include "net/session.h"
+#include "platform/clock.h"
+#include "rules/defines.h"
+#include "rules/scenario.h"
+
+namespace
+{
+constexpr int FRAME_WHEEL_NOTCH = 120;
+}
+
+void CInGameIdler::Update(bool)
+{
+    if (CMouse* mouse = GetMouse())
+        mouse->Update();
+    MeasureFrameTime();
+    UpdateGameStateStatistics();
+    CloseOrdersView();
+    UpdateLobbyChat();
+    UpdateHousekeeping();
+    UpdateWindowsAndTutorial();
+    m_HoveredUnit = nullptr;
+    UpdateChatList();
+    UpdateConvoyArrows();
+    CheckEndDate();
+    UpdateMenuPanel();
+    UpdateScreenshot();
+    UpdateMapLook();
+    UpdateAutosave();
+    UpdateMultiUnitPanel();
+    RecoverDevice();
+    RefreshMapModes();
+    UpdateInput();
+    UpdateBattlePlans();
+    AdvanceGameClock();
+    RunComputerOpponent();
+    UpdateUnitPanelsAndMapInput();
+    ConsumeSelectionChange();
+    UpdateOrderOfBattleBrowser();
+    UpdateSelectionHighlight();
+    ChooseCursor();
+    UpdateCamera();
+    UpdateTooltip();
+    EndFrameInput();
+    Render();
+    m_LogToggledThisFrame = false;
+    UpdateMusic();
+    TestLeave();
+    UpdateStatisticsLedger();
+    UpdateRightClickMenu();
+    UpdateMessageCategories();
+    UpdateMenuBarButtons();
+}
+
+void CInGameIdler::MeasureFrameTime()
+{
+    const auto now = static_cast<float>(GetEngineTime());
+    if (m_FrameStamp > 0.0f)
+        m_FrameTime = now - m_FrameStamp;
+    m_FrameStamp = static_cast<float>(GetEngineTime());
+}
+
+// The strategic-warfare statistics follow the player's country; they come
+// with the statistics ledger.
+void CInGameIdler::UpdateGameStateStatistics()
+{
+}
+
+void CInGameIdler::UpdateConvoyArrows()
+{
+    if (m_MapMode == 4 || m_MapMode == 19)
+    {
+        PlaceConvoyArrows();
+        return;
+    }
+    ClearMapArrows();
+}
+
+void CInGameIdler::CheckEndDate()
+{
+    const CCurrentGameState& state = CCurrentGameState::Get();
+    const std::int32_t now = state.GetDate().GetHours();
+    if (const CScenario* scenario = state.GetScenario())
+    {
+        if (now > scenario->GetEndDate().GetHours())
+            EndGame();
+        return;
+    }
+    if (now > CDefines::GetInstance().GetEndDate().GetHours())
+        OfferResignAtEndDate();
+}
+
+// The menu panel's save button follows the staged setup mode.
+void CInGameIdler::UpdateMenuPanel()
+{
+}
+
+// While the device is lost and for the frames after its return, the frame
+// has no time and its queued input is dropped; at the end the camera takes
+// back the lock it had when the device went.
+void CInGameIdler::RecoverDevice()
+{
+    if (m_DeviceWasReset)
+    {
+        m_DeviceWasReset = false;
+        m_DeviceReady = true;
+        m_FrameTime = 0.0f;
+        m_RecoveryCountdown = DEVICE_RECOVERY_FRAMES;
+    }
+    else if (m_RecoveryCountdown <= 0 && m_DeviceReady)
+        return;
+    m_FrameTime = 0.0f;
+    --m_RecoveryCountdown;
+    m_InputEvents.clear();
+    if (m_RecoveryCountdown != 0)
+        return;
+    if (CMapCamera* camera = GetCamera())
+    {
+        camera->SetLocked(m_SavedCameraLock);
+        camera->SetWheelPending();
+        camera->SetZoomBlocked(false);
+    }
+    m_CameraLockSaved = false;
+}
+
+// The battle plans come with their manager.
+void CInGameIdler::UpdateBattlePlans()
+{
+}
+
+void CInGameIdler::AdvanceGameClock()
+{
+    const auto now = static_cast<float>(GetEngineTime());
+    if (!m_Paused)
+        CCurrentGameState::Get().AdvanceClock(now - m_ClockStamp);
+    m_ClockStamp = now;
+}
+
+void CInGameIdler::RunComputerOpponent()
+{
+    if (!IsGameRunning())
+        return;
+    if (IsMultiplayerGame())
+        RunFirstMultiplayerAIStep();
+    CCurrentGameState::Get().RunAIPass();
+}
+
+// Once per game, before its first hour runs, on every machine alike.
+void CInGameIdler::RunFirstMultiplayerAIStep()
+{
+    if (m_FirstAIStepDone)
+        return;
+    m_FirstAIStepDone = true;
+    CCurrentGameState::Get().RunStartOfPlayAIStep();
+}
+
+void CInGameIdler::UpdateUnitPanelsAndMapInput()
+{
+    UpdatePanels();
+    UpdatePauseNotice();
+    HandleMapInput();
+}
+
+void CInGameIdler::ConsumeSelectionChange()
+{
+    m_SelectionChanged = false;
+}
+
+// The order-of-battle browser comes with the unit panels.
+void CInGameIdler::UpdateOrderOfBattleBrowser()
+{
+}
+
+// The highlight of the selected army comes with the map's highlight object.
+void CInGameIdler::UpdateSelectionHighlight()
+{
+}
+
+void CInGameIdler::UpdateCamera()
+{
+    CMapCamera* camera = GetCamera();
+    if (camera == nullptr)
+        return;
+    const bool active = m_Application == nullptr || m_Application->IsActive();
+    CMouse* mouse = GetMouse();
+    CKeyboard* keyboard = GetKeyboard();
+    if (active)
+    {
+        SMapCameraInput input;
+        if (keyboard != nullptr)
+        {
+            input.m_Left = keyboard->IsDown(VK_LEFT);
+            input.m_Up = keyboard->IsDown(VK_UP);
+            input.m_Right = keyboard->IsDown(VK_RIGHT);
+            input.m_Down = keyboard->IsDown(VK_DOWN);
+        }
+        input.m_GuiOwnsKeyboard = m_Gui != nullptr && m_Gui->GetFocus() != nullptr;
+        if (mouse != nullptr)
+        {
+            input.m_CursorInside = mouse->IsInsideWindow();
+            input.m_CursorX = mouse->GetPosition().m_X;
+            input.m_CursorY = mouse->GetPosition().m_Y;
+            input.m_DragHeld = mouse->IsRightDown() || mouse->IsMiddleDown();
+            input.m_Wheel = m_DeviceReady && m_RecoveryCountdown <= 0 ? mouse->GetWheelDelta() / FRAME_WHEEL_NOTCH : 0;
+        }
+        if (input.m_Wheel != 0)
+            camera->SetWheelPending();
+        std::vector<SMapCameraKey> keys{SMapCameraKey{1, 1, 0, false}};
+        camera->Update(input, keys, m_FrameTime);
+    }
+}
+
+void CInGameIdler::EndFrameInput()
+{
+    m_InputEvents.clear();
+    if (CKeyboard* keyboard = GetKeyboard())
+        keyboard->Update();
+}
+
+// The map and the windows, drawn and shown. A lost device draws nothing:
+// the camera's lock is kept and the camera held still until the device is
+// back and the recovery is over.
+void CInGameIdler::Render()
+{
+    if (m_Graphics == nullptr)
+        return;
+    if (!m_Graphics->CheckDevice())
+    {
+        if (m_DeviceReady)
+            if (CMapCamera* camera = GetCamera(); camera != nullptr && !m_CameraLockSaved)
+            {
+                m_SavedCameraLock = camera->IsLocked();
+                m_CameraLockSaved = true;
+                camera->SetLocked(true);
+            }
+        m_DeviceReady = false;
+        return;
+    }
+    DrawFrame();
+    m_Graphics->Present();
+    m_Graphics->UpdateTimedObjects();
+}
+
+void CInGameIdler::DrawFrame()
+{
+    if (m_Graphics == nullptr || !m_Graphics->HasDevice())
+        return;
+    CDevice& device = *m_Graphics->GetDevice();
+    CGraphicalMap* map = GetGraphicalMap();
+    if (map != nullptr)
+        map->Update();
+    device.SetViewport({0, 0, static_cast<std::uint32_t>(device.GetBackBufferWidth()),
+                        static_cast<std::uint32_t>(device.GetBackBufferHeight()), 0.0f, 1.0f});
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, CLEAR_COLOUR, 1.0f, 0);
+    if (map != nullptr)
+    {
+        CMapCamera& camera = map->GetCamera();
+        map->RenderShadow();
+        map->GetProvinceManager().Draw(camera, camera);
+        map->RenderMapIcons();
+    }
+    m_Graphics->RenderGui();
+    m_Graphics->RenderOverlay();
+    device.EndScene();
+}
+
+void CInGameIdler::UpdateStatisticsLedger()
+{
+    m_CloseLedgerRequest = false;
+}
+
+// The rows of the right-click menu come with the map's orders.
+void CInGameIdler::UpdateRightClickMenu()
+{
+}
+
+// The menu bar's map mode 8 and plans buttons come with the menu bar.
+void CInGameIdler::UpdateMenuBarButtons()
+{
+}

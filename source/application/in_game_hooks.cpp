@@ -1,0 +1,79 @@
+// The in-game frame's steps whose windows and tools come with later screens:
+// the orders tool, the chat, the convoy arrows, screenshots and autosaves,
+// the unit panels, the map modes and the map's own input, the cursor, the
+// music, the leave test and the message categories. Each does nothing until
+// its owner lands.
+
+#include "application/in_game_idler.h"
+
+void CInGameIdler::CloseOrdersView()
+{
+}
+
+void CInGameIdler::UpdateLobbyChat()
+{
+}
+
+void CInGameIdler::UpdateChatList()
+{
+}
+
+void CInGameIdler::PlaceConvoyArrows()
+{
+}
+
+void CInGameIdler::ClearMapArrows()
+{
+}
+
+void CInGameIdler::UpdateScreenshot()
+{
+}
+
+void CInGameIdler::UpdateMapLook()
+{
+}
+
+void CInGameIdler::UpdateAutosave()
+{
+}
+
+void CInGameIdler::UpdateMultiUnitPanel()
+{
+}
+
+void CInGameIdler::RefreshMapModes()
+{
+}
+
+void CInGameIdler::UpdatePanels()
+{
+}
+
+void CInGameIdler::UpdatePauseNotice()
+{
+}
+
+void CInGameIdler::HandleMapInput()
+{
+}
+
+void CInGameIdler::ChooseCursor()
+{
+}
+
+void CInGameIdler::UpdateMusic()
+{
+}
+
+void CInGameIdler::TestLeave()
+{
+}
+
+void CInGameIdler::UpdateMessageCategories()
+{
+}
+
+void CInGameIdler::ScrollMultiUnitList(SInputEvent&, SMousePoint)
+{
+}

@@ -1,0 +1,56 @@
+// The in-game frame's housekeeping: the panels, the pause timer of the time
+// log, the sessions, the updateables, the camera's input lock, and the
+// windows and the tutorial that follow.
+
+#include "application/in_game_idler.h"
+
+#include "application/map_camera.h"
+#include "application/orv_application.h"
+#include "gamestate/current_game_state.h"
+#include "net/session.h"
+#include "platform/log.h"
+
+namespace
+{
+// Kept for the process, from game to game: when the running stretch that the
+// next paused frame logs began (0: not yet), and whether that pause is logged.
+float s_PauseTimerStart = 0.0f;
+bool s_PauseLogged = false;
+} // namespace
+
+void CInGameIdler::UpdateHousekeeping()
+{
+    // The staged setup's bar and the top bar come with their screens.
+    m_MessageRowsAdded = false;
+    const auto now = static_cast<float>(GetEngineTime());
+    if (!m_Paused)
+    {
+        s_PauseLogged = false;
+        if (s_PauseTimerStart == 0.0f)
+            s_PauseTimerStart = now;
+    }
+    else if (!s_PauseLogged)
+    {
+        CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_TIMING)
+            << "Timer check for " << CCurrentGameState::Get().GetDate().ToString() << " at "
+            << now - s_PauseTimerStart << " seconds." << std::endl;
+        s_PauseTimerStart = 0.0f;
+        s_PauseLogged = true;
+    }
+    if (CSession* session = GetSession())
+        session->Update();
+    if (m_Application != nullptr)
+        if (CSession* second = m_Application->GetLobbySession(); second != nullptr && second != GetSession())
+            second->Update();
+    COrvIdler::Update(true);
+    // No country screen or statistics ledger holds the camera yet.
+    if (CMapCamera* camera = GetCamera())
+        camera->SetLocked(false);
+}
+
+void CInGameIdler::UpdateWindowsAndTutorial()
+{
+    // The console, the chat window, the in-game settings, the hot-join lobby,
+    // the tutorial, the diplomatic icons and the goals and modifiers windows
+    // come with their screens.
+}

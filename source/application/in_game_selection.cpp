@@ -1,0 +1,159 @@
+// The in-game shell's selection, the selections it carries out later, and
+// the small state it keeps for the rest of the game: the tutorial, the
+// autosave request, the country views and the objects already noticed.
+
+#include "application/in_game_idler.h"
+
+#include "application/staged_setup_manager.h"
+#include "units/unit.h"
+
+#include <algorithm>
+
+void CInGameIdler::AddToSelection(CSelectable& selectable)
+{
+    CSelectionList::AddUnit(m_Selection, selectable);
+    if (selectable.GetSelectableType() == CSelectable::TYPE_AIR)
+        m_SelectionChanged = true;
+}
+
+bool CInGameIdler::CanAddToSelection(const CSelectable& selectable) const
+{
+    return CSelectionList::CanAddToSelection(m_Selection, selectable);
+}
+
+void CInGameIdler::RemoveFromSelection(CSelectable& selectable)
+{
+    if (!m_Selection.Contains(&selectable))
+        return;
+    CSelectionList::RemoveFromSelection(m_Selection, selectable);
+    if (selectable.GetSelectableType() == CSelectable::TYPE_AIR)
+        m_SelectionChanged = true;
+}
+
+void CInGameIdler::RemoveAllFromSelection()
+{
+    // A copy: each removal changes the selection being walked.
+    const std::vector<CSelectable*> selected(m_Selection.begin(), m_Selection.end());
+    for (CSelectable* object : selected)
+        RemoveFromSelection(*object);
+}
+
+bool CInGameIdler::HasSelectedKindZero() const
+{
+    return std::any_of(m_Selection.begin(), m_Selection.end(), [](const CSelectable* object) {
+        return object->GetSelectableType() == CSelectable::TYPE_ARMY;
+    });
+}
+
+CSelectable* CInGameIdler::GetSelectedObject() const
+{
+    return m_Selection.IsEmpty() ? nullptr : m_Selection.GetHead()->GetValue();
+}
+
+void CInGameIdler::ClearSelection()
+{
+    m_ClearingSelection = true;
+    CSelectionList::ClearSelection(m_Selection);
+    CloseOrdersView();
+    m_ClearingSelection = false;
+    m_SelectionChanged = true;
+}
+
+void CInGameIdler::SelectUnit(CUnit& unit)
+{
+    if (CanAddToSelection(unit))
+        AddToSelection(unit);
+}
+
+void CInGameIdler::DeselectUnit(CUnit& unit)
+{
+    RemoveFromSelection(unit);
+}
+
+void CInGameIdler::OnSelectedObjectDestroyed(CSelectable& object)
+{
+    m_Selection.RemoveValue(&object);
+    object.SetSelected(false);
+    ClearSelection();
+}
+
+void CInGameIdler::RememberSelection(CSelectable* object)
+{
+    if (object != nullptr)
+    {
+        m_RememberedObjects.push_back(object);
+        return;
+    }
+    m_RememberedObjects.insert(m_RememberedObjects.end(), m_Selection.begin(), m_Selection.end());
+}
+
+void CInGameIdler::RememberObject(CSelectable& object)
+{
+    m_ObjectsToSelect.push_back(&object);
+}
+
+// The objects remembered for removal that are still selected leave the
+// selection; then the objects remembered for it join it when they may: a
+// selection that mixed kinds would break the cursor and the orders.
+void CInGameIdler::ApplyDeferredSelection()
+{
+    std::vector<CSelectable*> remembered;
+    remembered.swap(m_RememberedObjects);
+    for (CSelectable* object : remembered)
+        if (m_Selection.Contains(object))
+            RemoveFromSelection(*object);
+    std::vector<CSelectable*> toSelect;
+    toSelect.swap(m_ObjectsToSelect);
+    for (CSelectable* object : toSelect)
+        if (CanAddToSelection(*object))
+            AddToSelection(*object);
+}
+
+void CInGameIdler::OpenReorganiseWindow()
+{
+}
+
+void CInGameIdler::CloseReorganiseWindow()
+{
+}
+
+void CInGameIdler::StartTutorial(bool, int)
+{
+}
+
+void CInGameIdler::SetAutosaveRequest(bool on)
+{
+    m_AutosaveRequest = on;
+    if (!on)
+        m_AutosaveNotice = false;
+}
+
+void CInGameIdler::ToggleCurrentCountryView()
+{
+}
+
+bool CInGameIdler::RefreshCurrentCountryView(bool)
+{
+    return false;
+}
+
+bool CInGameIdler::IsNoticed(const void* object) const
+{
+    return std::find(m_Noticed.begin(), m_Noticed.end(), object) != m_Noticed.end();
+}
+
+void CInGameIdler::AddNoticed(const void* object)
+{
+    m_Noticed.push_back(object);
+}
+
+void CInGameIdler::RemoveNoticed(const void* object)
+{
+    const auto found = std::find(m_Noticed.begin(), m_Noticed.end(), object);
+    if (found != m_Noticed.end())
+        m_Noticed.erase(found);
+}
+
+void CInGameIdler::RefreshLedger()
+{
+}
