@@ -7,7 +7,9 @@
 #include "application/graphical_map.h"
 #include "application/map_camera.h"
 #include "application/orv_application.h"
+#include "commands/clock_commands.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "gui/gui.h"
@@ -175,6 +177,31 @@ void CInGameIdler::UpdateUnitPanelsAndMapInput()
     UpdatePanels();
     UpdatePauseNotice();
     HandleMapInput();
+}
+
+// The map screen's input: the pause keys. Clicks, boxes, orders and the
+// other keys come with the map screen.
+void CInGameIdler::HandleMapInput()
+{
+    for (const SInputEvent& event : m_InputEvents)
+        HandlePauseKey(event);
+}
+
+// Pause, or space typed, toggles the pause of a game of one machine; in a
+// multiplayer game only Pause pauses, every machine alike.
+void CInGameIdler::HandlePauseKey(const SInputEvent& event)
+{
+    const bool pause = event.m_Keyboard != 0 && event.m_Key == VK_PAUSE && event.m_Message != MESSAGE_CHAR;
+    const bool space = event.m_Keyboard != 0 && event.m_Key == VK_SPACE && event.m_Message == MESSAGE_CHAR;
+    if ((pause || space) && !IsMultiplayerGame())
+    {
+        TogglePause();
+        return;
+    }
+    if (pause && IsSessionLive())
+        if (CSession* session = GetSession())
+            session->PostCommand(
+                std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), false));
 }
 
 void CInGameIdler::ConsumeSelectionChange()

@@ -54,10 +54,6 @@ void CInGameIdler::UpdatePauseNotice()
 {
 }
 
-void CInGameIdler::HandleMapInput()
-{
-}
-
 void CInGameIdler::ChooseCursor()
 {
 }

@@ -37,6 +37,10 @@ void CInGameIdler::UpdateHousekeeping()
         s_PauseTimerStart = 0.0f;
         s_PauseLogged = true;
     }
+    // A multiplayer game's start of play comes before any hour that the
+    // session's commands may run.
+    if (IsMultiplayerGame() && IsGameRunning())
+        RunFirstMultiplayerAIStep();
     if (CSession* session = GetSession())
         session->Update();
     if (m_Application != nullptr)

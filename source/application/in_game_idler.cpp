@@ -67,7 +67,7 @@ CInGameIdler::CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* appl
             m_Graphics->SetCurrentCamera(&map->GetCamera());
     }
     ResetMapRenderingOptions();
-    TakeUpGame();
+    TakeUpGame(phaseStart);
     LogPhase("Final idler initialisation<", phaseStart);
 }
 
@@ -81,9 +81,8 @@ void CInGameIdler::InitialiseMembers()
 // The game state was set up from history, or read from a save, before the
 // shell was made: what is left is what play derives from it. The history
 // itself is never applied twice.
-void CInGameIdler::TakeUpGame()
+void CInGameIdler::TakeUpGame(double& phaseStart)
 {
-    double phaseStart = GetEngineTime();
     CCurrentGameState& state = CCurrentGameState::Get();
     // The game's steps below reach the session through the current view,
     // which this shell becomes only once the frame loop enters it.

@@ -217,7 +217,7 @@ public:
 
 private:
     void InitialiseMembers();
-    void TakeUpGame();
+    void TakeUpGame(double& phaseStart);
     void ListMusicFiles();
     void ResetMapRenderingOptions();
     void LogPhase(const char* text, double& phaseStart) const;
@@ -236,6 +236,8 @@ private:
     void RunComputerOpponent();
     void RunFirstMultiplayerAIStep();
     void UpdateUnitPanelsAndMapInput();
+    void HandleMapInput();
+    void HandlePauseKey(const SInputEvent& event);
     void ConsumeSelectionChange();
     void UpdateOrderOfBattleBrowser();
     void UpdateSelectionHighlight();
@@ -262,7 +264,6 @@ private:
     void RefreshMapModes();
     void UpdatePanels();
     void UpdatePauseNotice();
-    void HandleMapInput();
     void ChooseCursor();
     void UpdateMusic();
     void TestLeave();
