@@ -28,6 +28,8 @@
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/map_rendering_options.h"
+#include "sound/music.h"
+#include "sound/sound.h"
 #include "rules/game_settings.h"
 #include "application/staged_setup_manager.h"
 #include "vfs/virtual_file_system.h"
@@ -68,6 +70,7 @@ CInGameIdler::CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* appl
     }
     ResetMapRenderingOptions();
     TakeUpGame(phaseStart);
+    m_MenuBarReload.RegisterForReload(MENU_BAR_FILE, this);
     LogPhase("Final idler initialisation<", phaseStart);
 }
 
@@ -144,6 +147,7 @@ double CInGameIdler::GetEngineTime() const
 CInGameIdler::~CInGameIdler()
 {
     ClearMapArrows();
+    m_MenuBarReload.UnregisterForReload();
     if (m_Application != nullptr)
         CSettings::GetInstance().Save();
     if (m_Graphics != nullptr && m_LostDeviceRegistered)
@@ -213,6 +217,10 @@ void CInGameIdler::OnDeviceLost()
 void CInGameIdler::OnDeviceReset()
 {
     m_DeviceWasReset = true;
+    if (CMusic* music = CMusic::GetInstance())
+        music->Start();
+    if (CSound* sound = CSound::GetInstance())
+        sound->SetEnabled(true);
 }
 
 CGraphicalMap* CInGameIdler::GetGraphicalMap() const

@@ -9,6 +9,7 @@
 
 #include "application/orv_idler.h"
 #include "graphics/lost_device_interface.h"
+#include "gui/reloadable.h"
 #include "map/selectable.h"
 
 #include <cstdint>
@@ -30,9 +31,14 @@ class CProvince;
 class CUnit;
 struct SInGameSessionSetup;
 
-class CInGameIdler : public COrvIdler, public CLostDeviceInterface, public CSelectionHolder
+class CInGameIdler : public COrvIdler,
+                     public CLostDeviceInterface,
+                     public CReloadableInterface,
+                     public CSelectionHolder
 {
 public:
+    // The interface file whose reload rebuilds the shell's fixed windows.
+    static constexpr const char* MENU_BAR_FILE = "interface/menubar.gui";
     // Frames of zero frame time and dropped input after a device reset.
     static constexpr int DEVICE_RECOVERY_FRAMES = 10;
     // Seconds a player's pause holds against the other players' requests.
@@ -66,9 +72,13 @@ public:
     // Queued for the frame's input step.
     void OnInput(const SInputEvent& event) override;
 
-    // The graphics device's loss and return.
+    // The graphics device's loss and return: after it the music starts again
+    // and the sound is enabled.
     void OnDeviceLost() override;
     void OnDeviceReset() override;
+    // The menu bar's file was read again: the shell's windows come with the
+    // game screen; nothing to rebuild yet.
+    bool Reload() override { return true; }
     // A selected object is being destroyed: it leaves the selection untold.
     void OnSelectedObjectDestroyed(CSelectable& object) override;
 
@@ -280,6 +290,7 @@ private:
     std::vector<int> m_CategoryFilter;
     SGameViewport m_Viewport;
     bool m_LostDeviceRegistered = false;
+    CReloadDispatcher m_MenuBarReload;
     bool m_Entered = false;
 
     // The frame.

@@ -6,6 +6,8 @@
 #include "map/country_label_marks.h"
 #include "map/province.h"
 
+#include "application/in_game_idler.h"
+
 #include "ai/ai_events.h"
 #include "ai/ai_strategy.h"
 #include "country/country.h"
@@ -143,10 +145,13 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool r
                 country->UpdateBlockadedPortShare();
     if (!m_Controller.IsValid() && tag.IsValid())
         ChangeController(tag, date, false, false, true);
-    // The redraw and the recolouring of the map mode come with the in-game
-    // shell; its intelligence update is asked now.
+    // The shell redraws the province with its new owner; the intelligence
+    // update is asked now.
     if (m_Idler != nullptr)
+    {
         GetProvinceGameView().QueueProvinceUpdate(-1);
+        m_Idler->RequestProvinceRefresh(m_Id, COrvIdler::REFRESH_OWNER);
+    }
 }
 
 void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, bool record, bool rebuildAreaGroups,

@@ -1,0 +1,687 @@
+// The in-game shell without a window: its frame and the game clock, the
+// pause requests by name, the selection and the selections carried out at
+// the input step, the keys the input step takes, the pause timer of the time
+// log, teardown of a shell never entered and the music rotation.
+
+#include "application/in_game_idler.h"
+
+#include "application/in_game_session_setup.h"
+#include "commands/command_registry.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gui/gui.h"
+#include "input/win_keyboard.h"
+#include "input/window_message.h"
+#include "net/session.h"
+#include "persistence/id_registry.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "support/recording_logger.h"
+#include "support/temp_folder.h"
+#include "tools/worldgen/loaded_world_fixture.h"
+#include "vfs/virtual_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class CShellClock final : public CClock
+{
+public:
+    void Start() override {}
+    void Reset() override {}
+    void Stop() override {}
+    void Restart() override {}
+    double GetTime() const override { return m_Seconds; }
+    bool IsRunning() const override { return true; }
+
+    double m_Seconds = 0.0;
+};
+
+// A map object of a given kind that records what it is told.
+class CKindSelectable : public CSelectable
+{
+public:
+    CKindSelectable(std::string name, int kind) : m_Name(std::move(name)), m_Kind(kind) {}
+
+    int GetSelectableType() const override { return m_Kind; }
+    bool CanBeSelected() const override { return m_Selectable; }
+    void OnSelected(CSelection&) override { m_Events.push_back("selected"); }
+    void OnDeselected() override { m_Events.push_back("deselected"); }
+    void Notify(int, int) override {}
+    std::string GetName() const override { return m_Name; }
+
+    std::string m_Name;
+    int m_Kind;
+    bool m_Selectable = true;
+    std::vector<std::string> m_Events;
+};
+
+// A GUI that keeps a copy of every list of events handed to it.
+class CInputRecordingGui : public CGui
+{
+public:
+    CInputRecordingGui() : CGui(nullptr) {}
+    void DispatchInput(CMouse*, CKeyboard*, std::vector<SInputEvent>& events) override
+    {
+        m_Dispatched.push_back(events);
+    }
+
+    std::vector<std::vector<SInputEvent>> m_Dispatched;
+};
+
+// An entered shell on an empty game state, its clock the test's and its
+// commands run by a local session, as the tools run the game without a
+// window. Every log line is kept.
+class InGameIdlerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetLogger(new CRecordingLogger(&m_Lines));
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
+        RegisterCommandPrototypes();
+        CCurrentGameState::SetInstance(nullptr);
+        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        State().RefreshChecksums();
+        Remake();
+    }
+    void TearDown() override
+    {
+        COrvIdler::SetCurrent(nullptr);
+        m_Idler.reset();
+        m_Session.reset();
+        CCurrentGameState::SetInstance(nullptr);
+        ResetLogging();
+    }
+    virtual std::unique_ptr<CInGameIdler> MakeIdler() { return std::make_unique<CInGameIdler>(); }
+    // A new shell in place of the installed one.
+    void Remake()
+    {
+        COrvIdler::SetCurrent(nullptr);
+        m_Idler = MakeIdler();
+        m_Idler->SetTimer(&m_Clock);
+        m_Idler->SetSession(m_Session.get());
+        COrvIdler::SetCurrent(m_Idler.get());
+    }
+
+    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
+    void EnterAt(double seconds)
+    {
+        m_Clock.m_Seconds = seconds;
+        m_Idler->Enter();
+    }
+    // One frame at the engine time given.
+    void Frame(double seconds)
+    {
+        m_Clock.m_Seconds = seconds;
+        m_Idler->Update(true);
+    }
+    std::vector<std::string> TimeLogLines() const
+    {
+        std::vector<std::string> lines;
+        for (const SLoggedLine& line : m_Lines)
+            if (line.m_Category == LOG_CATEGORY_TIMING)
+                lines.push_back(line.m_Text.substr(0, line.m_Text.find_last_not_of("\r\n") + 1));
+        return lines;
+    }
+
+    std::vector<SLoggedLine> m_Lines;
+    CShellClock m_Clock;
+    std::unique_ptr<CSession> m_Session;
+    std::unique_ptr<CInGameIdler> m_Idler;
+};
+
+// The shell as the front end makes it, on a GUI that records its input,
+// without graphics or application; the file system is up with nothing
+// mounted.
+class InGameIdlerGuiTest : public InGameIdlerTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CVirtualFileSystem::Initialise());
+        InGameIdlerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        InGameIdlerTest::TearDown();
+        CVirtualFileSystem::Shutdown();
+    }
+    std::unique_ptr<CInGameIdler> MakeIdler() override
+    {
+        return std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SInGameSessionSetup());
+    }
+    // A key message as the window procedure queues it, the keyboard told too.
+    void Key(int message, int code, std::int32_t keyData = 0)
+    {
+        m_Keyboard.OnKeyMessage(static_cast<unsigned>(message), static_cast<std::uint32_t>(code), keyData);
+        SInputEvent event;
+        event.m_Key = code;
+        event.m_Message = message;
+        event.m_Keyboard = 1;
+        m_Idler->OnInput(event);
+    }
+
+    CInputRecordingGui m_Gui;
+    CWinKeyboard m_Keyboard;
+};
+
+TEST_F(InGameIdlerTest, PausedFramesKeepTheDateAndLeavingThePauseGivesOnlyOneFrameOfSeconds)
+{
+    State().SetSpeed(0);
+    const COrvDate start = State().GetDate();
+    EnterAt(100.0);
+    ASSERT_TRUE(m_Idler->IsPaused());
+    // Thirty seconds of paused frames: six hours' worth at this speed.
+    for (double seconds = 101.0; seconds <= 130.0; seconds += 1.0)
+        Frame(seconds);
+    EXPECT_EQ(State().GetDate(), start);
+    EXPECT_EQ(State().GetClockAccumulator(), 0.0f);
+
+    m_Idler->Unpause();
+    Frame(130.25);
+    EXPECT_EQ(State().GetClockAccumulator(), 0.25f);
+    Frame(130.5);
+    EXPECT_EQ(State().GetDate(), start) << "no hour for the paused time";
+
+    // Running frames: one hour each five seconds, run at the next frame.
+    for (double seconds = 130.75; seconds <= 140.25; seconds += 0.25)
+        Frame(seconds);
+    EXPECT_EQ(State().GetDate().GetHours(), start.GetHours() + 2);
+
+    m_Idler->TogglePause();
+    ASSERT_TRUE(m_Idler->IsPaused());
+    const COrvDate paused = State().GetDate();
+    for (double seconds = 150.0; seconds <= 200.0; seconds += 10.0)
+        Frame(seconds);
+    EXPECT_EQ(State().GetDate(), paused);
+}
+
+TEST(InGamePause, RequestsByName)
+{
+    // A request of the player named, or "*" for the hold counting down to 0.
+    struct SRequest
+    {
+        bool m_Forced;
+        const char* m_Requester;
+    };
+    const SRequest HOLD_RUNS_OUT{false, "*"};
+    struct SCase
+    {
+        const char* m_What;
+        std::vector<SRequest> m_Requests;
+        bool m_Paused;
+        bool m_Forced;
+    };
+    const SCase cases[] = {
+        {"a player pauses", {{false, "anna"}}, true, false},
+        {"the holder lifts her own pause", {{false, "anna"}, {false, "anna"}}, false, false},
+        {"another player is held off", {{false, "anna"}, {false, "boris"}}, true, false},
+        {"after the hold anyone lifts it", {{false, "anna"}, HOLD_RUNS_OUT, {false, "boris"}}, false, false},
+        {"a forced request pauses", {{true, "host"}}, true, true},
+        {"a forced request wins over a player's", {{false, "anna"}, {true, "host"}}, true, true},
+        {"a player is ignored under a forced pause", {{true, "host"}, HOLD_RUNS_OUT, {false, "host"}}, true, true},
+        {"a forced request lifts a forced pause", {{true, "host"}, {true, "host"}}, false, false},
+        {"after a forced pause a player pauses afresh",
+         {{false, "anna"}, {true, "host"}, {true, "host"}, {false, "boris"}},
+         true,
+         false},
+    };
+    for (const SCase& c : cases)
+    {
+        CInGameIdler idler;
+        for (const SRequest& request : c.m_Requests)
+        {
+            if (request.m_Requester == HOLD_RUNS_OUT.m_Requester)
+                idler.SetPauseHold(0);
+            else
+                idler.PauseWithText(request.m_Forced, request.m_Requester);
+        }
+        EXPECT_EQ(idler.IsPaused(), c.m_Paused) << c.m_What;
+        EXPECT_EQ(idler.IsForcedPause(), c.m_Forced) << c.m_What;
+    }
+}
+
+TEST(InGamePause, ThePauseInForceKeepsItsRequesterAndItsHold)
+{
+    CInGameIdler idler;
+    idler.PauseWithText(false, "anna");
+    EXPECT_EQ(idler.GetPauseRequester(), "anna");
+    EXPECT_EQ(idler.GetPauseHold(), CInGameIdler::PAUSE_HOLD_SECONDS);
+    idler.SetPauseHold(12);
+    idler.PauseWithText(false, "boris");
+    idler.PauseWithText(true, "host");
+    EXPECT_EQ(idler.GetPauseRequester(), "anna");
+    EXPECT_EQ(idler.GetPauseHold(), 12);
+    EXPECT_FALSE(idler.WasUnpaused());
+
+    idler.PauseWithText(true, "host");
+    EXPECT_TRUE(idler.WasUnpaused());
+    // The next pause is the new requester's.
+    idler.PauseWithText(false, "boris");
+    EXPECT_EQ(idler.GetPauseRequester(), "boris");
+    EXPECT_EQ(idler.GetPauseHold(), CInGameIdler::PAUSE_HOLD_SECONDS);
+}
+
+TEST(InGameSelection, KindsNeverMix)
+{
+    CKindSelectable army("army", CSelectable::TYPE_ARMY);
+    CKindSelectable secondArmy("second army", CSelectable::TYPE_ARMY);
+    CKindSelectable province("province", CSelectable::TYPE_PROVINCE);
+    CKindSelectable refusing("refusing", CSelectable::TYPE_ARMY);
+    refusing.m_Selectable = false;
+
+    CInGameIdler idler;
+    EXPECT_TRUE(idler.CanAddToSelection(army));
+    EXPECT_FALSE(idler.CanAddToSelection(refusing));
+    idler.AddToSelection(province);
+    EXPECT_FALSE(idler.CanAddToSelection(army));
+    EXPECT_FALSE(idler.CanAddToSelection(province)) << "already selected";
+    EXPECT_FALSE(idler.HasSelectedKindZero());
+
+    idler.RemoveFromSelection(province);
+    idler.AddToSelection(army);
+    EXPECT_TRUE(idler.CanAddToSelection(secondArmy));
+    EXPECT_FALSE(idler.CanAddToSelection(province));
+    EXPECT_TRUE(idler.HasSelectedKindZero());
+    EXPECT_EQ(idler.GetSelectedObject(), &army);
+}
+
+TEST(InGameSelection, RemovingEveryObjectDeselectsEachOnce)
+{
+    CKindSelectable a("a", CSelectable::TYPE_ARMY);
+    CKindSelectable b("b", CSelectable::TYPE_ARMY);
+    CKindSelectable c("c", CSelectable::TYPE_ARMY);
+    CInGameIdler idler;
+    for (CKindSelectable* object : {&a, &b, &c})
+        idler.AddToSelection(*object);
+
+    idler.RemoveAllFromSelection();
+    EXPECT_EQ(idler.GetSelectionCount(), 0);
+    for (const CKindSelectable* object : {&a, &b, &c})
+    {
+        EXPECT_FALSE(object->IsSelected()) << object->m_Name;
+        EXPECT_EQ(object->m_Events, (std::vector<std::string>{"selected", "deselected"})) << object->m_Name;
+    }
+    // Removing an object that is not selected tells it nothing.
+    idler.RemoveFromSelection(a);
+    EXPECT_EQ(a.m_Events.size(), 2u);
+}
+
+TEST_F(InGameIdlerTest, OnlyAnAirObjectRaisesTheSelectionChange)
+{
+    struct SCase
+    {
+        int m_Kind;
+        bool m_Changed;
+    };
+    const SCase cases[] = {
+        {CSelectable::TYPE_AIR, true},
+        {CSelectable::TYPE_PROVINCE, false},
+        {CSelectable::TYPE_ARMY, false},
+    };
+    EnterAt(0.0);
+    double seconds = 0.0;
+    for (const SCase& c : cases)
+    {
+        CKindSelectable object("object", c.m_Kind);
+        m_Idler->AddToSelection(object);
+        EXPECT_EQ(m_Idler->HasSelectionChanged(), c.m_Changed) << "adding kind " << c.m_Kind;
+        // The frame consumes the change.
+        Frame(seconds += 1.0);
+        ASSERT_FALSE(m_Idler->HasSelectionChanged());
+        m_Idler->RemoveFromSelection(object);
+        EXPECT_EQ(m_Idler->HasSelectionChanged(), c.m_Changed) << "removing kind " << c.m_Kind;
+        Frame(seconds += 1.0);
+    }
+}
+
+TEST_F(InGameIdlerTest, ASelectedObjectDestroyedLeavesTheSelectionUntoldAndEmptiesIt)
+{
+    EnterAt(0.0);
+    CKindSelectable kept("kept", CSelectable::TYPE_ARMY);
+    {
+        CKindSelectable lost("lost", CSelectable::TYPE_ARMY);
+        m_Idler->AddToSelection(lost);
+        m_Idler->AddToSelection(kept);
+    }
+    EXPECT_EQ(m_Idler->GetSelectionCount(), 0);
+    EXPECT_FALSE(kept.IsSelected());
+    EXPECT_EQ(kept.m_Events, (std::vector<std::string>{"selected", "deselected"}));
+    EXPECT_TRUE(m_Idler->HasSelectionChanged());
+}
+
+TEST_F(InGameIdlerTest, TheInputStepRemovesTheRememberedObjectsStillSelected)
+{
+    CKindSelectable a("a", CSelectable::TYPE_ARMY);
+    CKindSelectable b("b", CSelectable::TYPE_ARMY);
+    CKindSelectable c("c", CSelectable::TYPE_ARMY);
+    for (CKindSelectable* object : {&a, &b, &c})
+        m_Idler->AddToSelection(*object);
+
+    m_Idler->RememberSelection(&a);
+    m_Idler->RememberSelection(&b);
+    // Deselected meanwhile: the step skips it.
+    m_Idler->RemoveFromSelection(a);
+    m_Idler->UpdateInput();
+    EXPECT_EQ(a.m_Events, (std::vector<std::string>{"selected", "deselected"}));
+    EXPECT_EQ(b.m_Events, (std::vector<std::string>{"selected", "deselected"}));
+    EXPECT_EQ(m_Idler->GetSelectionCount(), 1);
+
+    // The step emptied its list: selected again, both stay.
+    m_Idler->AddToSelection(a);
+    m_Idler->AddToSelection(b);
+    m_Idler->UpdateInput();
+    EXPECT_EQ(m_Idler->GetSelectionCount(), 3);
+
+    // Null remembers every object selected.
+    m_Idler->RememberSelection(nullptr);
+    m_Idler->UpdateInput();
+    EXPECT_EQ(m_Idler->GetSelectionCount(), 0);
+}
+
+TEST_F(InGameIdlerTest, TheInputStepAddsTheQueuedObjectsThatFitTheSelection)
+{
+    CKindSelectable army("army", CSelectable::TYPE_ARMY);
+    CKindSelectable secondArmy("second army", CSelectable::TYPE_ARMY);
+    CKindSelectable province("province", CSelectable::TYPE_PROVINCE);
+    m_Idler->AddToSelection(army);
+
+    m_Idler->RememberObject(province);
+    m_Idler->RememberObject(secondArmy);
+    m_Idler->RememberObject(army);
+    m_Idler->UpdateInput();
+    EXPECT_EQ(m_Idler->GetSelectionCount(), 2);
+    EXPECT_TRUE(secondArmy.IsSelected());
+    EXPECT_FALSE(province.IsSelected()) << "a selection never mixes kinds";
+    EXPECT_EQ(army.m_Events, (std::vector<std::string>{"selected"})) << "never selected twice";
+
+    // The queue was emptied: the province is not added once it would fit.
+    m_Idler->RemoveAllFromSelection();
+    m_Idler->UpdateInput();
+    EXPECT_EQ(m_Idler->GetSelectionCount(), 0);
+}
+
+TEST_F(InGameIdlerGuiTest, FunctionKeysAreTakenAndCharactersOfTheSameCodeAreNot)
+{
+    constexpr int F11 = 122;
+    constexpr int F12 = 123;
+    struct SCase
+    {
+        const char* m_What;
+        int m_Message;
+        int m_Key;
+        bool m_Screenshot;
+        bool m_MapLook;
+    };
+    const SCase cases[] = {
+        {"z typed", MESSAGE_CHAR, F11, false, false},
+        {"{ typed", MESSAGE_CHAR, F12, false, false},
+        {"F11", MESSAGE_KEY_DOWN, F11, true, false},
+        {"F12", MESSAGE_KEY_DOWN, F12, false, true},
+        {"F11 with Alt", MESSAGE_SYSTEM_KEY_DOWN, F11, true, false},
+    };
+    for (const SCase& c : cases)
+    {
+        Remake();
+        m_Idler->Init(nullptr, &m_Keyboard);
+        m_Gui.m_Dispatched.clear();
+        Key(c.m_Message, c.m_Key);
+        m_Idler->UpdateInput();
+        m_Keyboard.Update();
+        EXPECT_EQ(m_Idler->IsScreenshotRequested(), c.m_Screenshot) << c.m_What;
+        EXPECT_EQ(m_Idler->IsMapLookRequested(), c.m_MapLook) << c.m_What;
+        // The GUI gets the key, consumed when taken, and after a key that
+        // went down the key activity.
+        ASSERT_EQ(m_Gui.m_Dispatched.size(), 1u) << c.m_What;
+        const std::vector<SInputEvent>& events = m_Gui.m_Dispatched[0];
+        ASSERT_EQ(events.size(), c.m_Message == MESSAGE_CHAR ? 1u : 2u) << c.m_What;
+        EXPECT_EQ(events[0].m_Key, c.m_Key) << c.m_What;
+        EXPECT_EQ(events[0].m_Handled, c.m_Screenshot || c.m_MapLook) << c.m_What;
+        if (events.size() == 2)
+        {
+            EXPECT_EQ(events[1].m_Keyboard, 1) << c.m_What;
+            EXPECT_EQ(events[1].m_Key, 0) << c.m_What;
+            EXPECT_FALSE(events[1].m_Handled) << c.m_What;
+        }
+    }
+}
+
+// Without graphics the switch of the display has nothing to switch; the
+// keys go on to the GUI and the map as they came, whichever message they are.
+TEST_F(InGameIdlerGuiTest, AltEnterReachesTheGuiUnconsumed)
+{
+    constexpr std::int32_t ALT_HELD = 1 << 29;
+    m_Idler->Init(nullptr, &m_Keyboard);
+    Key(MESSAGE_SYSTEM_KEY_DOWN, VK_RETURN, ALT_HELD);
+    Key(MESSAGE_KEY_DOWN, VK_RETURN);
+    ASSERT_TRUE(m_Keyboard.IsDown(VK_MENU));
+    m_Idler->UpdateInput();
+    ASSERT_EQ(m_Gui.m_Dispatched.size(), 1u);
+    const std::vector<SInputEvent>& events = m_Gui.m_Dispatched[0];
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_FALSE(events[0].m_Handled);
+    EXPECT_FALSE(events[1].m_Handled);
+    EXPECT_FALSE(m_Idler->IsScreenshotRequested());
+    EXPECT_FALSE(m_Idler->IsMapLookRequested());
+}
+
+// After a device reset the frame has no time and drops the queued input for
+// ten frames; the GUI sees none of it. The eleventh frame gets both again.
+TEST_F(InGameIdlerGuiTest, ADeviceResetDropsTheInputForTenFrames)
+{
+    constexpr int F11 = 122;
+    SInputEvent key;
+    key.m_Key = F11;
+    key.m_Message = MESSAGE_KEY_DOWN;
+    key.m_Keyboard = 1;
+    EnterAt(0.0);
+    Frame(1.0);
+    m_Idler->OnDeviceReset();
+    for (int frame = 1; frame <= CInGameIdler::DEVICE_RECOVERY_FRAMES; ++frame)
+    {
+        m_Idler->OnInput(key);
+        Frame(1.0 + frame);
+        ASSERT_FALSE(m_Idler->IsScreenshotRequested()) << frame;
+        EXPECT_EQ(m_Idler->GetFrameTime(), 0.0f) << frame;
+    }
+    for (const std::vector<SInputEvent>& events : m_Gui.m_Dispatched)
+        EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const SInputEvent& e) { return e.m_Key == F11; }));
+
+    m_Gui.m_Dispatched.clear();
+    m_Idler->OnInput(key);
+    Frame(2.5 + CInGameIdler::DEVICE_RECOVERY_FRAMES);
+    EXPECT_TRUE(m_Idler->IsScreenshotRequested());
+    ASSERT_EQ(m_Gui.m_Dispatched.size(), 1u);
+    EXPECT_EQ(m_Gui.m_Dispatched[0].size(), 1u);
+    EXPECT_EQ(m_Idler->GetFrameTime(), 1.5f);
+}
+
+TEST_F(InGameIdlerTest, TheFirstPausedFrameAfterPlayLogsTheSecondsPlayedOnce)
+{
+    State().SetSpeed(0);
+    EnterAt(50.0);
+    // The pause timer outlives the shell: a paused frame first leaves it unset.
+    Frame(50.0);
+    m_Lines.clear();
+
+    m_Idler->Unpause();
+    for (double seconds = 100.0; seconds <= 112.0; seconds += 0.5)
+        Frame(seconds);
+    m_Idler->TogglePause();
+    const std::string date = State().GetDate().ToString();
+    Frame(112.5);
+    for (double seconds = 114.0; seconds <= 120.0; seconds += 1.0)
+        Frame(seconds);
+    EXPECT_EQ(TimeLogLines(), (std::vector<std::string>{"Timer check for " + date + " at 12.5 seconds."}));
+
+    // The next stretch is measured from its own first running frame.
+    m_Lines.clear();
+    m_Idler->TogglePause();
+    for (double seconds = 200.0; seconds <= 202.0; seconds += 1.0)
+        Frame(seconds);
+    m_Idler->TogglePause();
+    const std::string later = State().GetDate().ToString();
+    Frame(203.0);
+    EXPECT_EQ(TimeLogLines(), (std::vector<std::string>{"Timer check for " + later + " at 3 seconds."}));
+}
+
+// The game's shell and the selection's holder stay those of the shell that
+// is entered.
+TEST_F(InGameIdlerTest, AShellNeverEnteredLeavesWhatItDidNotTake)
+{
+    EnterAt(0.0);
+    State().SetInGameIdler(m_Idler.get());
+    {
+        CInGameIdler never;
+    }
+    EXPECT_EQ(State().GetInGameIdler(), m_Idler.get());
+    EXPECT_EQ(COrvIdler::GetInstalled(), m_Idler.get());
+    {
+        CKindSelectable lost("lost", CSelectable::TYPE_ARMY);
+        m_Idler->AddToSelection(lost);
+    }
+    EXPECT_EQ(m_Idler->GetSelectionCount(), 0) << "the entered shell still hears of destroyed objects";
+}
+
+TEST_F(InGameIdlerGuiTest, TheFullShellTakesTheGameUpAndLetsItGoWithoutBeingEntered)
+{
+    // Each shell made becomes the game's; the view installed
+    // while it takes the game up is the one installed before.
+    EXPECT_EQ(State().GetInGameIdler(), m_Idler.get());
+    m_Lines.clear();
+    auto second = std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SInGameSessionSetup());
+    EXPECT_EQ(COrvIdler::GetInstalled(), m_Idler.get());
+    EXPECT_EQ(State().GetInGameIdler(), second.get());
+    EXPECT_FALSE(second->IsGameRunning());
+    const std::vector<std::string> phases = TimeLogLines();
+    ASSERT_EQ(phases.size(), 4u);
+    const char* starts[] = {"Moving History to Gamestate<", "Knowledge refreshment<", "AI Started<",
+                            "Final idler initialisation<"};
+    for (std::size_t i = 0; i < phases.size(); ++i)
+        EXPECT_EQ(phases[i].rfind(starts[i], 0), 0u) << phases[i];
+
+    // A shell that is no longer the game's leaves the game's shell alone.
+    auto third = std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SInGameSessionSetup());
+    second.reset();
+    EXPECT_EQ(State().GetInGameIdler(), third.get());
+    third.reset();
+    EXPECT_EQ(State().GetInGameIdler(), nullptr);
+}
+
+TEST_F(InGameIdlerGuiTest, TheMusicRotationLeavesOutTheThreeSongsByTheirExactNames)
+{
+    CTempFolder root("in_game_music");
+    ASSERT_TRUE(root.IsMade());
+    const std::filesystem::path music = root.GetPath() / "music";
+    std::filesystem::create_directories(music);
+    for (const char* name : {"diesiraeintro.mp3", "titletheme_korvane.mp3", "victorymarchselvo.mp3",
+                             "DiesIraeIntro.mp3", "march.mp3", "notes.txt", "old.mp3.bak"})
+        std::ofstream(music / name) << "x";
+    ASSERT_TRUE(CVirtualFileSystem::Mount(root.GetPath().string()));
+
+    std::vector<std::string> songs;
+    {
+        const CInGameIdler idler(nullptr, &m_Gui, nullptr, false, SInGameSessionSetup());
+        songs = idler.GetMusicFiles();
+    }
+    EXPECT_EQ(songs, (std::vector<std::string>{"music/DiesIraeIntro.mp3", "music/march.mp3", "music/old.mp3.bak"}));
+}
+// Game hours on a generated world, kept by the local session at the top
+// speed with the computer opponents at work.
+class InGameShellWorldTest : public LoadedWorldTest
+{
+protected:
+    void BeforeLoad() override
+    {
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
+        RegisterCommandPrototypes();
+    }
+    void SetUp() override
+    {
+        LoadedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+    }
+    void TearDown() override
+    {
+        COrvIdler::SetCurrent(nullptr);
+        m_Session.reset();
+        LoadedWorldTest::TearDown();
+    }
+
+    // The hash of the game after each hour, the view installed as the
+    // current one; a shell also becomes the game's and the map's.
+    std::vector<std::uint64_t> RunHours(COrvIdler& view, CInGameIdler* shell, int hours)
+    {
+        StartGameState();
+        CCurrentGameState& state = CCurrentGameState::Get();
+        SetRandomSeed(77);
+        SetRandomCount(0);
+        RestoreRandom();
+        state.SetDate(COrvDate("1936.1.30"));
+        state.RefreshChecksums();
+        state.SetLocalTag(state.GetCountries().at(1)->GetTag());
+        view.SetSession(m_Session.get());
+        COrvIdler::SetCurrent(&view);
+        if (shell != nullptr)
+        {
+            state.SetInGameIdler(shell);
+            CMap::GetInstance()->SetIdler(shell);
+            shell->Enter();
+        }
+        state.StartAI();
+        state.SetSpeed(CGameState::FASTEST_SPEED);
+        std::vector<std::uint64_t> hashes;
+        while (static_cast<int>(hashes.size()) < hours)
+        {
+            const std::int32_t before = state.GetDate().GetHours();
+            state.AdvanceClock(0.016f);
+            m_Session->Update();
+            state.RunAIPass();
+            if (state.GetDate().GetHours() != before)
+                hashes.push_back(state.GetStateHash());
+        }
+        if (shell != nullptr)
+            shell->Leave();
+        COrvIdler::SetCurrent(nullptr);
+        return hashes;
+    }
+
+    std::unique_ptr<CSession> m_Session;
+};
+
+// Its hooks of the hour, the day and the month and its answers to the game
+// leave the game as a view without a screen leaves it.
+TEST_P(InGameShellWorldTest, TheShellChangesNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    std::vector<std::uint64_t> shown;
+    {
+        CInGameIdler shell;
+        shown = RunHours(shell, &shell, HOURS);
+    }
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_NE(expected.front(), expected.back()) << "the game moved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, InGameShellWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+} // namespace
