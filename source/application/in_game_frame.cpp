@@ -261,8 +261,8 @@ void CInGameIdler::EndFrameInput()
 }
 
 // The map and the windows, drawn and shown. A lost device draws nothing:
-// the camera's lock is kept and the camera held still until the device is
-// back and the recovery is over.
+// the camera's lock is kept, and the camera and its wheel held still until
+// the device is back and the recovery is over.
 void CInGameIdler::Render()
 {
     if (m_Graphics == nullptr)
@@ -275,6 +275,7 @@ void CInGameIdler::Render()
                 m_SavedCameraLock = camera->IsLocked();
                 m_CameraLockSaved = true;
                 camera->SetLocked(true);
+                camera->SetZoomBlocked(true);
             }
         m_DeviceReady = false;
         return;

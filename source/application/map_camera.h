@@ -102,6 +102,7 @@ public:
     void SetLocked(bool locked) { m_Locked = locked; }
     bool IsLocked() const { return m_Locked; }
     void SetZoomBlocked(bool blocked) { m_ZoomBlocked = blocked; }
+    bool IsZoomBlocked() const { return m_ZoomBlocked; }
     bool HasMoved() const { return m_Moved; }
     bool IsKeyScrolling() const { return m_KeyScroll; }
     bool IsDragging() const { return m_Dragging; }

@@ -1,0 +1,393 @@
+// The in-game shell in a real window on the tiny generated world: a dialog
+// over the map pressed with the mouse through SDL's queue, its frame against
+// a golden picture, the frames around a graphics device loss, and the pause.
+// Needs a display (the CTest entry runs it under Xvfb with Mesa's software
+// renderer) and skips without one. KORVANE_SCREENSHOT_DIR gets the frame;
+// with KORVANE_WRITE_GOLDEN set the golden picture is written anew.
+
+#include "application/orv_application.h"
+
+#include "application/in_game_idler.h"
+#include "application/map_camera.h"
+#include "application/orv_dialog.h"
+#include "application/orv_gui.h"
+#include "commands/command_registry.h"
+#include "console/console_command_table.h"
+#include "gamestate/current_game_state.h"
+#include "graphics/2d_object.h"
+#include "graphics/device/device.h"
+#include "graphics/graphics.h"
+#include "gui/labelled_button.h"
+#include "persistence/lua_state.h"
+#include "platform/linux_system.h"
+#include "platform/log.h"
+#include "platform/sdl_window.h"
+#include "rules/game_settings.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "support/golden_frame.h"
+#include "tools/worldgen/generated_world_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+
+// A confirmation that counts its agreements; the idler owns and deletes it.
+class CCountingDialog : public COrvDialog
+{
+public:
+    CCountingDialog(COrvIdler* idler, CGui& gui, int& agreements)
+        : COrvDialog(idler, gui, "DefaultConfirm"), m_Agreements(agreements)
+    {
+        SetTitle("Treaty");
+        SetDescription("The \xA7Wnorthern\xA7W provinces pass to the alliance.");
+    }
+
+    void Agree() override
+    {
+        ++m_Agreements;
+        COrvDialog::Agree();
+    }
+
+private:
+    int& m_Agreements;
+};
+
+void PushMotion(SDL_Window* window, SGuiPoint at)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(window);
+    event.motion.x = at.m_X;
+    event.motion.y = at.m_Y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void PushButton(SDL_Window* window, Uint32 type, SGuiPoint at)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = SDL_GetWindowID(window);
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = at.m_X;
+    event.button.y = at.m_Y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+// A left click as a player makes it: the pointer moves there, the button
+// goes down and comes up again.
+void PushClick(SDL_Window* window, SGuiPoint at)
+{
+    PushMotion(window, at);
+    PushButton(window, SDL_MOUSEBUTTONDOWN, at);
+    PushButton(window, SDL_MOUSEBUTTONUP, at);
+}
+
+// The centre of the dialog's agree button as it is drawn and picked; (0, 0)
+// when the dialog has no such button. The button's sprite reports its corner
+// one sprite height above the place where it is drawn and hit.
+SGuiPoint AgreeButtonCentre(const COrvDialog& dialog)
+{
+    if (dialog.GetWindow() == nullptr)
+        return {};
+    const auto* button = dynamic_cast<const CLabelledButton*>(dialog.GetWindow()->GetAgreeButton());
+    if (button == nullptr || button->GetDrawingObject() == nullptr)
+        return {};
+    const SScreenSize size = button->GetDrawingObject()->GetSize();
+    const SGuiPoint corner = button->GetPosition();
+    return {static_cast<std::int16_t>(corner.m_X + size.m_Width / 2),
+            static_cast<std::int16_t>(corner.m_Y + size.m_Height + size.m_Height / 2)};
+}
+
+// The first GUI element the pointer would reach at the point.
+const CGuiObject* TopElementAt(CGraphics& graphics, SGuiPoint at)
+{
+    graphics.ProcessMouse(static_cast<float>(at.m_X), static_cast<float>(at.m_Y));
+    for (CMouseListener* listener : graphics.GetHitList())
+        if (const auto* element = dynamic_cast<const CGuiObject*>(listener))
+            return element;
+    return nullptr;
+}
+
+class InGameWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
+        if (!world.m_Written)
+        {
+            s_Problem = "no tiny world: " + world.m_Error;
+            return;
+        }
+        s_UserFolder = MakeTemporaryFolder("in_game_window_user");
+        if (s_UserFolder.empty() || !CVirtualFileSystem::Initialise() ||
+            !CVirtualFileSystem::Mount((world.m_Folder / "data").string()) ||
+            !CVirtualFileSystem::MountWriteFolder(s_UserFolder.string()))
+        {
+            s_Problem = "the tiny world cannot be mounted";
+            return;
+        }
+        // The program's start-up files the command classes before the game
+        // posts any; without them no command survives the local endpoint.
+        RegisterCommandPrototypes();
+        s_MesaLeaks = std::make_unique<golden_frame::CMesaLeaksIgnored>();
+        s_System = std::make_unique<CLinuxSystem>();
+        s_Settings = std::make_unique<CSettings>(SCREEN_WIDTH, SCREEN_HEIGHT);
+        s_Settings->GetGraphics().SetFullScreen(false);
+        try
+        {
+            s_App = std::make_unique<COrvApplication>(*s_System, *s_Settings);
+        }
+        catch (const CWindowException& e)
+        {
+            s_SkipReason = "No window can be made here: " + e.GetDescription();
+            return;
+        }
+        s_App->Init();
+        for (int frame = 0; frame < 4; ++frame)
+            s_App->RunFrame();
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_App.reset();
+        s_Settings.reset();
+        s_System.reset();
+        CSound::SetInstance(nullptr);
+        CMusic::SetInstance(nullptr);
+        ReleaseLuaState();
+        CVirtualFileSystem::Shutdown();
+        ResetLogging();
+        s_MesaLeaks.reset();
+        if (!s_UserFolder.empty())
+        {
+            std::error_code error;
+            std::filesystem::remove_all(s_UserFolder, error);
+        }
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Problem.empty()) << s_Problem;
+        if (s_App == nullptr)
+            GTEST_SKIP() << s_SkipReason;
+        m_InGame = dynamic_cast<CInGameIdler*>(s_App->GetCurrentIdler());
+        ASSERT_NE(m_InGame, nullptr) << "the program opens on a game";
+        ASSERT_NE(m_InGame->GetCamera(), nullptr);
+        ASSERT_TRUE(m_InGame->GetUpdateables().empty());
+    }
+
+    static void RunFrames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+            s_App->RunFrame();
+    }
+
+    static SDL_Window* GetSdlWindow() { return dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow(); }
+
+    // A counting confirmation handed to the in-game idler and shown for a
+    // frame; the pointer rests on its agree button.
+    CCountingDialog* OpenDialog(int& agreements, SGuiPoint& agreeAt)
+    {
+        auto* dialog = new CCountingDialog(m_InGame, *s_App->GetGui(), agreements);
+        m_InGame->AddUpdateable(dialog);
+        RunFrames(1);
+        agreeAt = AgreeButtonCentre(*dialog);
+        PushMotion(GetSdlWindow(), agreeAt);
+        RunFrames(2);
+        return dialog;
+    }
+
+    static std::unique_ptr<COrvApplication> s_App;
+    static std::string s_Problem;
+    static std::string s_SkipReason;
+    CInGameIdler* m_InGame = nullptr;
+
+private:
+    static std::unique_ptr<golden_frame::CMesaLeaksIgnored> s_MesaLeaks;
+    static std::unique_ptr<CLinuxSystem> s_System;
+    static std::unique_ptr<CSettings> s_Settings;
+    static std::filesystem::path s_UserFolder;
+};
+
+std::unique_ptr<COrvApplication> InGameWindow::s_App;
+std::string InGameWindow::s_Problem;
+std::string InGameWindow::s_SkipReason;
+std::unique_ptr<golden_frame::CMesaLeaksIgnored> InGameWindow::s_MesaLeaks;
+std::unique_ptr<CLinuxSystem> InGameWindow::s_System;
+std::unique_ptr<CSettings> InGameWindow::s_Settings;
+std::filesystem::path InGameWindow::s_UserFolder;
+
+// The dialog stands over the map in the middle of the screen; a click on its
+// agree button runs Agree, and the idler lets the dialog go at the next frame.
+TEST_F(InGameWindow, DialogOverTheMapIsAgreedToWithTheMouse)
+{
+    int agreements = 0;
+    SGuiPoint agreeAt;
+    COrvDialog* dialog = OpenDialog(agreements, agreeAt);
+    ASSERT_NE(dialog->GetWindow(), nullptr);
+    ASSERT_EQ(TopElementAt(*s_App->GetGraphics(), agreeAt), dialog->GetWindow()->GetAgreeButton());
+    ASSERT_EQ(m_InGame->GetUpdateables().size(), 1u);
+
+    // The middle of the tiny world's map in the middle of the screen, drawn
+    // at once: between frames the camera may move.
+    constexpr float MAP_MIDDLE_X = 64.0f;
+    constexpr float MAP_MIDDLE_Z = 32.0f;
+    constexpr float VIEW_HEIGHT = 150.0f;
+    CMapCamera& camera = *m_InGame->GetCamera();
+    camera.SetHeight(VIEW_HEIGHT);
+    camera.JumpTo(MAP_MIDDLE_X, MAP_MIDDLE_Z);
+    float seenX = MAP_MIDDLE_X;
+    float seenZ = MAP_MIDDLE_Z;
+    if (camera.GetMapPointUnderCursor(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2, seenX, seenZ))
+        camera.JumpTo(2.0f * MAP_MIDDLE_X - seenX, 2.0f * MAP_MIDDLE_Z - seenZ);
+    m_InGame->DrawFrame();
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    ASSERT_EQ(width, SCREEN_WIDTH);
+    ASSERT_EQ(height, SCREEN_HEIGHT);
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    // The dialog with a border of the map around it.
+    constexpr int BORDER = 48;
+    const SGuiPoint corner = dialog->GetPosition();
+    const SGuiPoint size = dialog->GetWindow()->GetSize();
+    const int left = corner.m_X - BORDER;
+    const int top = corner.m_Y - BORDER;
+    const int areaWidth = size.m_X + 2 * BORDER;
+    const int areaHeight = size.m_Y + 2 * BORDER;
+    ASSERT_TRUE(left >= 0 && top >= 0 && left + areaWidth <= width && top + areaHeight <= height);
+    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_dialog",
+                                    golden_frame::Crop(frame, width, left, top, areaWidth, areaHeight), areaWidth,
+                                    areaHeight, glVersion);
+
+    PushClick(GetSdlWindow(), agreeAt);
+    RunFrames(1);
+    EXPECT_EQ(agreements, 1);
+    RunFrames(1);
+    EXPECT_TRUE(m_InGame->GetUpdateables().empty()) << "the agreed dialog is let go";
+    EXPECT_EQ(agreements, 1);
+}
+
+// While the device is lost and for ten frames after its reset, the frame has
+// no time and queued clicks are dropped; then the camera has its lock and
+// its wheel back and clicks reach the dialog again.
+TEST_F(InGameWindow, LostDeviceDropsInputUntilTenFramesAfterTheReset)
+{
+    constexpr int LOST_FRAMES = 3;
+    constexpr int FRAME_LIMIT = 20;
+    int agreements = 0;
+    SGuiPoint agreeAt;
+    COrvDialog* dialog = OpenDialog(agreements, agreeAt);
+    ASSERT_NE(dialog->GetWindow(), nullptr);
+    ASSERT_EQ(TopElementAt(*s_App->GetGraphics(), agreeAt), dialog->GetWindow()->GetAgreeButton());
+    CGraphics& graphics = *s_App->GetGraphics();
+    CMapCamera& camera = *m_InGame->GetCamera();
+    const bool lockBefore = camera.IsLocked();
+
+    const SConsoleResult lost =
+        ExecuteConsoleCommand(BuildConsoleCommandList(), {"lostdevice", std::to_string(LOST_FRAMES)});
+    ASSERT_TRUE(lost.m_Success) << lost.m_Text;
+    RunFrames(1);
+    ASSERT_FALSE(graphics.IsDeviceReady());
+    EXPECT_TRUE(camera.IsLocked()) << "the camera is held when the device goes";
+    EXPECT_TRUE(camera.IsZoomBlocked()) << "and its wheel";
+
+    int lostFrames = 0;
+    while (!graphics.IsDeviceReady() && lostFrames < FRAME_LIMIT)
+    {
+        PushClick(GetSdlWindow(), agreeAt);
+        RunFrames(1);
+        ++lostFrames;
+        EXPECT_EQ(m_InGame->GetFrameTime(), 0.0f) << "lost frame " << lostFrames;
+    }
+    ASSERT_TRUE(graphics.IsDeviceReady()) << "the device is reset after " << lostFrames << " frames";
+    EXPECT_EQ(agreements, 0) << "clicks while the device is lost";
+
+    for (int frame = 1; frame <= CInGameIdler::DEVICE_RECOVERY_FRAMES; ++frame)
+    {
+        PushClick(GetSdlWindow(), agreeAt);
+        RunFrames(1);
+        EXPECT_EQ(m_InGame->GetFrameTime(), 0.0f) << "recovery frame " << frame;
+        EXPECT_EQ(agreements, 0) << "recovery frame " << frame;
+    }
+    EXPECT_EQ(camera.IsLocked(), lockBefore);
+    EXPECT_FALSE(camera.IsZoomBlocked()) << "the wheel zooms again";
+    ASSERT_EQ(m_InGame->GetUpdateables().size(), 1u) << "the dialog is still open";
+
+    PushClick(GetSdlWindow(), agreeAt);
+    RunFrames(1);
+    EXPECT_GT(m_InGame->GetFrameTime(), 0.0f);
+    EXPECT_EQ(agreements, 1) << "the first click after the recovery";
+    RunFrames(1);
+    EXPECT_TRUE(m_InGame->GetUpdateables().empty());
+}
+
+// The game opens paused. Paused frames hand the clock nothing however long
+// they take, and the first frame after the pause hands it that frame's own
+// seconds, not the pause's; then the real seconds reach it again and the
+// date runs.
+TEST_F(InGameWindow, PausedTimeNeverReachesTheClock)
+{
+    constexpr float FRAME_SECONDS_LIMIT = 0.25f;
+    constexpr auto PAUSED_SLEEP = std::chrono::milliseconds(400);
+    constexpr auto RUNNING_SLEEP = std::chrono::milliseconds(300);
+    CCurrentGameState& state = CCurrentGameState::Get();
+    ASSERT_TRUE(m_InGame->IsPaused());
+    // The slowest speed: the seconds below stay short of an hour.
+    const int speedBefore = state.GetSpeed();
+    state.SetSpeed(CGameState::SLOWEST_SPEED);
+    state.SetClockAccumulator(0.0f);
+    const std::int32_t start = state.GetDate().GetHours();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        std::this_thread::sleep_for(PAUSED_SLEEP);
+        RunFrames(1);
+    }
+    EXPECT_EQ(state.GetClockAccumulator(), 0.0f);
+    EXPECT_EQ(state.GetDate().GetHours(), start);
+
+    m_InGame->TogglePause();
+    ASSERT_FALSE(m_InGame->IsPaused());
+    RunFrames(1);
+    EXPECT_GT(state.GetClockAccumulator(), 0.0f);
+    // Far less than a paused frame's sleep: a frame or two of drawing.
+    EXPECT_LT(state.GetClockAccumulator(), FRAME_SECONDS_LIMIT) << "the pause's seconds reached the clock";
+
+    const float afterFirstFrame = state.GetClockAccumulator();
+    std::this_thread::sleep_for(RUNNING_SLEEP);
+    RunFrames(1);
+    EXPECT_GE(state.GetClockAccumulator() - afterFirstFrame, std::chrono::duration<float>(RUNNING_SLEEP).count());
+    EXPECT_EQ(state.GetDate().GetHours(), start);
+
+    // At the fastest speed every frame's seconds make an hour: the tick
+    // posted in one frame runs in the next one's housekeeping.
+    state.SetSpeed(CGameState::FASTEST_SPEED);
+    RunFrames(3);
+    EXPECT_GE(state.GetDate().GetHours(), start + 1);
+    EXPECT_LE(state.GetDate().GetHours(), start + 3);
+
+    m_InGame->TogglePause();
+    EXPECT_TRUE(m_InGame->IsPaused());
+    state.SetClockAccumulator(0.0f);
+    state.SetSpeed(speedBefore);
+}
+} // namespace
