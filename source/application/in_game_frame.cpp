@@ -59,6 +59,7 @@ void CInGameIdler::Update(bool)
     ChooseCursor();
     UpdateCamera();
     UpdateTooltip();
+    ShowTooltipBox();
     EndFrameInput();
     Render();
     m_LogToggledThisFrame = false;

@@ -13,9 +13,11 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
+#include "graphics/2d_object.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/graphics.h"
 #include "gui/gui.h"
+#include "gui/gui_text_box.h"
 #include "institutions/faction.h"
 #include "map/map.h"
 #include "map/province.h"
@@ -190,6 +192,13 @@ void CInGameIdler::Enter()
                                             static_cast<float>(place->GetCentreY()));
         map->GetCamera().SetHeight(CMapCamera::START_HEIGHT);
     }
+    if (m_Graphics != nullptr)
+        m_Viewport = {0, 0, m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight()};
+    // The GUI owns the box; a missing type gives a box that says so.
+    if (m_Gui != nullptr && m_TooltipTextBox == nullptr)
+        m_TooltipTextBox = m_Gui->CreateTextBox(TOOLTIP_TYPE);
+    if (m_TooltipTextBox != nullptr)
+        m_TooltipTextBox->Hide();
     m_Paused = true;
     m_FrameStamp = 0.0f;
     m_ClockStamp = static_cast<float>(GetEngineTime());
@@ -199,10 +208,39 @@ void CInGameIdler::Enter()
 
 void CInGameIdler::Leave()
 {
+    if (m_TooltipTextBox != nullptr)
+        m_TooltipTextBox->Hide();
     m_InputEvents.clear();
     m_Entered = false;
     CSelectable::ClearSelectionHolder(this);
     COrvIdler::Leave();
+}
+
+STooltipSize CInGameIdler::MeasureTooltip(const std::string& text) const
+{
+    if (m_TooltipTextBox == nullptr)
+        return COrvIdler::MeasureTooltip(text);
+    m_TooltipTextBox->SetText(text);
+    const C2dObject* drawn = m_TooltipTextBox->GetDrawingObject();
+    if (drawn == nullptr)
+        return STooltipSize();
+    const SScreenSize size = drawn->GetSize();
+    return {size.m_Width, size.m_Height};
+}
+
+// The box follows the record that the tooltip step keeps.
+void CInGameIdler::ShowTooltipBox()
+{
+    if (m_TooltipTextBox == nullptr)
+        return;
+    const STooltipBox& box = GetTooltipBox();
+    if (!box.m_Shown)
+    {
+        m_TooltipTextBox->Hide();
+        return;
+    }
+    m_TooltipTextBox->SetPosition({static_cast<std::int16_t>(box.m_X), static_cast<std::int16_t>(box.m_Y)});
+    m_TooltipTextBox->Show();
 }
 
 void CInGameIdler::OnInput(const SInputEvent& event)

@@ -23,6 +23,7 @@ class CFaction;
 class CGraphicalMap;
 class CGraphics;
 class CGui;
+class CGuiTextBox;
 class CMapCamera;
 class CMapModeSwitch;
 class CMessage;
@@ -166,6 +167,8 @@ public:
 
     // The map and the windows drawn into the back buffer, not shown.
     void DrawFrame();
+    // The GUI's box of the mouse tooltip, made on entering; null without a GUI.
+    CGuiTextBox* GetTooltipTextBox() const { return m_TooltipTextBox; }
 
     // The frame's steps that the Update runs in their order.
     void UpdateHousekeeping();
@@ -225,8 +228,13 @@ public:
     // A message callback: toggles the technology screen; true.
     bool ToggleTechnologyScreen(CMessage& message);
 
+protected:
+    // Lays the text out in the tooltip box and answers the box's size.
+    STooltipSize MeasureTooltip(const std::string& text) const override;
+
 private:
     void InitialiseMembers();
+    void ShowTooltipBox();
     void TakeUpGame(double& phaseStart);
     void ListMusicFiles();
     void ResetMapRenderingOptions();
@@ -291,6 +299,7 @@ private:
     SGameViewport m_Viewport;
     bool m_LostDeviceRegistered = false;
     CReloadDispatcher m_MenuBarReload;
+    CGuiTextBox* m_TooltipTextBox = nullptr;
     bool m_Entered = false;
 
     // The frame.

@@ -72,6 +72,8 @@ public:
     static constexpr int MAX_QUEUED_REFRESHES = 110;
     // Laid between the tooltip's texts once the mouse has rested.
     static constexpr const char* TOOLTIP_SEPARATOR = "\n--------------";
+    // The interface type of the tooltip box.
+    static constexpr const char* TOOLTIP_TYPE = "ToolTip";
     // How long, in seconds, the mouse must rest before the tooltip shows its
     // second and third texts.
     static constexpr double TOOLTIP_REST_SECONDS = 1.0;
