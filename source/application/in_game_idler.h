@@ -149,6 +149,8 @@ public:
     void StartTutorial(bool start, int chapter) override;
     bool IsTutorialRunning() const override { return false; }
     void SetAutosaveRequest(bool on) override;
+    // The autosave command's request, carried out by the frame's autosave step.
+    void Autosave(bool start) override { SetAutosaveRequest(start); }
     bool IsAutosaveRequested() const { return m_AutosaveRequest; }
     bool IsAutosaveNoticeShown() const { return m_AutosaveNotice; }
     void ToggleCurrentCountryView() override;
