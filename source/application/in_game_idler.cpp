@@ -185,12 +185,8 @@ void CInGameIdler::Enter()
         map->GetProvinceManager().RefreshResourceIcons();
         if (m_ModeSwitch != nullptr)
             m_ModeSwitch->SwitchTo(m_MapMode);
-        if (const CCountry* country = GetPlayerTag().GetCountry())
-            if (const CProvince* capital = country->GetCapitalLocation())
-                if (const CProvinceTemplate* place = capital->GetTemplate())
-                    map->GetCamera().JumpTo(static_cast<float>(place->GetCentreX()),
-                                            static_cast<float>(place->GetCentreY()));
         map->GetCamera().SetHeight(CMapCamera::START_HEIGHT);
+        GoToCapital();
     }
     if (m_Graphics != nullptr)
         m_Viewport = {0, 0, m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight()};
@@ -353,10 +349,6 @@ void CInGameIdler::AddMessageToLog(std::unique_ptr<CMessage>)
 }
 
 void CInGameIdler::ShowMapText(CProvince&, const std::string&)
-{
-}
-
-void CInGameIdler::CenterMapOn(CProvince&)
 {
 }
 

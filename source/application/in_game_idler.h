@@ -177,12 +177,20 @@ public:
     void UpdateWindowsAndTutorial();
     void UpdateInput();
 
+    // The map camera comes to the province (by id: of the game state's
+    // table; an id without a province changes nothing), and to the acting
+    // capital of the player's country.
+    void CentreOnProvinceById(int provinceId) override;
+    void CentreOnProvince(CProvince& province) override;
+    void GoToCapital();
+
     // The messages' side of the shell.
     // The message log takes the message over.
     virtual void AddMessageToLog(std::unique_ptr<CMessage> message);
     // A message's text on the map at the province ("MessageMapText"), where
     // the map keeps on-map texts for it.
     virtual void ShowMapText(CProvince& province, const std::string& text);
+    // Centres the map on the province.
     virtual void CenterMapOn(CProvince& province);
     // Empties the selection and closes the orders tool.
     virtual void ClearSelection();

@@ -12,6 +12,9 @@
 #include "application/orv_dialog.h"
 #include "application/orv_gui.h"
 #include "commands/command_registry.h"
+#include "country/country.h"
+#include "map/province.h"
+#include "map/province_template.h"
 #include "console/console_command_table.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/2d_object.h"
@@ -347,7 +350,6 @@ TEST_F(InGameWindow, LostDeviceDropsInputUntilTenFramesAfterTheReset)
 // date runs.
 TEST_F(InGameWindow, PausedTimeNeverReachesTheClock)
 {
-    constexpr float FRAME_SECONDS_LIMIT = 0.25f;
     constexpr auto PAUSED_SLEEP = std::chrono::milliseconds(400);
     constexpr auto RUNNING_SLEEP = std::chrono::milliseconds(300);
     CCurrentGameState& state = CCurrentGameState::Get();
@@ -357,9 +359,11 @@ TEST_F(InGameWindow, PausedTimeNeverReachesTheClock)
     state.SetSpeed(CGameState::SLOWEST_SPEED);
     state.SetClockAccumulator(0.0f);
     const std::int32_t start = state.GetDate().GetHours();
+    auto lastPausedFrame = std::chrono::steady_clock::now();
     for (int frame = 0; frame < 3; ++frame)
     {
         std::this_thread::sleep_for(PAUSED_SLEEP);
+        lastPausedFrame = std::chrono::steady_clock::now();
         RunFrames(1);
     }
     EXPECT_EQ(state.GetClockAccumulator(), 0.0f);
@@ -369,8 +373,11 @@ TEST_F(InGameWindow, PausedTimeNeverReachesTheClock)
     ASSERT_FALSE(m_InGame->IsPaused());
     RunFrames(1);
     EXPECT_GT(state.GetClockAccumulator(), 0.0f);
-    // Far less than a paused frame's sleep: a frame or two of drawing.
-    EXPECT_LT(state.GetClockAccumulator(), FRAME_SECONDS_LIMIT) << "the pause's seconds reached the clock";
+    // Only the seconds since the last paused frame's clock step: none of the
+    // sleep before it, however slow the frames are here.
+    const float sinceLastPausedFrame =
+        std::chrono::duration<float>(std::chrono::steady_clock::now() - lastPausedFrame).count();
+    EXPECT_LE(state.GetClockAccumulator(), sinceLastPausedFrame + 0.001f) << "the pause's seconds reached the clock";
 
     const float afterFirstFrame = state.GetClockAccumulator();
     std::this_thread::sleep_for(RUNNING_SLEEP);
@@ -389,5 +396,42 @@ TEST_F(InGameWindow, PausedTimeNeverReachesTheClock)
     EXPECT_TRUE(m_InGame->IsPaused());
     state.SetClockAccumulator(0.0f);
     state.SetSpeed(speedBefore);
+}
+} // namespace
+
+namespace
+{
+// The map comes to a province: the camera's ground point stands 20 nearer
+// than the province's centre, so that the province is in the middle of the
+// view; an id without a province leaves the camera where it is.
+TEST_F(InGameWindow, CentresTheMapOnProvinces)
+{
+    CMapCamera& camera = *m_InGame->GetCamera();
+    const CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    const CProvince* capital = CCurrentGameState::Get().GetProvince(player->GetActingCapital());
+    ASSERT_NE(capital, nullptr);
+    ASSERT_NE(capital->GetTemplate(), nullptr);
+    const auto capitalX = static_cast<float>(capital->GetTemplate()->GetCentreX());
+    const auto capitalZ = static_cast<float>(capital->GetTemplate()->GetCentreY()) - 20.0f;
+
+    const CProvince* other = nullptr;
+    for (const CProvince* province : CCurrentGameState::Get().GetProvinces())
+        if (province != nullptr && province != capital && province->GetTemplate() != nullptr &&
+            province->GetTemplate()->GetCentreX() != capital->GetTemplate()->GetCentreX())
+        {
+            other = province;
+            break;
+        }
+    ASSERT_NE(other, nullptr);
+    m_InGame->CentreOnProvinceById(other->GetProvinceID());
+    EXPECT_FLOAT_EQ(camera.GetTargetX(), static_cast<float>(other->GetTemplate()->GetCentreX()));
+    EXPECT_FLOAT_EQ(camera.GetTargetZ(), static_cast<float>(other->GetTemplate()->GetCentreY()) - 20.0f);
+    m_InGame->CentreOnProvinceById(1 << 20);
+    EXPECT_FLOAT_EQ(camera.GetTargetX(), static_cast<float>(other->GetTemplate()->GetCentreX()));
+
+    m_InGame->GoToCapital();
+    EXPECT_FLOAT_EQ(camera.GetTargetX(), capitalX);
+    EXPECT_FLOAT_EQ(camera.GetTargetZ(), capitalZ);
 }
 } // namespace
