@@ -1,6 +1,6 @@
 #pragma once
 // The game's GUI manager: the engine's manager with the game's dialog window
-// type. The minimap and the rest of the game's faces come with the in-game
+// type and the minimap. The rest of the game's faces come with the in-game
 // shell.
 
 #include "gui/gui.h"
@@ -28,15 +28,19 @@ private:
 };
 
 class COrvMinimap;
+struct SMinimapView;
 
 class COrvGui : public CGui
 {
 public:
     using CGui::CGui;
 
-    // The minimap comes with the in-game shell: until then this logs that and
-    // gives null.
+    // The minimap of the icon type by name, entered into the live list; a
+    // name without an icon type is logged once and gives null. The first
+    // form frames and moves the graphical map's camera (none without a map:
+    // the minimap is only a picture until COrvMinimap::SetView).
     COrvMinimap* CreateMinimap(std::string_view typeName, int ownerValue);
+    COrvMinimap* CreateMinimap(std::string_view typeName, int ownerValue, const SMinimapView& view);
 
     // A dialog type for orvdialogtype; every other kind as the engine's manager.
     CGuiType* CreateType(CReader& reader, int token) override;

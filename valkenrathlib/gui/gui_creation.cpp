@@ -51,6 +51,9 @@ T* CGui::FindTypeOfKind(std::string_view name, const char* kind)
     return nullptr;
 }
 
+// The kinds that managers derived elsewhere look up.
+template CIconType* CGui::FindTypeOfKind<CIconType>(std::string_view name, const char* kind);
+
 void CGui::ReportNotBuilt(const char* what) const
 {
     LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The GUI's " << what << " is not built yet" << std::endl;

@@ -38,9 +38,9 @@ public:
     CGraphics* GetGraphics() const { return m_Graphics; }
     CGui* GetGui() const { return m_Gui; }
 
-protected:
     // What the icon is built from: the sprite, the position the type uses,
     // the scale, the rotation and the area it is placed in by orientation.
+    // Public for the game's icons that the type does not build itself.
     SIconDescription MakeDescription(C2dObject* parent, int owner, int areaWidth, int areaHeight) const;
 
 private:

@@ -21,6 +21,8 @@
 #include "tools/worldgen/loaded_world_fixture.h"
 #include "vfs/virtual_file_system.h"
 
+#include "support/stepped_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,19 +35,6 @@
 
 namespace
 {
-class CShellClock final : public CClock
-{
-public:
-    void Start() override {}
-    void Reset() override {}
-    void Stop() override {}
-    void Restart() override {}
-    double GetTime() const override { return m_Seconds; }
-    bool IsRunning() const override { return true; }
-
-    double m_Seconds = 0.0;
-};
-
 // A map object of a given kind that records what it is told.
 class CKindSelectable : public CSelectable
 {
@@ -137,7 +126,7 @@ protected:
     }
 
     std::vector<SLoggedLine> m_Lines;
-    CShellClock m_Clock;
+    CSteppedClock m_Clock;
     std::unique_ptr<CSession> m_Session;
     std::unique_ptr<CInGameIdler> m_Idler;
 };

@@ -11,6 +11,8 @@
 #include "platform/clock.h"
 #include "source/diplomacy/diplomacy_fixture.h"
 
+#include "support/stepped_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -53,19 +55,6 @@ private:
     std::vector<std::string>& m_Log;
     std::string m_Name;
     int m_Frames;
-};
-
-class CTestClock final : public CClock
-{
-public:
-    void Start() override {}
-    void Reset() override {}
-    void Stop() override {}
-    void Restart() override {}
-    double GetTime() const override { return m_Seconds; }
-    bool IsRunning() const override { return true; }
-
-    double m_Seconds = 0.0;
 };
 
 // An idler whose mouse, tooltip, viewport and text layout the test sets.
@@ -261,7 +250,7 @@ protected:
         return m_Idler.GetTooltipBox();
     }
 
-    CTestClock m_Clock;
+    CSteppedClock m_Clock;
     CTooltipIdler m_Idler;
 };
 
