@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <deque>
 #include <limits>
+#include <map>
 #include <numeric>
 #include <set>
 #include <stdexcept>
@@ -385,6 +386,68 @@ void BuildPixelLists(const std::vector<std::int32_t>& owner, int count, std::vec
             pixels[next[static_cast<std::size_t>(owner[i])]++] = static_cast<std::int32_t>(i);
 }
 
+// What each owner of a province image uses of its border codes (see
+// MAX_BORDER_CODES): the owners touching it (east-west wrap, as the map finds
+// adjacencies) and its corner pixels (no wrap, as the renderer looks them up).
+// Only the owners of land count corners; water owners are those whose land
+// flag is 0.
+struct SBorderCodeUse
+{
+    std::vector<int> m_Neighbours;
+    std::vector<int> m_Corners;
+
+    int GetCodes(std::size_t owner) const { return m_Neighbours[owner] + m_Corners[owner]; }
+    bool IsCrowded(std::size_t owner) const
+    {
+        return m_Corners[owner] > MAX_PROVINCE_CORNERS || GetCodes(owner) > MAX_BORDER_CODES;
+    }
+};
+
+SBorderCodeUse CountBorderCodes(const SGrid& grid, const std::vector<std::int32_t>& owner,
+                                const std::vector<std::uint8_t>& land)
+{
+    SBorderCodeUse use;
+    use.m_Neighbours.assign(land.size(), 0);
+    use.m_Corners.assign(land.size(), 0);
+    std::vector<std::uint64_t> pairs;
+    const auto pair = [&pairs](std::int32_t a, std::int32_t b) {
+        if (a != b)
+            pairs.push_back(static_cast<std::uint64_t>(std::min(a, b)) << 32 |
+                            static_cast<std::uint64_t>(std::max(a, b)));
+    };
+    constexpr std::int32_t OUTSIDE = -2;
+    const auto at = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= grid.m_Width || y >= grid.m_Height ? OUTSIDE : owner[grid.Index(x, y)];
+    };
+    const auto water = [&land](std::int32_t o) { return o >= 0 && land[static_cast<std::size_t>(o)] == 0; };
+    for (int y = 0; y < grid.m_Height; ++y)
+        for (int x = 0; x < grid.m_Width; ++x)
+        {
+            const std::int32_t own = owner[grid.Index(x, y)];
+            pair(own, owner[grid.Index(grid.WrapX(x + 1), y)]);
+            if (y + 1 < grid.m_Height)
+                pair(own, owner[grid.Index(x, y + 1)]);
+            if (water(own))
+                continue;
+            const std::int32_t vertical[2] = {at(x, y + 1), at(x, y - 1)};
+            const std::int32_t horizontal[2] = {at(x - 1, y), at(x + 1, y)};
+            bool corner = false;
+            for (const std::int32_t a : vertical)
+                for (const std::int32_t b : horizontal)
+                    corner = corner || (a != own && b != own && a != b && !water(a) && !water(b));
+            if (corner)
+                ++use.m_Corners[static_cast<std::size_t>(own)];
+        }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    for (const std::uint64_t touching : pairs)
+    {
+        ++use.m_Neighbours[static_cast<std::size_t>(touching >> 32)];
+        ++use.m_Neighbours[static_cast<std::size_t>(touching & 0xFFFFFFFFu)];
+    }
+    return use;
+}
+
 // ---------------------------------------------------------------- names
 
 class CNameMaker
@@ -564,8 +627,9 @@ private:
     }
 
     // Provinces: seeds on a jittered grid per class, grown into cells; land
-    // left without a seed gets its own; too large provinces are split and
-    // slivers merged into a neighbour.
+    // left without a seed gets its own; too large provinces are split,
+    // slivers merged into a neighbour, and land provinces with more borders
+    // and corners than their border codes loosened, or split again.
     void MakeProvinces()
     {
         const std::int64_t landPixels = CountClass(1);
@@ -608,6 +672,8 @@ private:
             if (!SplitLargeProvinces())
                 break;
         MergeSlivers();
+        LoosenCrowdedProvinces();
+        SplitCrowdedProvinces();
         Renumber();
     }
 
@@ -625,9 +691,177 @@ private:
     }
 
     // Splits every province above its class's limit into parts about one
-    // cell large, grown anew from seeds spread by farthest-point choice. True
-    // when any province was split.
+    // cell large. True when any province was split.
     bool SplitLargeProvinces()
+    {
+        const int count = static_cast<int>(m_OwnerLand.size());
+        std::vector<int> parts(static_cast<std::size_t>(count), 0);
+        std::vector<int> sizes(static_cast<std::size_t>(count), 0);
+        for (const std::int32_t o : m_Owner)
+            if (o >= 0)
+                ++sizes[static_cast<std::size_t>(o)];
+        for (std::size_t o = 0; o < parts.size(); ++o)
+        {
+            const std::uint8_t cls = m_OwnerLand[o];
+            const double cell = cls == 1 ? m_LandCell : m_SeaCell;
+            if (sizes[o] > ProvinceLimit(cls))
+                parts[o] = std::max(2, static_cast<int>(std::ceil(sizes[o] / (cell * cell))));
+        }
+        return SplitProvinces(parts, false);
+    }
+
+    // A land province whose neighbours and corners need more border codes
+    // than it has often touches a neighbour along a few pixels only, where
+    // four provinces nearly meet. The pixels on one side of that contact go
+    // to a third province beside them that touches the crowded one already,
+    // so that the crowded province loses a neighbour and its corners there
+    // while the map keeps its provinces; one contact per crowded province
+    // and round.
+    void LoosenCrowdedProvinces()
+    {
+        constexpr int SHORT_CONTACT = 8;
+        for (int round = 0; round < 4; ++round)
+        {
+            const SBorderCodeUse use = CountBorderCodes(m_Grid, m_Owner, m_OwnerLand);
+            const int count = static_cast<int>(m_OwnerLand.size());
+            std::vector<std::size_t> offsets;
+            std::vector<std::int32_t> pixels;
+            BuildPixelLists(m_Owner, count, offsets, pixels);
+            bool loosened = false;
+            for (int crowded = 0; crowded < count; ++crowded)
+                if (m_OwnerLand[static_cast<std::size_t>(crowded)] == 1 &&
+                    use.IsCrowded(static_cast<std::size_t>(crowded)))
+                    loosened = DropShortestContact(crowded, offsets, pixels, SHORT_CONTACT) || loosened;
+            if (!loosened)
+                return;
+        }
+    }
+
+    // Takes away the crowded province's shortest land contact of at most
+    // maxContact pixels: the neighbour's pixels along it, or else the crowded
+    // province's own, go to land provinces beside them that touch the crowded
+    // one already. False when no such contact can be given away whole.
+    bool DropShortestContact(int crowded, const std::vector<std::size_t>& offsets,
+                             const std::vector<std::int32_t>& pixels, int maxContact)
+    {
+        // By neighbour: its pixels touching the crowded province, and the
+        // crowded province's pixels touching it.
+        std::map<std::int32_t, std::vector<std::size_t>> outer;
+        std::map<std::int32_t, std::vector<std::size_t>> inner;
+        const auto addOnce = [](std::vector<std::size_t>& list, std::size_t pixel) {
+            if (std::find(list.begin(), list.end(), pixel) == list.end())
+                list.push_back(pixel);
+        };
+        const auto index = static_cast<std::size_t>(crowded);
+        for (std::size_t i = offsets[index]; i < offsets[index + 1]; ++i)
+        {
+            const auto pixel = static_cast<std::size_t>(pixels[i]);
+            // The lists date from the round's start; a contact given away
+            // earlier in the round may have taken the pixel.
+            if (m_Owner[pixel] != crowded)
+                continue;
+            std::size_t around[4];
+            const int neighbours = m_Grid.WrappedNeighbours(pixel, around);
+            for (int n = 0; n < neighbours; ++n)
+            {
+                const std::int32_t other = m_Owner[around[n]];
+                if (other == crowded || m_OwnerLand[static_cast<std::size_t>(other)] != 1)
+                    continue;
+                addOnce(outer[other], around[n]);
+                addOnce(inner[other], pixel);
+            }
+        }
+        std::vector<std::pair<std::size_t, std::int32_t>> order;
+        for (const auto& [other, touching] : outer)
+            if (static_cast<int>(touching.size()) <= maxContact)
+                order.push_back({touching.size(), other});
+        std::sort(order.begin(), order.end());
+        for (const auto& [size, other] : order)
+        {
+            const std::size_t otherSize =
+                offsets[static_cast<std::size_t>(other) + 1] - offsets[static_cast<std::size_t>(other)];
+            if ((otherSize >= 4 * size && GiveAway(outer[other], other, crowded, outer)) ||
+                GiveAway(inner[other], crowded, other, outer))
+                return true;
+        }
+        return false;
+    }
+
+    // Gives every pixel of the list, which owner holds, to a land province
+    // beside it other than owner and apart, one that touches the crowded
+    // province (a key of touching). A pixel may go to the province that a
+    // pixel given before it made its neighbour. All the pixels go, or none.
+    bool GiveAway(const std::vector<std::size_t>& list, std::int32_t owner, std::int32_t apart,
+                  const std::map<std::int32_t, std::vector<std::size_t>>& touching)
+    {
+        std::vector<std::size_t> left = list;
+        std::vector<std::size_t> given;
+        for (bool progress = true; progress && !left.empty();)
+        {
+            progress = false;
+            for (auto pixel = left.begin(); pixel != left.end();)
+            {
+                const std::int32_t taker = FindTaker(*pixel, owner, apart, touching);
+                if (taker < 0)
+                {
+                    ++pixel;
+                    continue;
+                }
+                m_Owner[*pixel] = taker;
+                given.push_back(*pixel);
+                pixel = left.erase(pixel);
+                progress = true;
+            }
+        }
+        if (left.empty())
+            return true;
+        for (const std::size_t pixel : given)
+            m_Owner[pixel] = owner;
+        return false;
+    }
+
+    // A land province beside the pixel, neither owner nor apart, that is a
+    // key of touching; -1 for none.
+    std::int32_t FindTaker(std::size_t pixel, std::int32_t owner, std::int32_t apart,
+                           const std::map<std::int32_t, std::vector<std::size_t>>& touching) const
+    {
+        std::size_t around[4];
+        const int neighbours = m_Grid.WrappedNeighbours(pixel, around);
+        for (int n = 0; n < neighbours; ++n)
+        {
+            const std::int32_t candidate = m_Owner[around[n]];
+            if (candidate != owner && candidate != apart && m_OwnerLand[static_cast<std::size_t>(candidate)] == 1 &&
+                touching.count(candidate) != 0)
+                return candidate;
+        }
+        return -1;
+    }
+
+    // Halves every land province that is still crowded: its neighbours and
+    // corners need more border codes than it has, or more corners than get
+    // codes of their own, until none is. Each half keeps about half the neighbours
+    // and corners; a neighbour at either end of the cut gains one of each,
+    // which a later round halves in turn if need be.
+    void SplitCrowdedProvinces()
+    {
+        for (int round = 0; round < 8; ++round)
+        {
+            const SBorderCodeUse use = CountBorderCodes(m_Grid, m_Owner, m_OwnerLand);
+            std::vector<int> parts(m_OwnerLand.size(), 0);
+            for (std::size_t o = 0; o < parts.size(); ++o)
+                if (m_OwnerLand[o] == 1 && use.IsCrowded(o))
+                    parts[o] = 2;
+            if (!SplitProvinces(parts, true))
+                return;
+        }
+    }
+
+    // Splits each owner o into partCounts[o] provinces (fewer than 2 leave
+    // it whole), grown anew from seeds spread by farthest-point choice,
+    // starting in the middle of its pixel list or, fromTheEdge, at the pixel
+    // farthest from there (so that two parts are halves). True when any
+    // province was split.
+    bool SplitProvinces(const std::vector<int>& partCounts, bool fromTheEdge)
     {
         const int count = static_cast<int>(m_OwnerLand.size());
         std::vector<std::size_t> offsets;
@@ -640,16 +874,17 @@ private:
             const std::size_t end = offsets[static_cast<std::size_t>(o) + 1];
             const int size = static_cast<int>(end - begin);
             const std::uint8_t cls = m_OwnerLand[static_cast<std::size_t>(o)];
-            if (size <= ProvinceLimit(cls))
+            const int parts = partCounts[static_cast<std::size_t>(o)];
+            if (parts < 2 || size < parts)
                 continue;
-            const double cell = cls == 1 ? m_LandCell : m_SeaCell;
-            const int parts = std::max(2, static_cast<int>(std::ceil(size / (cell * cell))));
             const std::size_t step = std::max<std::size_t>(1, static_cast<std::size_t>(size) / 1500);
             std::vector<std::int32_t> samples;
             for (std::size_t i = begin; i < end; i += step)
                 samples.push_back(pixels[i]);
             std::vector<double> nearest(samples.size(), std::numeric_limits<double>::max());
             std::size_t chosen = samples.size() / 2;
+            if (fromTheEdge)
+                chosen = FarthestSample(samples, samples[chosen]);
             for (int part = 0; part < parts; ++part)
             {
                 const int cx = m_Grid.X(static_cast<std::size_t>(samples[chosen]));
@@ -679,6 +914,25 @@ private:
             return false;
         GrowRegions(m_Grid, m_Area, m_Owner, seeds, m_WarpX, m_WarpY, m_QueuedBy);
         return true;
+    }
+
+    std::size_t FarthestSample(const std::vector<std::int32_t>& samples, std::int32_t from) const
+    {
+        const int fromX = m_Grid.X(static_cast<std::size_t>(from));
+        const int fromY = m_Grid.Y(static_cast<std::size_t>(from));
+        std::size_t farthest = 0;
+        std::int64_t best = -1;
+        for (std::size_t s = 0; s < samples.size(); ++s)
+        {
+            const std::int64_t dx = m_Grid.X(static_cast<std::size_t>(samples[s])) - fromX;
+            const std::int64_t dy = m_Grid.Y(static_cast<std::size_t>(samples[s])) - fromY;
+            if (dx * dx + dy * dy > best)
+            {
+                best = dx * dx + dy * dy;
+                farthest = s;
+            }
+        }
+        return farthest;
     }
 
     std::int32_t Find(std::int32_t owner)
@@ -1343,6 +1597,15 @@ private:
         std::iota(m_MassAlias.begin(), m_MassAlias.end(), 0);
     }
 
+    SBorderCodeUse CountProvinceBorderCodes() const
+    {
+        const std::vector<std::int32_t> owner(m_Map.m_ProvinceImage.begin(), m_Map.m_ProvinceImage.end());
+        std::vector<std::uint8_t> land(m_Map.m_Provinces.size(), 0);
+        for (const SWorldProvince& province : m_Map.m_Provinces)
+            land[static_cast<std::size_t>(province.m_Id)] = province.m_Sea ? 0 : 1;
+        return CountBorderCodes(m_Grid, owner, land);
+    }
+
     bool AreNeighbours(int a, int b) const
     {
         const std::vector<int>& list = m_Map.m_Provinces[static_cast<std::size_t>(a)].m_Neighbours;
@@ -1413,6 +1676,10 @@ private:
                          candidates.end());
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const SStrait& a, const SStrait& b) { return a.m_Length < b.m_Length; });
+        // A strait is one more adjacency on each shore: a province whose
+        // border codes are all taken gets none.
+        const SBorderCodeUse codes = CountProvinceBorderCodes();
+        const auto full = [&codes](int id) { return codes.GetCodes(static_cast<std::size_t>(id)) >= MAX_BORDER_CODES; };
         std::set<int> used;
         const auto take = [&](const SStrait& strait) {
             m_Map.m_Crossings.push_back({strait.m_A, strait.m_B, "sea", strait.m_Sea, "strait"});
@@ -1430,7 +1697,7 @@ private:
                     if (static_cast<int>(m_Straits.size()) >= quota)
                         return;
                     if (strait.m_Length > longest || used.count(strait.m_A) != 0 || used.count(strait.m_B) != 0 ||
-                        used.count(strait.m_Sea) != 0)
+                        used.count(strait.m_Sea) != 0 || full(strait.m_A) || full(strait.m_B))
                         continue;
                     const int massA = LandMassOf(strait.m_A);
                     const int massB = LandMassOf(strait.m_B);

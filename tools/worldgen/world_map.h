@@ -68,6 +68,14 @@ inline constexpr std::uint8_t HIDDEN_RIVER_PIXEL = 100;
 inline constexpr std::uint8_t NEUTRAL_CLIMATE = 100;
 // No province of the province image covers more pixels than this.
 inline constexpr int MAX_PROVINCE_PIXELS = 10000;
+// The map renderer gives each land province this many border codes: one for
+// each adjacency (every province touching it, and a strait's far shore), then
+// one for each corner pixel, a pixel of the province whose neighbours above or
+// below and left or right are two other provinces, neither of them water (the
+// outside of the image counts as such a province). No more than
+// MAX_PROVINCE_CORNERS of them have codes of their own.
+inline constexpr int MAX_BORDER_CODES = 14;
+inline constexpr int MAX_PROVINCE_CORNERS = 7;
 
 struct SWorldProvince
 {

@@ -18,7 +18,6 @@
 #include "text/text_format.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 
@@ -231,33 +230,9 @@ TEST_P(BorderWorldTest, BordersAndCornersBuildAndReadBack)
     borders->RefreshCorners(CBorderManager::REFRESH_CONTROLLERS | CBorderManager::REFRESH_FOG);
     borders->FixCornerDiagonals();
     borders->LinkCornerDiagonals();
-    // The generated worlds hold a few provinces with more neighbours and
-    // corners than their 14 border codes (none in the tiny world, one in the
-    // default world, a few dozen of the large world's 14,000): each is named
-    // once, and is truly past the limit. Nothing else is an error.
-    int overflows = 0;
-    for (const std::string& line : ErrorLines())
-    {
-        int id = 0;
-        const bool corners = std::sscanf(line.c_str(), "To many corners in province %d", &id) == 1;
-        const bool codes = !corners && std::sscanf(line.c_str(), "Province %d has more borders and corners", &id) == 1;
-        ASSERT_TRUE(corners || codes) << line;
-        ASSERT_GT(id, 0) << line;
-        ASSERT_LT(id, map.GetMaxProvinces()) << line;
-        const int cornerCount = static_cast<int>(manager.GetCornerLists()[static_cast<std::size_t>(id)].size());
-        const int adjacencies = static_cast<int>(map.GetProvinceTemplate(id)->GetAdjacencies().size());
-        if (corners)
-            EXPECT_GT(cornerCount, CProvinceManager::MAX_CORNER_INDEX) << line;
-        else
-            EXPECT_TRUE(adjacencies + std::min(cornerCount - 1, CProvinceManager::MAX_CORNER_INDEX) > 13 ||
-                        adjacencies > 14)
-                << line;
-        ++overflows;
-    }
-    if (GetParam() == EWorldSize::TINY)
-        EXPECT_EQ(overflows, 0);
-    std::printf("[ INFO     ] %s world: %d lines of provinces past their border codes or corners\n",
-                GetWorldSizeName(GetParam()), overflows);
+    // Every province of the generated worlds has its own code for each of its
+    // borders and corners: no province logs that it runs out of them.
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BorderWorldTest,

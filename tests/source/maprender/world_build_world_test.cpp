@@ -96,14 +96,7 @@ TEST_P(WorldBuildWorldTest, BuildsWithoutAnErrorLine)
         map.Update();
         EXPECT_FALSE(manager.GetVisibleQuads().empty());
     }
-    // The border codes' own notes of the few provinces past their fourteen
-    // codes belong to the border tests.
-    std::vector<std::string> errors;
-    for (const std::string& line : ErrorLines())
-        if (line.rfind("To many corners in province", 0) != 0 &&
-            line.find("has more borders and corners") == std::string::npos)
-            errors.push_back(line);
-    EXPECT_EQ(errors, std::vector<std::string>());
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 
 TEST_P(WorldBuildWorldTest, AMovedNameTextGoesBackToItsTemplatePlacement)
