@@ -10,13 +10,13 @@
 #include "commands/clock_commands.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
-#include "graphics/device/device.h"
+#include "graphics/battle_arrow.h"
 #include "graphics/graphics.h"
+#include "graphics/map_icon.h"
 #include "gui/gui.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/window_message.h"
-#include "maprender/province_manager.h"
 #include "net/session.h"
 #include "platform/clock.h"
 #include "rules/defines.h"
@@ -29,6 +29,10 @@ constexpr int FRAME_WHEEL_NOTCH = 120;
 
 void CInGameIdler::Update(bool)
 {
+    // The battle plans and the objectives queue their arrows and icons anew
+    // each frame; the rendering pass draws them.
+    ClearArrowQueues();
+    ClearIconQueues();
     if (CMouse* mouse = GetMouse())
         mouse->Update();
     MeasureFrameTime();
@@ -259,55 +263,6 @@ void CInGameIdler::EndFrameInput()
     m_InputEvents.clear();
     if (CKeyboard* keyboard = GetKeyboard())
         keyboard->Update();
-}
-
-// The map and the windows, drawn and shown. A lost device draws nothing:
-// the camera's lock is kept, and the camera and its wheel held still until
-// the device is back and the recovery is over.
-void CInGameIdler::Render()
-{
-    if (m_Graphics == nullptr)
-        return;
-    if (!m_Graphics->CheckDevice())
-    {
-        if (m_DeviceReady)
-            if (CMapCamera* camera = GetCamera(); camera != nullptr && !m_CameraLockSaved)
-            {
-                m_SavedCameraLock = camera->IsLocked();
-                m_CameraLockSaved = true;
-                camera->SetLocked(true);
-                camera->SetZoomBlocked(true);
-            }
-        m_DeviceReady = false;
-        return;
-    }
-    DrawFrame();
-    m_Graphics->Present();
-    m_Graphics->UpdateTimedObjects();
-}
-
-void CInGameIdler::DrawFrame()
-{
-    if (m_Graphics == nullptr || !m_Graphics->HasDevice())
-        return;
-    CDevice& device = *m_Graphics->GetDevice();
-    CGraphicalMap* map = GetGraphicalMap();
-    if (map != nullptr)
-        map->Update();
-    device.SetViewport({0, 0, static_cast<std::uint32_t>(device.GetBackBufferWidth()),
-                        static_cast<std::uint32_t>(device.GetBackBufferHeight()), 0.0f, 1.0f});
-    device.BeginScene();
-    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, CLEAR_COLOUR, 1.0f, 0);
-    if (map != nullptr)
-    {
-        CMapCamera& camera = map->GetCamera();
-        map->RenderShadow();
-        map->GetProvinceManager().Draw(camera, camera);
-        map->RenderMapIcons();
-    }
-    m_Graphics->RenderGui();
-    m_Graphics->RenderOverlay();
-    device.EndScene();
 }
 
 void CInGameIdler::UpdateStatisticsLedger()

@@ -16,6 +16,7 @@
 #include "graphics/2d_object.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/graphics.h"
+#include "graphics/line_drawer.h"
 #include "gui/gui.h"
 #include "gui/gui_text_box.h"
 #include "institutions/faction.h"
@@ -246,11 +247,15 @@ void CInGameIdler::OnInput(const SInputEvent& event)
 
 void CInGameIdler::OnDeviceLost()
 {
+    if (m_DragLine != nullptr)
+        m_DragLine->OnLostDevice();
 }
 
 void CInGameIdler::OnDeviceReset()
 {
     m_DeviceWasReset = true;
+    if (m_DragLine != nullptr)
+        m_DragLine->OnResetDevice();
     if (CMusic* music = CMusic::GetInstance())
         music->Start();
     if (CSound* sound = CSound::GetInstance())

@@ -7,11 +7,14 @@
 // message log, texts on the map, centring the map). Windows that later
 // screens bring are not built yet: their operations ignore the call.
 
+#include "application/frame_overlay.h"
 #include "application/orv_idler.h"
+#include "graphics/device/d3d_maths.h"
 #include "graphics/lost_device_interface.h"
 #include "gui/reloadable.h"
 #include "map/selectable.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,10 +23,12 @@
 class C3dObjectGroup;
 class CCountryTag;
 class CFaction;
+class CFont;
 class CGraphicalMap;
 class CGraphics;
 class CGui;
 class CGuiTextBox;
+class CLineDrawer;
 class CMapCamera;
 class CMapModeSwitch;
 class CMessage;
@@ -52,6 +57,10 @@ public:
                                                       "music/victorymarchselvo.mp3"};
     static constexpr const char* LOG_SOURCE = "orvidler";
     static constexpr std::uint32_t CLEAR_COLOUR = 0xFF101820;
+    // The font of the debug and profiling texts.
+    static constexpr const char* OVERLAY_FONT = "FPS_Font";
+    // A drag shorter than this on the map is a click, not a box.
+    static constexpr float DRAG_BOX_THRESHOLD = 2.0f;
 
     // A shell without graphics, GUI or application: the game's messages reach
     // it and its selection and pause work; its frame draws nothing. Tests.
@@ -167,8 +176,26 @@ public:
     void RequestQuit() override { m_QuitRequest = true; }
     void RequestEndOfGameScreen() override { m_GameOverRequest = true; }
 
-    // The map and the windows drawn into the back buffer, not shown.
-    void DrawFrame();
+    // The map, the markers on it, the drag box, the windows, the debug texts
+    // and the notices drawn into the back buffer, not shown; false without a
+    // device.
+    bool DrawFrame();
+    // One-frame requests of the screenshot operations: the notice stays up
+    // for CFrameNotices::SHOWN_FRAMES drawn frames.
+    void ShowScreenshotNotice() { m_ScreenshotNotice = true; }
+    void ShowMapSavedNotice() { m_MapSavedNotice = true; }
+    // The text keys of the notices the latest pass showed; none when it drew
+    // nothing.
+    const std::vector<std::string>& GetShownNotices() const { return m_ShownNotices; }
+    const CFrameTimings& GetFrameTimings() const { return m_FrameTimings; }
+    const CFrameNotices& GetFrameNotices() const { return m_FrameNotices; }
+    // The map input arms a drag where the left button went down on the map
+    // (x, y, z in map units) and disarms it when the button comes up.
+    void ArmDrag(const SVector3& anchor);
+    void DisarmDrag() { m_DragInProgress = false; }
+    // A drag is armed and the map point under the mouse lies at least
+    // DRAG_BOX_THRESHOLD from its anchor.
+    bool IsDragSelecting() const;
     // The GUI's box of the mouse tooltip, made on entering; null without a GUI.
     CGuiTextBox* GetTooltipTextBox() const { return m_TooltipTextBox; }
 
@@ -271,7 +298,6 @@ private:
     void UpdateSelectionHighlight();
     void UpdateCamera();
     void EndFrameInput();
-    void Render();
     void UpdateStatisticsLedger();
     void UpdateRightClickMenu();
     void UpdateMenuBarButtons();
@@ -354,4 +380,33 @@ private:
     bool m_AutosaveNotice = false;
 
     bool m_VictoryOffered = false;
+
+    // The rendering pass (in_game_render.cpp).
+    void Render();
+    void HoldForDeviceLoss();
+    void DrawMap(CGraphicalMap& map);
+    void DrawMapMarkers(CGraphicalMap& map);
+    void DrawDragBox();
+    void DrawDebugText();
+    void DrawProfilingText();
+    void DrawNotices();
+    // The overlay font, or null with one log line for the shell.
+    CFont* FindOverlayFont();
+    SFrameCounts CountFrameObjects() const;
+    // The map point under the mouse.
+    bool PickMousePoint(float& mapX, float& mapZ) const;
+
+    CFrameTimings m_FrameTimings;
+    std::array<float, TIMING_COUNT> m_FrameSeconds{};
+    CFrameNotices m_FrameNotices;
+    std::vector<std::string> m_ShownNotices;
+    // Engine time at the end of the previous pass.
+    double m_RenderEndStamp = 0.0;
+    bool m_RenderStamped = false;
+    bool m_ScreenshotNotice = false;
+    bool m_MapSavedNotice = false;
+    bool m_OverlayFontReported = false;
+    bool m_DragInProgress = false;
+    SVector3 m_DragAnchor{};
+    std::unique_ptr<CLineDrawer> m_DragLine;
 };

@@ -22,6 +22,7 @@ constexpr SFontSpec FONT_SPECS[] = {
     {"Loading_Font", 2, 0xffffffff}, {"FPS_Font", 1, 0xffffff00},    {"vic_18", 2, 0xffe0e0e0},
     {"vic_22", 3, 0xffffffff},       {"counter_font", 1, 0xffffffff}, {"map_font", 2, 0xff202020},
     {"allies_country", 2, 0xffffffff}, {"tahoma_60", 6, 0xff2a2218}, {"AnimatedMapText", 2, 0xffffffff},
+    {"Main_14", 1, 0xfff0f0f0},
 };
 
 constexpr int GLYPH_ROWS = 7;

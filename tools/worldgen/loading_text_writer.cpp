@@ -15,6 +15,8 @@ std::vector<SLocalisationRow> GetLoadingTextRows()
         {"LOADING_MAP_SPRITES", "Loading the map's sprites..."},
         {"LOADING_GUI_DEF", "Loading the interface..."},
         {"LOAD_EVENTS", "Loading the events..."},
+        {"LOAD_GFX", "Loading the graphics..."},
+        {"ADAPTING_HISTORY", "Adapting the history..."},
         {"LOADING_SOUNDS", "Loading the sounds..."},
     };
 }

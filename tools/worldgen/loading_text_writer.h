@@ -1,6 +1,7 @@
 #pragma once
-// The texts the start-up shows on the loading screen while it loads the
-// databases, the history and sums the data files.
+// The texts the loading screen shows while the start-up loads the
+// databases, the history and sums the data files, and while a game is
+// entered.
 
 #include "worldgen/localisation_writer.h"
 

@@ -49,6 +49,7 @@
 #include "worldgen/counter_writer.h"
 #include "worldgen/model_writer.h"
 #include "worldgen/map_mode_icon_writer.h"
+#include "worldgen/menu_bar_writer.h"
 #include "worldgen/marker_type_writer.h"
 #include "worldgen/map_object_writer.h"
 #include "worldgen/picture_type_writer.h"
@@ -224,6 +225,13 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildFlagFiles(countries))
         files.push_back(std::move(file));
+    // The top bar skin of the country the game gives the player by default:
+    // the first that owns a province.
+    const auto skinned = std::find_if(countries.begin(), countries.end(),
+                                      [](const SWorldCountry& country) { return !country.m_Provinces.empty(); });
+    for (SGeneratedFile& file : skinned == countries.end() ? BuildMenuBarFiles(map, "", 0)
+                                                           : BuildMenuBarFiles(map, skinned->m_Tag, skinned->m_Colour))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -325,6 +333,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"interface.csv", GetCoreGuiTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {"loading.csv", GetLoadingTextRows()},
+                               {"menubar.csv", GetMenuBarTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},

@@ -2,6 +2,7 @@
 
 #include "core/color.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -47,4 +48,10 @@ void CColor::FromARGB(std::uint32_t argb)
     m_G = static_cast<float>((argb >> 8) & 0xFF) / 255.0f;
     m_B = static_cast<float>(argb & 0xFF) / 255.0f;
     m_A = static_cast<float>((argb >> 24) & 0xFF) / 255.0f;
+}
+
+CColor CColor::Scaled(const CColor& source, float factor)
+{
+    return CColor(std::min(source.m_R * factor, 1.0f), std::min(source.m_G * factor, 1.0f),
+                  std::min(source.m_B * factor, 1.0f), source.m_A);
 }

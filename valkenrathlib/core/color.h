@@ -37,6 +37,8 @@ public:
     std::uint32_t ToARGBUnmasked() const;
     // The channels from a packed word; the opaque mark stays as it was.
     void FromARGB(std::uint32_t argb);
+    // Red, green and blue times the factor, each at most 1.0; alpha as it is.
+    static CColor Scaled(const CColor& source, float factor);
 
     float m_R = 1.0f;
     float m_G = 1.0f;

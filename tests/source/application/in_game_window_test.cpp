@@ -1,6 +1,7 @@
 // The in-game shell in a real window on the tiny generated world: a dialog
 // over the map pressed with the mouse through SDL's queue, its frame against
-// a golden picture, the frames around a graphics device loss, and the pause.
+// a golden picture, the frames around a graphics device loss, the pause, and
+// the rendering pass's notices, profiling log and drag box.
 // Needs a display (the CTest entry runs it under Xvfb with Mesa's software
 // renderer) and skips without one. KORVANE_SCREENSHOT_DIR gets the frame;
 // with KORVANE_WRITE_GOLDEN set the golden picture is written anew.
@@ -26,9 +27,11 @@
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
+#include "rules/map_rendering_options.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "support/golden_frame.h"
+#include "support/recording_logger.h"
 #include "tools/worldgen/generated_world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +399,127 @@ TEST_F(InGameWindow, PausedTimeNeverReachesTheClock)
     EXPECT_TRUE(m_InGame->IsPaused());
     state.SetClockAccumulator(0.0f);
     state.SetSpeed(speedBefore);
+}
+// A screenshot's notice shows in 15 drawn frames; frames that draw nothing
+// while the device is lost show no notice and do not count.
+TEST_F(InGameWindow, ScreenshotNoticeCountsOnlyDrawnFrames)
+{
+    constexpr int LOST_FRAMES = 3;
+    constexpr int FRAME_LIMIT = 60;
+    CGraphics& graphics = *s_App->GetGraphics();
+    m_InGame->ShowScreenshotNotice();
+    RunFrames(2);
+    ASSERT_EQ(m_InGame->GetShownNotices(), std::vector<std::string>{"SCREENSHOT_TAKEN"});
+    EXPECT_EQ(m_InGame->GetFrameNotices().GetScreenshotFramesLeft(), CFrameNotices::SHOWN_FRAMES - 2);
+    int shown = 2;
+
+    const SConsoleResult lost =
+        ExecuteConsoleCommand(BuildConsoleCommandList(), {"lostdevice", std::to_string(LOST_FRAMES)});
+    ASSERT_TRUE(lost.m_Success) << lost.m_Text;
+    int lostFrames = 0;
+    for (int frame = 0; frame < FRAME_LIMIT && (frame == 0 || !graphics.IsDeviceReady() ||
+                                                m_InGame->GetFrameNotices().GetScreenshotFramesLeft() > 0);
+         ++frame)
+    {
+        const int left = m_InGame->GetFrameNotices().GetScreenshotFramesLeft();
+        RunFrames(1);
+        if (!graphics.IsDeviceReady())
+        {
+            ++lostFrames;
+            EXPECT_TRUE(m_InGame->GetShownNotices().empty()) << "lost frame " << lostFrames;
+            EXPECT_EQ(m_InGame->GetFrameNotices().GetScreenshotFramesLeft(), left) << "lost frame " << lostFrames;
+        }
+        if (!m_InGame->GetShownNotices().empty())
+            ++shown;
+    }
+    EXPECT_GE(lostFrames, 1);
+    ASSERT_TRUE(graphics.IsDeviceReady());
+    EXPECT_EQ(shown, CFrameNotices::SHOWN_FRAMES);
+    RunFrames(CInGameIdler::DEVICE_RECOVERY_FRAMES);
+    EXPECT_TRUE(m_InGame->GetShownNotices().empty());
+}
+
+// The console's "debug log_profile" writes the profiling text to the log at
+// the next drawn frame, once, and switches itself off; "debug info" keeps
+// the frame's timings.
+TEST_F(InGameWindow, ProfilingTextIsLoggedOnceAndDebugInfoTimesTheFrame)
+{
+    static std::vector<SLoggedLine> lines;
+    lines.clear();
+    // The routes live with the logging state: a router in place of whatever
+    // logger the program installed keeps its routes and adds this one.
+    SetLogger(new CLogRouter);
+    SetLogRoute(LOG_CATEGORY_APPLICATION_DEBUG, new CRecordingLogger(&lines));
+    CMapRenderingOptions& switches = CSettings::GetInstance().GetMapRenderingOptions();
+    constexpr std::uint32_t LOG_PROFILE = 0x400000;
+    constexpr std::uint32_t INFO = 0x2000000;
+    ASSERT_EQ(switches.m_LayerMask & (LOG_PROFILE | INFO), 0u);
+    const bool trees = switches.m_RenderTrees;
+
+    const CConsoleCommandList commands = BuildConsoleCommandList();
+    ASSERT_TRUE(ExecuteConsoleCommand(commands, {"debug", "log_profile"}).m_Success);
+    ASSERT_NE(switches.m_LayerMask & LOG_PROFILE, 0u);
+    RunFrames(3);
+    int profiles = 0;
+    for (const SLoggedLine& line : lines)
+        if (line.m_Category == LOG_CATEGORY_APPLICATION_DEBUG && line.m_Text.find("PROFILING") != std::string::npos)
+        {
+            ++profiles;
+            EXPECT_EQ(line.m_Text.rfind("                    PROFILING\n-----", 0), 0u) << line.m_Text;
+        }
+    EXPECT_EQ(profiles, 1);
+    EXPECT_EQ(switches.m_LayerMask & LOG_PROFILE, 0u) << "the request is carried out once";
+    EXPECT_EQ(switches.m_RenderTrees, trees);
+    SetLogRoute(LOG_CATEGORY_APPLICATION_DEBUG, new CNullLogger());
+
+    ASSERT_TRUE(ExecuteConsoleCommand(commands, {"debug", "info"}).m_Success);
+    ASSERT_TRUE(ExecuteConsoleCommand(commands, {"debug", "profile"}).m_Success);
+    RunFrames(2);
+    EXPECT_GT(m_InGame->GetFrameTimings().GetCurrent(TIMING_3D), 0) << "a drawn map takes time";
+    m_InGame->ShowScreenshotNotice();
+    ASSERT_TRUE(m_InGame->DrawFrame());
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    golden_frame::SaveScreenshot("in_game_overlay", frame, width, height);
+    ASSERT_TRUE(ExecuteConsoleCommand(commands, {"debug", "profile"}).m_Success);
+    ASSERT_TRUE(ExecuteConsoleCommand(commands, {"debug", "info"}).m_Success);
+    EXPECT_EQ(switches.m_LayerMask & INFO, 0u);
+}
+
+// A drag draws its box only once the mouse is at least 2 map units from
+// where the button went down.
+TEST_F(InGameWindow, ShortDragsDrawNoBox)
+{
+    const SGuiPoint mouseAt{SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2};
+    PushMotion(GetSdlWindow(), mouseAt);
+    RunFrames(1);
+    CMapCamera& camera = *m_InGame->GetCamera();
+    float x = 0.0f;
+    float z = 0.0f;
+    ASSERT_TRUE(camera.GetMapPointUnderCursor(mouseAt.m_X, mouseAt.m_Y, x, z));
+    EXPECT_FALSE(m_InGame->IsDragSelecting()) << "nothing armed";
+    const struct
+    {
+        float m_Dx;
+        float m_Dz;
+        bool m_Box;
+    } cases[] = {{0.0f, 0.0f, false}, {1.5f, 0.0f, false},  {1.0f, -1.2f, false},
+                 {0.0f, 3.0f, true},   {-2.5f, 2.5f, true},   {-40.0f, 25.0f, true}};
+    for (const auto& c : cases)
+    {
+        m_InGame->ArmDrag({x + c.m_Dx, 0.0f, z + c.m_Dz});
+        EXPECT_EQ(m_InGame->IsDragSelecting(), c.m_Box) << c.m_Dx << ", " << c.m_Dz;
+        EXPECT_TRUE(m_InGame->DrawFrame());
+    }
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    golden_frame::SaveScreenshot("in_game_drag_box", frame, width, height);
+    m_InGame->DisarmDrag();
+    EXPECT_FALSE(m_InGame->IsDragSelecting());
 }
 } // namespace
 

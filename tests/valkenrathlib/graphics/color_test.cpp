@@ -107,3 +107,30 @@ TEST(Color, PackingIntoArgbWords)
     EXPECT_EQ(CColor(std::nanf(""), 0.0f, 0.0f, 1.0f).ToARGB(), 0xFF000000u);
     EXPECT_EQ(CColor(0.5f, 0.5f, 0.5f, 0.5f).ToARGBUnmasked(), CColor(0.5f, 0.5f, 0.5f, 0.5f).ToARGB());
 }
+
+// Scaling brightens red, green and blue up to full, keeps alpha, and marks the
+// result opaque only when all four channels are full.
+TEST(Color, ScaledClampsEachChannelAndKeepsAlpha)
+{
+    const struct
+    {
+        CColor m_Source;
+        float m_Factor;
+        CColor m_Expected;
+        bool m_Opaque;
+    } cases[] = {
+        {CColor(1.0f, 1.0f, 1.0f, 1.0f), 1.1f, CColor(1.0f, 1.0f, 1.0f, 1.0f), true},
+        {CColor(0.5f, 0.95f, 0.0f, 1.0f), 1.1f, CColor(0.55f, 1.0f, 0.0f, 1.0f), false},
+        {CColor(1.0f, 1.0f, 1.0f, 0.5f), 1.1f, CColor(1.0f, 1.0f, 1.0f, 0.5f), false},
+        {CColor(0.4f, 0.2f, 0.8f, 0.3f), 0.5f, CColor(0.2f, 0.1f, 0.4f, 0.3f), false},
+    };
+    for (const auto& c : cases)
+    {
+        const CColor scaled = CColor::Scaled(c.m_Source, c.m_Factor);
+        EXPECT_FLOAT_EQ(scaled.m_R, c.m_Expected.m_R);
+        EXPECT_FLOAT_EQ(scaled.m_G, c.m_Expected.m_G);
+        EXPECT_FLOAT_EQ(scaled.m_B, c.m_Expected.m_B);
+        EXPECT_FLOAT_EQ(scaled.m_A, c.m_Expected.m_A);
+        EXPECT_EQ(scaled.IsOpaque(), c.m_Opaque) << c.m_Source.m_R << " " << c.m_Source.m_A;
+    }
+}

@@ -1,0 +1,426 @@
+// The generated worlds' game screen windows: menubar.gui reads into the
+// game's GUI manager without a log line, its windows build with every element
+// the shell looks up by name and kind, they lie on a 1024 x 768 screen with
+// the minimap in the corner above the bar, and every sprite, font, text and
+// picture they name is there. The minimap picture keeps the map's sides.
+
+#include "generated_world_fixture.h"
+
+#include "application/orv_gui.h"
+#include "graphics/device/recording_device.h"
+#include "graphics/device/texture_codecs.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_settings.h"
+#include "graphics/object_type_tables.h"
+#include "gui/icon.h"
+#include "gui/icon_type.h"
+#include "gui/list_box.h"
+#include "gui/orientation.h"
+#include "gui/position_type.h"
+#include "gui/window.h"
+#include "persistence/persistent.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+#include "worldgen/font_writer.h"
+#include "worldgen/gui_writer.h"
+#include "worldgen/menu_bar_writer.h"
+#include "worldgen/terrain_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+
+struct SScreenArea
+{
+    int m_Left, m_Top, m_Right, m_Bottom;
+
+    bool IsOnScreen() const { return m_Left >= 0 && m_Top >= 0 && m_Right <= SCREEN_WIDTH && m_Bottom <= SCREEN_HEIGHT; }
+    bool Holds(const SScreenArea& other) const
+    {
+        return other.m_Left >= m_Left && other.m_Top >= m_Top && other.m_Right <= m_Right && other.m_Bottom <= m_Bottom;
+    }
+};
+
+// A window's area; a sub-window stands at its place in its parent.
+SScreenArea RectOf(const CWindow& window, const CWindow* parent = nullptr)
+{
+    SGuiPoint at = window.GetLayoutPosition();
+    if (parent != nullptr)
+    {
+        at.m_X = static_cast<std::int16_t>(at.m_X + parent->GetLayoutPosition().m_X);
+        at.m_Y = static_cast<std::int16_t>(at.m_Y + parent->GetLayoutPosition().m_Y);
+    }
+    const SGuiPoint size = window.GetSize();
+    return {at.m_X, at.m_Y, at.m_X + size.m_X, at.m_Y + size.m_Y};
+}
+
+// An icon's position is measured from the screen's corner or edge its type names.
+SScreenArea RectOf(const CIcon& icon)
+{
+    const auto* type = dynamic_cast<const CIconType*>(icon.GetType());
+    const SGuiPoint layout = icon.GetLayoutPosition();
+    const CPoint<int> at = GetOrientedPosition(layout.m_X, layout.m_Y, type != nullptr ? type->m_OrientationCode : 0,
+                                               false, SCREEN_WIDTH, SCREEN_HEIGHT, 0);
+    const SGuiPoint size = icon.GetObjectExtent();
+    return {at.m_X, at.m_Y, at.m_X + size.m_X, at.m_Y + size.m_Y};
+}
+
+std::ostream& operator<<(std::ostream& out, const SScreenArea& rect)
+{
+    return out << "(" << rect.m_Left << ", " << rect.m_Top << ") - (" << rect.m_Right << ", " << rect.m_Bottom << ")";
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every localisation table of the world, one after another.
+std::string ReadTexts(const std::filesystem::path& folder)
+{
+    std::string texts;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "localisation"))
+        if (entry.path().extension() == ".csv")
+            texts += ReadFile(entry.path());
+    return texts;
+}
+
+class MenuBarWorldTest : public GeneratedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedWorldTest::SetUp();
+        CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
+        settings.SetFullScreen(false);
+        m_Graphics = std::make_unique<CGraphics>(nullptr, settings, [](const SPresentParameters& parameters, int) {
+            SPresentParameters made = parameters;
+            made.m_BackBufferWidth = SCREEN_WIDTH;
+            made.m_BackBufferHeight = SCREEN_HEIGHT;
+            return std::unique_ptr<CDevice>(new CRecordingDevice(made));
+        });
+        CTextDatabase::SetInstance(CTextDatabase::Build(ReadTexts(m_DataFolder), CTextFormat::LANGUAGE_ENGLISH));
+        m_Log.clear();
+    }
+
+    void TearDown() override
+    {
+        m_Gui.reset();
+        m_Graphics.reset();
+        CTextDatabase::SetInstance(nullptr);
+        GeneratedWorldTest::TearDown();
+    }
+
+    void LoadInterface()
+    {
+        CObjectTypeTables& types = m_Graphics->GetTypes();
+        for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH})
+            ASSERT_TRUE(types.ReadFile(file)) << file;
+        types.LoadAllTypes();
+        m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+        m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+        ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
+        ASSERT_TRUE(ReadPersistentFile(MENU_BAR_GUI_PATH, *m_Gui));
+        m_Gui->ResolveTypes();
+    }
+
+    CIcon* BuildIcon(const char* name)
+    {
+        CIcon* icon = m_Gui->CreateIcon(name, 0);
+        if (icon != nullptr)
+            icon->Show();
+        return icon;
+    }
+
+    std::unique_ptr<CGraphics> m_Graphics;
+    std::unique_ptr<COrvGui> m_Gui;
+};
+
+enum EElementKind
+{
+    ELEMENT_BUTTON,
+    ELEMENT_CHECK_BOX,
+    ELEMENT_LIST_BOX,
+    ELEMENT_EDIT_BOX,
+    ELEMENT_ICON,
+    ELEMENT_WINDOW,
+    ELEMENT_SCROLLBAR,
+    ELEMENT_TEXT,
+};
+
+const void* FindElement(const CWindow& window, EElementKind kind, const std::string& name)
+{
+    switch (kind)
+    {
+    case ELEMENT_BUTTON: return window.FindButton(name);
+    case ELEMENT_CHECK_BOX: return window.FindCheckBox(name);
+    case ELEMENT_LIST_BOX: return window.FindListBox(name);
+    case ELEMENT_EDIT_BOX: return window.FindEditBox(name);
+    case ELEMENT_ICON: return window.FindIcon(name);
+    case ELEMENT_WINDOW: return window.FindWindow(name);
+    case ELEMENT_SCROLLBAR: return window.FindScrollbar(name);
+    case ELEMENT_TEXT: return window.FindInstantTextBox(name);
+    }
+    return nullptr;
+}
+
+struct SElements
+{
+    const char* m_Window;     // a top-level window type
+    const char* m_SubWindow;  // a window inside it, or null
+    EElementKind m_Kind;
+    std::vector<std::string> m_Names;
+};
+
+std::vector<std::string> MapModeButtons()
+{
+    std::vector<std::string> names = {"map_zoom_in", "map_zoom_out"};
+    for (int number = 1; number <= MAP_MODE_BUTTON_COUNT; ++number)
+        names.push_back("mapmode_" + std::to_string(number));
+    return names;
+}
+
+std::vector<std::string> Categories(bool withAll)
+{
+    std::vector<std::string> names;
+    for (const char* category : {"combat", "diplomacy", "units", "provinces", "events", "others"})
+        names.push_back(std::string("messagecat_") + category);
+    if (withAll)
+        names.push_back("messagecat_all");
+    return names;
+}
+} // namespace
+
+// Every element the game screen finds by name, found in its window with the
+// kind it is looked up as.
+TEST_P(MenuBarWorldTest, EveryWindowBuildsWithTheElementsTheShellLooksUp)
+{
+    LoadInterface();
+    const std::vector<SElements> tables = {
+        {"menubar", nullptr, ELEMENT_BUTTON,
+         {"button_capital", "button_goto", "menubar_goals_button", "menubar_modifiers_button", "menubar_plans_open",
+          "menubar_plans_toggle", "OPENbutton"}},
+        {"menubar", nullptr, ELEMENT_BUTTON, MapModeButtons()},
+        {"menubar", nullptr, ELEMENT_WINDOW, {"messagelog_window", "chat_window"}},
+        {"menubar", "messagelog_window", ELEMENT_BUTTON, {"closebutton"}},
+        {"menubar", "messagelog_window", ELEMENT_LIST_BOX, {"messagelog"}},
+        {"menubar", "messagelog_window", ELEMENT_CHECK_BOX, Categories(false)},
+        {"menubar", "chat_window", ELEMENT_BUTTON, {"closebutton", "allies", "none", "enemies", "all"}},
+        {"menubar", "chat_window", ELEMENT_EDIT_BOX, {"chat_message"}},
+        {"menu", nullptr, ELEMENT_ICON, {"menu"}},
+        {"menu", nullptr, ELEMENT_WINDOW, {"menu_panel", "menu_save", "menu_message_settings"}},
+        {"menu", "menu_panel", ELEMENT_BUTTON,
+         {"menu_close_button", "menu_resign_button", "menu_quit_button", "menu_save_button", "menu_message_button",
+          "menu_options_button"}},
+        {"menu", "menu_save", ELEMENT_BUTTON, {"cancel", "save"}},
+        {"menu", "menu_save", ELEMENT_LIST_BOX, {"games"}},
+        {"menu", "menu_save", ELEMENT_EDIT_BOX, {"game_name"}},
+        {"menu", "menu_message_settings", ELEMENT_BUTTON, {"close", "reset"}},
+        {"menu", "menu_message_settings", ELEMENT_CHECK_BOX, Categories(true)},
+        {"menu", "menu_message_settings", ELEMENT_LIST_BOX, {"settings"}},
+        {"multi_unitpanel", nullptr, ELEMENT_BUTTON,
+         {"mergebutton", "reinforcebutton", "close_multiunit", "reorganizebutton", "load_multiunit",
+          "load_on_air_multiunit", "unmount_multiunit", "disband_multiunit", "highercomm_multiunit", "detach_multiunit",
+          "upgrade_all"}},
+        {"multi_unitpanel", nullptr, ELEMENT_CHECK_BOX, {"prio_checkbox", "reinf_checkbox", "upgrade_checkbox"}},
+        {"multi_unitpanel", nullptr, ELEMENT_WINDOW, {"upgrades_window"}},
+        {"multi_unitpanel", nullptr, ELEMENT_SCROLLBAR, {"multiunit_slider"}},
+        {"multi_unitpanel", "upgrades_window", ELEMENT_LIST_BOX, {"list"}},
+        {"rightClickMenu", nullptr, ELEMENT_LIST_BOX, {"options"}},
+        {"right_click_entry", nullptr, ELEMENT_BUTTON, {"button"}},
+        {"vc_window", nullptr, ELEMENT_LIST_BOX, {"vc_list"}},
+        {"vc_window", nullptr, ELEMENT_BUTTON, {"close_button"}},
+        {"vc_window", nullptr, ELEMENT_ICON,
+         {"vc_bg_allies", "vc_bg_axis", "vc_bg_com", "vc_axis_progress", "vc_allies_progress", "vc_comintern_progress"}},
+        {"vc_window", nullptr, ELEMENT_TEXT,
+         {"vc_axis_progress_text", "vc_allies_progress_text", "vc_comintern_progress_text"}},
+        {"modifier_window", nullptr, ELEMENT_LIST_BOX, {"modifier_list"}},
+        {"modifier_window", nullptr, ELEMENT_BUTTON, {"close_button"}},
+        {"logtext", nullptr, ELEMENT_BUTTON, {"messagelogbutton"}},
+        {"save_game_entry", nullptr, ELEMENT_BUTTON, {"game"}},
+        {"message_entry", nullptr, ELEMENT_TEXT, {"text"}},
+        {"message_entry", nullptr, ELEMENT_CHECK_BOX,
+         {"messageicon_log", "messageicon_dialog", "messageicon_map", "messageicon_pause"}},
+    };
+    for (const SElements& table : tables)
+    {
+        CWindow* window = m_Gui->CreateWindow(table.m_Window);
+        ASSERT_NE(window, nullptr) << table.m_Window;
+        if (table.m_SubWindow != nullptr)
+            window = window->FindWindow(table.m_SubWindow);
+        ASSERT_NE(window, nullptr) << table.m_Window << "/" << table.m_SubWindow;
+        for (const std::string& name : table.m_Names)
+            EXPECT_NE(FindElement(*window, table.m_Kind, name), nullptr)
+                << table.m_Window << "/" << (table.m_SubWindow ? table.m_SubWindow : "") << " " << name;
+    }
+    EXPECT_NE(m_Gui->CreateWindow("diplomessageicons_window"), nullptr);
+    EXPECT_NE(m_Gui->CreateListBox("chat_list"), nullptr);
+    // A row step of 0 would divide the unit list's height by zero.
+    const auto* start = dynamic_cast<const CPositionType*>(m_Gui->FindType("unitlist_start"));
+    const auto* offset = dynamic_cast<const CPositionType*>(m_Gui->FindType("unitlist_offset"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_GT(offset->GetPosition().m_Y, 0);
+    EXPECT_GE((SCREEN_HEIGHT - start->GetPosition().m_Y) / offset->GetPosition().m_Y - 1, 1);
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+// The bar lies along the bottom edge with its log and chat windows above it,
+// the minimap sits on its frame in the corner above the bar, and the
+// centred windows stay on the screen.
+TEST_P(MenuBarWorldTest, TheScreenLayoutKeepsTheBarAndTheMinimapOnAOneThousandTwentyFourScreen)
+{
+    LoadInterface();
+    CWindow* bar = m_Gui->CreateWindow("menubar");
+    ASSERT_NE(bar, nullptr);
+    const SScreenArea barRect = RectOf(*bar);
+    EXPECT_TRUE(barRect.IsOnScreen()) << barRect;
+    EXPECT_EQ(barRect.m_Bottom, SCREEN_HEIGHT);
+    for (const char* name : {"messagelog_window", "chat_window"})
+    {
+        const CWindow* window = bar->FindWindow(name);
+        ASSERT_NE(window, nullptr) << name;
+        const SScreenArea rect = RectOf(*window, bar);
+        EXPECT_TRUE(rect.IsOnScreen()) << name << " " << rect;
+        EXPECT_LE(rect.m_Bottom, barRect.m_Top) << name << " " << rect;
+    }
+    for (const char* name : {"menu", "multi_unitpanel", "vc_window", "modifier_window", "diplomessageicons_window"})
+    {
+        const CWindow* window = m_Gui->CreateWindow(name);
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_TRUE(RectOf(*window).IsOnScreen()) << name << " " << RectOf(*window);
+    }
+
+    CIcon* frame = BuildIcon("minimap_bg");
+    CIcon* minimap = BuildIcon("minimap_pic");
+    CIcon* overlay = BuildIcon("minimap_overlay");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(minimap, nullptr);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(BuildIcon("bg_main_menus"), nullptr);
+    const SScreenArea frameRect = RectOf(*frame);
+    const SScreenArea minimapRect = RectOf(*minimap);
+    EXPECT_EQ(minimap->GetObjectExtent(), (SGuiPoint{MINIMAP_WIDTH, MINIMAP_HEIGHT}));
+    EXPECT_TRUE(frameRect.IsOnScreen()) << frameRect;
+    EXPECT_TRUE(frameRect.Holds(minimapRect)) << frameRect << " " << minimapRect;
+    EXPECT_LE(frameRect.m_Bottom, barRect.m_Top) << frameRect;
+    EXPECT_GT(frameRect.m_Left, SCREEN_WIDTH / 2) << frameRect;
+    EXPECT_TRUE(RectOf(*overlay).IsOnScreen()) << RectOf(*overlay);
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
+{
+    const std::string gui = ReadFile(m_DataFolder / MENU_BAR_GUI_PATH);
+    const std::string gfx = ReadFile(m_DataFolder / MENU_BAR_GFX_PATH) + ReadFile(m_DataFolder / CORE_GFX_PATH);
+    const std::string fonts = ReadFile(m_DataFolder / FONTS_GFX_PATH);
+    const std::string texts = ReadTexts(m_DataFolder);
+    const std::regex sprite(R"(spriteType = \"(\w+)\")");
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), sprite); it != std::sregex_iterator(); ++it)
+        EXPECT_NE(gfx.find("name = \"" + (*it)[1].str() + "\""), std::string::npos) << (*it)[1];
+    const std::regex font(R"((font|buttonFont) = \"(\w+)\")");
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), font); it != std::sregex_iterator(); ++it)
+        EXPECT_NE(fonts.find("name = \"" + (*it)[2].str() + "\""), std::string::npos) << (*it)[2];
+    std::vector<std::string> keys = {"LOAD_GFX", "LOAD_EVENTS", "ADAPTING_HISTORY", "AUTOSAVING", "SCREENSHOT_TAKEN",
+                                     "MAP_SAVED"};
+    const std::regex key(R"((buttonText|text|tooltipText) = \"(\w+)\")");
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), key); it != std::sregex_iterator(); ++it)
+        keys.push_back((*it)[2].str());
+    for (const std::string& name : keys)
+        EXPECT_NE(texts.find("\n" + name + ";"), std::string::npos) << name;
+    for (const char* name : {"Main_14", "FPS_Font"})
+        EXPECT_NE(fonts.find("name = \"" + std::string(name) + "\""), std::string::npos) << name;
+    EXPECT_NE(gfx.find("name = \"GFX_minimap_overlay\"\n\t\ttextureFile = \"gfx/interface/minimap_overlay.tga\"\n"
+                       "\t\tnoOfFrames = 24\n"),
+              std::string::npos);
+
+    // Every picture reads, and the overlay holds its 24 frames side by side.
+    const std::regex picture(R"(textureFile = \"([^\"]+)\")");
+    for (auto it = std::sregex_iterator(gfx.begin(), gfx.end(), picture); it != std::sregex_iterator(); ++it)
+    {
+        const std::string bytes = ReadFile(m_DataFolder / (*it)[1].str());
+        SImage image;
+        std::string error;
+        EXPECT_TRUE(CTextureCodecs::ReadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                              image, error))
+            << (*it)[1] << ": " << error;
+        if ((*it)[1] == "gfx/interface/minimap_overlay.tga")
+            EXPECT_EQ(image.m_Width % MINIMAP_OVERLAY_FRAMES, 0);
+        if ((*it)[1] == MINIMAP_PICTURE_PATH)
+            EXPECT_EQ(image.m_Width * 1000 + image.m_Height, MINIMAP_WIDTH * 1000 + MINIMAP_HEIGHT);
+    }
+
+    // One skin, of a country of the world, that leaves the map below the bar clear.
+    std::vector<std::filesystem::path> skins;
+    for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "gfx/interface/skins"))
+        skins.push_back(entry.path());
+    ASSERT_EQ(skins.size(), 1u);
+    const std::string name = skins[0].filename().string();
+    ASSERT_TRUE(std::regex_match(name, std::regex(R"(topbar_[A-Z]{3}\.dds)"))) << name;
+    EXPECT_NE(ReadFile(m_DataFolder / "common/countries.txt").find(name.substr(7, 3)), std::string::npos) << name;
+    const std::string bytes = ReadFile(skins[0]);
+    SImage image;
+    std::string error;
+    ASSERT_TRUE(CTextureCodecs::ReadDds(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image, error))
+        << error;
+    const std::vector<std::uint8_t>& texels = image.m_Levels[0];
+    EXPECT_EQ(texels[3], 0xFF);
+    EXPECT_EQ(texels[texels.size() - 1], 0x00);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuBarWorldTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         WorldSizeTestName);
+
+// A map of four terrains, one a quarter: the minimap keeps the top row at
+// the top and the west at the left, and scales each quarter to a quarter.
+TEST(MenuBarMinimap, ThePictureKeepsTheMapsQuartersInPlace)
+{
+    SWorldMap map;
+    map.m_Width = 8;
+    map.m_Height = 4;
+    const int quarters[2][2] = {{SAMPLE_TERRAIN_OCEAN, SAMPLE_TERRAIN_PLAINS},
+                                {SAMPLE_TERRAIN_DESERT, SAMPLE_TERRAIN_ARCTIC}};
+    for (int y = 0; y < map.m_Height; ++y)
+        for (int x = 0; x < map.m_Width; ++x)
+            map.m_TerrainImage.push_back(GetTerrainImageIndex(quarters[y / 2][x / 4], x + y));
+    const std::vector<std::uint8_t> file = BuildMinimapPicture(map);
+    SImage image;
+    std::string error;
+    ASSERT_TRUE(CTextureCodecs::ReadDds(file.data(), file.size(), image, error)) << error;
+    ASSERT_EQ(image.m_Width, MINIMAP_WIDTH);
+    ASSERT_EQ(image.m_Height, MINIMAP_HEIGHT);
+    const auto rgbAt = [&image](int x, int y) {
+        const std::uint8_t* texel = &image.m_Levels[0][(static_cast<std::size_t>(y) * MINIMAP_WIDTH + x) * 4];
+        return static_cast<std::uint32_t>(texel[2]) << 16 | static_cast<std::uint32_t>(texel[1]) << 8 | texel[0];
+    };
+    const struct
+    {
+        int m_X, m_Y, m_Terrain;
+    } cases[] = {
+        {0, 0, SAMPLE_TERRAIN_OCEAN},
+        {MINIMAP_WIDTH / 2 - 1, MINIMAP_HEIGHT / 2 - 1, SAMPLE_TERRAIN_OCEAN},
+        {MINIMAP_WIDTH / 2, 0, SAMPLE_TERRAIN_PLAINS},
+        {MINIMAP_WIDTH - 1, MINIMAP_HEIGHT / 2 - 1, SAMPLE_TERRAIN_PLAINS},
+        {0, MINIMAP_HEIGHT / 2, SAMPLE_TERRAIN_DESERT},
+        {MINIMAP_WIDTH / 2 - 1, MINIMAP_HEIGHT - 1, SAMPLE_TERRAIN_DESERT},
+        {MINIMAP_WIDTH / 2, MINIMAP_HEIGHT / 2, SAMPLE_TERRAIN_ARCTIC},
+        {MINIMAP_WIDTH - 1, MINIMAP_HEIGHT - 1, SAMPLE_TERRAIN_ARCTIC},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rgbAt(c.m_X, c.m_Y), GetSampleTerrainColour(c.m_Terrain)) << c.m_X << ", " << c.m_Y;
+}

@@ -1,0 +1,732 @@
+// The game screen's fixed windows, laid out for a 1024 x 768 screen: the
+// bar and the map corner keep to the bottom edge through their orientation,
+// the menu and the goals and modifiers windows stay centred.
+
+#include "worldgen/menu_bar_writer.h"
+
+#include "graphics/device/texture_codecs.h"
+#include "worldgen/gui_writer.h"
+#include "worldgen/terrain_writer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
+
+namespace
+{
+// A block of a .gui file: its kind, its keys in writing order, its children.
+class CGuiBlock
+{
+public:
+    CGuiBlock(std::string kind, const std::string& name) : m_Kind(std::move(kind)) { Quoted("name", name); }
+
+    CGuiBlock& Quoted(const std::string& key, const std::string& value)
+    {
+        m_Lines.push_back(key + " = \"" + value + "\"");
+        return *this;
+    }
+    CGuiBlock& Plain(const std::string& key, const std::string& value)
+    {
+        m_Lines.push_back(key + " = " + value);
+        return *this;
+    }
+    CGuiBlock& Point(const std::string& key, int x, int y)
+    {
+        return Plain(key, "{ x = " + std::to_string(x) + " y = " + std::to_string(y) + " }");
+    }
+    CGuiBlock& At(int x, int y) { return Point("position", x, y); }
+    CGuiBlock& Size(int width, int height) { return Point("size", width, height); }
+    CGuiBlock& Add(CGuiBlock child)
+    {
+        m_Children.push_back(std::move(child));
+        return *this;
+    }
+    CGuiBlock& Add(std::vector<CGuiBlock> children)
+    {
+        for (CGuiBlock& child : children)
+            m_Children.push_back(std::move(child));
+        return *this;
+    }
+
+    std::string Write(int depth) const
+    {
+        const std::string indent(static_cast<std::size_t>(depth), '\t');
+        std::string text = indent + m_Kind + " = {\n";
+        for (const std::string& line : m_Lines)
+            text += indent + "\t" + line + "\n";
+        for (const CGuiBlock& child : m_Children)
+            text += child.Write(depth + 1);
+        return text + indent + "}\n";
+    }
+
+private:
+    std::string m_Kind;
+    std::vector<std::string> m_Lines;
+    std::vector<CGuiBlock> m_Children;
+};
+
+constexpr const char* LABEL_FONT = "vic_18";
+constexpr const char* SMALL_FONT = "Main_14";
+constexpr const char* TITLE_FONT = "vic_22";
+constexpr const char* PANEL_SPRITE = "GFX_ingame_panel";
+
+CGuiBlock Button(const std::string& name, const std::string& sprite, int x, int y, const std::string& label,
+                 const char* font = SMALL_FONT)
+{
+    CGuiBlock button("guiButtonType", name);
+    button.Quoted("spriteType", sprite).At(x, y);
+    if (!label.empty())
+        button.Quoted("buttonFont", font).Quoted("buttonText", label).Plain("format", "centre");
+    return button;
+}
+
+CGuiBlock CheckBox(const std::string& name, int x, int y)
+{
+    return CGuiBlock("checkboxType", name).Quoted("spriteType", "GFX_checkbox").At(x, y);
+}
+
+CGuiBlock Icon(const std::string& name, const std::string& sprite, int x, int y, const char* orientation = nullptr)
+{
+    CGuiBlock icon("iconType", name);
+    icon.Quoted("spriteType", sprite).At(x, y);
+    if (orientation != nullptr)
+        icon.Quoted("orientation", orientation);
+    return icon;
+}
+
+CGuiBlock Text(const std::string& name, int x, int y, int width, int height, const std::string& key,
+               const char* font = SMALL_FONT, const char* format = "left")
+{
+    CGuiBlock text("instantTextBoxType", name);
+    text.At(x, y).Quoted("font", font).Quoted("text", key);
+    text.Plain("maxWidth", std::to_string(width)).Plain("maxHeight", std::to_string(height));
+    return text.Plain("format", format).Plain("fixedsize", "yes");
+}
+
+// Line heights of the fonts the labels use.
+int LineHeight(std::string_view font)
+{
+    return font == LABEL_FONT ? 20 : 10;
+}
+
+// The label of an element, as a text box of its own "<name>_label" that lets
+// the mouse through. The element keeps its sprite's frames (idle, pressed or
+// selected, under the mouse, disabled) whole: the GUI's labelled sprites lay
+// the text out over all the frames of the picture.
+CGuiBlock Label(const std::string& name, int x, int y, int width, const std::string& key, const char* font,
+                const char* format)
+{
+    return Text(name + "_label", x, y, width, LineHeight(font) + 2, key, font, format)
+        .Plain("allwaystransparent", "yes");
+}
+
+// A button of the given sprite size with its label centred over it.
+std::vector<CGuiBlock> LabelledButton(const std::string& name, const std::string& sprite, int x, int y, int width,
+                                      int height, const std::string& label, const char* font = SMALL_FONT)
+{
+    return {Button(name, sprite, x, y, ""), Label(name, x, y + (height - LineHeight(font)) / 2, width, label, font,
+                                                  "centre")};
+}
+
+std::vector<CGuiBlock> CloseButton(const std::string& name, int x, int y)
+{
+    return LabelledButton(name, "GFX_close_button", x, y, 20, 20, "MENUBAR_CLOSE");
+}
+
+// A check box with its label to its right.
+std::vector<CGuiBlock> LabelledCheckBox(const std::string& name, int x, int y, int width, const std::string& label)
+{
+    return {CheckBox(name, x, y), Label(name, x + 20, y + 3, width - 20, label, SMALL_FONT, "left")};
+}
+
+// A window's heading in the large font, one line high.
+CGuiBlock Title(const std::string& name, int x, int y, int width, const std::string& key)
+{
+    return Text(name, x, y, width, 32, key, TITLE_FONT);
+}
+
+CGuiBlock List(const std::string& name, int x, int y, int width, int height, bool background = true)
+{
+    CGuiBlock list("listBoxType", name);
+    list.At(x, y).Size(width, height);
+    if (background)
+        list.Quoted("background", "GFX_list_background");
+    return list.Quoted("scrollbarType", "listScrollbar").Point("borderSize", 2, 2).Plain("spacing", "1");
+}
+
+CGuiBlock Edit(const std::string& name, int x, int y, int width, int height, const char* font)
+{
+    CGuiBlock edit("editBoxType", name);
+    edit.At(x, y).Size(width, height).Point("cursor", 4, 2).Quoted("font", font).Quoted("text", "GUI_DEFAULT_TEXT");
+    return edit.Point("borderSize", 4, 4);
+}
+
+// A window with the panel behind it; the panel button comes first, as the
+// window finds its background among the buttons read after the key.
+CGuiBlock Window(const std::string& name, int x, int y, int width, int height, const char* orientation = nullptr,
+                 bool panel = true)
+{
+    CGuiBlock window("windowType", name);
+    window.At(x, y).Size(width, height);
+    if (orientation != nullptr)
+        window.Quoted("orientation", orientation);
+    if (panel)
+    {
+        const std::string background = name + "_background";
+        window.Quoted("background", background);
+        window.Add(CGuiBlock("guiButtonType", background).Quoted("spriteType", PANEL_SPRITE));
+    }
+    return window;
+}
+
+// A row window of a list: no panel.
+CGuiBlock Row(const std::string& name, int width, int height)
+{
+    return Window(name, 0, 0, width, height, nullptr, false);
+}
+
+std::string MapModeTooltip(int number)
+{
+    return number == 7 ? "MAPMODE_7G" : "MAPMODE_" + std::to_string(number);
+}
+
+CGuiBlock MessageLogWindow()
+{
+    CGuiBlock window = Window("messagelog_window", 8, -196, 420, 188);
+    window.Add(Text("messagelog_title", 10, 8, 300, 12, "MENUBAR_MESSAGELOG_TITLE"));
+    window.Add(CloseButton("closebutton", 394, 6));
+    window.Add(List("messagelog", 8, 28, 404, 116));
+    const char* categories[] = {"combat", "diplomacy", "units", "provinces", "events", "others"};
+    for (int index = 0; index < 6; ++index)
+    {
+        const std::string category = categories[index];
+        window.Add(LabelledCheckBox("messagecat_" + category, 8 + (index % 3) * 136, 148 + (index / 3) * 20, 136,
+                                    "MENUBAR_CATEGORY_" + category));
+    }
+    return window;
+}
+
+CGuiBlock ChatWindow()
+{
+    CGuiBlock window = Window("chat_window", 436, -196, 360, 188);
+    window.Add(Text("chat_title", 10, 8, 240, 12, "MENUBAR_CHAT_TITLE"));
+    window.Add(CloseButton("closebutton", 334, 6));
+    const char* recipients[] = {"allies", "enemies", "all", "none"};
+    for (int index = 0; index < 4; ++index)
+        window.Add(LabelledButton(recipients[index], "GFX_menubar_button", 8 + index * 78, 30, 72, 24,
+                                  std::string("MENUBAR_CHAT_") + recipients[index]));
+    window.Add(Edit("chat_message", 8, 158, 344, 22, SMALL_FONT));
+    return window;
+}
+
+// Along the bottom edge: the sixteen map modes, the zoom, the panel buttons
+// and the log's opener; the log and chat windows stand above the bar.
+CGuiBlock MenuBar()
+{
+    CGuiBlock bar = Window("menubar", 0, -MENU_BAR_HEIGHT, 1024, MENU_BAR_HEIGHT, "LOWER_LEFT");
+    for (int number = 1; number <= MAP_MODE_BUTTON_COUNT; ++number)
+    {
+        std::vector<CGuiBlock> button = LabelledButton("mapmode_" + std::to_string(number), "GFX_mapmode_button",
+                                                     8 + (number - 1) * 26, 8, 24, 24,
+                                                     "MENUBAR_MODE_" + std::to_string(number));
+        button[0].Quoted("tooltipText", MapModeTooltip(number));
+        bar.Add(std::move(button));
+    }
+    bar.Add(LabelledButton("map_zoom_in", "GFX_mapmode_button", 428, 8, 24, 24, "MENUBAR_ZOOM_IN"));
+    bar.Add(LabelledButton("map_zoom_out", "GFX_mapmode_button", 454, 8, 24, 24, "MENUBAR_ZOOM_OUT"));
+    const std::pair<const char*, const char*> panels[] = {
+        {"button_capital", "MENUBAR_CAPITAL"},
+        {"button_goto", "MENUBAR_GOTO"},
+        {"menubar_goals_button", "MENUBAR_GOALS"},
+        {"menubar_modifiers_button", "MENUBAR_MODIFIERS"},
+        {"menubar_plans_open", "MENUBAR_PLANS"},
+        {"menubar_plans_toggle", "MENUBAR_PLAN_DISPLAY"},
+        {"OPENbutton", "MENUBAR_MESSAGELOG"},
+    };
+    int x = 488;
+    for (const auto& [name, label] : panels)
+    {
+        bar.Add(LabelledButton(name, "GFX_menubar_button", x, 8, 72, 24, label));
+        x += 74;
+    }
+    bar.Add(MessageLogWindow());
+    bar.Add(ChatWindow());
+    return bar;
+}
+
+CGuiBlock MenuPanel()
+{
+    CGuiBlock panel = Window("menu_panel", 0, 0, 420, 400, nullptr, false);
+    panel.Add(Title("menu_title", 60, 16, 300, "MENU_TITLE"));
+    const std::pair<const char*, const char*> buttons[] = {
+        {"menu_save_button", "MENU_SAVE"},       {"menu_message_button", "MENU_MESSAGES"},
+        {"menu_options_button", "MENU_OPTIONS"}, {"menu_resign_button", "MENU_RESIGN"},
+        {"menu_quit_button", "MENU_QUIT"},       {"menu_close_button", "MENU_CLOSE"},
+    };
+    int y = 64;
+    for (const auto& [name, label] : buttons)
+    {
+        panel.Add(LabelledButton(name, "GFX_menu_button", 100, y, 220, 32, label, LABEL_FONT));
+        y += 50;
+    }
+    return panel;
+}
+
+CGuiBlock SaveWindow()
+{
+    CGuiBlock save = Window("menu_save", 0, 0, 420, 400, nullptr, false);
+    save.Add(Title("menu_save_title", 60, 16, 300, "MENU_SAVE_TITLE"));
+    save.Add(List("games", 20, 52, 380, 226));
+    save.Add(Edit("game_name", 20, 290, 380, 28, LABEL_FONT));
+    save.Add(LabelledButton("save", "GFX_menu_small_button", 20, 346, 180, 32, "MENU_SAVE_CONFIRM", LABEL_FONT));
+    save.Add(LabelledButton("cancel", "GFX_menu_small_button", 220, 346, 180, 32, "MENU_CANCEL", LABEL_FONT));
+    return save;
+}
+
+CGuiBlock MessageSettingsWindow()
+{
+    CGuiBlock settings = Window("menu_message_settings", 0, 0, 420, 400, nullptr, false);
+    settings.Add(Title("menu_message_title", 60, 16, 300, "MENU_MESSAGES"));
+    const char* categories[] = {"combat", "diplomacy", "units", "provinces", "events", "others", "all"};
+    for (int index = 0; index < 7; ++index)
+    {
+        const std::string category = categories[index];
+        settings.Add(LabelledCheckBox("messagecat_" + category, 20 + (index % 4) * 96, 48 + (index / 4) * 22, 96,
+                                      "MENUBAR_CATEGORY_" + category));
+    }
+    settings.Add(List("settings", 20, 96, 380, 236));
+    settings.Add(LabelledButton("close", "GFX_menu_small_button", 20, 346, 180, 32, "MENU_CLOSE", LABEL_FONT));
+    settings.Add(LabelledButton("reset", "GFX_menu_small_button", 220, 346, 180, 32, "MENU_RESET", LABEL_FONT));
+    return settings;
+}
+
+// The in-game menu, centred; its three panels share the whole window and the
+// shell shows one at a time.
+CGuiBlock Menu()
+{
+    CGuiBlock menu = Window("menu", -210, -200, 420, 400, "CENTER");
+    menu.Add(Icon("menu", "GFX_menu_icon", 12, 12));
+    menu.Add(MenuPanel());
+    menu.Add(SaveWindow());
+    menu.Add(MessageSettingsWindow());
+    return menu;
+}
+
+CGuiBlock MultiUnitPanel()
+{
+    CGuiBlock panel = Window("multi_unitpanel", -300, -500, 292, 300, "LOWER_RIGHT");
+    panel.Add(Text("multiunit_title", 10, 8, 240, 12, "MULTIUNIT_TITLE"));
+    panel.Add(CloseButton("close_multiunit", 266, 6));
+    const std::pair<const char*, const char*> buttons[] = {
+        {"mergebutton", "MULTIUNIT_MERGE"},          {"reinforcebutton", "MULTIUNIT_REINFORCE"},
+        {"reorganizebutton", "MULTIUNIT_REORGANIZE"}, {"detach_multiunit", "MULTIUNIT_DETACH"},
+        {"load_multiunit", "MULTIUNIT_LOAD"},         {"load_on_air_multiunit", "MULTIUNIT_AIR_LOAD"},
+        {"unmount_multiunit", "MULTIUNIT_UNLOAD"},    {"disband_multiunit", "MULTIUNIT_DISBAND"},
+        {"highercomm_multiunit", "MULTIUNIT_COMMAND"}, {"upgrade_all", "MULTIUNIT_UPGRADE_ALL"},
+    };
+    int index = 0;
+    for (const auto& [name, label] : buttons)
+    {
+        panel.Add(LabelledButton(name, "GFX_multiunit_button", 10 + (index % 2) * 140, 32 + (index / 2) * 28, 132, 24,
+                                 label));
+        ++index;
+    }
+    const std::pair<const char*, const char*> boxes[] = {
+        {"prio_checkbox", "MULTIUNIT_PRIORITY"},
+        {"reinf_checkbox", "MULTIUNIT_REINFORCE"},
+        {"upgrade_checkbox", "MULTIUNIT_UPGRADE"},
+    };
+    index = 0;
+    for (const auto& [name, label] : boxes)
+        panel.Add(LabelledCheckBox(name, 10 + 92 * index++, 178, 92, label));
+    panel.Add(CGuiBlock("scrollbarType", "multiunit_slider")
+                  .Quoted("parent", "standardScrollbar")
+                  .Quoted("slider", "scrollSlider")
+                  .Quoted("track", "scrollTrack")
+                  .Quoted("leftButton", "scrollLeft")
+                  .Quoted("rightButton", "scrollRight")
+                  .Size(200, 18)
+                  .At(46, 204)
+                  .Plain("maxValue", "100.0")
+                  .Plain("minValue", "0.0")
+                  .Plain("stepSize", "1.0")
+                  .Plain("horizontal", "1"));
+    CGuiBlock upgrades = Window("upgrades_window", 0, 232, 292, 68, nullptr, false);
+    upgrades.Add(Text("upgrades_title", 10, 2, 260, 12, "MULTIUNIT_UPGRADES"));
+    upgrades.Add(List("list", 10, 16, 272, 48));
+    panel.Add(upgrades);
+    return panel;
+}
+
+// The map corner at the bottom right, above the bar: the minimap on its
+// frame, the hour strip over the frame's top edge.
+std::vector<CGuiBlock> CornerSprites()
+{
+    return {
+        Icon("bg_main_menus", "GFX_bg_main_menus", -220, -210, "CENTER"),
+        Icon("minimap_bg", "GFX_minimap_bg", -240, -(MENU_BAR_HEIGHT + 128), "LOWER_RIGHT"),
+        Icon("minimap_pic", "GFX_minimap", -(8 + MINIMAP_WIDTH), -(MENU_BAR_HEIGHT + 8 + MINIMAP_HEIGHT),
+             "LOWER_RIGHT"),
+        Icon("minimap_overlay", "GFX_minimap_overlay", -56, -(MENU_BAR_HEIGHT + 144), "LOWER_RIGHT"),
+    };
+}
+
+std::vector<CGuiBlock> RightClickMenu()
+{
+    CGuiBlock menu = Window("rightClickMenu", 0, 0, 256, 120);
+    menu.Add(List("options", 0, 0, 256, 120, false));
+    CGuiBlock entry = Row("right_click_entry", 236, 20);
+    entry.Add(Button("button", "GFX_menu_row", 0, 0, "GUI_DEFAULT_TEXT"));
+    return {std::move(menu), std::move(entry), Row("empty_right_click_entry", 236, 8)};
+}
+
+std::vector<CGuiBlock> GoalsWindows()
+{
+    CGuiBlock goals = Window("vc_window", -220, -190, 440, 380, "CENTER");
+    goals.Add(Title("vc_title", 12, 10, 380, "VC_TITLE"));
+    goals.Add(CloseButton("close_button", 412, 8));
+    const std::pair<const char*, const char*> factions[] = {{"allies", "vc_bg_allies"},
+                                                            {"axis", "vc_bg_axis"},
+                                                            {"comintern", "vc_bg_com"}};
+    int index = 0;
+    for (const auto& [faction, background] : factions)
+    {
+        goals.Add(Icon(background, "GFX_faction_banner", 10, 44).Plain("frame", std::to_string(index + 1)));
+        const std::string name = faction;
+        goals.Add(Text("vc_" + name + "_progress_text", 20 + index * 140, 88, 120, 12, "GUI_DEFAULT_TEXT"));
+        goals.Add(Icon("vc_" + name + "_progress", "GFX_progress", 20 + index * 140, 104));
+        ++index;
+    }
+    goals.Add(List("vc_list", 10, 120, 420, 250));
+    CGuiBlock goal = Row("vc_entry", 400, 20);
+    goal.Add(Icon("vc_entry_bg", "GFX_list_row", 0, 0));
+    goal.Add(Text("vc_name", 8, 4, 340, 12, "GUI_DEFAULT_TEXT"));
+    goal.Add(Icon("vc_info", "GFX_info_icon", 378, 2));
+
+    CGuiBlock modifiers = Window("modifier_window", -220, -190, 440, 380, "CENTER");
+    modifiers.Add(Title("modifier_title", 12, 10, 380, "MODIFIER_TITLE"));
+    modifiers.Add(CloseButton("close_button", 412, 8));
+    modifiers.Add(List("modifier_list", 10, 40, 420, 330));
+    CGuiBlock modifier = Row("modifier_entry", 400, 48);
+    modifier.Add(Icon("modifier_entry_bg", "GFX_modifier_row", 0, 0));
+    modifier.Add(Text("modifier_name", 8, 4, 260, 12, "GUI_DEFAULT_TEXT"));
+    modifier.Add(Icon("modifier_strip", "GFX_info_icon", 8, 22));
+    modifier.Add(Text("modifier_effect", 32, 22, 240, 24, "GUI_DEFAULT_TEXT"));
+    modifier.Add(Text("modifier_status", 284, 4, 80, 12, "GUI_DEFAULT_TEXT"));
+    modifier.Add(Icon("modifier_progress", "GFX_progress", 284, 24));
+    modifier.Add(Icon("modifier_info", "GFX_info_icon", 378, 4));
+    return {std::move(goals), std::move(goal), std::move(modifiers), std::move(modifier)};
+}
+
+// The row types of the lists the shell fills: the message log's lines, the
+// saved games and the message types. The shell writes the rows' texts into
+// their buttons.
+std::vector<CGuiBlock> ListRows()
+{
+    CGuiBlock log = Row("logtext", 380, 14);
+    log.Add(Button("messagelogbutton", "GFX_log_row", 0, 0, "GUI_DEFAULT_TEXT").Plain("format", "left"));
+    CGuiBlock game = Row("save_game_entry", 236, 20);
+    game.Add(Button("game", "GFX_menu_row", 0, 0, "GUI_DEFAULT_TEXT", LABEL_FONT));
+    CGuiBlock type = Row("message_entry", 360, 20);
+    type.Add(Text("text", 4, 4, 270, 12, "GUI_DEFAULT_TEXT"));
+    const std::pair<const char*, const char*> boxes[] = {{"messageicon_log", "MESSAGE_IS_LOG"},
+                                                         {"messageicon_dialog", "MESSAGE_IS_POPUP"},
+                                                         {"messageicon_map", "MESSAGE_IS_ONMAP"},
+                                                         {"messageicon_pause", "MESSAGE_IS_PAUSE"}};
+    int x = 280;
+    for (const auto& [name, tooltip] : boxes)
+    {
+        type.Add(CheckBox(name, x, 2).Quoted("tooltipText", tooltip));
+        x += 20;
+    }
+    return {std::move(log), std::move(game), std::move(type)};
+}
+
+struct SPanelSprite
+{
+    const char* m_Name;
+    int m_Width;
+    int m_Height;
+};
+
+// Panels cut from the start-up window's picture, drawn at any size.
+constexpr SPanelSprite PANEL_SPRITES[] = {
+    {"GFX_ingame_panel", 64, 64},
+    {"GFX_bg_main_menus", 440, 420},
+    {"GFX_minimap_bg", 240, 128},
+};
+
+std::vector<SGuiSprite> GetMenuBarSprites()
+{
+    return {
+        {"GFX_mapmode_button", "mapmode_button.tga", 4, 24, 24, 0xFF3A4C60},
+        {"GFX_menubar_button", "menubar_button.tga", 4, 72, 24, 0xFF34506E},
+        {"GFX_close_button", "close_button.tga", 4, 20, 20, 0xFF703838},
+        {"GFX_menu_button", "menu_button.tga", 4, 220, 32, 0xFF34506E},
+        {"GFX_menu_small_button", "menu_small_button.tga", 4, 180, 32, 0xFF34506E},
+        {"GFX_multiunit_button", "multiunit_button.tga", 4, 132, 24, 0xFF34506E},
+        // Rows whose text the shell sets: one frame, which their label covers.
+        {"GFX_log_row", "log_row.tga", 1, 380, 14, 0x40304050},
+        {"GFX_menu_row", "menu_row.tga", 1, 236, 20, 0x60304050},
+        {"GFX_menu_icon", "menu_icon.tga", 2, 32, 32, 0xFFB09040},
+        {"GFX_info_icon", "info_icon.tga", 1, 16, 16, 0xFF5080C0},
+        {"GFX_faction_banner", "faction_banner.tga", 3, 420, 40, 0xC0304868},
+        {"GFX_modifier_row", "modifier_row.tga", 2, 400, 48, 0x60304050},
+    };
+}
+
+constexpr int PROGRESS_FRAMES = 101;
+constexpr int PROGRESS_WIDTH = 40;
+constexpr int PROGRESS_HEIGHT = 8;
+constexpr int OVERLAY_FRAME_WIDTH = 48;
+constexpr int OVERLAY_HEIGHT = 16;
+
+// A 32-bit TGA, origin at the top left, of frames side by side, each texel
+// given by the frame and the texel's place in it.
+template <typename TTexel>
+std::vector<std::uint8_t> BuildFramedPicture(int frames, int frameWidth, int height, TTexel texel)
+{
+    const int width = frames * frameWidth;
+    std::vector<std::uint8_t> bytes = {
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
+        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
+        32, 8 | 0x20,
+    };
+    bytes.reserve(bytes.size() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const std::uint32_t argb = texel(x / frameWidth, x % frameWidth, y);
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
+        }
+    return bytes;
+}
+
+// Frame n of the bar is filled to n percent.
+std::vector<std::uint8_t> BuildProgressPicture()
+{
+    return BuildFramedPicture(PROGRESS_FRAMES, PROGRESS_WIDTH, PROGRESS_HEIGHT, [](int frame, int x, int y) {
+        if (x == 0 || y == 0 || x == PROGRESS_WIDTH - 1 || y == PROGRESS_HEIGHT - 1)
+            return std::uint32_t{0xFF202020};
+        const int filled = frame * (PROGRESS_WIDTH - 2) / (PROGRESS_FRAMES - 1);
+        return x <= filled ? std::uint32_t{0xFF40B050} : std::uint32_t{0xFF303830};
+    });
+}
+
+// Frame h is the hour h: the strip brightens towards noon and a light mark
+// walks from left to right through the day.
+std::vector<std::uint8_t> BuildOverlayPicture()
+{
+    return BuildFramedPicture(MINIMAP_OVERLAY_FRAMES, OVERLAY_FRAME_WIDTH, OVERLAY_HEIGHT, [](int hour, int x, int y) {
+        const int mark = 2 + hour * (OVERLAY_FRAME_WIDTH - 5) / (MINIMAP_OVERLAY_FRAMES - 1);
+        if (y > 2 && y < OVERLAY_HEIGHT - 3 && (x == mark || x == mark + 1))
+            return std::uint32_t{0xFFFFE070};
+        const int daylight = 12 - std::abs(hour - 12);
+        const auto channel = static_cast<std::uint32_t>(20 + daylight * 12);
+        return 0xE0000000u | channel << 16 | channel << 8 | std::min<std::uint32_t>(255, channel + 40);
+    });
+}
+
+// A square A8R8G8B8 DDS picture that the top bar's icon stretches over the
+// screen: an opaque band in the colour over the top twelfth, clear below.
+std::vector<std::uint8_t> BuildTopBarPicture(std::uint32_t rgb)
+{
+    constexpr int SIZE = 256;
+    constexpr int BAND = SIZE / 12;
+    SImage image;
+    image.m_Format = FMT_A8R8G8B8;
+    image.m_Width = SIZE;
+    image.m_Height = SIZE;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(SIZE) * SIZE * 4);
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x)
+        {
+            // A darker line closes the band.
+            const std::uint32_t argb = y > BAND ? 0u : y == BAND ? 0xFF101010u : 0xFF000000u | rgb;
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
+        }
+    image.m_Levels.push_back(std::move(bytes));
+    return CTextureCodecs::WriteDds(image);
+}
+
+std::string SpriteType(const std::string& name, const std::string& picture, int frames)
+{
+    return "\tspriteType = {\n\t\tname = \"" + name + "\"\n\t\ttextureFile = \"" + picture +
+           "\"\n\t\tnoOfFrames = " + std::to_string(frames) + "\n\t}\n";
+}
+
+void AddBytes(std::vector<SGeneratedFile>& files, const std::string& path, std::vector<std::uint8_t> bytes)
+{
+    files.push_back({path, std::move(bytes)});
+}
+
+void AddText(std::vector<SGeneratedFile>& files, const std::string& path, const std::string& text)
+{
+    files.push_back({path, std::vector<std::uint8_t>(text.begin(), text.end())});
+}
+} // namespace
+
+std::string GetTopBarSkinPath(const std::string& tag)
+{
+    return "gfx/interface/skins/topbar_" + tag + ".dds";
+}
+
+std::string BuildMenuBarGui()
+{
+    std::vector<CGuiBlock> types;
+    types.push_back(MenuBar());
+    types.push_back(List("chat_list", 8, 80, 420, 124, false));
+    types.push_back(Menu());
+    types.push_back(MultiUnitPanel());
+    for (CGuiBlock& sprite : CornerSprites())
+        types.push_back(std::move(sprite));
+    types.push_back(Window("diplomessageicons_window", -264, 72, 256, 40, "UPPER_RIGHT", false));
+    for (CGuiBlock& type : RightClickMenu())
+        types.push_back(std::move(type));
+    for (CGuiBlock& type : GoalsWindows())
+        types.push_back(std::move(type));
+    for (CGuiBlock& row : ListRows())
+        types.push_back(std::move(row));
+    // Where the unit list's first row stands and how far apart the rows are.
+    types.push_back(CGuiBlock("positionType", "unitlist_start").At(8, 212));
+    types.push_back(CGuiBlock("positionType", "unitlist_offset").At(0, 34));
+
+    std::string text = "guiTypes = {\n";
+    for (const CGuiBlock& type : types)
+        text += type.Write(1);
+    return text + "}\n";
+}
+
+std::string BuildMenuBarGfx()
+{
+    std::string text = "spriteTypes = {\n";
+    for (const SGuiSprite& sprite : GetMenuBarSprites())
+        text += SpriteType(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
+    text += SpriteType("GFX_progress", "gfx/interface/progress.tga", PROGRESS_FRAMES);
+    text += SpriteType("GFX_minimap", MINIMAP_PICTURE_PATH, 1);
+    text += SpriteType("GFX_minimap_overlay", "gfx/interface/minimap_overlay.tga", MINIMAP_OVERLAY_FRAMES);
+    text += SpriteType(TOPBAR_SPRITE, TOPBAR_PICTURE_PATH, 1);
+    for (const SPanelSprite& panel : PANEL_SPRITES)
+        text += "\tcorneredTileSpriteType = {\n\t\tname = \"" + std::string(panel.m_Name) +
+                "\"\n\t\ttextureFile = \"gfx/interface/startup_panel.tga\"\n\t\tsize = { x = " +
+                std::to_string(panel.m_Width) + " y = " + std::to_string(panel.m_Height) +
+                " }\n\t\tborderSize = { x = 16 y = 16 }\n\t\ttilingCenter = yes\n\t}\n";
+    return text + "}\n";
+}
+
+std::vector<std::uint8_t> BuildMinimapPicture(const SWorldMap& map)
+{
+    SImage image;
+    image.m_Format = FMT_A8R8G8B8;
+    image.m_Width = MINIMAP_WIDTH;
+    image.m_Height = MINIMAP_HEIGHT;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(MINIMAP_WIDTH) * MINIMAP_HEIGHT * 4);
+    for (int y = 0; y < MINIMAP_HEIGHT; ++y)
+        for (int x = 0; x < MINIMAP_WIDTH; ++x)
+        {
+            std::uint32_t rgb = 0;
+            if (map.m_Width > 0 && map.m_Height > 0 && !map.m_TerrainImage.empty())
+            {
+                // The texel's centre, so that every map pixel is drawn from the same share of the map.
+                const std::size_t mapX = (static_cast<std::size_t>(x) * 2 + 1) * map.m_Width / (MINIMAP_WIDTH * 2);
+                const std::size_t mapY = (static_cast<std::size_t>(y) * 2 + 1) * map.m_Height / (MINIMAP_HEIGHT * 2);
+                const std::uint8_t look = map.m_TerrainImage[mapY * static_cast<std::size_t>(map.m_Width) + mapX];
+                rgb = GetSampleTerrainColour(look / TERRAIN_IMAGE_VARIANTS);
+            }
+            const std::uint32_t argb = 0xFF000000u | rgb;
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
+        }
+    image.m_Levels.push_back(std::move(bytes));
+    return CTextureCodecs::WriteDds(image);
+}
+
+std::vector<SLocalisationRow> GetMenuBarTextRows()
+{
+    std::vector<SLocalisationRow> rows = {
+        {"AUTOSAVING", "Autosaving..."},
+        {"SCREENSHOT_TAKEN", "Screenshot taken"},
+        {"MAP_SAVED", "Map saved"},
+        {"MENUBAR_CLOSE", "X"},
+        {"MENUBAR_ZOOM_IN", "+"},
+        {"MENUBAR_ZOOM_OUT", "-"},
+        {"MENUBAR_CAPITAL", "Capital"},
+        {"MENUBAR_GOTO", "Go to"},
+        {"MENUBAR_GOALS", "Goals"},
+        {"MENUBAR_MODIFIERS", "Modifiers"},
+        {"MENUBAR_PLANS", "Plans"},
+        {"MENUBAR_PLAN_DISPLAY", "Arrows"},
+        {"MENUBAR_MESSAGELOG", "Messages"},
+        {"MENUBAR_MESSAGELOG_TITLE", "Messages"},
+        {"MENUBAR_CHAT_TITLE", "Chat"},
+        {"MENUBAR_CHAT_allies", "Allies"},
+        {"MENUBAR_CHAT_enemies", "Enemies"},
+        {"MENUBAR_CHAT_all", "All"},
+        {"MENUBAR_CHAT_none", "None"},
+        {"MENUBAR_CATEGORY_combat", "Combat"},
+        {"MENUBAR_CATEGORY_diplomacy", "Diplomacy"},
+        {"MENUBAR_CATEGORY_units", "Units"},
+        {"MENUBAR_CATEGORY_provinces", "Provinces"},
+        {"MENUBAR_CATEGORY_events", "Events"},
+        {"MENUBAR_CATEGORY_others", "Others"},
+        {"MENUBAR_CATEGORY_all", "All"},
+        {"MENU_TITLE", "Game menu"},
+        {"MENU_SAVE", "Save game"},
+        {"MENU_MESSAGES", "Message settings"},
+        {"MENU_OPTIONS", "Options"},
+        {"MENU_RESIGN", "Resign"},
+        {"MENU_QUIT", "Quit"},
+        {"MENU_CLOSE", "Close"},
+        {"MENU_SAVE_TITLE", "Save game"},
+        {"MENU_SAVE_CONFIRM", "Save"},
+        {"MENU_CANCEL", "Cancel"},
+        {"MENU_RESET", "Reset"},
+        {"MULTIUNIT_TITLE", "Selected units"},
+        {"MULTIUNIT_MERGE", "Merge"},
+        {"MULTIUNIT_REINFORCE", "Reinforce"},
+        {"MULTIUNIT_REORGANIZE", "Reorganise"},
+        {"MULTIUNIT_DETACH", "Detach"},
+        {"MULTIUNIT_LOAD", "Load"},
+        {"MULTIUNIT_AIR_LOAD", "Air load"},
+        {"MULTIUNIT_UNLOAD", "Unload"},
+        {"MULTIUNIT_DISBAND", "Disband"},
+        {"MULTIUNIT_COMMAND", "Command"},
+        {"MULTIUNIT_UPGRADE_ALL", "Upgrade all"},
+        {"MULTIUNIT_PRIORITY", "Priority"},
+        {"MULTIUNIT_UPGRADE", "Upgrade"},
+        {"MULTIUNIT_UPGRADES", "Upgrades"},
+        {"VC_TITLE", "Victory conditions"},
+        {"MODIFIER_TITLE", "Modifiers"},
+        {"MESSAGE_IS_LOG", "Write it to the message log"},
+        {"MESSAGE_IS_POPUP", "Show it in a dialog"},
+        {"MESSAGE_IS_ONMAP", "Show it on the map"},
+        {"MESSAGE_IS_PAUSE", "Pause the game"},
+    };
+    for (int number = 1; number <= MAP_MODE_BUTTON_COUNT; ++number)
+        rows.push_back({"MENUBAR_MODE_" + std::to_string(number), std::to_string(number)});
+    return rows;
+}
+
+std::vector<SGeneratedFile> BuildMenuBarFiles(const SWorldMap& map, const std::string& skinTag,
+                                             std::uint32_t skinColour)
+{
+    std::vector<SGeneratedFile> files;
+    AddText(files, MENU_BAR_GUI_PATH, BuildMenuBarGui());
+    AddText(files, MENU_BAR_GFX_PATH, BuildMenuBarGfx());
+    for (const SGuiSprite& sprite : GetMenuBarSprites())
+        AddBytes(files, "gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite));
+    AddBytes(files, "gfx/interface/progress.tga", BuildProgressPicture());
+    AddBytes(files, "gfx/interface/minimap_overlay.tga", BuildOverlayPicture());
+    AddBytes(files, MINIMAP_PICTURE_PATH, BuildMinimapPicture(map));
+    AddBytes(files, TOPBAR_PICTURE_PATH, BuildTopBarPicture(0x404850));
+    if (!skinTag.empty())
+        AddBytes(files, GetTopBarSkinPath(skinTag), BuildTopBarPicture(skinColour));
+    return files;
+}

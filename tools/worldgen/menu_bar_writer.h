@@ -1,0 +1,45 @@
+#pragma once
+// The game screen's fixed windows: interface/menubar.gui with the menu bar
+// along the bottom edge (map-mode, zoom and panel buttons, the message log
+// and chat windows above it), the chat list, the in-game menu with its main,
+// save and message-settings panels, the multi-unit panel, the map corner with
+// the minimap, the right-click menu, the goals and modifiers windows and the
+// unit list's placement; interface/menubar.gfx with their sprites; the
+// minimap picture drawn from the terrain; the top bar's background and one
+// country's top bar skin; and the texts they show.
+
+#include "worldgen/localisation_writer.h"
+#include "worldgen/sound_writer.h"
+#include "worldgen/world_map.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr const char* MENU_BAR_GUI_PATH = "interface/menubar.gui";
+inline constexpr const char* MENU_BAR_GFX_PATH = "interface/menubar.gfx";
+inline constexpr const char* MINIMAP_PICTURE_PATH = "gfx/interface/minimap.dds";
+inline constexpr const char* TOPBAR_SPRITE = "GFX_topbar_bg";
+inline constexpr const char* TOPBAR_PICTURE_PATH = "gfx/interface/topbar_bg.dds";
+// The minimap picture: the whole map scaled into this box.
+inline constexpr int MINIMAP_WIDTH = 224;
+inline constexpr int MINIMAP_HEIGHT = 112;
+// One frame of the minimap overlay per hour of the day.
+inline constexpr int MINIMAP_OVERLAY_FRAMES = 24;
+// The menu bar's strip along the bottom edge of the screen.
+inline constexpr int MENU_BAR_HEIGHT = 40;
+inline constexpr int MAP_MODE_BUTTON_COUNT = 16;
+
+// gfx/interface/skins/topbar_<TAG>.dds.
+std::string GetTopBarSkinPath(const std::string& tag);
+std::string BuildMenuBarGui();
+std::string BuildMenuBarGfx();
+// The terrain colour of every map pixel, scaled to the minimap's box, as an
+// A8R8G8B8 DDS picture; the map's top row is the picture's top row.
+std::vector<std::uint8_t> BuildMinimapPicture(const SWorldMap& map);
+// Every text key that menubar.gui names, and the screen's notices.
+std::vector<SLocalisationRow> GetMenuBarTextRows();
+// menubar.gui, menubar.gfx, their pictures and the top bar skin of the
+// country of the tag, in its colour (0xRRGGBB); no skin for an empty tag.
+std::vector<SGeneratedFile> BuildMenuBarFiles(const SWorldMap& map, const std::string& skinTag,
+                                             std::uint32_t skinColour);
