@@ -196,6 +196,8 @@ void CInGameIdler::Enter()
         m_TooltipTextBox = m_Gui->CreateTextBox(TOOLTIP_TYPE);
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
+    if (m_Minimap == nullptr)
+        BuildCornerSprites();
     m_Paused = true;
     m_FrameStamp = 0.0f;
     m_ClockStamp = static_cast<float>(GetEngineTime());
@@ -207,6 +209,7 @@ void CInGameIdler::Leave()
 {
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
+    DestroyCornerSprites();
     m_InputEvents.clear();
     m_Entered = false;
     CSelectable::ClearSelectionHolder(this);

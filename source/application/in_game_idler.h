@@ -28,6 +28,8 @@ class CGraphicalMap;
 class CGraphics;
 class CGui;
 class CGuiTextBox;
+class CIcon;
+class COrvMinimap;
 class CLineDrawer;
 class CMapCamera;
 class CMapModeSwitch;
@@ -43,6 +45,11 @@ class CInGameIdler : public COrvIdler,
                      public CSelectionHolder
 {
 public:
+    // The sprites of the map's corner, by their interface types.
+    static constexpr const char* MENU_BACKGROUND_TYPE = "bg_main_menus";
+    static constexpr const char* MINIMAP_BACKGROUND_TYPE = "minimap_bg";
+    static constexpr const char* MINIMAP_TYPE = "minimap_pic";
+    static constexpr const char* MINIMAP_OVERLAY_TYPE = "minimap_overlay";
     // The interface file whose reload rebuilds the shell's fixed windows.
     static constexpr const char* MENU_BAR_FILE = "interface/menubar.gui";
     // Frames of zero frame time and dropped input after a device reset.
@@ -113,6 +120,9 @@ public:
     // Whether the game may run on this machine: the game screen is built and
     // the game is not a multiplayer game or its session is live.
     bool IsGameRunning() const override;
+
+    // A game hour has passed: the minimap's overlay shows the new hour.
+    void OnHourPassed() override;
 
     // The pause.
     bool IsPaused() const override { return m_Paused; }
@@ -196,6 +206,12 @@ public:
     // A drag is armed and the map point under the mouse lies at least
     // DRAG_BOX_THRESHOLD from its anchor.
     bool IsDragSelecting() const;
+    // The minimap and the sprites around it, built on entering; null before
+    // and after, and without a GUI.
+    COrvMinimap* GetMinimap() const { return m_Minimap; }
+    CIcon* GetMinimapOverlay() const { return m_MinimapOverlay; }
+    // The hour of the game's day, which the minimap's overlay shows.
+    static int GetHourOfDay();
     // The GUI's box of the mouse tooltip, made on entering; null without a GUI.
     CGuiTextBox* GetTooltipTextBox() const { return m_TooltipTextBox; }
 
@@ -272,6 +288,8 @@ protected:
 private:
     void InitialiseMembers();
     void ShowTooltipBox();
+    void BuildCornerSprites();
+    void DestroyCornerSprites();
     void TakeUpGame(double& phaseStart);
     void ListMusicFiles();
     void ResetMapRenderingOptions();
@@ -336,6 +354,10 @@ private:
     bool m_LostDeviceRegistered = false;
     CReloadDispatcher m_MenuBarReload;
     CGuiTextBox* m_TooltipTextBox = nullptr;
+    CIcon* m_MenuBackground = nullptr;
+    CIcon* m_MinimapBackground = nullptr;
+    COrvMinimap* m_Minimap = nullptr;
+    CIcon* m_MinimapOverlay = nullptr;
     bool m_Entered = false;
 
     // The frame.

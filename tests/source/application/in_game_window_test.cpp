@@ -12,6 +12,11 @@
 #include "application/map_camera.h"
 #include "application/orv_dialog.h"
 #include "application/orv_gui.h"
+#include "application/orv_minimap.h"
+#include "application/graphical_map.h"
+#include "gui/icon.h"
+#include "map/map.h"
+#include "maprender/province_manager.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "map/province.h"
@@ -557,5 +562,38 @@ TEST_F(InGameWindow, CentresTheMapOnProvinces)
     m_InGame->GoToCapital();
     EXPECT_FLOAT_EQ(camera.GetTargetX(), capitalX);
     EXPECT_FLOAT_EQ(camera.GetTargetZ(), capitalZ);
+}
+} // namespace
+
+namespace
+{
+// The minimap stands in the map's corner once the game is entered, its
+// overlay at the hour of the game's day; a click on it brings the camera to
+// that place of the map.
+TEST_F(InGameWindow, MinimapClickMovesTheCamera)
+{
+    COrvMinimap* minimap = m_InGame->GetMinimap();
+    ASSERT_NE(minimap, nullptr);
+    ASSERT_NE(m_InGame->GetMinimapOverlay(), nullptr);
+    EXPECT_EQ(m_InGame->GetMinimapOverlay()->GetObjectParameter(), CInGameIdler::GetHourOfDay() + 1);
+
+    const SGuiPoint corner = minimap->GetPosition();
+    const SGuiPoint extent = minimap->GetObjectExtent();
+    ASSERT_GT(extent.m_X, 8);
+    ASSERT_GT(extent.m_Y, 8);
+    // A quarter of the way in from the picture's left and top edges.
+    SGuiPoint at{static_cast<std::int16_t>(corner.m_X + extent.m_X / 4),
+                 static_cast<std::int16_t>(corner.m_Y + extent.m_Y / 4)};
+
+    const CMap& world = m_InGame->GetGraphicalMap()->GetProvinceManager().GetMap();
+    CMapCamera& camera = *m_InGame->GetCamera();
+    PushClick(GetSdlWindow(), at);
+    RunFrames(2);
+    EXPECT_NEAR(camera.GetTargetX(), world.GetWidth() / 4.0f, world.GetWidth() / 20.0f);
+    // The camera keeps its ground point inside its own bounds, which on the
+    // tiny world's short map leave little room north and south.
+    EXPECT_GE(camera.GetTargetZ(), 0.0f);
+    EXPECT_LE(camera.GetTargetZ(), static_cast<float>(world.GetHeight()));
+    m_InGame->GoToCapital();
 }
 } // namespace
