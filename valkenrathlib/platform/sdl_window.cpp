@@ -77,6 +77,23 @@ bool DrawsNowhere(const char* driver)
 }
 
 const char* const NO_DISPLAY = "There is no display for the game's window: set DISPLAY (X11) or WAYLAND_DISPLAY";
+
+// A display server that is busy can refuse a connection for a moment: the
+// video is tried a few times before the window gives up.
+constexpr int VIDEO_INIT_ATTEMPTS = 4;
+constexpr Uint32 VIDEO_INIT_PAUSE_MS = 250;
+
+bool InitialiseVideo()
+{
+    for (int attempt = 1; attempt <= VIDEO_INIT_ATTEMPTS; ++attempt)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        if (attempt < VIDEO_INIT_ATTEMPTS)
+            SDL_Delay(VIDEO_INIT_PAUSE_MS);
+    }
+    return false;
+}
 } // namespace
 
 CSdlWindow::CSdlWindow(const SWindowCreation& creation, CWindowMessageHandler& handler)
@@ -89,7 +106,7 @@ CSdlWindow::CSdlWindow(const SWindowCreation& creation, CWindowMessageHandler& h
     // The display named is the one to use; no other is tried when it fails.
     if (!driverChosen && IsSet("DISPLAY") != IsSet("WAYLAND_DISPLAY"))
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, IsSet("DISPLAY") ? "x11" : "wayland", SDL_HINT_DEFAULT);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!InitialiseVideo())
     {
         const char* display = SDL_getenv(IsSet("DISPLAY") ? "DISPLAY" : "WAYLAND_DISPLAY");
         throw CWindowException(__FILE__, __LINE__,
