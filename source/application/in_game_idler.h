@@ -210,8 +210,6 @@ public:
     // and after, and without a GUI.
     COrvMinimap* GetMinimap() const { return m_Minimap; }
     CIcon* GetMinimapOverlay() const { return m_MinimapOverlay; }
-    // The hour of the game's day, which the minimap's overlay shows.
-    static int GetHourOfDay();
     // The GUI's box of the mouse tooltip, made on entering; null without a GUI.
     CGuiTextBox* GetTooltipTextBox() const { return m_TooltipTextBox; }
 

@@ -28,12 +28,6 @@ void Destroy(TElement*& element)
 }
 } // namespace
 
-int CInGameIdler::GetHourOfDay()
-{
-    const std::int32_t hours = CCurrentGameState::Get().GetDate().GetHours() - COrvDate::YEAR_ZERO_HOURS;
-    return static_cast<int>(((hours % 24) + 24) % 24);
-}
-
 // The GUI owns them; the shell keeps them to take them down again.
 void CInGameIdler::BuildCornerSprites()
 {
@@ -48,7 +42,7 @@ void CInGameIdler::BuildCornerSprites()
         m_Minimap->Show();
     if ((m_MinimapOverlay = gui->CreateIcon(MINIMAP_OVERLAY_TYPE, 0)) != nullptr)
     {
-        m_MinimapOverlay->SetState(GetHourOfDay());
+        m_MinimapOverlay->SetState(CCurrentGameState::Get().GetDate().GetHour());
         m_MinimapOverlay->Show();
     }
 }
@@ -56,7 +50,7 @@ void CInGameIdler::BuildCornerSprites()
 void CInGameIdler::OnHourPassed()
 {
     if (m_MinimapOverlay != nullptr)
-        m_MinimapOverlay->SetState(GetHourOfDay());
+        m_MinimapOverlay->SetState(CCurrentGameState::Get().GetDate().GetHour());
 }
 
 void CInGameIdler::DestroyCornerSprites()

@@ -1,6 +1,6 @@
 #pragma once
 // CMapModeSwitch: the shell's part of the map modes until the in-game shell
-// exists: the current mode with its stack of earlier modes, the continent
+// has its own map modes: the current mode with its stack of earlier modes, the continent
 // painting, the theatre being edited, the object being deployed and the
 // selection test. A switch plays the click, releases the icons of the mode
 // left, stores the mode in itself and the map, writes the mode's layer mask,

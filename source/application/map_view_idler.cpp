@@ -1,4 +1,4 @@
-// The map view that stands in for the in-game shell.
+// The map view: the map and its tools in a mode of their own.
 
 #include "application/map_view_idler.h"
 
@@ -113,7 +113,7 @@ void CMapViewIdler::Init(CMouse* mouse, CKeyboard* keyboard)
 
 void CMapViewIdler::Enter()
 {
-    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The map view shows the world until the in-game shell exists" << std::endl;
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The map view shows the world" << std::endl;
     if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))
         graphics->ReleaseLoadingScreens();
     if (m_Window != nullptr)

@@ -1,6 +1,6 @@
 #pragma once
-// The map view: the program's mode after start-up until the in-game shell
-// exists. It shows the game world's graphical map every frame:
+// The map view: a mode of its own for the map's tools, beside the in-game
+// shell that the program opens on. It shows the game world's graphical map every frame:
 // the map update and the map draw through the map camera. The arrow keys and
 // the mouse at the screen's edges move the camera, the wheel zooms between
 // the camera's lowest and highest heights, the map wraps east to west, a

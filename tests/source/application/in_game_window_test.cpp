@@ -575,7 +575,7 @@ TEST_F(InGameWindow, MinimapClickMovesTheCamera)
     COrvMinimap* minimap = m_InGame->GetMinimap();
     ASSERT_NE(minimap, nullptr);
     ASSERT_NE(m_InGame->GetMinimapOverlay(), nullptr);
-    EXPECT_EQ(m_InGame->GetMinimapOverlay()->GetObjectParameter(), CInGameIdler::GetHourOfDay() + 1);
+    EXPECT_EQ(m_InGame->GetMinimapOverlay()->GetObjectParameter(), CCurrentGameState::Get().GetDate().GetHour() + 1);
 
     const SGuiPoint corner = minimap->GetPosition();
     const SGuiPoint extent = minimap->GetObjectExtent();
