@@ -4,6 +4,8 @@
 
 #include "gamestate/game_state.h"
 
+#include "gamestate/enter_game_progress.h"
+
 #include "ai/ai_strategy.h"
 #include "combat/combat_manager.h"
 #include "diplomacy/war.h"
@@ -89,7 +91,76 @@ void ValidateNavalAndAirBases(const std::vector<CCountry*>& countries)
 }
 } // namespace
 
-void CGameState::EnterGame()
+void CGameState::EnterGame(IEnterGameProgress* progress)
+{
+    const auto done = [progress](EEnterGamePhase phase) {
+        if (progress != nullptr)
+            progress->OnEnterGamePhaseDone(phase);
+    };
+    const bool newGame = m_NewGame;
+    // What is built below asks for intelligence updates; a loaded game keeps
+    // the requests the running game had instead.
+    const std::vector<int> savedUpdates = m_ProvinceUpdates;
+    const std::vector<char> restored = PrepareWorldForPlay();
+    PrepareCountriesForPlay(restored);
+    done(EEnterGamePhase::Countries);
+
+    m_PassHour = m_Date.GetHour();
+    m_PassMonth = m_Date.GetMonthOfYear();
+    for (CProvince* province : m_Provinces)
+        if (province != nullptr)
+            province->UpdateNight();
+    done(EEnterGamePhase::Provinces);
+
+    // The derived lists and the pacts' balances, weighed while the game is
+    // not yet running; a saved game brings the lists and balances the running
+    // game had, which the next day weighs again.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr && !country->HasSavedLists())
+            country->RefreshRelations();
+    done(EEnterGamePhase::InformationCaches);
+
+    SettleSupplyDistances();
+    done(EEnterGamePhase::Supply);
+
+    // A new game's weather runs some hours ahead on every machine (not in the
+    // tutorial, whose weather is set); a loaded game goes on with the weather
+    // and fronts it saved. The start-up day runs before the game does: what
+    // only a running game does (risings, attrition, surplus convoys removed)
+    // waits for the first hour. Its fleets and air units draw from the bases
+    // they choose.
+    if (m_LoadedGame)
+        RefreshAfterLoad();
+    else
+    {
+        m_WeatherManager.Prime(!IsTutorialRunning());
+        done(EEnterGamePhase::Weather);
+        if (newGame)
+        {
+            ValidateNavalAndAirBases(m_Countries);
+            RunStartupDay();
+        }
+        done(EEnterGamePhase::IntelSetup);
+    }
+    StartPlay();
+    done(EEnterGamePhase::WorldReady);
+
+    // A new game starts from the levels the world as it stands gives, as the
+    // day's update finds them; a loaded game keeps the levels it saved.
+    if (!m_LoadedGame)
+        UpdateIntel();
+    SettleSupplyDistances();
+    // The data that contradict each other are logged as the view is entered.
+    CheckConsistency();
+    if (m_LoadedGame)
+        m_ProvinceUpdates = savedUpdates;
+    // The read save is taken up: from here on a loaded game runs as the
+    // running game did (its slider changes allocate points, among others).
+    ClearLoadingFlag();
+    done(EEnterGamePhase::IntelUpdate);
+}
+
+std::vector<char> CGameState::PrepareWorldForPlay()
 {
     // The history is moved to the date before this, for a new game, by
     // ResetForNewGame; the provinces' latitude joins here with the climate.
@@ -101,9 +172,6 @@ void CGameState::EnterGame()
         for (CWar* war : m_ActiveWars)
             if (war != nullptr)
                 war->SetActionDate(m_Date);
-    // What is built below asks for intelligence updates; a loaded game keeps
-    // the requests the running game had instead.
-    const std::vector<int> savedUpdates = m_ProvinceUpdates;
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
             province->UpdateSeason();
@@ -152,7 +220,11 @@ void CGameState::EnterGame()
     // access levels the running game reached in its last daily update: the
     // world has moved since, and counting again would raise them early.
     RebuildStrategicResources(!m_LoadedGame);
+    return restored;
+}
 
+void CGameState::PrepareCountriesForPlay(const std::vector<char>& restored)
+{
     // A game from history brings every country to a playable state, in index
     // order; the order of battle was read by the new game's set-up.
     const bool newGame = m_NewGame;
@@ -199,35 +271,14 @@ void CGameState::EnterGame()
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->StartDistributionSettings();
-    // The derived lists and the pacts' balances, weighed while the game is
-    // not yet running; a saved game brings the lists and balances the running
-    // game had, which the next day weighs again.
-    for (CCountry* country : m_Countries)
-        if (country != nullptr && !country->HasSavedLists())
-            country->RefreshRelations();
+}
 
-    m_PassHour = m_Date.GetHour();
-    m_PassMonth = m_Date.GetMonthOfYear();
-    for (CProvince* province : m_Provinces)
-        if (province != nullptr)
-            province->UpdateNight();
-    // A new game's weather runs some hours ahead on every machine; a loaded
-    // game goes on with the weather and fronts it saved.
-    if (m_LoadedGame)
-        RefreshAfterLoad();
-    else
-        m_WeatherManager.Prime();
-    // The start-up day runs before the game does: what only a running game
-    // does (risings, attrition, surplus convoys removed) waits for the
-    // first hour. Its fleets and air units draw from the bases they choose.
-    if (newGame)
-    {
-        ValidateNavalAndAirBases(m_Countries);
-        RunStartupDay();
-    }
-    // The AI's start joins here with its subsystem.
+// The game runs from here: the steps that only a running game takes, then
+// the countries' lists, bases, strategies and theatres once more for what
+// changed since.
+void CGameState::StartPlay()
+{
     SetRunningFlag(true);
-    // Once more with the game running, for what changed since.
     for (CCountry* country : m_Countries)
         if (country != nullptr && !country->HasSavedLists())
             country->RefreshRelations();
@@ -237,18 +288,6 @@ void CGameState::EnterGame()
     if (!m_LoadedGame)
         RecalculateStrategies(m_Countries);
     StartTheatres(m_Countries, m_LoadedGame);
-    // A new game starts from the levels the world as it stands gives, as the
-    // day's update finds them; a loaded game keeps the levels it saved.
-    if (!m_LoadedGame)
-        UpdateIntel();
-    SettleSupplyDistances();
-    // The data that contradict each other are logged as the view is entered.
-    CheckConsistency();
-    if (m_LoadedGame)
-        m_ProvinceUpdates = savedUpdates;
-    // The read save is taken up: from here on a loaded game runs as the
-    // running game did (its slider changes allocate points, among others).
-    ClearLoadingFlag();
 }
 
 void CGameState::RunStartupDay()
@@ -288,4 +327,20 @@ void CGameState::RefreshAfterLoad()
             for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
                 if (const CProvince* location = unit->GetLocation())
                     unit->SetOutsideAccess(!country->GetTag().IsRebel() && !country->CanEnterProvince(*location, false));
+}
+
+const char* GetEnterGamePhaseText(EEnterGamePhase phase)
+{
+    switch (phase)
+    {
+    case EEnterGamePhase::Countries: return "Countries initialized<";
+    case EEnterGamePhase::Provinces: return "provinces initialised<";
+    case EEnterGamePhase::InformationCaches: return "information caches setup<";
+    case EEnterGamePhase::Supply: return "supply logic defined<";
+    case EEnterGamePhase::Weather: return " processed weather <";
+    case EEnterGamePhase::IntelSetup: return " processed intel setup <";
+    case EEnterGamePhase::WorldReady: return nullptr;
+    case EEnterGamePhase::IntelUpdate: return " intel update<";
+    }
+    return nullptr;
 }

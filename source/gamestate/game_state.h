@@ -50,6 +50,7 @@ class CGoodsPool;
 class CVictoryConditionManager;
 class COrvAI;
 class CProvince;
+class IEnterGameProgress;
 class CRebelFaction;
 class CRebelType;
 class CScenario;
@@ -524,9 +525,9 @@ public:
     // shell's construction and entry derive from the world before play:
     // the owner areas and both kinds of area group, every access group's
     // supply source, every province's season and night, and then the running
-    // flag that lets the province and country steps run. The steps of the
-    // subsystems still to come join in their places.
-    void EnterGame();
+    // flag that lets the province and country steps run, in the phases that
+    // the progress, when given, is told of as each ends.
+    void EnterGame(IEnterGameProgress* progress = nullptr);
     // A game started from history, not yet taken up.
     bool IsNewGame() const { return m_NewGame; }
     // The fog of war: on in a new game state; while off every province in
@@ -677,6 +678,12 @@ private:
     // manned at once; the provinces' intelligence made again before the day.
     void RunStartupDay();
     void ResetProvinceIntel();
+    // The take-up's parts: the areas, supply network and modifiers (answers
+    // which countries kept their saved modifier), the countries, and the
+    // start of play.
+    std::vector<char> PrepareWorldForPlay();
+    void PrepareCountriesForPlay(const std::vector<char>& restored);
+    void StartPlay();
     // One settling day of the listed countries (starting_economy.cpp).
     void RunSettlingPass(const std::vector<CCountry*>& countries, int pass, bool keepTransports,
                          std::vector<CGoodsPool>& working);

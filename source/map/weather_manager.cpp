@@ -259,7 +259,7 @@ bool CWeatherManager::SpawnFront()
     return false;
 }
 
-void CWeatherManager::Prime()
+void CWeatherManager::Prime(bool runAhead)
 {
     CMap* map = CMap::GetInstance();
     if (map == nullptr)
@@ -271,7 +271,7 @@ void CWeatherManager::Prime()
     for (CProvince* province : map->GetProvinces())
         if (primed(province))
             province->GetWeather().SetTemperature(province->GetWeather().GetTargetTemperature());
-    const int hours = CWeather::GetConstant(EW::INITIAL_SIMULATION_HOURS_AHEAD).GetRaw() / 1000;
+    const int hours = runAhead ? CWeather::GetConstant(EW::INITIAL_SIMULATION_HOURS_AHEAD).GetRaw() / 1000 : 0;
     for (int hour = 0; hour < hours; ++hour)
     {
         MoveFronts();

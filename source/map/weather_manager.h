@@ -70,8 +70,9 @@ public:
     // when none may have one.
     bool SpawnFront();
     // Before the first hour of a new game: every province at its target
-    // temperature, then the defines' hours ahead of fronts and weather.
-    void Prime();
+    // temperature, then (when running ahead) the defines' hours ahead of
+    // fronts and weather.
+    void Prime(bool runAhead = true);
 
     const std::vector<std::unique_ptr<CWeatherFront>>& GetFronts() const { return m_Fronts; }
     std::vector<std::unique_ptr<CWeatherFront>>& GetFronts() { return m_Fronts; }
