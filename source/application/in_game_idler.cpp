@@ -39,11 +39,6 @@
 
 #include <algorithm>
 
-namespace
-{
-constexpr const char* WINDOW_TITLE = "Kvnr";
-}
-
 CInGameIdler::CInGameIdler() : m_SessionSetup(std::make_unique<SInGameSessionSetup>())
 {
     InitialiseMembers();
@@ -57,7 +52,7 @@ CInGameIdler::CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* appl
     InitialiseMembers();
     if (m_Gui != nullptr)
         m_Gui->SetDefaultClickSound("click");
-    double phaseStart = GetEngineTime();
+    m_PhaseStart = GetEngineTime();
     ListMusicFiles();
     if (m_Graphics != nullptr)
     {
@@ -72,9 +67,17 @@ CInGameIdler::CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* appl
             m_Graphics->SetCurrentCamera(&map->GetCamera());
     }
     ResetMapRenderingOptions();
-    TakeUpGame(phaseStart);
+    // The history was applied by the new game's set-up, and a saved game
+    // brings its own world.
+    LogPhase("Moving History to Gamestate<");
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.SetInGameIdler(this);
+    if (CMap* map = CMap::GetInstance())
+        map->SetIdler(this);
+    LogPhase("Knowledge refreshment<");
+    m_TakesUpGame = true;
     m_MenuBarReload.RegisterForReload(MENU_BAR_FILE, this);
-    LogPhase("Final idler initialisation<", phaseStart);
+    LogPhase("Final idler initialisation<");
 }
 
 void CInGameIdler::InitialiseMembers()
@@ -82,29 +85,6 @@ void CInGameIdler::InitialiseMembers()
     m_RootWindow = std::make_unique<C3dObjectGroup>();
     m_CategoryFilter.assign(MESSAGE_CATEGORY_COUNT, 0);
     m_PauseHold = 0;
-}
-
-// The game state was set up from history, or read from a save, before the
-// shell was made: what is left is what play derives from it. The history
-// itself is never applied twice.
-void CInGameIdler::TakeUpGame(double& phaseStart)
-{
-    CCurrentGameState& state = CCurrentGameState::Get();
-    // The game's steps below reach the session through the current view,
-    // which this shell becomes only once the frame loop enters it.
-    COrvIdler* installed = GetInstalled();
-    SetCurrent(this);
-    LogPhase("Moving History to Gamestate<", phaseStart);
-    state.SetInGameIdler(this);
-    if (CMap* map = CMap::GetInstance())
-        map->SetIdler(this);
-    state.EnterGame();
-    LogPhase("Knowledge refreshment<", phaseStart);
-    if (state.IsLoadedGame())
-        state.PostSavedCommands();
-    state.StartAI();
-    LogPhase("AI Started<", phaseStart);
-    SetCurrent(installed);
 }
 
 void CInGameIdler::ListMusicFiles()
@@ -131,11 +111,11 @@ void CInGameIdler::ResetMapRenderingOptions()
     m_MapMode = 0;
 }
 
-void CInGameIdler::LogPhase(const char* text, double& phaseStart) const
+void CInGameIdler::LogPhase(const char* text)
 {
     const double now = GetEngineTime();
-    CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_TIMING) << text << now - phaseStart << ">" << std::endl;
-    phaseStart = now;
+    CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_TIMING) << text << now - m_PhaseStart << ">" << std::endl;
+    m_PhaseStart = now;
 }
 
 double CInGameIdler::GetEngineTime() const
@@ -167,53 +147,6 @@ CInGameIdler::~CInGameIdler()
     CSelectable::ClearSelectionHolder(this);
     if (m_Graphics != nullptr && GetGraphicalMap() != nullptr && m_Graphics->GetCurrentCamera() == GetCamera())
         m_Graphics->SetCurrentCamera(nullptr);
-}
-
-void CInGameIdler::Enter()
-{
-    COrvIdler::Enter();
-    if (GetTimer() == nullptr && m_Application != nullptr)
-        SetTimer(&m_Application->GetClock());
-    CSelectable::SetSelectionHolder(this);
-    if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))
-        graphics->ReleaseLoadingScreens();
-    if (m_Application != nullptr)
-        if (auto* window = dynamic_cast<CSdlWindow*>(m_Application->GetWindow()))
-            window->SetTitle(WINDOW_TITLE);
-    if (CGraphicalMap* map = GetGraphicalMap())
-    {
-        map->SetWeatherLayer(true);
-        map->GetProvinceManager().RefreshResourceIcons();
-        if (m_ModeSwitch != nullptr)
-            m_ModeSwitch->SwitchTo(m_MapMode);
-        map->GetCamera().SetHeight(CMapCamera::START_HEIGHT);
-        GoToCapital();
-    }
-    if (m_Graphics != nullptr)
-        m_Viewport = {0, 0, m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight()};
-    // The GUI owns the box; a missing type gives a box that says so.
-    if (m_Gui != nullptr && m_TooltipTextBox == nullptr)
-        m_TooltipTextBox = m_Gui->CreateTextBox(TOOLTIP_TYPE);
-    if (m_TooltipTextBox != nullptr)
-        m_TooltipTextBox->Hide();
-    if (m_Minimap == nullptr)
-        BuildCornerSprites();
-    m_Paused = true;
-    m_FrameStamp = 0.0f;
-    m_ClockStamp = static_cast<float>(GetEngineTime());
-    m_Entered = true;
-    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The game starts paused for " << GetPlayerTag().ToString() << std::endl;
-}
-
-void CInGameIdler::Leave()
-{
-    if (m_TooltipTextBox != nullptr)
-        m_TooltipTextBox->Hide();
-    DestroyCornerSprites();
-    m_InputEvents.clear();
-    m_Entered = false;
-    CSelectable::ClearSelectionHolder(this);
-    COrvIdler::Leave();
 }
 
 STooltipSize CInGameIdler::MeasureTooltip(const std::string& text) const

@@ -9,6 +9,7 @@
 
 #include "application/frame_overlay.h"
 #include "application/orv_idler.h"
+#include "gamestate/enter_game_progress.h"
 #include "graphics/device/d3d_maths.h"
 #include "graphics/lost_device_interface.h"
 #include "gui/reloadable.h"
@@ -21,6 +22,10 @@
 #include <vector>
 
 class C3dObjectGroup;
+class CButton;
+class CChatBuffer;
+class CCheckBox;
+class CInGameScreen;
 class CCountryTag;
 class CFaction;
 class CFont;
@@ -39,10 +44,21 @@ class CProvince;
 class CUnit;
 struct SInGameSessionSetup;
 
+// The unit list's place on the screen, from the interface's position types.
+struct SUnitListLayout
+{
+    std::int16_t m_StartX = 0;
+    std::int16_t m_StartY = 0;
+    std::int16_t m_OffsetX = 0;
+    std::int16_t m_OffsetY = 0;
+    int m_Rows = 1;
+};
+
 class CInGameIdler : public COrvIdler,
                      public CLostDeviceInterface,
                      public CReloadableInterface,
-                     public CSelectionHolder
+                     public CSelectionHolder,
+                     private IEnterGameProgress
 {
 public:
     // The sprites of the map's corner, by their interface types.
@@ -50,6 +66,10 @@ public:
     static constexpr const char* MINIMAP_BACKGROUND_TYPE = "minimap_bg";
     static constexpr const char* MINIMAP_TYPE = "minimap_pic";
     static constexpr const char* MINIMAP_OVERLAY_TYPE = "minimap_overlay";
+    static constexpr const char* UNIT_LIST_START_TYPE = "unitlist_start";
+    static constexpr const char* UNIT_LIST_OFFSET_TYPE = "unitlist_offset";
+    // The country skins of the top bar: this prefix, the player's tag, ".dds".
+    static constexpr const char* TOP_BAR_SKIN_PREFIX = "gfx/interface/skins/topbar_";
     // The interface file whose reload rebuilds the shell's fixed windows.
     static constexpr const char* MENU_BAR_FILE = "interface/menubar.gui";
     // Frames of zero frame time and dropped input after a device reset.
@@ -70,11 +90,12 @@ public:
     static constexpr float DRAG_BOX_THRESHOLD = 2.0f;
 
     // A shell without graphics, GUI or application: the game's messages reach
-    // it and its selection and pause work; its frame draws nothing. Tests.
+    // it and its selection and pause work; its frame draws nothing; entering
+    // it takes no game up. Tests.
     CInGameIdler();
-    // The shell of a game that is set up in the live game state: takes the
-    // game up (the areas, the knowledge, the computer opponents) before the
-    // first frame, logging each phase to the time log.
+    // The shell of a game that is set up in the live game state: entering it
+    // takes the game up (the derived state, the computer opponents) behind
+    // the loading screen, logging each phase to the time log.
     CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* application, bool multiplayer,
                  const SInGameSessionSetup& setup);
     ~CInGameIdler() override;
@@ -83,8 +104,11 @@ public:
 
     // The frame loop's modes.
     void Update(bool frame) override;
-    // The camera at the player's capital, the game paused.
+    // Takes the game up, once, builds the game screen around it and places
+    // the camera at the scenario's centre or the player's capital, the game
+    // paused.
     void Enter() override;
+    // Takes the game screen down.
     void Leave() override;
     // Queued for the frame's input step.
     void OnInput(const SInputEvent& event) override;
@@ -93,9 +117,9 @@ public:
     // and the sound is enabled.
     void OnDeviceLost() override;
     void OnDeviceReset() override;
-    // The menu bar's file was read again: the shell's windows come with the
-    // game screen; nothing to rebuild yet.
-    bool Reload() override { return true; }
+    // The menu bar's file was read again: the menu bar, the chat list and the
+    // corner sprites are built anew; before the screen exists, nothing.
+    bool Reload() override;
     // A selected object is being destroyed: it leaves the selection untold.
     void OnSelectedObjectDestroyed(CSelectable& object) override;
 
@@ -206,10 +230,18 @@ public:
     // A drag is armed and the map point under the mouse lies at least
     // DRAG_BOX_THRESHOLD from its anchor.
     bool IsDragSelecting() const;
-    // The minimap and the sprites around it, built on entering; null before
-    // and after, and without a GUI.
-    COrvMinimap* GetMinimap() const { return m_Minimap; }
-    CIcon* GetMinimapOverlay() const { return m_MinimapOverlay; }
+    // The game screen, built on entering; null before and after, and without
+    // a GUI.
+    CInGameScreen* GetScreen() const { return m_Screen.get(); }
+    COrvMinimap* GetMinimap() const;
+    CIcon* GetMinimapOverlay() const;
+    CChatBuffer* GetChatBuffer() const;
+    const SUnitListLayout& GetUnitListLayout() const { return m_UnitListLayout; }
+    // The top bar's skin of the player's country: the path when the file
+    // exists; empty without one, or for a tag that is no three letters.
+    std::string FindTopBarSkin() const;
+    // The skin that ApplySkins found; empty when none.
+    const std::string& GetAppliedSkin() const { return m_AppliedSkin; }
     // The GUI's box of the mouse tooltip, made on entering; null without a GUI.
     CGuiTextBox* GetTooltipTextBox() const { return m_TooltipTextBox; }
 
@@ -224,6 +256,41 @@ public:
     void CentreOnProvinceById(int provinceId) override;
     void CentreOnProvince(CProvince& province) override;
     void GoToCapital();
+
+    // The handlers of the game screen's buttons (in_game_menu_bar.cpp). Those
+    // whose windows and tools come with later screens do nothing until then.
+    void ToggleGotoBox();
+    void ToggleGoalsWindow();
+    void ToggleModifiersWindow();
+    void TogglePlansWindow();
+    void TogglePlanDisplay();
+    void OnMapModeButton(CButton* button);
+    // The map-mode button of that number (1 to 16) shows as the chosen one.
+    void UpdateMapModeButtons(int mode);
+    void ZoomIn();
+    void ZoomOut();
+    // Opens the message log, or closes it; once per frame at most.
+    void ToggleMessageLog();
+    bool IsMessageLogOpen() const { return m_MessageLogOpen; }
+    // The message log's rows again from the stored messages under the filter.
+    void RefillMessageLog();
+    void CloseChatWindow();
+    void ChatToAllies();
+    void ChatToNone();
+    void ChatToEnemies();
+    void ChatToAll();
+    void OnMenuButton(CButton* button);
+    void OnMultiUnitButton(CButton* button);
+    void OnMultiUnitCheckBox(CCheckBox* box);
+    void OnMessageCategoryChecked(CCheckBox* box);
+    void OnMessageCategoryUnchecked(CCheckBox* box);
+    void CloseUpgradeAllWindow();
+    // The country screens and side bars built anew; they come with the
+    // country screens.
+    void RebuildCountryViews();
+    // The country screens' skins and the top bar's skin of the player's
+    // country.
+    void ApplySkins();
 
     // The messages' side of the shell.
     // The message log takes the message over.
@@ -286,12 +353,18 @@ protected:
 private:
     void InitialiseMembers();
     void ShowTooltipBox();
-    void BuildCornerSprites();
-    void DestroyCornerSprites();
-    void TakeUpGame(double& phaseStart);
+    // Entering (in_game_enter.cpp).
+    void OnEnterGamePhaseDone(EEnterGamePhase phase) override;
+    void ReadUnitListLayout();
+    void ResetMapModeForEntry();
+    void ShowLoadingText(const char* key, bool nextPicture);
+    void SetSoundEnabled(bool enabled);
+    void EnterScreen();
+    void PlaceCameraForEntry();
+    void StartComputerOpponents();
+    void LogPhase(const char* text);
     void ListMusicFiles();
     void ResetMapRenderingOptions();
-    void LogPhase(const char* text, double& phaseStart) const;
     double GetEngineTime() const;
 
     // The frame's steps (in_game_frame.cpp).
@@ -352,10 +425,14 @@ private:
     bool m_LostDeviceRegistered = false;
     CReloadDispatcher m_MenuBarReload;
     CGuiTextBox* m_TooltipTextBox = nullptr;
-    CIcon* m_MenuBackground = nullptr;
-    CIcon* m_MinimapBackground = nullptr;
-    COrvMinimap* m_Minimap = nullptr;
-    CIcon* m_MinimapOverlay = nullptr;
+    std::unique_ptr<CInGameScreen> m_Screen;
+    SUnitListLayout m_UnitListLayout;
+    std::string m_AppliedSkin;
+    bool m_MessageLogOpen = false;
+    // Set by the full constructor: the first entry takes the game up.
+    bool m_TakesUpGame = false;
+    // The time log's reference: the engine time of the previous timing line.
+    double m_PhaseStart = 0.0;
     bool m_Entered = false;
 
     // The frame.

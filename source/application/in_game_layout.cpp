@@ -1,17 +1,16 @@
-// The in-game shell's layout: the sprites of the map's corner with the
-// minimap, and the moves of the map: centring it on a province and on the
-// player's capital.
+// The in-game shell's layout: the game screen's pieces that others reach
+// through the shell, its rebuild when the menu bar's file is read again, and
+// the moves of the map: centring it on a province and on the player's
+// capital.
 
 #include "application/in_game_idler.h"
 
 #include "application/map_camera.h"
-#include "application/orv_gui.h"
-#include "application/orv_minimap.h"
+#include "application/in_game_screen.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
 #include "map/province_template.h"
-#include "gui/icon.h"
 
 namespace
 {
@@ -19,46 +18,34 @@ namespace
 // at, less a little, so the province comes to the middle of the view.
 constexpr float CENTRE_DEPTH_OFFSET = CMapCamera::LOOK_AHEAD_DEPTH - 10.0f;
 
-template <class TElement>
-void Destroy(TElement*& element)
-{
-    if (element != nullptr)
-        element->Kill();
-    element = nullptr;
-}
 } // namespace
-
-// The GUI owns them; the shell keeps them to take them down again.
-void CInGameIdler::BuildCornerSprites()
-{
-    auto* gui = dynamic_cast<COrvGui*>(m_Gui);
-    if (gui == nullptr)
-        return;
-    if ((m_MenuBackground = gui->CreateIcon(MENU_BACKGROUND_TYPE, 0)) != nullptr)
-        m_MenuBackground->Hide();
-    if ((m_MinimapBackground = gui->CreateIcon(MINIMAP_BACKGROUND_TYPE, 0)) != nullptr)
-        m_MinimapBackground->Show();
-    if ((m_Minimap = gui->CreateMinimap(MINIMAP_TYPE, 0)) != nullptr)
-        m_Minimap->Show();
-    if ((m_MinimapOverlay = gui->CreateIcon(MINIMAP_OVERLAY_TYPE, 0)) != nullptr)
-    {
-        m_MinimapOverlay->SetState(CCurrentGameState::Get().GetDate().GetHour());
-        m_MinimapOverlay->Show();
-    }
-}
 
 void CInGameIdler::OnHourPassed()
 {
-    if (m_MinimapOverlay != nullptr)
-        m_MinimapOverlay->SetState(CCurrentGameState::Get().GetDate().GetHour());
+    if (m_Screen != nullptr)
+        m_Screen->ShowHourOnOverlay();
 }
 
-void CInGameIdler::DestroyCornerSprites()
+COrvMinimap* CInGameIdler::GetMinimap() const
 {
-    Destroy(m_MenuBackground);
-    Destroy(m_MinimapBackground);
-    Destroy(m_Minimap);
-    Destroy(m_MinimapOverlay);
+    return m_Screen != nullptr ? m_Screen->GetMinimap() : nullptr;
+}
+
+CIcon* CInGameIdler::GetMinimapOverlay() const
+{
+    return m_Screen != nullptr ? m_Screen->GetMinimapOverlay() : nullptr;
+}
+
+CChatBuffer* CInGameIdler::GetChatBuffer() const
+{
+    return m_Screen != nullptr ? m_Screen->GetChatBuffer() : nullptr;
+}
+
+bool CInGameIdler::Reload()
+{
+    if (m_Screen != nullptr)
+        m_Screen->Rebuild();
+    return true;
 }
 
 void CInGameIdler::CentreOnProvinceById(int provinceId)

@@ -138,8 +138,24 @@ bool CMapCamera::GetMapPointUnderCursor(int x, int y, float& mapX, float& mapZ) 
     return std::isfinite(mapX) && std::isfinite(mapZ);
 }
 
+void CMapCamera::SetScrollBox(float minX, float minZ, float maxX, float maxZ)
+{
+    m_Boxed = true;
+    m_BoxMinX = minX;
+    m_BoxMinZ = minZ;
+    m_BoxMaxX = std::max(minX, maxX);
+    m_BoxMaxZ = std::max(minZ, maxZ);
+}
+
+float CMapCamera::ClampX(float x) const
+{
+    return m_Boxed ? std::clamp(x, m_BoxMinX, m_BoxMaxX) : x;
+}
+
 float CMapCamera::ClampZ(float z) const
 {
+    if (m_Boxed)
+        return std::clamp(z, m_BoxMinZ, m_BoxMaxZ);
     const auto highest = static_cast<float>(std::max(m_MapHeight - SOUTH_MARGIN, 0));
     return std::clamp(z, 0.0f, highest);
 }
@@ -249,7 +265,7 @@ void CMapCamera::Drag(const SMapCameraInput& input)
     // settles with the grabbed point under the cursor.
     const float cursorX = px - m_X + m_DragTargetX;
     const float cursorZ = pz - m_Z + m_DragTargetZ;
-    m_TargetX = m_DragTargetX - (cursorX - m_DragPointX);
+    m_TargetX = ClampX(m_DragTargetX - (cursorX - m_DragPointX));
     m_TargetZ = ClampZ(m_DragTargetZ - (cursorZ - m_DragPointZ));
 }
 
@@ -301,6 +317,7 @@ void CMapCamera::ScrollByKeysAndEdges(const SMapCameraInput& input, std::vector<
         if (right - 1 - input.m_CursorX < EDGE_PIXELS)
             m_TargetX += EDGE_STEPS * step;
     }
+    m_TargetX = ClampX(m_TargetX);
     m_TargetZ = ClampZ(m_TargetZ);
 }
 
@@ -326,7 +343,7 @@ void CMapCamera::ApproachScrollPoint()
 void CMapCamera::WrapX(float oldX)
 {
     const auto width = static_cast<float>(m_MapWidth);
-    if (width <= 0.0f)
+    if (width <= 0.0f || m_Boxed)
         return;
     const bool east = oldX <= width && width < m_X;
     const bool west = oldX >= 0.0f && 0.0f > m_X;

@@ -99,6 +99,12 @@ public:
     // point; false when the ray misses the map plane or is no number.
     bool GetMapPointUnderCursor(int x, int y, float& mapX, float& mapZ) const;
 
+    // A box the scroll point keeps inside (a scenario's part of the map): the
+    // player's moves stay within it and the map no longer wraps. Without one
+    // the scroll point keeps to the map, SOUTH_MARGIN from its southern edge.
+    void SetScrollBox(float minX, float minZ, float maxX, float maxZ);
+    void ClearScrollBox() { m_Boxed = false; }
+    bool HasScrollBox() const { return m_Boxed; }
     void SetLocked(bool locked) { m_Locked = locked; }
     bool IsLocked() const { return m_Locked; }
     void SetZoomBlocked(bool blocked) { m_ZoomBlocked = blocked; }
@@ -132,12 +138,18 @@ private:
     void WrapX(float oldX);
     // x brought into 0 to the map's width by whole widths (as it is without a width).
     float IntoOneMapWidth(float x) const;
+    float ClampX(float x) const;
     float ClampZ(float z) const;
 
     float m_TargetHeight = START_HEIGHT;
     SVector3 m_ViewVector{0.0f, LOOK_AHEAD_HEIGHT, LOOK_AHEAD_DEPTH};
     float m_TargetX = START_X;
     float m_TargetZ = START_Z;
+    bool m_Boxed = false;
+    float m_BoxMinX = 0.0f;
+    float m_BoxMinZ = 0.0f;
+    float m_BoxMaxX = 0.0f;
+    float m_BoxMaxZ = 0.0f;
     int m_MapWidth = 0;
     int m_MapHeight = 0;
     bool m_FlatView = false;

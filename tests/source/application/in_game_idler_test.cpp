@@ -544,7 +544,7 @@ TEST_F(InGameIdlerTest, AShellNeverEnteredLeavesWhatItDidNotTake)
     EXPECT_EQ(m_Idler->GetSelectionCount(), 0) << "the entered shell still hears of destroyed objects";
 }
 
-TEST_F(InGameIdlerGuiTest, TheFullShellTakesTheGameUpAndLetsItGoWithoutBeingEntered)
+TEST_F(InGameIdlerGuiTest, TheFullShellBecomesTheGamesAndLetsItGoWithoutBeingEntered)
 {
     // Each shell made becomes the game's; the view installed
     // while it takes the game up is the one installed before.
@@ -555,9 +555,9 @@ TEST_F(InGameIdlerGuiTest, TheFullShellTakesTheGameUpAndLetsItGoWithoutBeingEnte
     EXPECT_EQ(State().GetInGameIdler(), second.get());
     EXPECT_FALSE(second->IsGameRunning());
     const std::vector<std::string> phases = TimeLogLines();
-    ASSERT_EQ(phases.size(), 4u);
-    const char* starts[] = {"Moving History to Gamestate<", "Knowledge refreshment<", "AI Started<",
-                            "Final idler initialisation<"};
+    // The take-up itself waits for the entry.
+    ASSERT_EQ(phases.size(), 3u);
+    const char* starts[] = {"Moving History to Gamestate<", "Knowledge refreshment<", "Final idler initialisation<"};
     for (std::size_t i = 0; i < phases.size(); ++i)
         EXPECT_EQ(phases[i].rfind(starts[i], 0), 0u) << phases[i];
 

@@ -9,6 +9,10 @@
 #include "application/orv_application.h"
 
 #include "application/in_game_idler.h"
+#include "application/in_game_screen.h"
+#include "commands/chat_buffer.h"
+#include "gui/window.h"
+#include "vfs/virtual_file_system.h"
 #include "application/map_camera.h"
 #include "application/orv_dialog.h"
 #include "application/orv_gui.h"
@@ -587,6 +591,8 @@ TEST_F(InGameWindow, MinimapClickMovesTheCamera)
 
     const CMap& world = m_InGame->GetGraphicalMap()->GetProvinceManager().GetMap();
     CMapCamera& camera = *m_InGame->GetCamera();
+    // The view frame's size follows the camera's height.
+    camera.SetHeight(CMapCamera::START_HEIGHT);
     PushClick(GetSdlWindow(), at);
     RunFrames(2);
     EXPECT_NEAR(camera.GetTargetX(), world.GetWidth() / 4.0f, world.GetWidth() / 20.0f);
@@ -594,6 +600,169 @@ TEST_F(InGameWindow, MinimapClickMovesTheCamera)
     // tiny world's short map leave little room north and south.
     EXPECT_GE(camera.GetTargetZ(), 0.0f);
     EXPECT_LE(camera.GetTargetZ(), static_cast<float>(world.GetHeight()));
+
+    // The minimap's frame of the view where the camera settles, its overlay
+    // at midnight.
+    camera.JumpTo(camera.GetTargetX(), camera.GetTargetZ());
+    RunFrames(1);
+    m_InGame->GetMinimapOverlay()->SetState(0);
+    m_InGame->DrawFrame();
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    constexpr int BORDER = 8;
+    const int left = corner.m_X - BORDER;
+    const int top = corner.m_Y - BORDER;
+    const int areaWidth = extent.m_X + 2 * BORDER;
+    const int areaHeight = extent.m_Y + 2 * BORDER;
+    ASSERT_TRUE(left >= 0 && top >= 0 && left + areaWidth <= width && top + areaHeight <= height);
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_minimap_click",
+                                    golden_frame::Crop(frame, width, left, top, areaWidth, areaHeight), areaWidth,
+                                    areaHeight, glVersion);
     m_InGame->GoToCapital();
 }
+// The game screen after entering: the menu bar with the message log closed
+// and its open button shown, the chat window, the menu and the multi-unit
+// panel hidden, the diplomatic message icons' window shown, the unit list
+// laid out from the interface and the player's top-bar skin found.
+TEST_F(InGameWindow, TheGameScreenIsBuiltWithTheLogClosed)
+{
+    const CInGameScreen* screen = m_InGame->GetScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->GetMenuBar(), nullptr);
+    EXPECT_TRUE(screen->GetMenuBar()->IsVisible());
+    ASSERT_NE(screen->GetMessageLogWindow(), nullptr);
+    EXPECT_FALSE(screen->GetMessageLogWindow()->IsVisible());
+    EXPECT_FALSE(m_InGame->IsMessageLogOpen());
+    ASSERT_NE(screen->GetOpenLogButton(), nullptr);
+    EXPECT_TRUE(screen->GetOpenLogButton()->IsVisible());
+    ASSERT_NE(screen->GetChatWindow(), nullptr);
+    EXPECT_FALSE(screen->GetChatWindow()->IsVisible());
+    ASSERT_NE(screen->GetMenu(), nullptr);
+    EXPECT_FALSE(screen->GetMenu()->IsVisible());
+    ASSERT_NE(screen->GetMultiUnitPanel(), nullptr);
+    EXPECT_FALSE(screen->GetMultiUnitPanel()->IsVisible());
+    ASSERT_NE(screen->GetUpgradeAllWindow(), nullptr);
+    EXPECT_FALSE(screen->GetUpgradeAllWindow()->IsVisible());
+    ASSERT_NE(screen->GetDiplomaticIconsWindow(), nullptr);
+    EXPECT_TRUE(screen->GetDiplomaticIconsWindow()->IsVisible());
+    ASSERT_NE(screen->GetChatList(), nullptr);
+    ASSERT_NE(m_InGame->GetChatBuffer(), nullptr);
+    EXPECT_EQ(m_InGame->GetChatBuffer()->GetLogLines(), CInGameScreen::CHAT_LIST_LINES);
+    EXPECT_EQ(m_InGame->GetCategoryFilter().size(), 6u);
+    EXPECT_TRUE(m_InGame->IsGameRunning());
+
+    const SUnitListLayout& layout = m_InGame->GetUnitListLayout();
+    ASSERT_GT(layout.m_OffsetY, 0);
+    EXPECT_EQ(layout.m_Rows, (SCREEN_HEIGHT - layout.m_StartY) / layout.m_OffsetY - 1);
+
+    const std::string tag = m_InGame->GetPlayerTag().ToString();
+    const std::string skin = "gfx/interface/skins/topbar_" + tag + ".dds";
+    std::int64_t length = 0;
+    std::int64_t modified = 0;
+    const bool skinExists = CVirtualFileSystem::GetFileFacts(skin, length, modified);
+    EXPECT_EQ(m_InGame->GetAppliedSkin(), skinExists ? skin : std::string());
+}
+
+// The open button and the log's close button share one glue: a click opens
+// the log, the close button shuts it, and two toggles in one frame count once.
+TEST_F(InGameWindow, TheLogButtonsOpenAndCloseTheLog)
+{
+    CInGameScreen* screen = m_InGame->GetScreen();
+    ASSERT_NE(screen, nullptr);
+    CButton* open = screen->GetOpenLogButton();
+    ASSERT_NE(open, nullptr);
+    RunFrames(1);
+    const SScreenSize size = dynamic_cast<CLabelledButton*>(open)->GetDrawingObject()->GetSize();
+    const SGuiPoint corner = open->GetPosition();
+    const SGuiPoint openAt{static_cast<std::int16_t>(corner.m_X + size.m_Width / 2),
+                           static_cast<std::int16_t>(corner.m_Y + size.m_Height / 2)};
+    // The pointer rests on the button for a drawn frame before it clicks.
+    PushMotion(GetSdlWindow(), openAt);
+    RunFrames(2);
+    ASSERT_EQ(TopElementAt(*s_App->GetGraphics(), openAt), open);
+    PushClick(GetSdlWindow(), openAt);
+    RunFrames(2);
+    EXPECT_TRUE(m_InGame->IsMessageLogOpen());
+    EXPECT_TRUE(screen->GetMessageLogWindow()->IsVisible());
+    EXPECT_FALSE(open->IsVisible());
+
+    m_InGame->ToggleMessageLog();
+    m_InGame->ToggleMessageLog();
+    EXPECT_FALSE(m_InGame->IsMessageLogOpen()) << "the second toggle of the frame counts for nothing";
+    EXPECT_TRUE(open->IsVisible());
+    RunFrames(1);
+}
+
+// Reloading the menu bar's file builds its pieces anew and entering again
+// builds the screen anew: the GUI holds as many elements as before, and the
+// rebuilt bar starts with the chat window hidden.
+TEST_F(InGameWindow, ReloadsAndAnotherEntryKeepTheGuiAsItWas)
+{
+    CGui& gui = *s_App->GetGui();
+    RunFrames(1);
+    const std::size_t before = gui.GetElements().size();
+    for (int reload = 0; reload < 2; ++reload)
+    {
+        ASSERT_TRUE(m_InGame->Reload());
+        m_InGame->RebuildCountryViews();
+        RunFrames(1);
+        EXPECT_EQ(gui.GetElements().size(), before) << "reload " << reload;
+    }
+    ASSERT_NE(m_InGame->GetScreen()->GetChatWindow(), nullptr);
+    EXPECT_FALSE(m_InGame->GetScreen()->GetChatWindow()->IsVisible());
+    ASSERT_NE(m_InGame->GetMinimap(), nullptr);
+
+    m_InGame->Leave();
+    EXPECT_EQ(m_InGame->GetScreen(), nullptr);
+    m_InGame->Enter();
+    RunFrames(1);
+    EXPECT_EQ(gui.GetElements().size(), before);
+    EXPECT_TRUE(m_InGame->GetScreen()->GetOpenLogButton()->IsVisible());
+}
+
+// The game screen's fixed pieces: the menu bar along the bottom and the
+// map's corner with the minimap, the camera at the middle of the map, the
+// pointer away and the minimap's overlay at midnight (the tests before have
+// run game hours). The map above them changes as the game runs.
+TEST_F(InGameWindow, GameScreenGolden)
+{
+    constexpr float MAP_MIDDLE_X = 64.0f;
+    constexpr float MAP_MIDDLE_Z = 32.0f;
+    PushMotion(GetSdlWindow(), {10, 10});
+    RunFrames(2);
+    CMapCamera& camera = *m_InGame->GetCamera();
+    camera.SetHeight(150.0f);
+    camera.JumpTo(MAP_MIDDLE_X, MAP_MIDDLE_Z);
+    // A frame brings the minimap's view frame to the camera.
+    RunFrames(1);
+    ASSERT_NE(m_InGame->GetMinimapOverlay(), nullptr);
+    m_InGame->GetMinimapOverlay()->SetState(0);
+    const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const SGuiPoint barSize = bar->GetSize();
+    const SGuiPoint corner = m_InGame->GetMinimap()->GetPosition();
+    m_InGame->DrawFrame();
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    ASSERT_EQ(height, SCREEN_HEIGHT);
+    ASSERT_EQ(barSize.m_X, SCREEN_WIDTH);
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const int barTop = height - barSize.m_Y;
+    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_menu_bar",
+                                    golden_frame::Crop(frame, width, 0, barTop, width, barSize.m_Y), width,
+                                    barSize.m_Y, glVersion);
+    constexpr int BORDER = 8;
+    const int left = corner.m_X - BORDER;
+    const int top = corner.m_Y - BORDER;
+    ASSERT_TRUE(left >= 0 && top >= 0 && top < barTop);
+    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_corner",
+                                    golden_frame::Crop(frame, width, left, top, width - left, barTop - top),
+                                    width - left, barTop - top, glVersion);
+}
+
 } // namespace

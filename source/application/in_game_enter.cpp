@@ -1,0 +1,249 @@
+// Entering a game and leaving it. The first entry of a shell made for a game
+// takes that game up behind the loading screen, phase by phase, each phase
+// timed in the time log; the game screen is built where the world is ready
+// and before the intelligence update, and finished after it.
+
+#include "application/in_game_idler.h"
+
+#include "application/graphical_map.h"
+#include "application/in_game_screen.h"
+#include "application/map_camera.h"
+#include "application/map_mode_switch.h"
+#include "application/orv_application.h"
+#include "application/orv_gui.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gui/gui.h"
+#include "gui/gui_text_box.h"
+#include "gui/position_type.h"
+#include "map/map.h"
+#include "mapobjects/orv_graphics.h"
+#include "messagehandler/message_handler.h"
+#include "maprender/province_manager.h"
+#include "platform/log.h"
+#include "platform/sdl_window.h"
+#include "rules/scenario.h"
+#include "sound/sound.h"
+#include "text/localised_text.h"
+
+namespace
+{
+constexpr const char* ENTERED_WINDOW_TITLE = "Kvnr";
+// The map modes whose icons are released when a game is entered in them.
+constexpr int AIR_MAP_MODE = 18;
+constexpr int NAVAL_MAP_MODE = 19;
+// The refresh flags of a full province refresh: owner, display state and the
+// first (bits 0, 1 and 3).
+constexpr std::uint32_t FULL_REFRESH_FLAGS = 11;
+
+const CPositionType* FindPositionType(const CGui* gui, const char* name)
+{
+    return gui != nullptr ? dynamic_cast<const CPositionType*>(gui->FindType(name)) : nullptr;
+}
+} // namespace
+
+void CInGameIdler::Enter()
+{
+    COrvIdler::Enter();
+    if (GetTimer() == nullptr && m_Application != nullptr)
+        SetTimer(&m_Application->GetClock());
+    CSelectable::SetSelectionHolder(this);
+    ReadUnitListLayout();
+    ResetMapModeForEntry();
+    m_PhaseStart = GetEngineTime();
+    ShowLoadingText("LOAD_GFX", true);
+    ShowLoadingText("LOAD_EVENTS", false);
+    SetSoundEnabled(false);
+    ShowLoadingText("ADAPTING_HISTORY", false);
+    m_Paused = true;
+    // The messages of the take-up are not shown: they would pop up and pause
+    // a game that is not running yet.
+    CMessageHandler::GetInstance().SetEnabled(false);
+    const bool takesUpGame = m_TakesUpGame;
+    if (takesUpGame)
+    {
+        m_TakesUpGame = false;
+        // The game's steps reach the session through the current view.
+        COrvIdler* installed = GetInstalled();
+        SetCurrent(this);
+        CCurrentGameState::Get().EnterGame(this);
+        SetCurrent(installed);
+    }
+    else
+        EnterScreen();
+
+    SetSoundEnabled(true);
+    if (m_Screen != nullptr)
+        m_Screen->BuildSecondHalf(m_CategoryFilter);
+    // The tutorial's start decides when its messages show.
+    if (!CCurrentGameState::Get().IsTutorial())
+        CMessageHandler::GetInstance().SetEnabled(true);
+    ApplySkins();
+    LogPhase("skin loading<");
+    ClearProvinceRefreshes();
+    RequestProvinceRefresh(REFRESH_ALL, FULL_REFRESH_FLAGS);
+    if (takesUpGame)
+        StartComputerOpponents();
+
+    if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))
+        graphics->ReleaseLoadingScreens();
+    if (m_Application != nullptr)
+        if (auto* window = dynamic_cast<CSdlWindow*>(m_Application->GetWindow()))
+            window->SetTitle(ENTERED_WINDOW_TITLE);
+    m_FrameStamp = 0.0f;
+    m_ClockStamp = static_cast<float>(GetEngineTime());
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The game starts paused for " << GetPlayerTag().ToString() << std::endl;
+}
+
+void CInGameIdler::OnEnterGamePhaseDone(EEnterGamePhase phase)
+{
+    if (phase == EEnterGamePhase::WorldReady)
+        EnterScreen();
+    else if (const char* text = GetEnterGamePhaseText(phase))
+        LogPhase(text);
+}
+
+// The world is ready: the camera, the map's layers and the first half of the
+// game screen.
+void CInGameIdler::EnterScreen()
+{
+    m_Paused = true;
+    if (m_Graphics != nullptr)
+        m_Viewport = {0, 0, m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight()};
+    if (CGraphicalMap* map = GetGraphicalMap())
+    {
+        map->SetWeatherLayer(true);
+        map->GetProvinceManager().RefreshResourceIcons();
+        if (m_ModeSwitch != nullptr)
+            m_ModeSwitch->SwitchTo(m_MapMode);
+        map->GetCamera().SetHeight(CMapCamera::START_HEIGHT);
+    }
+    PlaceCameraForEntry();
+    // The GUI owns the box; a missing type gives a box that says so.
+    if (m_Gui != nullptr && m_TooltipTextBox == nullptr)
+        m_TooltipTextBox = m_Gui->CreateTextBox(TOOLTIP_TYPE);
+    if (m_TooltipTextBox != nullptr)
+        m_TooltipTextBox->Hide();
+    if (auto* gui = dynamic_cast<COrvGui*>(m_Gui); gui != nullptr && m_Screen == nullptr)
+    {
+        m_LogToggledThisFrame = false;
+        m_Screen = std::make_unique<CInGameScreen>(*this, *gui);
+        m_Screen->BuildFirstHalf();
+    }
+    RebuildCountryViews();
+    m_Entered = true;
+    LogPhase("graphics objects setup<");
+}
+
+// A missing type leaves one row at (0, 0); a row step of 0 counts as 1.
+void CInGameIdler::ReadUnitListLayout()
+{
+    const CPositionType* start = FindPositionType(m_Gui, UNIT_LIST_START_TYPE);
+    const CPositionType* offset = FindPositionType(m_Gui, UNIT_LIST_OFFSET_TYPE);
+    m_UnitListLayout = SUnitListLayout();
+    if (start == nullptr || offset == nullptr)
+    {
+        if (m_Gui != nullptr)
+            CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_ERROR)
+                << "Missing unitlist_start or unitlist_offset gui type." << std::endl;
+        return;
+    }
+    m_UnitListLayout.m_StartX = static_cast<std::int16_t>(start->GetPosition().m_X);
+    m_UnitListLayout.m_StartY = static_cast<std::int16_t>(start->GetPosition().m_Y);
+    m_UnitListLayout.m_OffsetX = static_cast<std::int16_t>(offset->GetPosition().m_X);
+    m_UnitListLayout.m_OffsetY = static_cast<std::int16_t>(offset->GetPosition().m_Y);
+    if (m_UnitListLayout.m_OffsetY == 0)
+        m_UnitListLayout.m_OffsetY = 1;
+    const int screenHeight = m_Graphics != nullptr ? m_Graphics->GetScreenHeight() : m_Gui->GetScreenHeight();
+    m_UnitListLayout.m_Rows = (screenHeight - m_UnitListLayout.m_StartY) / m_UnitListLayout.m_OffsetY - 1;
+}
+
+void CInGameIdler::ResetMapModeForEntry()
+{
+    if (CGraphicalMap* map = GetGraphicalMap())
+    {
+        CProvinceManager& provinces = map->GetProvinceManager();
+        if (m_MapMode == AIR_MAP_MODE)
+        {
+            provinces.ReleaseAirIcons();
+            provinces.ReleaseAreaCircles();
+        }
+        else if (m_MapMode == NAVAL_MAP_MODE)
+            provinces.ReleaseNavalIcons();
+    }
+    m_MapMode = 0;
+    if (CMap* map = CMap::GetInstance())
+        map->SetMapMode(0);
+}
+
+void CInGameIdler::ShowLoadingText(const char* key, bool nextPicture)
+{
+    if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))
+        graphics->DrawLoadingText(GetLocalisedText(key), true, nextPicture);
+}
+
+void CInGameIdler::SetSoundEnabled(bool enabled)
+{
+    if (m_Graphics == nullptr)
+        return;
+    if (CSound* sound = CSound::GetInstance())
+        sound->SetEnabled(enabled);
+}
+
+// A scenario's centre and box; otherwise the acting capital of the player's
+// country and the whole map. A box with a negative side, or a minimum above
+// its maximum, is no box. A locked camera keeps its place, once.
+void CInGameIdler::PlaceCameraForEntry()
+{
+    CMapCamera* camera = GetCamera();
+    if (camera == nullptr)
+        return;
+    const CScenario* scenario = CCurrentGameState::Get().GetScenario();
+    if (!camera->IsLocked())
+    {
+        if (scenario != nullptr)
+            camera->JumpTo(static_cast<float>(scenario->GetCameraCenterX()),
+                           static_cast<float>(scenario->GetCameraCenterY()));
+        else
+            GoToCapital();
+    }
+    camera->ClearScrollBox();
+    if (scenario != nullptr)
+    {
+        const int minX = scenario->GetCameraMinX();
+        const int maxX = scenario->GetCameraMaxX();
+        const int minY = scenario->GetCameraMinY();
+        const int maxY = scenario->GetCameraMaxY();
+        if (minX >= 0 && maxX >= 0 && minY >= 0 && maxY >= 0 && minX <= maxX && minY <= maxY)
+            camera->SetScrollBox(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX),
+                                 static_cast<float>(maxY));
+    }
+    camera->SetLocked(false);
+}
+
+// A loaded game's saved commands go out first; a loaded game's computer
+// opponents then run one tick each before the next pass.
+void CInGameIdler::StartComputerOpponents()
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    COrvIdler* installed = GetInstalled();
+    SetCurrent(this);
+    if (state.IsLoadedGame())
+        state.PostSavedCommands();
+    state.StartAI();
+    SetCurrent(installed);
+    LogPhase("AI Started<");
+}
+
+void CInGameIdler::Leave()
+{
+    if (m_TooltipTextBox != nullptr)
+        m_TooltipTextBox->Hide();
+    m_Screen.reset();
+    m_AppliedSkin.clear();
+    m_MessageLogOpen = false;
+    m_InputEvents.clear();
+    m_Entered = false;
+    CSelectable::ClearSelectionHolder(this);
+    COrvIdler::Leave();
+}

@@ -1,0 +1,149 @@
+// The handlers of the game screen's buttons, the message log's toggle and
+// the skins. The go-to box, the goals and modifiers windows, the battle
+// plans, the map modes, the zoom, the chat, the in-game menu, the multi-unit
+// panel, the message settings and the country screens come with their own
+// windows: until then their handlers do nothing.
+
+#include "application/in_game_idler.h"
+
+#include "application/in_game_screen.h"
+#include "gui/button.h"
+#include "gui/window.h"
+#include "vfs/virtual_file_system.h"
+
+#include <cctype>
+
+void CInGameIdler::ToggleGotoBox()
+{
+}
+
+void CInGameIdler::ToggleGoalsWindow()
+{
+}
+
+void CInGameIdler::ToggleModifiersWindow()
+{
+}
+
+void CInGameIdler::TogglePlansWindow()
+{
+}
+
+void CInGameIdler::TogglePlanDisplay()
+{
+}
+
+void CInGameIdler::OnMapModeButton(CButton*)
+{
+}
+
+void CInGameIdler::UpdateMapModeButtons(int)
+{
+}
+
+void CInGameIdler::ZoomIn()
+{
+}
+
+void CInGameIdler::ZoomOut()
+{
+}
+
+void CInGameIdler::ToggleMessageLog()
+{
+    if (m_LogToggledThisFrame || m_Screen == nullptr)
+        return;
+    CWindow* log = m_Screen->GetMessageLogWindow();
+    CButton* open = m_Screen->GetOpenLogButton();
+    if (log == nullptr)
+        return;
+    m_MessageLogOpen = !log->IsVisible();
+    if (m_MessageLogOpen)
+        log->Show();
+    else
+        log->Hide();
+    if (open != nullptr)
+    {
+        if (m_MessageLogOpen)
+            open->Hide();
+        else
+            open->Show();
+    }
+    m_LogToggledThisFrame = true;
+}
+
+void CInGameIdler::RefillMessageLog()
+{
+}
+
+void CInGameIdler::CloseChatWindow()
+{
+}
+
+void CInGameIdler::ChatToAllies()
+{
+}
+
+void CInGameIdler::ChatToNone()
+{
+}
+
+void CInGameIdler::ChatToEnemies()
+{
+}
+
+void CInGameIdler::ChatToAll()
+{
+}
+
+void CInGameIdler::OnMenuButton(CButton*)
+{
+}
+
+void CInGameIdler::OnMultiUnitButton(CButton*)
+{
+}
+
+void CInGameIdler::OnMultiUnitCheckBox(CCheckBox*)
+{
+}
+
+void CInGameIdler::OnMessageCategoryChecked(CCheckBox*)
+{
+}
+
+void CInGameIdler::OnMessageCategoryUnchecked(CCheckBox*)
+{
+}
+
+void CInGameIdler::CloseUpgradeAllWindow()
+{
+    if (m_Screen != nullptr)
+        m_Screen->CloseUpgradeAllWindow();
+}
+
+void CInGameIdler::RebuildCountryViews()
+{
+}
+
+std::string CInGameIdler::FindTopBarSkin() const
+{
+    const CCountryTag tag = GetPlayerTag();
+    const std::string_view letters = tag.GetLetters();
+    if (!tag.IsValid() || letters.size() != CCountryTag::LETTER_COUNT)
+        return std::string();
+    for (const char letter : letters)
+        if (std::isalnum(static_cast<unsigned char>(letter)) == 0)
+            return std::string();
+    const std::string path = std::string(TOP_BAR_SKIN_PREFIX) + std::string(letters) + ".dds";
+    std::int64_t length = 0;
+    std::int64_t modified = 0;
+    return CVirtualFileSystem::GetFileFacts(path, length, modified) ? path : std::string();
+}
+
+// The top bar takes the skin when it exists; until then the skin is only
+// found.
+void CInGameIdler::ApplySkins()
+{
+    m_AppliedSkin = FindTopBarSkin();
+}

@@ -1,0 +1,238 @@
+// Entering a game through the in-game shell: the take-up's timing lines for a
+// new and a loaded game, the same game as the tools' take-up gives, the
+// unit list's layout from the interface's position types, and the full
+// province refresh it leaves pending.
+
+#include "application/in_game_idler.h"
+#include "application/in_game_session_setup.h"
+#include "application/new_game.h"
+#include "commands/command_registry.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gui/gui.h"
+#include "maths/mersenne_twister.h"
+#include "messagehandler/message_handler.h"
+#include "net/session.h"
+#include "persistence/id_registry.h"
+#include "rules/defines.h"
+#include "persistence/persistent.h"
+#include "platform/log.h"
+#include "support/recording_logger.h"
+#include "support/temp_folder.h"
+#include "tools/worldgen/loaded_world_fixture.h"
+#include "vfs/virtual_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> TimingTexts(const std::vector<SLoggedLine>& lines)
+{
+    std::vector<std::string> texts;
+    for (const SLoggedLine& line : lines)
+        if (line.m_Category == LOG_CATEGORY_TIMING)
+            texts.push_back(line.m_Text.substr(0, line.m_Text.rfind('<') + 1));
+    return texts;
+}
+
+bool HasLine(const std::vector<SLoggedLine>& lines, unsigned category, const std::string& text)
+{
+    for (const SLoggedLine& line : lines)
+        if (line.m_Category == category && line.m_Text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+const std::vector<std::string> NEW_GAME_PHASES = {
+    "Countries initialized<",   "provinces initialised<", "information caches setup<",
+    "supply logic defined<",    " processed weather <",   " processed intel setup <",
+    "graphics objects setup<", " intel update<",         "skin loading<",
+    "AI Started<"};
+
+// The tiny world's game, new from its history or read from a save, entered
+// by a full shell on a GUI without types and without graphics.
+class InGameEnterWorldTest : public LoadedWorldTest
+{
+protected:
+    void BeforeLoad() override
+    {
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
+        RegisterCommandPrototypes();
+        CDefines::LoadFromLua(CDefines::GetInstance());
+    }
+    void SetUp() override
+    {
+        LoadedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+    }
+    void TearDown() override
+    {
+        COrvIdler::SetCurrent(nullptr);
+        m_Shell.reset();
+        m_Session.reset();
+        ResetLogging();
+        LoadedWorldTest::TearDown();
+    }
+
+    // The program's new game from history, the same every time.
+    void NewGame()
+    {
+        SetRandomSeed(77);
+        SetRandomCount(0);
+        ASSERT_TRUE(StartNewGame(nullptr));
+        CCurrentGameState& state = CCurrentGameState::Get();
+        state.SetLocalTag(state.GetCountries().at(1)->GetTag());
+    }
+
+    // A full shell made and entered, every log line of its entry kept.
+    void EnterWithShell()
+    {
+        m_Shell = std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SInGameSessionSetup());
+        m_Shell->SetSession(m_Session.get());
+        COrvIdler::SetCurrent(m_Shell.get());
+        m_Lines.clear();
+        SetLogger(new CRecordingLogger(&m_Lines));
+        m_Shell->Enter();
+        ResetLogging();
+    }
+
+    CGui m_Gui{nullptr};
+    std::unique_ptr<CSession> m_Session;
+    std::unique_ptr<CInGameIdler> m_Shell;
+    std::vector<SLoggedLine> m_Lines;
+};
+
+TEST_P(InGameEnterWorldTest, ANewGameLogsEveryPhaseAndLeavesAFullRefreshPending)
+{
+    NewGame();
+    EnterWithShell();
+    EXPECT_EQ(TimingTexts(m_Lines), NEW_GAME_PHASES);
+    EXPECT_TRUE(m_Shell->IsPaused());
+    EXPECT_TRUE(m_Shell->IsGameRunning());
+    EXPECT_TRUE(CMessageHandler::GetInstance().IsEnabled());
+    ASSERT_FALSE(m_Shell->GetRefreshQueue().empty());
+    EXPECT_EQ(m_Shell->GetRefreshQueue().front(), COrvIdler::REFRESH_ALL);
+    EXPECT_EQ(m_Shell->GetRefreshFlags(), std::uint32_t{11});
+    // A GUI without the position types: one row at (0, 0), and the error log says so.
+    EXPECT_EQ(m_Shell->GetUnitListLayout().m_Rows, 1);
+    EXPECT_EQ(m_Shell->GetUnitListLayout().m_StartY, 0);
+    EXPECT_TRUE(HasLine(m_Lines, LOG_CATEGORY_ERROR, "Missing unitlist_start or unitlist_offset gui type."));
+    // The take-up runs once: entering again builds only the screen.
+    m_Shell->Leave();
+    m_Lines.clear();
+    SetLogger(new CRecordingLogger(&m_Lines));
+    m_Shell->Enter();
+    ResetLogging();
+    EXPECT_EQ(TimingTexts(m_Lines), (std::vector<std::string>{"graphics objects setup<", "skin loading<"}));
+}
+
+TEST_P(InGameEnterWorldTest, ALoadedGameRunsNoWeatherOrIntelligenceSetUp)
+{
+    NewGame();
+    CCurrentGameState::Get().EnterGame();
+    const std::vector<std::uint8_t> save = CCurrentGameState::Get().WriteSavedGame(false);
+    std::string error;
+    ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGameBytes(save, "entered.eug", error)) << error;
+    EnterWithShell();
+    EXPECT_EQ(TimingTexts(m_Lines),
+              (std::vector<std::string>{"Countries initialized<", "provinces initialised<", "information caches setup<",
+                                        "supply logic defined<", "graphics objects setup<", " intel update<",
+                                        "skin loading<", "AI Started<"}));
+}
+
+// The shell's take-up is the tools' take-up: the same new game entered both
+// ways is the same game.
+TEST_P(InGameEnterWorldTest, TheShellAndTheToolsTakeTheGameUpAlike)
+{
+    NewGame();
+    EnterWithShell();
+    const std::uint64_t shown = CCurrentGameState::Get().GetStateHash();
+    COrvIdler::SetCurrent(nullptr);
+    m_Shell.reset();
+
+    StartGameState();
+    NewGame();
+    COrvIdler view;
+    view.SetSession(m_Session.get());
+    COrvIdler::SetCurrent(&view);
+    CCurrentGameState::Get().EnterGame();
+    CCurrentGameState::Get().StartAI();
+    EXPECT_EQ(CCurrentGameState::Get().GetStateHash(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, InGameEnterWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
+// The unit list's rows from "unitlist_start" and "unitlist_offset" on a
+// screen 768 pixels high.
+class InGameUnitListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Folder.IsMade());
+        std::filesystem::create_directories(m_Folder.GetPath() / "interface");
+        ASSERT_TRUE(CVirtualFileSystem::Initialise());
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_Folder.GetPath().string()));
+        CIdRegistry::GetInstance().SetMachineId(0, 1);
+        CCurrentGameState::SetInstance(nullptr);
+    }
+    void TearDown() override
+    {
+        COrvIdler::SetCurrent(nullptr);
+        CCurrentGameState::SetInstance(nullptr);
+        CVirtualFileSystem::Shutdown();
+    }
+
+    // A GUI of the screen's size with only these types.
+    std::unique_ptr<CGui> LoadTypes(const std::string& types)
+    {
+        auto gui = std::make_unique<CGui>(nullptr);
+        gui->SetScreenSize(1024, 768);
+        std::ofstream(m_Folder.GetPath() / "interface/unitlist.gui") << "guiTypes = {\n" << types << "}\n";
+        EXPECT_TRUE(ReadPersistentFile("interface/unitlist.gui", *gui));
+        gui->ResolveTypes();
+        return gui;
+    }
+
+    CTempFolder m_Folder{"in_game_unit_list"};
+};
+
+TEST_F(InGameUnitListTest, RowsFollowTheStartAndTheRowStep)
+{
+    struct SCase
+    {
+        const char* m_Types;
+        int m_Rows;
+        int m_OffsetY;
+    };
+    const SCase cases[] = {
+        {"positionType = { name = \"unitlist_start\" position = { x = 8 y = 212 } }\n"
+         "positionType = { name = \"unitlist_offset\" position = { x = 0 y = 34 } }\n",
+         (768 - 212) / 34 - 1, 34},
+        // A row step of 0 counts as 1.
+        {"positionType = { name = \"unitlist_start\" position = { x = 8 y = 700 } }\n"
+         "positionType = { name = \"unitlist_offset\" position = { x = 0 y = 0 } }\n",
+         768 - 700 - 1, 1},
+        {"positionType = { name = \"unitlist_start\" position = { x = 8 y = 212 } }\n", 1, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        const std::unique_ptr<CGui> gui = LoadTypes(c.m_Types);
+        CInGameIdler shell(nullptr, gui.get(), nullptr, false, SInGameSessionSetup());
+        shell.Enter();
+        EXPECT_EQ(shell.GetUnitListLayout().m_Rows, c.m_Rows) << c.m_Types;
+        EXPECT_EQ(shell.GetUnitListLayout().m_OffsetY, c.m_OffsetY) << c.m_Types;
+        shell.Leave();
+    }
+}
+} // namespace
