@@ -225,8 +225,7 @@ void CInGameScreen::CloseUpgradeAllWindow()
 // finds it.
 void CInGameScreen::BuildChatBuffer()
 {
-    std::unique_ptr<CTextBuffer> text(m_Gui.CreateTextBuffer());
-    text->SetFont(FindGuiFont(m_Gui.GetGraphics(), CHAT_FONT));
+    auto text = std::make_unique<CTextBuffer>(m_Gui.GetClipboard(), FindGuiFont(m_Gui.GetGraphics(), CHAT_FONT));
     m_ChatBuffer = std::make_unique<CChatBuffer>(CChatBuffer::INGAME_ID, std::move(text));
     m_ChatBuffer->SetLogLines(CHAT_LIST_LINES);
 }

@@ -537,6 +537,10 @@ public:
     void ToggleMobilization(bool mobilise);
     bool IsGovernmentInExile() const { return m_GovernmentInExile != 0; }
     void SetGovernmentInExileFlag(bool exile) { m_GovernmentInExile = exile ? 1 : 0; }
+    // Cleared for a country that the game's scenario leaves out: taking the
+    // game up does not prepare it. Set again by the reset.
+    bool IsInPlay() const { return m_InPlay != 0; }
+    void SetInPlay(bool inPlay) { m_InPlay = inPlay ? 1 : 0; }
     bool IsAtWar() const { return m_AtWar != 0; }
     void SetAtWar(bool atWar) { m_AtWar = atWar ? 1 : 0; }
     bool GetAutomation(int index) const;
@@ -1099,6 +1103,15 @@ public:
     // memory and exhaustion, stockpiles, influence and manpower.
     void PrepareLawsAndResearch();
     void PrepareForNewGame();
+    // The six production settings of a new game: the consumer-goods demand
+    // to consumer goods, a fifth of the rest to each of the others (each
+    // truncated, so the six fall short of the whole by a little).
+    void SetStartingProductionShares();
+    // Every sub-unit whose experience is unset (negative) takes the
+    // unit_start_experience modifier, a reserve one scaled by 1 +
+    // reserves_penalty_size; at most 100.000. Set experience, 0 included,
+    // is kept.
+    void GiveSubUnitsStartExperience();
 
     // The country's calls into the AI scripts (country_script_calls.cpp). A
     // failed call is reported once and the caller goes on.
@@ -1810,6 +1823,7 @@ private:
     std::vector<std::unique_ptr<CHistoricalModelDataBase>> m_HistoricalModels;
     std::uint8_t m_Mobilised = 0;
     std::uint8_t m_GovernmentInExile = 0;
+    std::uint8_t m_InPlay = 1;
 
     CGovernment* m_Government;
     std::vector<CMinister*> m_Ministers;

@@ -252,6 +252,8 @@ void CCountry::WriteMembers(CWriter& writer) const
     writer.WriteInt(TOKEN_acting_capital, m_ActingCapital);
     if (m_GovernmentInExile != 0)
         writer.WriteBool(TOKEN_government_in_exile, true);
+    if (m_InPlay == 0)
+        writer.WriteBool(TOKEN_in_play, false);
     writer.WriteObjectMember(TOKEN_strategic_warfare, m_StrategicWarfare);
     WriteGoodsAndBattles(writer);
     WriteTechnology(writer);
@@ -794,6 +796,13 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
         bool exile = false;
         if (reader.ReadBool(exile))
             m_GovernmentInExile = exile ? 1 : 0;
+        return true;
+    }
+    case TOKEN_in_play:
+    {
+        bool inPlay = true;
+        if (reader.ReadBool(inPlay))
+            m_InPlay = inPlay ? 1 : 0;
         return true;
     }
     case TOKEN_mobilize:

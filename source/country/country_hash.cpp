@@ -210,7 +210,7 @@ void CCountry::HashPolitics(CStateHash& hash) const
         hash.AddFixed(value);
     hash.AddValue((m_AtWar != 0 ? 1u : 0u) | (m_Puppet != 0 ? 2u : 0u) | (m_Mobilised != 0 ? 4u : 0u) |
                   (m_GovernmentInExile != 0 ? 8u : 0u) | (m_NoElections != 0 ? 16u : 0u) |
-                  (m_Influenced ? 32u : 0u));
+                  (m_Influenced ? 32u : 0u) | (m_InPlay == 0 ? 64u : 0u));
     for (const int value : {m_Overlord.GetIndex(), m_HighestThreat.GetIndex(), m_SpiesCaught, m_Duration,
                             m_LastElection.GetHours(), m_LastRebelAcceptance.GetHours(), m_LastSurrender.GetHours(),
                             m_LastMissionCancel.GetHours(), m_Government->GetIndex(), m_RulingIdeology->GetIndex(),

@@ -3,6 +3,7 @@
 
 #include "country/country.h"
 
+#include "country/distribution_setting.h"
 #include "commands/execute_decision_command.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
@@ -23,6 +24,7 @@
 #include "script/decision.h"
 #include "script/event_scope.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -51,6 +53,7 @@ constexpr std::int64_t MANPOWER_LOSS_PER_MONTH = 120;
 constexpr int INFLUENCE_IC_DIVISOR = 5;
 // A last election before this year counts as none.
 constexpr int FIRST_ELECTION_YEAR = 3;
+constexpr std::int64_t MAX_EXPERIENCE = 100000;
 
 // Calendar months from the date to now, as a war counts its running time.
 int MonthsSince(const COrvDate& date, const COrvDate& now)
@@ -280,4 +283,28 @@ void CCountry::PrepareForNewGame()
     DistributeCabinetSeats();
     if (!m_RulingIdeology->IsValid() && CGovernmentPositionDataBase::GetInstance().GetCount() > 1)
         m_RulingIdeology = &GetMinister(1).GetIdeology();
+}
+
+void CCountry::SetStartingProductionShares()
+{
+    using namespace distribution;
+    const CFixedPoint64 whole = FromWhole(1);
+    const CFixedPoint64 consumerGoods = FromThousandths(GetConsumerGoodsDemand().GetRaw());
+    const CFixedPoint64 others = Divide(CFixedPoint64::FromRaw(whole.GetRaw() - consumerGoods.GetRaw()),
+                                        FromWhole(PRODUCTION_SLIDER_COUNT - 1));
+    for (const std::unique_ptr<CDistributionSetting>& slider : m_ProductionSliders)
+        slider->SetShare(others);
+    GetProductionSlider(PRODUCTION_SLIDER_CONSUMER_GOODS).SetShare(consumerGoods);
+}
+
+void CCountry::GiveSubUnitsStartExperience()
+{
+    const std::int64_t regular = m_CumulativeModifier.GetValue(MODIFIER_UNIT_START_EXPERIENCE).GetRaw();
+    const std::int64_t penalty = m_CumulativeModifier.GetValue(MODIFIER_RESERVES_PENALTY_SIZE).GetRaw();
+    const std::int64_t reserve = regular * (1000 + penalty) / 1000;
+    for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
+        for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
+            if (subUnit->GetRawExperience().GetRaw() < 0)
+                subUnit->SetExperience(
+                    SaturatedRaw(std::min(subUnit->IsReserve() ? reserve : regular, MAX_EXPERIENCE)));
 }

@@ -66,6 +66,7 @@ void CCountry::ResetFromHistory()
     m_OfficerRatio = CFixedPoint::FromRaw(1000);
     m_Mobilised = 0;
     m_GovernmentInExile = 0;
+    m_InPlay = 1;
     m_Dissent = CFixedPoint();
     // Unity moves every day: a game must not start from the last one's.
     m_NationalUnity = CFixedPoint();

@@ -17,6 +17,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "rules/game_state_access.h"
+#include "rules/scenario.h"
 #include "units/owned_units.h"
 #include "units/theatre.h"
 #include "units/unit.h"
@@ -165,6 +166,7 @@ std::vector<char> CGameState::PrepareWorldForPlay()
     // The history is moved to the date before this, for a new game, by
     // ResetForNewGame; the provinces' latitude joins here with the climate.
     SetCurrentGameDate(m_Date);
+    MarkCountriesOutOfScenario();
     if (m_LoadedGame)
         RestoreProvinceTheatres(m_Provinces);
     else
@@ -186,7 +188,7 @@ std::vector<char> CGameState::PrepareWorldForPlay()
     // A loaded game keeps the capitals the running game had: one lost within
     // the day is chosen again at the next day's start, in both alike.
     for (CCountry* country : m_Countries)
-        if (country != nullptr && !m_LoadedGame)
+        if (country != nullptr && country->IsInPlay() && !m_LoadedGame)
             country->CheckCapital();
     RebuildAreaGroups();
     // The supply source is chosen again once every group exists, as the
@@ -209,6 +211,9 @@ std::vector<char> CGameState::PrepareWorldForPlay()
     for (CProvince* province : m_Provinces)
         if (province != nullptr && !m_LoadedGame)
             province->UpdatePortBlockade();
+    // Derived state that ownership changes keep up to date, for every
+    // country, in play or not: a loaded game must find what the running game
+    // had.
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->UpdateBlockadedPortShare();
@@ -230,7 +235,7 @@ void CGameState::PrepareCountriesForPlay(const std::vector<char>& restored)
     const bool newGame = m_NewGame;
     if (m_NewGame)
         for (CCountry* country : m_Countries)
-            if (country != nullptr && country->GetTag().IsValid())
+            if (country != nullptr && country->GetTag().IsValid() && country->IsInPlay())
             {
                 country->PrepareLawsAndResearch();
                 country->PrepareForNewGame();
@@ -253,8 +258,8 @@ void CGameState::PrepareCountriesForPlay(const std::vector<char>& restored)
     // older save has them found again, without telling the player of those
     // that were in force already.
     for (std::size_t i = 0; i < m_Countries.size(); ++i)
-        if (CCountry* country = m_Countries[i];
-            country != nullptr && !country->GetTag().IsRebel() && country->Exists() && restored[i] == 0)
+        if (CCountry* country = m_Countries[i]; country != nullptr && country->IsInPlay() &&
+                                                 !country->GetTag().IsRebel() && country->Exists() && restored[i] == 0)
             country->UpdateTriggeredModifiers(!m_LoadedGame);
 
     // Countries the history left without land leave their wars and
@@ -264,13 +269,32 @@ void CGameState::PrepareCountriesForPlay(const std::vector<char>& restored)
         RemoveDeadCountries();
     // The countries' preparation, in index order: the modifier after the
     // capital check, then the manpower figures that read it. Country 0 is in
-    // no save: a loaded game works its figures out as a new game does.
+    // no save: a loaded game works its figures out as a new game does. A new
+    // game's sliders and start experience read the modifier and war status
+    // just worked out; country 0 keeps the reset's sliders, which a loaded
+    // game finds too.
     for (std::size_t i = 0; i < m_Countries.size(); ++i)
-        if (m_Countries[i] != nullptr)
-            PrepareCountryForPlay(*m_Countries[i], restored[i] != 0, m_LoadedGame && i > 0);
+        if (CCountry* country = m_Countries[i]; country != nullptr && country->IsInPlay())
+        {
+            PrepareCountryForPlay(*country, restored[i] != 0, m_LoadedGame && i > 0);
+            if (newGame && country->GetTag().IsValid())
+            {
+                country->SetStartingProductionShares();
+                country->GiveSubUnitsStartExperience();
+            }
+        }
     for (CCountry* country : m_Countries)
         if (country != nullptr)
             country->StartDistributionSettings();
+}
+
+void CGameState::MarkCountriesOutOfScenario()
+{
+    if (m_Scenario == nullptr)
+        return;
+    for (CCountry* country : m_Countries)
+        if (country != nullptr && !m_Scenario->GetCountries().Contains(country->GetTag()))
+            country->SetInPlay(false);
 }
 
 // The game runs from here: the steps that only a running game takes, then

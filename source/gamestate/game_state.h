@@ -683,6 +683,9 @@ private:
     // start of play.
     std::vector<char> PrepareWorldForPlay();
     void PrepareCountriesForPlay(const std::vector<char>& restored);
+    // A scenario's countries are those of its list: every other country is
+    // marked out of play, and the take-up prepares none of them.
+    void MarkCountriesOutOfScenario();
     void StartPlay();
     // One settling day of the listed countries (starting_economy.cpp).
     void RunSettlingPass(const std::vector<CCountry*>& countries, int pass, bool keepTransports,

@@ -2205,4 +2205,5 @@ enum EKeyword : int
     TOKEN_instant_construction = 2213,
     TOKEN_theatre_refresh = 2214,
     TOKEN_spriteIconType = 2215,
+    TOKEN_in_play = 2216,
 };

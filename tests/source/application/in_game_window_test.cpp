@@ -36,11 +36,13 @@
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
+#include "rules/scenario.h"
 #include "rules/map_rendering_options.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "support/golden_frame.h"
 #include "support/recording_logger.h"
+#include "valkenrathlib/persistence/script_test_support.h"
 #include "tools/worldgen/generated_world_fixture.h"
 
 #include <gtest/gtest.h>
@@ -763,6 +765,46 @@ TEST_F(InGameWindow, GameScreenGolden)
     golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_corner",
                                     golden_frame::Crop(frame, width, left, top, width - left, barTop - top),
                                     width - left, barTop - top, glVersion);
+}
+
+// A scenario places the camera at its centre and keeps it in its box; a box
+// with a negative side is no box, and a locked camera keeps its place once.
+TEST_F(InGameWindow, AScenarioPlacesTheCameraInItsBox)
+{
+    struct SCase
+    {
+        const char* m_Text;
+        bool m_Locked;
+        bool m_Boxed;
+    };
+    const SCase cases[] = {
+        {"camera_min_x = 10 camera_max_x = 100 camera_min_y = 0 camera_max_y = 40 camera_center = { x = 30 y = 20 }",
+         false, true},
+        {"camera_min_x = -1 camera_max_x = 100 camera_min_y = 0 camera_max_y = 40 camera_center = { x = 30 y = 20 }",
+         false, false},
+        {"camera_min_x = 10 camera_max_x = 100 camera_min_y = 0 camera_max_y = 40 camera_center = { x = 30 y = 20 }",
+         true, true},
+    };
+    CCurrentGameState& state = CCurrentGameState::Get();
+    CMapCamera& camera = *m_InGame->GetCamera();
+    for (const SCase& c : cases)
+    {
+        CScenario scenario("camera");
+        scenario.Read(*script_test::MakeTextReader(c.m_Text));
+        m_InGame->Leave();
+        camera.JumpTo(5.0f, 3.0f);
+        camera.SetLocked(c.m_Locked);
+        state.SetScenario(&scenario);
+        m_InGame->Enter();
+        EXPECT_FALSE(camera.IsLocked()) << c.m_Text;
+        EXPECT_EQ(camera.HasScrollBox(), c.m_Boxed) << c.m_Text;
+        EXPECT_FLOAT_EQ(camera.GetTargetX(), c.m_Locked ? 5.0f : 30.0f) << c.m_Text;
+        EXPECT_FLOAT_EQ(camera.GetTargetZ(), c.m_Locked ? 3.0f : 20.0f) << c.m_Text;
+        m_InGame->Leave();
+        state.SetScenario(nullptr);
+        m_InGame->Enter();
+        EXPECT_FALSE(camera.HasScrollBox());
+    }
 }
 
 } // namespace

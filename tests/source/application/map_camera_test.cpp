@@ -70,6 +70,47 @@ private:
     bool m_Legacy = false;
     bool m_AlwaysCounters = false;
 };
+// A scenario's box holds the scroll point on every side, and the map no
+// longer wraps under it; without the box it wraps again.
+TEST_F(MapCameraTest, AScrollBoxHoldsTheScrollPointAndStopsTheWrap)
+{
+    m_Camera->SetHeight(400.0f);
+    m_Camera->SetScrollBox(100.0f, 50.0f, 600.0f, 250.0f);
+    SMapCameraInput move = Centre();
+    struct SCase
+    {
+        bool m_Left;
+        bool m_Up;
+        float m_X;
+        float m_Z;
+    };
+    for (const SCase& c : {SCase{true, false, 100.0f, 50.0f}, SCase{false, true, 600.0f, 250.0f}})
+    {
+        move.m_Left = c.m_Left;
+        move.m_Right = !c.m_Left;
+        move.m_Up = c.m_Up;
+        move.m_Down = !c.m_Up;
+        m_Camera->JumpTo(300.0f, 150.0f);
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            m_Keys[0].m_Used = false;
+            m_Camera->Update(move, m_Keys, 0.1f);
+        }
+        EXPECT_FLOAT_EQ(m_Camera->GetTargetX(), c.m_X) << c.m_Left;
+        EXPECT_FLOAT_EQ(m_Camera->GetTargetZ(), c.m_Z) << c.m_Up;
+    }
+    m_Camera->ClearScrollBox();
+    move = Centre();
+    move.m_Left = true;
+    m_Camera->JumpTo(10.0f, 150.0f);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        m_Keys[0].m_Used = false;
+        m_Camera->Update(move, m_Keys, 0.1f);
+    }
+    EXPECT_GT(m_Camera->GetTargetX(), 300.0f) << "the map wraps again";
+}
+
 } // namespace
 
 TEST_F(MapCameraTest, WheelStepsAndLimits)

@@ -206,6 +206,14 @@ protected:
         return nearest;
     }
 
+    static bool BordersAFoe(const CProvince& province, const CCountry& holder)
+    {
+        for (const CCountryTag& foe : holder.GetCurrentAtWarWith())
+            if (province.HasNeighbourControlledBy(foe))
+                return true;
+        return false;
+    }
+
     // A unit of the country of so many sub-units of the type, at full
     // strength and organisation, under the headquarters.
     static CUnit& AddRested(CCountry& country, CProvince& location, int level, const char* type, int count,
@@ -300,8 +308,11 @@ TEST_P(MilitaryAgentDropTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnTheE
             for (const CCountryTag& enemy : ai->GetCountry()->GetCurrentAtWarWith())
             {
                 capital = enemy.GetCountry() != nullptr ? enemy.GetCountry()->GetCapitalLocation() : nullptr;
+                // No army of the enemy's foes stands next door to walk into
+                // the emptied capital before the drop.
                 if (capital == nullptr || capital->GetController() != enemy ||
-                    (capital->GetAirBaseBuilding() == nullptr && capital->GetNavalBaseBuilding() == nullptr))
+                    (capital->GetAirBaseBuilding() == nullptr && capital->GetNavalBaseBuilding() == nullptr) ||
+                    BordersAFoe(*capital, *enemy.GetCountry()))
                     continue;
                 base = NearestAirBase(*ai->GetCountry(), *capital);
                 if (base != nullptr && CMap::GetInstance()->GetDistance(base->GetProvinceID(),
