@@ -19,7 +19,7 @@
 #include "platform/log.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/local_session_world_fixture.h"
 #include "vfs/virtual_file_system.h"
 
 #include <gtest/gtest.h>
@@ -57,31 +57,20 @@ const std::vector<std::string> NEW_GAME_PHASES = {
 
 // The tiny world's game, new from its history or read from a save, entered
 // by a full shell on a GUI without types and without graphics.
-class InGameEnterWorldTest : public LoadedWorldTest
+class InGameEnterWorldTest : public LocalSessionWorldTest
 {
 protected:
     void BeforeLoad() override
     {
-        CIdRegistry::GetInstance().SetMachineId(0, 1);
-        RegisterCommandPrototypes();
+        LocalSessionWorldTest::BeforeLoad();
         CDefines::LoadFromLua(CDefines::GetInstance());
-    }
-    void SetUp() override
-    {
-        LoadedWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
     }
     void TearDown() override
     {
         COrvIdler::SetCurrent(nullptr);
         m_Shell.reset();
-        m_Session.reset();
         ResetLogging();
-        LoadedWorldTest::TearDown();
+        LocalSessionWorldTest::TearDown();
     }
 
     // The program's new game from history, the same every time.
@@ -107,7 +96,6 @@ protected:
     }
 
     CGui m_Gui{nullptr};
-    std::unique_ptr<CSession> m_Session;
     std::unique_ptr<CInGameIdler> m_Shell;
     std::vector<SLoggedLine> m_Lines;
 };
@@ -162,9 +150,7 @@ TEST_P(InGameEnterWorldTest, TheShellAndTheToolsTakeTheGameUpAlike)
 
     StartGameState();
     NewGame();
-    COrvIdler view;
-    view.SetSession(m_Session.get());
-    COrvIdler::SetCurrent(&view);
+    COrvIdler::SetCurrent(&m_View);
     CCurrentGameState::Get().EnterGame();
     CCurrentGameState::Get().StartAI();
     EXPECT_EQ(CCurrentGameState::Get().GetStateHash(), shown);

@@ -18,7 +18,7 @@
 #include "net/session.h"
 #include "persistence/keywords.h"
 #include "persistence/id_registry.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/local_session_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -34,37 +34,23 @@
 
 namespace
 {
-class CombatManagerWorldTest : public LoadedWorldTest
+class CombatManagerWorldTest : public LocalSessionWorldTest
 {
 protected:
-    void BeforeLoad() override
-    {
-        CIdRegistry::GetInstance().SetMachineId(0, 1);
-        RegisterCommandPrototypes();
-    }
     void SetUp() override
     {
-        LoadedWorldTest::SetUp();
+        LocalSessionWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
-        m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
         SetUnitOwners(&GetCombatManagerOwners());
     }
     void TearDown() override
     {
-        CGameState::SetThreadSetting(0);
         if (CCurrentGameState* state = CCurrentGameState::Peek())
             state->Reset();
         SetUnitOwners(nullptr);
-        COrvIdler::SetCurrent(nullptr);
-        m_Session.reset();
-        LoadedWorldTest::TearDown();
+        LocalSessionWorldTest::TearDown();
     }
-    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
     static bool IsLand(const CProvince* province)
     {
         return province != nullptr && province->GetProvinceID() > 0 && province->GetTemplate() != nullptr &&
@@ -191,8 +177,6 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
     CProvince* m_Contested = nullptr;
     CProvince* m_Empty = nullptr;
     CCountryTag m_Attacker;

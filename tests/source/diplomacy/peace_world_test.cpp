@@ -15,7 +15,7 @@
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/local_session_world_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,36 +31,18 @@ enum class EWarEnd
     PEACE
 };
 
-class PeaceWorldTest : public LoadedWorldTest
+class PeaceWorldTest : public LocalSessionWorldTest
 {
 protected:
     EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
-    void BeforeLoad() override
-    {
-        CIdRegistry::GetInstance().SetMachineId(0, 1);
-        RegisterCommandPrototypes();
-    }
     void SetUp() override
     {
-        LoadedWorldTest::SetUp();
+        LocalSessionWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
-        m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
         m_Session->Update();
     }
-    void TearDown() override
-    {
-        CGameState::SetThreadSetting(0);
-        COrvIdler::SetCurrent(nullptr);
-        m_Session.reset();
-        LoadedWorldTest::TearDown();
-    }
 
-    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
 
     // A new game in which the first two countries with land fight, the
     // first holding a conquest goal and half the second's provinces.
@@ -179,8 +161,6 @@ protected:
         EXPECT_EQ(saves[0], saves[1]);
     }
 
-    std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
     CCountryTag m_Attacker;
     CCountryTag m_Defender;
 };

@@ -31,7 +31,7 @@
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "rules/strategic_resource.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/local_session_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
@@ -49,36 +49,22 @@
 
 namespace
 {
-class GameTimeWorldTest : public LoadedWorldTest
+class GameTimeWorldTest : public LocalSessionWorldTest
 {
 protected:
-    void BeforeLoad() override
-    {
-        CIdRegistry::GetInstance().SetMachineId(0, 1);
-        RegisterCommandPrototypes();
-    }
     void SetUp() override
     {
-        LoadedWorldTest::SetUp();
+        LocalSessionWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
-        m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
         StartGame();
     }
     void TearDown() override
     {
         SetSimulationSteps(nullptr);
-        CGameState::SetThreadSetting(0);
-        COrvIdler::SetCurrent(nullptr);
-        m_Session.reset();
-        LoadedWorldTest::TearDown();
+        LocalSessionWorldTest::TearDown();
     }
 
-    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
     void StartGame()
     {
         StartGameState();
@@ -148,8 +134,6 @@ protected:
         });
     }
 
-    std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
     void RunGame(int threads, int hours, const std::function<void(CCurrentGameState&)>& prepare,
                  std::vector<std::uint64_t>& hashes, std::string& save);
 

@@ -19,7 +19,7 @@
 #include "orders/air_order.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/local_session_world_fixture.h"
 #include "unitcommands/order_commands.h"
 #include "units/owned_units.h"
 #include "units/subunit_definition.h"
@@ -79,39 +79,21 @@ struct SReferenceFill
     }
 };
 
-class AirWorldTest : public LoadedWorldTest
+class AirWorldTest : public LocalSessionWorldTest
 {
 protected:
     // The cases set their own war, of odd against even countries.
     EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
-    void BeforeLoad() override
-    {
-        CIdRegistry::GetInstance().SetMachineId(0, 1);
-        RegisterCommandPrototypes();
-    }
     void SetUp() override
     {
-        LoadedWorldTest::SetUp();
+        LocalSessionWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
-        m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
         // The local session takes its authority (keeping time, running the
         // computer) at its first update, before any game hour.
         m_Session->Update();
     }
-    void TearDown() override
-    {
-        CGameState::SetThreadSetting(0);
-        COrvIdler::SetCurrent(nullptr);
-        m_Session.reset();
-        LoadedWorldTest::TearDown();
-    }
 
-    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
     static bool IsLand(const CProvince* province)
     {
         return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
@@ -304,8 +286,6 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
     int m_Missions = 0;
     bool m_Flown = false;
     std::set<int> m_Given;

@@ -20,7 +20,7 @@
 #include "rules/defines.h"
 #include "source/unitcommands/command_machines.h"
 #include "support/command_streams.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/local_session_world_fixture.h"
 #include "unitcommands/disband_commands.h"
 #include "unitcommands/headquarters_commands.h"
 #include "unitcommands/leader_commands.h"
@@ -47,24 +47,14 @@
 
 namespace
 {
-class OrganisationWorldTest : public LoadedWorldTest
+class OrganisationWorldTest : public LocalSessionWorldTest
 {
 protected:
-    void BeforeLoad() override
-    {
-        CIdRegistry::GetInstance().SetMachineId(0, 1);
-        RegisterCommandPrototypes();
-    }
     void SetUp() override
     {
-        LoadedWorldTest::SetUp();
+        LocalSessionWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
-        m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
         CUnit::SetCounter(1);
         NewGameFromHistory();
         State().SetDate(COrvDate("1936.1.1"));
@@ -102,12 +92,9 @@ protected:
             std::copy(m_SavedMilitary.begin(), m_SavedMilitary.end(), military.begin());
         }
         ClearOwnerAreas();
-        COrvIdler::SetCurrent(nullptr);
-        m_Session.reset();
-        LoadedWorldTest::TearDown();
+        LocalSessionWorldTest::TearDown();
     }
 
-    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
     CProvince& Capital() const { return *m_Country->GetActingCapitalLocation(); }
     static const CSubUnitDefinition& Type(const char* name)
     {
@@ -194,8 +181,6 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
     CCountry* m_Country = nullptr;
     CCountry* m_Other = nullptr;
     std::vector<std::int32_t> m_SavedMilitary;

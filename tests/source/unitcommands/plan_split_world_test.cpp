@@ -21,7 +21,7 @@
 #include "rules/defines.h"
 #include "source/unitcommands/command_machines.h"
 #include "support/command_streams.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/local_session_world_fixture.h"
 #include "unitcommands/expedition_commands.h"
 #include "unitcommands/plan_commands.h"
 #include "unitcommands/split_command.h"
@@ -63,24 +63,14 @@ public:
     std::vector<const CUnit*> m_Selected;
 };
 
-class PlanSplitWorldTest : public LoadedWorldTest
+class PlanSplitWorldTest : public LocalSessionWorldTest
 {
 protected:
-    void BeforeLoad() override
-    {
-        CIdRegistry::GetInstance().SetMachineId(0, 1);
-        RegisterCommandPrototypes();
-    }
     void SetUp() override
     {
-        LoadedWorldTest::SetUp();
+        LocalSessionWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
-        m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
         CUnit::SetCounter(1);
         NewGameFromHistory();
         State().SetDate(COrvDate("1936.1.1"));
@@ -119,12 +109,9 @@ protected:
             const std::span<std::int32_t> military = CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY);
             std::copy(m_SavedMilitary.begin(), m_SavedMilitary.end(), military.begin());
         }
-        COrvIdler::SetCurrent(nullptr);
-        m_Session.reset();
-        LoadedWorldTest::TearDown();
+        LocalSessionWorldTest::TearDown();
     }
 
-    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
     CCountry& A() const { return *m_Countries[0]; }
     CCountry& B() const { return *m_Countries[1]; }
     CCountry& C() const { return *m_Countries[2]; }
@@ -220,8 +207,6 @@ protected:
         return names;
     }
 
-    std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
     CPlanSelectingScreen m_Screen;
     std::vector<CCountry*> m_Countries;
     std::vector<std::int32_t> m_SavedMilitary;

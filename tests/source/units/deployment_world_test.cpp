@@ -20,7 +20,7 @@
 #include "persistence/id_registry.h"
 #include "rules/defines.h"
 #include "rules/goods_keys.h"
-#include "tools/worldgen/loaded_world_fixture.h"
+#include "tools/worldgen/local_session_world_fixture.h"
 #include "units/brigade_construction_definition.h"
 #include "units/construction.h"
 #include "units/deployment.h"
@@ -39,24 +39,14 @@
 
 namespace
 {
-class DeploymentWorldTest : public LoadedWorldTest
+class DeploymentWorldTest : public LocalSessionWorldTest
 {
 protected:
-    void BeforeLoad() override
-    {
-        CIdRegistry::GetInstance().SetMachineId(0, 1);
-        RegisterCommandPrototypes();
-    }
     void SetUp() override
     {
-        LoadedWorldTest::SetUp();
+        LocalSessionWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
-        m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
         CUnit::SetCounter(1);
         NewGameFromHistory();
         State().SetDate(COrvDate("1936.1.1"));
@@ -78,12 +68,9 @@ protected:
     void TearDown() override
     {
         ClearOwnerAreas();
-        COrvIdler::SetCurrent(nullptr);
-        m_Session.reset();
-        LoadedWorldTest::TearDown();
+        LocalSessionWorldTest::TearDown();
     }
 
-    static CCurrentGameState& State() { return CCurrentGameState::Get(); }
     CProvince& Capital() const { return *m_Country->GetActingCapitalLocation(); }
     static const CSubUnitDefinition& FirstType(bool naval)
     {
@@ -122,8 +109,6 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
-    std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
     CCountry* m_Country = nullptr;
 };
 } // namespace

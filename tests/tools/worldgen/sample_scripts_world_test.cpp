@@ -7,7 +7,7 @@
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
-#include "loaded_world_fixture.h"
+#include "local_session_world_fixture.h"
 #include "net/session.h"
 #include "persistence/country_tag.h"
 #include "persistence/id_registry.h"
@@ -37,27 +37,21 @@ int NoteGlobalWrite(lua_State* state)
     return 0;
 }
 
-class SampleScriptsWorldTest : public LoadedWorldTest
+class SampleScriptsWorldTest : public LocalSessionWorldTest
 {
 protected:
     // At peace, so that the trade and pact policies run too.
     EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
     void BeforeLoad() override
     {
-        CIdRegistry::GetInstance().SetMachineId(0, 1);
-        RegisterCommandPrototypes();
+        LocalSessionWorldTest::BeforeLoad();
         CDefines::LoadFromLua(CDefines::GetInstance());
     }
     void SetUp() override
     {
-        LoadedWorldTest::SetUp();
+        LocalSessionWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
-        m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
         // The defines were read in a state without the script API: the
         // game's calls get a new one.
         SetLuaStateInitialiser(RegisterScriptApi);
@@ -70,16 +64,11 @@ protected:
     void TearDown() override
     {
         g_GlobalsWritten = nullptr;
-        CGameState::SetThreadSetting(0);
-        COrvIdler::SetCurrent(nullptr);
-        m_Session.reset();
         ReleaseLuaState();
         SetLuaStateInitialiser(nullptr);
-        LoadedWorldTest::TearDown();
+        LocalSessionWorldTest::TearDown();
     }
 
-    std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
 };
 } // namespace
 
