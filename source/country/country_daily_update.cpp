@@ -158,8 +158,10 @@ void CCountry::AddDailyManpower(const COrvDate& today)
 
 void CCountry::TakeUpNewMinisters(const COrvDate& today)
 {
+    // An empty post holds the null minister, which is no one to appoint: in
+    // the pool it would be saved as an id no save can name.
     for (CMinister* minister : m_Ministers)
-        if (minister->GetStartDate() == today && !m_PossibleMinisters.Contains(minister))
+        if (minister->IsValid() && minister->GetStartDate() == today && !m_PossibleMinisters.Contains(minister))
             m_PossibleMinisters.AddTail(minister);
 }
 

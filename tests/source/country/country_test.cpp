@@ -505,6 +505,16 @@ TEST_F(CountryTest, TheDaysListsAndTheActiveLeaders)
     ClearLog();
 }
 
+// The empty posts' null minister starts on the unset date: a day of that
+// date takes no one into the pool, so the saved pool holds no id 0.
+TEST_F(CountryTest, ADayOnTheUnsetDateTakesNoEmptyPostIntoThePool)
+{
+    std::unique_ptr<CCountry> country = NewGermany();
+    ASSERT_FALSE(country->GetMinisters().empty());
+    country->TakeUpNewMinisters(DEFAULT_DATE);
+    EXPECT_TRUE(country->GetPossibleMinisters().IsEmpty());
+}
+
 TEST_F(CountryTest, ProvincesKeepTheCountriesProvinceLists)
 {
     CProvince province(5);
