@@ -44,6 +44,9 @@ const CPositionType* FindPositionType(const CGui* gui, const char* name)
 
 void CInGameIdler::Enter()
 {
+    // The game's steps below reach the session through the current view.
+    COrvIdler* const installed = GetInstalled();
+    SetCurrent(this);
     COrvIdler::Enter();
     if (GetTimer() == nullptr && m_Application != nullptr)
         SetTimer(&m_Application->GetClock());
@@ -63,11 +66,7 @@ void CInGameIdler::Enter()
     if (takesUpGame)
     {
         m_TakesUpGame = false;
-        // The game's steps reach the session through the current view.
-        COrvIdler* installed = GetInstalled();
-        SetCurrent(this);
         CCurrentGameState::Get().EnterGame(this);
-        SetCurrent(installed);
     }
     else
         EnterScreen();
@@ -93,6 +92,7 @@ void CInGameIdler::Enter()
     m_FrameStamp = 0.0f;
     m_ClockStamp = static_cast<float>(GetEngineTime());
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The game starts paused for " << GetPlayerTag().ToString() << std::endl;
+    SetCurrent(installed);
 }
 
 void CInGameIdler::OnEnterGamePhaseDone(EEnterGamePhase phase)
@@ -226,12 +226,9 @@ void CInGameIdler::PlaceCameraForEntry()
 void CInGameIdler::StartComputerOpponents()
 {
     CCurrentGameState& state = CCurrentGameState::Get();
-    COrvIdler* installed = GetInstalled();
-    SetCurrent(this);
     if (state.IsLoadedGame())
         state.PostSavedCommands();
     state.StartAI();
-    SetCurrent(installed);
     LogPhase("AI Started<");
 }
 

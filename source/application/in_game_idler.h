@@ -447,10 +447,8 @@ private:
     bool m_CameraLockSaved = false;
     bool m_FirstAIStepDone = false;
     bool m_CloseLedgerRequest = false;
-    bool m_LedgerWasPaused = false;
     bool m_QuitRequest = false;
     bool m_GameOverRequest = false;
-    bool m_BackToMenuRequest = false;
     bool m_ScreenshotRequested = false;
     bool m_MapLookRequested = false;
     CUnit* m_HoveredUnit = nullptr;

@@ -4,9 +4,9 @@
 
 #include "worldgen/menu_bar_writer.h"
 
-#include "graphics/device/texture_codecs.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/terrain_writer.h"
+#include "worldgen/tga_picture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -483,27 +483,13 @@ constexpr int PROGRESS_HEIGHT = 8;
 constexpr int OVERLAY_FRAME_WIDTH = 48;
 constexpr int OVERLAY_HEIGHT = 16;
 
-// A 32-bit TGA, origin at the top left, of frames side by side, each texel
-// given by the frame and the texel's place in it.
+// A 32-bit TGA of frames side by side, each texel given by the frame and the
+// texel's place in it.
 template <typename TTexel>
 std::vector<std::uint8_t> BuildFramedPicture(int frames, int frameWidth, int height, TTexel texel)
 {
-    const int width = frames * frameWidth;
-    std::vector<std::uint8_t> bytes = {
-        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
-        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
-        32, 8 | 0x20,
-    };
-    bytes.reserve(bytes.size() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const std::uint32_t argb = texel(x / frameWidth, x % frameWidth, y);
-            for (int shift = 0; shift < 32; shift += 8)
-                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
-        }
-    return bytes;
+    return BuildTga32(frames * frameWidth, height,
+                      [&texel, frameWidth](int x, int y) { return texel(x / frameWidth, x % frameWidth, y); });
 }
 
 // Frame n of the bar is filled to n percent.
@@ -531,28 +517,16 @@ std::vector<std::uint8_t> BuildOverlayPicture()
     });
 }
 
-// A square A8R8G8B8 DDS picture that the top bar's icon stretches over the
-// screen: an opaque band in the colour over the top twelfth, clear below.
+// A square DDS picture that the top bar's icon stretches over the screen: an
+// opaque band in the colour over the top twelfth, a darker line closing it,
+// clear below.
 std::vector<std::uint8_t> BuildTopBarPicture(std::uint32_t rgb)
 {
     constexpr int SIZE = 256;
     constexpr int BAND = SIZE / 12;
-    SImage image;
-    image.m_Format = FMT_A8R8G8B8;
-    image.m_Width = SIZE;
-    image.m_Height = SIZE;
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(SIZE) * SIZE * 4);
-    for (int y = 0; y < SIZE; ++y)
-        for (int x = 0; x < SIZE; ++x)
-        {
-            // A darker line closes the band.
-            const std::uint32_t argb = y > BAND ? 0u : y == BAND ? 0xFF101010u : 0xFF000000u | rgb;
-            for (int shift = 0; shift < 32; shift += 8)
-                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
-        }
-    image.m_Levels.push_back(std::move(bytes));
-    return CTextureCodecs::WriteDds(image);
+    return BuildDds32(SIZE, SIZE, [rgb](int, int y) {
+        return y > BAND ? 0u : y == BAND ? 0xFF101010u : 0xFF000000u | rgb;
+    });
 }
 
 std::string SpriteType(const std::string& name, const std::string& picture, int frames)
@@ -622,30 +596,16 @@ std::string BuildMenuBarGfx()
 
 std::vector<std::uint8_t> BuildMinimapPicture(const SWorldMap& map)
 {
-    SImage image;
-    image.m_Format = FMT_A8R8G8B8;
-    image.m_Width = MINIMAP_WIDTH;
-    image.m_Height = MINIMAP_HEIGHT;
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(MINIMAP_WIDTH) * MINIMAP_HEIGHT * 4);
-    for (int y = 0; y < MINIMAP_HEIGHT; ++y)
-        for (int x = 0; x < MINIMAP_WIDTH; ++x)
-        {
-            std::uint32_t rgb = 0;
-            if (map.m_Width > 0 && map.m_Height > 0 && !map.m_TerrainImage.empty())
-            {
-                // The texel's centre, so that every map pixel is drawn from the same share of the map.
-                const std::size_t mapX = (static_cast<std::size_t>(x) * 2 + 1) * map.m_Width / (MINIMAP_WIDTH * 2);
-                const std::size_t mapY = (static_cast<std::size_t>(y) * 2 + 1) * map.m_Height / (MINIMAP_HEIGHT * 2);
-                const std::uint8_t look = map.m_TerrainImage[mapY * static_cast<std::size_t>(map.m_Width) + mapX];
-                rgb = GetSampleTerrainColour(look / TERRAIN_IMAGE_VARIANTS);
-            }
-            const std::uint32_t argb = 0xFF000000u | rgb;
-            for (int shift = 0; shift < 32; shift += 8)
-                bytes.push_back(static_cast<std::uint8_t>(argb >> shift));
-        }
-    image.m_Levels.push_back(std::move(bytes));
-    return CTextureCodecs::WriteDds(image);
+    const bool drawn = map.m_Width > 0 && map.m_Height > 0 && !map.m_TerrainImage.empty();
+    return BuildDds32(MINIMAP_WIDTH, MINIMAP_HEIGHT, [&map, drawn](int x, int y) {
+        if (!drawn)
+            return 0xFF000000u;
+        // The texel's centre, so that every map pixel is drawn from the same share of the map.
+        const std::size_t mapX = (static_cast<std::size_t>(x) * 2 + 1) * map.m_Width / (MINIMAP_WIDTH * 2);
+        const std::size_t mapY = (static_cast<std::size_t>(y) * 2 + 1) * map.m_Height / (MINIMAP_HEIGHT * 2);
+        const std::uint8_t look = map.m_TerrainImage[mapY * static_cast<std::size_t>(map.m_Width) + mapX];
+        return 0xFF000000u | GetSampleTerrainColour(look / TERRAIN_IMAGE_VARIANTS);
+    });
 }
 
 std::vector<SLocalisationRow> GetMenuBarTextRows()

@@ -1,5 +1,6 @@
 #pragma once
-// The generator's pictures: uncompressed 32-bit TGA files, top row first.
+// The generator's pictures: uncompressed 32-bit TGA files, and A8R8G8B8 DDS
+// files of one level, top row first.
 
 #include <cstdint>
 #include <functional>
@@ -9,3 +10,4 @@
 using FTgaTexel = std::function<std::uint32_t(int x, int y)>;
 
 std::vector<std::uint8_t> BuildTga32(int width, int height, const FTgaTexel& texel);
+std::vector<std::uint8_t> BuildDds32(int width, int height, const FTgaTexel& texel);

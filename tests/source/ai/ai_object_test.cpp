@@ -23,6 +23,7 @@
 #include "rules/directory_settings.h"
 #include "rules/goods_keys.h"
 #include "source/diplomacy/war_action_fixture.h"
+#include "support/local_session.h"
 #include "unitcommands/headquarters_commands.h"
 #include "units/subunit_definition.h"
 
@@ -49,9 +50,7 @@ protected:
     {
         CWarActionTest::SetUp();
         RegisterCommandPrototypes();
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_Shell);
         RegisterScriptApi(m_State.Get());

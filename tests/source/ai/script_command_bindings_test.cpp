@@ -26,6 +26,7 @@
 #include "persistence/lua_state.h"
 #include "source/diplomacy/war_action_fixture.h"
 #include "support/command_streams.h"
+#include "support/local_session.h"
 #include "support/temp_folder.h"
 #include "units/subunit_database.h"
 #include "vfs/virtual_file_system.h"
@@ -74,9 +75,7 @@ protected:
         RegisterCommandPrototypes();
         CIdRegistry::GetInstance().SetMachineId(100, CCommand::HOST_MACHINE_ID);
         CBuildingDataBase::GetInstance().Load(script_test::MakeTextReader("industry = { max_level = 10 }\n"));
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_Shell);
         RegisterScriptApi(m_State.Get());

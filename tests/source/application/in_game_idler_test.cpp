@@ -16,6 +16,7 @@
 #include "persistence/id_registry.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "support/local_session.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
 #include "tools/worldgen/loaded_world_fixture.h"
@@ -79,9 +80,7 @@ protected:
         CIdRegistry::GetInstance().SetMachineId(0, 1);
         RegisterCommandPrototypes();
         CCurrentGameState::SetInstance(nullptr);
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         State().RefreshChecksums();
         Remake();
     }
@@ -602,9 +601,7 @@ protected:
         LoadedWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "source/rules/country_lookup_fixture.h"
+#include "support/local_session.h"
 #include "support/recording_logger.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +51,7 @@ protected:
         RegisterCommandPrototypes();
         CCurrentGameState::SetInstance(nullptr);
         CClientPingCommand::ResetLagDays();
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_View);
     }

@@ -19,6 +19,7 @@
 #include "rules/game_state_access.h"
 #include "source/diplomacy/diplomacy_fixture.h"
 #include "support/command_streams.h"
+#include "support/local_session.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,7 @@ protected:
         CDiplomacyTest::SetUp();
         CIdRegistry::GetInstance().SetMachineId(0, 1);
         RegisterCommandPrototypes();
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_Shell);
         State().SetLocalTag(Tag("GER"));

@@ -21,6 +21,7 @@
 #include "rules/game_settings.h"
 #include "rules/map_rendering_options.h"
 #include "source/diplomacy/diplomacy_fixture.h"
+#include "support/local_session.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
 #include "vfs/virtual_file_system.h"
@@ -62,9 +63,7 @@ protected:
         CDiplomacyTest::SetUp();
         CIdRegistry::GetInstance().SetMachineId(0, 1);
         RegisterCommandPrototypes();
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_Shell);
         State().SetLocalTag(Tag("GER"));

@@ -13,6 +13,7 @@
 #include "net/session.h"
 #include "gamestate/pass_outbox.h"
 #include "persistence/lua_state.h"
+#include "support/local_session.h"
 #include "tools/worldgen/loaded_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -92,9 +93,7 @@ protected:
     // This machine keeps time, and every country runs with a computer opponent.
     void StartComputers()
     {
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_View);
         for (CCountry* country : State().GetCountries())

@@ -22,6 +22,7 @@
 #include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
 #include "persistence/lua_state.h"
+#include "support/local_session.h"
 
 #include <lua.hpp>
 
@@ -141,9 +142,7 @@ protected:
         RegisterDiplomaticActionType(TOKEN_callaction, [] { return std::unique_ptr<CDiplomaticAction>(new CTestCall); });
         CIdRegistry::GetInstance().SetMachineId(0, HOST);
         RegisterCommandPrototypes();
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_Shell);
         // ENG is the human's on machine 2; the host runs the rest.

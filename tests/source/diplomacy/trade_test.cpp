@@ -20,6 +20,7 @@
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "persistence/lua_state.h"
+#include "support/local_session.h"
 
 #include <lua.hpp>
 
@@ -64,9 +65,7 @@ protected:
         CDiplomacyTest::SetUp();
         CIdRegistry::GetInstance().SetMachineId(0, TRADE_HOST);
         RegisterCommandPrototypes();
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_Sounds.SetSession(m_Session.get());
         State().SetInGameIdler(&m_Sounds);
         COrvIdler::SetCurrent(&m_Sounds);

@@ -15,6 +15,7 @@
 #include "persistence/id_registry.h"
 #include "rules/scenario.h"
 #include "source/institutions/institutions_fixture.h"
+#include "support/local_session.h"
 #include "units/unit.h"
 #include "valkenrathlib/net/probe_command.h"
 
@@ -50,9 +51,7 @@ protected:
     // This machine in a session of its own, with a human player of its id.
     void StartSession(int machine)
     {
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_Session->SetMachineId(machine);
         m_View.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_View);
@@ -141,9 +140,7 @@ TEST_F(SavedGameTest, WaitingCommandsTravelWithTheSave)
     {
         const std::vector<std::uint8_t> saved = State().WriteSavedGame(binary);
         // The loading machine's session is a new one.
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_Session->SetMachineId(1);
         m_View.SetSession(m_Session.get());
         std::string error;

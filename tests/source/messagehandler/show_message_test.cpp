@@ -11,6 +11,7 @@
 #include "rules/date_text.h"
 #include "source/diplomacy/diplomacy_fixture.h"
 #include "source/messagehandler/recording_shell.h"
+#include "support/local_session.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,9 +32,7 @@ protected:
         CDiplomacyTest::SetUp();
         CIdRegistry::GetInstance().SetMachineId(0, 1);
         RegisterCommandPrototypes();
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_Shell);
         State().AddHumanPlayer(CHumanPlayer("Anna", m_Session->GetMachineId(), false));

@@ -22,6 +22,7 @@
 #include "script/event.h"
 #include "script/event_manager.h"
 #include "script/event_scope.h"
+#include "support/local_session.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 #include "tools/worldgen/loaded_world_fixture.h"
@@ -65,9 +66,7 @@ protected:
             if (country != nullptr)
                 ASSERT_TRUE(country->LoadOrderOfBattle()) << country->GetTag().ToString();
         State().EnterGame();
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_View);
         SetUnitOwners(&GetCombatManagerOwners());

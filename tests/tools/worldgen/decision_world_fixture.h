@@ -17,6 +17,7 @@
 #include "script/decision.h"
 #include "script/event_scope.h"
 #include "script/mission.h"
+#include "support/local_session.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 
@@ -42,9 +43,7 @@ protected:
             return;
         ASSERT_TRUE(
             CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_View);
         ASSERT_TRUE(StartNewGame(nullptr));

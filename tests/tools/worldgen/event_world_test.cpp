@@ -29,6 +29,7 @@
 #include "script/on_action.h"
 #include "script/on_action_names.h"
 #include "support/command_streams.h"
+#include "support/local_session.h"
 #include "text/localised_text.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
@@ -114,9 +115,7 @@ protected:
             return;
         ASSERT_TRUE(
             CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_View);
         m_Log.clear();

@@ -6,11 +6,10 @@
 
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
-#include "files/version.h"
 #include "gamestate/current_game_state.h"
 #include "loaded_world_fixture.h"
-#include "net/session.h"
 #include "persistence/id_registry.h"
+#include "support/local_session.h"
 
 #include <memory>
 
@@ -27,9 +26,7 @@ protected:
         LoadedWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_View);
     }

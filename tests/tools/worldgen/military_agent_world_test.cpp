@@ -22,6 +22,7 @@
 #include "net/session.h"
 #include "orders/order.h"
 #include "orders/unit_plan.h"
+#include "support/local_session.h"
 #include "unitcommands/disband_commands.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
@@ -53,9 +54,7 @@ protected:
         OwnerAreaWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_View);
     }

@@ -16,6 +16,7 @@
 #include "map/unit_base_province.h"
 #include "net/session.h"
 #include "orders/order.h"
+#include "support/local_session.h"
 #include "unitcommands/move_commands.h"
 #include "unitcommands/transport_commands.h"
 #include "units/owned_units.h"
@@ -48,9 +49,7 @@ protected:
         OwnerAreaWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                               CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                               CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+        m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
         COrvIdler::SetCurrent(&m_View);
     }

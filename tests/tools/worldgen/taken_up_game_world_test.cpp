@@ -18,6 +18,7 @@
 #include "persistence/keywords.h"
 #include "rules/modifier_key.h"
 #include "rules/strategic_resource.h"
+#include "support/local_session.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -84,9 +85,7 @@ protected:
     {
         if (m_Session == nullptr)
         {
-            m_Session = std::make_unique<CSession>(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                                                   CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
-                                                   CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+            m_Session = MakeLocalSession();
             m_View.SetSession(m_Session.get());
         }
         COrvIdler::SetCurrent(&m_View);
