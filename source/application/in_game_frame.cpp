@@ -5,11 +5,15 @@
 #include "application/in_game_idler.h"
 
 #include "application/graphical_map.h"
+#include "application/in_game_screen.h"
 #include "application/map_camera.h"
 #include "application/orv_application.h"
+#include "application/staged_setup_manager.h"
 #include "commands/clock_commands.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/game_play_settings.h"
 #include "gamestate/human_player.h"
+#include "gui/window.h"
 #include "graphics/battle_arrow.h"
 #include "graphics/graphics.h"
 #include "graphics/map_icon.h"
@@ -114,8 +118,12 @@ void CInGameIdler::CheckEndDate()
 }
 
 // The menu panel's save button follows the staged setup mode.
+// Saving is off while the staged setup runs.
 void CInGameIdler::UpdateMenuPanel()
 {
+    if (m_Screen != nullptr && m_Screen->GetMenu() != nullptr && m_Screen->GetMenu()->IsVisible())
+        m_Screen->SwitchButton(m_Screen->GetMenu()->FindWindow("menu_panel"), "menu_save_button",
+                               !CStagedSetupManager::GetInstance().IsActive());
 }
 
 // While the device is lost and for the frames after its return, the frame
@@ -275,7 +283,13 @@ void CInGameIdler::UpdateRightClickMenu()
 {
 }
 
-// The menu bar's map mode 8 and plans buttons come with the menu bar.
+// Map mode 8 is off in arcade play; the plans button is off while the plans
+// window is open, which comes with the battle plans.
 void CInGameIdler::UpdateMenuBarButtons()
 {
+    if (m_Screen == nullptr)
+        return;
+    m_Screen->SwitchButton(m_Screen->GetMenuBar(), "mapmode_8",
+                           !CCurrentGameState::Get().GetGamePlaySettings().IsArcade());
+    m_Screen->SwitchButton(m_Screen->GetMenuBar(), "menubar_plans_toggle", true);
 }

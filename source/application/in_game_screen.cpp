@@ -221,6 +221,18 @@ void CInGameScreen::CloseUpgradeAllWindow()
         m_UpgradeAllWindow->Hide();
 }
 
+void CInGameScreen::SwitchButton(const CWindow* window, const char* name, bool on)
+{
+    auto* button = window != nullptr ? dynamic_cast<CButton*>(window->FindButton(name)) : nullptr;
+    if (button == nullptr)
+        return;
+    const bool off = button->IsDisabled();
+    if (on && off)
+        button->Enable();
+    else if (!on && !off)
+        button->Disable();
+}
+
 // The chat keeps one identity on every machine, so that the chat command
 // finds it.
 void CInGameScreen::BuildChatBuffer()

@@ -18,6 +18,7 @@
 #include "application/orv_gui.h"
 #include "application/orv_minimap.h"
 #include "application/graphical_map.h"
+#include "gui/button.h"
 #include "gui/icon.h"
 #include "map/map.h"
 #include "maprender/province_manager.h"
@@ -27,6 +28,7 @@
 #include "map/province_template.h"
 #include "console/console_command_table.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/game_play_settings.h"
 #include "graphics/2d_object.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
@@ -805,6 +807,24 @@ TEST_F(InGameWindow, AScenarioPlacesTheCameraInItsBox)
         m_InGame->Enter();
         EXPECT_FALSE(camera.HasScrollBox());
     }
+}
+
+// The frame switches map mode 8 off in arcade play and back on after it.
+TEST_F(InGameWindow, ArcadePlaySwitchesMapModeEightOff)
+{
+    const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    auto* modeEight = dynamic_cast<CButton*>(bar->FindButton("mapmode_8"));
+    ASSERT_NE(modeEight, nullptr);
+    CGamePlaySettings& settings = CCurrentGameState::Get().GetGamePlaySettings();
+    const int arcade = settings.GetArcade();
+    settings.SetArcade(1);
+    RunFrames(1);
+    EXPECT_TRUE(modeEight->IsDisabled());
+    settings.SetArcade(0);
+    RunFrames(1);
+    EXPECT_FALSE(modeEight->IsDisabled());
+    settings.SetArcade(arcade);
 }
 
 } // namespace
