@@ -192,31 +192,6 @@ void CInGameIdler::UpdateUnitPanelsAndMapInput()
     HandleMapInput();
 }
 
-// The map screen's input: the pause keys. Clicks, boxes, orders and the
-// other keys come with the map screen.
-void CInGameIdler::HandleMapInput()
-{
-    for (const SInputEvent& event : m_InputEvents)
-        HandlePauseKey(event);
-}
-
-// Pause, or space typed, toggles the pause of a game of one machine; in a
-// multiplayer game only Pause pauses, every machine alike.
-void CInGameIdler::HandlePauseKey(const SInputEvent& event)
-{
-    const bool pause = event.m_Keyboard != 0 && event.m_Key == VK_PAUSE && event.m_Message != MESSAGE_CHAR;
-    const bool space = event.m_Keyboard != 0 && event.m_Key == VK_SPACE && event.m_Message == MESSAGE_CHAR;
-    if ((pause || space) && !IsMultiplayerGame())
-    {
-        TogglePause();
-        return;
-    }
-    if (pause && IsSessionLive())
-        if (CSession* session = GetSession())
-            session->PostCommand(
-                std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), false));
-}
-
 void CInGameIdler::ConsumeSelectionChange()
 {
     m_SelectionChanged = false;
@@ -224,11 +199,6 @@ void CInGameIdler::ConsumeSelectionChange()
 
 // The order-of-battle browser comes with the unit panels.
 void CInGameIdler::UpdateOrderOfBattleBrowser()
-{
-}
-
-// The highlight of the selected army comes with the map's highlight object.
-void CInGameIdler::UpdateSelectionHighlight()
 {
 }
 

@@ -54,10 +54,6 @@ void CInGameIdler::UpdatePauseNotice()
 {
 }
 
-void CInGameIdler::ChooseCursor()
-{
-}
-
 void CInGameIdler::UpdateMusic()
 {
 }
@@ -71,5 +67,52 @@ void CInGameIdler::UpdateMessageCategories()
 }
 
 void CInGameIdler::ScrollMultiUnitList(SInputEvent&, SMousePoint)
+{
+}
+
+void CInGameIdler::HideRightClickMenu()
+{
+}
+
+void CInGameIdler::OpenRightClickMenu()
+{
+}
+
+void CInGameIdler::CloseSideBars()
+{
+}
+
+void CInGameIdler::CloseCountryScreen()
+{
+}
+
+void CInGameIdler::LayoutUnitPanels()
+{
+}
+
+bool CInGameIdler::IsStatisticsLedgerOpen() const
+{
+    return false;
+}
+
+bool CInGameIdler::OrdersToolTakesProvince(CProvince&, bool)
+{
+    return false;
+}
+
+bool CInGameIdler::IsConsoleOpen() const
+{
+    return false;
+}
+
+void CInGameIdler::BrowseConsoleHistory(bool)
+{
+}
+
+void CInGameIdler::ToggleConsole()
+{
+}
+
+void CInGameIdler::ToggleMenu(bool)
 {
 }

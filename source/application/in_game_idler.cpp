@@ -8,6 +8,7 @@
 #include "application/in_game_session_setup.h"
 #include "application/map_camera.h"
 #include "application/map_mode_switch.h"
+#include "application/map_selection.h"
 #include "application/orv_application.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"

@@ -14,6 +14,7 @@
 #include "graphics/lost_device_interface.h"
 #include "gui/reloadable.h"
 #include "map/selectable.h"
+#include "persistence/id.h"
 
 #include <array>
 #include <cstdint>
@@ -38,9 +39,11 @@ class COrvMinimap;
 class CLineDrawer;
 class CMapCamera;
 class CMapModeSwitch;
+class CMapSelection;
 class CMessage;
 class COrvApplication;
 class CProvince;
+class CReferenceObject;
 class CUnit;
 struct SInGameSessionSetup;
 
@@ -257,6 +260,41 @@ public:
     void CentreOnProvince(CProvince& province) override;
     void GoToCapital();
 
+    // The map screen's mouse and keys (in_game_map_input.cpp,
+    // in_game_keys.cpp). What lies under the mouse this frame: a unit, else
+    // the province; and the province.
+    CSelectable* GetHoveredObject() const { return m_HoveredObject; }
+    CProvince* GetHoveredProvince() const { return m_HoveredProvince; }
+    // The selection group the digits recalled last; -1 once the mouse
+    // changed the selection.
+    int GetLastRecalledGroup() const { return m_LastRecalledGroup; }
+    // A box on the map plane (x from left to right, z from top to bottom):
+    // the player's units in it join or replace the selection as the held
+    // keys say; armies first, then fleets, then air wings.
+    void SelectUnitsInBox(float left, float top, float right, float bottom);
+    // A left click on the object (null: on nothing) as the held keys say.
+    void ClickObject(CSelectable* clicked);
+    // A right click on the province: each selected unit of the player is
+    // ordered there, behind its orders when queued.
+    void OrderSelectionTo(CProvince& province, bool queued);
+    // The speed goes up or down on every machine through a command; in a
+    // multiplayer game only the host may change it.
+    void IncreaseSpeed() override;
+    void DecreaseSpeed() override;
+    bool MayChangeSpeed() const;
+    // A digit: stores the panel's units as the group with Ctrl, else recalls
+    // the group, and recalled again centres the map on it.
+    void RecallSelectionGroup(int group);
+    // The in-game menu opens or closes; it comes with saving.
+    void ToggleMenu(bool fromKey);
+    // The object of the deployment mode, looked up by its identity; null
+    // when none is set or it is gone. Setting one enters the mode, null
+    // leaves it.
+    CReferenceObject* GetTargetObject() const;
+    void SetTargetObject(CReferenceObject* object);
+    void SetMapModeForObject(CUnit* unit);
+    void SetAltStartedTheatreEdit(bool on);
+
     // The handlers of the game screen's buttons (in_game_menu_bar.cpp). Those
     // whose windows and tools come with later screens do nothing until then.
     void ToggleGotoBox();
@@ -412,6 +450,38 @@ private:
     void TestLeave();
     void UpdateMessageCategories();
     void ScrollMultiUnitList(SInputEvent& event, SMousePoint mouse);
+    void HideRightClickMenu();
+    void OpenRightClickMenu();
+    void CloseSideBars();
+    void CloseCountryScreen();
+    void LayoutUnitPanels();
+    bool IsStatisticsLedgerOpen() const;
+    // The open orders tool takes the province when it is choosing a target.
+    bool OrdersToolTakesProvince(CProvince& province, bool queued);
+    bool IsConsoleOpen() const;
+    void BrowseConsoleHistory(bool older);
+    void ToggleConsole();
+
+    // The map input (in_game_map_input.cpp, in_game_keys.cpp).
+    void PickHoveredObject();
+    // True when the event ends the frame's input (a unit was deployed).
+    bool HandleMapMouse(SInputEvent& event);
+    bool HandleLeftRelease();
+    bool HandleClick();
+    void HandleRightRelease();
+    void SelectInBox();
+    void PostTheatreEditFromBox();
+    void SelectSubordinates(CUnit& unit);
+    bool TryDeployAtHoveredProvince();
+    void EmptySelectionForReplacement();
+    bool PanelShowsUnits() const;
+    void FinishMapEvent(SInputEvent& event);
+    void HandleMapKey(SInputEvent& event);
+    void HandleEscape(SInputEvent& event);
+    bool StartTheatreEditWithAlt();
+    void StoreSelectionGroup(int group);
+    void SelectGroup(int group);
+    void PlayClickSound() const;
 
     CGraphics* m_Graphics = nullptr;
     CGui* m_Gui = nullptr;
@@ -452,6 +522,10 @@ private:
     bool m_ScreenshotRequested = false;
     bool m_MapLookRequested = false;
     CUnit* m_HoveredUnit = nullptr;
+    CSelectable* m_HoveredObject = nullptr;
+    CProvince* m_HoveredProvince = nullptr;
+    bool m_LeftHeld = false;
+    int m_LastRecalledGroup = -1;
     int m_MapMode = 0;
     bool m_LogToggledThisFrame = false;
     bool m_MessageRowsAdded = false;
@@ -504,4 +578,13 @@ private:
     bool m_DragInProgress = false;
     SVector3 m_DragAnchor{};
     std::unique_ptr<CLineDrawer> m_DragLine;
+
+    // The selection's marker on the map (in_game_selection_marker.cpp): made
+    // again whenever the first selected object, its place or its path
+    // changes.
+    void DrawSelectionMarker(const CMapCamera& camera);
+    std::unique_ptr<CMapSelection> m_SelectionMarker;
+    CID m_MarkedUnit;
+    int m_MarkedProvince = 0;
+    std::vector<int> m_MarkedPath;
 };

@@ -41,14 +41,6 @@ void CInGameIdler::UpdateMapModeButtons(int)
 {
 }
 
-void CInGameIdler::ZoomIn()
-{
-}
-
-void CInGameIdler::ZoomOut()
-{
-}
-
 void CInGameIdler::ToggleMessageLog()
 {
     if (m_LogToggledThisFrame || m_Screen == nullptr)

@@ -196,6 +196,7 @@ void CInGameIdler::DrawMapMarkers(CGraphicalMap& map)
     CCamera* previous = m_Graphics->GetCurrentCamera();
     m_Graphics->SetCurrentCamera(&camera);
     const SVector2 scrollPoint{camera.m_X, camera.m_Z};
+    DrawSelectionMarker(camera);
     DrawBattleArrows(*m_Graphics, device, scrollPoint);
     DrawMapIcons(*m_Graphics, device, scrollPoint);
     m_Graphics->SetCurrentCamera(previous);

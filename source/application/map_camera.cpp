@@ -86,6 +86,12 @@ void CMapCamera::ApplyHeight()
     UpdateFrustum();
 }
 
+void CMapCamera::SetTargetHeight(float height)
+{
+    if (std::isfinite(height))
+        m_TargetHeight = std::clamp(height, static_cast<float>(m_LowestHeight), static_cast<float>(m_HighestHeight));
+}
+
 void CMapCamera::SetHeight(float height)
 {
     if (!std::isfinite(height))

@@ -81,6 +81,12 @@ public:
     // Target and current height at once, kept within the heights; a value
     // that is no number changes nothing.
     void SetHeight(float height);
+    // The height the camera moves toward in its updates, kept within the
+    // heights; a value that is no number changes nothing.
+    void SetTargetHeight(float height);
+    float GetHeight() const { return m_Height; }
+    float GetLowestHeight() const { return static_cast<float>(m_LowestHeight); }
+    float GetHighestHeight() const { return static_cast<float>(m_HighestHeight); }
     // Target and current scroll point at once, unless locked.
     void JumpTo(float x, float z);
     // The view vector of the flat or tilted view, and the lowest height

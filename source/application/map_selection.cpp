@@ -1,4 +1,4 @@
-// The map view's selection: the marker, the chain of command and the arrow.
+// The map's selection: the marker, the chain of command and the arrow.
 
 #include "application/map_selection.h"
 
@@ -83,6 +83,7 @@ void CMapSelection::Select(CGraphicalProvince* entry, const CUnit* unit)
     m_Projection.reset();
     m_Arrow.reset();
     m_pUnit = nullptr;
+    m_UnitGiven = unit != nullptr;
     m_pEntry = entry;
     if (entry == nullptr || entry->m_pCollisionObject == nullptr)
     {
@@ -115,7 +116,7 @@ void CMapSelection::Draw(const CMapCamera& camera)
     const CMap* map = CMap::GetInstance();
     const int width = map != nullptr ? map->GetWidth() : 0;
     // A unit that left the province is no longer the selection's.
-    if (m_pUnit != nullptr && (m_pEntry == nullptr || m_pEntry->m_pProvince == nullptr ||
+    if (m_pUnit != nullptr && !m_UnitGiven && (m_pEntry == nullptr || m_pEntry->m_pProvince == nullptr ||
                                FindStandingLandUnit(*m_pEntry->m_pProvince) != m_pUnit))
     {
         m_pUnit = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
-// CMapSelection: what the map view shows of a clicked province until the
-// in-game shell takes the selection over: "selection_projection" laid over
-// the province and, when a land unit stands there, the unit's chain of
-// command and the arrow of its path ("moveArrow").
+// CMapSelection: what the map shows of the selection: "selection_projection"
+// laid over the province and, for the selected unit (or the land unit
+// standing in a selected province), the unit's chain of command and the
+// arrow of its path ("moveArrow").
 
 #include "graphics/device/d3d_maths.h"
 #include "mapobjects/hierarchy_lines.h"
@@ -31,6 +31,8 @@ public:
 
     // The province's marker, the unit given (else its first land unit
     // standing on its own) and that unit's arrow; null clears the selection.
+    // A unit given stays until the next selection; one found standing goes
+    // when it leaves the province.
     void Select(CGraphicalProvince* entry, const CUnit* unit = nullptr);
     // The marker, the chain and the arrow around the camera's map position.
     void Draw(const CMapCamera& camera);
@@ -56,5 +58,6 @@ private:
     std::unique_ptr<CUnitArrow> m_Arrow;
     CHierarchyLines m_Lines;
     const CUnit* m_pUnit = nullptr;
+    bool m_UnitGiven = false;
     CGraphicalProvince* m_pEntry = nullptr;
 };

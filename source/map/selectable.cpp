@@ -2,6 +2,8 @@
 
 #include "map/selectable.h"
 
+#include "net/command.h"
+
 #include <utility>
 
 namespace
@@ -20,6 +22,11 @@ CSelectable::~CSelectable()
 void CSelectable::SetSelectionHolder(CSelectionHolder* holder)
 {
     s_Holder = holder;
+}
+
+std::unique_ptr<CCommand> CSelectable::MakeRightClickOrder(CProvince&, bool) const
+{
+    return nullptr;
 }
 
 void CSelectable::ClearSelectionHolder(const CSelectionHolder* holder)

@@ -7,8 +7,11 @@
 
 #include "core/list.h"
 
+#include <memory>
 #include <string>
 
+class CCommand;
+class CProvince;
 class CSelectable;
 
 // The selection: not owned, in the order selected.
@@ -55,6 +58,9 @@ public:
     // A notification that most kinds ignore.
     virtual void Notify(int first, int second) = 0;
     virtual std::string GetName() const = 0;
+    // The order a right click on the province gives the object (queued
+    // behind its orders or replacing them); null when it takes no order.
+    virtual std::unique_ptr<CCommand> MakeRightClickOrder(CProvince& province, bool queued) const;
 
     bool IsSelected() const { return m_Selected; }
     void SetSelected(bool selected) { m_Selected = selected; }

@@ -31,6 +31,7 @@ class CArmy;
 class CLeader;
 class CNavy;
 class COrder;
+class CCommand;
 class CProvince;
 class CReader;
 class CShip;
@@ -140,6 +141,9 @@ public:
     void OnDeselected() override {}
     void Notify(int, int) override {}
     std::string GetName() const override { return CReferenceObject::GetName(); }
+    // An army or a fleet moves to the province; air units take their orders
+    // from their orders tool.
+    std::unique_ptr<CCommand> MakeRightClickOrder(CProvince& province, bool queued) const override;
 
     // Persistence: the unit block.
     void WriteMembers(CWriter& writer) const override;

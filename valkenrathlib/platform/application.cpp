@@ -432,6 +432,10 @@ std::int64_t CApplication::OnSystemKeyDown(const SWindowMessage& message)
         m_Keyboard->OnKeyMessage(MESSAGE_SYSTEM_KEY_DOWN, VK_F10, message.m_LParam);
         return 0;
     }
+    // Alt pressed alone reaches the idler too: the map screen edits a theatre
+    // while it is held.
+    if (key == VK_MENU)
+        SendInputEvent(MakeKeyboardEvent(VK_MENU, MESSAGE_SYSTEM_KEY_DOWN));
     // Alt with Enter, and Alt with F10 when F10 is no command, reach the idler as
     // Alt with Enter.
     if ((key == VK_RETURN || key == VK_F10) && alt)

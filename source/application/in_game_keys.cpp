@@ -1,0 +1,222 @@
+// The keys of the map screen: the pause keys, the console keys, the ten
+// selection groups, the speed keys, Home, Alt for theatre editing, the
+// hierarchy lines and Escape; the speed operations and the zoom buttons.
+// Keys a focused window or a button's shortcut took never get here
+// unconsumed.
+
+#include "application/in_game_idler.h"
+
+#include "application/map_camera.h"
+#include "commands/clock_commands.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
+#include "gamestate/selection_groups.h"
+#include "input/keyboard.h"
+#include "input/window_message.h"
+#include "map/map_mode.h"
+#include "net/session.h"
+#include "persistence/id_registry.h"
+#include "rules/game_settings.h"
+#include "sound/sound.h"
+#include "sound/sound_configurator.h"
+#include "unitcommands/expedition_commands.h"
+#include "units/unit.h"
+
+namespace
+{
+constexpr int SECTION_SIGN = 0xA7;
+constexpr int GRAVE_ACCENT = 0x60;
+constexpr float ZOOM_STEP = 0.2f;
+
+bool IsCharacter(const SInputEvent& event)
+{
+    return event.m_Message == MESSAGE_CHAR;
+}
+} // namespace
+
+// Pause, or space typed, toggles the pause of a game of one machine; in a
+// multiplayer game only Pause pauses, every machine alike. A key a window
+// consumed (space typed into an edit box) pauses nothing.
+void CInGameIdler::HandlePauseKey(const SInputEvent& event)
+{
+    if (event.m_Handled || event.m_Keyboard == 0)
+        return;
+    const bool pause = event.m_Key == VK_PAUSE && !IsCharacter(event);
+    const bool space = event.m_Key == VK_SPACE && IsCharacter(event);
+    if ((pause || space) && !IsMultiplayerGame())
+    {
+        TogglePause();
+        return;
+    }
+    if (pause && IsSessionLive())
+        if (CSession* session = GetSession())
+            session->PostCommand(
+                std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), false));
+}
+
+// The first row that matches acts; a key no row takes is left for the
+// camera's arrow keys and the battle plans.
+void CInGameIdler::HandleMapKey(SInputEvent& event)
+{
+    if (event.m_Handled || event.m_Keyboard == 0)
+        return;
+    const int low = event.m_Key & 0xFF;
+    const bool character = IsCharacter(event);
+    if ((event.m_Key == VK_UP || event.m_Key == VK_DOWN) && !character && IsConsoleOpen())
+        BrowseConsoleHistory(event.m_Key == VK_UP);
+    else if (low == SECTION_SIGN || low == GRAVE_ACCENT)
+        ToggleConsole();
+    else if (low >= '0' && low <= '9')
+        RecallSelectionGroup(low - '0');
+    else if (low == '+' && MayChangeSpeed())
+        IncreaseSpeed();
+    else if (low == '-' && MayChangeSpeed())
+        DecreaseSpeed();
+    else if (event.m_Key == VK_HOME && !character)
+        GoToCapital();
+    else if (event.m_Key == VK_MENU && StartTheatreEditWithAlt())
+        ;
+    else if (low == 'h')
+    {
+        CMapRenderingOptions& options = CSettings::GetInstance().GetMapRenderingOptions();
+        options.m_RenderHierarchy = !options.m_RenderHierarchy;
+    }
+}
+
+// Escape clears the selection, or with nothing selected opens the menu.
+void CInGameIdler::HandleEscape(SInputEvent& event)
+{
+    if (event.m_Handled || event.m_Keyboard == 0 || event.m_Key != VK_ESCAPE || event.m_Message != MESSAGE_KEY_DOWN)
+        return;
+    if (!m_Selection.IsEmpty())
+    {
+        ClearSelection();
+        m_SelectionChanged = true;
+    }
+    else
+        ToggleMenu(false);
+    event.m_Handled = true;
+}
+
+bool CInGameIdler::StartTheatreEditWithAlt()
+{
+    if (GetMapMode() == MAPMODE_THEATRE_EDIT)
+        return false;
+    auto* unit = dynamic_cast<CUnit*>(GetSelectedObject());
+    if (unit == nullptr || unit->GetOwner() != GetPlayerTag() || unit->GetLevel() != LEVEL_THEATRE)
+        return false;
+    SetMapModeForObject(unit);
+    SetAltStartedTheatreEdit(true);
+    return true;
+}
+
+bool CInGameIdler::MayChangeSpeed() const
+{
+    if (!IsMultiplayerGame())
+        return true;
+    const CSession* session = GetSession();
+    return session != nullptr && session->HasAuthority();
+}
+
+void CInGameIdler::IncreaseSpeed()
+{
+    if (!MayChangeSpeed())
+        return;
+    if (CSession* session = GetSession())
+        session->PostCommand(std::make_unique<CIncreaseGameSpeedCommand>());
+    PlayClickSound();
+}
+
+void CInGameIdler::DecreaseSpeed()
+{
+    if (!MayChangeSpeed())
+        return;
+    if (CSession* session = GetSession())
+        session->PostCommand(std::make_unique<CDecreaseGameSpeedCommand>());
+    PlayClickSound();
+}
+
+void CInGameIdler::PlayClickSound() const
+{
+    CSound* sound = CSound::GetInstance();
+    const int click = CSoundConfigurator::GetSound("click", false);
+    if (sound != nullptr && click >= 0 && !sound->IsPlaying(click))
+        sound->PlayOnce(click);
+}
+
+// With Ctrl the units the panel shows become the group, through a command so
+// that every machine and every save holds it; without, the group is
+// recalled, and the same digit again centres the map on it.
+void CInGameIdler::RecallSelectionGroup(int group)
+{
+    if (group < 0 || group >= SSelectionGroupBlock::GROUP_COUNT)
+        return;
+    const CKeyboard* keyboard = GetKeyboard();
+    if (keyboard != nullptr && keyboard->IsDown(VK_CONTROL))
+    {
+        StoreSelectionGroup(group);
+        return;
+    }
+    if (group != m_LastRecalledGroup || !PanelShowsUnits())
+    {
+        SelectGroup(group);
+        return;
+    }
+    CSelectable* first = GetSelectedObject();
+    if (first == nullptr || first->GetSelectableType() > CSelectable::TYPE_AIR)
+        return;
+    if (auto* unit = dynamic_cast<CUnit*>(first); unit != nullptr && unit->GetLocation() != nullptr)
+        CentreOnProvince(*unit->GetLocation());
+}
+
+void CInGameIdler::StoreSelectionGroup(int group)
+{
+    std::vector<CID> ids;
+    for (CSelectable* object : m_Selection)
+        if (const auto* unit = dynamic_cast<const CUnit*>(object))
+            ids.push_back(unit->GetId());
+    if (ids.empty())
+        return;
+    if (CSession* session = GetSession())
+        session->PostCommand(std::make_unique<CSelectionGroupCommand>(GetPlayerTag(), ids, group));
+}
+
+void CInGameIdler::SelectGroup(int group)
+{
+    EmptySelectionForReplacement();
+    const CCurrentGameState& state = CCurrentGameState::Get();
+    const SSelectionGroupBlock* block = state.GetSelectionGroups().GetBlock(GetPlayerTag().GetIndex());
+    if (block != nullptr)
+        for (const CID& id : block->m_Groups[static_cast<std::size_t>(group)])
+        {
+            // A unit that is gone is no longer registered.
+            auto* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
+            if (unit == nullptr || !unit->CanBeSelected())
+                continue;
+            const CSelectable* first = GetSelectedObject();
+            if (first == nullptr || first->GetSelectableType() == unit->GetSelectableType())
+                AddToSelection(*unit);
+        }
+    m_LastRecalledGroup = group;
+}
+
+void CInGameIdler::ZoomIn()
+{
+    PlayClickSound();
+    if (CMapCamera* camera = GetCamera())
+    {
+        const float height = camera->GetHeight();
+        camera->SetTargetHeight(std::max(height - ZOOM_STEP * height, camera->GetLowestHeight()));
+    }
+}
+
+void CInGameIdler::ZoomOut()
+{
+    PlayClickSound();
+    if (CMapCamera* camera = GetCamera())
+    {
+        const float height = camera->GetHeight();
+        camera->SetTargetHeight(std::min(height + ZOOM_STEP * height, camera->GetHighestHeight()));
+    }
+}
