@@ -10,6 +10,9 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
 #include "gamestate/selection_groups.h"
+#include "units/theatre.h"
+#include "maprender/map_mode_shell.h"
+#include "gamestate/human_player.h"
 #include "input/win_keyboard.h"
 #include "input/window_message.h"
 #include "map/province.h"
@@ -481,6 +484,53 @@ TEST_P(MapInputWorldTest, TheCursorTellsWhatARightClickWouldDo)
 
     m_Player->GetRelation(enemy.GetTag().GetIndex())->SetWar(nullptr);
     enemy.GetRelation(m_Player->GetTag().GetIndex())->SetWar(nullptr);
+}
+
+// The commands the map screen posts carry checks of their sender: a peer
+// that plays another country, or names another player, is refused, so no
+// machine runs the command.
+TEST_P(MapInputWorldTest, CommandsOfTheMapScreenRefuseAForgedSender)
+{
+    constexpr int PLAYER_MACHINE = 2;
+    constexpr int ROGUE_MACHINE = 3;
+    CCountry* other = nullptr;
+    for (CCountry* country : State().GetCountries())
+        if (country != nullptr && country != m_Player && country->GetTag().GetIndex() != 0)
+        {
+            other = country;
+            break;
+        }
+    ASSERT_NE(other, nullptr);
+    CHumanPlayer anna("Anna", PLAYER_MACHINE, false);
+    anna.SetCountry(m_Player->GetTag());
+    State().AddHumanPlayer(anna);
+    CHumanPlayer rogue("Rogue", ROGUE_MACHINE, false);
+    rogue.SetCountry(other->GetTag());
+    State().AddHumanPlayer(rogue);
+
+    std::vector<int> area{FirstArmy().GetLocation()->GetProvinceID()};
+    const std::vector<const CTheatre*> theatres = GetCountryTheatres(m_Player->GetTag());
+    // Each command with the machine that may send it.
+    std::vector<std::pair<std::unique_ptr<CCommand>, int>> commands;
+    commands.emplace_back(
+        std::make_unique<CSelectionGroupCommand>(m_Player->GetTag(), std::vector<CID>{FirstArmy().GetId()}, 1),
+        PLAYER_MACHINE);
+    commands.emplace_back(std::make_unique<CPauseGame>("Anna", false), PLAYER_MACHINE);
+    commands.emplace_back(std::make_unique<CIncreaseGameSpeedCommand>(), CCommand::HOST_MACHINE_ID);
+    commands.emplace_back(std::make_unique<CDecreaseGameSpeedCommand>(), CCommand::HOST_MACHINE_ID);
+    if (!theatres.empty())
+        commands.emplace_back(std::make_unique<CUpdateTheatreCommand>(theatres.front()->GetId(), area), PLAYER_MACHINE);
+    for (const auto& [command, sender] : commands)
+    {
+        command->SetSender(sender);
+        EXPECT_TRUE(command->IsValid()) << command->GetType();
+        command->SetSender(ROGUE_MACHINE);
+        EXPECT_FALSE(command->IsValid()) << command->GetType();
+    }
+    // A selection group out of range or longer than the game has units.
+    CSelectionGroupCommand outside(m_Player->GetTag(), {}, 10);
+    outside.SetSender(PLAYER_MACHINE);
+    EXPECT_FALSE(outside.IsValid());
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, MapInputWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
