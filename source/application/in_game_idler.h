@@ -265,6 +265,8 @@ public:
     // the province; and the province.
     CSelectable* GetHoveredObject() const { return m_HoveredObject; }
     CProvince* GetHoveredProvince() const { return m_HoveredProvince; }
+    // What the mouse points at, for the tooltip box.
+    STooltip GetTooltip() const override;
     // The selection group the digits recalled last; -1 once the mouse
     // changed the selection.
     int GetLastRecalledGroup() const { return m_LastRecalledGroup; }
@@ -482,6 +484,7 @@ private:
     void StoreSelectionGroup(int group);
     void SelectGroup(int group);
     void PlayClickSound() const;
+    static const std::string& GetShortcutLabel();
 
     CGraphics* m_Graphics = nullptr;
     CGui* m_Gui = nullptr;

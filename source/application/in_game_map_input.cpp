@@ -11,6 +11,11 @@
 #include "application/graphical_province.h"
 #include "application/map_camera.h"
 #include "application/map_cursor.h"
+#include "gui/gui_object.h"
+#include "map/province_tooltip.h"
+#include "text/localised_text.h"
+#include "console/console_switches.h"
+#include "application/orv_minimap.h"
 #include "net/command.h"
 #include "commands/queue_commands.h"
 #include "country/country.h"
@@ -330,4 +335,54 @@ void CInGameIdler::ChooseCursor()
     const SMapCursorChoice choice = ChooseMapCursor(query);
     if (choice.m_Cursor != MAP_CURSOR_UNCHANGED)
         mouse->SetCursor(choice.m_Cursor);
+}
+
+// What the mouse points at: an element of the interface (with its keyboard
+// shortcut), else the unit or province under it, shown beside the minimap.
+// With tooltips switched off the last one stays.
+STooltip CInGameIdler::GetTooltip() const
+{
+    static STooltip last;
+    if (!AreTooltipsShown())
+        return last;
+    if (CGuiObject* element = m_Gui != nullptr ? m_Gui->GetObjectUnderMouse() : nullptr)
+    {
+        STooltip tooltip = GetUpdateableTooltip(element);
+        const std::string shortcut = element->GetShortcutText();
+        if (tooltip.m_Texts[2].empty() && !shortcut.empty())
+            tooltip.m_Texts[2] = GetShortcutLabel() + shortcut;
+        last = tooltip;
+        return tooltip;
+    }
+    const CMouse* mouse = GetMouse();
+    if (mouse == nullptr || !mouse->IsInsideWindow())
+        return STooltip();
+    const COrvMinimap* minimap = GetMinimap();
+    const SGuiPoint corner = minimap != nullptr ? minimap->GetPosition() : SGuiPoint();
+    STooltip tooltip;
+    tooltip.m_Flag = false;
+    if (m_HoveredObject == nullptr)
+    {
+        tooltip.m_Number = static_cast<int>(SGuiPoint{static_cast<std::int16_t>(corner.m_X - 60),
+                                                      static_cast<std::int16_t>(corner.m_Y - 20)}
+                                                .Pack());
+        return tooltip;
+    }
+    if (const auto* unit = dynamic_cast<const CUnit*>(m_HoveredObject))
+        tooltip.m_Texts[0] = unit->GetTooltip();
+    else if (const auto* province = dynamic_cast<const CProvince*>(m_HoveredObject))
+        province->GetTooltip(tooltip, m_HoveredProvince);
+    tooltip.m_Flag = false;
+    tooltip.m_Number = static_cast<int>(
+        SGuiPoint{static_cast<std::int16_t>(corner.m_X - 50), static_cast<std::int16_t>(corner.m_Y - 20)}.Pack());
+    last = tooltip;
+    return tooltip;
+}
+
+// The localised "SHORTCUT" label, made once with the text settings of the
+// first tooltip that needs it.
+const std::string& CInGameIdler::GetShortcutLabel()
+{
+    static const std::string label = GetLocalisedText("SHORTCUT");
+    return label;
 }

@@ -123,6 +123,8 @@ public:
     std::int64_t HandleWindowMessage(const SWindowMessage& message) override;
     // The window procedure: turns the window's messages into input events for the
     // current idler, or into input for the text widget that holds the focus.
+    // System key-downs reach the idler for F10, Alt with Enter and the Alt key
+    // itself (the map screen edits a theatre while Alt is held).
     std::int64_t WindowProcedure(const SWindowMessage& message);
     // The window cannot be resized: both tracking sizes are the settings' size.
     std::int64_t OnGetMinMaxInfo(SMinMaxInfo* info) override;
