@@ -126,6 +126,10 @@ TEST(D3dMaths, UnprojectReturnsThePointUnderThePixel)
     const SVector3 world{2, -3, 4};
     const SVector3 clip = Vec3TransformCoord(world, MatrixMultiply(view, projection));
     const SVector3 screen{(clip.x + 1) * 100, (1 - clip.y) * 100, clip.z};
+    const SVector3 projected = Vec3Project(world, viewport, projection, view, SMatrix::Identity());
+    EXPECT_NEAR(projected.x, screen.x, 1e-3f);
+    EXPECT_NEAR(projected.y, screen.y, 1e-3f);
+    EXPECT_NEAR(projected.z, screen.z, 1e-5f);
     const SVector3 back = Vec3Unproject(screen, viewport, projection, view, SMatrix::Identity());
     EXPECT_NEAR(back.x, 2.0f, 1e-3f);
     EXPECT_NEAR(back.y, -3.0f, 1e-3f);

@@ -47,6 +47,17 @@ SVector3 Vec3TransformNormal(const SVector3& v, const SMatrix& m)
     return {r.x, r.y, r.z};
 }
 
+SVector3 Vec3Project(const SVector3& point, const SViewport& viewport, const SMatrix& projection, const SMatrix& view,
+                     const SMatrix& world)
+{
+    const SVector3 clip = Vec3TransformCoord(point, MatrixMultiply(MatrixMultiply(world, view), projection));
+    SVector3 screen;
+    screen.x = static_cast<float>(viewport.m_X) + (clip.x + 1.0f) * 0.5f * static_cast<float>(viewport.m_Width);
+    screen.y = static_cast<float>(viewport.m_Y) + (1.0f - clip.y) * 0.5f * static_cast<float>(viewport.m_Height);
+    screen.z = viewport.m_MinZ + clip.z * (viewport.m_MaxZ - viewport.m_MinZ);
+    return screen;
+}
+
 SVector3 Vec3Unproject(const SVector3& screen, const SViewport& viewport, const SMatrix& projection,
                        const SMatrix& view, const SMatrix& world)
 {

@@ -79,6 +79,9 @@ SVector3 Vec3TransformCoord(const SVector3& v, const SMatrix& m);
 // v * m with w = 0.
 SVector3 Vec3TransformNormal(const SVector3& v, const SMatrix& m);
 SVector4 Vec4Transform(const SVector4& v, const SMatrix& m);
+// A point of world space onto the screen: x, y in pixels, z the depth 0 to 1.
+SVector3 Vec3Project(const SVector3& point, const SViewport& viewport, const SMatrix& projection, const SMatrix& view,
+                     const SMatrix& world);
 // A point of the screen (x, y in pixels, z depth 0 to 1) back into the space of world.
 SVector3 Vec3Unproject(const SVector3& screen, const SViewport& viewport, const SMatrix& projection,
                        const SMatrix& view, const SMatrix& world);
