@@ -23,6 +23,7 @@
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/scenario.h"
+#include "screens/top_bar.h"
 #include "sound/sound.h"
 #include "text/localised_text.h"
 
@@ -103,8 +104,8 @@ void CInGameIdler::OnEnterGamePhaseDone(EEnterGamePhase phase)
         LogPhase(text);
 }
 
-// The world is ready: the camera, the map's layers and the first half of the
-// game screen.
+// The world is ready: the camera, the map's layers, the first half of the
+// game screen and the top bar.
 void CInGameIdler::EnterScreen()
 {
     m_Paused = true;
@@ -130,8 +131,12 @@ void CInGameIdler::EnterScreen()
         m_Screen = std::make_unique<CInGameScreen>(*this, *gui);
         m_Screen->BuildFirstHalf();
     }
+    if (m_TopBar == nullptr)
+    {
+        m_TopBar = std::make_unique<CTopBar>(*this);
+        m_TopBar->Show();
+    }
     RebuildCountryViews();
-    m_Entered = true;
     LogPhase("graphics objects setup<");
 }
 
@@ -236,11 +241,11 @@ void CInGameIdler::Leave()
 {
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
+    m_TopBar.reset();
     m_Screen.reset();
     m_AppliedSkin.clear();
     m_MessageLogOpen = false;
     m_InputEvents.clear();
-    m_Entered = false;
     CSelectable::ClearSelectionHolder(this);
     COrvIdler::Leave();
 }

@@ -112,7 +112,3 @@ void CInGameIdler::BrowseConsoleHistory(bool)
 void CInGameIdler::ToggleConsole()
 {
 }
-
-void CInGameIdler::ToggleMenu(bool)
-{
-}

@@ -6,9 +6,11 @@
 
 #include "application/map_camera.h"
 #include "application/orv_application.h"
+#include "application/staged_setup_manager.h"
 #include "gamestate/current_game_state.h"
 #include "net/session.h"
 #include "platform/log.h"
+#include "screens/top_bar.h"
 
 namespace
 {
@@ -20,7 +22,14 @@ bool s_PauseLogged = false;
 
 void CInGameIdler::UpdateHousekeeping()
 {
-    // The staged setup's bar and the top bar come with their screens.
+    // The staged setup's bar comes with its screen; while that mode is
+    // active it takes the top bar's place for the refresh.
+    if (m_TopBar != nullptr)
+    {
+        if (!CStagedSetupManager::GetInstance().IsActive())
+            m_TopBar->Update();
+        m_TopBar->UpdatePauseBackground();
+    }
     m_MessageRowsAdded = false;
     const auto now = static_cast<float>(GetEngineTime());
     if (!m_Paused)

@@ -32,6 +32,7 @@
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/map_rendering_options.h"
+#include "screens/top_bar.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "rules/game_settings.h"
@@ -219,7 +220,7 @@ CSession* CInGameIdler::GetSession() const
 
 bool CInGameIdler::IsGameRunning() const
 {
-    return m_Entered && (!IsMultiplayerGame() || IsSessionLive());
+    return m_TopBar != nullptr && (!IsMultiplayerGame() || IsSessionLive());
 }
 
 void CInGameIdler::PauseWithText(bool forced, const std::string& requester)

@@ -44,6 +44,7 @@ class CMessage;
 class COrvApplication;
 class CProvince;
 class CReferenceObject;
+class CTopBar;
 class CUnit;
 struct SInGameSessionSetup;
 
@@ -144,8 +145,9 @@ public:
     // The frame's per-frame update of the map modes; null without a map.
     CMapModeSwitch* GetMapModeSwitch() const { return m_ModeSwitch.get(); }
 
-    // Whether the game may run on this machine: the game screen is built and
-    // the game is not a multiplayer game or its session is live.
+    // Whether the game may run on this machine: the top bar exists (the game
+    // has been entered) and the game is not a multiplayer game or its
+    // session is live.
     bool IsGameRunning() const override;
 
     // A game hour has passed: the minimap's overlay shows the new hour.
@@ -236,6 +238,9 @@ public:
     // The game screen, built on entering; null before and after, and without
     // a GUI.
     CInGameScreen* GetScreen() const { return m_Screen.get(); }
+    // The top bar, made on entering (with or without a GUI) and deleted on
+    // leaving; null before and after.
+    CTopBar* GetTopBar() const { return m_TopBar.get(); }
     COrvMinimap* GetMinimap() const;
     CIcon* GetMinimapOverlay() const;
     CChatBuffer* GetChatBuffer() const;
@@ -287,8 +292,6 @@ public:
     // A digit: stores the panel's units as the group with Ctrl, else recalls
     // the group, and recalled again centres the map on it.
     void RecallSelectionGroup(int group);
-    // The in-game menu opens or closes; it comes with saving.
-    void ToggleMenu(bool fromKey);
     // The object of the deployment mode, looked up by its identity; null
     // when none is set or it is gone. Setting one enters the mode, null
     // leaves it.
@@ -320,6 +323,9 @@ public:
     void ChatToEnemies();
     void ChatToAll();
     void OnMenuButton(CButton* button);
+    // Opens the in-game menu, or closes it when it is open; the top bar's
+    // menu button passes false.
+    void ToggleMenu(bool bringToFront);
     void OnMultiUnitButton(CButton* button);
     void OnMultiUnitCheckBox(CCheckBox* box);
     void OnMessageCategoryChecked(CCheckBox* box);
@@ -499,6 +505,7 @@ private:
     CReloadDispatcher m_MenuBarReload;
     CGuiTextBox* m_TooltipTextBox = nullptr;
     std::unique_ptr<CInGameScreen> m_Screen;
+    std::unique_ptr<CTopBar> m_TopBar;
     SUnitListLayout m_UnitListLayout;
     std::string m_AppliedSkin;
     bool m_MessageLogOpen = false;
@@ -506,7 +513,6 @@ private:
     bool m_TakesUpGame = false;
     // The time log's reference: the engine time of the previous timing line.
     double m_PhaseStart = 0.0;
-    bool m_Entered = false;
 
     // The frame.
     float m_FrameStamp = 0.0f;

@@ -92,6 +92,12 @@ void CInGameIdler::OnMenuButton(CButton*)
 {
 }
 
+// The in-game menu opens and closes with saving games; until then the
+// toggle does nothing.
+void CInGameIdler::ToggleMenu(bool)
+{
+}
+
 void CInGameIdler::OnMultiUnitButton(CButton*)
 {
 }

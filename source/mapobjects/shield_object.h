@@ -35,6 +35,8 @@ public:
     // clears the texture override.
     void SetCountryIndex(int index);
     int GetCountryIndex() const { return m_CountryIndex; }
+    // A flag element's country reaches the shield as its parameter.
+    void SetParameter(int index) override { SetCountryIndex(index); }
     const CCountryTag& GetCountry() const { return m_Country; }
     // Shows the slot's texture instead of the flag; -1 or a slot outside the
     // texture table clears the override.

@@ -4,6 +4,7 @@
 
 #include "worldgen/menu_bar_writer.h"
 
+#include "worldgen/flag_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/terrain_writer.h"
 #include "worldgen/tga_picture.h"
@@ -248,7 +249,10 @@ CGuiBlock MenuBar()
     int x = 488;
     for (const auto& [name, label] : panels)
     {
-        bar.Add(LabelledButton(name, "GFX_menubar_button", x, 8, 72, 24, label));
+        std::vector<CGuiBlock> button = LabelledButton(name, "GFX_menubar_button", x, 8, 72, 24, label);
+        if (std::string_view(name) == SHORTCUT_BUTTON)
+            button[0].Quoted("shortcut", SHORTCUT_KEY);
+        bar.Add(std::move(button));
         x += 74;
     }
     bar.Add(MessageLogWindow());
@@ -444,6 +448,25 @@ std::vector<CGuiBlock> ListRows()
     return {std::move(log), std::move(game), std::move(type)};
 }
 
+// Along the top edge: the player's flag and name at the left; the date, the
+// speed with its two buttons, the pause and the menu button at the right.
+// The pause background is an icon, whose frame the bar chooses; its text is
+// the label over it.
+CGuiBlock TopBar()
+{
+    CGuiBlock bar = Window("topbar", 0, 0, 1024, TOP_BAR_HEIGHT, "UPPER_LEFT");
+    bar.Add(Icon("player_flag", MASKED_SHIELD_SPRITE, 6, 2));
+    bar.Add(Text("CountryName", 54, 16, 220, 20, "GUI_DEFAULT_TEXT", LABEL_FONT));
+    bar.Add(Text("DateText", 620, 6, 180, 12, "GUI_DEFAULT_TEXT"));
+    bar.Add(LabelledButton("button_speeddown", "GFX_speed_button", 620, 24, 20, 20, "TOPBAR_SPEED_DOWN"));
+    bar.Add(Icon("speed_indicator", "GFX_speed_indicator", 644, 26));
+    bar.Add(LabelledButton("button_speedup", "GFX_speed_button", 712, 24, 20, 20, "TOPBAR_SPEED_UP"));
+    bar.Add(Icon("pause_bg", "GFX_pause_bg", 760, 14));
+    bar.Add(Label("pause_bg", 760, 19, 120, "FE_PAUSED_TEXT", SMALL_FONT, "centre"));
+    bar.Add(LabelledButton("topbar_menubutton", "GFX_menubar_button", 944, 14, 72, 24, "TOPBAR_MENU"));
+    return bar;
+}
+
 struct SPanelSprite
 {
     const char* m_Name;
@@ -477,6 +500,16 @@ std::vector<SGuiSprite> GetMenuBarSprites()
     };
 }
 
+constexpr int SPEED_INDICATOR_WIDTH = 64;
+constexpr int SPEED_INDICATOR_HEIGHT = 16;
+constexpr int PAUSE_BACKGROUND_WIDTH = 120;
+constexpr int PAUSE_BACKGROUND_HEIGHT = 24;
+
+std::vector<SGuiSprite> GetTopBarSprites()
+{
+    return {{"GFX_speed_button", "speed_button.tga", 4, 20, 20, 0xFF34506E}};
+}
+
 constexpr int PROGRESS_FRAMES = 101;
 constexpr int PROGRESS_WIDTH = 40;
 constexpr int PROGRESS_HEIGHT = 8;
@@ -500,6 +533,33 @@ std::vector<std::uint8_t> BuildProgressPicture()
             return std::uint32_t{0xFF202020};
         const int filled = frame * (PROGRESS_WIDTH - 2) / (PROGRESS_FRAMES - 1);
         return x <= filled ? std::uint32_t{0xFF40B050} : std::uint32_t{0xFF303830};
+    });
+}
+
+// Frame 1 shows the pause, a red bar across; frame s + 2 shows speed s as
+// s + 1 lit steps of five.
+std::vector<std::uint8_t> BuildSpeedIndicatorPicture()
+{
+    return BuildFramedPicture(SPEED_INDICATOR_FRAMES, SPEED_INDICATOR_WIDTH, SPEED_INDICATOR_HEIGHT,
+                              [](int frame, int x, int y) {
+        if (x == 0 || y == 0 || x == SPEED_INDICATOR_WIDTH - 1 || y == SPEED_INDICATOR_HEIGHT - 1)
+            return std::uint32_t{0xFF202020};
+        if (frame == 0)
+            return y > 5 && y < SPEED_INDICATOR_HEIGHT - 6 ? std::uint32_t{0xFFC03030} : std::uint32_t{0xFF303830};
+        const int step = (x - 1) * 5 / (SPEED_INDICATOR_WIDTH - 2);
+        const bool gap = (x - 1) * 5 % (SPEED_INDICATOR_WIDTH - 2) < 5;
+        return step < frame && !gap ? std::uint32_t{0xFF40B050} : std::uint32_t{0xFF303830};
+    });
+}
+
+// Frame 1, paused, is amber; frame 2, running, a quiet blue.
+std::vector<std::uint8_t> BuildPauseBackgroundPicture()
+{
+    return BuildFramedPicture(PAUSE_BACKGROUND_FRAMES, PAUSE_BACKGROUND_WIDTH, PAUSE_BACKGROUND_HEIGHT,
+                              [](int frame, int x, int y) {
+        if (x == 0 || y == 0 || x == PAUSE_BACKGROUND_WIDTH - 1 || y == PAUSE_BACKGROUND_HEIGHT - 1)
+            return std::uint32_t{0xFF101010};
+        return frame == 0 ? std::uint32_t{0xFFA07020} : std::uint32_t{0xFF34506E};
     });
 }
 
@@ -594,6 +654,21 @@ std::string BuildMenuBarGfx()
     return text + "}\n";
 }
 
+std::string BuildTopBarGui()
+{
+    return "guiTypes = {\n" + TopBar().Write(1) + "}\n";
+}
+
+std::string BuildTopBarGfx()
+{
+    std::string text = "spriteTypes = {\n";
+    for (const SGuiSprite& sprite : GetTopBarSprites())
+        text += SpriteType(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
+    text += SpriteType("GFX_speed_indicator", "gfx/interface/speed_indicator.tga", SPEED_INDICATOR_FRAMES);
+    text += SpriteType("GFX_pause_bg", "gfx/interface/pause_bg.tga", PAUSE_BACKGROUND_FRAMES);
+    return text + "}\n";
+}
+
 std::vector<std::uint8_t> BuildMinimapPicture(const SWorldMap& map)
 {
     const bool drawn = map.m_Width > 0 && map.m_Height > 0 && !map.m_TerrainImage.empty();
@@ -668,6 +743,12 @@ std::vector<SLocalisationRow> GetMenuBarTextRows()
         {"MESSAGE_IS_POPUP", "Show it in a dialog"},
         {"MESSAGE_IS_ONMAP", "Show it on the map"},
         {"MESSAGE_IS_PAUSE", "Pause the game"},
+        {"SHORTCUT", "Shortcut: "},
+        {"PAUSE_RESUME", "Resume"},
+        {"FE_PAUSED_TEXT", "Pause"},
+        {"TOPBAR_SPEED_UP", "+"},
+        {"TOPBAR_SPEED_DOWN", "-"},
+        {"TOPBAR_MENU", "Menu"},
     };
     for (int number = 1; number <= MAP_MODE_BUTTON_COUNT; ++number)
         rows.push_back({"MENUBAR_MODE_" + std::to_string(number), std::to_string(number)});
@@ -680,8 +761,14 @@ std::vector<SGeneratedFile> BuildMenuBarFiles(const SWorldMap& map, const std::s
     std::vector<SGeneratedFile> files;
     AddText(files, MENU_BAR_GUI_PATH, BuildMenuBarGui());
     AddText(files, MENU_BAR_GFX_PATH, BuildMenuBarGfx());
+    AddText(files, TOP_BAR_GUI_PATH, BuildTopBarGui());
+    AddText(files, TOP_BAR_GFX_PATH, BuildTopBarGfx());
     for (const SGuiSprite& sprite : GetMenuBarSprites())
         AddBytes(files, "gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite));
+    for (const SGuiSprite& sprite : GetTopBarSprites())
+        AddBytes(files, "gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite));
+    AddBytes(files, "gfx/interface/speed_indicator.tga", BuildSpeedIndicatorPicture());
+    AddBytes(files, "gfx/interface/pause_bg.tga", BuildPauseBackgroundPicture());
     AddBytes(files, "gfx/interface/progress.tga", BuildProgressPicture());
     AddBytes(files, "gfx/interface/minimap_overlay.tga", BuildOverlayPicture());
     AddBytes(files, MINIMAP_PICTURE_PATH, BuildMinimapPicture(map));

@@ -5,8 +5,11 @@
 // save and message-settings panels, the multi-unit panel, the map corner with
 // the minimap, the right-click menu, the goals and modifiers windows and the
 // unit list's placement; interface/menubar.gfx with their sprites; the
-// minimap picture drawn from the terrain; the top bar's background and one
-// country's top bar skin; and the texts they show.
+// minimap picture drawn from the terrain; interface/topbar.gui with the top
+// bar along the top edge (the player's flag and name, the date, the speed,
+// the pause and the menu button) and interface/topbar.gfx with its sprites;
+// the top bar's background and one country's top bar skin; and the texts
+// they show.
 
 #include "worldgen/localisation_writer.h"
 #include "worldgen/sound_writer.h"
@@ -18,6 +21,8 @@
 
 inline constexpr const char* MENU_BAR_GUI_PATH = "interface/menubar.gui";
 inline constexpr const char* MENU_BAR_GFX_PATH = "interface/menubar.gfx";
+inline constexpr const char* TOP_BAR_GUI_PATH = "interface/topbar.gui";
+inline constexpr const char* TOP_BAR_GFX_PATH = "interface/topbar.gfx";
 inline constexpr const char* MINIMAP_PICTURE_PATH = "gfx/interface/minimap.dds";
 inline constexpr const char* TOPBAR_SPRITE = "GFX_topbar_bg";
 inline constexpr const char* TOPBAR_PICTURE_PATH = "gfx/interface/topbar_bg.dds";
@@ -29,17 +34,29 @@ inline constexpr int MINIMAP_OVERLAY_FRAMES = 24;
 // The menu bar's strip along the bottom edge of the screen.
 inline constexpr int MENU_BAR_HEIGHT = 40;
 inline constexpr int MAP_MODE_BUTTON_COUNT = 16;
+// The top bar's strip along the top edge; its speed indicator shows the
+// pause and the five speeds, its pause background the pause and the run.
+inline constexpr int TOP_BAR_HEIGHT = 52;
+inline constexpr int SPEED_INDICATOR_FRAMES = 6;
+inline constexpr int PAUSE_BACKGROUND_FRAMES = 2;
+// The menu-bar button that carries a keyboard shortcut, and its key.
+inline constexpr const char* SHORTCUT_BUTTON = "button_capital";
+inline constexpr const char* SHORTCUT_KEY = "c";
 
 // gfx/interface/skins/topbar_<TAG>.dds.
 std::string GetTopBarSkinPath(const std::string& tag);
 std::string BuildMenuBarGui();
 std::string BuildMenuBarGfx();
+std::string BuildTopBarGui();
+std::string BuildTopBarGfx();
 // The terrain colour of every map pixel, scaled to the minimap's box, as an
 // A8R8G8B8 DDS picture; the map's top row is the picture's top row.
 std::vector<std::uint8_t> BuildMinimapPicture(const SWorldMap& map);
-// Every text key that menubar.gui names, and the screen's notices.
+// Every text key that menubar.gui and topbar.gui name, the screen's notices,
+// the pause texts and the shortcut line of tooltips.
 std::vector<SLocalisationRow> GetMenuBarTextRows();
-// menubar.gui, menubar.gfx, their pictures and the top bar skin of the
-// country of the tag, in its colour (0xRRGGBB); no skin for an empty tag.
+// menubar.gui, menubar.gfx, topbar.gui, topbar.gfx, their pictures and the
+// top bar skin of the country of the tag, in its colour (0xRRGGBB); no skin
+// for an empty tag.
 std::vector<SGeneratedFile> BuildMenuBarFiles(const SWorldMap& map, const std::string& skinTag,
                                              std::uint32_t skinColour);

@@ -54,6 +54,8 @@ void CIcon::BuildObject()
             sprite->SetScale(m_Scale);
             if (m_Rotation != 0.0f)
                 sprite->SetRotationZ(m_Rotation);
+            if (m_CountryIndex != 0)
+                sprite->SetParameter(m_CountryIndex);
             PlaceSprite();
         }
     }
@@ -126,6 +128,13 @@ void CIcon::SetState(int state)
         m_Object->SetFrame(static_cast<std::uint16_t>(state + 1));
 }
 
+void CIcon::SetCountryIndex(int index)
+{
+    m_CountryIndex = index;
+    if (m_Object != nullptr)
+        m_Object->SetParameter(index);
+}
+
 void CIcon::ReplaceObject(C2dObject* object)
 {
     if (object == nullptr || m_Graphics == nullptr)
@@ -140,6 +149,8 @@ void CIcon::ReplaceObject(C2dObject* object)
     m_Graphics->AddMouseListener(this, object);
     object->SetFrame(static_cast<std::uint16_t>(GetState()));
     object->SetScale(m_Scale);
+    if (m_CountryIndex != 0)
+        object->SetParameter(m_CountryIndex);
     if (m_Visible)
         object->Show();
     SetLayoutPosition(GetLayoutPosition());
@@ -157,6 +168,8 @@ void CIcon::ReplaceSprite(const std::string& name)
         return;
     m_Graphics->AddMouseListener(this, sprite);
     sprite->SetFrame(static_cast<std::uint16_t>(GetState()));
+    if (m_CountryIndex != 0)
+        sprite->SetParameter(m_CountryIndex);
     if (m_Visible)
         sprite->Show();
     SetLayoutPosition(GetLayoutPosition());

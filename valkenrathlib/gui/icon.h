@@ -66,6 +66,12 @@ public:
     void ReplaceSprite(const std::string& name);
     // Builds the drawing object again (the owner's rebuild).
     void BuildObject();
+    // A flag element: the country its picture shows, by the country's index
+    // in the country database. The drawing object takes the index as its
+    // parameter (a shield shows that country's flag; other pictures ignore
+    // it), again whenever the object is made anew. 0 until set.
+    void SetCountryIndex(int index);
+    int GetCountryIndex() const { return m_CountryIndex; }
     void SetHighlightAlways(bool always) { m_HighlightAlways = always; }
     void SetShowBlocked(bool blocked) { m_ShowBlocked = blocked; }
     SGuiPoint GetObjectExtent() const;
@@ -101,4 +107,5 @@ private:
     bool m_HighlightAlways = false;
     bool m_ShowBlocked = false;
     float m_Rotation;
+    int m_CountryIndex = 0;
 };

@@ -15,6 +15,7 @@
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "rules/defines.h"
+#include "screens/top_bar.h"
 #include "persistence/persistent.h"
 #include "platform/log.h"
 #include "support/recording_logger.h"
@@ -106,6 +107,9 @@ TEST_P(InGameEnterWorldTest, ANewGameLogsEveryPhaseAndLeavesAFullRefreshPending)
     EnterWithShell();
     EXPECT_EQ(TimingTexts(m_Lines), NEW_GAME_PHASES);
     EXPECT_TRUE(m_Shell->IsPaused());
+    // The top bar stands for the entered game, even on a GUI without its type.
+    ASSERT_NE(m_Shell->GetTopBar(), nullptr);
+    EXPECT_EQ(m_Shell->GetTopBar()->GetWindow(), nullptr);
     EXPECT_TRUE(m_Shell->IsGameRunning());
     EXPECT_TRUE(CMessageHandler::GetInstance().IsEnabled());
     ASSERT_FALSE(m_Shell->GetRefreshQueue().empty());
@@ -117,6 +121,8 @@ TEST_P(InGameEnterWorldTest, ANewGameLogsEveryPhaseAndLeavesAFullRefreshPending)
     EXPECT_TRUE(HasLine(m_Lines, LOG_CATEGORY_ERROR, "Missing unitlist_start or unitlist_offset gui type."));
     // The take-up runs once: entering again builds only the screen.
     m_Shell->Leave();
+    EXPECT_EQ(m_Shell->GetTopBar(), nullptr);
+    EXPECT_FALSE(m_Shell->IsGameRunning());
     m_Lines.clear();
     SetLogger(new CRecordingLogger(&m_Lines));
     m_Shell->Enter();

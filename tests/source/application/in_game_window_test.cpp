@@ -40,6 +40,7 @@
 #include "rules/game_settings.h"
 #include "rules/scenario.h"
 #include "rules/map_rendering_options.h"
+#include "screens/top_bar.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "support/golden_frame.h"
@@ -727,10 +728,11 @@ TEST_F(InGameWindow, ReloadsAndAnotherEntryKeepTheGuiAsItWas)
     EXPECT_TRUE(m_InGame->GetScreen()->GetOpenLogButton()->IsVisible());
 }
 
-// The game screen's fixed pieces: the menu bar along the bottom and the
-// map's corner with the minimap, the camera at the middle of the map, the
-// pointer away and the minimap's overlay at midnight (the tests before have
-// run game hours). The map above them changes as the game runs.
+// The game screen's fixed pieces: the menu bar along the bottom, the map's
+// corner with the minimap and the top bar, the camera at the middle of the
+// map, the pointer away, the minimap's overlay at midnight and the top bar
+// paused at a fixed date and speed (the tests before have run game hours).
+// The map between them changes as the game runs.
 TEST_F(InGameWindow, GameScreenGolden)
 {
     constexpr float MAP_MIDDLE_X = 64.0f;
@@ -748,7 +750,26 @@ TEST_F(InGameWindow, GameScreenGolden)
     ASSERT_NE(bar, nullptr);
     const SGuiPoint barSize = bar->GetSize();
     const SGuiPoint corner = m_InGame->GetMinimap()->GetPosition();
+    CTopBar* topBar = m_InGame->GetTopBar();
+    ASSERT_NE(topBar, nullptr);
+    ASSERT_NE(topBar->GetWindow(), nullptr);
+    CCurrentGameState& state = CCurrentGameState::Get();
+    // The frames refreshed the bar with the game's date.
+    EXPECT_EQ(topBar->GetLastShownDate(), state.GetDate());
+    const COrvDate date = state.GetDate();
+    const int speed = state.GetSpeed();
+    const bool paused = m_InGame->IsPaused();
+    state.SetDate(COrvDate("1936.1.1.12"));
+    state.SetSpeed(2);
+    if (!paused)
+        m_InGame->TogglePause();
+    topBar->Update();
+    topBar->UpdatePauseBackground();
     m_InGame->DrawFrame();
+    state.SetDate(date);
+    state.SetSpeed(speed);
+    if (!paused)
+        m_InGame->TogglePause();
     std::vector<std::uint8_t> frame;
     int width = 0;
     int height = 0;
@@ -767,6 +788,10 @@ TEST_F(InGameWindow, GameScreenGolden)
     golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_corner",
                                     golden_frame::Crop(frame, width, left, top, width - left, barTop - top),
                                     width - left, barTop - top, glVersion);
+    const int topBarHeight = topBar->GetWindow()->GetSize().m_Y;
+    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_top_bar",
+                                    golden_frame::Crop(frame, width, 0, 0, width, topBarHeight), width, topBarHeight,
+                                    glVersion);
 }
 
 // A scenario places the camera at its centre and keeps it in its box; a box

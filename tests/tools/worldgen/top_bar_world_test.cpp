@@ -1,0 +1,167 @@
+// The generated worlds' top bar: interface/topbar.gui and topbar.gfx read as
+// the game reads the interface, with no error line; the "topbar" window
+// builds with every element the bar looks up, by the kind it looks it up as,
+// along the top edge of a 1024 x 768 screen; the speed indicator and the
+// pause background have the frames the bar shows; the texts are there. One
+// menu-bar button carries a keyboard shortcut.
+
+#include "generated_world_fixture.h"
+
+#include "application/interface_types.h"
+#include "application/orv_gui.h"
+#include "graphics/2d_object.h"
+#include "graphics/device/recording_device.h"
+#include "graphics/graphics_settings.h"
+#include "gui/button.h"
+#include "gui/icon.h"
+#include "gui/instant_text_box.h"
+#include "gui/window.h"
+#include "mapobjects/orv_graphics.h"
+#include "mapobjects/shield_object.h"
+#include "persistence/persistent.h"
+#include "rules/directory_settings.h"
+#include "text/localised_text.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+#include "worldgen/gui_writer.h"
+#include "worldgen/menu_bar_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+
+class TopBarWorldTest : public GeneratedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The interface's model types write their caches there.
+        m_User = MakeTemporaryFolder("top_bar_world_user");
+        ASSERT_FALSE(m_User.empty());
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
+        ASSERT_TRUE(
+            CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
+        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
+            SPresentParameters made = parameters;
+            made.m_BackBufferWidth = SCREEN_WIDTH;
+            made.m_BackBufferHeight = SCREEN_HEIGHT;
+            return std::unique_ptr<CDevice>(new CRecordingDevice(made));
+        });
+        m_Log.clear();
+        ReadInterfaceTypes(*m_Graphics);
+        m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+        m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+        ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
+        ASSERT_TRUE(ReadPersistentFile(MENU_BAR_GUI_PATH, *m_Gui));
+        ASSERT_TRUE(ReadPersistentFile(TOP_BAR_GUI_PATH, *m_Gui));
+        m_Gui->ResolveTypes();
+    }
+    void TearDown() override
+    {
+        m_Gui.reset();
+        m_Graphics.reset();
+        CTextDatabase::SetInstance(nullptr);
+        GeneratedWorldTest::TearDown();
+        std::error_code error;
+        if (!m_User.empty())
+            std::filesystem::remove_all(m_User, error);
+    }
+
+    // The error lines, without the recording device's note that it offers
+    // no display mode of the settings' size.
+    std::vector<std::string> WorldErrors() const
+    {
+        std::vector<std::string> errors = ErrorLines();
+        std::erase_if(errors, [](const std::string& line) {
+            return line.find("isn't supported by your screen") != std::string::npos;
+        });
+        return errors;
+    }
+
+    CGraphicsSettings m_Settings{SCREEN_WIDTH, SCREEN_HEIGHT};
+    std::filesystem::path m_User;
+    std::unique_ptr<COrvGraphics> m_Graphics;
+    std::unique_ptr<COrvGui> m_Gui;
+};
+} // namespace
+
+TEST_P(TopBarWorldTest, TheTopBarBuildsWithEveryElementTheBarLooksUp)
+{
+    CWindow* bar = m_Gui->CreateWindow("topbar");
+    ASSERT_NE(bar, nullptr);
+    bar->Show();
+    for (const char* name : {"button_speedup", "button_speeddown", "topbar_menubutton"})
+        EXPECT_NE(dynamic_cast<CButton*>(bar->FindButton(name)), nullptr) << name;
+    for (const char* name : {"player_flag", "speed_indicator", "pause_bg"})
+        EXPECT_NE(bar->FindIcon(name), nullptr) << name;
+    for (const char* name : {"CountryName", "DateText", "pause_bg_label"})
+        EXPECT_NE(bar->FindInstantTextBox(name), nullptr) << name;
+
+    // The bar lies along the top edge, across the screen.
+    EXPECT_EQ(bar->GetLayoutPosition(), (SGuiPoint{0, 0}));
+    EXPECT_EQ(bar->GetSize(), (SGuiPoint{SCREEN_WIDTH, TOP_BAR_HEIGHT}));
+
+    // The flag is a shield; the indicator and the background show every
+    // frame the bar chooses.
+    CIcon* flag = bar->FindIcon("player_flag");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_NE(dynamic_cast<CShieldObject*>(flag->GetDrawingObject()), nullptr);
+    const struct
+    {
+        const char* m_Name;
+        int m_Frames;
+    } framed[] = {{"speed_indicator", SPEED_INDICATOR_FRAMES}, {"pause_bg", PAUSE_BACKGROUND_FRAMES}};
+    for (const auto& element : framed)
+    {
+        CIcon* icon = bar->FindIcon(element.m_Name);
+        ASSERT_NE(icon, nullptr) << element.m_Name;
+        const auto* sprite = dynamic_cast<const C2dObject*>(icon->GetDrawingObject());
+        ASSERT_NE(sprite, nullptr) << element.m_Name;
+        for (int frame = 1; frame <= element.m_Frames; ++frame)
+        {
+            icon->SetObjectParameter(frame);
+            EXPECT_EQ(icon->GetObjectParameter(), frame) << element.m_Name;
+        }
+    }
+    EXPECT_NE(BuildTopBarGfx().find("name = \"GFX_speed_indicator\"\n\t\ttextureFile = "
+                                    "\"gfx/interface/speed_indicator.tga\"\n\t\tnoOfFrames = 6\n"),
+              std::string::npos);
+    EXPECT_NE(BuildTopBarGfx().find("name = \"GFX_pause_bg\"\n\t\ttextureFile = \"gfx/interface/pause_bg.tga\"\n"
+                                    "\t\tnoOfFrames = 2\n"),
+              std::string::npos);
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(TopBarWorldTest, TheTextsOfTheBarAndOfTheShortcutAreThere)
+{
+    for (const char* key : {"PAUSE_RESUME", "FE_PAUSED_TEXT", "SHORTCUT", "TOPBAR_SPEED_UP", "TOPBAR_SPEED_DOWN",
+                            "TOPBAR_MENU"})
+        EXPECT_NE(GetLocalisedText(key), key) << key;
+
+    // The menu bar's button with the shortcut key, which the tooltip names.
+    CWindow* menuBar = m_Gui->CreateWindow("menubar");
+    ASSERT_NE(menuBar, nullptr);
+    auto* button = dynamic_cast<CButton*>(menuBar->FindButton(SHORTCUT_BUTTON));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetShortcutText(), SHORTCUT_KEY);
+    EXPECT_NE(button->GetShortcutKey(), 0);
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TopBarWorldTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         WorldSizeTestName);
