@@ -8,7 +8,6 @@
 #include "application/graphical_map.h"
 #include "application/in_game_screen.h"
 #include "application/map_camera.h"
-#include "application/map_mode_switch.h"
 #include "application/orv_application.h"
 #include "application/orv_gui.h"
 #include "country/country.h"
@@ -30,9 +29,6 @@
 namespace
 {
 constexpr const char* ENTERED_WINDOW_TITLE = "Kvnr";
-// The map modes whose icons are released when a game is entered in them.
-constexpr int AIR_MAP_MODE = 18;
-constexpr int NAVAL_MAP_MODE = 19;
 // The refresh flags of a full province refresh: owner, display state and the
 // first (bits 0, 1 and 3).
 constexpr std::uint32_t FULL_REFRESH_FLAGS = 11;
@@ -113,10 +109,9 @@ void CInGameIdler::EnterScreen()
         m_Viewport = {0, 0, m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight()};
     if (CGraphicalMap* map = GetGraphicalMap())
     {
-        map->SetWeatherLayer(true);
         map->GetProvinceManager().RefreshResourceIcons();
-        if (m_ModeSwitch != nullptr)
-            m_ModeSwitch->SwitchTo(m_MapMode);
+        // The terrain's handler sets the map's layers and colours.
+        m_MapModes->RunHandler(GetMapMode());
         map->GetCamera().SetHeight(CMapCamera::START_HEIGHT);
     }
     PlaceCameraForEntry();
@@ -163,22 +158,10 @@ void CInGameIdler::ReadUnitListLayout()
     m_UnitListLayout.m_Rows = (screenHeight - m_UnitListLayout.m_StartY) / m_UnitListLayout.m_OffsetY - 1;
 }
 
+// A game entered in the air or naval mode lets that mode's icons go.
 void CInGameIdler::ResetMapModeForEntry()
 {
-    if (CGraphicalMap* map = GetGraphicalMap())
-    {
-        CProvinceManager& provinces = map->GetProvinceManager();
-        if (m_MapMode == AIR_MAP_MODE)
-        {
-            provinces.ReleaseAirIcons();
-            provinces.ReleaseAreaCircles();
-        }
-        else if (m_MapMode == NAVAL_MAP_MODE)
-            provinces.ReleaseNavalIcons();
-    }
-    m_MapMode = 0;
-    if (CMap* map = CMap::GetInstance())
-        map->SetMapMode(0);
+    m_MapModes->SetMapMode(MAPMODE_TERRAIN);
 }
 
 void CInGameIdler::ShowLoadingText(const char* key, bool nextPicture)

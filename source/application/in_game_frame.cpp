@@ -95,7 +95,7 @@ void CInGameIdler::UpdateGameStateStatistics()
 
 void CInGameIdler::UpdateConvoyArrows()
 {
-    if (m_MapMode == 4 || m_MapMode == 19)
+    if (GetMapMode() == MAPMODE_SUPPLY || GetMapMode() == MAPMODE_NAVAL)
     {
         PlaceConvoyArrows();
         return;
@@ -192,8 +192,11 @@ void CInGameIdler::UpdateUnitPanelsAndMapInput()
     HandleMapInput();
 }
 
+// The air mode's circles follow the selection.
 void CInGameIdler::ConsumeSelectionChange()
 {
+    if (m_SelectionChanged)
+        m_MapModes->RefreshAirMode();
     m_SelectionChanged = false;
 }
 

@@ -1,8 +1,7 @@
 // The in-game frame's steps whose windows and tools come with later screens:
 // the orders tool, the chat, the convoy arrows, screenshots and autosaves,
-// the unit panels, the map modes and the map's own input, the cursor, the
-// music, the leave test and the message categories. Each does nothing until
-// its owner lands.
+// the unit panels and the map's own input, the cursor, the music, the leave
+// test and the message categories. Each does nothing until its owner lands.
 
 #include "application/in_game_idler.h"
 
@@ -39,10 +38,6 @@ void CInGameIdler::UpdateAutosave()
 }
 
 void CInGameIdler::UpdateMultiUnitPanel()
-{
-}
-
-void CInGameIdler::RefreshMapModes()
 {
 }
 

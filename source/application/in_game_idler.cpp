@@ -25,7 +25,6 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "mapobjects/orv_graphics.h"
-#include "maprender/province_manager.h"
 #include "messagehandler/message.h"
 #include "net/session.h"
 #include "platform/clock.h"
@@ -62,12 +61,8 @@ CInGameIdler::CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* appl
         m_LostDeviceRegistered = true;
     }
     SetMultiplayer(multiplayer);
-    if (CGraphicalMap* map = GetGraphicalMap())
-    {
-        m_ModeSwitch = std::make_unique<CMapModeSwitch>(*map, CMap::GetInstance());
-        if (m_Graphics != nullptr)
-            m_Graphics->SetCurrentCamera(&map->GetCamera());
-    }
+    if (CGraphicalMap* map = GetGraphicalMap(); map != nullptr && m_Graphics != nullptr)
+        m_Graphics->SetCurrentCamera(&map->GetCamera());
     ResetMapRenderingOptions();
     // The history was applied by the new game's set-up, and a saved game
     // brings its own world.
@@ -85,6 +80,8 @@ CInGameIdler::CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* appl
 void CInGameIdler::InitialiseMembers()
 {
     m_RootWindow = std::make_unique<C3dObjectGroup>();
+    m_MapModes = std::make_unique<CMapModeSwitch>(static_cast<IMapModeHost&>(*this), GetGraphicalMap(),
+                                                  CMap::GetInstance());
     m_CategoryFilter.assign(MESSAGE_CATEGORY_COUNT, 0);
     m_PauseHold = 0;
 }
@@ -103,14 +100,10 @@ void CInGameIdler::ListMusicFiles()
     }
 }
 
-// The rendering options that the map modes set, back at map mode 0's.
+// Map mode 0 without recolouring, and its rendering options.
 void CInGameIdler::ResetMapRenderingOptions()
 {
-    CMapRenderingOptions& options = CSettings::GetInstance().GetMapRenderingOptions();
-    options.m_MapModeLayerMask = CMapRenderingOptions::ALL_LAYERS;
-    options.m_MapMode = 0;
-    options.m_MapModeFlag = false;
-    m_MapMode = 0;
+    m_MapModes->ResetToTerrain();
 }
 
 void CInGameIdler::LogPhase(const char* text)

@@ -8,6 +8,7 @@
 // screens bring are not built yet: their operations ignore the call.
 
 #include "application/frame_overlay.h"
+#include "application/map_mode_switch.h"
 #include "application/orv_idler.h"
 #include "gamestate/enter_game_progress.h"
 #include "graphics/device/d3d_maths.h"
@@ -62,7 +63,8 @@ class CInGameIdler : public COrvIdler,
                      public CLostDeviceInterface,
                      public CReloadableInterface,
                      public CSelectionHolder,
-                     private IEnterGameProgress
+                     private IEnterGameProgress,
+                     private IMapModeHost
 {
 public:
     // The sprites of the map's corner, by their interface types.
@@ -142,8 +144,8 @@ public:
     const std::vector<int>& GetCategoryFilter() const { return m_CategoryFilter; }
     float GetFrameTime() const { return m_FrameTime; }
     const std::vector<SInputEvent>& GetInputEvents() const { return m_InputEvents; }
-    // The frame's per-frame update of the map modes; null without a map.
-    CMapModeSwitch* GetMapModeSwitch() const { return m_ModeSwitch.get(); }
+    // The shell's map modes; they draw nothing without a graphical map.
+    CMapModeSwitch& GetMapModeSwitch() const { return *m_MapModes; }
 
     // Whether the game may run on this machine: the top bar exists (the game
     // has been entered) and the game is not a multiplayer game or its
@@ -208,7 +210,7 @@ public:
     void RemoveNoticed(const void* object);
     void RefreshLedger() override;
     CUnit* GetHoveredUnit() const override { return m_HoveredUnit; }
-    int GetMapMode() const override { return m_MapMode; }
+    int GetMapMode() const override;
     bool IsScreenshotRequested() const { return m_ScreenshotRequested; }
     bool IsMapLookRequested() const { return m_MapLookRequested; }
     bool IsQuitRequested() const { return m_QuitRequest; }
@@ -292,13 +294,6 @@ public:
     // A digit: stores the panel's units as the group with Ctrl, else recalls
     // the group, and recalled again centres the map on it.
     void RecallSelectionGroup(int group);
-    // The object of the deployment mode, looked up by its identity; null
-    // when none is set or it is gone. Setting one enters the mode, null
-    // leaves it.
-    CReferenceObject* GetTargetObject() const;
-    void SetTargetObject(CReferenceObject* object);
-    void SetMapModeForObject(CUnit* unit);
-    void SetAltStartedTheatreEdit(bool on);
 
     // The handlers of the game screen's buttons (in_game_menu_bar.cpp). Those
     // whose windows and tools come with later screens do nothing until then.
@@ -307,9 +302,32 @@ public:
     void ToggleModifiersWindow();
     void TogglePlansWindow();
     void TogglePlanDisplay();
+    // The handler of the clicked map-mode button's mode.
     void OnMapModeButton(CButton* button);
     // The map-mode button of that number (1 to 16) shows as the chosen one.
     void UpdateMapModeButtons(int mode);
+
+    // The map modes (in_game_map_modes.cpp; CMapModeSwitch says what each
+    // does). The handler of a mode with a button (0 to 13, 18, 19).
+    void RunMapModeHandler(int mode);
+    // The mode without recolouring.
+    void SetMapMode(int mode);
+    void PushMapMode() override;
+    void PopMapMode() override;
+    // Deployment: the object's placements over the current mode; null goes back.
+    void SetTargetObject(const CReferenceObject* object);
+    CReferenceObject* GetTargetObject() const;
+    void SetMapModeFifteen() override;
+    // Theatre editing of the unit; null ends it and posts the picked provinces.
+    void SetMapModeForObject(const CUnit* unit);
+    void SetMapModeForSelection(bool on) override;
+    // The Alt key started the theatre editing: letting it go ends it.
+    void MarkTheatreEditingStartedByAlt();
+    // A province picked on the map for the edited theatre.
+    void AddTheatreProvince(int provinceId);
+    void RefreshTheatreMapMode();
+    // The mode is recomputed at the next frame when it is still shown.
+    void RequestMapModeRefresh(int mode);
     void ZoomIn();
     void ZoomOut();
     // Opens the message log, or closes it; once per frame at most.
@@ -397,6 +415,9 @@ protected:
     STooltipSize MeasureTooltip(const std::string& text) const override;
 
 private:
+    // What the map modes read of the shell.
+    CWindow* FindMapModeButtonWindow() const override;
+    bool IsAltKeyDown() const override;
     void InitialiseMembers();
     void ShowTooltipBox();
     // Entering (in_game_enter.cpp).
@@ -478,7 +499,7 @@ private:
     bool HandleClick();
     void HandleRightRelease();
     void SelectInBox();
-    void PostTheatreEditFromBox();
+    void PickTheatreProvincesInBox(float left, float top, float right, float bottom);
     void SelectSubordinates(CUnit& unit);
     bool TryDeployAtHoveredProvince();
     void EmptySelectionForReplacement();
@@ -497,7 +518,7 @@ private:
     COrvApplication* m_Application = nullptr;
     std::unique_ptr<SInGameSessionSetup> m_SessionSetup;
     std::unique_ptr<C3dObjectGroup> m_RootWindow;
-    std::unique_ptr<CMapModeSwitch> m_ModeSwitch;
+    std::unique_ptr<CMapModeSwitch> m_MapModes;
     std::vector<std::string> m_MusicFiles;
     std::vector<int> m_CategoryFilter;
     SGameViewport m_Viewport;
@@ -535,7 +556,6 @@ private:
     CProvince* m_HoveredProvince = nullptr;
     bool m_LeftHeld = false;
     int m_LastRecalledGroup = -1;
-    int m_MapMode = 0;
     bool m_LogToggledThisFrame = false;
     bool m_MessageRowsAdded = false;
 

@@ -107,7 +107,7 @@ bool CInGameIdler::StartTheatreEditWithAlt()
     if (unit == nullptr || unit->GetOwner() != GetPlayerTag() || unit->GetLevel() != LEVEL_THEATRE)
         return false;
     SetMapModeForObject(unit);
-    SetAltStartedTheatreEdit(true);
+    MarkTheatreEditingStartedByAlt();
     return true;
 }
 

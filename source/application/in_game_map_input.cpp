@@ -11,6 +11,7 @@
 #include "application/graphical_province.h"
 #include "application/map_camera.h"
 #include "application/map_cursor.h"
+#include "application/map_mode_switch.h"
 #include "gui/gui_object.h"
 #include "map/province_tooltip.h"
 #include "text/localised_text.h"
@@ -182,13 +183,33 @@ void CInGameIdler::SelectInBox()
     if (!PickMousePoint(x, z))
         return;
     m_LeftHeld = false;
+    const float left = std::min(m_DragAnchor.x, x);
+    const float top = std::min(m_DragAnchor.z, z);
+    const float right = std::max(m_DragAnchor.x, x);
+    const float bottom = std::max(m_DragAnchor.z, z);
     if (GetMapMode() == MAPMODE_THEATRE_EDIT)
     {
-        PostTheatreEditFromBox();
+        PickTheatreProvincesInBox(left, top, right, bottom);
         return;
     }
-    SelectUnitsInBox(std::min(m_DragAnchor.x, x), std::min(m_DragAnchor.z, z), std::max(m_DragAnchor.x, x),
-                     std::max(m_DragAnchor.z, z));
+    SelectUnitsInBox(left, top, right, bottom);
+}
+
+// While a theatre is edited a box picks the land provinces whose unit place
+// lies in it and hands them to the selected unit's theatre.
+void CInGameIdler::PickTheatreProvincesInBox(float left, float top, float right, float bottom)
+{
+    for (const CProvince* province : CCurrentGameState::Get().GetProvinces())
+    {
+        const CProvinceTemplate* place = province != nullptr ? province->GetTemplate() : nullptr;
+        if (place == nullptr || !place->IsLand())
+            continue;
+        const auto x = static_cast<float>(place->GetUnitX());
+        const auto y = static_cast<float>(place->GetUnitY());
+        if (x >= left && x <= right && y >= top && y <= bottom)
+            AddTheatreProvince(province->GetProvinceID());
+    }
+    m_MapModes->PostPickedTheatreProvinces();
 }
 
 void CInGameIdler::SelectUnitsInBox(float left, float top, float right, float bottom)

@@ -1,6 +1,6 @@
 // The handlers of the game screen's buttons, the message log's toggle and
 // the skins. The go-to box, the goals and modifiers windows, the battle
-// plans, the map modes, the zoom, the chat, the in-game menu, the multi-unit
+// plans, the zoom, the chat, the in-game menu, the multi-unit
 // panel, the message settings and the country screens come with their own
 // windows: until then their handlers do nothing.
 
@@ -33,12 +33,15 @@ void CInGameIdler::TogglePlanDisplay()
 {
 }
 
-void CInGameIdler::OnMapModeButton(CButton*)
+void CInGameIdler::OnMapModeButton(CButton* button)
 {
+    if (button != nullptr)
+        m_MapModes->RunHandlerOfButton(button->GetName());
 }
 
-void CInGameIdler::UpdateMapModeButtons(int)
+void CInGameIdler::UpdateMapModeButtons(int mode)
 {
+    m_MapModes->UpdateMapModeButtons(mode);
 }
 
 void CInGameIdler::ToggleMessageLog()

@@ -172,8 +172,8 @@ void COrvApplication::Init()
 
     // The front end and the in-game screens take this place once they exist,
     // and with them the map's initialisation before the first game; until then
-    // the map is built here, behind the loading screen, and the map view (or,
-    // without a map, the placeholder) is the first mode.
+    // the map is built here, behind the loading screen, and the in-game shell
+    // (or, without a map, the placeholder) is the first mode.
     InitialiseMap();
     LogDuration("World map built <", *m_Clock, phaseStart);
     RequestIdler(CreateFirstIdler());

@@ -1,4 +1,4 @@
-// The console's own switches and the map view's hooks.
+// The console's own switches and the in-game shell's hooks.
 
 #include "console/console_switches.h"
 

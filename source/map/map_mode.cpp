@@ -59,6 +59,17 @@ int FindMapModeByScriptWord(std::string_view word)
     return -1;
 }
 
+int FindMapModeByButton(std::string_view button)
+{
+    for (int mode = 0; mode < MAPMODE_COUNT; ++mode)
+    {
+        const char* known = MODES[static_cast<std::size_t>(mode)].m_Button;
+        if (known != nullptr && button == known)
+            return mode;
+    }
+    return -1;
+}
+
 int GetMapModeToReturnTo(int popped)
 {
     if (popped == MAPMODE_THEATRE_EDIT)

@@ -53,6 +53,9 @@ bool GetMapModeFlag(int mode);
 // The mode of a console word ("political", "culture" ...); -1 for a word no
 // mode answers to.
 int FindMapModeByScriptWord(std::string_view word);
+// The mode of a button name ("mapmode_11" is the theatres); -1 for a name no
+// mode's button has.
+int FindMapModeByButton(std::string_view button);
 // The mode a popped mode returns to: the theatre edit goes back to the
 // theatres; every mode without an entry of its own (0, 14, 15, 16 and any
 // value outside the table) to the terrain.

@@ -1,4 +1,4 @@
-// The arrow path the map view makes from a unit's path of province ids: the
+// The arrow path the map's selection makes from a unit's path of province ids: the
 // ids the map does not know are passed over, a path that leaves fewer than
 // two points gives none, and a step across the seam runs past the map's edge;
 // the arrow is drawn on the camera's side of the seam.

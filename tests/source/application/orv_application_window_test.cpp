@@ -4,29 +4,24 @@
 
 #include "application/orv_application.h"
 
-#include "application/chart_window_controller.h"
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
 #include "application/map_camera.h"
 #include "application/first_game.h"
 #include "application/in_game_idler.h"
-#include "application/map_view_idler.h"
 #include "application/orv_gui.h"
 #include "application/placeholder_idler.h"
 #include "application/placeholder_pictures.h"
-#include "application/sample_models.h"
 #include "console/console_command_table.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "graphics/graphics.h"
-#include "graphics/line_chart_type.h"
 #include "graphics/map_text_types.h"
 #include "graphics/object_type_tables.h"
 #include "graphics/sprite.h"
 #include "gui/animated_map_text.h"
-#include "gui/labelled_button.h"
 #include "mapobjects/views_texture_manager.h"
 #include "map/province.h"
 #include "map/province_template.h"
@@ -39,18 +34,14 @@
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "support/golden_frame.h"
 #include "support/recording_logger.h"
 #include "tools/worldgen/generated_world_fixture.h"
 #include "vfs/bitmap.h"
 #include "vfs/disc_file.h"
 
-#include "mapobjects/graphical_culture_type.h"
-
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -97,16 +88,6 @@ void BlankAnimatedPictures(std::vector<std::uint8_t>& frame, int width, int heig
     BlankArea(frame, width, height, CPlaceholderPictures::ANIMATED_X - 4, CPlaceholderPictures::ANIMATED_Y - 4,
               CPlaceholderPictures::ANIMATED_X + 52, CPlaceholderPictures::ANIMATED_Y + 52);
 }
-void MoveMouse(CSdlWindow& window, int x, int y)
-{
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = SDL_GetWindowID(window.GetSdlWindow());
-    event.motion.x = x;
-    event.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
 // The capital of the country the map shows the game for, or null.
 CGraphicalProvince* FindCapitalEntry(const CGraphicalMap& map)
 {
@@ -120,8 +101,9 @@ CGraphicalProvince* FindCapitalEntry(const CGraphicalMap& map)
 
 // A capital seen from 300 high with its icons: the capital, its buildings,
 // rain and its resources, and a message text half risen over it. The icons
-// stand in their groups and are drawn; the frame is kept to look at.
-void CheckProvinceIcons(COrvApplication& app, CMapViewIdler& mapView)
+// stand in their groups and are drawn by the in-game shell; the frame is
+// kept to look at.
+void CheckProvinceIcons(COrvApplication& app, CInGameIdler& inGame)
 {
     constexpr float ICON_HEIGHT = 300.0f;
     CGraphicalMap& map = *app.GetGraphicalMap();
@@ -154,7 +136,7 @@ void CheckProvinceIcons(COrvApplication& app, CMapViewIdler& mapView)
     {
         // The height is speed x maximum x progress: half the maximum.
         text->SetProgress(0.5f / textType->GetSpeed());
-        mapView.Draw();
+        inGame.DrawFrame();
     }
     EXPECT_FALSE(entry->m_CapitalIcon.IsEmpty());
     EXPECT_FALSE(entry->m_WeatherIcon.IsEmpty());
@@ -167,52 +149,10 @@ void CheckProvinceIcons(COrvApplication& app, CMapViewIdler& mapView)
     {
         std::filesystem::create_directories(copyTo);
         const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(frame.data(), width, height);
-        std::ofstream(std::filesystem::path(copyTo) / "map_view_icons.png", std::ios::binary)
+        std::ofstream(std::filesystem::path(copyTo) / "in_game_icons.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
     map.SetWeatherLayer(false);
-}
-
-// C shows the test window: its chart of twelve points and its tooltip
-// button, which the pointer hovers; against a golden picture of the
-// window's corner of the screen. C again takes it away.
-void CheckChartWindow(COrvApplication& app, CMapViewIdler& mapView, CSdlWindow& window)
-{
-    constexpr int AREA_LEFT = 720;
-    constexpr int AREA_TOP = 48;
-    constexpr int AREA_WIDTH = 304;
-    constexpr int AREA_HEIGHT = 240;
-    mapView.ToggleChartWindow();
-    const CChartWindowController* chart = mapView.GetChartWindow();
-    ASSERT_NE(chart, nullptr);
-    ASSERT_NE(chart->GetWindow(), nullptr);
-    ASSERT_NE(chart->GetChart(), nullptr);
-    CTooltipButton* button = chart->GetTooltipButton();
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(chart->GetChart()->GetPoints().size(), static_cast<std::size_t>(CChartWindowController::POINTS));
-    // The map behind the window's panel from a fixed place.
-    CMapCamera& camera = app.GetGraphicalMap()->GetCamera();
-    camera.SetHeight(CMapViewIdler::START_HEIGHT);
-    camera.JumpTo(200.0f, 200.0f);
-    app.RunFrame();
-    mapView.Draw();
-    std::vector<std::uint8_t> frame;
-    int width = 0;
-    int height = 0;
-    ASSERT_TRUE(app.GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
-    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    golden_frame::CompareWithGolden(KORVANE_MAP_VIEW_GOLDEN_DIR, "map_view_chart_window",
-                                    golden_frame::Crop(frame, width, AREA_LEFT, AREA_TOP, AREA_WIDTH, AREA_HEIGHT),
-                                    AREA_WIDTH, AREA_HEIGHT, glVersion);
-    // The window's widgets take the pointer: the button shows it is under it.
-    const SGuiPoint at = button->GetPosition();
-    MoveMouse(window, at.m_X + 8, at.m_Y + 8);
-    app.RunFrame();
-    app.RunFrame();
-    EXPECT_EQ(button->GetState(), CButton::STATE_HOVER);
-    mapView.ToggleChartWindow();
-    EXPECT_EQ(mapView.GetChartWindow(), nullptr);
-    app.RunFrame();
 }
 
 TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
@@ -292,81 +232,7 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
             drawn += gameFrame[i] != (CInGameIdler::CLEAR_COLOUR & 0xFF) ? 1 : 0;
         EXPECT_GT(drawn, gameWidth * gameHeight / 20) << "the map is drawn";
     }
-    // The map view, as its own mode, for the map's tools below.
-    auto* mapView = new CMapViewIdler(*app, app->GetGraphics(), app->GetGraphicalMap());
-    mapView->SetGui(app->GetGui());
-    app->RequestIdler(mapView);
-    for (int frame = 0; frame < 2; ++frame)
-        app->RunFrame();
-    ASSERT_EQ(app->GetCurrentIdler(), mapView);
-    EXPECT_STREQ(SDL_GetWindowTitle(window->GetSdlWindow()), CMapViewIdler::TITLE);
-    {
-        // The map view shows the world's map: more than the clear colour.
-        mapView->Draw();
-        std::vector<std::uint8_t> mapFrame;
-        int mapWidth = 0;
-        int mapHeight = 0;
-        ASSERT_TRUE(app->GetGraphics()->GetDevice()->ReadFrame(mapFrame, mapWidth, mapHeight));
-        int drawn = 0;
-        for (std::size_t i = 0; i + 3 < mapFrame.size(); i += 4)
-            drawn += mapFrame[i] != (CMapViewIdler::CLEAR_COLOUR & 0xFF) ? 1 : 0;
-        // The tiny world's 128 x 64 pixels from the start height.
-        EXPECT_GT(drawn, mapWidth * mapHeight / 20) << "the map is drawn";
-        if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
-        {
-            std::filesystem::create_directories(copyTo);
-            const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(mapFrame.data(), mapWidth, mapHeight);
-            std::ofstream(std::filesystem::path(copyTo) / "map_view_frame.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        }
-    }
-    // M puts the sample models in a province of the western island, and
-    // takes them away again.
-    {
-        constexpr int MODELS_X = 420;
-        constexpr int MODELS_Y = 420;
-        mapView->ToggleSampleModelsAt(MODELS_X, MODELS_Y);
-        ASSERT_NE(mapView->GetSampleModels(), nullptr);
-        EXPECT_EQ(mapView->GetSampleModels()->GetShownCount(), 3);
-        // And one walking unit model of each graphical culture of the world.
-        EXPECT_EQ(mapView->GetSampleModels()->GetUnitCount(), GetGraphicalCultureDataBase().GetCount() - 1);
-        for (int frame = 0; frame < 2; ++frame)
-            app->RunFrame();
-        if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
-        {
-            // Close to the models' province for the picture.
-            const CGraphicalProvince* entry = app->GetGraphicalMap()->GetProvinceManager().PickProvince(
-                MODELS_X, MODELS_Y, app->GetGraphicalMap()->GetCamera());
-            ASSERT_NE(entry, nullptr);
-            ASSERT_NE(entry->m_pMapProvince, nullptr);
-            CMapCamera& camera = app->GetGraphicalMap()->GetCamera();
-            const auto x = static_cast<float>(entry->m_pMapProvince->GetCentreX());
-            const auto z = static_cast<float>(entry->m_pMapProvince->GetCentreY());
-            camera.SetHeight(static_cast<float>(CMapCamera::DEFAULT_LOWEST_HEIGHT));
-            camera.JumpTo(x, z);
-            // The camera looks ahead of the point below it: the province to
-            // the middle of the screen.
-            float middleX = x;
-            float middleZ = z;
-            if (camera.GetMapPointUnderCursor(512, 384, middleX, middleZ))
-                camera.JumpTo(2.0f * x - middleX, 2.0f * z - middleZ);
-            // Drawn at once: between frames the pointer at the window's edge
-            // scrolls the camera away.
-            mapView->Draw();
-            std::vector<std::uint8_t> modelFrame;
-            int modelWidth = 0;
-            int modelHeight = 0;
-            ASSERT_TRUE(app->GetGraphics()->GetDevice()->ReadFrame(modelFrame, modelWidth, modelHeight));
-            const std::vector<std::uint8_t> png = CTextureCodecs::WritePng(modelFrame.data(), modelWidth, modelHeight);
-            std::ofstream(std::filesystem::path(copyTo) / "map_view_models.png", std::ios::binary)
-                .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        }
-        mapView->ToggleSampleModelsAt(MODELS_X, MODELS_Y);
-        EXPECT_EQ(mapView->GetSampleModels()->GetShownCount(), 0);
-        EXPECT_EQ(mapView->GetSampleModels()->GetUnitCount(), 0);
-    }
-    CheckProvinceIcons(*app, *mapView);
-    CheckChartWindow(*app, *mapView, *window);
+    CheckProvinceIcons(*app, *inGame);
     // The placeholder's scene in its own mode, updating the map as before.
     auto* placeholderMode = new CPlaceholderIdler(*app, app->GetGraphics());
     placeholderMode->SetGraphicalMap(app->GetGraphicalMap());

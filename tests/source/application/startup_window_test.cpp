@@ -509,7 +509,7 @@ TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
     ASSERT_EQ(logger->m_Height, SCREEN_HEIGHT);
     CompareWithGolden(logger->m_LoadingFrame, LOADING_TEXT_AREA, "loading_gui_def", glVersion);
 
-    // With a map the first mode is the map view; the placeholder is asked
+    // With a map the first mode is the in-game shell; the placeholder is asked
     // for in its place. The first frame enters it; a few more draw it.
     auto* requested = new CPlaceholderIdler(*app, app->GetGraphics(), app->GetGui());
     requested->SetSession(app->GetSession());

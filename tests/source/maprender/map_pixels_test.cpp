@@ -41,6 +41,7 @@
 #include "text/text_format.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
+#include "valkenrathlib/gui/sound_clock_fixture.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,6 +66,16 @@ public:
     void Restart() override {}
     double GetTime() const override { return 100.0; }
     bool IsRunning() const override { return true; }
+};
+
+// The map modes without a shell around them: no buttons, selection or session.
+class CNoShell : public IMapModeHost
+{
+public:
+    CWindow* FindMapModeButtonWindow() const override { return nullptr; }
+    CSelectable* GetSelectedObject() const override { return nullptr; }
+    CSession* GetSession() const override { return nullptr; }
+    bool IsAltKeyDown() const override { return false; }
 };
 } // namespace
 
@@ -237,21 +248,24 @@ TEST_P(MapPixelsTest, PoliticalAndDiplomacyModes)
     ReadInterfaceTypes(*graphics);
     {
         CGraphicalMap map(*graphics, *m_Map, nullptr);
-        CMapModeSwitch modes(map, m_Map.get());
+        // A change of mode clicks; the world's sounds are not read here.
+        gui_test::DefineSound("click");
+        CNoShell shell;
+        CMapModeSwitch modes(shell, &map, m_Map.get());
         const auto w = static_cast<float>(m_Map->GetWidth());
         const auto h = static_cast<float>(m_Map->GetHeight());
-        ASSERT_TRUE(modes.SwitchTo(MAPMODE_POLITICAL));
+        ASSERT_TRUE(modes.RunHandler(MAPMODE_POLITICAL));
         CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 60.0f, 400.0f, "map_political_tiny");
-        ASSERT_TRUE(modes.SwitchTo(MAPMODE_DIPLOMACY));
+        ASSERT_TRUE(modes.RunHandler(MAPMODE_DIPLOMACY));
         CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 60.0f, 400.0f, "map_diplomacy_tiny");
         // The air mode's grey and its icons of the large air bases.
-        ASSERT_TRUE(modes.SwitchTo(MAPMODE_AIR));
+        ASSERT_TRUE(modes.RunHandler(MAPMODE_AIR));
         CheckFrame(*graphics, map, w / 2.0f, h / 2.0f - 40.0f, 200.0f, "map_air_tiny");
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 
-// The map view's selection: "selection_projection" over the westernmost land
+// The map's selection marker: "selection_projection" over the westernmost land
 // province, the chain of command of an army standing there with its
 // headquarters and units in the nearest land provinces, and its path west
 // across the seam to the easternmost land province.

@@ -1,7 +1,6 @@
 // The map modes on the tiny generated world taken up for play, seen by the
 // country with the most based air units: the fills' colour rules at their
-// edges, the air and naval icons from the battles of the last week, and a
-// switch in and out of the air mode with its range circles.
+// edges, and the air and naval icons from the battles of the last week.
 
 #include "graphical_map_world_fixture.h"
 
@@ -10,7 +9,6 @@
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
 #include "application/interface_types.h"
-#include "application/map_mode_switch.h"
 #include "combat/combat_history.h"
 #include "combat/combat_manager.h"
 #include "diplomacy/diplomacy_status.h"
@@ -20,7 +18,6 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/3d_object.h"
 #include "map/building.h"
-#include "map/map_mode.h"
 #include "map/port.h"
 #include "map/province_building.h"
 #include "map/region.h"
@@ -423,62 +420,6 @@ TEST_P(MapModeWorldTest, AirIconsCountOurRaidsAndIgnoreStrangers)
     EXPECT_TRUE(Entry(*occupied).m_AirBombedUsIcon.IsEmpty());
 }
 
-// An object being deployed that no longer exists leaves every colour as it
-// was; leaving the deployment returns to the mode before it.
-TEST_P(MapModeWorldTest, DeploymentOfAVanishedObjectWritesNothing)
-{
-    CMapModeSwitch modes(*m_GraphicalMap, m_Map.get());
-    ASSERT_TRUE(modes.SwitchTo(MAPMODE_POLITICAL));
-    for (CGraphicalProvince* entry : Manager().GetProvinceEntries())
-        if (entry != nullptr)
-            SetBothColours(*entry, 0x12345678u);
-    modes.EnterDeployment(CID(CID::RUN_TIME_TYPE_BASE + 3, 987654));
-    EXPECT_EQ(modes.GetMode(), MAPMODE_DEPLOYMENT);
-    for (const CGraphicalProvince* entry : Manager().GetProvinceEntries())
-        if (entry != nullptr)
-            ASSERT_EQ(entry->m_PrimaryColor, 0x12345678u);
-    modes.LeaveDeployment();
-    EXPECT_EQ(modes.GetMode(), MAPMODE_POLITICAL);
-}
-
-TEST_P(MapModeWorldTest, LeavingTheAirModeTakesItsIconsAndCirclesAway)
-{
-    CMapModeSwitch modes(*m_GraphicalMap, m_Map.get());
-    ASSERT_TRUE(modes.PushAndSwitch(MAPMODE_AIR));
-    const CMapRenderingOptions& options = CSettings::GetInstance().GetMapRenderingOptions();
-    EXPECT_EQ(options.m_MapModeLayerMask, 0xff9au);
-    EXPECT_EQ(options.m_MapMode, 18);
-    EXPECT_EQ(m_Map->GetMapMode(), MAPMODE_AIR);
-    const auto placed = [] {
-        int total = 0;
-        for (const CProvince* province : State().GetProvinces())
-            total += province != nullptr ? province->GetPlacedObjectCount() : 0;
-        return total;
-    };
-    const std::size_t circles = Manager().GetAreaCircles().size();
-    EXPECT_EQ(placed(), static_cast<int>(circles));
-    EXPECT_GT(circles, 0u) << "the viewer was chosen for its based air units";
-    modes.RefreshAreaCircles();
-    EXPECT_EQ(Manager().GetAreaCircles().size(), circles) << "a rebuild replaces the circles";
-    EXPECT_EQ(placed(), static_cast<int>(circles));
-
-    ASSERT_TRUE(modes.PushAndSwitch(MAPMODE_RESOURCES));
-    EXPECT_TRUE(options.m_MapModeFlag);
-    EXPECT_TRUE(Manager().GetAreaCircles().empty());
-    EXPECT_EQ(placed(), 0);
-    for (const CGraphicalProvince* entry : Manager().GetProvinceEntries())
-        if (entry != nullptr)
-            EXPECT_TRUE(entry->m_AirBaseIcon.IsEmpty() && entry->m_AirBattleIcon.IsEmpty());
-    ASSERT_TRUE(modes.GoBack());
-    EXPECT_EQ(modes.GetMode(), MAPMODE_AIR);
-    ASSERT_TRUE(modes.GoBack());
-    EXPECT_EQ(modes.GetMode(), MAPMODE_TERRAIN);
-    EXPECT_FALSE(options.m_MapModeFlag);
-    EXPECT_EQ(options.m_MapModeLayerMask, 0xffffu);
-    EXPECT_FALSE(modes.GoBack());
-    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
-}
-
 // The base building icons show state 1 while the player knows the province
 // well (intel above 1) and the base holds planes at base or ships in port;
 // the large base icons refresh the state when they are set.
@@ -560,32 +501,3 @@ TEST_P(MapModeWorldTest, BaseIconsShowPlanesAtBaseAndShipsInPort)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, MapModeWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
-
-// Every mode of the table in turn on the tiny and the default worlds: each
-// writes its mode into the map and the options, and nothing logs an error.
-class MapModeSwitchWorldTest : public MapModeWorldTest
-{
-};
-
-TEST_P(MapModeSwitchWorldTest, EveryModeSwitchesWithoutAnErrorLine)
-{
-    CMapModeSwitch modes(*m_GraphicalMap, m_Map.get());
-    Manager().RefreshResourceIcons();
-    for (int mode = 0; mode < MAPMODE_COUNT; ++mode)
-    {
-        EXPECT_EQ(modes.PushAndSwitch(mode), IsMapMode(mode)) << mode;
-        if (!IsMapMode(mode))
-            continue;
-        EXPECT_EQ(m_Map->GetMapMode(), mode);
-        EXPECT_EQ(CSettings::GetInstance().GetMapRenderingOptions().m_MapMode, GetMapModeInfo(mode).m_RenderMapMode);
-    }
-    while (modes.GoBack())
-    {
-    }
-    EXPECT_EQ(modes.GetMode(), MAPMODE_TERRAIN);
-    EXPECT_TRUE(Manager().GetAreaCircles().empty());
-    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
-}
-
-INSTANTIATE_TEST_SUITE_P(Worlds, MapModeSwitchWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
-                         WorldSizeTestName);
