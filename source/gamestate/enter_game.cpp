@@ -150,6 +150,10 @@ void CGameState::EnterGame(IEnterGameProgress* progress)
     // day's update finds them; a loaded game keeps the levels it saved.
     if (!m_LoadedGame)
         UpdateIntel();
+    // What the local player sees of each unit, as the end of every hour
+    // finds it: the player's own units can be picked on the map from the
+    // first paused frame on.
+    UpdateUnitIntelLevels();
     SettleSupplyDistances();
     // The data that contradict each other are logged as the view is entered.
     CheckConsistency();

@@ -189,10 +189,11 @@ private:
 
 // The frame against the golden picture of the name in the folder (with its GL
 // version in "<name>.gl"): exactly when the GL version matches the golden
-// picture's, within two steps a channel otherwise.
+// picture's, within two steps a channel otherwise. A frame with animated
+// models may differ in up to maxDiffering channels.
 inline void CompareWithGolden(const std::string& folder, const std::string& name,
                               const std::vector<std::uint8_t>& pixels, int width, int height,
-                              const std::string& glVersion)
+                              const std::string& glVersion, int maxDiffering = 0)
 {
     const std::filesystem::path golden = std::filesystem::path(folder) / (name + ".png");
     const std::filesystem::path goldenVersion = std::filesystem::path(folder) / (name + ".gl");
@@ -211,8 +212,8 @@ inline void CompareWithGolden(const std::string& folder, const std::string& name
     for (std::size_t i = 0; i < pixels.size(); ++i)
         if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)
             ++differing;
-    EXPECT_EQ(differing, 0) << name << ": channels differing by more than " << tolerance << " (GL " << glVersion
-                            << ")";
+    EXPECT_LE(differing, maxDiffering) << name << ": channels differing by more than " << tolerance << " (GL "
+                                       << glVersion << ")";
 }
 // A flat rectangle of one colour on y = 0, the texture stages set back to
 // modulate after it.

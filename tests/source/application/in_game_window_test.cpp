@@ -26,6 +26,9 @@
 #include "country/country.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
+#include "graphics/device/d3d_maths.h"
 #include "console/console_command_table.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/game_play_settings.h"
@@ -53,8 +56,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -850,6 +856,313 @@ TEST_F(InGameWindow, ArcadePlaySwitchesMapModeEightOff)
     RunFrames(1);
     EXPECT_FALSE(modeEight->IsDisabled());
     settings.SetArcade(arcade);
+}
+
+// The screen point whose pointer picks the point of the map (x, z in map
+// units) as the camera stands now; false when no point of the screen comes
+// within a map unit of it.
+bool FindScreenPoint(const CMapCamera& camera, float mapX, float mapZ, SGuiPoint& at)
+{
+    float bestDistance = -1.0f;
+    const SViewport& viewport = camera.GetViewport();
+    const auto consider = [&](int x, int y) {
+        float px = 0.0f;
+        float pz = 0.0f;
+        if (!camera.GetMapPointUnderCursor(x, y, px, pz))
+            return;
+        const float distance = (px - mapX) * (px - mapX) + (pz - mapZ) * (pz - mapZ);
+        if (bestDistance < 0.0f || distance < bestDistance)
+        {
+            bestDistance = distance;
+            at = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+        }
+    };
+    constexpr int STEP = 8;
+    // The bars at the top and the bottom of the screen are left out.
+    constexpr int MARGIN = 80;
+    for (int y = MARGIN; y < static_cast<int>(viewport.m_Height) - MARGIN; y += STEP)
+        for (int x = 0; x < static_cast<int>(viewport.m_Width); x += STEP)
+            consider(x, y);
+    const SGuiPoint coarse = at;
+    for (int y = coarse.m_Y - STEP; y <= coarse.m_Y + STEP; ++y)
+        for (int x = coarse.m_X - STEP; x <= coarse.m_X + STEP; ++x)
+            consider(x, y);
+    return bestDistance >= 0.0f && bestDistance < 1.0f;
+}
+
+bool FindScreenPoint(const CMapCamera& camera, const CProvince& province, SGuiPoint& at)
+{
+    return FindScreenPoint(camera, static_cast<float>(province.GetTemplate()->GetUnitX()),
+                           static_cast<float>(province.GetTemplate()->GetUnitY()), at);
+}
+
+void PushRightClick(SDL_Window* window, SGuiPoint at)
+{
+    PushMotion(window, at);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(window);
+        event.button.button = SDL_BUTTON_RIGHT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = at.m_X;
+        event.button.y = at.m_Y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+}
+
+void PushText(SDL_Window* window, const char* text)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window);
+    std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void PushKeyPress(SDL_Window* window, SDL_Keycode key, SDL_Scancode scancode)
+{
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(window);
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+}
+
+// The first point of a grid over the map's part of the screen where the map
+// picks what the test wants (the object picked, the province's id); false
+// when there is none.
+bool FindPickPoint(CGraphicalMap& map, const std::function<bool(CSelectable*, int)>& wanted, SGuiPoint& at)
+{
+    constexpr int STEP = 4;
+    constexpr int MARGIN = 80;
+    const CSelection none;
+    for (int y = MARGIN; y < SCREEN_HEIGHT - MARGIN; y += STEP)
+        for (int x = 0; x < SCREEN_WIDTH - 260; x += STEP)
+        {
+            int province = 0;
+            CSelectable* picked = map.PickSelectable(static_cast<float>(x), static_cast<float>(y), none, province);
+            if (picked != nullptr && wanted(picked, province))
+            {
+                at = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+                return true;
+            }
+        }
+    return false;
+}
+
+// Frames until the camera stands still (it glides to its target and keeps
+// to the map's edges).
+void SettleCamera(const CMapCamera& camera, const std::function<void()>& frame)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        const float x = camera.m_X;
+        const float z = camera.m_Z;
+        const float height = camera.m_Height;
+        frame();
+        if (camera.m_X == x && camera.m_Z == z && camera.m_Height == height)
+            return;
+    }
+}
+
+// A neighbouring province of the player's that the unit can march to.
+CProvince* FindOwnNeighbour(const CUnit& unit)
+{
+    const CProvince* place = unit.GetLocation();
+    for (const SAdjacency& adjacency : place->GetTemplate()->GetAdjacencies())
+    {
+        CProvince* next = CCurrentGameState::Get().GetProvince(adjacency.m_Neighbour);
+        if (next != nullptr && next->GetTemplate() != nullptr && next->GetTemplate()->IsLand() &&
+            next->GetController() == unit.GetOwner() && next->CanBeReachedBy(unit, false, false))
+            return next;
+    }
+    return nullptr;
+}
+
+// The player's land units standing on land, in list order.
+std::vector<CUnit*> LandUnitsOf(const CCountry& player)
+{
+    std::vector<CUnit*> units;
+    for (const std::unique_ptr<CUnit>& unit : player.GetUnits().GetUnits())
+    {
+        const CProvince* place = unit->GetLocation();
+        if (unit->IsLand() && place != nullptr && place->GetTemplate() != nullptr && place->GetTemplate()->IsLand())
+            units.push_back(unit.get());
+    }
+    return units;
+}
+
+// The player plays with pushed SDL events only: a click selects an army, a
+// right click sends it to a neighbouring province, space lets the game run
+// until it arrives, "+" speeds the game up, a box takes two armies and Escape
+// lets them go.
+TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountry* player = state.GetLocalTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    CMapCamera& camera = *m_InGame->GetCamera();
+    SDL_Window* window = GetSdlWindow();
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto golden = [&](const char* name) {
+        m_InGame->GetMinimapOverlay()->SetState(0);
+        m_InGame->DrawFrame();
+        std::vector<std::uint8_t> frame;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+        // The units' models move with the real clock.
+        constexpr int ANIMATED_CHANNELS = 8000;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name, frame, width, height, glVersion,
+                                        ANIMATED_CHANNELS);
+    };
+    if (!m_InGame->IsPaused())
+        m_InGame->TogglePause();
+    m_InGame->ClearSelection();
+    camera.SetHeight(60.0f);
+
+    // An army of the player's and a province of the player's beside it, both
+    // under the pointer somewhere once the map is centred on the army.
+    const std::vector<CUnit*> units = LandUnitsOf(*player);
+    CGraphicalMap& map = *m_InGame->GetGraphicalMap();
+    CProvince* start = nullptr;
+    CProvince* target = nullptr;
+    SGuiPoint armyAt;
+    SGuiPoint targetAt;
+    for (CUnit* unit : units)
+    {
+        if (FindOwnNeighbour(*unit) == nullptr)
+            continue;
+        m_InGame->CentreOnProvince(*unit->GetLocation());
+        SettleCamera(camera, [] { RunFrames(1); });
+        CUnit* picked = nullptr;
+        const bool unitSeen = FindPickPoint(
+            map,
+            [&](CSelectable* object, int) {
+                auto* seen = dynamic_cast<CUnit*>(object);
+                if (seen == nullptr || seen->GetOwner() != player->GetTag() || !seen->IsLand() ||
+                    FindOwnNeighbour(*seen) == nullptr)
+                    return false;
+                picked = seen;
+                return true;
+            },
+            armyAt);
+        if (!unitSeen)
+            continue;
+        CProvince* next = FindOwnNeighbour(*picked);
+        if (FindPickPoint(
+                map, [next](CSelectable* object, int province) { return object == next && province == next->GetProvinceID(); },
+                targetAt))
+        {
+            start = picked->GetLocation();
+            target = next;
+            break;
+        }
+    }
+    ASSERT_NE(start, nullptr) << "no army of the player can be seen beside a province of its own";
+
+    // A click on the army's place selects an army of the player standing there.
+    PushMotion(window, armyAt);
+    RunFrames(2);
+    PushClick(window, armyAt);
+    RunFrames(2);
+    auto* selected = dynamic_cast<CUnit*>(m_InGame->GetSelectedObject());
+    ASSERT_NE(selected, nullptr) << "the click took "
+                                 << (m_InGame->GetSelectedObject() != nullptr ? m_InGame->GetSelectedObject()->GetName()
+                                                                             : "nothing");
+    EXPECT_EQ(selected->GetOwner(), player->GetTag());
+    EXPECT_EQ(selected->GetLocation(), start);
+    golden("in_game_play_selected");
+
+    // A right click on the neighbour orders the march; the game runs until it
+    // stands there.
+    ASSERT_EQ(FindOwnNeighbour(*selected), target);
+    PushRightClick(window, targetAt);
+    RunFrames(2);
+    ASSERT_FALSE(selected->GetPath().empty()) << "no march was ordered";
+    EXPECT_EQ(selected->GetPath().back(), target->GetProvinceID());
+    golden("in_game_play_ordered");
+    const COrvDate ordered = state.GetDate();
+    PushText(window, " ");
+    RunFrames(1);
+    EXPECT_FALSE(m_InGame->IsPaused());
+    const int speed = state.GetSpeed();
+    PushText(window, "+");
+    PushText(window, "+");
+    RunFrames(2);
+    EXPECT_EQ(state.GetSpeed(), std::min(speed + 2, CGameState::FASTEST_SPEED));
+    {
+        // The speed indicator shows the new speed.
+        const CIcon* indicator = m_InGame->GetTopBar()->GetWindow()->FindIcon("speed_indicator");
+        ASSERT_NE(indicator, nullptr);
+        constexpr int BORDER = 4;
+        const SGuiPoint at = indicator->GetPosition();
+        const SScreenSize size = indicator->GetDrawingObject()->GetSize();
+        const int width = size.m_Width + 2 * BORDER;
+        const int height = size.m_Height + 2 * BORDER;
+        m_InGame->DrawFrame();
+        std::vector<std::uint8_t> frame;
+        int frameWidth = 0;
+        int frameHeight = 0;
+        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, frameWidth, frameHeight));
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_play_speed",
+                                        golden_frame::Crop(frame, frameWidth, at.m_X - BORDER, at.m_Y - BORDER, width,
+                                                           height),
+                                        width, height, glVersion);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (selected->GetLocation() != target && std::chrono::steady_clock::now() < deadline)
+        RunFrames(1);
+    PushText(window, " ");
+    RunFrames(1);
+    EXPECT_TRUE(m_InGame->IsPaused());
+    EXPECT_EQ(selected->GetLocation(), target) << "the army arrived";
+    EXPECT_GT(state.GetDate().GetHours(), ordered.GetHours());
+
+    // A box from the army's new place to another army's takes both.
+    m_InGame->CentreOnProvince(*target);
+    SettleCamera(camera, [] { RunFrames(1); });
+    SGuiPoint from;
+    SGuiPoint to;
+    ASSERT_TRUE(FindScreenPoint(camera, *target, from));
+    CUnit* second = nullptr;
+    for (CUnit* unit : units)
+        if (unit->GetLocation() != target && FindScreenPoint(camera, *unit->GetLocation(), to))
+        {
+            second = unit;
+            break;
+        }
+    ASSERT_NE(second, nullptr) << "no second army on the screen";
+    // The box reaches a little past both places.
+    from.m_X = static_cast<std::int16_t>(from.m_X + (from.m_X < to.m_X ? -6 : 6));
+    from.m_Y = static_cast<std::int16_t>(from.m_Y + (from.m_Y < to.m_Y ? -6 : 6));
+    to.m_X = static_cast<std::int16_t>(to.m_X + (to.m_X < from.m_X ? -6 : 6));
+    to.m_Y = static_cast<std::int16_t>(to.m_Y + (to.m_Y < from.m_Y ? -6 : 6));
+    PushMotion(window, from);
+    RunFrames(1);
+    PushButton(window, SDL_MOUSEBUTTONDOWN, from);
+    RunFrames(1);
+    PushMotion(window, to);
+    RunFrames(1);
+    PushButton(window, SDL_MOUSEBUTTONUP, to);
+    RunFrames(2);
+    std::vector<const CSelectable*> boxed(m_InGame->GetSelection().begin(), m_InGame->GetSelection().end());
+    EXPECT_NE(std::find(boxed.begin(), boxed.end(), selected), boxed.end());
+    EXPECT_NE(std::find(boxed.begin(), boxed.end(), second), boxed.end());
+    golden("in_game_play_boxed");
+
+    PushKeyPress(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    RunFrames(2);
+    EXPECT_EQ(m_InGame->GetSelectionCount(), 0);
+    golden("in_game_play_released");
 }
 
 } // namespace
