@@ -554,7 +554,6 @@ private:
     CUnit* m_HoveredUnit = nullptr;
     CSelectable* m_HoveredObject = nullptr;
     CProvince* m_HoveredProvince = nullptr;
-    bool m_LeftHeld = false;
     int m_LastRecalledGroup = -1;
     bool m_LogToggledThisFrame = false;
     bool m_MessageRowsAdded = false;

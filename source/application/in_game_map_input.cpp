@@ -1,6 +1,7 @@
 // What the player does on the map with the mouse: what lies under the
-// pointer, a left click that selects, a drag that selects every unit in a
-// box, a right click that orders the selected units to a province. Units
+// pointer (with its tooltip and the cursor), a left click that selects, a
+// drag that selects every unit in a box, a right click that orders the
+// selected units to a province. Units
 // and provinces are looked up afresh every frame; nothing picked is kept
 // across frames but through the selection, which the objects leave when
 // they are destroyed.
@@ -8,27 +9,26 @@
 #include "application/in_game_idler.h"
 
 #include "application/graphical_map.h"
-#include "application/graphical_province.h"
 #include "application/map_camera.h"
 #include "application/map_cursor.h"
 #include "application/map_mode_switch.h"
-#include "gui/gui_object.h"
-#include "map/province_tooltip.h"
-#include "text/localised_text.h"
-#include "console/console_switches.h"
 #include "application/orv_minimap.h"
-#include "net/command.h"
 #include "commands/queue_commands.h"
+#include "console/console_switches.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gui/gui.h"
+#include "gui/gui_object.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/window_message.h"
 #include "map/map_mode.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "map/province_tooltip.h"
+#include "net/command.h"
 #include "net/session.h"
+#include "text/localised_text.h"
 #include "units/deployment.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -182,7 +182,6 @@ void CInGameIdler::SelectInBox()
     float z = 0.0f;
     if (!PickMousePoint(x, z))
         return;
-    m_LeftHeld = false;
     const float left = std::min(m_DragAnchor.x, x);
     const float top = std::min(m_DragAnchor.z, z);
     const float right = std::max(m_DragAnchor.x, x);
@@ -241,7 +240,6 @@ void CInGameIdler::SelectUnitsInBox(float left, float top, float right, float bo
 
 bool CInGameIdler::HandleClick()
 {
-    m_LeftHeld = false;
     if (TryDeployAtHoveredProvince())
         return true;
     ClickObject(m_HoveredObject);

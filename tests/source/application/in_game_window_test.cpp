@@ -102,12 +102,12 @@ void PushMotion(SDL_Window* window, SGuiPoint at)
     ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
-void PushButton(SDL_Window* window, Uint32 type, SGuiPoint at)
+void PushButton(SDL_Window* window, Uint32 type, SGuiPoint at, Uint8 button = SDL_BUTTON_LEFT)
 {
     SDL_Event event{};
     event.type = type;
     event.button.windowID = SDL_GetWindowID(window);
-    event.button.button = SDL_BUTTON_LEFT;
+    event.button.button = button;
     event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = at.m_X;
@@ -899,18 +899,8 @@ bool FindScreenPoint(const CMapCamera& camera, const CProvince& province, SGuiPo
 void PushRightClick(SDL_Window* window, SGuiPoint at)
 {
     PushMotion(window, at);
-    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = SDL_GetWindowID(window);
-        event.button.button = SDL_BUTTON_RIGHT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = at.m_X;
-        event.button.y = at.m_Y;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
+    PushButton(window, SDL_MOUSEBUTTONDOWN, at, SDL_BUTTON_RIGHT);
+    PushButton(window, SDL_MOUSEBUTTONUP, at, SDL_BUTTON_RIGHT);
 }
 
 void PushText(SDL_Window* window, const char* text)

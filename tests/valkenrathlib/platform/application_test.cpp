@@ -664,7 +664,8 @@ TEST_F(ApplicationTest, SystemKeys)
         {false, true, {MESSAGE_SYSTEM_KEY_DOWN, VK_F10, 1}, {KeyEvent(VK_F10, MESSAGE_SYSTEM_KEY_DOWN)}, false},
         {false, false, {MESSAGE_SYSTEM_KEY_DOWN, VK_F10, alt}, {KeyEvent(13, MESSAGE_SYSTEM_KEY_DOWN)}, false},
         {true, false, {MESSAGE_SYSTEM_KEY_DOWN, VK_A, alt}, {}, true},
-        {true, false, {MESSAGE_SYSTEM_KEY_DOWN, VK_MENU, alt}, {}, true},
+        // Alt itself reaches the idler and the system alike.
+        {true, false, {MESSAGE_SYSTEM_KEY_DOWN, VK_MENU, alt}, {KeyEvent(VK_MENU, MESSAGE_SYSTEM_KEY_DOWN)}, true},
     };
     for (const auto& c : cases)
     {
