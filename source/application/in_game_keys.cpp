@@ -18,7 +18,6 @@
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "rules/game_settings.h"
-#include "sound/sound.h"
 #include "sound/sound_configurator.h"
 #include "unitcommands/expedition_commands.h"
 #include "units/unit.h"
@@ -139,10 +138,7 @@ void CInGameIdler::DecreaseSpeed()
 
 void CInGameIdler::PlayClickSound() const
 {
-    CSound* sound = CSound::GetInstance();
-    const int click = CSoundConfigurator::GetSound("click", false);
-    if (sound != nullptr && click >= 0 && !sound->IsPlaying(click))
-        sound->PlayOnce(click);
+    CSoundConfigurator::PlayUnlessPlaying("click");
 }
 
 // With Ctrl the units the panel shows become the group, through a command so

@@ -14,7 +14,6 @@
 #include "persistence/id_registry.h"
 #include "persistence/reference_object.h"
 #include "rules/game_settings.h"
-#include "sound/sound.h"
 #include "sound/sound_configurator.h"
 #include "unitcommands/expedition_commands.h"
 #include "units/theatre.h"
@@ -90,10 +89,7 @@ CMapModeSwitch::~CMapModeSwitch()
 
 void CMapModeSwitch::PlayClick() const
 {
-    const int click = CSoundConfigurator::GetSound("click", true);
-    CSound* sound = CSound::GetInstance();
-    if (sound != nullptr && click >= 0 && !sound->IsPlaying(click))
-        sound->PlayOnce(click);
+    CSoundConfigurator::PlayUnlessPlaying("click");
 }
 
 void CMapModeSwitch::ReleaseIconsLeaving(int mode)

@@ -108,3 +108,11 @@ int CSoundConfigurator::GetNextId()
 {
     return NameTable().m_NextId;
 }
+
+void CSoundConfigurator::PlayUnlessPlaying(const std::string& name)
+{
+    const int id = GetSound(name, true);
+    CSound* sound = CSound::GetInstance();
+    if (sound != nullptr && id >= 0 && !sound->IsPlaying(id))
+        sound->PlayOnce(id);
+}

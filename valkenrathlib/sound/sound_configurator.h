@@ -32,6 +32,9 @@ public:
     // with logMissing a missing name logs "Sound <name> not found."
     // (LOG_CATEGORY_VALKENRATH_ERROR).
     static int GetSound(const std::string& name, bool logMissing);
+    // Plays the named sound once on the current sound object unless it is
+    // playing already (a missing name is logged as GetSound logs it).
+    static void PlayUnlessPlaying(const std::string& name);
     // The id the next definition gets; starts at 0 and only grows.
     static int GetNextId();
 
