@@ -154,6 +154,13 @@ public:
 
     // A game hour has passed: the minimap's overlay shows the new hour.
     void OnHourPassed() override;
+    // A game day has passed: the day's markers of the map mode shown are made
+    // anew and the day's autosave is decided (in_game_autosave.cpp).
+    void OnDayPassed() override;
+    // Whether the new day gets an autosave, by the settings' interval; the
+    // request is set here or, in a multiplayer game, posted by the machine
+    // with the authority.
+    void ScheduleAutosave();
 
     // The pause.
     bool IsPaused() const override { return m_Paused; }
