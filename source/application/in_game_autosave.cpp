@@ -1,5 +1,6 @@
-// The in-game shell's day hook and the autosave decision it makes every new
-// game day.
+// The in-game shell's day hook, the autosave decision it makes every new game
+// day, and the autosave the frame carries out: the new file is written whole
+// before the older autosaves move down, so a failed write never costs one.
 
 #include "application/in_game_idler.h"
 
@@ -10,7 +11,130 @@
 #include "map/map_mode.h"
 #include "maprender/province_manager.h"
 #include "net/session.h"
+#include "application/orv_application.h"
+#include "input/mouse.h"
+#include "platform/log.h"
 #include "rules/game_settings.h"
+#include "vfs/virtual_file_system.h"
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+constexpr int NORMAL_CURSOR = 0;
+constexpr const char* SAVE_EXTENSION = ".kvnr";
+constexpr const char* NEWEST_AUTOSAVE = "autosave.kvnr";
+constexpr const char* OLD_AUTOSAVE = "oldautosave.kvnr";
+constexpr const char* OLDER_AUTOSAVE = "olderautosave.kvnr";
+// The new autosave is written under this name before the others move down.
+constexpr const char* STAGED_AUTOSAVE = "autosave.staged";
+
+// The file is the write folder's own: a data or mod file of the name is not.
+bool IsInWriteFolder(const std::string& path)
+{
+    const std::string folder = CVirtualFileSystem::GetWriteFolder();
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / path, error);
+}
+
+bool LoggedRename(const std::string& from, const std::string& to)
+{
+    if (CVirtualFileSystem::RenameFile(from, to))
+        return true;
+    LOG(LOG_CATEGORY_ERROR) << "Autosave: cannot rename " << from << " to " << to << std::endl;
+    return false;
+}
+} // namespace
+
+std::string CInGameIdler::GetSaveFolder()
+{
+    const std::string mod = CSettings::GetInstance().GetModName();
+    return mod.empty() ? "save games/" : "mod/" + mod + "/save games/";
+}
+
+bool CInGameIdler::WriteSaveGame(const std::string& path)
+{
+    CMouse* mouse = GetMouse();
+    if (mouse != nullptr)
+        mouse->SetCursor(COrvApplication::BUSY_CURSOR);
+    CVirtualFileSystem::MakeDirectories(path);
+    const bool written = CCurrentGameState::Get().SaveGame(path, false);
+    if (!written)
+        LOG(LOG_CATEGORY_ERROR) << "Failed to write save file " << path << std::endl;
+    if (mouse != nullptr)
+        mouse->SetCursor(NORMAL_CURSOR);
+    return written;
+}
+
+// A request is carried out two frames on: the first shows the notice. Only the
+// machine with the session's authority writes; in a multiplayer game it then
+// clears the request of every machine.
+void CInGameIdler::UpdateAutosave()
+{
+    if (!m_AutosaveRequest)
+        return;
+    if (!m_AutosaveNotice)
+    {
+        m_AutosaveNotice = true;
+        return;
+    }
+    const CSession* session = GetSession();
+    if (IsMultiplayerGame() && (session == nullptr || !session->HasAuthority()))
+        return;
+    SetAutosaveRequest(false);
+    const int debugSaves = CSettings::GetInstance().GetDebugSaves();
+    if (debugSaves != 0)
+        WriteDebugAutosave();
+    else
+        WriteRotatedAutosave();
+    if (IsMultiplayerGame())
+        if (CSession* live = GetSession())
+            live->PostCommand(std::make_unique<CAutosave>(false));
+}
+
+// Every debug autosave has a name of its own; none is moved.
+void CInGameIdler::WriteDebugAutosave()
+{
+    const CCountryTag tag = GetPlayerTag();
+    if (!tag.IsValid())
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Autosave: no country to name the debug save after" << std::endl;
+        return;
+    }
+    WriteSaveGame(GetSaveFolder() + "autosave_" + tag.ToString() + "_" +
+                  CCurrentGameState::Get().GetDate().ToFileNameText() + SAVE_EXTENSION);
+}
+
+// The newest three autosaves: the new one is written whole first; then the
+// oldest goes, the others move down a name and the new one takes the first.
+// A step that fails stops the rotation with what exists kept.
+void CInGameIdler::WriteRotatedAutosave()
+{
+    const std::string folder = GetSaveFolder();
+    const std::string staged = folder + STAGED_AUTOSAVE;
+    const std::string newest = folder + NEWEST_AUTOSAVE;
+    const std::string old = folder + OLD_AUTOSAVE;
+    const std::string older = folder + OLDER_AUTOSAVE;
+    if (!WriteSaveGame(staged))
+        return;
+    if (IsInWriteFolder(newest))
+    {
+        if (IsInWriteFolder(old))
+        {
+            if (IsInWriteFolder(older) && !CVirtualFileSystem::DeleteFile(older))
+            {
+                LOG(LOG_CATEGORY_ERROR) << "Autosave: cannot delete " << older << std::endl;
+                return;
+            }
+            if (!LoggedRename(old, OLDER_AUTOSAVE))
+                return;
+        }
+        if (!LoggedRename(newest, OLD_AUTOSAVE))
+            return;
+    }
+    LoggedRename(staged, NEWEST_AUTOSAVE);
+}
 
 // The markers that follow the day are made anew, then the day's autosave is
 // decided.

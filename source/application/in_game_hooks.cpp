@@ -33,10 +33,6 @@ void CInGameIdler::UpdateMapLook()
 {
 }
 
-void CInGameIdler::UpdateAutosave()
-{
-}
-
 void CInGameIdler::UpdateMultiUnitPanel()
 {
 }

@@ -161,6 +161,8 @@ public:
     // request is set here or, in a multiplayer game, posted by the machine
     // with the authority.
     void ScheduleAutosave();
+    // The folder of the saved games: "save games/", or the active mod's.
+    static std::string GetSaveFolder();
 
     // The pause.
     bool IsPaused() const override { return m_Paused; }
@@ -477,6 +479,11 @@ private:
     void UpdateScreenshot();
     void UpdateMapLook();
     void UpdateAutosave();
+    void WriteDebugAutosave();
+    void WriteRotatedAutosave();
+    // The game written to the path of the write folder; false, logged, when
+    // it cannot be.
+    bool WriteSaveGame(const std::string& path);
     void UpdateMultiUnitPanel();
     void RefreshMapModes();
     void UpdatePanels();

@@ -10,11 +10,22 @@
 #include "persistence/id_registry.h"
 #include "rules/date.h"
 #include "rules/game_settings.h"
+#include "platform/linux_system.h"
+#include "platform/log.h"
+#include "platform/system.h"
 #include "support/local_session.h"
+#include "support/recording_logger.h"
+#include "support/temp_folder.h"
+#include "vfs/virtual_file_system.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -107,5 +118,82 @@ TEST_F(InGameAutosaveTest, InAMultiplayerGameOnlyTheAuthorityAsksAndEveryMachine
     m_Shell.SetSession(m_Session.get());
     m_Session->Update();
     EXPECT_FALSE(m_Shell.IsAutosaveRequested()) << "a machine without the authority posts nothing";
+}
+
+// Autosaves written into a write folder of the test's own.
+class InGameAutosaveRotationTest : public InGameAutosaveTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_User.IsMade());
+        // Renames go through the platform's system object.
+        CSystem::SetInstance(std::make_unique<CLinuxSystem>());
+        ASSERT_TRUE(CVirtualFileSystem::Initialise());
+        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.GetPath().string()));
+        InGameAutosaveTest::SetUp();
+        SetLogger(new CRecordingLogger(&m_Lines));
+    }
+    void TearDown() override
+    {
+        ResetLogging();
+        InGameAutosaveTest::TearDown();
+        CVirtualFileSystem::Shutdown();
+        CSystem::SetInstance(nullptr);
+    }
+    // The autosave of the date: the frame after the request shows the notice,
+    // the one after it writes.
+    void Autosave(const char* date)
+    {
+        SetDate(date);
+        m_Shell.SetAutosaveRequest(true);
+        m_Shell.Update(true);
+        EXPECT_TRUE(m_Shell.IsAutosaveNoticeShown());
+        m_Shell.Update(true);
+        EXPECT_FALSE(m_Shell.IsAutosaveRequested());
+    }
+    std::filesystem::path Saved(const char* name) const { return m_User.GetPath() / "save games" / name; }
+    std::string Read(const char* name) const
+    {
+        std::ifstream file(Saved(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    int ErrorLines() const
+    {
+        int count = 0;
+        for (const SLoggedLine& line : m_Lines)
+            count += line.m_Category == LOG_CATEGORY_ERROR ? 1 : 0;
+        return count;
+    }
+
+    CTempFolder m_User{"autosave_user"};
+    std::vector<SLoggedLine> m_Lines;
+};
+
+TEST_F(InGameAutosaveRotationTest, ThreeAutosavesRotateAndAFailedWriteKeepsThemAll)
+{
+    Autosave("1936.2.1");
+    EXPECT_TRUE(std::filesystem::exists(Saved("autosave.kvnr")));
+    EXPECT_FALSE(std::filesystem::exists(Saved("oldautosave.kvnr")));
+    const std::string first = Read("autosave.kvnr");
+    Autosave("1936.3.1");
+    EXPECT_EQ(Read("oldautosave.kvnr"), first);
+    EXPECT_FALSE(std::filesystem::exists(Saved("olderautosave.kvnr")));
+    Autosave("1936.4.1");
+    Autosave("1936.5.1");
+    EXPECT_NE(Read("olderautosave.kvnr"), first) << "the oldest went";
+    EXPECT_NE(Read("autosave.kvnr").find("1936.5.1"), std::string::npos);
+    EXPECT_EQ(ErrorLines(), 0);
+
+    // A write that cannot be made (the staging name is taken by a folder)
+    // leaves the three autosaves as they were and logs the failure.
+    const std::string before[] = {Read("autosave.kvnr"), Read("oldautosave.kvnr"), Read("olderautosave.kvnr")};
+    std::filesystem::remove(Saved("autosave.staged"));
+    std::filesystem::create_directories(Saved("autosave.staged") / "blocked");
+    Autosave("1936.6.1");
+    EXPECT_EQ(Read("autosave.kvnr"), before[0]);
+    EXPECT_EQ(Read("oldautosave.kvnr"), before[1]);
+    EXPECT_EQ(Read("olderautosave.kvnr"), before[2]);
+    EXPECT_GE(ErrorLines(), 1);
 }
 } // namespace
