@@ -521,7 +521,7 @@ private:
     void FinishMapEvent(SInputEvent& event);
     void HandleMapKey(SInputEvent& event);
     void HandleEscape(SInputEvent& event);
-    bool StartTheatreEditWithAlt();
+    const CUnit* FindTheatreToEditWithAlt() const;
     void StoreSelectionGroup(int group);
     void SelectGroup(int group);
     void PlayClickSound() const;

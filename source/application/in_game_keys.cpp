@@ -74,8 +74,11 @@ void CInGameIdler::HandleMapKey(SInputEvent& event)
         DecreaseSpeed();
     else if (event.m_Key == VK_HOME && !character)
         GoToCapital();
-    else if (event.m_Key == VK_MENU && StartTheatreEditWithAlt())
-        ;
+    else if (const CUnit* headquarters = event.m_Key == VK_MENU ? FindTheatreToEditWithAlt() : nullptr)
+    {
+        SetMapModeForObject(headquarters);
+        MarkTheatreEditingStartedByAlt();
+    }
     else if (low == 'h')
     {
         CMapRenderingOptions& options = CSettings::GetInstance().GetMapRenderingOptions();
@@ -98,16 +101,16 @@ void CInGameIdler::HandleEscape(SInputEvent& event)
     event.m_Handled = true;
 }
 
-bool CInGameIdler::StartTheatreEditWithAlt()
+// The selected theatre headquarters of the player's, when no theatre is
+// being edited; null otherwise.
+const CUnit* CInGameIdler::FindTheatreToEditWithAlt() const
 {
     if (GetMapMode() == MAPMODE_THEATRE_EDIT)
-        return false;
-    auto* unit = dynamic_cast<CUnit*>(GetSelectedObject());
+        return nullptr;
+    const auto* unit = dynamic_cast<const CUnit*>(GetSelectedObject());
     if (unit == nullptr || unit->GetOwner() != GetPlayerTag() || unit->GetLevel() != LEVEL_THEATRE)
-        return false;
-    SetMapModeForObject(unit);
-    MarkTheatreEditingStartedByAlt();
-    return true;
+        return nullptr;
+    return unit;
 }
 
 bool CInGameIdler::MayChangeSpeed() const

@@ -24,6 +24,7 @@
 #include "input/window_message.h"
 #include "map/map_mode.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/province_tooltip.h"
 #include "net/command.h"
@@ -43,11 +44,6 @@ constexpr float BOX_MARGIN = 2.0f;
 bool IsDown(const CKeyboard* keyboard, int key)
 {
     return keyboard != nullptr && keyboard->IsDown(key);
-}
-
-bool IsUnitKind(int kind)
-{
-    return kind >= CSelectable::TYPE_ARMY && kind <= CSelectable::TYPE_AIR;
 }
 
 struct SMapBox
@@ -70,11 +66,6 @@ struct SMapBox
     }
 };
 
-bool StandsOnLand(const CUnit& unit)
-{
-    const CProvince* location = unit.GetLocation();
-    return location != nullptr && location->GetTemplate() != nullptr && location->GetTemplate()->IsLand();
-}
 } // namespace
 
 void CInGameIdler::HandleMapInput()
@@ -150,7 +141,7 @@ void CInGameIdler::FinishMapEvent(SInputEvent& event)
 bool CInGameIdler::PanelShowsUnits() const
 {
     const CSelectable* first = GetSelectedObject();
-    return first != nullptr && IsUnitKind(first->GetSelectableType());
+    return first != nullptr && CSelectable::IsUnitType(first->GetSelectableType());
 }
 
 bool CInGameIdler::HandleLeftRelease()
@@ -228,7 +219,7 @@ void CInGameIdler::SelectUnitsInBox(float left, float top, float right, float bo
     for (const int kind : {CSelectable::TYPE_ARMY, CSelectable::TYPE_NAVY, CSelectable::TYPE_AIR})
         for (const std::unique_ptr<CUnit>& unit : units)
         {
-            if (unit->GetSelectableType() != kind || (kind == CSelectable::TYPE_ARMY && !StandsOnLand(*unit)))
+            if (unit->GetSelectableType() != kind || (kind == CSelectable::TYPE_ARMY && !IsLandProvince(unit->GetLocation())))
                 continue;
             if (!box.Holds(*unit) || !CanAddToSelection(*unit))
                 continue;

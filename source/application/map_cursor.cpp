@@ -9,7 +9,7 @@
 #include "map/port.h"
 #include "map/province.h"
 #include "map/province_building.h"
-#include "map/province_template.h"
+#include "map/province_kind.h"
 #include "units/deployment.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
@@ -17,16 +17,6 @@
 
 namespace
 {
-bool IsUnitKind(int kind)
-{
-    return kind >= CSelectable::TYPE_ARMY && kind <= CSelectable::TYPE_AIR;
-}
-
-bool IsLand(const CProvince& province)
-{
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
-}
-
 // An owned coast with a port and a naval base: ships may dock, armies land.
 bool HasHarbour(const CProvince& province)
 {
@@ -62,7 +52,7 @@ const CProvince* FindTargetProvince(const SMapCursorQuery& query, int kind, int&
     const CSelectable* hovered = query.m_HoveredObject;
     if (hovered == nullptr)
     {
-        cursor = IsUnitKind(kind) ? MAP_CURSOR_POINTER : MAP_CURSOR_NONE;
+        cursor = CSelectable::IsUnitType(kind) ? MAP_CURSOR_POINTER : MAP_CURSOR_NONE;
         return nullptr;
     }
     if (const auto* unit = dynamic_cast<const CUnit*>(hovered))
@@ -87,7 +77,7 @@ int ChooseForNavy(const CSelection& selection, const CProvince& province, const 
     const CUnit* first = FirstUnit(selection);
     if (first == nullptr)
         return MAP_CURSOR_CANNOT_GO;
-    if (!IsLand(province))
+    if (!IsLandProvince(province))
         return CanCross(*first, province, player) ? MAP_CURSOR_GO : MAP_CURSOR_CANNOT_GO;
     if (!HasHarbour(province) || !CanCross(*first, province, player))
         return MAP_CURSOR_CANNOT_GO;
@@ -128,7 +118,7 @@ int ChooseByRelations(const SMapCursorQuery& query, int kind, const CProvince& p
     const CDiplomacyStatus* toController = player.GetRelation(province.GetController().GetIndex());
     if (toController != nullptr && toController->HasMilitaryAccess())
         return MAP_CURSOR_GO;
-    if (kind == CSelectable::TYPE_ARMY && !IsLand(province))
+    if (kind == CSelectable::TYPE_ARMY && !IsLandProvince(province))
         return ChooseBoarding(*query.m_Selection, province, player);
     const CDiplomacyStatus* toOwner = player.GetRelation(province.GetOwner().GetIndex());
     const COrvDate now = CCurrentGameState::Get().GetDate();
@@ -193,7 +183,7 @@ SMapCursorChoice ChooseMapCursor(const SMapCursorQuery& query)
     if (kind == CSelectable::TYPE_NAVY)
         choice.m_Cursor = ChooseForNavy(selection, *province, *query.m_Player);
     else if (kind == CSelectable::TYPE_ARMY && firstUnit != nullptr && firstUnit->GetLocation() != nullptr &&
-             !IsLand(*firstUnit->GetLocation()))
+             !IsLandProvince(*firstUnit->GetLocation()))
         choice.m_Cursor = ChooseForArmyAtSea(*province, *query.m_Player);
     else
         choice.m_Cursor = ChooseByRelations(query, kind, *province);

@@ -43,6 +43,9 @@ public:
         TYPE_OTHER = 9,
     };
 
+    // Armies, fleets and air wings: the kinds that take orders.
+    static bool IsUnitType(int type) { return type >= TYPE_ARMY && type <= TYPE_AIR; }
+
     CSelectable() = default;
     CSelectable(const CSelectable&) = delete;
     CSelectable& operator=(const CSelectable&) = delete;

@@ -226,6 +226,22 @@ protected:
             s_App->RunFrame();
     }
 
+    // The shell's frame drawn now and read back; empty when it cannot be read.
+    struct SReadFrame
+    {
+        std::vector<std::uint8_t> m_Pixels;
+        int m_Width = 0;
+        int m_Height = 0;
+    };
+    SReadFrame DrawAndReadFrame() const
+    {
+        SReadFrame read;
+        m_InGame->DrawFrame();
+        if (!s_App->GetGraphics()->GetDevice()->ReadFrame(read.m_Pixels, read.m_Width, read.m_Height))
+            read = SReadFrame();
+        return read;
+    }
+
     static SDL_Window* GetSdlWindow() { return dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow(); }
 
     // A counting confirmation handed to the in-game idler and shown for a
@@ -1004,15 +1020,12 @@ TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto golden = [&](const char* name) {
         m_InGame->GetMinimapOverlay()->SetState(0);
-        m_InGame->DrawFrame();
-        std::vector<std::uint8_t> frame;
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_FALSE(frame.m_Pixels.empty());
         // The units' models move with the real clock.
         constexpr int ANIMATED_CHANNELS = 8000;
-        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name, frame, width, height, glVersion,
-                                        ANIMATED_CHANNELS);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name, frame.m_Pixels, frame.m_Width,
+                                        frame.m_Height, glVersion, ANIMATED_CHANNELS);
     };
     if (!m_InGame->IsPaused())
         m_InGame->TogglePause();
@@ -1098,15 +1111,12 @@ TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
         const SScreenSize size = indicator->GetDrawingObject()->GetSize();
         const int width = size.m_Width + 2 * BORDER;
         const int height = size.m_Height + 2 * BORDER;
-        m_InGame->DrawFrame();
-        std::vector<std::uint8_t> frame;
-        int frameWidth = 0;
-        int frameHeight = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, frameWidth, frameHeight));
-        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_play_speed",
-                                        golden_frame::Crop(frame, frameWidth, at.m_X - BORDER, at.m_Y - BORDER, width,
-                                                           height),
-                                        width, height, glVersion);
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_FALSE(frame.m_Pixels.empty());
+        golden_frame::CompareWithGolden(
+            KORVANE_IN_GAME_GOLDEN_DIR, "in_game_play_speed",
+            golden_frame::Crop(frame.m_Pixels, frame.m_Width, at.m_X - BORDER, at.m_Y - BORDER, width, height), width,
+            height, glVersion);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (selected->GetLocation() != target && std::chrono::steady_clock::now() < deadline)
