@@ -50,6 +50,7 @@ void CInGameIdler::Enter()
     CSelectable::SetSelectionHolder(this);
     ReadUnitListLayout();
     ResetMapModeForEntry();
+    ForgetLastTrack();
     m_PhaseStart = GetEngineTime();
     ShowLoadingText("LOAD_GFX", true);
     ShowLoadingText("LOAD_EVENTS", false);

@@ -45,10 +45,6 @@ void CInGameIdler::UpdatePauseNotice()
 {
 }
 
-void CInGameIdler::UpdateMusic()
-{
-}
-
 void CInGameIdler::TestLeave()
 {
 }
@@ -89,17 +85,4 @@ bool CInGameIdler::IsStatisticsLedgerOpen() const
 bool CInGameIdler::OrdersToolTakesProvince(CProvince&, bool)
 {
     return false;
-}
-
-bool CInGameIdler::IsConsoleOpen() const
-{
-    return false;
-}
-
-void CInGameIdler::BrowseConsoleHistory(bool)
-{
-}
-
-void CInGameIdler::ToggleConsole()
-{
 }

@@ -299,6 +299,14 @@ public:
     // multiplayer game only the host may change it.
     void IncreaseSpeed() override;
     void DecreaseSpeed() override;
+    // The song the song table chooses for the player's country, loaded and
+    // started; its name, empty when none was chosen.
+    std::string PlayNextSong() override;
+    // Music (in_game_music.cpp), once a frame: a new track once the last has
+    // ended, while the music is heard and the device draws.
+    void UpdateMusic();
+    // The next game's first music update stops whatever plays.
+    static void ForgetLastTrack();
     bool MayChangeSpeed() const;
     // A digit: stores the panel's units as the group with Ctrl, else recalls
     // the group, and recalled again centres the map on it.
@@ -489,7 +497,7 @@ private:
     void UpdatePanels();
     void UpdatePauseNotice();
     void ChooseCursor();
-    void UpdateMusic();
+    std::string ChooseSongForPlayer() const;
     void TestLeave();
     void UpdateMessageCategories();
     void ScrollMultiUnitList(SInputEvent& event, SMousePoint mouse);

@@ -7,7 +7,9 @@
 #include "application/in_game_idler.h"
 
 #include "application/map_camera.h"
+#include "application/in_game_screen.h"
 #include "commands/clock_commands.h"
+#include "console/console.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
@@ -218,4 +220,27 @@ void CInGameIdler::ZoomOut()
         const float height = camera->GetHeight();
         camera->SetTargetHeight(std::min(height + ZOOM_STEP * height, camera->GetHighestHeight()));
     }
+}
+
+bool CInGameIdler::IsConsoleOpen() const
+{
+    const CConsole* console = m_Screen != nullptr ? m_Screen->GetConsole() : nullptr;
+    return console != nullptr && console->IsOpen();
+}
+
+void CInGameIdler::BrowseConsoleHistory(bool older)
+{
+    CConsole* console = m_Screen != nullptr ? m_Screen->GetConsole() : nullptr;
+    if (console == nullptr)
+        return;
+    if (older)
+        console->ShowOlder();
+    else
+        console->ShowNewer();
+}
+
+void CInGameIdler::ToggleConsole()
+{
+    if (CConsole* console = m_Screen != nullptr ? m_Screen->GetConsole() : nullptr)
+        console->Toggle();
 }

@@ -146,9 +146,7 @@ void CInGameScreen::BuildFirstHalf()
         m_DiplomaticIcons->Show();
     if (CButton* open = GetOpenLogButton())
         open->Hide();
-    // The console's window comes with the console screen; the console itself
-    // answers typed lines already.
-    m_Console = std::make_unique<CConsole>();
+    m_Console = std::make_unique<CConsole>(m_Gui, m_Gui.GetRootGroup());
     if (CWindow* chat = GetChatWindow())
         chat->Hide();
     if (CWindow* log = GetMessageLogWindow())

@@ -1,6 +1,8 @@
 #include "application/map_console_hooks.h"
 
 #include "application/graphical_map.h"
+#include "application/in_game_idler.h"
+#include "application/map_mode_switch.h"
 #include "console/console_switches.h"
 #include "graphics/3d_object.h"
 #include "graphics/3d_object_group.h"
@@ -8,9 +10,12 @@
 #include "graphics/graphics.h"
 #include "graphics/object_type.h"
 #include "graphics/object_type_tables.h"
+#include "map/province.h"
 #include "maprender/province_manager.h"
+#include "units/unit.h"
 #include "console/console_cheats.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,6 +85,33 @@ void ReloadMapResources()
     if (CGraphicalMap* map = CGraphicalMap::GetInstance())
         map->GetProvinceManager().ReloadShaders();
 }
+// Fog of war changed: the shell's current map mode is coloured again.
+void RecolourMapMode()
+{
+    if (auto* shell = dynamic_cast<CInGameIdler*>(&COrvIdler::GetCurrent()))
+        shell->GetMapModeSwitch().Recolour();
+}
+
+std::string PlayNextSong()
+{
+    return COrvIdler::GetCurrent().PlayNextSong();
+}
+
+void ReadShellSelection(std::vector<int>& provinces, std::uint32_t& unit)
+{
+    provinces.clear();
+    unit = 0;
+    const auto* shell = dynamic_cast<const CInGameIdler*>(&COrvIdler::GetCurrent());
+    if (shell == nullptr)
+        return;
+    for (CSelectable* object : shell->GetSelection())
+    {
+        if (const auto* province = dynamic_cast<const CProvince*>(object))
+            provinces.push_back(province->GetProvinceID());
+        else if (const auto* selected = dynamic_cast<const CUnit*>(object); selected != nullptr && unit == 0)
+            unit = selected->GetId().GetId();
+    }
+}
 } // namespace
 
 void InstallMapConsoleHooks()
@@ -89,5 +121,8 @@ void InstallMapConsoleHooks()
     hooks.m_SpawnActor = &SpawnActor;
     hooks.m_RefreshCountryColours = &RefreshCountryColours;
     hooks.m_ReloadMapResources = &ReloadMapResources;
+    hooks.m_ResetMapMode = &RecolourMapMode;
+    hooks.m_PlayNextSong = &PlayNextSong;
+    hooks.m_ReadSelection = &ReadShellSelection;
     SetConsoleShellHooks(hooks);
 }

@@ -5,6 +5,7 @@
 
 #include "application/graphical_map.h"
 #include "application/orv_idler.h"
+#include "console/console_shell_state.h"
 #include "gui/button.h"
 #include "gui/window.h"
 #include "map/map.h"
@@ -212,6 +213,24 @@ void CMapModeSwitch::RunTheatreHandler()
     RefreshTheatreMapMode();
     UpdateMapModeButtons(ButtonNumber(MAPMODE_THEATRE));
     MarkChanged();
+}
+
+bool CMapModeSwitch::IsContinentPainting() const
+{
+    return GetConsoleShellState().m_PaintContinents;
+}
+
+void CMapModeSwitch::Recolour()
+{
+    if (!HasHandler(m_Mode))
+        return;
+    if (m_Mode == MAPMODE_THEATRE)
+    {
+        RefreshTheatreMapMode();
+        MarkChanged();
+        return;
+    }
+    ApplyMode(m_Mode);
 }
 
 bool CMapModeSwitch::RunHandlerOfButton(const std::string& buttonName)

@@ -77,6 +77,9 @@ public:
     // Map mode 0 as the shell starts: SetMapMode and every layer, render
     // mode 0, the overlay switch off.
     void ResetToTerrain();
+    // The current mode coloured again, as a change of the fog of war needs;
+    // nothing outside the mode table.
+    void Recolour();
 
     // The stack: the current mode on top; the newest back through its handler
     // (17 and 8 to the theatres, modes without a handler to the terrain).
@@ -122,10 +125,10 @@ public:
     void RefreshAirMode();
 
     int GetMode() const { return m_Mode; }
-    void SetContinentPainting(bool on) { m_ContinentPainting = on; }
 
     // What the fills read.
-    bool IsContinentPainting() const override { return m_ContinentPainting; }
+    // The console's continent painting.
+    bool IsContinentPainting() const override;
     const CUnit* GetTheatreEditUnit() const override;
     const std::vector<int>& GetTheatreEditProvinces() const override { return m_TheatreProvinces; }
     CID GetDeployedObjectId() const override { return m_TargetId; }
@@ -162,5 +165,4 @@ private:
     std::vector<int> m_TheatreProvinces;
     bool m_StartedByAlt = false;
     std::array<int, MAPMODE_COUNT> m_RefreshRequests{};
-    bool m_ContinentPainting = false;
 };

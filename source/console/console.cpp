@@ -1,38 +1,98 @@
-// The in-game console's line handling.
+// The in-game console: its line handling, its window and its history.
 
 #include "console/console.h"
 
 #include "application/orv_idler.h"
 #include "console/console_cheats.h"
+#include "console/console_shell_state.h"
+#include "console/console_switches.h"
+#include "core/string_helpers.h"
+#include "gui/edit_box.h"
+#include "gui/gui.h"
+#include "gui/instant_text_box.h"
+#include "gui/list_box.h"
+#include "gui/listbox_item.h"
+#include "gui/window.h"
 #include "net/command.h"
 #include "net/session.h"
 
 #include <algorithm>
 
-namespace
+namespace console_window
 {
 CConsole* g_ReplyConsole = nullptr;
-}
+
+constexpr const char* SUCCESS_COLOUR = "\xA7W";
+constexpr const char* FAILURE_COLOUR = "\xA7R";
+constexpr const char* FONT_COLOUR = "\xA7!";
+
+// One output row: a window of the row type whose text shows the line.
+class CConsoleMemberOption : public CStandardlistboxItem
+{
+public:
+    CConsoleMemberOption(CGui& gui, C3dObjectGroup* parent, const std::string& text)
+        : CStandardlistboxItem(&gui, parent, CConsole::ROW_TYPE)
+    {
+        if (m_Window != nullptr)
+            if (CInstantTextBox* shown = m_Window->FindInstantTextBox(CConsole::ROW_TEXT))
+                shown->SetText(text);
+    }
+};
+} // namespace console_window
 
 CConsole::CConsole() : m_Commands(BuildConsoleCommandList())
 {
-    g_ReplyConsole = this;
+    console_window::g_ReplyConsole = this;
     SetConsoleReplySink(&CConsole::TakeReply);
+}
+
+CConsole::CConsole(CGui& gui, C3dObjectGroup* parent) : CConsole()
+{
+    m_Gui = &gui;
+    m_Parent = parent;
+    BuildWindow();
+    m_History.LoadFile();
 }
 
 CConsole::~CConsole()
 {
-    if (g_ReplyConsole == this)
+    if (m_OutputList != nullptr)
+        m_OutputList->DeleteAllRows();
+    if (m_EditBox != nullptr)
+        m_EditBox->RemoveObserver(&m_EnterGlue);
+    if (m_Window != nullptr)
+        m_Window->Kill();
+    if (console_window::g_ReplyConsole == this)
     {
-        g_ReplyConsole = nullptr;
+        console_window::g_ReplyConsole = nullptr;
         SetConsoleReplySink(nullptr);
     }
 }
 
+void CConsole::BuildWindow()
+{
+    m_Window = m_Gui->CreateWindowIn(WINDOW_TYPE, m_Parent);
+    if (m_Window == nullptr)
+        return;
+    m_EditBox = m_Window->FindEditBox(EDIT_BOX);
+    m_OutputList = m_Window->FindListBox(OUTPUT_LIST);
+    if (m_EditBox != nullptr)
+    {
+        m_EnterGlue.m_OnEnter = &CConsole::Execute;
+        m_EditBox->AddObserver(&m_EnterGlue);
+        m_EditBox->AddForbiddenCharacter(GRAVE_ACCENT);
+        m_EditBox->AddForbiddenCharacter(SECTION_SIGN);
+        // The type's text is a label's key; the line starts empty.
+        PutInEditBox(std::string());
+    }
+    m_Window->Hide();
+    m_Open = false;
+}
+
 void CConsole::TakeReply(const SConsoleResult& reply)
 {
-    if (g_ReplyConsole != nullptr)
-        g_ReplyConsole->ShowReply(reply);
+    if (console_window::g_ReplyConsole != nullptr)
+        console_window::g_ReplyConsole->ShowReply(reply);
 }
 
 CConsoleWords CConsole::SplitLine(const std::string& line)
@@ -50,6 +110,11 @@ CConsoleWords CConsole::SplitLine(const std::string& line)
 
 SConsoleResult CConsole::RunLine(const std::string& line)
 {
+    if (const auto read = GetConsoleShellHooks().m_ReadSelection)
+    {
+        SConsoleShellState& shell = GetConsoleShellState();
+        read(shell.m_SelectedProvinces, shell.m_SelectedUnit);
+    }
     SConsoleResult reply;
     const CSession* session = COrvIdler::GetCurrent().GetSession();
     if (session != nullptr && session->IsMultiplayer() && session->GetMachineId() != CCommand::HOST_MACHINE_ID)
@@ -64,14 +129,86 @@ void CConsole::ShowReply(const SConsoleResult& reply)
 {
     if (reply.m_Text.empty())
         return;
-    std::size_t start = 0;
-    while (start <= reply.m_Text.size())
+    const char* colour = reply.m_Success ? console_window::SUCCESS_COLOUR : console_window::FAILURE_COLOUR;
+    for (const std::string& piece : SplitString(reply.m_Text, '\n'))
     {
-        const std::size_t end = std::min(reply.m_Text.find('\n', start), reply.m_Text.size());
-        m_Lines.push_back({reply.m_Text.substr(start, end - start), !reply.m_Success});
-        start = end + 1;
+        m_Lines.push_back({piece, !reply.m_Success});
+        if (static_cast<int>(m_Lines.size()) > OUTPUT_LIMIT)
+            m_Lines.erase(m_Lines.begin());
+        AddLine(colour + piece + console_window::FONT_COLOUR);
     }
     ++m_Revision;
+}
+
+void CConsole::AddLine(const std::string& text)
+{
+    if (m_OutputList == nullptr)
+        return;
+    m_OutputList->AddRow(new console_window::CConsoleMemberOption(*m_Gui, m_Parent, text), true);
+    if (m_OutputList->GetRowCount() > OUTPUT_LIMIT)
+    {
+        CStandardlistboxItem* oldest = m_OutputList->GetOptions().front();
+        m_OutputList->RemoveRow(oldest, true);
+        delete oldest;
+    }
+    m_OutputList->ScrollToEnd();
+    m_OutputList->RefreshRows();
+    if (m_Open && m_Window != nullptr)
+    {
+        m_Window->Show();
+        m_Window->BringToFront();
+    }
+}
+
+void CConsole::Execute()
+{
+    if (m_EditBox == nullptr)
+        return;
+    const std::string line = TrimWhiteSpace(m_EditBox->GetText());
+    m_EditBox->SetText(std::string());
+    m_EditBox->UpdateDisplayedText();
+    m_History.Add(line);
+    CConsoleHistory::AppendToFile(line);
+    RunLine(line);
+}
+
+void CConsole::PutInEditBox(const std::string& text)
+{
+    if (m_EditBox == nullptr)
+        return;
+    m_EditBox->SetText(text);
+    m_EditBox->MoveToTextEnd();
+    m_EditBox->UpdateDisplayedText();
+}
+
+void CConsole::ShowOlder()
+{
+    std::string shown;
+    if (m_History.ShowOlder(shown))
+        PutInEditBox(shown);
+}
+
+void CConsole::ShowNewer()
+{
+    std::string shown;
+    if (m_History.ShowNewer(shown))
+        PutInEditBox(shown);
+}
+
+void CConsole::Toggle()
+{
+    if (m_Window == nullptr)
+        return;
+    m_Open = !m_Open;
+    if (!m_Open)
+    {
+        m_Window->Hide();
+        return;
+    }
+    m_Window->Show();
+    if (m_EditBox != nullptr && m_Gui != nullptr)
+        m_Gui->SetFocus(m_EditBox);
+    m_Window->BringToFront();
 }
 
 std::string CConsole::GetText() const

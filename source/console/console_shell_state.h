@@ -1,8 +1,8 @@
 #pragma once
 // What the console reads and turns of the in-game shell's interface state:
-// the four painting modes, the current selection and the local clipboard
-// text. Interface state of one machine, never part of the game; the in-game
-// shell will take it over when it lands.
+// the four painting modes (the shell's map modes read the continents'), the
+// selection as the shell last gave it to a typed line, and the local
+// clipboard text. Interface state of one machine, never part of the game.
 
 #include <cstdint>
 #include <string>

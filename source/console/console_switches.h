@@ -8,6 +8,7 @@
 
 #include "console/console_result.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct SConsoleShellHooks
     void (*m_StartTutorial)(int chapterIndex) = nullptr;
     // Picks and plays the next music track; its name.
     std::string (*m_PlayNextSong)() = nullptr;
+    // The shell's selection: the ids of the selected provinces in selection
+    // order, and the identity number of the first selected unit (0 for none).
+    void (*m_ReadSelection)(std::vector<int>& provinces, std::uint32_t& unit) = nullptr;
 };
 const SConsoleShellHooks& GetConsoleShellHooks();
 void SetConsoleShellHooks(const SConsoleShellHooks& hooks);

@@ -424,6 +424,18 @@ std::vector<CGuiBlock> GoalsWindows()
     return {std::move(goals), std::move(goal), std::move(modifiers), std::move(modifier)};
 }
 
+// The console at the upper left below the top bar: its output list over
+// its command line, and the row type of the output lines.
+std::vector<CGuiBlock> ConsoleWindow()
+{
+    CGuiBlock window = Window("console_wnd", 8, TOP_BAR_HEIGHT + 8, 560, 276);
+    window.Add(List("console_list", 8, 8, 544, 232));
+    window.Add(Edit("console_edit", 8, 244, 544, 24, SMALL_FONT));
+    CGuiBlock entry = Row("console_entry_wnd", 524, 12);
+    entry.Add(Text("console_text", 4, 0, 516, 12, "GUI_DEFAULT_TEXT"));
+    return {std::move(window), std::move(entry)};
+}
+
 // The row types of the lists the shell fills: the message log's lines, the
 // saved games and the message types. The shell writes the rows' texts into
 // their buttons.
@@ -627,6 +639,8 @@ std::string BuildMenuBarGui()
         types.push_back(std::move(type));
     for (CGuiBlock& row : ListRows())
         types.push_back(std::move(row));
+    for (CGuiBlock& type : ConsoleWindow())
+        types.push_back(std::move(type));
     // Where the unit list's first row stands and how far apart the rows are.
     types.push_back(CGuiBlock("positionType", "unitlist_start").At(8, 212));
     types.push_back(CGuiBlock("positionType", "unitlist_offset").At(0, 34));

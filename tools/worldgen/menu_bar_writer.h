@@ -3,8 +3,8 @@
 // along the bottom edge (map-mode, zoom and panel buttons, the message log
 // and chat windows above it), the chat list, the in-game menu with its main,
 // save and message-settings panels, the multi-unit panel, the map corner with
-// the minimap, the right-click menu, the goals and modifiers windows and the
-// unit list's placement; interface/menubar.gfx with their sprites; the
+// the minimap, the right-click menu, the goals and modifiers windows, the
+// console and the unit list's placement; interface/menubar.gfx with their sprites; the
 // minimap picture drawn from the terrain; interface/topbar.gui with the top
 // bar along the top edge (the player's flag and name, the date, the speed,
 // the pause and the menu button) and interface/topbar.gfx with its sprites;

@@ -24,11 +24,16 @@
 #include "maprender/province_manager.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
+#include "institutions/goods_pool.h"
+#include "rules/goods_keys.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "graphics/device/d3d_maths.h"
+#include "console/console.h"
+#include "gui/edit_box.h"
+#include "platform/clock.h"
 #include "console/console_command_table.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/game_play_settings.h"
@@ -1165,4 +1170,79 @@ TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
     golden("in_game_play_released");
 }
 
+// The grave accent opens the console with its line focused; "money 250"
+// typed and Enter run through the host's command and print the reply, a
+// refused line prints its reply in the failure colour, and the accent closes
+// the console again.
+TEST_F(InGameWindow, TheConsoleRunsTypedLinesAndShowsTheirReplies)
+{
+    CConsole* console = m_InGame->GetScreen()->GetConsole();
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(console->GetWindow(), nullptr) << "the generated interface has the console's window";
+    ASSERT_FALSE(console->IsOpen());
+    SDL_Window* window = GetSdlWindow();
+    const CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    const std::int64_t moneyBefore = player->GetPool().GetRaw(GOODS_MONEY);
+
+    // A caret that stands still, for the picture.
+    console->GetEditBox()->SetBlinkTimer(std::make_unique<CNullClock>());
+    PushText(window, "`");
+    RunFrames(1);
+    ASSERT_TRUE(console->IsOpen());
+    EXPECT_TRUE(console->GetWindow()->IsVisible());
+    PushText(window, "money 250");
+    PushKeyPress(window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    RunFrames(3);
+    EXPECT_EQ(player->GetPool().GetRaw(GOODS_MONEY) - moneyBefore, 250000) << "the command ran on this machine";
+    PushText(window, "money");
+    PushKeyPress(window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    RunFrames(2);
+    ASSERT_GE(console->GetLines().size(), 2u);
+    const CConsole::SLine& added = console->GetLines()[console->GetLines().size() - 2];
+    const CConsole::SLine& refused = console->GetLines().back();
+    EXPECT_EQ(added.m_Text, "Added 250 money.");
+    EXPECT_FALSE(added.m_Error);
+    EXPECT_EQ(refused.m_Text, "Please specify the amount.");
+    EXPECT_TRUE(refused.m_Error);
+    ASSERT_GE(console->GetHistory().Count(), 2);
+    EXPECT_EQ(console->GetHistory().At(0), "money");
+    EXPECT_EQ(console->GetHistory().At(1), "money 250");
+    EXPECT_TRUE(m_InGame->IsPaused()) << "the space typed into the line paused nothing";
+
+    const SReadFrame frame = DrawAndReadFrame();
+    ASSERT_FALSE(frame.m_Pixels.empty());
+    const SGuiPoint corner = console->GetWindow()->GetLayoutPosition();
+    const SGuiPoint size = console->GetWindow()->GetSize();
+    ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + size.m_X <= frame.m_Width &&
+                corner.m_Y + size.m_Y <= frame.m_Height);
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    // The units' models on the map behind move with the real clock.
+    constexpr int ANIMATED_CHANNELS = 2000;
+    golden_frame::CompareWithGolden(
+        KORVANE_IN_GAME_GOLDEN_DIR, "in_game_console",
+        golden_frame::Crop(frame.m_Pixels, frame.m_Width, corner.m_X, corner.m_Y, size.m_X, size.m_Y), size.m_X,
+        size.m_Y, glVersion, ANIMATED_CHANNELS);
+
+    // Lines read the shell's selection: two of the player's provinces.
+    m_InGame->ClearSelection();
+    int picked = 0;
+    for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+        if (province != nullptr && province->GetProvinceID() > 0 && province->GetOwner() == player->GetTag() &&
+            picked < 2)
+        {
+            m_InGame->AddToSelection(*province);
+            ++picked;
+        }
+    ASSERT_EQ(picked, 2);
+    const SConsoleResult copied = console->RunLine("copyprov");
+    EXPECT_TRUE(copied.m_Success);
+    EXPECT_EQ(copied.m_Text, "2 provinces copied to clipboard.");
+    m_InGame->ClearSelection();
+
+    PushText(window, "`");
+    RunFrames(1);
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_FALSE(console->GetWindow()->IsVisible());
+}
 } // namespace
