@@ -5,6 +5,8 @@
 
 #include "application/in_game_idler.h"
 
+#include "gui/window.h"
+
 #include "application/graphical_map.h"
 #include "application/in_game_screen.h"
 #include "application/map_camera.h"
@@ -227,6 +229,9 @@ void CInGameIdler::Leave()
         m_TooltipTextBox->Hide();
     m_TopBar.reset();
     m_Screen.reset();
+    if (m_EndGameWindow != nullptr)
+        m_EndGameWindow->Kill();
+    m_EndGameWindow = nullptr;
     m_AppliedSkin.clear();
     m_MessageLogOpen = false;
     m_InputEvents.clear();

@@ -41,12 +41,22 @@ void CInGameIdler::UpdatePanels()
 {
 }
 
-void CInGameIdler::UpdatePauseNotice()
+void CInGameIdler::DeleteInGameChat()
 {
 }
 
-void CInGameIdler::TestLeave()
+void CInGameIdler::DeleteAlertManager()
 {
+}
+
+CIdler* CInGameIdler::MakeEndOfGameIdler()
+{
+    return nullptr;
+}
+
+CUpdateable* CInGameIdler::MakeVictoryConditionOffer()
+{
+    return nullptr;
 }
 
 void CInGameIdler::UpdateMessageCategories()

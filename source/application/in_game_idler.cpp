@@ -335,14 +335,12 @@ bool CInGameIdler::ToggleTechnologyScreen(CMessage&)
     return true;
 }
 
-void CInGameIdler::AnnounceVictory(const CFaction& faction, bool partOfMap)
+void CInGameIdler::AnnounceVictory(const CFaction& faction, bool scenarioRuns)
 {
-    if (!partOfMap)
-    {
-        if (m_VictoryOffered)
-            return;
-        m_VictoryOffered = true;
-    }
     LOG(LOG_CATEGORY_GAME) << "Victory: faction " << faction.GetTag() << " (" << faction.GetName() << ") won"
-                           << (partOfMap ? ", the game ends" : ", the victory dialog is offered") << std::endl;
+                           << (scenarioRuns ? ", the scenario ends" : ", ending the game is offered") << std::endl;
+    if (scenarioRuns)
+        EndGame();
+    else
+        OfferResignAtEndDate();
 }

@@ -13,6 +13,7 @@
 #include "gamestate/enter_game_progress.h"
 #include "graphics/device/d3d_maths.h"
 #include "graphics/lost_device_interface.h"
+#include "gui/observers.h"
 #include "gui/reloadable.h"
 #include "map/selectable.h"
 #include "persistence/id.h"
@@ -36,6 +37,7 @@ class CGraphics;
 class CGui;
 class CGuiTextBox;
 class CIcon;
+class CIdler;
 class COrvMinimap;
 class CLineDrawer;
 class CMapCamera;
@@ -47,6 +49,7 @@ class CProvince;
 class CReferenceObject;
 class CTopBar;
 class CUnit;
+class CWindow;
 struct SInGameSessionSetup;
 
 // The unit list's place on the screen, from the interface's position types.
@@ -222,9 +225,38 @@ public:
     int GetMapMode() const override;
     bool IsScreenshotRequested() const { return m_ScreenshotRequested; }
     bool IsMapLookRequested() const { return m_MapLookRequested; }
+    // Leaving the game (in_game_leave.cpp): the requests the frame's leave
+    // test carries out at the end of the frame, the end of the program, the
+    // end-of-game screen or the return to the start.
     bool IsQuitRequested() const { return m_QuitRequest; }
-    void RequestQuit() override { m_QuitRequest = true; }
+    bool IsEndOfGameScreenRequested() const { return m_GameOverRequest; }
+    bool IsBackToMenuRequested() const { return m_BackToMenuRequest; }
+    void RequestQuit() override;
     void RequestEndOfGameScreen() override { m_GameOverRequest = true; }
+    void RequestBackToMenu() { m_BackToMenuRequest = true; }
+    // While set, a player without provinces is not sent to the end screen.
+    void SuppressDefeatTest(bool suppressed) { m_DefeatTestSuppressed = suppressed; }
+    // The confirmations of the menu's quit and resign buttons, with the
+    // player's shields.
+    void OpenQuitDialog();
+    void OpenResignDialog();
+    // The scenario is over: its end-game window, built once, is shown and
+    // the game stays paused.
+    void EndGame() override;
+    // A game without a scenario is over: ending it is offered once, and the
+    // game stays paused.
+    void OfferResignAtEndDate() override;
+    CWindow* GetEndGameWindow() const { return m_EndGameWindow; }
+    // "_WIN" when the player's faction fulfilled the conditions a win needs,
+    // else "_LOSS".
+    std::string GetEndGameKeySuffix() const;
+    // The texts of a pause of a game of several machines: who paused, and
+    // the seconds left of the pause's hold; none otherwise.
+    std::vector<std::string> FormPauseNotice() const;
+    // The frame's last steps of play: the countdown of a pause of several
+    // machines, and the leave test.
+    void UpdatePauseNotice();
+    void TestLeave();
 
     // The map, the markers on it, the drag box, the windows, the debug texts
     // and the notices drawn into the back buffer, not shown; false without a
@@ -408,10 +440,9 @@ public:
     // nothing happens.
     virtual void RefreshCountryView(bool keepScroll);
 
-    // A faction won: on part of the map the end-of-game screen shows at
-    // once, otherwise the victory dialog is offered, once per game. Until
-    // those windows exist a log line names the faction.
-    virtual void AnnounceVictory(const CFaction& faction, bool partOfMap);
+    // A faction won: a scenario ends with its end-game window, a game
+    // without one offers to end, once per game; a log line names the faction.
+    virtual void AnnounceVictory(const CFaction& faction, bool scenarioRuns);
     bool HasOfferedVictory() const { return m_VictoryOffered; }
 
     // A message callback: closes the open views and the selection, then
@@ -495,10 +526,25 @@ private:
     void UpdateMultiUnitPanel();
     void RefreshMapModes();
     void UpdatePanels();
-    void UpdatePauseNotice();
     void ChooseCursor();
     std::string ChooseSongForPlayer() const;
-    void TestLeave();
+    // What leaving needs (in_game_leave.cpp).
+    void OpenLeaveDialog(const char* key);
+    void BuildEndGameWindow();
+    void ShowEndGameWindow();
+    bool IsPlayerDefeated() const;
+    // In a game of several machines: this machine leaves its peers and plays
+    // on a session of its own.
+    void LeaveNetworkSession();
+    // The chat, the session, the alerts, the music and the GUI's mouse
+    // state go before the screen changes.
+    void StopForLeaving();
+    // Owners still to come: the in-game chat and the alert manager are
+    // deleted; the end-of-game screen and the victory offer are made.
+    void DeleteInGameChat();
+    void DeleteAlertManager();
+    CIdler* MakeEndOfGameIdler();
+    CUpdateable* MakeVictoryConditionOffer();
     void UpdateMessageCategories();
     void ScrollMultiUnitList(SInputEvent& event, SMousePoint mouse);
     void HideRightClickMenu();
@@ -571,6 +617,12 @@ private:
     bool m_CloseLedgerRequest = false;
     bool m_QuitRequest = false;
     bool m_GameOverRequest = false;
+    bool m_BackToMenuRequest = false;
+    bool m_DefeatTestSuppressed = false;
+    CWindow* m_EndGameWindow = nullptr;
+    // The winners' icon the window shows; empty for a lost game.
+    std::string m_EndGameWonIcon;
+    CButtonObserverGlue<CInGameIdler> m_EndGameGlue{this};
     bool m_ScreenshotRequested = false;
     bool m_MapLookRequested = false;
     CUnit* m_HoveredUnit = nullptr;

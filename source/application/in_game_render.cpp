@@ -346,7 +346,8 @@ void CInGameIdler::DrawNotices()
 {
     auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics);
     m_ShownNotices = m_FrameNotices.TakeDrawnFrame(m_AutosaveNotice, m_ScreenshotNotice, m_MapSavedNotice);
-    if (graphics == nullptr || m_ShownNotices.empty())
+    const std::vector<std::string> pause = FormPauseNotice();
+    if (graphics == nullptr || (m_ShownNotices.empty() && pause.empty()))
         return;
     // The loading text without a box stands half a screen up and right of
     // the space's origin: moved back, it stands in the middle.
@@ -355,4 +356,6 @@ void CInGameIdler::DrawNotices()
     graphics->GetDevice()->SetTransform(TS_WORLD, ScreenTextWorld(-halfWidth, -halfHeight));
     for (const std::string& key : m_ShownNotices)
         graphics->DrawLoadingText(GetLocalisedText(key), false, false);
+    for (const std::string& line : pause)
+        graphics->DrawLoadingText(line, false, false);
 }

@@ -95,6 +95,9 @@ public:
     // network game puts its own in its place (the old one is deleted).
     CSession* GetSession() const { return m_Session.get(); }
     void SetSession(std::unique_ptr<CSession> session);
+    // A new single-machine session in place of the game's, as the start-up
+    // makes it.
+    void ReplaceWithLocalSession() { CreateSession(); }
     // The lobby's session, not owned; null outside the lobby.
     CSession* GetLobbySession() const { return m_LobbySession; }
     void SetLobbySession(CSession* session) { m_LobbySession = session; }
@@ -109,6 +112,9 @@ public:
     CClock& GetClock() const { return *m_Clock; }
     // The game the program opens on, until the front end starts games.
     void SetFirstGame(const SFirstGameOptions& options) { m_FirstGame = options; }
+    // The mode the program opens on is the next one: a game left for the
+    // start begins again as the program does.
+    void RequestStartIdler() { RequestIdler(CreateFirstIdler()); }
     CSettings& GetGameSettings() const { return m_GameSettings; }
 
     // The session's frame: the commands posted since the last one run before

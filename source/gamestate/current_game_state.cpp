@@ -65,6 +65,5 @@ void CCurrentGameState::AnnounceVictory(const CFaction& faction)
         CGameState::AnnounceVictory(faction);
         return;
     }
-    const CScenario* scenario = GetScenario();
-    m_InGameIdler->AnnounceVictory(faction, scenario != nullptr && !scenario->GetProvinces().empty());
+    m_InGameIdler->AnnounceVictory(faction, GetScenario() != nullptr);
 }

@@ -110,6 +110,8 @@ public:
     // Calls Kill on every widget; the next dispatch runs no updates.
     void KillAll();
     // The old focus loses it, the new one gains it (also when it is the same).
+    // Every element forgets the mouse over it, as a change of screen needs.
+    void ResetInputState();
     virtual void SetFocus(CGuiObject* element);
     CGuiObject* GetFocus() const { return m_Focus; }
     // What no widget consumed: Tab moves the focus; a mouse event while a

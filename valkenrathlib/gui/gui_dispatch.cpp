@@ -317,3 +317,10 @@ void CGui::Forget(const CGuiObject* element)
     if (m_Focus == element)
         m_Focus = nullptr;
 }
+
+void CGui::ResetInputState()
+{
+    for (CGuiObject* element : m_Elements)
+        if (element != nullptr)
+            element->ForgetMouse();
+}

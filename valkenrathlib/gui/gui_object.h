@@ -108,6 +108,12 @@ public:
     bool WantsFocus() const { return m_WantsFocus; }
     bool KeepsFocus() const { return m_KeepsFocus; }
     bool GetAuxFlag() const { return m_AuxFlag; }
+    // Forgets the mouse over the widget, now and in the last frame.
+    void ForgetMouse()
+    {
+        m_MouseOver = false;
+        m_WasMouseOver = false;
+    }
     // The manager hands the focus over after the frame's updates.
     void RequestFocus() { m_WantsFocus = true; }
     void SetKeepsFocus(bool keeps) { m_KeepsFocus = keeps; }
