@@ -41,8 +41,6 @@ void CInGameMenu::ShowOnly(const char* subWindow)
         return;
     m_Window->Show();
     m_Window->HideSubWindows();
-    if (subWindow == nullptr)
-        return;
     if (CWindow* shown = m_Window->FindWindow(subWindow))
         shown->Show();
 }

@@ -23,8 +23,7 @@ public:
     void CloseLevel(bool bringToFront);
     // The menu on its main panel, whatever was open.
     void ReturnToMainPanel();
-    // Every sub-window hidden and the one named (when not null) shown, the
-    // menu open.
+    // Every sub-window hidden and the one named shown, the menu open.
     void ShowOnly(const char* subWindow);
 
     bool IsOpen() const;

@@ -73,7 +73,6 @@ void CSaveGameWindow::Open()
 {
     if (GetWindow() == nullptr)
         return;
-    m_Menu.ShowOnly(nullptr);
     FillList();
     const CCountryTag player = m_Shell.GetPlayerTag();
     SetTypedName(ProposeSaveName(player.IsValid() ? player.GetName() : std::string(),
