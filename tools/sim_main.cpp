@@ -3,9 +3,9 @@
 // or reads a saved game, keeps time as the local session at the top speed
 // for a number of game days and hours, and writes the saved game, at the end
 // and at any hours asked for on the way. A development tool for determinism
-// checks and benchmarks: it prints the wall-clock time of the run, of the
-// median and the 99th percentile hour and, when hashing, of the hash per
-// hour; with the computer, its pass per hour and the flush of what it decided
+// checks and benchmarks: it prints the state hash of the game as it starts
+// (new or read), the wall-clock time of the run, of the median and the 99th
+// percentile hour and, when hashing, of the hash per hour; with the computer, its pass per hour and the flush of what it decided
 // (median, 99th percentile, the slowest hour, the wartime and weekly plan
 // hours apart); the commands that ran by kind; and what the war came to
 // (wars, battles, provinces changing controller, invasions landed: in all and
@@ -560,6 +560,9 @@ int Simulate(const SSimOptions& options, CSystem& system)
     state.EnterGame();
     const double started = clock->GetTime();
     const std::string startDate = state.GetDate().ToString();
+    // The game as it starts, so that a saved game's can be held against the
+    // game that wrote it.
+    const std::uint64_t startHash = state.GetStateHash();
 
     std::FILE* hashes = nullptr;
     if (!options.m_HashFile.empty() && (hashes = std::fopen(options.m_HashFile.c_str(), "w")) == nullptr)
@@ -603,6 +606,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     const double seconds = ran - started;
     std::printf("checksum: %s %d\n", version.GetVersionText().c_str(), version.GetData());
     std::printf("start date: %s\n", startDate.c_str());
+    std::printf("start hash: %016" PRIx64 "\n", startHash);
     std::printf("end date: %s\n", state.GetDate().ToString().c_str());
     std::printf("hours run: %d\n", run.m_Hours);
     std::printf("load seconds: %.3f\n", loaded);

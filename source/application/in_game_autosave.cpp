@@ -5,7 +5,9 @@
 #include "application/in_game_idler.h"
 
 #include "application/autosave_schedule.h"
+#include "application/confirmations.h"
 #include "application/graphical_map.h"
+#include "application/save_game_names.h"
 #include "commands/setup_commands.h"
 #include "gamestate/current_game_state.h"
 #include "map/map_mode.h"
@@ -23,7 +25,6 @@
 namespace
 {
 constexpr int NORMAL_CURSOR = 0;
-constexpr const char* SAVE_EXTENSION = ".kvnr";
 constexpr const char* NEWEST_AUTOSAVE = "autosave.kvnr";
 constexpr const char* OLD_AUTOSAVE = "oldautosave.kvnr";
 constexpr const char* OLDER_AUTOSAVE = "olderautosave.kvnr";
@@ -60,11 +61,24 @@ bool CInGameIdler::WriteSaveGame(const std::string& path)
         mouse->SetCursor(COrvApplication::BUSY_CURSOR);
     CVirtualFileSystem::MakeDirectories(path);
     const bool written = CCurrentGameState::Get().SaveGame(path, false);
-    if (!written)
-        LOG(LOG_CATEGORY_ERROR) << "Failed to write save file " << path << std::endl;
     if (mouse != nullptr)
         mouse->SetCursor(NORMAL_CURSOR);
-    return written;
+    if (written)
+        return true;
+    LOG(LOG_CATEGORY_ERROR) << "Failed to write save file " << path << std::endl;
+    if (m_Gui != nullptr)
+        AddUpdateable(new CSaveNotice(this, *m_Gui, CSaveNotice::FAILED, path));
+    return false;
+}
+
+// A save that failed keeps the menu on the save window, so that the player
+// may try another name.
+bool CInGameIdler::SaveGameTo(const std::string& path)
+{
+    if (!WriteSaveGame(path))
+        return false;
+    ToggleMenu(false);
+    return true;
 }
 
 // A request is carried out two frames on: the first shows the notice. Only the
@@ -103,7 +117,7 @@ void CInGameIdler::WriteDebugAutosave()
         return;
     }
     WriteSaveGame(GetSaveFolder() + "autosave_" + tag.ToString() + "_" +
-                  CCurrentGameState::Get().GetDate().ToFileNameText() + SAVE_EXTENSION);
+                  CCurrentGameState::Get().GetDate().ToFileNameText() + SAVE_GAME_EXTENSION);
 }
 
 // The newest three autosaves: the new one is written whole first; then the

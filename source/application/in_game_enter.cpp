@@ -8,10 +8,12 @@
 #include "gui/window.h"
 
 #include "application/graphical_map.h"
+#include "application/in_game_menu.h"
 #include "application/in_game_screen.h"
 #include "application/map_camera.h"
 #include "application/orv_application.h"
 #include "application/orv_gui.h"
+#include "application/save_game_window.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gui/gui.h"
@@ -128,6 +130,7 @@ void CInGameIdler::EnterScreen()
         m_LogToggledThisFrame = false;
         m_Screen = std::make_unique<CInGameScreen>(*this, *gui);
         m_Screen->BuildFirstHalf();
+        BuildMenu(m_Screen->GetMenu(), *gui);
     }
     if (m_TopBar == nullptr)
     {
@@ -228,6 +231,8 @@ void CInGameIdler::Leave()
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
     m_TopBar.reset();
+    m_SaveWindow.reset();
+    m_Menu.reset();
     m_Screen.reset();
     if (m_EndGameWindow != nullptr)
         m_EndGameWindow->Kill();

@@ -5,11 +5,13 @@
 #include "application/in_game_idler.h"
 
 #include "application/graphical_map.h"
+#include "application/in_game_menu.h"
 #include "application/in_game_session_setup.h"
 #include "application/map_camera.h"
 #include "application/map_mode_switch.h"
 #include "application/map_selection.h"
 #include "application/orv_application.h"
+#include "application/save_game_window.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"

@@ -28,6 +28,7 @@ class C3dObjectGroup;
 class CButton;
 class CChatBuffer;
 class CCheckBox;
+class CInGameMenu;
 class CInGameScreen;
 class CCountryTag;
 class CFaction;
@@ -47,6 +48,7 @@ class CMessage;
 class COrvApplication;
 class CProvince;
 class CReferenceObject;
+class CSaveGameWindow;
 class CTopBar;
 class CUnit;
 class CWindow;
@@ -389,10 +391,44 @@ public:
     void ChatToNone();
     void ChatToEnemies();
     void ChatToAll();
+    // The in-game menu's buttons, by name (in_game_menu_actions.cpp).
     void OnMenuButton(CButton* button);
-    // Opens the in-game menu, or closes it when it is open; the top bar's
-    // menu button passes false.
+    // Opens the in-game menu, or steps back when it is open: from a
+    // sub-screen to the main panel, from the main panel out of the menu. The
+    // top bar's menu button and Escape pass false.
     void ToggleMenu(bool bringToFront);
+    // Closes the open sub-screen of the menu, or the menu.
+    void CloseMenuLevel(bool bringToFront);
+    void ReturnToMenuPanel();
+    bool IsMenuOpen() const;
+    // The settings screen comes with the front end's settings: until then it
+    // never opens.
+    void OpenSettingsScreen();
+    bool IsSettingsScreenOpen() const { return false; }
+    void CloseSettingsScreen() {}
+    // The message settings window comes with the message settings.
+    bool IsMessageSettingsOpen() const { return false; }
+    // What the menu closes as it opens: the side bars and the selection;
+    // when it is not brought to the front also the country screen, the
+    // statistics ledger (at the end of the frame) and the menus' background.
+    void ClearScreenForMenu(bool bringToFront);
+    // The save window (save_game_window.h).
+    void OpenSaveWindow();
+    void OnSaveButton();
+    // The game written to the path of the write folder. Afterwards the menu
+    // is back on its main panel; a save that failed leaves it on the save
+    // window, logged and with a notice on the screen.
+    bool SaveGameTo(const std::string& path);
+    // The menu and its save window made over the menu window (the game
+    // screen's, when it is built); null before.
+    void BuildMenu(CWindow* menuWindow, CGui& gui);
+    CInGameMenu* GetMenu() const { return m_Menu.get(); }
+    CSaveGameWindow* GetSaveWindow() const { return m_SaveWindow.get(); }
+    // The multi-unit panel's disband button: asks before disbanding.
+    void OpenDisbandAllConfirmation();
+    // Disbanding comes with the orders to the selected units; until then
+    // nothing is disbanded.
+    void DisbandSelectedUnits();
     void OnMultiUnitButton(CButton* button);
     void OnMultiUnitCheckBox(CCheckBox* box);
     void OnMessageCategoryChecked(CCheckBox* box);
@@ -520,8 +556,8 @@ private:
     void UpdateAutosave();
     void WriteDebugAutosave();
     void WriteRotatedAutosave();
-    // The game written to the path of the write folder; false, logged, when
-    // it cannot be.
+    // The game written to the path of the write folder; false when it
+    // cannot be, logged to the error log and told on the screen.
     bool WriteSaveGame(const std::string& path);
     void UpdateMultiUnitPanel();
     void RefreshMapModes();
@@ -594,6 +630,9 @@ private:
     CReloadDispatcher m_MenuBarReload;
     CGuiTextBox* m_TooltipTextBox = nullptr;
     std::unique_ptr<CInGameScreen> m_Screen;
+    // Made over the screen's menu window and let go before it.
+    std::unique_ptr<CInGameMenu> m_Menu;
+    std::unique_ptr<CSaveGameWindow> m_SaveWindow;
     std::unique_ptr<CTopBar> m_TopBar;
     SUnitListLayout m_UnitListLayout;
     std::string m_AppliedSkin;

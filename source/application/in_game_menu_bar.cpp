@@ -1,8 +1,8 @@
 // The handlers of the game screen's buttons, the message log's toggle and
 // the skins. The go-to box, the goals and modifiers windows, the battle
-// plans, the zoom, the chat, the in-game menu, the multi-unit
-// panel, the message settings and the country screens come with their own
-// windows: until then their handlers do nothing.
+// plans, the zoom, the chat, the multi-unit panel, the message settings and
+// the country screens come with their own windows: until then their
+// handlers do nothing.
 
 #include "application/in_game_idler.h"
 
@@ -88,16 +88,6 @@ void CInGameIdler::ChatToEnemies()
 }
 
 void CInGameIdler::ChatToAll()
-{
-}
-
-void CInGameIdler::OnMenuButton(CButton*)
-{
-}
-
-// The in-game menu opens and closes with saving games; until then the
-// toggle does nothing.
-void CInGameIdler::ToggleMenu(bool)
 {
 }
 

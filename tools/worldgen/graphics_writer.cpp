@@ -113,5 +113,6 @@ std::string BuildGraphicsSettings()
            "\tmulti_sampling = 0\n"
            "\tanisotropic_filtering = 0\n"
            "\tgamma = 50.000000\n"
-           "}\n";
+           "}\n"
+           "autosave = \"YEARLY\"\n";
 }

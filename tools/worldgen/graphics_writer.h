@@ -19,5 +19,6 @@ inline constexpr int LOADING_BACKGROUND_HEIGHT = 128;
 std::string BuildButtonStateEffect();
 // A DDS picture of A8R8G8B8 texels: bands of blue and gold with a frame.
 std::vector<std::uint8_t> BuildLoadingBackground();
-// graphics = { ... }: a 1024 x 768 window, no multisampling.
+// graphics = { ... }: a 1024 x 768 window, no multisampling; then the yearly
+// autosave, the game's default, written out.
 std::string BuildGraphicsSettings();

@@ -82,6 +82,9 @@ protected:
         CCurrentGameState::SetInstance(nullptr);
         m_Session = MakeLocalSession();
         State().RefreshChecksums();
+        // Well before the end date of the defines no file set (year 1): the
+        // frame offers to end a game past it and pauses.
+        State().SetDate(COrvDate::FromHours(DEFAULT_DATE.GetHours() - 1000 * CGregorianDate::HOURS_PER_DAY));
         Remake();
     }
     void TearDown() override

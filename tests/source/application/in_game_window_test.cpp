@@ -10,6 +10,7 @@
 
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
+#include "application/save_game_window.h"
 #include "commands/chat_buffer.h"
 #include "gui/window.h"
 #include "vfs/virtual_file_system.h"
@@ -51,6 +52,8 @@
 #include "screens/top_bar.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "support/child_process.h"
+#include "support/read_file.h"
 #include "support/golden_frame.h"
 #include "support/recording_logger.h"
 #include "valkenrathlib/persistence/script_test_support.h"
@@ -249,6 +252,28 @@ protected:
 
     static SDL_Window* GetSdlWindow() { return dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow(); }
 
+    // A point where the pointer reaches the labelled button, the pointer
+    // left resting there; (0, 0) when there is none. A dialog's button is hit
+    // one sprite height below the corner it reports, a window's at its corner.
+    static SGuiPoint RestOnButton(const CGuiObject* element)
+    {
+        const auto* button = dynamic_cast<const CLabelledButton*>(element);
+        if (button == nullptr || button->GetDrawingObject() == nullptr)
+            return {};
+        const SScreenSize size = button->GetDrawingObject()->GetSize();
+        const SGuiPoint corner = button->GetPosition();
+        for (const int down : {size.m_Height / 2, size.m_Height + size.m_Height / 2})
+        {
+            const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + size.m_Width / 2),
+                               static_cast<std::int16_t>(corner.m_Y + down)};
+            PushMotion(GetSdlWindow(), at);
+            RunFrames(2);
+            if (TopElementAt(*s_App->GetGraphics(), at) == element)
+                return at;
+        }
+        return {};
+    }
+
     // A counting confirmation handed to the in-game idler and shown for a
     // frame; the pointer rests on its agree button.
     CCountingDialog* OpenDialog(int& agreements, SGuiPoint& agreeAt)
@@ -265,13 +290,13 @@ protected:
     static std::unique_ptr<COrvApplication> s_App;
     static std::string s_Problem;
     static std::string s_SkipReason;
+    static std::filesystem::path s_UserFolder;
     CInGameIdler* m_InGame = nullptr;
 
 private:
     static std::unique_ptr<golden_frame::CMesaLeaksIgnored> s_MesaLeaks;
     static std::unique_ptr<CLinuxSystem> s_System;
     static std::unique_ptr<CSettings> s_Settings;
-    static std::filesystem::path s_UserFolder;
 };
 
 std::unique_ptr<COrvApplication> InGameWindow::s_App;
@@ -1244,5 +1269,98 @@ TEST_F(InGameWindow, TheConsoleRunsTypedLinesAndShowsTheirReplies)
     RunFrames(1);
     EXPECT_FALSE(console->IsOpen());
     EXPECT_FALSE(console->GetWindow()->IsVisible());
+}
+
+// The player saves with pushed SDL events only: Escape opens the menu (the
+// selection is empty) and pauses the game, the menu's save button opens the
+// save window, a name is typed over the proposed one and "save" writes it.
+// The file holds the game as it ran, and the headless driver reads it
+// without an error line. (The driver plays it without its human player, so
+// its state hash is not the shell's: the player's country counts as human in
+// the hash.)
+TEST_F(InGameWindow, ThePlayerSavesTheGameFromTheMenuAndItLoadsAsItRan)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    SDL_Window* window = GetSdlWindow();
+    m_InGame->ClearSelection();
+    if (m_InGame->IsPaused())
+        m_InGame->TogglePause();
+    RunFrames(1);
+    ASSERT_FALSE(m_InGame->IsMenuOpen());
+
+    PushKeyPress(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    RunFrames(2);
+    ASSERT_TRUE(m_InGame->IsMenuOpen());
+    EXPECT_TRUE(m_InGame->IsPaused());
+    CWindow* menu = m_InGame->GetScreen()->GetMenu();
+    CWindow* saveWindow = menu->FindWindow("menu_save");
+    ASSERT_NE(saveWindow, nullptr);
+    const SGuiPoint saveButtonAt = RestOnButton(menu->FindWindow("menu_panel")->FindButton("menu_save_button"));
+    ASSERT_NE(saveButtonAt.m_X, 0) << "the pointer reaches the menu's save button";
+    PushClick(window, saveButtonAt);
+    RunFrames(2);
+    ASSERT_TRUE(saveWindow->IsVisible());
+    const std::string proposed = m_InGame->GetSaveWindow()->GetTypedName();
+    EXPECT_NE(proposed.find(state.GetDate().ToFileNameText()), std::string::npos) << proposed;
+
+    for (std::size_t i = 0; i < proposed.size(); ++i)
+        PushKeyPress(window, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    PushText(window, "window save");
+    RunFrames(2);
+    ASSERT_EQ(m_InGame->GetSaveWindow()->GetTypedName(), "window save");
+
+    const SGuiPoint saveAt = RestOnButton(saveWindow->FindButton("save"));
+    ASSERT_NE(saveAt.m_X, 0) << "the pointer reaches the save window's save button";
+    static std::vector<SLoggedLine> errors;
+    errors.clear();
+    SetLogger(new CLogRouter);
+    for (const unsigned category : {LOG_CATEGORY_ERROR, LOG_CATEGORY_VALKENRATH_ERROR})
+        SetLogRoute(category, new CRecordingLogger(&errors));
+    const std::uint64_t running = state.GetStateHash();
+    const std::vector<std::uint8_t> runningGame = state.WriteSavedGame(false);
+    const COrvDate savedAt = state.GetDate();
+    PushClick(window, saveAt);
+    RunFrames(2);
+    const std::filesystem::path file = s_UserFolder / "save games" / "window save.kvnr";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_TRUE(m_InGame->GetUpdateables().empty()) << "a new name is not asked about";
+    EXPECT_TRUE(menu->FindWindow("menu_panel")->IsVisible()) << "the menu is back on its main panel";
+    EXPECT_FALSE(saveWindow->IsVisible());
+    EXPECT_EQ(state.GetStateHash(), running) << "the paused game did not move while it was saved";
+    EXPECT_TRUE(ReadFile(file) == std::string(runningGame.begin(), runningGame.end()))
+        << "the file holds the game as it ran";
+    for (const SLoggedLine& line : errors)
+        ADD_FAILURE() << line.m_Text;
+    for (const unsigned category : {LOG_CATEGORY_ERROR, LOG_CATEGORY_VALKENRATH_ERROR})
+        SetLogRoute(category, new CNullLogger());
+
+    // The headless driver reads it as the game it was.
+    const std::filesystem::path driverFolder = MakeTemporaryFolder("in_game_window_driver");
+    ASSERT_FALSE(driverFolder.empty());
+    const std::filesystem::path data = GetGeneratedWorld(EWorldSize::TINY).m_Folder / "data";
+    const std::string quote = "'";
+    int exit = -1;
+    {
+        CChildProcess driver(std::string(KORVANE_SIM_PATH) + " --data " + quote + data.string() + quote + " --userdir " +
+                                 quote + (driverFolder / "user").string() + quote + " --load " + quote +
+                                 file.string() + quote + " --hours 1 --no-ai",
+                             driverFolder / "output.txt");
+        exit = driver.Wait();
+    }
+    const std::string output = ReadFile(driverFolder / "output.txt");
+    const std::string errorLog = ReadFile(driverFolder / "user" / "logs" / "error.log");
+    std::error_code removeError;
+    std::filesystem::remove_all(driverFolder, removeError);
+    ASSERT_EQ(exit, 0) << output;
+    EXPECT_EQ(OutputValue(output, "start date"), savedAt.ToString());
+    EXPECT_FALSE(OutputValue(output, "start hash").empty()) << output;
+    EXPECT_TRUE(errorLog.empty()) << errorLog;
+
+    // The second close lets the game run again.
+    m_InGame->CloseMenuLevel(false);
+    EXPECT_FALSE(m_InGame->IsMenuOpen());
+    EXPECT_FALSE(m_InGame->IsPaused());
+    RunFrames(3);
+    m_InGame->TogglePause();
 }
 } // namespace

@@ -335,8 +335,17 @@ TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
     const std::regex font(R"((font|buttonFont) = \"(\w+)\")");
     for (auto it = std::sregex_iterator(gui.begin(), gui.end(), font); it != std::sregex_iterator(); ++it)
         EXPECT_NE(fonts.find("name = \"" + (*it)[2].str() + "\""), std::string::npos) << (*it)[2];
-    std::vector<std::string> keys = {"LOAD_GFX", "LOAD_EVENTS", "ADAPTING_HISTORY", "AUTOSAVING", "SCREENSHOT_TAKEN",
-                                     "MAP_SAVED"};
+    std::vector<std::string> keys = {"LOAD_GFX",          "LOAD_EVENTS",       "ADAPTING_HISTORY",   "AUTOSAVING",
+                                     "SCREENSHOT_TAKEN",  "MAP_SAVED",         "CONFIRMSAVETITLE",   "SAVE_FAILED",
+                                     "SAVE_NAME_REFUSED", "DISBAND_ALL_TITLE", "CONFIRM_VC_VICTORY", "CONFIRM_VC_DEFEAT"};
+    // The texts that take a parameter name it.
+    for (const auto& [name, parameter] : {std::pair{"CONFIRMSAVETEXT", "$NAME$"}, std::pair{"DISBAND_ALL_DESC", "$NUM$"},
+                                          std::pair{"CONFIRM_VC_TEXT", "$FACTION$"}})
+    {
+        const std::size_t row = texts.find("\n" + std::string(name) + ";");
+        ASSERT_NE(row, std::string::npos) << name;
+        EXPECT_NE(texts.substr(row, texts.find('\n', row + 1) - row).find(parameter), std::string::npos) << name;
+    }
     const std::regex key(R"((buttonText|text|tooltipText) = \"(\w+)\")");
     for (auto it = std::sregex_iterator(gui.begin(), gui.end(), key); it != std::sregex_iterator(); ++it)
         keys.push_back((*it)[2].str());

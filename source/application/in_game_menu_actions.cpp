@@ -1,0 +1,100 @@
+// The in-game menu's side of the shell: its buttons, its opening and
+// closing, the save window's handlers and the disband confirmation. The
+// resign and quit dialogs, the message settings and the settings screen come
+// with their own windows: until then their buttons do nothing.
+
+#include "application/in_game_idler.h"
+
+#include "application/confirmations.h"
+#include "application/in_game_menu.h"
+#include "application/in_game_screen.h"
+#include "application/save_game_window.h"
+#include "gui/button.h"
+#include "gui/icon.h"
+
+#include <string>
+
+void CInGameIdler::OnMenuButton(CButton* button)
+{
+    if (button == nullptr)
+        return;
+    const std::string& name = button->GetName();
+    if (name == "menu_close_button")
+        CloseMenuLevel(false);
+    else if (name == "menu_save_button")
+        OpenSaveWindow();
+    else if (name == "menu_options_button")
+        OpenSettingsScreen();
+    else if (name == "cancel")
+        ToggleMenu(false);
+    else if (name == "save")
+        OnSaveButton();
+}
+
+void CInGameIdler::BuildMenu(CWindow* menuWindow, CGui& gui)
+{
+    m_SaveWindow.reset();
+    m_Menu = std::make_unique<CInGameMenu>(*this, menuWindow);
+    m_SaveWindow = std::make_unique<CSaveGameWindow>(*this, gui, *m_Menu);
+}
+
+void CInGameIdler::ToggleMenu(bool bringToFront)
+{
+    if (m_Menu != nullptr)
+        m_Menu->Toggle(bringToFront);
+}
+
+void CInGameIdler::CloseMenuLevel(bool bringToFront)
+{
+    if (m_Menu != nullptr)
+        m_Menu->CloseLevel(bringToFront);
+}
+
+void CInGameIdler::ReturnToMenuPanel()
+{
+    if (m_Menu != nullptr)
+        m_Menu->ReturnToMainPanel();
+}
+
+bool CInGameIdler::IsMenuOpen() const
+{
+    return m_Menu != nullptr && m_Menu->IsOpen();
+}
+
+void CInGameIdler::OpenSettingsScreen()
+{
+}
+
+void CInGameIdler::ClearScreenForMenu(bool bringToFront)
+{
+    CloseSideBars();
+    ClearSelection();
+    if (bringToFront)
+        return;
+    CloseCountryScreen();
+    m_CloseLedgerRequest = true;
+    if (m_Screen != nullptr && m_Screen->GetMenuBackground() != nullptr)
+        m_Screen->GetMenuBackground()->Hide();
+}
+
+void CInGameIdler::OpenSaveWindow()
+{
+    if (m_SaveWindow != nullptr)
+        m_SaveWindow->Open();
+}
+
+void CInGameIdler::OnSaveButton()
+{
+    if (m_SaveWindow != nullptr)
+        m_SaveWindow->OnSave();
+}
+
+void CInGameIdler::OpenDisbandAllConfirmation()
+{
+    if (m_Gui != nullptr)
+        AddUpdateable(new CConfirmDisbandAll(*this, *m_Gui));
+}
+
+void CInGameIdler::DisbandSelectedUnits()
+{
+}
