@@ -106,6 +106,42 @@ TEST(GraphicsFrame, MatchesTheGoldenPicture)
     golden_frame::CompareWithGolden(KORVANE_GOLDEN_DIR, "graphics_frame", pixels, WIDTH, HEIGHT, glVersion);
 }
 
+// The presented frame is kept apart from the back buffer: drawing the next
+// frame leaves it as it was shown.
+TEST(GraphicsFrame, ThePresentedFrameStaysWhileTheNextIsDrawn)
+{
+    constexpr int WIDTH = 32;
+    constexpr int HEIGHT = 16;
+    const golden_frame::CFrameWindow window("presented", WIDTH, HEIGHT);
+    if (!window.IsMade())
+        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
+    golden_frame::CMesaLeaksIgnored mesaDrawState;
+    CGraphicsSettings settings = golden_frame::WindowedSettings(1024, 768);
+    std::unique_ptr<CGraphics> graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
+    ASSERT_TRUE(graphics->HasDevice());
+    CDevice& device = *graphics->GetDevice();
+    std::vector<std::uint8_t> shown;
+    int width = 0;
+    int height = 0;
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET, 0xFFC02010, 1.0f, 0);
+    device.EndScene();
+    std::vector<std::uint8_t> first;
+    ASSERT_TRUE(device.ReadFrame(first, width, height));
+    ASSERT_EQ(device.Present(), DEVICE_OK);
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET, 0xFF1040C0, 1.0f, 0);
+    device.EndScene();
+
+    ASSERT_TRUE(device.ReadPresentedFrame(shown, width, height));
+    EXPECT_EQ(width, WIDTH);
+    EXPECT_EQ(height, HEIGHT);
+    EXPECT_TRUE(shown == first);
+    std::vector<std::uint8_t> drawing;
+    ASSERT_TRUE(device.ReadFrame(drawing, width, height));
+    EXPECT_FALSE(drawing == first) << "the back buffer holds the new frame";
+}
+
 // Three boxes of an object group seen through a camera, a fourth outside its
 // view culled.
 TEST(GraphicsFrame, GroupOfBoxesThroughACamera)

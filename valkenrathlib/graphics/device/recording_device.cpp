@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -298,8 +299,39 @@ void CRecordingDevice::ApplyEndScene()
     Record("ENDSCENE");
 }
 
+bool CRecordingDevice::SetBackBufferPixels(std::vector<std::uint8_t> pixels)
+{
+    const std::size_t size = static_cast<std::size_t>(GetBackBufferWidth()) *
+                             static_cast<std::size_t>(GetBackBufferHeight()) * 4;
+    if (pixels.size() != size || size == 0)
+        return false;
+    m_BackBufferPixels = std::move(pixels);
+    return true;
+}
+
+bool CRecordingDevice::ReadFrame(std::vector<std::uint8_t>& pixels, int& width, int& height)
+{
+    if (m_BackBufferPixels.empty())
+        return false;
+    pixels = m_BackBufferPixels;
+    width = GetBackBufferWidth();
+    height = GetBackBufferHeight();
+    return true;
+}
+
+bool CRecordingDevice::ReadPresentedFrame(std::vector<std::uint8_t>& pixels, int& width, int& height)
+{
+    if (m_PresentedPixels.empty())
+        return false;
+    pixels = m_PresentedPixels;
+    width = GetBackBufferWidth();
+    height = GetBackBufferHeight();
+    return true;
+}
+
 void CRecordingDevice::ApplyPresent()
 {
+    m_PresentedPixels = m_BackBufferPixels;
     if (Skip())
         return;
     Record("PRESENT");
@@ -307,6 +339,8 @@ void CRecordingDevice::ApplyPresent()
 
 bool CRecordingDevice::ApplyReset(const SPresentParameters&)
 {
+    m_BackBufferPixels.clear();
+    m_PresentedPixels.clear();
     if (!Skip())
         Record("RESET");
     return !m_ResetFails;
