@@ -1,13 +1,19 @@
-// The in-game frame's picture exports: the screenshot (F11). It is carried
-// out in the frame after its key, then rests for its cool-down; a request
-// that cannot be carried out is logged once and dropped.
+// The in-game frame's picture exports: the screenshot (F11) and the map look
+// (F12). Each is carried out in the frame after its key, then rests for its
+// cool-down; a request that cannot be carried out is logged once and dropped.
 
 #include "application/in_game_idler.h"
 
+#include "application/map_look.h"
 #include "application/picture_request.h"
 #include "application/screenshot.h"
+#include "gamestate/current_game_state.h"
 #include "graphics/graphics.h"
+#include "input/keyboard.h"
+#include "input/window_message.h"
+#include "map/map.h"
 #include "platform/log.h"
+#include "vfs/bitmap.h"
 #include "vfs/virtual_file_system.h"
 
 #include <cctype>
@@ -58,4 +64,49 @@ void CInGameIdler::UpdateScreenshot()
     }
     m_Screenshot.Done();
     ShowScreenshotNotice();
+}
+
+// The picture is named after the player's country, or "mp" in a
+// multiplayer game, and the game date.
+void CInGameIdler::UpdateMapLook()
+{
+    if (!m_MapLook.IsDue())
+        return;
+    const CMap* map = CMap::GetInstance();
+    const CCountryTag tag = GetPlayerTag();
+    if (map == nullptr || (!IsMultiplayerGame() && !IsFileNameTag(tag)))
+    {
+        CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_VALKENRATH_ERROR)
+            << "Map look not written: " << (map == nullptr ? "no map" : "no country to name it after") << std::endl;
+        m_MapLook.Drop();
+        return;
+    }
+    const CCurrentGameState& state = CCurrentGameState::Get();
+    const std::string prefix = std::string(CMapLook::NAME_PREFIX) +
+                               (IsMultiplayerGame() ? CMapLook::MULTIPLAYER_NAME : tag.ToString()) + "_" +
+                               state.GetDate().ToString() + "_";
+    const std::string name = CPictureRequest::FindFreeName(prefix);
+    if (name.empty())
+    {
+        LogNoFreeName(prefix);
+        m_MapLook.Drop();
+        return;
+    }
+    const CKeyboard* keyboard = GetKeyboard();
+    const bool playersView = keyboard != nullptr && keyboard->IsDown(VK_SHIFT);
+    CBitmap picture;
+    const SPictureResult result =
+        CMapLook::Paint(*map, CMapLook::BuildProvinceColours(*map, state, playersView), picture)
+            ? CMapLook::Write(picture, name)
+            : SPictureResult{false, "", "the map has no pixels"};
+    if (!result.m_Written)
+    {
+        CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_VALKENRATH_ERROR)
+            << "Map look not written: " << result.m_Error << std::endl;
+        m_MapLook.Drop();
+        return;
+    }
+    CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_KERNEL_RELEASE) << "Map look saved: " << name << std::endl;
+    m_MapLook.Done();
+    ShowMapSavedNotice();
 }
