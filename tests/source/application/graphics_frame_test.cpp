@@ -1,11 +1,12 @@
 // One small frame drawn through the graphics device in a real window: the
 // cleared screen, a translucent textured quad through the button effect and a
-// tinted untextured quad. Needs a display (the CTest entries run it under Xvfb
-// with Mesa's software renderer, at several LP_NUM_THREADS) and skips without
-// one. The frame is compared with the golden picture: exactly when the GL
-// version matches the one it was made with, within two steps a channel
-// otherwise. KORVANE_SCREENSHOT_DIR gets a copy of the frame; with
-// KORVANE_WRITE_GOLDEN set the golden picture is written anew.
+// tinted untextured quad, kept as presented while the next frame is drawn.
+// Needs a display (the CTest entries run it under Xvfb with Mesa's software
+// renderer, at several LP_NUM_THREADS) and skips without one. The frame is
+// compared with the golden picture: exactly when the GL version matches the
+// one it was made with, within two steps a channel otherwise.
+// KORVANE_SCREENSHOT_DIR gets a copy of the frame; with KORVANE_WRITE_GOLDEN
+// set the golden picture is written anew.
 
 #include "graphics/device/device.h"
 #include "graphics/device/shader_effect.h"
@@ -98,48 +99,23 @@ TEST(GraphicsFrame, MatchesTheGoldenPicture)
     ASSERT_TRUE(device.ReadFrame(pixels, width, height));
     ASSERT_EQ(width, WIDTH);
     ASSERT_EQ(height, HEIGHT);
+    // Presented, the frame stays as it was shown while the next is drawn.
+    ASSERT_EQ(device.Present(), DEVICE_OK);
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    device.EndScene();
+    std::vector<std::uint8_t> shown;
+    ASSERT_TRUE(device.ReadPresentedFrame(shown, width, height));
+    EXPECT_TRUE(shown == pixels) << "the presented frame";
+    std::vector<std::uint8_t> next;
+    ASSERT_TRUE(device.ReadFrame(next, width, height));
+    EXPECT_FALSE(next == pixels) << "the back buffer holds the next frame";
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     texture->Release();
     effect.reset();
     graphics.reset();
 
     golden_frame::CompareWithGolden(KORVANE_GOLDEN_DIR, "graphics_frame", pixels, WIDTH, HEIGHT, glVersion);
-}
-
-// The presented frame is kept apart from the back buffer: drawing the next
-// frame leaves it as it was shown.
-TEST(GraphicsFrame, ThePresentedFrameStaysWhileTheNextIsDrawn)
-{
-    constexpr int WIDTH = 32;
-    constexpr int HEIGHT = 16;
-    const golden_frame::CFrameWindow window("presented", WIDTH, HEIGHT);
-    if (!window.IsMade())
-        GTEST_SKIP() << "No window can be made here: " << window.GetReason();
-    golden_frame::CMesaLeaksIgnored mesaDrawState;
-    CGraphicsSettings settings = golden_frame::WindowedSettings(1024, 768);
-    std::unique_ptr<CGraphics> graphics = std::make_unique<CGraphics>(window.GetSdlWindow(), settings);
-    ASSERT_TRUE(graphics->HasDevice());
-    CDevice& device = *graphics->GetDevice();
-    std::vector<std::uint8_t> shown;
-    int width = 0;
-    int height = 0;
-    device.BeginScene();
-    device.Clear(CLEAR_TARGET, 0xFFC02010, 1.0f, 0);
-    device.EndScene();
-    std::vector<std::uint8_t> first;
-    ASSERT_TRUE(device.ReadFrame(first, width, height));
-    ASSERT_EQ(device.Present(), DEVICE_OK);
-    device.BeginScene();
-    device.Clear(CLEAR_TARGET, 0xFF1040C0, 1.0f, 0);
-    device.EndScene();
-
-    ASSERT_TRUE(device.ReadPresentedFrame(shown, width, height));
-    EXPECT_EQ(width, WIDTH);
-    EXPECT_EQ(height, HEIGHT);
-    EXPECT_TRUE(shown == first);
-    std::vector<std::uint8_t> drawing;
-    ASSERT_TRUE(device.ReadFrame(drawing, width, height));
-    EXPECT_FALSE(drawing == first) << "the back buffer holds the new frame";
 }
 
 // Three boxes of an object group seen through a camera, a fourth outside its

@@ -166,6 +166,38 @@ const CGuiObject* TopElementAt(CGraphics& graphics, SGuiPoint at)
     return nullptr;
 }
 
+// The game's date, speed and pause as the game screen's golden pictures
+// show them (the tests before have run game hours), put back when the hold
+// goes.
+class CGoldenScreenHold
+{
+public:
+    explicit CGoldenScreenHold(CInGameIdler& shell)
+        : m_Shell(shell), m_Date(CCurrentGameState::Get().GetDate()), m_Speed(CCurrentGameState::Get().GetSpeed()),
+          m_Paused(shell.IsPaused())
+    {
+        CCurrentGameState::Get().SetDate(COrvDate("1936.1.1.12"));
+        CCurrentGameState::Get().SetSpeed(2);
+        if (!m_Paused)
+            m_Shell.TogglePause();
+    }
+    ~CGoldenScreenHold()
+    {
+        CCurrentGameState::Get().SetDate(m_Date);
+        CCurrentGameState::Get().SetSpeed(m_Speed);
+        if (!m_Paused)
+            m_Shell.TogglePause();
+    }
+    CGoldenScreenHold(const CGoldenScreenHold&) = delete;
+    CGoldenScreenHold& operator=(const CGoldenScreenHold&) = delete;
+
+private:
+    CInGameIdler& m_Shell;
+    COrvDate m_Date;
+    int m_Speed;
+    bool m_Paused;
+};
+
 class InGameWindow : public ::testing::Test
 {
 protected:
@@ -259,6 +291,31 @@ protected:
     }
 
     static SDL_Window* GetSdlWindow() { return dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow(); }
+
+    // The game screen's fixed pieces of the frame against their golden
+    // pictures: the menu bar along the bottom, the map's corner with the
+    // minimap and the top bar.
+    void CompareGameScreenPieces(const std::vector<std::uint8_t>& frame, int width, int height) const
+    {
+        const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const SGuiPoint barSize = m_InGame->GetScreen()->GetMenuBar()->GetSize();
+        const int barTop = height - barSize.m_Y;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_menu_bar",
+                                        golden_frame::Crop(frame, width, 0, barTop, width, barSize.m_Y), width,
+                                        barSize.m_Y, glVersion);
+        constexpr int BORDER = 8;
+        const SGuiPoint corner = m_InGame->GetMinimap()->GetPosition();
+        const int left = corner.m_X - BORDER;
+        const int top = corner.m_Y - BORDER;
+        ASSERT_TRUE(left >= 0 && top >= 0 && top < barTop);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_corner",
+                                        golden_frame::Crop(frame, width, left, top, width - left, barTop - top),
+                                        width - left, barTop - top, glVersion);
+        const int topBarHeight = m_InGame->GetTopBar()->GetWindow()->GetSize().m_Y;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_top_bar",
+                                        golden_frame::Crop(frame, width, 0, 0, width, topBarHeight), width,
+                                        topBarHeight, glVersion);
+    }
 
     // A counting confirmation handed to the in-game idler and shown for a
     // frame; the pointer rests on its agree button.
@@ -788,49 +845,25 @@ TEST_F(InGameWindow, GameScreenGolden)
     const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     const SGuiPoint barSize = bar->GetSize();
-    const SGuiPoint corner = m_InGame->GetMinimap()->GetPosition();
     CTopBar* topBar = m_InGame->GetTopBar();
     ASSERT_NE(topBar, nullptr);
     ASSERT_NE(topBar->GetWindow(), nullptr);
     CCurrentGameState& state = CCurrentGameState::Get();
     // The frames refreshed the bar with the game's date.
     EXPECT_EQ(topBar->GetLastShownDate(), state.GetDate());
-    const COrvDate date = state.GetDate();
-    const int speed = state.GetSpeed();
-    const bool paused = m_InGame->IsPaused();
-    state.SetDate(COrvDate("1936.1.1.12"));
-    state.SetSpeed(2);
-    if (!paused)
-        m_InGame->TogglePause();
-    topBar->Update();
-    topBar->UpdatePauseBackground();
-    m_InGame->DrawFrame();
-    state.SetDate(date);
-    state.SetSpeed(speed);
-    if (!paused)
-        m_InGame->TogglePause();
+    {
+        const CGoldenScreenHold hold(*m_InGame);
+        topBar->Update();
+        topBar->UpdatePauseBackground();
+        m_InGame->DrawFrame();
+    }
     std::vector<std::uint8_t> frame;
     int width = 0;
     int height = 0;
     ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
     ASSERT_EQ(height, SCREEN_HEIGHT);
     ASSERT_EQ(barSize.m_X, SCREEN_WIDTH);
-    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const int barTop = height - barSize.m_Y;
-    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_menu_bar",
-                                    golden_frame::Crop(frame, width, 0, barTop, width, barSize.m_Y), width,
-                                    barSize.m_Y, glVersion);
-    constexpr int BORDER = 8;
-    const int left = corner.m_X - BORDER;
-    const int top = corner.m_Y - BORDER;
-    ASSERT_TRUE(left >= 0 && top >= 0 && top < barTop);
-    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_corner",
-                                    golden_frame::Crop(frame, width, left, top, width - left, barTop - top),
-                                    width - left, barTop - top, glVersion);
-    const int topBarHeight = topBar->GetWindow()->GetSize().m_Y;
-    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_top_bar",
-                                    golden_frame::Crop(frame, width, 0, 0, width, topBarHeight), width, topBarHeight,
-                                    glVersion);
+    CompareGameScreenPieces(frame, width, height);
 }
 
 // F11 takes the frame the window shows: the frame after the key writes it
@@ -846,14 +879,7 @@ TEST_F(InGameWindow, F11WritesTheShownFrameAsTheFirstScreenshot)
     RunFrames(2);
     m_InGame->GetCamera()->SetHeight(150.0f);
     m_InGame->GetCamera()->JumpTo(MAP_MIDDLE_X, MAP_MIDDLE_Z);
-    CCurrentGameState& state = CCurrentGameState::Get();
-    const COrvDate date = state.GetDate();
-    const int speed = state.GetSpeed();
-    const bool paused = m_InGame->IsPaused();
-    state.SetDate(COrvDate("1936.1.1.12"));
-    state.SetSpeed(2);
-    if (!paused)
-        m_InGame->TogglePause();
+    const CGoldenScreenHold hold(*m_InGame);
     m_InGame->GetMinimapOverlay()->SetState(0);
 
     // The frame of the key is drawn as the golden pictures' frame is.
@@ -893,23 +919,7 @@ TEST_F(InGameWindow, F11WritesTheShownFrameAsTheFirstScreenshot)
 
     // The shown frame against the pieces' golden pictures: the map under
     // them changes as the suite runs, the pieces do not.
-    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const SGuiPoint barSize = m_InGame->GetScreen()->GetMenuBar()->GetSize();
-    const int barTop = height - barSize.m_Y;
-    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_menu_bar",
-                                    golden_frame::Crop(shown, width, 0, barTop, width, barSize.m_Y), width,
-                                    barSize.m_Y, glVersion);
-    constexpr int BORDER = 8;
-    const SGuiPoint corner = m_InGame->GetMinimap()->GetPosition();
-    const int left = corner.m_X - BORDER;
-    const int top = corner.m_Y - BORDER;
-    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_corner",
-                                    golden_frame::Crop(shown, width, left, top, width - left, barTop - top),
-                                    width - left, barTop - top, glVersion);
-    const int topBarHeight = m_InGame->GetTopBar()->GetWindow()->GetSize().m_Y;
-    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_top_bar",
-                                    golden_frame::Crop(shown, width, 0, 0, width, topBarHeight), width,
-                                    topBarHeight, glVersion);
+    CompareGameScreenPieces(shown, width, height);
 
     PushKeyPress(window, SDLK_F11, SDL_SCANCODE_F11);
     RunFrames(2);
@@ -917,10 +927,6 @@ TEST_F(InGameWindow, F11WritesTheShownFrameAsTheFirstScreenshot)
     // The notice goes before the next test draws.
     RunFrames(CFrameNotices::SHOWN_FRAMES);
     EXPECT_EQ(m_InGame->GetFrameNotices().GetScreenshotFramesLeft(), 0);
-    state.SetDate(date);
-    state.SetSpeed(speed);
-    if (!paused)
-        m_InGame->TogglePause();
 }
 
 // A scenario places the camera at its centre and keeps it in its box; a box

@@ -1130,27 +1130,26 @@ void CGlDevice::ApplyBeginScene()
 
 void CGlDevice::ApplyEndScene() {}
 
-void CGlDevice::ResolveBackBuffer()
+void CGlDevice::CopyBackBufferColour(std::uint32_t from, std::uint32_t to)
 {
-    if (m_Samples < 2)
-        return;
     const int width = m_Parameters.m_BackBufferWidth;
     const int height = m_Parameters.m_BackBufferHeight;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_MultiFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void CGlDevice::ResolveBackBuffer()
+{
+    if (m_Samples >= 2)
+        CopyBackBufferColour(m_MultiFramebuffer, m_Framebuffer);
 }
 
 void CGlDevice::ApplyPresent()
 {
     ResolveBackBuffer();
-    const int frameWidth = m_Parameters.m_BackBufferWidth;
-    const int frameHeight = m_Parameters.m_BackBufferHeight;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_PresentedFramebuffer);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    CopyBackBufferColour(m_Framebuffer, m_PresentedFramebuffer);
     m_HasPresented = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     int width = 0;

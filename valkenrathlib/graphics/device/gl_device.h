@@ -72,6 +72,8 @@ private:
     bool CreateFixedFunctionProgram();
     bool CreatePresentProgram();
     void ResolveBackBuffer();
+    // The colour of one framebuffer of the back buffer's size into another.
+    void CopyBackBufferColour(std::uint32_t from, std::uint32_t to);
     // The framebuffer's colour as ReadFrame answers it.
     void ReadFramebuffer(std::uint32_t framebuffer, std::vector<std::uint8_t>& pixels, int& width, int& height);
     void UploadTexture(CBaseTexture& texture);

@@ -311,19 +311,20 @@ bool CRecordingDevice::SetBackBufferPixels(std::vector<std::uint8_t> pixels)
 
 bool CRecordingDevice::ReadFrame(std::vector<std::uint8_t>& pixels, int& width, int& height)
 {
-    if (m_BackBufferPixels.empty())
-        return false;
-    pixels = m_BackBufferPixels;
-    width = GetBackBufferWidth();
-    height = GetBackBufferHeight();
-    return true;
+    return ReadKeptPixels(m_BackBufferPixels, pixels, width, height);
 }
 
 bool CRecordingDevice::ReadPresentedFrame(std::vector<std::uint8_t>& pixels, int& width, int& height)
 {
-    if (m_PresentedPixels.empty())
+    return ReadKeptPixels(m_PresentedPixels, pixels, width, height);
+}
+
+bool CRecordingDevice::ReadKeptPixels(const std::vector<std::uint8_t>& kept, std::vector<std::uint8_t>& pixels,
+                                      int& width, int& height) const
+{
+    if (kept.empty())
         return false;
-    pixels = m_PresentedPixels;
+    pixels = kept;
     width = GetBackBufferWidth();
     height = GetBackBufferHeight();
     return true;

@@ -71,6 +71,8 @@ protected:
 
 private:
     void Record(std::string line) { m_Records.push_back(std::move(line)); }
+    bool ReadKeptPixels(const std::vector<std::uint8_t>& kept, std::vector<std::uint8_t>& pixels, int& width,
+                        int& height) const;
     // Counts the call; true when it is kept as no text.
     bool Skip()
     {
