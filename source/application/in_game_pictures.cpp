@@ -13,6 +13,7 @@
 #include "input/window_message.h"
 #include "map/map.h"
 #include "platform/log.h"
+#include "rules/date.h"
 #include "vfs/bitmap.h"
 #include "vfs/virtual_file_system.h"
 
@@ -25,6 +26,22 @@ void LogNoFreeName(const std::string& prefix)
     CreateLogStream(CInGameIdler::LOG_SOURCE, __LINE__, LOG_CATEGORY_VALKENRATH_ERROR)
         << "Picture not written: every name from " << prefix << "1.bmp to " << prefix << CPictureRequest::MAX_NUMBER
         << ".bmp is taken" << std::endl;
+}
+
+// Named after the player's country, or "mp" in a multiplayer game, and the
+// game date.
+std::string MapLookPrefix(bool multiplayer, const CCountryTag& tag, const COrvDate& date)
+{
+    return std::string(CMapLook::NAME_PREFIX) + (multiplayer ? CMapLook::MULTIPLAYER_NAME : tag.ToString()) + "_" +
+           date.ToString() + "_";
+}
+
+SPictureResult WriteMapLook(const CMap& map, const CGameState& state, bool playersView, const std::string& name)
+{
+    CBitmap picture;
+    if (!CMapLook::Paint(map, CMapLook::BuildProvinceColours(map, state, playersView), picture))
+        return SPictureResult{false, "", "the map has no pixels"};
+    return CMapLook::Write(picture, name);
 }
 } // namespace
 
@@ -66,8 +83,7 @@ void CInGameIdler::UpdateScreenshot()
     ShowScreenshotNotice();
 }
 
-// The picture is named after the player's country, or "mp" in a
-// multiplayer game, and the game date.
+// Shift held shows the players' view.
 void CInGameIdler::UpdateMapLook()
 {
     if (!m_MapLook.IsDue())
@@ -82,9 +98,7 @@ void CInGameIdler::UpdateMapLook()
         return;
     }
     const CCurrentGameState& state = CCurrentGameState::Get();
-    const std::string prefix = std::string(CMapLook::NAME_PREFIX) +
-                               (IsMultiplayerGame() ? CMapLook::MULTIPLAYER_NAME : tag.ToString()) + "_" +
-                               state.GetDate().ToString() + "_";
+    const std::string prefix = MapLookPrefix(IsMultiplayerGame(), tag, state.GetDate());
     const std::string name = CPictureRequest::FindFreeName(prefix);
     if (name.empty())
     {
@@ -93,12 +107,8 @@ void CInGameIdler::UpdateMapLook()
         return;
     }
     const CKeyboard* keyboard = GetKeyboard();
-    const bool playersView = keyboard != nullptr && keyboard->IsDown(VK_SHIFT);
-    CBitmap picture;
     const SPictureResult result =
-        CMapLook::Paint(*map, CMapLook::BuildProvinceColours(*map, state, playersView), picture)
-            ? CMapLook::Write(picture, name)
-            : SPictureResult{false, "", "the map has no pixels"};
+        WriteMapLook(*map, state, keyboard != nullptr && keyboard->IsDown(VK_SHIFT), name);
     if (!result.m_Written)
     {
         CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_VALKENRATH_ERROR)
