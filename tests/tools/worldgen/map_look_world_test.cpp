@@ -110,9 +110,10 @@ TEST_P(MapLookWorldTest, NamesCarryTheCountryOrMpAndTheDate)
 
 // In the plain view each land province has its controller's colour. In the
 // players' view only what humans play shows: a vassal of a human-played
-// overlord in the overlord's colour at three quarters of its brightness; once
-// the human plays the third country instead, the overlord and its vassal are
-// computer-run and black. Sea is white in both.
+// overlord in the overlord's colour at three quarters of its brightness, a
+// province without owner black; once the human plays the third country
+// instead, the overlord and its vassal are computer-run and black. Sea is
+// white in both.
 TEST_P(MapLookWorldTest, TheTwoViewsColourControllersVassalsAndSea)
 {
     const std::vector<CCountry*> countries = Countries();
@@ -130,13 +131,16 @@ TEST_P(MapLookWorldTest, TheTwoViewsColourControllersVassalsAndSea)
     };
 
     std::vector<CProvince*> provinces;
-    for (const CCountry* controller : {&overlord, &vassal, &third})
+    for (const CCountry* controller : {&overlord, &vassal, &third, &overlord})
     {
         CProvince* province = PickOwnedLand(provinces);
         ASSERT_NE(province, nullptr);
         province->ChangeController(controller->GetTag());
         provinces.push_back(province);
     }
+    // Held by the human, owned by nobody.
+    provinces[3]->ChangeOwner(CCountryTag());
+    ASSERT_FALSE(provinces[3]->GetOwner().IsValid());
     const int sea = FirstSeaId();
     ASSERT_GT(sea, 0);
 
@@ -158,6 +162,8 @@ TEST_P(MapLookWorldTest, TheTwoViewsColourControllersVassalsAndSea)
         {"vassal", provinces[1]->GetProvinceID(), vassal.GetColor().ToARGB(), darkened, CMapLook::BLACK},
         {"third", provinces[2]->GetProvinceID(), third.GetColor().ToARGB(), CMapLook::BLACK,
          third.GetColor().ToARGB()},
+        {"no owner", provinces[3]->GetProvinceID(), overlord.GetColor().ToARGB(), CMapLook::BLACK,
+         CMapLook::BLACK},
         {"sea", sea, CMapLook::WHITE, CMapLook::WHITE, CMapLook::WHITE},
         {"no province", 0, CMapLook::WHITE, CMapLook::WHITE, CMapLook::WHITE},
     };
