@@ -1,7 +1,7 @@
 // The in-game frame's steps whose windows and tools come with later screens:
-// the orders tool, the chat, the convoy arrows, screenshots and autosaves,
-// the unit panels and the map's own input, the cursor, the music, the leave
-// test and the message categories. Each does nothing until its owner lands.
+// the orders tool, the chat, the convoy arrows, the unit panels and the map's
+// own input, the cursor, the music, the leave test and the message
+// categories. Each does nothing until its owner lands.
 
 #include "application/in_game_idler.h"
 
@@ -22,14 +22,6 @@ void CInGameIdler::PlaceConvoyArrows()
 }
 
 void CInGameIdler::ClearMapArrows()
-{
-}
-
-void CInGameIdler::UpdateScreenshot()
-{
-}
-
-void CInGameIdler::UpdateMapLook()
 {
 }
 

@@ -10,6 +10,7 @@
 #include "application/frame_overlay.h"
 #include "application/map_mode_switch.h"
 #include "application/orv_idler.h"
+#include "application/picture_request.h"
 #include "gamestate/enter_game_progress.h"
 #include "graphics/device/d3d_maths.h"
 #include "graphics/lost_device_interface.h"
@@ -225,8 +226,8 @@ public:
     void RefreshLedger() override;
     CUnit* GetHoveredUnit() const override { return m_HoveredUnit; }
     int GetMapMode() const override;
-    bool IsScreenshotRequested() const { return m_ScreenshotRequested; }
-    bool IsMapLookRequested() const { return m_MapLookRequested; }
+    bool IsScreenshotRequested() const { return m_Screenshot.IsRequested(); }
+    bool IsMapLookRequested() const { return m_MapLook.IsRequested(); }
     // Leaving the game (in_game_leave.cpp): the requests the frame's leave
     // test carries out at the end of the frame, the end of the program, the
     // end-of-game screen or the return to the start.
@@ -260,6 +261,18 @@ public:
     void UpdatePauseNotice();
     void TestLeave();
 
+    // The picture exports (in_game_pictures.cpp): the screenshot of the
+    // frame presented last and the map look, each in the frame after its
+    // key unless its cool-down runs.
+    void UpdateScreenshot();
+    void UpdateMapLook();
+    void RequestScreenshot() { m_Screenshot.Request(); }
+    void RequestMapLook() { m_MapLook.Request(); }
+    const CPictureRequest& GetScreenshotRequest() const { return m_Screenshot; }
+    const CPictureRequest& GetMapLookRequest() const { return m_MapLook; }
+    // A tag that may name a file: a country's, of letters and digits only.
+    static bool IsFileNameTag(const CCountryTag& tag);
+
     // The map, the markers on it, the drag box, the windows, the debug texts
     // and the notices drawn into the back buffer, not shown; false without a
     // device.
@@ -268,6 +281,8 @@ public:
     // for CFrameNotices::SHOWN_FRAMES drawn frames.
     void ShowScreenshotNotice() { m_ScreenshotNotice = true; }
     void ShowMapSavedNotice() { m_MapSavedNotice = true; }
+    bool IsScreenshotNoticeRequested() const { return m_ScreenshotNotice; }
+    bool IsMapSavedNoticeRequested() const { return m_MapSavedNotice; }
     // The text keys of the notices the latest pass showed; none when it drew
     // nothing.
     const std::vector<std::string>& GetShownNotices() const { return m_ShownNotices; }
@@ -551,8 +566,6 @@ private:
     void UpdateChatList();
     void PlaceConvoyArrows();
     void ClearMapArrows();
-    void UpdateScreenshot();
-    void UpdateMapLook();
     void UpdateAutosave();
     void WriteDebugAutosave();
     void WriteRotatedAutosave();
@@ -662,8 +675,8 @@ private:
     // The winners' icon the window shows; empty for a lost game.
     std::string m_EndGameWonIcon;
     CButtonObserverGlue<CInGameIdler> m_EndGameGlue{this};
-    bool m_ScreenshotRequested = false;
-    bool m_MapLookRequested = false;
+    CPictureRequest m_Screenshot;
+    CPictureRequest m_MapLook;
     CUnit* m_HoveredUnit = nullptr;
     CSelectable* m_HoveredObject = nullptr;
     CProvince* m_HoveredProvince = nullptr;

@@ -49,12 +49,12 @@ void CInGameIdler::UpdateInput()
         if (IsKeyDown(event, VK_F11_KEY))
         {
             event.m_Handled = true;
-            m_ScreenshotRequested = true;
+            RequestScreenshot();
         }
         else if (IsKeyDown(event, VK_F12_KEY))
         {
             event.m_Handled = true;
-            m_MapLookRequested = true;
+            RequestMapLook();
         }
         else if (IsKeyDown(event, VK_RETURN) && keyboard != nullptr && keyboard->IsDown(VK_MENU))
             SwitchFullScreen();

@@ -36,6 +36,7 @@ constexpr const char* END_GAME_WINDOW = "endgame_dialog";
 constexpr const char* REBEL_TAG = "REB";
 // How long a leaving machine gives its peers to hear it go.
 constexpr int LEAVE_TIMEOUT_MS = 3000;
+constexpr int ARROW_CURSOR = 0;
 constexpr const char* WON_ICONS[] = {"scenario_axis_win", "scenario_comintern_win", "scenario_allies_win"};
 
 void SetElementText(CWindow& window, const char* name, const std::string& text)
@@ -219,7 +220,7 @@ void CInGameIdler::TestLeave()
             mouse->SetCursor(COrvApplication::BUSY_CURSOR);
         ResetGameState(true);
         if (mouse != nullptr)
-            mouse->SetCursor(NORMAL_CURSOR);
+            mouse->SetCursor(in_game_leave::ARROW_CURSOR);
         if (m_Application != nullptr)
             m_Application->RequestStartIdler();
         return;

@@ -11,7 +11,6 @@
 #include "gui/window.h"
 #include "vfs/virtual_file_system.h"
 
-#include <cctype>
 
 void CInGameIdler::ToggleGotoBox()
 {
@@ -120,13 +119,9 @@ void CInGameIdler::RebuildCountryViews()
 std::string CInGameIdler::FindTopBarSkin() const
 {
     const CCountryTag tag = GetPlayerTag();
-    const std::string_view letters = tag.GetLetters();
-    if (!tag.IsValid() || letters.size() != CCountryTag::LETTER_COUNT)
+    if (!IsFileNameTag(tag))
         return std::string();
-    for (const char letter : letters)
-        if (std::isalnum(static_cast<unsigned char>(letter)) == 0)
-            return std::string();
-    const std::string path = std::string(TOP_BAR_SKIN_PREFIX) + std::string(letters) + ".dds";
+    const std::string path = std::string(TOP_BAR_SKIN_PREFIX) + tag.ToString() + ".dds";
     std::int64_t length = 0;
     std::int64_t modified = 0;
     return CVirtualFileSystem::GetFileFacts(path, length, modified) ? path : std::string();

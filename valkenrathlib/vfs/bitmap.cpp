@@ -505,9 +505,12 @@ void CBitmap::Save(CStream& stream)
     {
         const std::int64_t row = m_TopDown ? m_Height - 1 - i : i;
         const std::uint8_t* source = m_Pixels.data() + row * m_RowBytes;
-        for (std::int64_t column = 0; column < m_Width; ++column)
-            std::memcpy(fileRow.data() + column * bytesOut, source + column * m_BytesPerPixel,
-                        static_cast<std::size_t>(bytesOut));
+        if (m_BytesPerPixel == bytesOut)
+            std::memcpy(fileRow.data(), source, static_cast<std::size_t>(m_Width * bytesOut));
+        else
+            for (std::int64_t column = 0; column < m_Width; ++column)
+                std::memcpy(fileRow.data() + column * bytesOut, source + column * m_BytesPerPixel,
+                            static_cast<std::size_t>(bytesOut));
         if (stream.Write(fileRow.data(), fileRow.size()) != fileRow.size())
             throw CFileException(__FILE__, __LINE__, "Error while writing data");
     }

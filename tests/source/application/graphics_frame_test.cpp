@@ -1,11 +1,12 @@
 // One small frame drawn through the graphics device in a real window: the
 // cleared screen, a translucent textured quad through the button effect and a
-// tinted untextured quad. Needs a display (the CTest entries run it under Xvfb
-// with Mesa's software renderer, at several LP_NUM_THREADS) and skips without
-// one. The frame is compared with the golden picture: exactly when the GL
-// version matches the one it was made with, within two steps a channel
-// otherwise. KORVANE_SCREENSHOT_DIR gets a copy of the frame; with
-// KORVANE_WRITE_GOLDEN set the golden picture is written anew.
+// tinted untextured quad, kept as presented while the next frame is drawn.
+// Needs a display (the CTest entries run it under Xvfb with Mesa's software
+// renderer, at several LP_NUM_THREADS) and skips without one. The frame is
+// compared with the golden picture: exactly when the GL version matches the
+// one it was made with, within two steps a channel otherwise.
+// KORVANE_SCREENSHOT_DIR gets a copy of the frame; with KORVANE_WRITE_GOLDEN
+// set the golden picture is written anew.
 
 #include "graphics/device/device.h"
 #include "graphics/device/shader_effect.h"
@@ -98,6 +99,17 @@ TEST(GraphicsFrame, MatchesTheGoldenPicture)
     ASSERT_TRUE(device.ReadFrame(pixels, width, height));
     ASSERT_EQ(width, WIDTH);
     ASSERT_EQ(height, HEIGHT);
+    // Presented, the frame stays as it was shown while the next is drawn.
+    ASSERT_EQ(device.Present(), DEVICE_OK);
+    device.BeginScene();
+    device.Clear(CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    device.EndScene();
+    std::vector<std::uint8_t> shown;
+    ASSERT_TRUE(device.ReadPresentedFrame(shown, width, height));
+    EXPECT_TRUE(shown == pixels) << "the presented frame";
+    std::vector<std::uint8_t> next;
+    ASSERT_TRUE(device.ReadFrame(next, width, height));
+    EXPECT_FALSE(next == pixels) << "the back buffer holds the next frame";
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     texture->Release();
     effect.reset();

@@ -13,6 +13,8 @@
 #include "application/save_game_window.h"
 #include "commands/chat_buffer.h"
 #include "gui/window.h"
+#include "vfs/bitmap.h"
+#include "vfs/file.h"
 #include "vfs/virtual_file_system.h"
 #include "application/map_camera.h"
 #include "application/orv_dialog.h"
@@ -132,6 +134,20 @@ void PushClick(SDL_Window* window, SGuiPoint at)
     PushButton(window, SDL_MOUSEBUTTONUP, at);
 }
 
+void PushKeyPress(SDL_Window* window, SDL_Keycode key, SDL_Scancode scancode)
+{
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(window);
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+}
+
 // The centre of the dialog's agree button as it is drawn and picked; (0, 0)
 // when the dialog has no such button. The button's sprite reports its corner
 // one sprite height above the place where it is drawn and hit.
@@ -157,6 +173,38 @@ const CGuiObject* TopElementAt(CGraphics& graphics, SGuiPoint at)
             return element;
     return nullptr;
 }
+
+// The game's date, speed and pause as the game screen's golden pictures
+// show them (the tests before have run game hours), put back when the hold
+// goes.
+class CGoldenScreenHold
+{
+public:
+    explicit CGoldenScreenHold(CInGameIdler& shell)
+        : m_Shell(shell), m_Date(CCurrentGameState::Get().GetDate()), m_Speed(CCurrentGameState::Get().GetSpeed()),
+          m_Paused(shell.IsPaused())
+    {
+        CCurrentGameState::Get().SetDate(COrvDate("1936.1.1.12"));
+        CCurrentGameState::Get().SetSpeed(2);
+        if (!m_Paused)
+            m_Shell.TogglePause();
+    }
+    ~CGoldenScreenHold()
+    {
+        CCurrentGameState::Get().SetDate(m_Date);
+        CCurrentGameState::Get().SetSpeed(m_Speed);
+        if (!m_Paused)
+            m_Shell.TogglePause();
+    }
+    CGoldenScreenHold(const CGoldenScreenHold&) = delete;
+    CGoldenScreenHold& operator=(const CGoldenScreenHold&) = delete;
+
+private:
+    CInGameIdler& m_Shell;
+    COrvDate m_Date;
+    int m_Speed;
+    bool m_Paused;
+};
 
 class InGameWindow : public ::testing::Test
 {
@@ -274,6 +322,31 @@ protected:
         return {};
     }
 
+    // The game screen's fixed pieces of the frame against their golden
+    // pictures: the menu bar along the bottom, the map's corner with the
+    // minimap and the top bar.
+    void CompareGameScreenPieces(const std::vector<std::uint8_t>& frame, int width, int height) const
+    {
+        const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const SGuiPoint barSize = m_InGame->GetScreen()->GetMenuBar()->GetSize();
+        const int barTop = height - barSize.m_Y;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_menu_bar",
+                                        golden_frame::Crop(frame, width, 0, barTop, width, barSize.m_Y), width,
+                                        barSize.m_Y, glVersion);
+        constexpr int BORDER = 8;
+        const SGuiPoint corner = m_InGame->GetMinimap()->GetPosition();
+        const int left = corner.m_X - BORDER;
+        const int top = corner.m_Y - BORDER;
+        ASSERT_TRUE(left >= 0 && top >= 0 && top < barTop);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_corner",
+                                        golden_frame::Crop(frame, width, left, top, width - left, barTop - top),
+                                        width - left, barTop - top, glVersion);
+        const int topBarHeight = m_InGame->GetTopBar()->GetWindow()->GetSize().m_Y;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_top_bar",
+                                        golden_frame::Crop(frame, width, 0, 0, width, topBarHeight), width,
+                                        topBarHeight, glVersion);
+    }
+
     // A counting confirmation handed to the in-game idler and shown for a
     // frame; the pointer rests on its agree button.
     CCountingDialog* OpenDialog(int& agreements, SGuiPoint& agreeAt)
@@ -290,6 +363,7 @@ protected:
     static std::unique_ptr<COrvApplication> s_App;
     static std::string s_Problem;
     static std::string s_SkipReason;
+    // The write folder.
     static std::filesystem::path s_UserFolder;
     CInGameIdler* m_InGame = nullptr;
 
@@ -801,49 +875,88 @@ TEST_F(InGameWindow, GameScreenGolden)
     const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     const SGuiPoint barSize = bar->GetSize();
-    const SGuiPoint corner = m_InGame->GetMinimap()->GetPosition();
     CTopBar* topBar = m_InGame->GetTopBar();
     ASSERT_NE(topBar, nullptr);
     ASSERT_NE(topBar->GetWindow(), nullptr);
     CCurrentGameState& state = CCurrentGameState::Get();
     // The frames refreshed the bar with the game's date.
     EXPECT_EQ(topBar->GetLastShownDate(), state.GetDate());
-    const COrvDate date = state.GetDate();
-    const int speed = state.GetSpeed();
-    const bool paused = m_InGame->IsPaused();
-    state.SetDate(COrvDate("1936.1.1.12"));
-    state.SetSpeed(2);
-    if (!paused)
-        m_InGame->TogglePause();
-    topBar->Update();
-    topBar->UpdatePauseBackground();
-    m_InGame->DrawFrame();
-    state.SetDate(date);
-    state.SetSpeed(speed);
-    if (!paused)
-        m_InGame->TogglePause();
+    {
+        const CGoldenScreenHold hold(*m_InGame);
+        topBar->Update();
+        topBar->UpdatePauseBackground();
+        m_InGame->DrawFrame();
+    }
     std::vector<std::uint8_t> frame;
     int width = 0;
     int height = 0;
     ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
     ASSERT_EQ(height, SCREEN_HEIGHT);
     ASSERT_EQ(barSize.m_X, SCREEN_WIDTH);
-    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const int barTop = height - barSize.m_Y;
-    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_menu_bar",
-                                    golden_frame::Crop(frame, width, 0, barTop, width, barSize.m_Y), width,
-                                    barSize.m_Y, glVersion);
-    constexpr int BORDER = 8;
-    const int left = corner.m_X - BORDER;
-    const int top = corner.m_Y - BORDER;
-    ASSERT_TRUE(left >= 0 && top >= 0 && top < barTop);
-    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_corner",
-                                    golden_frame::Crop(frame, width, left, top, width - left, barTop - top),
-                                    width - left, barTop - top, glVersion);
-    const int topBarHeight = topBar->GetWindow()->GetSize().m_Y;
-    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_top_bar",
-                                    golden_frame::Crop(frame, width, 0, 0, width, topBarHeight), width, topBarHeight,
-                                    glVersion);
+    CompareGameScreenPieces(frame, width, height);
+}
+
+// F11 takes the frame the window shows: the frame after the key writes it
+// as the first screenshot of the write folder and shows the notice; a second
+// press within the cool-down writes nothing. The game screen is held as for
+// its golden pictures, and the screenshot shows their fixed pieces.
+TEST_F(InGameWindow, F11WritesTheShownFrameAsTheFirstScreenshot)
+{
+    constexpr float MAP_MIDDLE_X = 64.0f;
+    constexpr float MAP_MIDDLE_Z = 32.0f;
+    SDL_Window* window = GetSdlWindow();
+    PushMotion(window, {10, 10});
+    RunFrames(2);
+    m_InGame->GetCamera()->SetHeight(150.0f);
+    m_InGame->GetCamera()->JumpTo(MAP_MIDDLE_X, MAP_MIDDLE_Z);
+    const CGoldenScreenHold hold(*m_InGame);
+    m_InGame->GetMinimapOverlay()->SetState(0);
+
+    // The frame of the key is drawn as the golden pictures' frame is.
+    PushKeyPress(window, SDLK_F11, SDL_SCANCODE_F11);
+    RunFrames(1);
+    ASSERT_TRUE(m_InGame->IsScreenshotRequested());
+    CDevice& device = *s_App->GetGraphics()->GetDevice();
+    std::vector<std::uint8_t> shown;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(device.ReadPresentedFrame(shown, width, height));
+    RunFrames(1);
+    EXPECT_EQ(m_InGame->GetShownNotices(), std::vector<std::string>{"SCREENSHOT_TAKEN"});
+    ASSERT_TRUE(std::filesystem::is_regular_file(s_UserFolder / "Screenshots" / "Kvnr_1.bmp"));
+
+    CBitmap bitmap;
+    {
+        CFile file(CStream::TYPE_BINARY, "Screenshots/Kvnr_1.bmp", false);
+        ASSERT_TRUE(bitmap.Load(file, false));
+    }
+    ASSERT_EQ(bitmap.GetWidth(), width);
+    ASSERT_EQ(bitmap.GetHeight(), height);
+    ASSERT_EQ(bitmap.GetBitsPerPixel(), 24);
+    std::vector<std::uint8_t> picture;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const std::uint8_t* pixel = bitmap.GetPixel(x, y);
+            picture.insert(picture.end(), {pixel[0], pixel[1], pixel[2], 0xFF});
+        }
+    // The file keeps no alpha.
+    std::vector<std::uint8_t> opaque = shown;
+    for (std::size_t i = 3; i < opaque.size(); i += 4)
+        opaque[i] = 0xFF;
+    EXPECT_TRUE(picture == opaque) << "the screenshot is not the frame shown";
+    golden_frame::SaveScreenshot("in_game_screenshot.png", picture, width, height);
+
+    // The shown frame against the pieces' golden pictures: the map under
+    // them changes as the suite runs, the pieces do not.
+    CompareGameScreenPieces(shown, width, height);
+
+    PushKeyPress(window, SDLK_F11, SDL_SCANCODE_F11);
+    RunFrames(2);
+    EXPECT_FALSE(std::filesystem::exists(s_UserFolder / "Screenshots" / "Kvnr_2.bmp")) << "within the cool-down";
+    // The notice goes before the next test draws.
+    RunFrames(CFrameNotices::SHOWN_FRAMES);
+    EXPECT_EQ(m_InGame->GetFrameNotices().GetScreenshotFramesLeft(), 0);
 }
 
 // A scenario places the camera at its centre and keeps it in its box; a box
@@ -958,19 +1071,6 @@ void PushText(SDL_Window* window, const char* text)
     ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
-void PushKeyPress(SDL_Window* window, SDL_Keycode key, SDL_Scancode scancode)
-{
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = SDL_GetWindowID(window);
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = scancode;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
-}
 
 // The first point of a grid over the map's part of the screen where the map
 // picks what the test wants (the object picked, the province's id); false

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 TEST(Device, RepeatedStatesReachNoBackEnd)
 {
     CRecordingDevice device;
@@ -77,4 +80,40 @@ TEST(Device, CallsNotKeptAsTextAreStillCountedAndAResetStillFails)
     device.SetKeepRecords(true);
     device.SetRenderState(RS_ALPHABLENDENABLE, 0);
     EXPECT_EQ(device.GetRecords().size(), 1u);
+}
+
+namespace
+{
+// Six by three pixels, every channel its own.
+std::vector<std::uint8_t> PresentedTestPixels(std::uint8_t seed)
+{
+    std::vector<std::uint8_t> pixels(6 * 3 * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>(seed + i * 7);
+    return pixels;
+}
+} // namespace
+
+// A reset forgets the presented frame: the new back buffer has shown nothing.
+TEST(Device, ThePresentedFrameIsTheLastPresentsUntilAReset)
+{
+    SPresentParameters parameters = CRecordingDevice::DefaultParameters();
+    parameters.m_BackBufferWidth = 6;
+    parameters.m_BackBufferHeight = 3;
+    CRecordingDevice device(parameters);
+    std::vector<std::uint8_t> read;
+    int width = 0;
+    int height = 0;
+    EXPECT_FALSE(device.ReadPresentedFrame(read, width, height));
+    EXPECT_FALSE(device.SetBackBufferPixels(std::vector<std::uint8_t>(4, 0))) << "not the back buffer's size";
+    ASSERT_TRUE(device.SetBackBufferPixels(PresentedTestPixels(5)));
+    EXPECT_FALSE(device.ReadPresentedFrame(read, width, height)) << "drawn, not presented";
+    device.Present();
+    ASSERT_TRUE(device.SetBackBufferPixels(PresentedTestPixels(6)));
+    ASSERT_TRUE(device.ReadPresentedFrame(read, width, height));
+    EXPECT_EQ(read, PresentedTestPixels(5));
+    EXPECT_EQ(width, 6);
+    EXPECT_EQ(height, 3);
+    ASSERT_EQ(device.Reset(parameters), DEVICE_OK);
+    EXPECT_FALSE(device.ReadPresentedFrame(read, width, height));
 }

@@ -493,6 +493,8 @@ void CDevice::SimulateLoss(int frames)
 
 bool CDevice::ReadFrame(std::vector<std::uint8_t>&, int&, int&) { return false; }
 
+bool CDevice::ReadPresentedFrame(std::vector<std::uint8_t>&, int&, int&) { return false; }
+
 void CDevice::ResetCounters()
 {
     m_BackEndStateCalls = 0;

@@ -148,9 +148,16 @@ public:
     int GetBackBufferWidth() const { return m_Parameters.m_BackBufferWidth; }
     int GetBackBufferHeight() const { return m_Parameters.m_BackBufferHeight; }
     EFormat GetDisplayFormat() const { return m_DisplayFormat; }
-    // The last presented frame (or the back buffer before the first), 8-bit
-    // B, G, R, A, top row first; false when the back-end keeps no pixels.
+    // The back buffer as the draws have left it so far (after a Present and
+    // before the next draw, the frame presented), 8-bit B, G, R, A, top row
+    // first, with the gamma ramp applied; false when the back-end keeps no
+    // pixels.
     virtual bool ReadFrame(std::vector<std::uint8_t>& pixels, int& width, int& height);
+    // The frame the last Present showed, whatever has been drawn since: the
+    // copy of the front buffer that screenshots take. The same layout as
+    // ReadFrame; false before the first Present after the device was made or
+    // reset, and when the back-end keeps no pixels.
+    virtual bool ReadPresentedFrame(std::vector<std::uint8_t>& pixels, int& width, int& height);
 
     // Calls that passed the cache and reached the back-end, and draws.
     int GetBackEndStateCalls() const { return m_BackEndStateCalls; }

@@ -648,6 +648,19 @@ bool CGlDevice::CreateBackBuffer()
         m_Error = "back buffer incomplete";
         return false;
     }
+    m_HasPresented = false;
+    glGenTextures(1, &m_PresentedTexture);
+    glBindTexture(GL_TEXTURE_2D, m_PresentedTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, &m_PresentedFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_PresentedFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_PresentedTexture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        m_Error = "copy of the presented frame incomplete";
+        return false;
+    }
     m_Samples = m_Parameters.m_MultiSampleType >= 2 && m_Parameters.m_MultiSampleType <= m_Caps.m_MaxSamples
                     ? m_Parameters.m_MultiSampleType
                     : 0;
@@ -675,12 +688,15 @@ bool CGlDevice::CreateBackBuffer()
 void CGlDevice::DestroyBackBuffer()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    const GLuint framebuffers[2] = {m_Framebuffer, m_MultiFramebuffer};
-    glDeleteFramebuffers(2, framebuffers);
+    const GLuint framebuffers[3] = {m_Framebuffer, m_MultiFramebuffer, m_PresentedFramebuffer};
+    glDeleteFramebuffers(3, framebuffers);
     const GLuint renderbuffers[3] = {m_DepthBuffer, m_MultiColour, m_MultiDepth};
     glDeleteRenderbuffers(3, renderbuffers);
-    glDeleteTextures(1, &m_ColourTexture);
+    const GLuint textures[2] = {m_ColourTexture, m_PresentedTexture};
+    glDeleteTextures(2, textures);
     m_Framebuffer = m_MultiFramebuffer = m_DepthBuffer = m_MultiColour = m_MultiDepth = m_ColourTexture = 0;
+    m_PresentedFramebuffer = m_PresentedTexture = 0;
+    m_HasPresented = false;
 }
 
 CShaderProgram* CGlDevice::CreateProgram(const std::string& vertexSource, const std::string& fragmentSource,
@@ -1114,21 +1130,27 @@ void CGlDevice::ApplyBeginScene()
 
 void CGlDevice::ApplyEndScene() {}
 
-void CGlDevice::ResolveBackBuffer()
+void CGlDevice::CopyBackBufferColour(std::uint32_t from, std::uint32_t to)
 {
-    if (m_Samples < 2)
-        return;
     const int width = m_Parameters.m_BackBufferWidth;
     const int height = m_Parameters.m_BackBufferHeight;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_MultiFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_Framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void CGlDevice::ResolveBackBuffer()
+{
+    if (m_Samples >= 2)
+        CopyBackBufferColour(m_MultiFramebuffer, m_Framebuffer);
 }
 
 void CGlDevice::ApplyPresent()
 {
     ResolveBackBuffer();
+    CopyBackBufferColour(m_Framebuffer, m_PresentedFramebuffer);
+    m_HasPresented = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     int width = 0;
     int height = 0;
@@ -1172,10 +1194,25 @@ bool CGlDevice::ReadTextureRed(CBaseTexture& texture, std::vector<float>& red)
 bool CGlDevice::ReadFrame(std::vector<std::uint8_t>& pixels, int& width, int& height)
 {
     ResolveBackBuffer();
+    ReadFramebuffer(m_Framebuffer, pixels, width, height);
+    return true;
+}
+
+bool CGlDevice::ReadPresentedFrame(std::vector<std::uint8_t>& pixels, int& width, int& height)
+{
+    if (!m_HasPresented)
+        return false;
+    ReadFramebuffer(m_PresentedFramebuffer, pixels, width, height);
+    return true;
+}
+
+void CGlDevice::ReadFramebuffer(std::uint32_t framebuffer, std::vector<std::uint8_t>& pixels, int& width,
+                                int& height)
+{
     width = m_Parameters.m_BackBufferWidth;
     height = m_Parameters.m_BackBufferHeight;
     pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
     // What the window shows has the gamma ramp applied.
     const SGammaRamp& ramp = GetGammaRamp();
@@ -1186,7 +1223,6 @@ bool CGlDevice::ReadFrame(std::vector<std::uint8_t>& pixels, int& width, int& he
         pixels[i + 2] = static_cast<std::uint8_t>(ramp.m_Red[pixels[i + 2]] >> 8);
     }
     RestoreDrawState();
-    return true;
 }
 
 bool CGlDevice::ApplyReset(const SPresentParameters& parameters)

@@ -31,6 +31,8 @@ public:
     CShaderProgram* CreateProgram(const std::string& vertexSource, const std::string& fragmentSource,
                                   std::string& errors) override;
     bool ReadFrame(std::vector<std::uint8_t>& pixels, int& width, int& height) override;
+    // Present copies the resolved back buffer on the GPU; this reads the copy.
+    bool ReadPresentedFrame(std::vector<std::uint8_t>& pixels, int& width, int& height) override;
     // What the GPU holds: render targets are drawn there, not in the CPU copy.
     bool ReadTextureRed(CBaseTexture& texture, std::vector<float>& red) override;
 
@@ -70,6 +72,10 @@ private:
     bool CreateFixedFunctionProgram();
     bool CreatePresentProgram();
     void ResolveBackBuffer();
+    // The colour of one framebuffer of the back buffer's size into another.
+    void CopyBackBufferColour(std::uint32_t from, std::uint32_t to);
+    // The framebuffer's colour as ReadFrame answers it.
+    void ReadFramebuffer(std::uint32_t framebuffer, std::vector<std::uint8_t>& pixels, int& width, int& height);
     void UploadTexture(CBaseTexture& texture);
     void BindTextureUnit(int stage);
     std::uint32_t UploadVertexBuffer(CVertexBuffer& buffer);
@@ -92,6 +98,10 @@ private:
     std::uint32_t m_MultiFramebuffer = 0;
     std::uint32_t m_MultiColour = 0;
     std::uint32_t m_MultiDepth = 0;
+    // The picture of the last Present, kept for ReadPresentedFrame.
+    std::uint32_t m_PresentedFramebuffer = 0;
+    std::uint32_t m_PresentedTexture = 0;
+    bool m_HasPresented = false;
     std::uint32_t m_VertexArray = 0;
     std::uint32_t m_StreamBuffer = 0;
     std::uint32_t m_StreamIndexBuffer = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -298,8 +299,40 @@ void CRecordingDevice::ApplyEndScene()
     Record("ENDSCENE");
 }
 
+bool CRecordingDevice::SetBackBufferPixels(std::vector<std::uint8_t> pixels)
+{
+    const std::size_t size = static_cast<std::size_t>(GetBackBufferWidth()) *
+                             static_cast<std::size_t>(GetBackBufferHeight()) * 4;
+    if (pixels.size() != size || size == 0)
+        return false;
+    m_BackBufferPixels = std::move(pixels);
+    return true;
+}
+
+bool CRecordingDevice::ReadFrame(std::vector<std::uint8_t>& pixels, int& width, int& height)
+{
+    return ReadKeptPixels(m_BackBufferPixels, pixels, width, height);
+}
+
+bool CRecordingDevice::ReadPresentedFrame(std::vector<std::uint8_t>& pixels, int& width, int& height)
+{
+    return ReadKeptPixels(m_PresentedPixels, pixels, width, height);
+}
+
+bool CRecordingDevice::ReadKeptPixels(const std::vector<std::uint8_t>& kept, std::vector<std::uint8_t>& pixels,
+                                      int& width, int& height) const
+{
+    if (kept.empty())
+        return false;
+    pixels = kept;
+    width = GetBackBufferWidth();
+    height = GetBackBufferHeight();
+    return true;
+}
+
 void CRecordingDevice::ApplyPresent()
 {
+    m_PresentedPixels = m_BackBufferPixels;
     if (Skip())
         return;
     Record("PRESENT");
@@ -307,6 +340,8 @@ void CRecordingDevice::ApplyPresent()
 
 bool CRecordingDevice::ApplyReset(const SPresentParameters&)
 {
+    m_BackBufferPixels.clear();
+    m_PresentedPixels.clear();
     if (!Skip())
         Record("RESET");
     return !m_ResetFails;

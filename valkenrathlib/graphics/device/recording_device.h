@@ -6,6 +6,7 @@
 
 #include "graphics/device/device.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ public:
     long long GetCallCount() const { return m_CallCount; }
     // Makes Reset fail (tests of a failed reset).
     void SetResetFails(bool fails) { m_ResetFails = fails; }
+    // Stands in for the pixels a frame's draws leave in the back buffer
+    // (B, G, R, A, top row first, of the back buffer's size; any other size is
+    // refused): ReadFrame answers them, and the next Present shows them to
+    // ReadPresentedFrame. Until they are given, both read nothing.
+    bool SetBackBufferPixels(std::vector<std::uint8_t> pixels);
+    bool ReadFrame(std::vector<std::uint8_t>& pixels, int& width, int& height) override;
+    bool ReadPresentedFrame(std::vector<std::uint8_t>& pixels, int& width, int& height) override;
 
 protected:
     void ApplyRenderState(ERenderState state, std::uint32_t value) override;
@@ -63,6 +71,8 @@ protected:
 
 private:
     void Record(std::string line) { m_Records.push_back(std::move(line)); }
+    bool ReadKeptPixels(const std::vector<std::uint8_t>& kept, std::vector<std::uint8_t>& pixels, int& width,
+                        int& height) const;
     // Counts the call; true when it is kept as no text.
     bool Skip()
     {
@@ -72,6 +82,8 @@ private:
 
     std::vector<std::string> m_Records;
     bool m_ResetFails = false;
+    std::vector<std::uint8_t> m_BackBufferPixels;
+    std::vector<std::uint8_t> m_PresentedPixels;
     bool m_KeepRecords = true;
     long long m_CallCount = 0;
 };
