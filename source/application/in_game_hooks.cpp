@@ -46,11 +46,6 @@ CIdler* CInGameIdler::MakeEndOfGameIdler()
     return nullptr;
 }
 
-CUpdateable* CInGameIdler::MakeVictoryConditionOffer()
-{
-    return nullptr;
-}
-
 void CInGameIdler::UpdateMessageCategories()
 {
 }

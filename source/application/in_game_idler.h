@@ -589,11 +589,10 @@ private:
     // state go before the screen changes.
     void StopForLeaving();
     // Owners still to come: the in-game chat and the alert manager are
-    // deleted; the end-of-game screen and the victory offer are made.
+    // deleted; the end-of-game screen is made.
     void DeleteInGameChat();
     void DeleteAlertManager();
     CIdler* MakeEndOfGameIdler();
-    CUpdateable* MakeVictoryConditionOffer();
     void UpdateMessageCategories();
     void ScrollMultiUnitList(SInputEvent& event, SMousePoint mouse);
     void HideRightClickMenu();

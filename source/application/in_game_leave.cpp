@@ -6,6 +6,7 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/confirmations.h"
 #include "application/new_game.h"
 #include "application/orv_application.h"
 #include "application/orv_dialog.h"
@@ -138,12 +139,9 @@ void CInGameIdler::EndGame()
 
 void CInGameIdler::OfferResignAtEndDate()
 {
-    if (!m_VictoryOffered)
-    {
-        if (CUpdateable* offer = MakeVictoryConditionOffer())
-            AddUpdateable(offer);
-        m_VictoryOffered = true;
-    }
+    if (!m_VictoryOffered && m_Gui != nullptr)
+        AddUpdateable(new CConfirmVictoryConditionResign(*this, *m_Gui));
+    m_VictoryOffered = true;
     if (!IsPaused())
         TogglePause();
 }

@@ -1,7 +1,7 @@
 // The in-game menu's side of the shell: its buttons, its opening and
 // closing, the save window's handlers and the disband confirmation. The
-// resign and quit dialogs, the message settings and the settings screen come
-// with their own windows: until then their buttons do nothing.
+// message settings and the settings screen come with their own windows:
+// until then their buttons do nothing.
 
 #include "application/in_game_idler.h"
 
@@ -25,6 +25,10 @@ void CInGameIdler::OnMenuButton(CButton* button)
         OpenSaveWindow();
     else if (name == "menu_options_button")
         OpenSettingsScreen();
+    else if (name == "menu_resign_button")
+        OpenResignDialog();
+    else if (name == "menu_quit_button")
+        OpenQuitDialog();
     else if (name == "cancel")
         ToggleMenu(false);
     else if (name == "save")

@@ -424,6 +424,21 @@ std::vector<CGuiBlock> GoalsWindows()
     return {std::move(goals), std::move(goal), std::move(modifiers), std::move(modifier)};
 }
 
+// The end of a scenario, centred: its heading and text, the banner of the
+// faction that won, and the button that leaves for the end-of-game screen.
+CGuiBlock EndGameWindow()
+{
+    CGuiBlock window = Window("endgame_dialog", -220, -160, 440, 320, "CENTER");
+    window.Add(Title("headline", 20, 16, 400, "GUI_DEFAULT_TEXT"));
+    window.Add(Text("bodytext", 20, 60, 400, 120, "GUI_DEFAULT_TEXT"));
+    const char* factions[] = {"allies", "axis", "comintern"};
+    for (int index = 0; index < 3; ++index)
+        window.Add(Icon(std::string("scenario_") + factions[index] + "_win", "GFX_faction_banner", 10, 200)
+                       .Plain("frame", std::to_string(index + 1)));
+    window.Add(LabelledButton("quit_button", "GFX_menu_button", 110, 264, 220, 32, "GUI_DEFAULT_TEXT", LABEL_FONT));
+    return window;
+}
+
 // The console at the upper left below the top bar: its output list over
 // its command line, and the row type of the output lines.
 std::vector<CGuiBlock> ConsoleWindow()
@@ -641,6 +656,7 @@ std::string BuildMenuBarGui()
         types.push_back(std::move(row));
     for (CGuiBlock& type : ConsoleWindow())
         types.push_back(std::move(type));
+    types.push_back(EndGameWindow());
     // Where the unit list's first row stands and how far apart the rows are.
     types.push_back(CGuiBlock("positionType", "unitlist_start").At(8, 212));
     types.push_back(CGuiBlock("positionType", "unitlist_offset").At(0, 34));
@@ -731,6 +747,12 @@ std::vector<SLocalisationRow> GetMenuBarTextRows()
         {"MENU_MESSAGES", "Message settings"},
         {"MENU_OPTIONS", "Options"},
         {"MENU_RESIGN", "Resign"},
+        {"QUIT_TITLE", "Quit"},
+        {"QUIT_DESC", "Leave the game and return to the desktop?"},
+        {"RESIGN_TITLE", "Resign"},
+        {"RESIGN_DESC", "Give up the game and see how the world war ended?"},
+        {"CORE_MP_PAUSED_NAME", "$PLAYER$ paused the game."},
+        {"CORE_MP_PAUSED", "The pause holds for $TIME$ more seconds."},
         {"MENU_QUIT", "Quit"},
         {"MENU_CLOSE", "Close"},
         {"MENU_SAVE_TITLE", "Save game"},

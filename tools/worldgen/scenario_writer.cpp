@@ -106,3 +106,28 @@ std::vector<SLocalisationRow> GetScenarioRows()
     }
     return rows;
 }
+
+std::vector<SLocalisationRow> GetScenarioEndTextRows(const std::vector<std::string>& tags)
+{
+    struct SOutcome
+    {
+        const char* m_Suffix;
+        const char* m_Header;
+        const char* m_Body;
+    };
+    constexpr SOutcome OUTCOMES[] = {
+        {"_WIN", "Victory", "Your nation has prevailed: the campaign is won."},
+        {"_LOSS", "Defeat", "The campaign is over, and your nation has not reached its aims."},
+    };
+    std::vector<SLocalisationRow> rows;
+    for (const SCampaign& campaign : CAMPAIGNS)
+        for (const std::string& tag : tags)
+            for (const SOutcome& outcome : OUTCOMES)
+            {
+                const std::string stem = TitleKey(campaign.m_Year) + "_" + tag + outcome.m_Suffix;
+                rows.push_back({"ENDGAMEHEADER_" + stem, outcome.m_Header});
+                rows.push_back({"ENDGAMEBODY_" + stem, outcome.m_Body});
+                rows.push_back({"ENDGAMEBUTTON_" + stem, "End the game"});
+            }
+    return rows;
+}

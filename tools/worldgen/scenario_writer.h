@@ -26,3 +26,8 @@ std::vector<int> GetSampleScenarioYears();
 
 // The title and the description of each sample campaign.
 std::vector<SLocalisationRow> GetScenarioRows();
+
+// The end-game window's header, body and button of each campaign for each
+// of the tags, won and lost ("ENDGAMEHEADER_<name>_<tag>_WIN" and so on, the
+// campaign's name being its title key).
+std::vector<SLocalisationRow> GetScenarioEndTextRows(const std::vector<std::string>& tags);

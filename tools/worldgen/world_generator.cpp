@@ -347,6 +347,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"rebels.csv", GetRebelTypeTextRows()},
                                {"rules.csv", GetRuleTextRows()},
                                {"scenarios.csv", GetScenarioRows()},
+                               {"scenario_endings.csv", GetScenarioEndTextRows(GetPlayableTags(countries))},
                                {"technologies.csv", GetTechnologyTextRows(FirstPlayableTag(countries))},
                                {"units.csv", GetUnitTextRows()},
                                {"unit_models.csv", GetUnitModelTextRows(GetPlayableTags(countries))},
