@@ -22,10 +22,10 @@ namespace
 {
 // Plays nothing; keeps the paths it was given and says a track is playing
 // until the test ends it.
-class CRecordingMusic : public CNullMusic
+class CRotationRecordingMusic : public CNullMusic
 {
 public:
-    explicit CRecordingMusic(std::vector<std::string>& played) : m_Played(played) {}
+    explicit CRotationRecordingMusic(std::vector<std::string>& played) : m_Played(played) {}
 
     bool Play(const std::string& path) override
     {
@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         graphics_test::SpriteGraphicsTest::SetUp();
-        auto music = std::make_unique<CRecordingMusic>(m_Played);
+        auto music = std::make_unique<CRotationRecordingMusic>(m_Played);
         m_Music = music.get();
         CMusic::SetInstance(std::move(music));
         CMusicManager::SetInstance(nullptr);
@@ -88,7 +88,7 @@ protected:
     }
 
     std::vector<std::string> m_Played;
-    CRecordingMusic* m_Music = nullptr;
+    CRotationRecordingMusic* m_Music = nullptr;
     float m_Volume = 0.0f;
     CSteppedClock m_Clock;
     std::unique_ptr<CGui> m_Gui;

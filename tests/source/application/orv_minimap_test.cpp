@@ -25,8 +25,8 @@ constexpr int PICTURE_X = 100;
 constexpr int PICTURE_Y = 50;
 constexpr int PICTURE_WIDTH = 160;
 constexpr int PICTURE_HEIGHT = 100;
-constexpr int MAP_WIDTH = 1000;
-constexpr int MAP_HEIGHT = 500;
+constexpr int MINIMAP_MAP_WIDTH = 1000;
+constexpr int MINIMAP_MAP_HEIGHT = 500;
 constexpr float START_X = 400.0f;
 constexpr float START_Z = 200.0f;
 
@@ -52,7 +52,7 @@ protected:
         m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
         ReadGui(MINIMAP_TYPES);
         m_Camera = std::make_unique<CMapCamera>(SCREEN_WIDTH, SCREEN_HEIGHT);
-        m_Camera->SetMapSize(MAP_WIDTH, MAP_HEIGHT);
+        m_Camera->SetMapSize(MINIMAP_MAP_WIDTH, MINIMAP_MAP_HEIGHT);
         m_Camera->m_LowestHeight = 50;
         m_Camera->m_HighestHeight = 1000;
         m_Camera->JumpTo(START_X, START_Z);
@@ -72,7 +72,7 @@ protected:
     // place its picture and give it its first update.
     COrvMinimap* MakeMinimap()
     {
-        COrvMinimap* minimap = Gui().CreateMinimap("minimap_pic", 0, {m_Camera.get(), MAP_WIDTH, MAP_HEIGHT});
+        COrvMinimap* minimap = Gui().CreateMinimap("minimap_pic", 0, {m_Camera.get(), MINIMAP_MAP_WIDTH, MINIMAP_MAP_HEIGHT});
         if (minimap == nullptr)
             return nullptr;
         minimap->Show();
@@ -357,7 +357,7 @@ TEST_F(OrvMinimapTest, MinimapWithoutCameraDrawsNoFrameUntilGivenOne)
 
     m_Camera->JumpTo(500.0f, 250.0f);
     m_Camera->m_Height = 50.0f;
-    minimap->SetView({m_Camera.get(), MAP_WIDTH, MAP_HEIGHT});
+    minimap->SetView({m_Camera.get(), MINIMAP_MAP_WIDTH, MINIMAP_MAP_HEIGHT});
     Frame();
     ExpectPoints(Points(*minimap->GetViewFrame()), Outline(176.0f, 92.0f, 183.0f, 99.0f), "given a camera");
 
