@@ -217,7 +217,8 @@ void CBackEndIdler::FillMembers(const CFaction& faction)
         members->Append(row.get(), false);
         m_MemberRows.push_back(std::move(row));
     }
-    members->Relayout();
+    // Showing the box shows the rows added since and lays them out.
+    members->Show();
 }
 
 int CBackEndIdler::FillConditions(const CFaction& faction) const
@@ -239,8 +240,9 @@ int CBackEndIdler::FillConditions(const CFaction& faction) const
         {
             if (CInstantTextBox* name = window->FindInstantTextBox("name"))
                 name->SetText(GetLocalisedText(condition->GetName()));
-            if (CInstantTextBox* date = window->FindInstantTextBox("date"); date != nullptr && done)
-                date->SetText(ToShortText(condition->GetDate(), false, false));
+            // An open condition's row shows no date, whatever its layout's text.
+            if (CInstantTextBox* date = window->FindInstantTextBox("date"))
+                date->SetText(done ? ToShortText(condition->GetDate(), false, false) : std::string());
             if (CIcon* background = window->FindIcon("background"))
                 background->SetObjectParameter(done ? FULFILLED_CONDITION_FRAME : OPEN_CONDITION_FRAME);
         }

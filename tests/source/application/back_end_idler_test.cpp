@@ -193,10 +193,10 @@ TEST_F(BackEndIdlerTest, ConditionRowsShowDatesOnlyOnceFulfilled)
                 {2, "allies2", false, CBackEndIdler::OPEN_CONDITION_FRAME}};
     for (const auto& row : rows)
     {
-        CWindow* window = goals->GetOptions()[static_cast<std::size_t>(row.m_Row)]->GetWindow();
+        const CWindow* window = goals->GetOptions()[static_cast<std::size_t>(row.m_Row)]->GetWindow();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->FindInstantTextBox("name")->GetShownText(), row.m_Name) << row.m_Row;
-        EXPECT_EQ(window->FindInstantTextBox("date")->GetShownText().find("1939") != std::string::npos, row.m_Dated)
+        EXPECT_EQ(window->FindInstantTextBox("date")->GetShownText(), row.m_Dated ? "1939 September 3" : "")
             << row.m_Row;
         EXPECT_EQ(Frame(window->FindIcon("background")), row.m_Frame) << row.m_Row;
     }
@@ -253,6 +253,7 @@ TEST_F(BackEndIdlerTest, WorldOrderIsMarkedAndBarsStayWithinTheirFrames)
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[0]->GetWindow()->FindIcon("flag")->GetCountryIndex(), 2);
     EXPECT_EQ(members[1]->GetWindow()->FindIcon("flag")->GetCountryIndex(), 5);
+    EXPECT_TRUE(members[0]->IsShown() && members[1]->IsShown());
     EXPECT_TRUE(m_Played.empty());
 }
 
