@@ -92,17 +92,12 @@ CBackEndIdler::~CBackEndIdler()
         // window and its children at its next dispatch.
         m_Window->Destroy();
     }
-    m_MemberRows.clear();
     if (m_Graphics != nullptr && m_ScreenCamera != nullptr)
     {
         if (m_Graphics->GetCurrentCamera() == m_ScreenCamera)
             m_Graphics->SetCurrentCamera(nullptr);
         m_Graphics->DeleteCamera(m_ScreenCamera);
     }
-    m_MapCamera.reset();
-    m_RootWindow.reset();
-    m_Events.clear();
-    m_Clock.reset();
 }
 
 CGraphicalMap* CBackEndIdler::GetGraphicalMap() const
@@ -153,6 +148,12 @@ void CBackEndIdler::Enter()
         if (m_ScreenCamera == nullptr)
             CreateScreenCamera();
         m_Graphics->SetCurrentCamera(m_ScreenCamera);
+    }
+    // The screen is built once; entering again only shows it.
+    if (m_Result.has_value())
+    {
+        m_Window->Show();
+        return;
     }
     if (m_Window == nullptr && m_Gui != nullptr)
         m_Window = m_Gui->CreateWindowIn(WINDOW_TYPE, m_RootWindow.get());

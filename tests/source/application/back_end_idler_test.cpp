@@ -254,6 +254,11 @@ TEST_F(BackEndIdlerTest, WorldOrderIsMarkedAndBarsStayWithinTheirFrames)
     EXPECT_EQ(members[0]->GetWindow()->FindIcon("flag")->GetCountryIndex(), 2);
     EXPECT_EQ(members[1]->GetWindow()->FindIcon("flag")->GetCountryIndex(), 5);
     EXPECT_TRUE(members[0]->IsShown() && members[1]->IsShown());
+
+    // Entered again, the screen shows what it built.
+    m_Idler->Enter();
+    EXPECT_EQ(m_Idler->GetWindow()->FindOverlappingElementsBox("axis_members")->GetRows().size(), 2u);
+    EXPECT_EQ(m_Idler->GetWindow()->FindListBox("axis_goals")->GetRowCount(), 3);
     EXPECT_TRUE(m_Played.empty());
 }
 
