@@ -41,11 +41,6 @@ void CInGameIdler::DeleteAlertManager()
 {
 }
 
-CIdler* CInGameIdler::MakeEndOfGameIdler()
-{
-    return nullptr;
-}
-
 void CInGameIdler::UpdateMessageCategories()
 {
 }

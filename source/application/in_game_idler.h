@@ -588,11 +588,9 @@ private:
     // The chat, the session, the alerts, the music and the GUI's mouse
     // state go before the screen changes.
     void StopForLeaving();
-    // Owners still to come: the in-game chat and the alert manager are
-    // deleted; the end-of-game screen is made.
+    // Owners still to come: the in-game chat and the alert manager.
     void DeleteInGameChat();
     void DeleteAlertManager();
-    CIdler* MakeEndOfGameIdler();
     void UpdateMessageCategories();
     void ScrollMultiUnitList(SInputEvent& event, SMousePoint mouse);
     void HideRightClickMenu();

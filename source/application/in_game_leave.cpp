@@ -6,6 +6,7 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/back_end_idler.h"
 #include "application/confirmations.h"
 #include "application/new_game.h"
 #include "application/orv_application.h"
@@ -206,8 +207,7 @@ void CInGameIdler::TestLeave()
     {
         StopForLeaving();
         if (m_Application != nullptr)
-            if (CIdler* endOfGame = MakeEndOfGameIdler())
-                m_Application->RequestIdler(endOfGame);
+            m_Application->RequestIdler(new CBackEndIdler(m_Application, m_Graphics, m_Gui));
         return;
     }
     if (m_BackToMenuRequest)
@@ -220,7 +220,7 @@ void CInGameIdler::TestLeave()
         if (mouse != nullptr)
             mouse->SetCursor(in_game_leave::ARROW_CURSOR);
         if (m_Application != nullptr)
-            m_Application->RequestStartIdler();
+            m_Application->RequestFrontEnd();
         return;
     }
     if (m_QuitRequest)

@@ -198,6 +198,12 @@ CIdler* COrvApplication::CreateFirstIdler()
     return placeholder;
 }
 
+void COrvApplication::RequestFrontEnd()
+{
+    m_FirstGame.m_LoadName.clear();
+    RequestIdler(CreateFirstIdler());
+}
+
 void COrvApplication::LoadCursors()
 {
     const CDirectorySettings& folders = CDirectorySettings::Get();

@@ -112,10 +112,13 @@ public:
     CClock& GetClock() const { return *m_Clock; }
     // The game the program opens on, until the front end starts games.
     void SetFirstGame(const SFirstGameOptions& options) { m_FirstGame = options; }
-    // The mode the program opens on is the next one: a game left for the
-    // start begins again as the program does.
-    void RequestStartIdler() { RequestIdler(CreateFirstIdler()); }
     CSettings& GetGameSettings() const { return m_GameSettings; }
+
+    // The mode after a finished game, requested as the next idler: the
+    // front end once it exists; until then the start-up's first mode, on a
+    // new game from history (a saved game named at start-up is not read
+    // again).
+    void RequestFrontEnd();
 
     // The session's frame: the commands posted since the last one run before
     // the mode's update; the in-game shell runs them in its own frame.

@@ -50,6 +50,7 @@
 #include "worldgen/model_writer.h"
 #include "worldgen/map_mode_icon_writer.h"
 #include "worldgen/menu_bar_writer.h"
+#include "worldgen/back_end_writer.h"
 #include "worldgen/marker_type_writer.h"
 #include "worldgen/map_object_writer.h"
 #include "worldgen/picture_type_writer.h"
@@ -272,6 +273,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildInterfaceFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildBackEndFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildCursorFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildFontFiles())
@@ -312,6 +315,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     files.push_back(BuildModEventFile(mod.m_Path));
 
     AddLocalisation(files, {
+                               {"backend.csv", GetBackEndTextRows()},
                                {"battles.csv", GetBattleTextRows()},
                                {"bookmarks.csv", GetBookmarkRows()},
                                {"buildings.csv", GetBuildingTextRows()},

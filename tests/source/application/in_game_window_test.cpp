@@ -57,7 +57,9 @@
 #include "support/child_process.h"
 #include "support/read_file.h"
 #include "support/golden_frame.h"
+#include "support/pushed_mouse.h"
 #include "support/recording_logger.h"
+#include "support/tiny_world_application.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 #include "tools/worldgen/generated_world_fixture.h"
 
@@ -101,38 +103,6 @@ public:
 private:
     int& m_Agreements;
 };
-
-void PushMotion(SDL_Window* window, SGuiPoint at)
-{
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = SDL_GetWindowID(window);
-    event.motion.x = at.m_X;
-    event.motion.y = at.m_Y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
-void PushButton(SDL_Window* window, Uint32 type, SGuiPoint at, Uint8 button = SDL_BUTTON_LEFT)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = SDL_GetWindowID(window);
-    event.button.button = button;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = at.m_X;
-    event.button.y = at.m_Y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
-// A left click as a player makes it: the pointer moves there, the button
-// goes down and comes up again.
-void PushClick(SDL_Window* window, SGuiPoint at)
-{
-    PushMotion(window, at);
-    PushButton(window, SDL_MOUSEBUTTONDOWN, at);
-    PushButton(window, SDL_MOUSEBUTTONUP, at);
-}
 
 void PushKeyPress(SDL_Window* window, SDL_Keycode key, SDL_Scancode scancode)
 {
@@ -211,58 +181,17 @@ class InGameWindow : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
-        if (!world.m_Written)
-        {
-            s_Problem = "no tiny world: " + world.m_Error;
-            return;
-        }
-        s_UserFolder = MakeTemporaryFolder("in_game_window_user");
-        if (s_UserFolder.empty() || !CVirtualFileSystem::Initialise() ||
-            !CVirtualFileSystem::Mount((world.m_Folder / "data").string()) ||
-            !CVirtualFileSystem::MountWriteFolder(s_UserFolder.string()))
-        {
-            s_Problem = "the tiny world cannot be mounted";
-            return;
-        }
-        // The program's start-up files the command classes before the game
-        // posts any; without them no command survives the local endpoint.
-        RegisterCommandPrototypes();
-        s_MesaLeaks = std::make_unique<golden_frame::CMesaLeaksIgnored>();
-        s_System = std::make_unique<CLinuxSystem>();
-        s_Settings = std::make_unique<CSettings>(SCREEN_WIDTH, SCREEN_HEIGHT);
-        s_Settings->GetGraphics().SetFullScreen(false);
-        try
-        {
-            s_App = std::make_unique<COrvApplication>(*s_System, *s_Settings);
-        }
-        catch (const CWindowException& e)
-        {
-            s_SkipReason = "No window can be made here: " + e.GetDescription();
-            return;
-        }
-        s_App->Init();
-        for (int frame = 0; frame < 4; ++frame)
-            s_App->RunFrame();
+        s_World = std::make_unique<CTinyWorldApplication>("in_game_window_user", SCREEN_WIDTH, SCREEN_HEIGHT, false);
+        s_App = s_World->Get();
+        s_Problem = s_World->GetProblem();
+        s_SkipReason = s_World->GetSkipReason();
+        s_UserFolder = s_World->GetUserFolder();
     }
 
     static void TearDownTestSuite()
     {
-        s_App.reset();
-        s_Settings.reset();
-        s_System.reset();
-        CSound::SetInstance(nullptr);
-        CMusic::SetInstance(nullptr);
-        ReleaseLuaState();
-        CVirtualFileSystem::Shutdown();
-        ResetLogging();
-        s_MesaLeaks.reset();
-        if (!s_UserFolder.empty())
-        {
-            std::error_code error;
-            std::filesystem::remove_all(s_UserFolder, error);
-        }
+        s_App = nullptr;
+        s_World.reset();
     }
 
     void SetUp() override
@@ -360,7 +289,7 @@ protected:
         return dialog;
     }
 
-    static std::unique_ptr<COrvApplication> s_App;
+    static COrvApplication* s_App;
     static std::string s_Problem;
     static std::string s_SkipReason;
     // The write folder.
@@ -368,17 +297,13 @@ protected:
     CInGameIdler* m_InGame = nullptr;
 
 private:
-    static std::unique_ptr<golden_frame::CMesaLeaksIgnored> s_MesaLeaks;
-    static std::unique_ptr<CLinuxSystem> s_System;
-    static std::unique_ptr<CSettings> s_Settings;
+    static std::unique_ptr<CTinyWorldApplication> s_World;
 };
 
-std::unique_ptr<COrvApplication> InGameWindow::s_App;
+COrvApplication* InGameWindow::s_App = nullptr;
 std::string InGameWindow::s_Problem;
 std::string InGameWindow::s_SkipReason;
-std::unique_ptr<golden_frame::CMesaLeaksIgnored> InGameWindow::s_MesaLeaks;
-std::unique_ptr<CLinuxSystem> InGameWindow::s_System;
-std::unique_ptr<CSettings> InGameWindow::s_Settings;
+std::unique_ptr<CTinyWorldApplication> InGameWindow::s_World;
 std::filesystem::path InGameWindow::s_UserFolder;
 
 // The dialog stands over the map in the middle of the screen; a click on its
