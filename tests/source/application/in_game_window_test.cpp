@@ -34,6 +34,8 @@
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "graphics/device/d3d_maths.h"
+#include "application/back_end_idler.h"
+#include "application/quit_dialog.h"
 #include "console/console.h"
 #include "gui/edit_box.h"
 #include "platform/clock.h"
@@ -1387,5 +1389,35 @@ TEST_F(InGameWindow, ThePlayerSavesTheGameFromTheMenuAndItLoadsAsItRan)
     EXPECT_FALSE(m_InGame->IsPaused());
     RunFrames(3);
     m_InGame->TogglePause();
+}
+
+// Resigning through its dialog leaves the game for the end-of-game screen,
+// whose Exit starts the game anew in a shell of its own. It stays last: the
+// shell the other tests share is gone after it.
+TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitStartsAgain)
+{
+    SDL_Window* window = GetSdlWindow();
+    m_InGame->OpenResignDialog();
+    RunFrames(1);
+    ASSERT_EQ(m_InGame->GetUpdateables().size(), 1u);
+    auto* dialog = dynamic_cast<CQuitDialog*>(m_InGame->GetUpdateables().front().m_Updateable);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetWindow(), nullptr);
+    const SGuiPoint agreeAt = RestOnButton(dialog->GetWindow()->GetAgreeButton());
+    ASSERT_NE(agreeAt.m_X, 0) << "the pointer reaches the dialog's agree button";
+    PushClick(window, agreeAt);
+    RunFrames(3);
+    auto* endOfGame = dynamic_cast<CBackEndIdler*>(s_App->GetCurrentIdler());
+    ASSERT_NE(endOfGame, nullptr) << "the agreed resignation shows the end-of-game screen";
+    ASSERT_NE(endOfGame->GetWindow(), nullptr);
+
+    const SGuiPoint exitAt = RestOnButton(endOfGame->GetWindow()->FindButton(CBackEndIdler::EXIT_BUTTON));
+    ASSERT_NE(exitAt.m_X, 0) << "the pointer reaches Exit";
+    PushClick(window, exitAt);
+    RunFrames(3);
+    auto* again = dynamic_cast<CInGameIdler*>(s_App->GetCurrentIdler());
+    ASSERT_NE(again, nullptr) << "Exit starts a game again";
+    EXPECT_NE(again->GetScreen(), nullptr);
+    EXPECT_TRUE(again->GetPlayerTag().IsValid());
 }
 } // namespace
