@@ -77,6 +77,8 @@ bool CInGameIdler::SaveGameTo(const std::string& path)
 {
     if (!WriteSaveGame(path))
         return false;
+    LOG(LOG_CATEGORY_GAME) << "State hash of the saved game " << path << ": "
+                           << CCurrentGameState::Get().GetStateHash() << std::endl;
     ToggleMenu(false);
     return true;
 }

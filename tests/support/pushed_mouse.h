@@ -1,12 +1,19 @@
 #pragma once
-// Mouse input for the window tests, pushed into SDL's queue as the window
-// would receive it from a player: the frame loop's next drain hands it on.
+// Mouse and keyboard input for the window tests, pushed into SDL's queue as
+// the window would receive it from a player: the frame loop's next drain
+// hands it on.
 
+#include "graphics/graphics.h"
 #include "gui/gui_object.h"
+#include "gui/labelled_button.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 
 inline void PushMotion(SDL_Window* window, SGuiPoint at)
 {
@@ -38,4 +45,70 @@ inline void PushClick(SDL_Window* window, SGuiPoint at)
     PushMotion(window, at);
     PushButton(window, SDL_MOUSEBUTTONDOWN, at);
     PushButton(window, SDL_MOUSEBUTTONUP, at);
+}
+
+inline void PushRightClick(SDL_Window* window, SGuiPoint at)
+{
+    PushMotion(window, at);
+    PushButton(window, SDL_MOUSEBUTTONDOWN, at, SDL_BUTTON_RIGHT);
+    PushButton(window, SDL_MOUSEBUTTONUP, at, SDL_BUTTON_RIGHT);
+}
+
+// A key pressed and let go.
+inline void PushKeyPress(SDL_Window* window, SDL_Keycode key, SDL_Scancode scancode)
+{
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(window);
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+}
+
+// Text typed, as the window's text input hands it on.
+inline void PushText(SDL_Window* window, const char* text)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window);
+    std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+// The first GUI element the pointer would reach at the point.
+inline const CGuiObject* TopElementAt(CGraphics& graphics, SGuiPoint at)
+{
+    graphics.ProcessMouse(static_cast<float>(at.m_X), static_cast<float>(at.m_Y));
+    for (CMouseListener* listener : graphics.GetHitList())
+        if (const auto* element = dynamic_cast<const CGuiObject*>(listener))
+            return element;
+    return nullptr;
+}
+
+// A point where the pointer reaches the labelled button, the pointer left
+// resting there after the frames; (0, 0) when there is none. A dialog's
+// button is hit one sprite height below the corner it reports, a window's
+// at its corner.
+inline SGuiPoint RestPointerOnButton(SDL_Window* window, CGraphics& graphics, const CGuiObject* element,
+                                     const std::function<void()>& frames)
+{
+    const auto* button = dynamic_cast<const CLabelledButton*>(element);
+    if (button == nullptr || button->GetDrawingObject() == nullptr)
+        return {};
+    const SScreenSize size = button->GetDrawingObject()->GetSize();
+    const SGuiPoint corner = button->GetPosition();
+    for (const int down : {size.m_Height / 2, size.m_Height + size.m_Height / 2})
+    {
+        const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + size.m_Width / 2),
+                           static_cast<std::int16_t>(corner.m_Y + down)};
+        PushMotion(window, at);
+        frames();
+        if (TopElementAt(graphics, at) == element)
+            return at;
+    }
+    return {};
 }

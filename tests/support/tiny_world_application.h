@@ -9,6 +9,8 @@
 
 #include "application/orv_application.h"
 
+#include "application/first_game.h"
+#include "application/game_logs.h"
 #include "commands/command_registry.h"
 #include "persistence/lua_state.h"
 #include "platform/exception.h"
@@ -32,8 +34,14 @@ class CTinyWorldApplication
 {
 public:
     // readTexts: the world's texts are read first, as the program's entry
-    // reads them; without them every text shows its key.
-    CTinyWorldApplication(const char* userFolderPrefix, int width, int height, bool readTexts)
+    // reads them; without them every text shows its key. The game it opens
+    // on is the first game's; a user folder given is used and kept, else one
+    // of its own is made and removed at the end.
+    // With gameLogs the program's log files are written under logs/ of the
+    // user folder, as the program's entry writes them.
+    CTinyWorldApplication(const char* userFolderPrefix, int width, int height, bool readTexts,
+                          const SFirstGameOptions& firstGame = SFirstGameOptions(),
+                          const std::filesystem::path& userFolder = std::filesystem::path(), bool gameLogs = false)
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
@@ -42,7 +50,8 @@ public:
             m_Problem = "no tiny world: " + world.m_Error;
             return;
         }
-        m_UserFolder = MakeTemporaryFolder(userFolderPrefix);
+        m_OwnsUserFolder = userFolder.empty();
+        m_UserFolder = m_OwnsUserFolder ? MakeTemporaryFolder(userFolderPrefix) : userFolder;
         if (m_UserFolder.empty() || !CVirtualFileSystem::Initialise() ||
             !CVirtualFileSystem::Mount((world.m_Folder / "data").string()) ||
             !CVirtualFileSystem::MountWriteFolder(m_UserFolder.string()))
@@ -53,6 +62,11 @@ public:
         // The program's start-up files the command classes before the game
         // posts any; without them no command survives the local endpoint.
         RegisterCommandPrototypes();
+        if (gameLogs && !InstallGameLogs(""))
+        {
+            m_Problem = "the game's log files cannot be opened";
+            return;
+        }
         if (readTexts)
             CTextDatabase::SetInstance(
                 CTextDatabase::Build(CTextDatabase::GatherTables(CDirectorySettings::Get().GetTextTableFolders()),
@@ -70,6 +84,7 @@ public:
             m_SkipReason = "No window can be made here: " + e.GetDescription();
             return;
         }
+        m_App->SetFirstGame(firstGame);
         m_App->Init();
         RunFrames(4);
     }
@@ -82,11 +97,12 @@ public:
         CSound::SetInstance(nullptr);
         CMusic::SetInstance(nullptr);
         ReleaseLuaState();
+        // The log files are files of the file system: they close first.
+        ResetLogging();
         CVirtualFileSystem::Shutdown();
         CTextDatabase::SetInstance(nullptr);
-        ResetLogging();
         m_MesaLeaks.reset();
-        if (!m_UserFolder.empty())
+        if (m_OwnsUserFolder && !m_UserFolder.empty())
         {
             std::error_code error;
             std::filesystem::remove_all(m_UserFolder, error);
@@ -113,6 +129,7 @@ private:
     std::string m_Problem;
     std::string m_SkipReason;
     std::filesystem::path m_UserFolder;
+    bool m_OwnsUserFolder = true;
     std::unique_ptr<golden_frame::CMesaLeaksIgnored> m_MesaLeaks;
     std::unique_ptr<CLinuxSystem> m_System;
     std::unique_ptr<CSettings> m_Settings;

@@ -59,6 +59,7 @@
 #include "support/child_process.h"
 #include "support/read_file.h"
 #include "support/golden_frame.h"
+#include "support/map_play_points.h"
 #include "support/pushed_mouse.h"
 #include "support/recording_logger.h"
 #include "support/tiny_world_application.h"
@@ -106,20 +107,6 @@ private:
     int& m_Agreements;
 };
 
-void PushKeyPress(SDL_Window* window, SDL_Keycode key, SDL_Scancode scancode)
-{
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP})
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = SDL_GetWindowID(window);
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = scancode;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
-}
-
 // The centre of the dialog's agree button as it is drawn and picked; (0, 0)
 // when the dialog has no such button. The button's sprite reports its corner
 // one sprite height above the place where it is drawn and hit.
@@ -134,16 +121,6 @@ SGuiPoint AgreeButtonCentre(const COrvDialog& dialog)
     const SGuiPoint corner = button->GetPosition();
     return {static_cast<std::int16_t>(corner.m_X + size.m_Width / 2),
             static_cast<std::int16_t>(corner.m_Y + size.m_Height + size.m_Height / 2)};
-}
-
-// The first GUI element the pointer would reach at the point.
-const CGuiObject* TopElementAt(CGraphics& graphics, SGuiPoint at)
-{
-    graphics.ProcessMouse(static_cast<float>(at.m_X), static_cast<float>(at.m_Y));
-    for (CMouseListener* listener : graphics.GetHitList())
-        if (const auto* element = dynamic_cast<const CGuiObject*>(listener))
-            return element;
-    return nullptr;
 }
 
 // The game's date, speed and pause as the game screen's golden pictures
@@ -232,25 +209,10 @@ protected:
     static SDL_Window* GetSdlWindow() { return dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow(); }
 
     // A point where the pointer reaches the labelled button, the pointer
-    // left resting there; (0, 0) when there is none. A dialog's button is hit
-    // one sprite height below the corner it reports, a window's at its corner.
+    // left resting there; (0, 0) when there is none.
     static SGuiPoint RestOnButton(const CGuiObject* element)
     {
-        const auto* button = dynamic_cast<const CLabelledButton*>(element);
-        if (button == nullptr || button->GetDrawingObject() == nullptr)
-            return {};
-        const SScreenSize size = button->GetDrawingObject()->GetSize();
-        const SGuiPoint corner = button->GetPosition();
-        for (const int down : {size.m_Height / 2, size.m_Height + size.m_Height / 2})
-        {
-            const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + size.m_Width / 2),
-                               static_cast<std::int16_t>(corner.m_Y + down)};
-            PushMotion(GetSdlWindow(), at);
-            RunFrames(2);
-            if (TopElementAt(*s_App->GetGraphics(), at) == element)
-                return at;
-        }
-        return {};
+        return RestPointerOnButton(GetSdlWindow(), *s_App->GetGraphics(), element, [] { RunFrames(2); });
     }
 
     // The game screen's fixed pieces of the frame against their golden
@@ -980,87 +942,6 @@ bool FindScreenPoint(const CMapCamera& camera, const CProvince& province, SGuiPo
 {
     return FindScreenPoint(camera, static_cast<float>(province.GetTemplate()->GetUnitX()),
                            static_cast<float>(province.GetTemplate()->GetUnitY()), at);
-}
-
-void PushRightClick(SDL_Window* window, SGuiPoint at)
-{
-    PushMotion(window, at);
-    PushButton(window, SDL_MOUSEBUTTONDOWN, at, SDL_BUTTON_RIGHT);
-    PushButton(window, SDL_MOUSEBUTTONUP, at, SDL_BUTTON_RIGHT);
-}
-
-void PushText(SDL_Window* window, const char* text)
-{
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    event.text.windowID = SDL_GetWindowID(window);
-    std::snprintf(event.text.text, sizeof(event.text.text), "%s", text);
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
-
-// The first point of a grid over the map's part of the screen where the map
-// picks what the test wants (the object picked, the province's id); false
-// when there is none.
-bool FindPickPoint(CGraphicalMap& map, const std::function<bool(CSelectable*, int)>& wanted, SGuiPoint& at)
-{
-    constexpr int STEP = 4;
-    constexpr int MARGIN = 80;
-    const CSelection none;
-    for (int y = MARGIN; y < SCREEN_HEIGHT - MARGIN; y += STEP)
-        for (int x = 0; x < SCREEN_WIDTH - 260; x += STEP)
-        {
-            int province = 0;
-            CSelectable* picked = map.PickSelectable(static_cast<float>(x), static_cast<float>(y), none, province);
-            if (picked != nullptr && wanted(picked, province))
-            {
-                at = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-                return true;
-            }
-        }
-    return false;
-}
-
-// Frames until the camera stands still (it glides to its target and keeps
-// to the map's edges).
-void SettleCamera(const CMapCamera& camera, const std::function<void()>& frame)
-{
-    for (int i = 0; i < 200; ++i)
-    {
-        const float x = camera.m_X;
-        const float z = camera.m_Z;
-        const float height = camera.m_Height;
-        frame();
-        if (camera.m_X == x && camera.m_Z == z && camera.m_Height == height)
-            return;
-    }
-}
-
-// A neighbouring province of the player's that the unit can march to.
-CProvince* FindOwnNeighbour(const CUnit& unit)
-{
-    const CProvince* place = unit.GetLocation();
-    for (const SAdjacency& adjacency : place->GetTemplate()->GetAdjacencies())
-    {
-        CProvince* next = CCurrentGameState::Get().GetProvince(adjacency.m_Neighbour);
-        if (next != nullptr && next->GetTemplate() != nullptr && next->GetTemplate()->IsLand() &&
-            next->GetController() == unit.GetOwner() && next->CanBeReachedBy(unit, false, false))
-            return next;
-    }
-    return nullptr;
-}
-
-// The player's land units standing on land, in list order.
-std::vector<CUnit*> LandUnitsOf(const CCountry& player)
-{
-    std::vector<CUnit*> units;
-    for (const std::unique_ptr<CUnit>& unit : player.GetUnits().GetUnits())
-    {
-        const CProvince* place = unit->GetLocation();
-        if (unit->IsLand() && place != nullptr && place->GetTemplate() != nullptr && place->GetTemplate()->IsLand())
-            units.push_back(unit.get());
-    }
-    return units;
 }
 
 // The player plays with pushed SDL events only: a click selects an army, a
