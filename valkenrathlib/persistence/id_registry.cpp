@@ -283,6 +283,8 @@ CID CIdRegistry::TakeId(const CReferenceObject& object, const CID& requested)
 
 bool CIdRegistry::Insert(CReferenceObject& object, const CID& id)
 {
+    if (id.IsDataFileType() && !m_DataFileTable)
+        m_DataFileTable = std::make_unique<CTable>();
     CTable* table = GetTable(id);
     if (table == nullptr)
         return false;
@@ -292,9 +294,8 @@ bool CIdRegistry::Insert(CReferenceObject& object, const CID& id)
 
 void CIdRegistry::Remove(const CReferenceObject& object, const CID& filedId)
 {
-    if (!m_DataFileTable || !m_RunTimeTable)
-        return;
-    GetTable(filedId)->Remove(object, filedId);
+    if (CTable* table = GetTable(filedId))
+        table->Remove(object, filedId);
 }
 
 void CIdRegistry::AddNamedObject(std::string_view name, CReferenceObject* object)
