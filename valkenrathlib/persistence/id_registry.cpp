@@ -283,12 +283,12 @@ CID CIdRegistry::TakeId(const CReferenceObject& object, const CID& requested)
 
 bool CIdRegistry::Insert(CReferenceObject& object, const CID& id)
 {
-    if (id.IsDataFileType() && !m_DataFileTable)
-        m_DataFileTable = std::make_unique<CTable>();
-    CTable* table = GetTable(id);
-    if (table == nullptr)
+    // The run-time table stands from the set-up on.
+    if (id.GetType() >= CID::RUN_TIME_TYPE_BASE && !m_RunTimeTable)
         return false;
-    table->Insert(object, id);
+    if (!m_DataFileTable)
+        m_DataFileTable = std::make_unique<CTable>();
+    GetTable(id)->Insert(object, id);
     return true;
 }
 

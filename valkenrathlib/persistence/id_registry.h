@@ -94,10 +94,10 @@ private:
     // new run-time identity).
     CID TakeId(const CReferenceObject& object, const CID& requested);
     // Files the object under the identity at the front of its bucket; false for
-    // a run-time identity before the registry is set up. A data-file identity
-    // makes its table when there is none yet: the databases may be read before
-    // the machine is known, and their objects must be found by every later
-    // game of the process.
+    // a run-time identity (machine 0's included) before the registry is set up.
+    // A data-file identity makes its table when there is none yet: the
+    // databases may be read before the machine is known, and their objects
+    // must be found by every later game of the process.
     bool Insert(CReferenceObject& object, const CID& id);
     // Removes the entry of this very object filed under the identity, if any.
     void Remove(const CReferenceObject& object, const CID& filedId);

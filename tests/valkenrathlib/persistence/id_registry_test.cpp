@@ -378,13 +378,14 @@ namespace
         CThing gone;
         gone.RegisterId(CID(38, 28));
     }
+    // Machine 0's identity, kept in the data-file table once set up.
     CThing runTime;
-    runTime.RegisterId(CID(4713, 5));
+    runTime.CreateId();
+    const CID taken = runTime.GetId();
     registry.SetMachineId(0, 1);
     const bool filed = registry.FindById(CID(38, 25)) == &kept && kept.IsSurelyFoundUnder(CID(38, 25));
     const bool left = registry.FindById(CID(38, 28)) == nullptr;
-    const bool stored = !runTime.IsRegistered() && runTime.GetId() == CID(4713, 5) &&
-                        registry.FindById(CID(4713, 5)) == nullptr;
+    const bool stored = !runTime.IsRegistered() && taken == CID(4712, 1) && registry.FindById(taken) == nullptr;
     std::fprintf(stderr, "unset %d filed %d left %d stored %d\n", unset, filed, left, stored);
     std::fflush(stderr);
     // No exit handlers: the objects above stay as they are.
