@@ -283,18 +283,19 @@ CID CIdRegistry::TakeId(const CReferenceObject& object, const CID& requested)
 
 bool CIdRegistry::Insert(CReferenceObject& object, const CID& id)
 {
-    CTable* table = GetTable(id);
-    if (table == nullptr)
+    // The run-time table stands from the set-up on.
+    if (id.GetType() >= CID::RUN_TIME_TYPE_BASE && !m_RunTimeTable)
         return false;
-    table->Insert(object, id);
+    if (!m_DataFileTable)
+        m_DataFileTable = std::make_unique<CTable>();
+    GetTable(id)->Insert(object, id);
     return true;
 }
 
 void CIdRegistry::Remove(const CReferenceObject& object, const CID& filedId)
 {
-    if (!m_DataFileTable || !m_RunTimeTable)
-        return;
-    GetTable(filedId)->Remove(object, filedId);
+    if (CTable* table = GetTable(filedId))
+        table->Remove(object, filedId);
 }
 
 void CIdRegistry::AddNamedObject(std::string_view name, CReferenceObject* object)

@@ -93,8 +93,11 @@ private:
     // are shared anyway, others get a new run-time identity) or it is null (a
     // new run-time identity).
     CID TakeId(const CReferenceObject& object, const CID& requested);
-    // Files the object under the identity at the front of its bucket; false when
-    // the tables do not exist yet.
+    // Files the object under the identity at the front of its bucket; false for
+    // a run-time identity (machine 0's included) before the registry is set up.
+    // A data-file identity makes its table when there is none yet: the
+    // databases may be read before the machine is known, and their objects
+    // must be found by every later game of the process.
     bool Insert(CReferenceObject& object, const CID& id);
     // Removes the entry of this very object filed under the identity, if any.
     void Remove(const CReferenceObject& object, const CID& filedId);

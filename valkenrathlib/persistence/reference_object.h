@@ -29,7 +29,8 @@ public:
     // when that one is taken: a type up to 100 is shared with the object that
     // holds it, any other type gets a new run-time identity (the clash is
     // logged); the null identity also gets a new run-time identity. Before the
-    // registry is set up the identity is only stored.
+    // registry is set up a run-time identity is only stored; a data-file one
+    // is filed all the same, as no set-up forgets it.
     virtual void RegisterId(const CID& id);
     // Registers the object under a new run-time identity.
     virtual void CreateId();

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -227,4 +229,104 @@ TEST_F(InGameUnitListTest, RowsFollowTheStartAndTheRowStep)
         shell.Leave();
     }
 }
+} // namespace
+
+namespace
+{
+// The tiny world read as the window tests' program reads it: no identity is
+// set up before the databases, which set the registry up themselves part of
+// the way through. The check runs in a process of its own, the only way to
+// have a registry that nothing has set up yet.
+class InGameEnterUnsetRegistryTest : public LoadedWorldTest
+{
+protected:
+    void BeforeLoad() override
+    {
+        m_UnsetAtLoad = !CIdRegistry::GetInstance().IsInitialised();
+        RegisterCommandPrototypes();
+        CDefines::LoadFromLua(CDefines::GetInstance());
+    }
+    void TearDown() override
+    {
+        COrvIdler::SetCurrent(nullptr);
+        ResetLogging();
+        LoadedWorldTest::TearDown();
+    }
+
+    // A new game taken up by the shell, saved, run a day on, and loaded again
+    // in the same process as the tools take a loaded game up, to run the same
+    // day; every difference from the running game is written out. Ends the process: 0 when the loaded game
+    // is the running one.
+    [[noreturn]] void TakeUpSaveAndLoad()
+    {
+        std::unique_ptr<CSession> session = MakeLocalSession();
+        COrvIdler view;
+        view.SetSession(session.get());
+        SetRandomSeed(77);
+        SetRandomCount(0);
+        StartNewGame(nullptr);
+        CCurrentGameState& state = CCurrentGameState::Get();
+        state.SetLocalTag(state.GetCountries().at(1)->GetTag());
+        CGui gui{nullptr};
+        {
+            CInGameIdler shell(nullptr, &gui, nullptr, false, SInGameSessionSetup());
+            shell.SetSession(session.get());
+            COrvIdler::SetCurrent(&shell);
+            shell.Enter();
+            COrvIdler::SetCurrent(&view);
+        }
+        const std::uint64_t running = state.GetStateHash();
+        const std::vector<std::uint8_t> save = state.WriteSavedGame(false);
+        const std::vector<std::uint64_t> ran = RunHours();
+        std::vector<SLoggedLine> lines;
+        SetLogger(new CRecordingLogger(&lines));
+        std::string error;
+        const bool loaded = state.LoadSavedGameBytes(save, "unset_registry.eug", error);
+        if (loaded)
+            state.EnterGame();
+        ResetLogging();
+        int unknown = 0;
+        for (const SLoggedLine& line : lines)
+            unknown += line.m_Text.find("Unknown minister") != std::string::npos ? 1 : 0;
+        const std::uint64_t taken = state.GetStateHash();
+        const bool goesOn = RunHours() == ran;
+        const bool same = m_UnsetAtLoad && loaded && unknown == 0 && taken == running && goesOn;
+        if (!same)
+            std::fprintf(stderr,
+                         "unset at load %d, loaded %d (%s), unknown ministers %d, hash %llu against %llu, "
+                         "the hours after alike %d\n",
+                         m_UnsetAtLoad ? 1 : 0, loaded ? 1 : 0, error.c_str(), unknown,
+                         static_cast<unsigned long long>(taken), static_cast<unsigned long long>(running),
+                         goesOn ? 1 : 0);
+        std::fflush(stderr);
+        // Without the exit handlers: the sanitizers' leak report of a
+        // process cut short would change the code.
+        std::_Exit(same ? 0 : 1);
+    }
+
+    // The hash after each of a day's hours.
+    static std::vector<std::uint64_t> RunHours()
+    {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        std::vector<std::uint64_t> hashes;
+        for (int hour = 0; hour < 24; ++hour)
+        {
+            state.HourlyTick(state.GetChecksums());
+            hashes.push_back(state.GetStateHash());
+        }
+        return hashes;
+    }
+
+    bool m_UnsetAtLoad = false;
+};
+
+// The ministers a saved game names are found when it is loaded in the
+// process that ran it, whenever that process set its identities up.
+TEST_P(InGameEnterUnsetRegistryTest, AGameSavedAndLoadedInOneProcessGoesOnAsItRan)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(TakeUpSaveAndLoad(), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, InGameEnterUnsetRegistryTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 } // namespace

@@ -1264,6 +1264,23 @@ TEST_F(InGameWindow, ThePlayerSavesTheGameFromTheMenuAndItLoadsAsItRan)
     EXPECT_FALSE(OutputValue(output, "start hash").empty()) << output;
     EXPECT_TRUE(errorLog.empty()) << errorLog;
 
+    // Read back in this process and taken up, it is the game that ran, and
+    // its computer players start again as a loaded game's do.
+    errors.clear();
+    for (const unsigned category : {LOG_CATEGORY_ERROR, LOG_CATEGORY_VALKENRATH_ERROR})
+        SetLogRoute(category, new CRecordingLogger(&errors));
+    std::string loadError;
+    ASSERT_TRUE(state.LoadSavedGame(CInGameIdler::GetSaveFolder() + "window save.kvnr", loadError)) << loadError;
+    state.EnterGame();
+    EXPECT_EQ(state.GetStateHash(), running) << "the game read back in the process that ran it";
+    EXPECT_EQ(state.GetDate(), savedAt);
+    state.PostSavedCommands();
+    state.StartAI();
+    for (const SLoggedLine& line : errors)
+        ADD_FAILURE() << line.m_Text;
+    for (const unsigned category : {LOG_CATEGORY_ERROR, LOG_CATEGORY_VALKENRATH_ERROR})
+        SetLogRoute(category, new CNullLogger());
+
     // The second close lets the game run again.
     m_InGame->CloseMenuLevel(false);
     EXPECT_FALSE(m_InGame->IsMenuOpen());

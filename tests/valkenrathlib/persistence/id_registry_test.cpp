@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -359,6 +361,42 @@ TEST_F(IdRegistryTest, NamedObjects)
     EXPECT_EQ(registry.FindNamedObject("a"), nullptr);
     registry.RemoveNamedObject("missing");
     EXPECT_EQ(registry.FindNamedObject("b"), &y);
+}
+
+namespace
+{
+// Run in a process of its own, whose registry nothing has set up: a data-file
+// identity taken before the set-up is found after it, and leaves with its
+// object; a run-time one is only stored, as the set-up would forget it.
+[[noreturn]] void RegisterBeforeTheSetUp()
+{
+    CIdRegistry& registry = CIdRegistry::GetInstance();
+    const bool unset = !registry.IsInitialised();
+    CThing kept;
+    kept.RegisterId(CID(38, 25));
+    {
+        CThing gone;
+        gone.RegisterId(CID(38, 28));
+    }
+    // Machine 0's identity, kept in the data-file table once set up.
+    CThing runTime;
+    runTime.CreateId();
+    const CID taken = runTime.GetId();
+    registry.SetMachineId(0, 1);
+    const bool filed = registry.FindById(CID(38, 25)) == &kept && kept.IsSurelyFoundUnder(CID(38, 25));
+    const bool left = registry.FindById(CID(38, 28)) == nullptr;
+    const bool stored = !runTime.IsRegistered() && taken == CID(4712, 1) && registry.FindById(taken) == nullptr;
+    std::fprintf(stderr, "unset %d filed %d left %d stored %d\n", unset, filed, left, stored);
+    std::fflush(stderr);
+    // No exit handlers: the objects above stay as they are.
+    std::_Exit(unset && filed && left && stored ? 0 : 1);
+}
+} // namespace
+
+TEST(IdRegistry, ADataFileIdentityTakenBeforeTheSetUpIsFoundAfterIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(RegisterBeforeTheSetUp(), ::testing::ExitedWithCode(0), "unset 1 filed 1 left 1 stored 1");
 }
 
 TEST(IdRegistry, BucketOfAnIdentity)
