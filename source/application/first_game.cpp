@@ -84,8 +84,7 @@ CCountryTag FindDefaultPlayerCountry()
 
 CCountryTag StartFirstGame(const SFirstGameOptions& options, const CSession& session)
 {
-    const bool loaded = !options.m_LoadName.empty() && LoadSavedGame(options.m_LoadName);
-    if (!loaded)
+    if (options.m_LoadName.empty() || !LoadSavedGame(options.m_LoadName))
         StartNewGame(nullptr);
     const CCountryTag tag = ChooseCountry(options.m_Country);
     if (!tag.IsValid())
@@ -95,9 +94,5 @@ CCountryTag StartFirstGame(const SFirstGameOptions& options, const CSession& ses
     }
     GiveToLocalPlayer(tag, session);
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The local player plays " << tag.ToString() << std::endl;
-    // A game goes on as it was saved: the hash its save logged is this one.
-    if (loaded)
-        LOG(LOG_CATEGORY_GAME) << "State hash of the loaded game " << options.m_LoadName << ": "
-                               << CCurrentGameState::Get().GetStateHash() << std::endl;
     return tag;
 }

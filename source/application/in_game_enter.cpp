@@ -84,7 +84,12 @@ void CInGameIdler::Enter()
     ClearProvinceRefreshes();
     RequestProvinceRefresh(REFRESH_ALL, FULL_REFRESH_FLAGS);
     if (takesUpGame)
+    {
+        // A loaded game goes on as it was saved: its save logged this hash.
+        LOG(LOG_CATEGORY_GAME) << "State hash after the take-up: " << CCurrentGameState::Get().GetStateHash()
+                               << std::endl;
         StartComputerOpponents();
+    }
 
     if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))
         graphics->ReleaseLoadingScreens();
