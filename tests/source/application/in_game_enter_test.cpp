@@ -8,6 +8,8 @@
 #include "application/new_game.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
+#include "country/country_database.h"
+#include "map/province.h"
 #include "gamestate/current_game_state.h"
 #include "gui/gui.h"
 #include "maths/mersenne_twister.h"
@@ -162,6 +164,48 @@ TEST_P(InGameEnterWorldTest, TheShellAndTheToolsTakeTheGameUpAlike)
     CCurrentGameState::Get().EnterGame();
     CCurrentGameState::Get().StartAI();
     EXPECT_EQ(CCurrentGameState::Get().GetStateHash(), shown);
+}
+
+// The leave test ends the game of a player whose country has lost every
+// province, unless the test is suppressed; the rebels' tag never does.
+TEST_P(InGameEnterWorldTest, APlayerWithoutProvincesIsSentToTheEndScreenButTheRebelsNever)
+{
+    NewGame();
+    EnterWithShell();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountryTag rebels = CCountryDataBase::GetInstance().GetTag("REB");
+    ASSERT_TRUE(rebels.IsValid());
+    ASSERT_NE(rebels.GetCountry(), nullptr);
+    ASSERT_EQ(rebels.GetCountry()->GetNumberOfOwnedProvinces(), 0);
+    state.SetLocalTag(rebels);
+    m_Shell->TestLeave();
+    EXPECT_FALSE(m_Shell->IsEndOfGameScreenRequested()) << "the rebels own nothing and play on";
+
+    CCountry* loser = nullptr;
+    CCountry* taker = nullptr;
+    for (CCountry* country : state.GetCountries())
+        if (country != nullptr && country->GetTag() != rebels && country->GetNumberOfOwnedProvinces() > 0)
+        {
+            if (loser == nullptr)
+                loser = country;
+            else if (taker == nullptr)
+                taker = country;
+        }
+    ASSERT_NE(loser, nullptr);
+    ASSERT_NE(taker, nullptr);
+    state.SetLocalTag(loser->GetTag());
+    m_Shell->TestLeave();
+    EXPECT_FALSE(m_Shell->IsEndOfGameScreenRequested()) << "a country with provinces plays on";
+    std::vector<CProvince*> owned(loser->GetOwnedProvinces().begin(), loser->GetOwnedProvinces().end());
+    for (CProvince* province : owned)
+        province->ChangeOwner(taker->GetTag());
+    ASSERT_EQ(loser->GetNumberOfOwnedProvinces(), 0);
+    m_Shell->SuppressDefeatTest(true);
+    m_Shell->TestLeave();
+    EXPECT_FALSE(m_Shell->IsEndOfGameScreenRequested()) << "while the test is suppressed";
+    m_Shell->SuppressDefeatTest(false);
+    m_Shell->TestLeave();
+    EXPECT_TRUE(m_Shell->IsEndOfGameScreenRequested());
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, InGameEnterWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
