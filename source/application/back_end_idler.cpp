@@ -13,6 +13,7 @@
 #include "graphics/camera.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
+#include "gui/element_texts.h"
 #include "gui/gui.h"
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
@@ -308,10 +309,7 @@ void CBackEndIdler::PlayTheme(const char* path) const
 
 void CBackEndIdler::SetText(const std::string& element, const std::string& text) const
 {
-    if (CInstantTextBox* box = m_Window->FindInstantTextBox(element))
-        box->SetText(text);
-    else if (CGuiTextBox* plain = m_Window->FindTextBox(element))
-        plain->SetText(text);
+    SetElementText(*m_Window, element, text);
 }
 
 // Icons show the frame their owner gives; a labelled button's sprite is told

@@ -15,11 +15,9 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gui/button.h"
+#include "gui/element_texts.h"
 #include "gui/gui.h"
 #include "gui/icon.h"
-#include "gui/gui_text_box.h"
-#include "gui/instant_text_box.h"
-#include "gui/labelled_button.h"
 #include "gui/window.h"
 #include "input/mouse.h"
 #include "institutions/faction.h"
@@ -40,14 +38,6 @@ constexpr const char* REBEL_TAG = "REB";
 constexpr int LEAVE_TIMEOUT_MS = 3000;
 constexpr int ARROW_CURSOR = 0;
 constexpr const char* WON_ICONS[] = {"scenario_axis_win", "scenario_comintern_win", "scenario_allies_win"};
-
-void SetElementText(CWindow& window, const char* name, const std::string& text)
-{
-    if (CInstantTextBox* box = window.FindInstantTextBox(name))
-        box->SetText(text);
-    else if (CGuiTextBox* textBox = window.FindTextBox(name))
-        textBox->SetText(text);
-}
 } // namespace in_game_leave
 
 void CInGameIdler::RequestQuit()
@@ -103,8 +93,7 @@ void CInGameIdler::BuildEndGameWindow()
     {
         m_EndGameGlue.m_OnClick = &CInGameIdler::RequestEndOfGameScreen;
         button->AddObserver(&m_EndGameGlue);
-        if (auto* labelled = dynamic_cast<CLabelledButton*>(button))
-            labelled->SetLabel(buttonText, nullptr);
+        SetButtonLabel(button, buttonText);
     }
     SetElementText(*m_EndGameWindow, "quit_button_label", buttonText);
     SetElementText(*m_EndGameWindow, "headline", GetLocalisedText("ENDGAMEHEADER_" + stem + suffix));

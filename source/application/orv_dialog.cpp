@@ -12,6 +12,7 @@
 #include "gui/icon_type.h"
 #include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
+#include "gui/element_texts.h"
 #include "gui/sprite_button.h"
 #include "persistence/country_tag.h"
 #include "platform/log.h"
@@ -20,20 +21,6 @@ namespace
 {
 constexpr const char* LEFT_SHIELD = "LeftShield";
 constexpr const char* RIGHT_SHIELD = "RightShield";
-
-void SetElementText(CWindow& window, const std::string& name, const std::string& text)
-{
-    if (CInstantTextBox* box = window.FindInstantTextBox(name))
-        box->SetText(text);
-    else if (CGuiTextBox* textBox = window.FindTextBox(name))
-        textBox->SetText(text);
-}
-
-void SetButtonLabel(CButton* button, const std::string& text)
-{
-    if (auto* labelled = dynamic_cast<CLabelledButton*>(button))
-        labelled->SetLabel(text, nullptr);
-}
 
 SGuiPoint ScreenCentre(const CGraphics* graphics, const CGui* gui)
 {

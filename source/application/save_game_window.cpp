@@ -5,6 +5,7 @@
 #include "application/in_game_menu.h"
 #include "application/save_game_names.h"
 #include "gamestate/current_game_state.h"
+#include "gui/element_texts.h"
 #include "gui/edit_box.h"
 #include "gui/gui.h"
 #include "gui/labelled_button.h"
@@ -27,8 +28,7 @@ public:
         if (m_Window == nullptr)
             return;
         m_Button = dynamic_cast<CButton*>(m_Window->FindButton(CSaveGameWindow::ROW_BUTTON));
-        if (auto* labelled = dynamic_cast<CLabelledButton*>(m_Button))
-            labelled->SetLabel(name, nullptr);
+        SetButtonLabel(m_Button, name);
         if (m_Button != nullptr)
             m_Button->AddObserver(&m_Clicks);
     }

@@ -12,6 +12,7 @@
 #include "gui/window.h"
 #include "support/stepped_clock.h"
 #include "valkenrathlib/gui/widgets_fixture.h"
+#include "test_dialog_types.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,6 @@ using namespace gui_test;
 namespace
 {
 constexpr const char* LEAVE_TYPES = R"(
-orvdialogtype = {
-    name = "DefaultDialog"
-    position = { x = 0 y = 0 }
-    size = { x = 200 y = 100 }
-    instantTextBoxType = { name = "Title" font = "test_font" position = { x = 40 y = 4 } maxWidth = 120 maxHeight = 20 }
-    instantTextBoxType = { name = "Description" font = "test_font" position = { x = 10 y = 30 } maxWidth = 180 maxHeight = 40 }
-    guiButtonType = { name = "AgreeButton" spriteType = "GFX_button" position = { x = 20 y = 76 } }
-    guiButtonType = { name = "DeclineButton" spriteType = "GFX_button" position = { x = 160 y = 76 } }
-}
 windowType = {
     name = "endgame_dialog"
     position = { x = 100 y = 100 }
@@ -54,7 +46,7 @@ protected:
         ReadTestFont();
         m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
         m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
-        ReadGui(LEAVE_TYPES);
+        ReadGui(std::string(LEAVE_TYPES) + TEST_DIALOG_TYPES);
         CCurrentGameState::SetInstance(nullptr);
         m_Idler = std::make_unique<CInGameIdler>(m_Graphics.get(), m_Gui.get(), nullptr, false, SInGameSessionSetup());
         m_Idler->SetTimer(&m_Clock);

@@ -22,6 +22,7 @@
 #include "map/selectable.h"
 #include "platform/log.h"
 #include "valkenrathlib/gui/widgets_fixture.h"
+#include "test_dialog_types.h"
 #include "vfs/virtual_file_system.h"
 
 #include <gtest/gtest.h>
@@ -64,23 +65,6 @@ windowType = {
     size = { x = 200 y = 20 }
     guiButtonType = { name = "game" spriteType = "GFX_button" buttonText = "row" buttonFont = "test_font" }
 }
-orvdialogtype = {
-    name = "DefaultConfirm"
-    position = { x = 0 y = 0 }
-    size = { x = 200 y = 100 }
-    instantTextBoxType = { name = "Title" font = "test_font" position = { x = 40 y = 4 } maxWidth = 120 maxHeight = 20 }
-    instantTextBoxType = { name = "Description" font = "test_font" position = { x = 10 y = 30 } maxWidth = 180 maxHeight = 40 }
-    guiButtonType = { name = "AgreeButton" spriteType = "GFX_button" position = { x = 20 y = 76 } }
-    guiButtonType = { name = "DeclineButton" spriteType = "GFX_button" position = { x = 160 y = 76 } }
-}
-orvdialogtype = {
-    name = "DefaultDialog"
-    position = { x = 0 y = 0 }
-    size = { x = 200 y = 100 }
-    instantTextBoxType = { name = "Title" font = "test_font" position = { x = 40 y = 4 } maxWidth = 120 maxHeight = 20 }
-    instantTextBoxType = { name = "Description" font = "test_font" position = { x = 10 y = 30 } maxWidth = 180 maxHeight = 40 }
-    guiButtonType = { name = "AgreeButton" spriteType = "GFX_button" position = { x = 20 y = 76 } }
-}
 )";
 
 // An army that can be selected.
@@ -106,7 +90,7 @@ protected:
         ReadTestFont();
         m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
         m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
-        ReadGui(MENU_TYPES);
+        ReadGui(std::string(MENU_TYPES) + TEST_DIALOG_TYPES);
         m_User = m_Folder.GetPath() / "user";
         std::filesystem::create_directories(m_User);
         ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));

@@ -1,0 +1,20 @@
+#include "gui/element_texts.h"
+
+#include "gui/gui_text_box.h"
+#include "gui/instant_text_box.h"
+#include "gui/labelled_button.h"
+#include "gui/window.h"
+
+void SetElementText(const CWindow& window, const std::string& name, const std::string& text)
+{
+    if (CInstantTextBox* box = window.FindInstantTextBox(name))
+        box->SetText(text);
+    else if (CGuiTextBox* textBox = window.FindTextBox(name))
+        textBox->SetText(text);
+}
+
+void SetButtonLabel(CGuiObject* button, const std::string& text)
+{
+    if (auto* labelled = dynamic_cast<CLabelledButton*>(button))
+        labelled->SetLabel(text, nullptr);
+}
