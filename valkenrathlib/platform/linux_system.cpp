@@ -7,6 +7,7 @@
 #include "input/win_mouse.h"
 #include "platform/clock.h"
 #include "platform/hardware_info.h"
+#include "platform/log.h"
 #include "platform/named_lock.h"
 #include "platform/process.h"
 #include "platform/thread.h"
@@ -338,4 +339,14 @@ void CLinuxSystem::ShowMessageBox(const std::string& title, const std::string& t
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
         return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title.c_str(), text.c_str(), nullptr);
+}
+
+bool CLinuxSystem::OpenAddress(const std::string& address)
+{
+    if (!IsOpenableAddress(address))
+        return false;
+    if (SDL_OpenURL(address.c_str()) == 0)
+        return true;
+    LOG(LOG_CATEGORY_ERROR) << "The address \"" << address << "\" could not be opened: " << SDL_GetError() << std::endl;
+    return false;
 }

@@ -55,6 +55,9 @@ public:
     void ShowMessageBox(const std::string& title, const std::string& text) override;
     void SetClipboardText(const std::string& text) override;
     bool GetClipboardText(std::string& text) override;
+    // Through SDL's URL opener (xdg-open, started without a shell); false when
+    // SDL could not start it.
+    bool OpenAddress(const std::string& address) override;
 
     static constexpr const char* SYSTEM_LOCK_NAME = "VALKENRATH_SYSTEM_MUTEX";
 

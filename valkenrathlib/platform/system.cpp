@@ -6,6 +6,7 @@
 #include "input/mouse.h"
 #include "platform/clock.h"
 #include "platform/hardware_info.h"
+#include "platform/log.h"
 #include "platform/named_lock.h"
 #include "platform/process.h"
 #include "platform/thread.h"
@@ -46,6 +47,24 @@ bool CSystem::GetClipboardText(std::string&) { return false; }
 
 void CSystem::ShowMessageBox(const std::string&, const std::string&)
 {
+}
+
+bool CSystem::OpenAddress(const std::string& address)
+{
+    if (!IsOpenableAddress(address))
+        return false;
+    m_OpenedAddresses.push_back(address);
+    return true;
+}
+
+bool CSystem::IsOpenableAddress(const std::string& address)
+{
+    // A file path or another scheme could start a program of the user's.
+    if (address.starts_with("https://") || address.starts_with("http://"))
+        return true;
+    LOG(LOG_CATEGORY_ERROR) << "Refused to open the address \"" << address << "\": only http and https addresses are opened"
+                            << std::endl;
+    return false;
 }
 
 CSystem* CSystem::GetInstance()

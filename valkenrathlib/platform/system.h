@@ -101,6 +101,19 @@ public:
     virtual void SetClipboardText(const std::string& text);
     // False when the clipboard holds no text.
     virtual bool GetClipboardText(std::string& text);
+
+    // Opens a web address in the user's browser. Only "https://" and
+    // "http://" addresses are handed on; any other is refused with a log line
+    // and false. The base records what it was asked to open and answers true,
+    // so that tests and headless runs can see which addresses a click opens.
+    virtual bool OpenAddress(const std::string& address);
+    const std::vector<std::string>& GetOpenedAddresses() const { return m_OpenedAddresses; }
+
+    // Whether the address starts with "https://" or "http://"; logs the refusal otherwise.
+    static bool IsOpenableAddress(const std::string& address);
+
+private:
+    std::vector<std::string> m_OpenedAddresses;
 };
 
 // The default system: inert devices and objects, no threads or named locks, file

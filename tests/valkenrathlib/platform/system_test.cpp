@@ -8,9 +8,11 @@
 #include "platform/thread.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "support/recording_logger.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -84,6 +86,45 @@ TEST(DefaultSystem, IsInertUntilAnotherIsInstalled)
     EXPECT_NE(dynamic_cast<CLinuxSystem*>(CSystem::GetInstance()), nullptr);
     EXPECT_TRUE(CSystem::GetInstance()->FileExists("/"));
     CSystem::SetInstance(nullptr);
+}
+
+// The inert system records the web addresses it is asked to open; anything
+// but an http or https address is refused, with one log line per refusal.
+TEST(DefaultSystem, OpensOnlyWebAddressesAndRecordsThem)
+{
+    const struct
+    {
+        const char* address;
+        bool opened;
+    } cases[] = {
+        {"https://example.org/forum", true},
+        {"http://example.org", true},
+        {"", false},
+        {"https:/example.org", false},
+        {"HTTPS://example.org", false},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {" https://example.org", false},
+    };
+    std::vector<SLoggedLine> lines;
+    SetLogger(new CRecordingLogger(&lines));
+    CNullSystem system;
+    std::vector<std::string> expected;
+    int refused = 0;
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(system.OpenAddress(c.address), c.opened) << c.address;
+        if (c.opened)
+            expected.emplace_back(c.address);
+        else
+            ++refused;
+    }
+    EXPECT_EQ(system.GetOpenedAddresses(), expected);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const SLoggedLine& line) { return line.m_Category == LOG_CATEGORY_ERROR; }),
+              refused);
+    ResetLogging();
 }
 
 TEST_F(SystemTest, ListingsAreSortedByLoweredNameWhateverTheFolderOrder)
