@@ -62,8 +62,8 @@ bool CSystem::IsOpenableAddress(const std::string& address)
     // A file path or another scheme could start a program of the user's.
     if (address.starts_with("https://") || address.starts_with("http://"))
         return true;
-    LOG(LOG_CATEGORY_ERROR) << "Refused to open the address \"" << address << "\": only http and https addresses are opened"
-                            << std::endl;
+    LOG(LOG_CATEGORY_ERROR) << "Refused to open the address \"" << address
+                            << "\": only http and https addresses are opened" << std::endl;
     return false;
 }
 
