@@ -58,3 +58,34 @@ TEST(SessionConfiguration, NumbersInEveryIntegerFormAndUnknownKeysReported)
     const CSessionConfiguration again = ReadText(WriteText(read));
     EXPECT_EQ(WriteText(again), WriteText(read));
 }
+
+// Assignment copies every field, the keyword token of the persistent base and
+// every number and the name of the version included.
+TEST(SessionConfiguration, AssignmentCopiesEveryField)
+{
+    CVersion version("Korvane 1.2");
+    version.SetExecutable(12);
+    version.SetData(-34);
+    version.SetMinValue(CFixedPoint::FromRaw(1500));
+    const CSessionConfiguration source("Session", "10.1.2.3", 4567, "Game", 167838211u, 3,
+                                       CSessionConfiguration::MODE_HOST, 5, version, true);
+    CSessionConfiguration target;
+    target.SetKeywordToken(source.GetKeywordToken() + 7);
+    CSessionConfiguration& result = (target = source);
+
+    EXPECT_EQ(&result, &target);
+    EXPECT_EQ(target.GetKeywordToken(), source.GetKeywordToken());
+    EXPECT_EQ(target.GetSessionName(), "Session");
+    EXPECT_EQ(target.GetGameName(), "Game");
+    EXPECT_EQ(target.GetAddressText(), "10.1.2.3");
+    EXPECT_EQ(target.GetAddress(), 167838211u);
+    EXPECT_EQ(target.GetType(), 3);
+    EXPECT_EQ(target.GetStatus(), 5);
+    EXPECT_EQ(target.GetPort(), 4567);
+    EXPECT_EQ(target.GetBasicType(), CSessionConfiguration::MODE_HOST);
+    EXPECT_EQ(target.GetVersion().GetName(), "Korvane 1.2");
+    EXPECT_EQ(target.GetVersion().GetExecutable(), 12);
+    EXPECT_EQ(target.GetVersion().GetData(), -34);
+    EXPECT_EQ(target.GetVersion().GetMinValue().GetRaw(), 1500);
+    EXPECT_TRUE(target.GetFlag());
+}
