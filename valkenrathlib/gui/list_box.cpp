@@ -450,6 +450,10 @@ void CListBox::SetListSize(SGuiPoint size)
     Relayout();
 }
 
+void CListBox::SetVisibleHeight(int height) { SetListSize({m_Size.m_X, ListPixel(std::max(height, 0))}); }
+
+void CListBox::SetVisibleWidth(int width) { SetListSize({ListPixel(std::max(width, 0)), m_Size.m_Y}); }
+
 float CListBox::GetScrollPosition() const
 {
     return m_Scrollbar != nullptr ? m_Scrollbar->GetScrollValue() : -1.0f;

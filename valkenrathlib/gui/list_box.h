@@ -68,7 +68,12 @@ public:
     void ScrollToEnd();
     void RefreshRows();
     void RefreshShownRows();
+    // The box's size in pixels; the bar takes the height and the rows are laid out again.
     void SetListSize(SGuiPoint size);
+    // The height or the width alone, the other kept, through SetListSize;
+    // clamped to 0 up to the largest point coordinate.
+    void SetVisibleHeight(int height);
+    void SetVisibleWidth(int width);
     SGuiPoint GetSize() const { return m_Size; }
     // The first visible row, or the fraction in pixel scrolling; -1 without a bar.
     float GetScrollPosition() const;

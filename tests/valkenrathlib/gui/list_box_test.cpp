@@ -190,3 +190,28 @@ TEST_F(ListBoxTest, SelectionGoesThroughTheRowsAndTheChoice)
     EXPECT_TRUE(box->IsSame(box));
     EXPECT_TRUE(box->SetModalChild("row20"));
 }
+
+// The visible height and width change the box's size alone and lay the rows
+// out again for the rows that fit now; sizes below zero count as zero.
+TEST_F(ListBoxTest, VisibleHeightAndWidthRelayTheRows)
+{
+    CListBox* box = Make("scrolled", "row20", 10);
+    ASSERT_NE(box, nullptr);
+    box->SetVisibleHeight(60);
+    EXPECT_EQ(box->GetSize(), (SGuiPoint{100, 60}));
+    EXPECT_EQ(box->GetVisibleRowCount(), 3);
+    EXPECT_EQ(box->GetScrollbar()->GetRange().m_Max, 7000);
+    EXPECT_EQ(ShownRows(*box), (std::vector<int>{0, 1, 2}));
+
+    box->SetVisibleWidth(70);
+    EXPECT_EQ(box->GetSize(), (SGuiPoint{70, 60}));
+    EXPECT_EQ(box->GetVisibleRowCount(), 3);
+
+    box->SetVisibleHeight(-5);
+    EXPECT_EQ(box->GetSize(), (SGuiPoint{70, 0}));
+    EXPECT_EQ(box->GetVisibleRowCount(), 0);
+    EXPECT_TRUE(ShownRows(*box).empty());
+    box->SetVisibleHeight(100000);
+    EXPECT_EQ(box->GetSize().m_Y, 32767);
+    EXPECT_EQ(ShownRows(*box).size(), 10u);
+}
