@@ -17,6 +17,11 @@ struct SFirstGameOptions
     // "--load NAME": the saved game of that name in "save games/"; empty: a
     // new game from history.
     std::string m_LoadName;
+    // The front end launches the game at once, as a quick start would; set
+    // by either option, or by a caller that wants the default country.
+    bool m_Requested = false;
+
+    bool IsRequested() const { return m_Requested || !m_Country.empty() || !m_LoadName.empty(); }
 };
 
 // Sets the game up in the live game state and gives the country to the

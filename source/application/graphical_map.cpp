@@ -24,7 +24,7 @@ CGraphicalMap* g_pGraphicalMap = nullptr;
 CGraphicalMap* CGraphicalMap::GetInstance() { return g_pGraphicalMap; }
 
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScreen* loadingScreen)
-    : m_pGraphics(&graphics), m_Camera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
+    : m_pGraphics(&graphics), m_OwnCamera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
 {
     MakeGroupsAndManager(map, loadingScreen);
     m_ProvinceManager->BuildWorld();
@@ -32,7 +32,7 @@ CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScree
 }
 
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, SEntriesOnly)
-    : m_pGraphics(&graphics), m_Camera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
+    : m_pGraphics(&graphics), m_OwnCamera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
 {
     MakeGroupsAndManager(map, nullptr);
     m_ProvinceManager->CreateProvinces();
@@ -41,7 +41,7 @@ CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, SEntriesOnly)
 void CGraphicalMap::MakeGroupsAndManager(const CMap& map, CLoadingScreen* loadingScreen)
 {
     g_pGraphicalMap = this;
-    m_Camera.SetMapSize(map.GetWidth(), map.GetHeight());
+    m_OwnCamera.SetMapSize(map.GetWidth(), map.GetHeight());
     // Labels over the map are drawn over whatever stands in front of them.
     CBillboardObject::SetLabelDepthTest(0);
     for (std::unique_ptr<C3dObjectGroup>& group : m_Groups)
@@ -82,7 +82,7 @@ void CGraphicalMap::Update()
     // next frame's redraw: the flag is taken before the update, not after.
     const bool redraw = m_Redraw;
     m_Redraw = false;
-    m_ProvinceManager->UpdateMap(m_Camera, m_Camera, redraw);
+    m_ProvinceManager->UpdateMap(*m_Camera, *m_Camera, redraw);
 }
 
 void CGraphicalMap::ClearMapModeLayers()
@@ -150,28 +150,28 @@ bool ShadowsOn()
 
 bool CGraphicalMap::CastsShadow() const
 {
-    return m_Camera.m_Height < SHADOW_HEIGHT && m_pGraphics->GetSettings().HasShadows() && ShadowsOn();
+    return m_Camera->m_Height < SHADOW_HEIGHT && m_pGraphics->GetSettings().HasShadows() && ShadowsOn();
 }
 
 bool CGraphicalMap::DrawsTerrainShadow() const
 {
     const float counterDistance = CSettings::GetInstance().GetMapRenderingOptions().m_CounterDistance;
-    return m_Camera.m_Height < counterDistance && m_pGraphics->GetSettings().HasShadows() && ShadowsOn();
+    return m_Camera->m_Height < counterDistance && m_pGraphics->GetSettings().HasShadows() && ShadowsOn();
 }
 
 void CGraphicalMap::RenderShadow()
 {
     if (!CastsShadow() || !m_pGraphics->GetShadowMap().IsSupported())
         return;
-    const auto lowest = static_cast<float>(m_Camera.m_LowestHeight);
-    const auto range = static_cast<float>(m_Camera.m_HighestHeight - m_Camera.m_LowestHeight);
-    const float strength = range > 0.0f ? (m_Camera.m_Height - lowest) / range : 0.0f;
+    const auto lowest = static_cast<float>(m_Camera->m_LowestHeight);
+    const auto range = static_cast<float>(m_Camera->m_HighestHeight - m_Camera->m_LowestHeight);
+    const float strength = range > 0.0f ? (m_Camera->m_Height - lowest) / range : 0.0f;
     m_pGraphics->GetShadowMap().RenderShadow(strength, GetGroup(0));
 }
 
 void CGraphicalMap::DrawGroup(int index)
 {
-    m_pGraphics->RenderScene(m_Camera, GetGroup(index));
+    m_pGraphics->RenderScene(*m_Camera, GetGroup(index));
 }
 
 void CGraphicalMap::RenderMapIcons()
@@ -207,7 +207,7 @@ void CGraphicalMap::RenderMapIcons()
     if (shown(7))
         DrawGroup(7);
     if (DrawsTerrainShadow())
-        m_ProvinceManager->RenderShadows(m_Camera, m_Camera);
+        m_ProvinceManager->RenderShadows(*m_Camera, *m_Camera);
     if (shown(MESSAGE_TEXT_GROUP))
         DrawGroup(MESSAGE_TEXT_GROUP);
     // The top group lies over everything, raised terrain included.

@@ -140,6 +140,7 @@ public:
     // With one unit selected, clicks on its stack step through the stack.
     CSelectable* PickSelectable(float x, float y, const CSelection& selection, int& province);
     CGraphicalProvince* GetLastPicked() const { return m_LastPicked; }
+    void SetLastPicked(CGraphicalProvince* entry) { m_LastPicked = entry; }
     // The units' avatars; null on a back-end without the game's graphics.
     CUnitMapGraphics* GetUnitGraphics() const { return m_UnitGraphics.get(); }
     // A text of the type rising over the province from the text block.
@@ -218,7 +219,12 @@ public:
     C3dObjectGroup& GetGroup(int index) const { return *m_Groups[static_cast<std::size_t>(index)]; }
     CGraphics& GetGraphics() const { return *m_pGraphics; }
     CProvinceManager& GetProvinceManager() const { return *m_ProvinceManager; }
-    CMapCamera& GetCamera() { return m_Camera; }
+    // The camera the map is seen through: its own, or one a mode lent it.
+    CMapCamera& GetCamera() { return *m_Camera; }
+    CMapCamera& GetOwnCamera() { return m_OwnCamera; }
+    // Sees the map through the camera (not owned) until it is taken back
+    // with null, which returns to the map's own camera.
+    void UseCamera(CMapCamera* camera) { m_Camera = camera != nullptr ? camera : &m_OwnCamera; }
     void SetRedraw() { m_Redraw = true; }
 
 private:
@@ -255,7 +261,8 @@ private:
 
     CGraphics* m_pGraphics;
     std::array<std::unique_ptr<C3dObjectGroup>, GROUP_COUNT> m_Groups;
-    CMapCamera m_Camera;
+    CMapCamera m_OwnCamera;
+    CMapCamera* m_Camera = &m_OwnCamera;
     std::unique_ptr<CProvinceManager> m_ProvinceManager;
     bool m_Redraw = false;
     bool m_SupplyDepotLayer = true;

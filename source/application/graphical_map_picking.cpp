@@ -187,7 +187,7 @@ void SearchBuildingIcons(const CGraphicalProvince& entry, const C3dObject& objec
 CSelectable* CGraphicalMap::PickSelectable(float x, float y, const CSelection& selection, int& province)
 {
     province = 0;
-    m_LastPicked = m_ProvinceManager->PickProvince(x, y, m_Camera);
+    m_LastPicked = m_ProvinceManager->PickProvince(x, y, *m_Camera);
     if (m_LastPicked == nullptr || m_LastPicked->m_pMapProvince == nullptr)
         return nullptr;
     CGraphicalProvince& entry = *m_LastPicked;
@@ -215,7 +215,7 @@ CSelectable* CGraphicalMap::PickCounters(CGraphicalProvince& entry, float x, flo
     CProvince* province = entry.m_pProvince;
     if (province == nullptr)
         return nullptr;
-    const CCursorRay ray(m_Camera, x, y);
+    const CCursorRay ray(*m_Camera, x, y);
     SCounterSearch search;
     if (const float value = ray.Test(entry.m_AirBaseIcon.m_pObject); value > 0.0f)
     {
@@ -233,8 +233,8 @@ CSelectable* CGraphicalMap::PickCounters(CGraphicalProvince& entry, float x, flo
         if (avatar == nullptr || ray.Test(avatar) > 0.0f)
             search.m_Reference = selected;
     }
-    const bool nearView = m_Camera.m_Height <= CSettings::GetInstance().GetMapRenderingOptions().m_CounterDistance;
-    if (m_Camera.m_Height <= UNIT_PICK_HEIGHT && entry.m_pCollisionObject != nullptr)
+    const bool nearView = m_Camera->m_Height <= CSettings::GetInstance().GetMapRenderingOptions().m_CounterDistance;
+    if (m_Camera->m_Height <= UNIT_PICK_HEIGHT && entry.m_pCollisionObject != nullptr)
         for (CGraphicalObject* child = entry.m_pCollisionObject->GetFirstChild(); child != nullptr && !search.m_Ended;
              child = child->GetNextSibling())
             if (auto* object = dynamic_cast<C3dObject*>(child))

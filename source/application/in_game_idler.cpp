@@ -6,7 +6,7 @@
 
 #include "application/graphical_map.h"
 #include "application/in_game_menu.h"
-#include "application/in_game_session_setup.h"
+#include "frontend/connect_request.h"
 #include "application/map_camera.h"
 #include "application/map_mode_switch.h"
 #include "application/map_selection.h"
@@ -42,15 +42,15 @@
 
 #include <algorithm>
 
-CInGameIdler::CInGameIdler() : m_SessionSetup(std::make_unique<SInGameSessionSetup>())
+CInGameIdler::CInGameIdler() : m_ConnectRequest(std::make_unique<SConnectRequest>())
 {
     InitialiseMembers();
 }
 
 CInGameIdler::CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* application, bool multiplayer,
-                           const SInGameSessionSetup& setup)
+                           const SConnectRequest& request)
     : m_Graphics(graphics), m_Gui(gui), m_Application(application),
-      m_SessionSetup(std::make_unique<SInGameSessionSetup>(setup))
+      m_ConnectRequest(std::make_unique<SConnectRequest>(request))
 {
     InitialiseMembers();
     if (m_Gui != nullptr)

@@ -53,7 +53,7 @@ class CSaveGameWindow;
 class CTopBar;
 class CUnit;
 class CWindow;
-struct SInGameSessionSetup;
+struct SConnectRequest;
 
 // The unit list's place on the screen, from the interface's position types.
 struct SUnitListLayout
@@ -109,7 +109,7 @@ public:
     // takes the game up (the derived state, the computer opponents) behind
     // the loading screen, logging each phase to the time log.
     CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* application, bool multiplayer,
-                 const SInGameSessionSetup& setup);
+                 const SConnectRequest& request);
     ~CInGameIdler() override;
     CInGameIdler(const CInGameIdler&) = delete;
     CInGameIdler& operator=(const CInGameIdler&) = delete;
@@ -145,7 +145,7 @@ public:
     CMapCamera* GetCamera() const;
     CSession* GetSession() const override;
     SGameViewport GetViewport() const override { return m_Viewport; }
-    const SInGameSessionSetup& GetSessionSetup() const { return *m_SessionSetup; }
+    const SConnectRequest& GetConnectRequest() const { return *m_ConnectRequest; }
     const std::vector<std::string>& GetMusicFiles() const { return m_MusicFiles; }
     const std::vector<int>& GetCategoryFilter() const { return m_CategoryFilter; }
     float GetFrameTime() const { return m_FrameTime; }
@@ -630,7 +630,7 @@ private:
     CGraphics* m_Graphics = nullptr;
     CGui* m_Gui = nullptr;
     COrvApplication* m_Application = nullptr;
-    std::unique_ptr<SInGameSessionSetup> m_SessionSetup;
+    std::unique_ptr<SConnectRequest> m_ConnectRequest;
     std::unique_ptr<C3dObjectGroup> m_RootWindow;
     std::unique_ptr<CMapModeSwitch> m_MapModes;
     std::vector<std::string> m_MusicFiles;

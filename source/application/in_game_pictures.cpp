@@ -57,30 +57,9 @@ bool CInGameIdler::IsFileNameTag(const CCountryTag& tag)
 
 void CInGameIdler::UpdateScreenshot()
 {
-    if (!m_Screenshot.IsDue())
-        return;
-    const std::string name = CPictureRequest::FindFreeName(CScreenshot::NAME_PREFIX);
-    if (name.empty())
-    {
-        LogNoFreeName(CScreenshot::NAME_PREFIX);
-        m_Screenshot.Drop();
-        return;
-    }
-    const std::string target = CVirtualFileSystem::GetWriteFolder() + "/" + name;
-    const SPictureResult result =
-        CScreenshot::Write(m_Graphics != nullptr ? m_Graphics->GetDevice() : nullptr, name);
-    if (result.m_Written)
-        CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_KERNEL_RELEASE) << "Screenshot taken: " << target
-                                                                           << std::endl;
-    else
-    {
-        CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_KERNEL_RELEASE)
-            << "Failed taking screenshot: " << result.m_Error << std::endl;
-        CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_VALKENRATH_ERROR)
-            << "Screenshot error.  " << result.m_Step << result.m_Error << std::endl;
-    }
-    m_Screenshot.Done();
-    ShowScreenshotNotice();
+    CDevice* device = m_Graphics != nullptr ? m_Graphics->GetDevice() : nullptr;
+    if (CScreenshot::TakeWhenDue(m_Screenshot, device, LOG_SOURCE).m_Tried)
+        ShowScreenshotNotice();
 }
 
 // Shift held shows the players' view.

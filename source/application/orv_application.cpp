@@ -10,7 +10,6 @@
 #include "application/orv_direct_sound.h"
 #include "application/map_console_hooks.h"
 #include "application/in_game_idler.h"
-#include "application/in_game_session_setup.h"
 #include "application/new_game.h"
 #include "application/orv_gui.h"
 #include "application/placeholder_idler.h"
@@ -18,6 +17,7 @@
 #include "bookmarks/bookmark.h"
 #include "core/memory_meter.h"
 #include "files/version.h"
+#include "frontend/front_end.h"
 #include "graphics/graphics.h"
 #include "graphics/object_type_tables.h"
 #include "input/mouse.h"
@@ -170,10 +170,8 @@ void COrvApplication::Init()
     LogDuration("history execute <", *m_Clock, phaseStart);
     CreateSession();
 
-    // The front end and the in-game screens take this place once they exist,
-    // and with them the map's initialisation before the first game; until then
-    // the map is built here, behind the loading screen, and the in-game shell
-    // (or, without a map, the placeholder) is the first mode.
+    // The map is built here, behind the loading screen; the front end (or,
+    // without a map, the placeholder) is the first mode.
     InitialiseMap();
     LogDuration("World map built <", *m_Clock, phaseStart);
     RequestIdler(CreateFirstIdler());
@@ -187,20 +185,21 @@ void COrvApplication::Init()
 CIdler* COrvApplication::CreateFirstIdler()
 {
     if (m_Graphics && m_GraphicalMap && m_Session)
-    {
-        // Until the front end starts games, the program opens on a game:
-        // new from history or read from the save folder.
-        StartFirstGame(m_FirstGame, *m_Session);
-        return new CInGameIdler(m_Graphics.get(), m_Gui.get(), this, false, SInGameSessionSetup());
-    }
+        return new CFrontEnd(m_Graphics.get(), m_Gui.get(), this);
     auto* placeholder = new CPlaceholderIdler(*this, m_Graphics.get(), m_Gui.get());
     placeholder->SetSession(m_Session.get());
     return placeholder;
 }
 
+SFirstGameOptions COrvApplication::TakeFirstGame()
+{
+    SFirstGameOptions options = m_FirstGame;
+    m_FirstGame = SFirstGameOptions();
+    return options;
+}
+
 void COrvApplication::RequestFrontEnd()
 {
-    m_FirstGame.m_LoadName.clear();
     RequestIdler(CreateFirstIdler());
 }
 
@@ -276,7 +275,9 @@ void COrvApplication::SetSession(std::unique_ptr<CSession> session)
 
 void COrvApplication::OnFrame()
 {
-    if (m_Session && dynamic_cast<CInGameIdler*>(GetCurrentIdler()) == nullptr)
+    const auto* mode = dynamic_cast<const COrvIdler*>(GetCurrentIdler());
+    const bool ownFrame = dynamic_cast<const CInGameIdler*>(mode) != nullptr || (mode != nullptr && mode->IsFrontEnd());
+    if (m_Session && !ownFrame)
         m_Session->Update();
 }
 

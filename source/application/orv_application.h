@@ -112,16 +112,18 @@ public:
     CClock& GetClock() const { return *m_Clock; }
     // The game the program opens on, until the front end starts games.
     void SetFirstGame(const SFirstGameOptions& options) { m_FirstGame = options; }
+    const SFirstGameOptions& GetFirstGame() const { return m_FirstGame; }
+    // The options, once: a later front end starts no game of its own.
+    SFirstGameOptions TakeFirstGame();
     CSettings& GetGameSettings() const { return m_GameSettings; }
 
-    // The mode after a finished game, requested as the next idler: the
-    // front end once it exists; until then the start-up's first mode, on a
-    // new game from history (a saved game named at start-up is not read
-    // again).
+    // The mode after a finished game, requested as the next idler: a new
+    // front end (without a map, the placeholder).
     void RequestFrontEnd();
 
     // The session's frame: the commands posted since the last one run before
-    // the mode's update; the in-game shell runs them in its own frame.
+    // the mode's update; the in-game shell and the front end run them in
+    // their own frames.
     void OnFrame() override;
 
 private:

@@ -3,10 +3,13 @@
 
 #include "application/screenshot.h"
 
+#include "application/picture_request.h"
 #include "graphics/device/device.h"
 #include "graphics/device/texture_codecs.h"
 #include "platform/exception.h"
+#include "platform/log.h"
 #include "vfs/atomic_file.h"
+#include "vfs/virtual_file_system.h"
 
 #include <cstdint>
 #include <utility>
@@ -48,4 +51,33 @@ SPictureResult CScreenshot::Write(CDevice* device, const std::string& name)
     SPictureResult result;
     result.m_Written = true;
     return result;
+}
+
+SScreenshotAttempt CScreenshot::TakeWhenDue(CPictureRequest& request, CDevice* device, const char* logSource)
+{
+    if (!request.IsDue())
+        return {};
+    const std::string name = CPictureRequest::FindFreeName(NAME_PREFIX);
+    if (name.empty())
+    {
+        CreateLogStream(logSource, __LINE__, LOG_CATEGORY_VALKENRATH_ERROR)
+            << "Picture not written: every name from " << NAME_PREFIX << "1.bmp to " << NAME_PREFIX
+            << CPictureRequest::MAX_NUMBER << ".bmp is taken" << std::endl;
+        request.Drop();
+        return {};
+    }
+    const std::string target = CVirtualFileSystem::GetWriteFolder() + "/" + name;
+    const SPictureResult result = Write(device, name);
+    if (result.m_Written)
+        CreateLogStream(logSource, __LINE__, LOG_CATEGORY_KERNEL_RELEASE) << "Screenshot taken: " << target
+                                                                          << std::endl;
+    else
+    {
+        CreateLogStream(logSource, __LINE__, LOG_CATEGORY_KERNEL_RELEASE)
+            << "Failed taking screenshot: " << result.m_Error << std::endl;
+        CreateLogStream(logSource, __LINE__, LOG_CATEGORY_VALKENRATH_ERROR)
+            << "Screenshot error.  " << result.m_Step << result.m_Error << std::endl;
+    }
+    request.Done();
+    return {true, result.m_Written};
 }

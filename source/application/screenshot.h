@@ -5,6 +5,14 @@
 #include <string>
 
 class CDevice;
+class CPictureRequest;
+
+// What a view's screenshot step did this frame.
+struct SScreenshotAttempt
+{
+    bool m_Tried = false;
+    bool m_Written = false;
+};
 
 // How a picture export went: on failure, the step that failed and why.
 struct SPictureResult
@@ -27,4 +35,9 @@ public:
     // write folder; its folders are made) whole or not at all; a null device
     // has no frame to read.
     static SPictureResult Write(CDevice* device, const std::string& name);
+    // A view's screenshot step, once a frame: when the request is due, the
+    // frame is written under the first free name of the write folder, the
+    // outcome is logged under the view's log source and the cool-down
+    // starts; with every name taken the request is dropped with one line.
+    static SScreenshotAttempt TakeWhenDue(CPictureRequest& request, CDevice* device, const char* logSource);
 };

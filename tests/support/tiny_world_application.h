@@ -30,17 +30,27 @@
 #include <memory>
 #include <string>
 
+// The game the window tests of the game's modes open on: the default
+// country's new game, launched by the front end at once.
+inline SFirstGameOptions StraightIntoTheGame()
+{
+    SFirstGameOptions options;
+    options.m_Requested = true;
+    return options;
+}
+
 class CTinyWorldApplication
 {
 public:
     // readTexts: the world's texts are read first, as the program's entry
-    // reads them; without them every text shows its key. The game it opens
-    // on is the first game's; a user folder given is used and kept, else one
+    // reads them; without them every text shows its key. The program opens
+    // on the front end, which launches the first game's options at once
+    // when they ask for a game (SFirstGameOptions() stays on the front end); a user folder given is used and kept, else one
     // of its own is made and removed at the end.
     // With gameLogs the program's log files are written under logs/ of the
     // user folder, as the program's entry writes them.
     CTinyWorldApplication(const char* userFolderPrefix, int width, int height, bool readTexts,
-                          const SFirstGameOptions& firstGame = SFirstGameOptions(),
+                          const SFirstGameOptions& firstGame = StraightIntoTheGame(),
                           const std::filesystem::path& userFolder = std::filesystem::path(), bool gameLogs = false)
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -1,6 +1,6 @@
 // The end-of-game screen in a real window on the tiny generated world: the
 // shell hands over to it, its frame against a golden picture, and its "Exit"
-// button pressed with the mouse through SDL's queue starts a new game.
+// button pressed with the mouse through SDL's queue returns to the main menu.
 // Needs a display (the CTest entry runs it under Xvfb with Mesa's software
 // renderer) and skips without one. KORVANE_SCREENSHOT_DIR gets the frame;
 // with KORVANE_WRITE_GOLDEN set the golden picture is written anew.
@@ -8,6 +8,7 @@
 #include "application/back_end_idler.h"
 
 #include "application/in_game_idler.h"
+#include "frontend/front_end.h"
 #include "application/orv_gui.h"
 #include "country/country.h"
 #include "country/country_database.h"
@@ -132,7 +133,7 @@ TEST_F(BackEndWindow, TheScreenFollowsTheGameAndExitStartsANewOne)
     PushButton(GetSdlWindow(), SDL_MOUSEBUTTONDOWN, at);
     PushButton(GetSdlWindow(), SDL_MOUSEBUTTONUP, at);
     RunFrames(3);
-    EXPECT_NE(dynamic_cast<CInGameIdler*>(s_App->GetCurrentIdler()), nullptr) << "Exit starts the next game";
+    EXPECT_NE(dynamic_cast<CFrontEnd*>(s_App->GetCurrentIdler()), nullptr) << "Exit returns to the main menu";
     EXPECT_EQ(CIdeologyDataBase::GetInstance().GetFaction("axis").GetProgress(), CFixedPoint())
         << "the new game starts from history";
 }

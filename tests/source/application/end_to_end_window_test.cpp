@@ -6,6 +6,7 @@
 // Needs a display (the CTest entry runs it under Xvfb) and skips without one.
 
 #include "application/back_end_idler.h"
+#include "frontend/front_end.h"
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
 #include "application/quit_dialog.h"
@@ -132,7 +133,7 @@ protected:
 
 TEST_F(EndToEndWindow, APlayedGameIsSavedQuitLoadedAgainAndResigned)
 {
-    if (!Start(SFirstGameOptions()))
+    if (!Start(StraightIntoTheGame()))
         GTEST_SKIP() << m_World->GetSkipReason();
     ASSERT_NE(Shell(), nullptr) << "the program opens on a game";
     CCurrentGameState& state = CCurrentGameState::Get();
@@ -242,7 +243,7 @@ TEST_F(EndToEndWindow, APlayedGameIsSavedQuitLoadedAgainAndResigned)
     ASSERT_NE(exitAt.m_X, 0);
     PushClick(Window(), exitAt);
     RunFrames(3);
-    ASSERT_NE(Shell(), nullptr) << "Exit starts a new game";
+    EXPECT_NE(dynamic_cast<CFrontEnd*>(App().GetCurrentIdler()), nullptr) << "Exit returns to the main menu";
     EXPECT_NE(CCurrentGameState::Get().GetDate(), savedAt);
 }
 } // namespace

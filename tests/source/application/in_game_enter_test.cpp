@@ -4,7 +4,7 @@
 // province refresh it leaves pending.
 
 #include "application/in_game_idler.h"
-#include "application/in_game_session_setup.h"
+#include "frontend/connect_request.h"
 #include "application/new_game.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
@@ -91,7 +91,7 @@ protected:
     // A full shell made and entered, every log line of its entry kept.
     void EnterWithShell()
     {
-        m_Shell = std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SInGameSessionSetup());
+        m_Shell = std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SConnectRequest());
         m_Shell->SetSession(m_Session.get());
         COrvIdler::SetCurrent(m_Shell.get());
         m_Lines.clear();
@@ -266,7 +266,7 @@ TEST_F(InGameUnitListTest, RowsFollowTheStartAndTheRowStep)
     for (const SCase& c : cases)
     {
         const std::unique_ptr<CGui> gui = LoadTypes(c.m_Types);
-        CInGameIdler shell(nullptr, gui.get(), nullptr, false, SInGameSessionSetup());
+        CInGameIdler shell(nullptr, gui.get(), nullptr, false, SConnectRequest());
         shell.Enter();
         EXPECT_EQ(shell.GetUnitListLayout().m_Rows, c.m_Rows) << c.m_Types;
         EXPECT_EQ(shell.GetUnitListLayout().m_OffsetY, c.m_OffsetY) << c.m_Types;
@@ -313,7 +313,7 @@ protected:
         state.SetLocalTag(state.GetCountries().at(1)->GetTag());
         CGui gui{nullptr};
         {
-            CInGameIdler shell(nullptr, &gui, nullptr, false, SInGameSessionSetup());
+            CInGameIdler shell(nullptr, &gui, nullptr, false, SConnectRequest());
             shell.SetSession(session.get());
             COrvIdler::SetCurrent(&shell);
             shell.Enter();

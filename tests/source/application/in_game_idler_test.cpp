@@ -5,7 +5,7 @@
 
 #include "application/in_game_idler.h"
 
-#include "application/in_game_session_setup.h"
+#include "frontend/connect_request.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
@@ -151,7 +151,7 @@ protected:
     }
     std::unique_ptr<CInGameIdler> MakeIdler() override
     {
-        return std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SInGameSessionSetup());
+        return std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SConnectRequest());
     }
     // A key message as the window procedure queues it, the keyboard told too.
     void Key(int message, int code, std::int32_t keyData = 0)
@@ -552,7 +552,7 @@ TEST_F(InGameIdlerGuiTest, TheFullShellBecomesTheGamesAndLetsItGoWithoutBeingEnt
     // while it takes the game up is the one installed before.
     EXPECT_EQ(State().GetInGameIdler(), m_Idler.get());
     m_Lines.clear();
-    auto second = std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SInGameSessionSetup());
+    auto second = std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SConnectRequest());
     EXPECT_EQ(COrvIdler::GetInstalled(), m_Idler.get());
     EXPECT_EQ(State().GetInGameIdler(), second.get());
     EXPECT_FALSE(second->IsGameRunning());
@@ -564,7 +564,7 @@ TEST_F(InGameIdlerGuiTest, TheFullShellBecomesTheGamesAndLetsItGoWithoutBeingEnt
         EXPECT_EQ(phases[i].rfind(starts[i], 0), 0u) << phases[i];
 
     // A shell that is no longer the game's leaves the game's shell alone.
-    auto third = std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SInGameSessionSetup());
+    auto third = std::make_unique<CInGameIdler>(nullptr, &m_Gui, nullptr, false, SConnectRequest());
     second.reset();
     EXPECT_EQ(State().GetInGameIdler(), third.get());
     third.reset();
@@ -584,7 +584,7 @@ TEST_F(InGameIdlerGuiTest, TheMusicRotationLeavesOutTheThreeSongsByTheirExactNam
 
     std::vector<std::string> songs;
     {
-        const CInGameIdler idler(nullptr, &m_Gui, nullptr, false, SInGameSessionSetup());
+        const CInGameIdler idler(nullptr, &m_Gui, nullptr, false, SConnectRequest());
         songs = idler.GetMusicFiles();
     }
     EXPECT_EQ(songs, (std::vector<std::string>{"music/DiesIraeIntro.mp3", "music/march.mp3", "music/old.mp3.bak"}));

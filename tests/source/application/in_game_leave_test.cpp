@@ -4,7 +4,7 @@
 // provinces.
 
 #include "application/in_game_idler.h"
-#include "application/in_game_session_setup.h"
+#include "frontend/connect_request.h"
 #include "application/orv_gui.h"
 #include "application/quit_dialog.h"
 #include "gamestate/current_game_state.h"
@@ -48,7 +48,7 @@ protected:
         m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
         ReadGui(std::string(LEAVE_TYPES) + TEST_DIALOG_TYPES);
         CCurrentGameState::SetInstance(nullptr);
-        m_Idler = std::make_unique<CInGameIdler>(m_Graphics.get(), m_Gui.get(), nullptr, false, SInGameSessionSetup());
+        m_Idler = std::make_unique<CInGameIdler>(m_Graphics.get(), m_Gui.get(), nullptr, false, SConnectRequest());
         m_Idler->SetTimer(&m_Clock);
         COrvIdler::SetCurrent(m_Idler.get());
     }
@@ -91,7 +91,7 @@ TEST_F(InGameLeave, QuitAndResignAskFirstAndDecliningOnlyCloses)
     };
     for (const auto& c : cases)
     {
-        m_Idler = std::make_unique<CInGameIdler>(m_Graphics.get(), m_Gui.get(), nullptr, false, SInGameSessionSetup());
+        m_Idler = std::make_unique<CInGameIdler>(m_Graphics.get(), m_Gui.get(), nullptr, false, SConnectRequest());
         if (c.m_Resign)
             m_Idler->OpenResignDialog();
         else

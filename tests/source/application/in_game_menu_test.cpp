@@ -8,7 +8,7 @@
 
 #include "application/confirmations.h"
 #include "application/in_game_idler.h"
-#include "application/in_game_session_setup.h"
+#include "frontend/connect_request.h"
 #include "application/orv_gui.h"
 #include "application/save_game_window.h"
 #include "gamestate/current_game_state.h"
@@ -95,7 +95,7 @@ protected:
         std::filesystem::create_directories(m_User);
         ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
         CCurrentGameState::SetInstance(nullptr);
-        m_Shell = std::make_unique<CInGameIdler>(m_Graphics.get(), m_Gui.get(), nullptr, false, SInGameSessionSetup());
+        m_Shell = std::make_unique<CInGameIdler>(m_Graphics.get(), m_Gui.get(), nullptr, false, SConnectRequest());
         m_Window = m_Gui->CreateWindow("menu");
         ASSERT_NE(m_Window, nullptr);
         m_Window->Hide();

@@ -3,7 +3,7 @@
 // and the music folder's files in turn when the game has no songs.
 
 #include "application/in_game_idler.h"
-#include "application/in_game_session_setup.h"
+#include "frontend/connect_request.h"
 #include "gui/gui.h"
 #include "rules/game_settings.h"
 #include "rules/music_manager.h"
@@ -77,7 +77,7 @@ protected:
         for (const std::string& name : files)
             WriteBaseText("music/" + name, "x");
         m_Gui = std::make_unique<CGui>(m_Graphics.get());
-        m_Idler = std::make_unique<CInGameIdler>(m_Graphics.get(), m_Gui.get(), nullptr, false, SInGameSessionSetup());
+        m_Idler = std::make_unique<CInGameIdler>(m_Graphics.get(), m_Gui.get(), nullptr, false, SConnectRequest());
         m_Idler->SetTimer(&m_Clock);
     }
     // One frame's music update at the engine second given.

@@ -4,7 +4,7 @@
 // cool-down alone.
 
 #include "application/in_game_idler.h"
-#include "application/in_game_session_setup.h"
+#include "frontend/connect_request.h"
 #include "application/picture_request.h"
 #include "application/screenshot.h"
 #include "graphics/device/recording_device.h"
@@ -81,7 +81,7 @@ protected:
             return std::unique_ptr<CDevice>(std::move(device));
         });
         ASSERT_NE(m_Device, nullptr);
-        m_Shell = std::make_unique<CInGameIdler>(m_Graphics.get(), nullptr, nullptr, false, SInGameSessionSetup());
+        m_Shell = std::make_unique<CInGameIdler>(m_Graphics.get(), nullptr, nullptr, false, SConnectRequest());
         SetLogger(new CRecordingLogger(&m_Lines));
     }
     void TearDown() override

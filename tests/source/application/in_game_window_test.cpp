@@ -9,6 +9,7 @@
 #include "application/orv_application.h"
 
 #include "application/in_game_idler.h"
+#include "frontend/front_end.h"
 #include "application/in_game_screen.h"
 #include "application/save_game_window.h"
 #include "commands/chat_buffer.h"
@@ -1292,7 +1293,7 @@ TEST_F(InGameWindow, ThePlayerSavesTheGameFromTheMenuAndItLoadsAsItRan)
 // Resigning through its dialog leaves the game for the end-of-game screen,
 // whose Exit starts the game anew in a shell of its own. It stays last: the
 // shell the other tests share is gone after it.
-TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitStartsAgain)
+TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMenu)
 {
     SDL_Window* window = GetSdlWindow();
     m_InGame->OpenResignDialog();
@@ -1313,9 +1314,9 @@ TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitStartsAgain)
     ASSERT_NE(exitAt.m_X, 0) << "the pointer reaches Exit";
     PushClick(window, exitAt);
     RunFrames(3);
-    auto* again = dynamic_cast<CInGameIdler*>(s_App->GetCurrentIdler());
-    ASSERT_NE(again, nullptr) << "Exit starts a game again";
-    EXPECT_NE(again->GetScreen(), nullptr);
-    EXPECT_TRUE(again->GetPlayerTag().IsValid());
+    auto* menu = dynamic_cast<CFrontEnd*>(s_App->GetCurrentIdler());
+    ASSERT_NE(menu, nullptr) << "Exit returns to the front end";
+    EXPECT_NE(menu->GetMainWindow(), nullptr);
+    EXPECT_FALSE(CCurrentGameState::Get().GetLocalTag().IsValid()) << "nobody plays on the main menu";
 }
 } // namespace

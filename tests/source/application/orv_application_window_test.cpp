@@ -190,6 +190,10 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     ASSERT_NE(window, nullptr);
     std::vector<SLoggedLine> log;
     SetLogger(new CRecordingLogger(&log));
+    // The front end launches the default country's game at once.
+    SFirstGameOptions firstGame;
+    firstGame.m_Requested = true;
+    app->SetFirstGame(firstGame);
     app->Init();
     // The start-up built the map once and timed it; a second call finds it
     // built and only says that it was called.
@@ -213,8 +217,8 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     }
     for (int frame = 0; frame < 4; ++frame)
         app->RunFrame();
-    // The program opens on a new game in the in-game mode, paused, for the
-    // first country in tag order that owns a province; it draws the map.
+    // The front end launches a new game into the in-game mode, paused, for
+    // the first country in tag order that owns a province; it draws the map.
     auto* inGame = dynamic_cast<CInGameIdler*>(app->GetCurrentIdler());
     ASSERT_NE(inGame, nullptr);
     EXPECT_TRUE(inGame->IsPaused());

@@ -7,7 +7,7 @@
 #include "screens/top_bar.h"
 
 #include "application/in_game_idler.h"
-#include "application/in_game_session_setup.h"
+#include "frontend/connect_request.h"
 #include "application/interface_types.h"
 #include "application/orv_gui.h"
 #include "country/country.h"
@@ -44,7 +44,7 @@ class CCountingShell : public CInGameIdler
 {
 public:
     CCountingShell(CGui* gui, bool multiplayer)
-        : CInGameIdler(nullptr, gui, nullptr, multiplayer, SInGameSessionSetup())
+        : CInGameIdler(nullptr, gui, nullptr, multiplayer, SConnectRequest())
     {
     }
     void IncreaseSpeed() override { ++m_SpeedUps; }
