@@ -10,6 +10,7 @@
 #include "application/graphical_map.h"
 #include "application/in_game_menu.h"
 #include "application/in_game_screen.h"
+#include "screens/right_click_menu.h"
 #include "application/map_camera.h"
 #include "application/orv_application.h"
 #include "application/orv_gui.h"
@@ -136,6 +137,7 @@ void CInGameIdler::EnterScreen()
         m_Screen = std::make_unique<CInGameScreen>(*this, *gui);
         m_Screen->BuildFirstHalf();
         BuildMenu(m_Screen->GetMenu(), *gui);
+        m_RightClickMenu = std::make_unique<CRightClickMenu>(*gui, GetRootWindow());
     }
     if (m_TopBar == nullptr)
     {
@@ -238,6 +240,9 @@ void CInGameIdler::Leave()
     m_TopBar.reset();
     m_SaveWindow.reset();
     m_Menu.reset();
+    m_RightClickMenu.reset();
+    m_MenuElement = nullptr;
+    m_MenuProvinceId = 0;
     m_Screen.reset();
     if (m_EndGameWindow != nullptr)
         m_EndGameWindow->Kill();

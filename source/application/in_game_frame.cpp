@@ -251,11 +251,6 @@ void CInGameIdler::UpdateStatisticsLedger()
     m_CloseLedgerRequest = false;
 }
 
-// The rows of the right-click menu come with the map's orders.
-void CInGameIdler::UpdateRightClickMenu()
-{
-}
-
 // Map mode 8 is off in arcade play; the plans button is off while the plans
 // window is open, which comes with the battle plans.
 void CInGameIdler::UpdateMenuBarButtons()

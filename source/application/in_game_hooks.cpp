@@ -49,14 +49,6 @@ void CInGameIdler::ScrollMultiUnitList(SInputEvent&, SMousePoint)
 {
 }
 
-void CInGameIdler::HideRightClickMenu()
-{
-}
-
-void CInGameIdler::OpenRightClickMenu()
-{
-}
-
 void CInGameIdler::CloseSideBars()
 {
 }

@@ -7,6 +7,7 @@
 #include "application/graphical_map.h"
 #include "application/in_game_menu.h"
 #include "frontend/connect_request.h"
+#include "screens/right_click_menu.h"
 #include "application/map_camera.h"
 #include "application/map_mode_switch.h"
 #include "application/map_selection.h"

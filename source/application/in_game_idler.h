@@ -49,6 +49,7 @@ class CMessage;
 class COrvApplication;
 class CProvince;
 class CReferenceObject;
+class CRightClickMenu;
 class CSaveGameWindow;
 class CTopBar;
 class CUnit;
@@ -555,6 +556,7 @@ private:
     void EndFrameInput();
     void UpdateStatisticsLedger();
     void UpdateRightClickMenu();
+    CRightClickMenu* GetRightClickMenu() const { return m_RightClickMenu.get(); }
     void UpdateMenuBarButtons();
     void ApplyDeferredSelection();
     void SwitchFullScreen();
@@ -593,8 +595,11 @@ private:
     void DeleteAlertManager();
     void UpdateMessageCategories();
     void ScrollMultiUnitList(SInputEvent& event, SMousePoint mouse);
+    // The right-click menu (in_game_right_click.cpp): opened over the
+    // hovered province, closed by a left release that ends a drag.
     void HideRightClickMenu();
     void OpenRightClickMenu();
+    void BuildRightClickMenu();
     void CloseSideBars();
     void CloseCountryScreen();
     void LayoutUnitPanels();
@@ -640,6 +645,10 @@ private:
     CReloadDispatcher m_MenuBarReload;
     CGuiTextBox* m_TooltipTextBox = nullptr;
     std::unique_ptr<CInGameScreen> m_Screen;
+    std::unique_ptr<CRightClickMenu> m_RightClickMenu;
+    // What the menu is for: a province (by id, 0 for none) or an element.
+    int m_MenuProvinceId = 0;
+    const CGuiObject* m_MenuElement = nullptr;
     // Made over the screen's menu window and let go before it.
     std::unique_ptr<CInGameMenu> m_Menu;
     std::unique_ptr<CSaveGameWindow> m_SaveWindow;

@@ -31,6 +31,7 @@
 #include "rules/game_settings.h"
 #include "rules/map_rendering_options.h"
 #include "rules/scenario.h"
+#include "screens/right_click_menu.h"
 #include "text/localised_text.h"
 
 #include <algorithm>
@@ -169,8 +170,7 @@ void CFrontEnd::Enter()
     if (graphics != nullptr)
         graphics->ReleaseLoadingScreens();
     if (m_Gui != nullptr)
-        if ((m_RightClickMenu = m_Gui->CreateWindowIn(RIGHT_CLICK_MENU_TYPE, m_ObjectGroup.get())) != nullptr)
-            m_RightClickMenu->Hide();
+        m_RightClickMenu = std::make_unique<CRightClickMenu>(*m_Gui, m_ObjectGroup.get());
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "done frontend" << std::endl;
 }
 
@@ -211,12 +211,7 @@ void CFrontEnd::Leave()
     if (CGraphicalMap* map = GetGraphicalMap())
         map->UseCamera(nullptr);
     DestroyWindowsAndScreens();
-    if (m_RightClickMenu != nullptr)
-    {
-        m_RightClickMenu->Hide();
-        m_RightClickMenu->Destroy();
-        m_RightClickMenu = nullptr;
-    }
+    m_RightClickMenu.reset();
     m_RightClickElement = nullptr;
     SetTimer(nullptr);
     COrvIdler::Leave();

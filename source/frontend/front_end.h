@@ -32,6 +32,7 @@ class CGuiTextBox;
 class CListBox;
 class COrvApplication;
 class CProvince;
+class CRightClickMenu;
 class CScenario;
 class CSession;
 class CWindow;
@@ -71,9 +72,6 @@ public:
     static constexpr const char* LOBBY_WINDOW_TYPE = "lobby";
     static constexpr const char* MAIN_MENU_WINDOW = "mainmenu_panel";
     static constexpr const char* QUICK_START_WINDOW = "easymode_panel";
-    static constexpr const char* RIGHT_CLICK_MENU_TYPE = "rightClickMenu";
-    static constexpr const char* RIGHT_CLICK_OPTIONS = "options";
-    static constexpr const char* RIGHT_CLICK_SPACER_TYPE = "empty_right_click_entry";
     static constexpr const char* TITLE_MUSIC = "music/titletheme_korvane.mp3";
     static constexpr const char* CLICK_SOUND = "click";
     static constexpr const char* LOG_SOURCE = "frontend";
@@ -145,7 +143,7 @@ public:
     CWindow* GetMainMenuWindow() const;
     CWindow* GetQuickStartWindow() const;
     CWindow* GetLobbyWindow() const { return m_LobbyWindow; }
-    CWindow* GetRightClickMenu() const { return m_RightClickMenu; }
+    CWindow* GetRightClickMenu() const;
     // The game setup closes: the main window again, the camera fixed.
     void RestoreMainWindow();
     void CenterOnProvince(const CProvince& province);
@@ -193,10 +191,6 @@ public:
                                         const std::string& countryName);
     // The random seed a launch posts: the clock's whole seconds, low 32 bits.
     static std::int32_t MakeLaunchSeed(double seconds);
-    // Where the right-click menu stands: left of or above the mouse when it
-    // would reach past the screen's right or bottom edge.
-    static SMousePoint PlaceRightClickMenu(SMousePoint mouse, int rowWidth, int rowHeight, int rows, int screenWidth,
-                                           int screenHeight);
 
 private:
     // Enter, Reload and Leave (front_end.cpp).
@@ -218,7 +212,6 @@ private:
     void HandleLeftEvents();
     void OnMapPress();
     void UpdateCamera(float seconds);
-    void UpdateRightClickRows();
     void Render();
     void FollowWindowFocus();
     void DrawScreenshotNotice();
@@ -230,7 +223,6 @@ private:
     // Screenshot, menu, tooltip (front_end_services.cpp).
     void TakeScreenshot();
     void OpenRightClickMenu();
-    void PlaceRightClickMenu();
     void OnQuickStartGer() { QuickStart(0); }
     void OnQuickStartUsa() { QuickStart(1); }
     void OnQuickStartJap() { QuickStart(2); }
@@ -238,7 +230,6 @@ private:
     void OnExit() { Quit(); }
 
     CGraphicalMap* GetGraphicalMap() const;
-    CListBox* GetRightClickOptions() const;
     void SetCursor(int cursor) const;
 
     SConnectRequest m_ConnectRequest;
@@ -259,9 +250,8 @@ private:
     CWindow* m_MainWindow = nullptr;
     CWindow* m_LobbyWindow = nullptr;
     CGuiTextBox* m_TooltipBox = nullptr;
-    CWindow* m_RightClickMenu = nullptr;
+    std::unique_ptr<CRightClickMenu> m_RightClickMenu;
     const CGuiObject* m_RightClickElement = nullptr;
-    bool m_ReloadRowChosen = false;
     std::vector<std::unique_ptr<CFrontEndView>> m_Screens;
     int m_CurrentScreen = SCREEN_MAIN_MENU;
     bool m_Entered = false;

@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/log.h"
+#include "screens/right_click_menu.h"
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -84,10 +85,7 @@ void CFrontEnd::Update(bool)
     if (keyboard != nullptr && mouse != nullptr && keyboard->IsDown(VK_SHIFT) && mouse->IsRightDown())
         for (const SInputEvent& event : m_Events)
             if (event.m_Keyboard == 0)
-            {
                 OpenRightClickMenu();
-                PlaceRightClickMenu();
-            }
     if (m_Gui != nullptr)
         m_Gui->DispatchInput(mouse, keyboard, m_Events);
     HandleLeftEvents();
@@ -97,7 +95,8 @@ void CFrontEnd::Update(bool)
     m_Events.clear();
     if (keyboard != nullptr)
         keyboard->Update();
-    UpdateRightClickRows();
+    if (m_RightClickMenu != nullptr)
+        m_RightClickMenu->Update();
     Render();
     RestartMusic();
 }

@@ -1,6 +1,6 @@
 // The front end without a window: its screen switch, the launch's log text
-// and seed, the right-click menu's placement, the camera's limits, the title
-// music and the quick starts of a world without their countries.
+// and seed, the camera's limits, the title music and the quick starts of a
+// world without their countries.
 
 #include "frontend/front_end.h"
 
@@ -166,28 +166,6 @@ TEST(FrontEndLaunch, SeedIsTheClocksWholeSecondsLowWord)
     };
     for (const auto& test : cases)
         EXPECT_EQ(CFrontEnd::MakeLaunchSeed(test.m_Seconds), test.m_Seed) << test.m_Seconds;
-}
-
-TEST(FrontEndRightClickMenu, StaysOnTheScreen)
-{
-    const struct
-    {
-        SMousePoint m_Mouse;
-        int m_Rows;
-        SMousePoint m_At;
-    } cases[] = {
-        {{100, 100}, 3, {100, 100}},
-        {{1000, 100}, 3, {1000 - 200 - 10, 100}},
-        {{100, 740}, 3, {100, 740 - 60 - 10}},
-        {{1000, 740}, 3, {790, 670}},
-        {{1000, 740}, 0, {1000, 740}},
-    };
-    for (const auto& test : cases)
-    {
-        const SMousePoint at = CFrontEnd::PlaceRightClickMenu(test.m_Mouse, 200, 20, test.m_Rows, 1024, 768);
-        EXPECT_EQ(at.m_X, test.m_At.m_X);
-        EXPECT_EQ(at.m_Y, test.m_At.m_Y);
-    }
 }
 
 TEST_F(FrontEndTest, AScenarioConfinesTheCameraOnlyWithAllFourLimits)
