@@ -92,20 +92,7 @@ protected:
         return row;
     }
 
-    // A left click in the middle of the 16 x 16 button.
-    void Click(const CButton* button)
-    {
-        const SGuiPoint at = button->GetPosition();
-        m_Mouse.m_Position = {at.m_X + 8, at.m_Y + 8};
-        Frame();
-        m_Mouse.m_Left = true;
-        std::vector<SInputEvent> press{MakeMouseEvent(&m_Mouse, INPUT_ACTION_PRESSED, INPUT_BUTTON_LEFT)};
-        Frame(press);
-        m_Mouse.m_Left = false;
-        std::vector<SInputEvent> release{MakeMouseEvent(&m_Mouse, INPUT_ACTION_RELEASED, INPUT_BUTTON_LEFT)};
-        Frame(release);
-        Frame();
-    }
+    void Click(const CButton* button) { ClickAt(*button); }
 
     CCountingReloadable m_Counter;
     CReloadDispatcher m_Reload;

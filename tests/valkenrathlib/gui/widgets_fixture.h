@@ -165,6 +165,21 @@ protected:
         std::vector<SInputEvent> none;
         Frame(none);
     }
+    // A left click 8 pixels into the element from its corner (the middle of
+    // a 16 x 16 button): moved there, pressed, released, and a frame after.
+    void ClickAt(const CGuiObject& element)
+    {
+        const SGuiPoint at = element.GetPosition();
+        m_Mouse.m_Position = {at.m_X + 8, at.m_Y + 8};
+        Frame();
+        m_Mouse.m_Left = true;
+        std::vector<SInputEvent> press{MakeMouseEvent(&m_Mouse, INPUT_ACTION_PRESSED, INPUT_BUTTON_LEFT)};
+        Frame(press);
+        m_Mouse.m_Left = false;
+        std::vector<SInputEvent> release{MakeMouseEvent(&m_Mouse, INPUT_ACTION_RELEASED, INPUT_BUTTON_LEFT)};
+        Frame(release);
+        Frame();
+    }
 
     CTestMouse m_Mouse;
     std::unique_ptr<CGui> m_Gui;
