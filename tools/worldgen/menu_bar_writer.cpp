@@ -5,6 +5,7 @@
 #include "worldgen/menu_bar_writer.h"
 
 #include "worldgen/flag_writer.h"
+#include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/terrain_writer.h"
 #include "worldgen/tga_picture.h"
@@ -15,73 +16,11 @@
 #include <string_view>
 #include <utility>
 
-namespace
+namespace menu_bar_gui
 {
-// A block of a .gui file: its kind, its keys in writing order, its children.
-class CGuiBlock
-{
-public:
-    CGuiBlock(std::string kind, const std::string& name) : m_Kind(std::move(kind)) { Quoted("name", name); }
+using namespace gui_block;
 
-    CGuiBlock& Quoted(const std::string& key, const std::string& value)
-    {
-        m_Lines.push_back(key + " = \"" + value + "\"");
-        return *this;
-    }
-    CGuiBlock& Plain(const std::string& key, const std::string& value)
-    {
-        m_Lines.push_back(key + " = " + value);
-        return *this;
-    }
-    CGuiBlock& Point(const std::string& key, int x, int y)
-    {
-        return Plain(key, "{ x = " + std::to_string(x) + " y = " + std::to_string(y) + " }");
-    }
-    CGuiBlock& At(int x, int y) { return Point("position", x, y); }
-    CGuiBlock& Size(int width, int height) { return Point("size", width, height); }
-    CGuiBlock& Add(CGuiBlock child)
-    {
-        m_Children.push_back(std::move(child));
-        return *this;
-    }
-    CGuiBlock& Add(std::vector<CGuiBlock> children)
-    {
-        for (CGuiBlock& child : children)
-            m_Children.push_back(std::move(child));
-        return *this;
-    }
-
-    std::string Write(int depth) const
-    {
-        const std::string indent(static_cast<std::size_t>(depth), '\t');
-        std::string text = indent + m_Kind + " = {\n";
-        for (const std::string& line : m_Lines)
-            text += indent + "\t" + line + "\n";
-        for (const CGuiBlock& child : m_Children)
-            text += child.Write(depth + 1);
-        return text + indent + "}\n";
-    }
-
-private:
-    std::string m_Kind;
-    std::vector<std::string> m_Lines;
-    std::vector<CGuiBlock> m_Children;
-};
-
-constexpr const char* LABEL_FONT = "vic_18";
-constexpr const char* SMALL_FONT = "Main_14";
 constexpr const char* TITLE_FONT = "vic_22";
-constexpr const char* PANEL_SPRITE = "GFX_ingame_panel";
-
-CGuiBlock Button(const std::string& name, const std::string& sprite, int x, int y, const std::string& label,
-                 const char* font = SMALL_FONT)
-{
-    CGuiBlock button("guiButtonType", name);
-    button.Quoted("spriteType", sprite).At(x, y);
-    if (!label.empty())
-        button.Quoted("buttonFont", font).Quoted("buttonText", label).Plain("format", "centre");
-    return button;
-}
 
 CGuiBlock CheckBox(const std::string& name, int x, int y)
 {
@@ -95,40 +34,6 @@ CGuiBlock Icon(const std::string& name, const std::string& sprite, int x, int y,
     if (orientation != nullptr)
         icon.Quoted("orientation", orientation);
     return icon;
-}
-
-CGuiBlock Text(const std::string& name, int x, int y, int width, int height, const std::string& key,
-               const char* font = SMALL_FONT, const char* format = "left")
-{
-    CGuiBlock text("instantTextBoxType", name);
-    text.At(x, y).Quoted("font", font).Quoted("text", key);
-    text.Plain("maxWidth", std::to_string(width)).Plain("maxHeight", std::to_string(height));
-    return text.Plain("format", format).Plain("fixedsize", "yes");
-}
-
-// Line heights of the fonts the labels use.
-int LineHeight(std::string_view font)
-{
-    return font == LABEL_FONT ? 20 : 10;
-}
-
-// The label of an element, as a text box of its own "<name>_label" that lets
-// the mouse through. The element keeps its sprite's frames (idle, pressed or
-// selected, under the mouse, disabled) whole: the GUI's labelled sprites lay
-// the text out over all the frames of the picture.
-CGuiBlock Label(const std::string& name, int x, int y, int width, const std::string& key, const char* font,
-                const char* format)
-{
-    return Text(name + "_label", x, y, width, LineHeight(font) + 2, key, font, format)
-        .Plain("allwaystransparent", "yes");
-}
-
-// A button of the given sprite size with its label centred over it.
-std::vector<CGuiBlock> LabelledButton(const std::string& name, const std::string& sprite, int x, int y, int width,
-                                      int height, const std::string& label, const char* font = SMALL_FONT)
-{
-    return {Button(name, sprite, x, y, ""), Label(name, x, y + (height - LineHeight(font)) / 2, width, label, font,
-                                                  "centre")};
 }
 
 std::vector<CGuiBlock> CloseButton(const std::string& name, int x, int y)
@@ -162,24 +67,6 @@ CGuiBlock Edit(const std::string& name, int x, int y, int width, int height, con
     CGuiBlock edit("editBoxType", name);
     edit.At(x, y).Size(width, height).Point("cursor", 4, 2).Quoted("font", font).Quoted("text", "GUI_DEFAULT_TEXT");
     return edit.Point("borderSize", 4, 4);
-}
-
-// A window with the panel behind it; the panel button comes first, as the
-// window finds its background among the buttons read after the key.
-CGuiBlock Window(const std::string& name, int x, int y, int width, int height, const char* orientation = nullptr,
-                 bool panel = true)
-{
-    CGuiBlock window("windowType", name);
-    window.At(x, y).Size(width, height);
-    if (orientation != nullptr)
-        window.Quoted("orientation", orientation);
-    if (panel)
-    {
-        const std::string background = name + "_background";
-        window.Quoted("background", background);
-        window.Add(CGuiBlock("guiButtonType", background).Quoted("spriteType", PANEL_SPRITE));
-    }
-    return window;
 }
 
 // A row window of a list: no panel.
@@ -616,12 +503,6 @@ std::vector<std::uint8_t> BuildTopBarPicture(std::uint32_t rgb)
     });
 }
 
-std::string SpriteType(const std::string& name, const std::string& picture, int frames)
-{
-    return "\tspriteType = {\n\t\tname = \"" + name + "\"\n\t\ttextureFile = \"" + picture +
-           "\"\n\t\tnoOfFrames = " + std::to_string(frames) + "\n\t}\n";
-}
-
 void AddBytes(std::vector<SGeneratedFile>& files, const std::string& path, std::vector<std::uint8_t> bytes)
 {
     files.push_back({path, std::move(bytes)});
@@ -631,7 +512,7 @@ void AddText(std::vector<SGeneratedFile>& files, const std::string& path, const 
 {
     files.push_back({path, std::vector<std::uint8_t>(text.begin(), text.end())});
 }
-} // namespace
+} // namespace menu_bar_gui
 
 std::string GetTopBarSkinPath(const std::string& tag)
 {
@@ -640,6 +521,7 @@ std::string GetTopBarSkinPath(const std::string& tag)
 
 std::string BuildMenuBarGui()
 {
+    using namespace menu_bar_gui;
     std::vector<CGuiBlock> types;
     types.push_back(MenuBar());
     types.push_back(List("chat_list", 8, 80, 420, 124, false));
@@ -661,21 +543,19 @@ std::string BuildMenuBarGui()
     types.push_back(CGuiBlock("positionType", "unitlist_start").At(8, 212));
     types.push_back(CGuiBlock("positionType", "unitlist_offset").At(0, 34));
 
-    std::string text = "guiTypes = {\n";
-    for (const CGuiBlock& type : types)
-        text += type.Write(1);
-    return text + "}\n";
+    return WriteGuiTypes(types);
 }
 
 std::string BuildMenuBarGfx()
 {
+    using namespace menu_bar_gui;
     std::string text = "spriteTypes = {\n";
     for (const SGuiSprite& sprite : GetMenuBarSprites())
-        text += SpriteType(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
-    text += SpriteType("GFX_progress", "gfx/interface/progress.tga", PROGRESS_FRAMES);
-    text += SpriteType("GFX_minimap", MINIMAP_PICTURE_PATH, 1);
-    text += SpriteType("GFX_minimap_overlay", "gfx/interface/minimap_overlay.tga", MINIMAP_OVERLAY_FRAMES);
-    text += SpriteType(TOPBAR_SPRITE, TOPBAR_PICTURE_PATH, 1);
+        text += SpriteTypeEntry(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
+    text += SpriteTypeEntry("GFX_progress", "gfx/interface/progress.tga", PROGRESS_FRAMES);
+    text += SpriteTypeEntry("GFX_minimap", MINIMAP_PICTURE_PATH, 1);
+    text += SpriteTypeEntry("GFX_minimap_overlay", "gfx/interface/minimap_overlay.tga", MINIMAP_OVERLAY_FRAMES);
+    text += SpriteTypeEntry(TOPBAR_SPRITE, TOPBAR_PICTURE_PATH, 1);
     for (const SPanelSprite& panel : PANEL_SPRITES)
         text += "\tcorneredTileSpriteType = {\n\t\tname = \"" + std::string(panel.m_Name) +
                 "\"\n\t\ttextureFile = \"gfx/interface/startup_panel.tga\"\n\t\tsize = { x = " +
@@ -686,16 +566,18 @@ std::string BuildMenuBarGfx()
 
 std::string BuildTopBarGui()
 {
-    return "guiTypes = {\n" + TopBar().Write(1) + "}\n";
+    using namespace menu_bar_gui;
+    return WriteGuiTypes({TopBar()});
 }
 
 std::string BuildTopBarGfx()
 {
+    using namespace menu_bar_gui;
     std::string text = "spriteTypes = {\n";
     for (const SGuiSprite& sprite : GetTopBarSprites())
-        text += SpriteType(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
-    text += SpriteType("GFX_speed_indicator", "gfx/interface/speed_indicator.tga", SPEED_INDICATOR_FRAMES);
-    text += SpriteType("GFX_pause_bg", "gfx/interface/pause_bg.tga", PAUSE_BACKGROUND_FRAMES);
+        text += SpriteTypeEntry(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
+    text += SpriteTypeEntry("GFX_speed_indicator", "gfx/interface/speed_indicator.tga", SPEED_INDICATOR_FRAMES);
+    text += SpriteTypeEntry("GFX_pause_bg", "gfx/interface/pause_bg.tga", PAUSE_BACKGROUND_FRAMES);
     return text + "}\n";
 }
 
@@ -803,6 +685,7 @@ std::vector<SLocalisationRow> GetMenuBarTextRows()
 std::vector<SGeneratedFile> BuildMenuBarFiles(const SWorldMap& map, const std::string& skinTag,
                                              std::uint32_t skinColour)
 {
+    using namespace menu_bar_gui;
     std::vector<SGeneratedFile> files;
     AddText(files, MENU_BAR_GUI_PATH, BuildMenuBarGui());
     AddText(files, MENU_BAR_GFX_PATH, BuildMenuBarGfx());

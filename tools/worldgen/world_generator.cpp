@@ -24,6 +24,7 @@
 #include "worldgen/event_writer.h"
 #include "worldgen/game_state_writer.h"
 #include "worldgen/font_writer.h"
+#include "worldgen/front_end_writer.h"
 #include "worldgen/cursor_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/history_writer.h"
@@ -275,6 +276,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildBackEndFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildFrontEndFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildCursorFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildFontFiles())
@@ -333,6 +336,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"country_effect_samples.csv", GetCountryEffectSampleTextRows()},
                                {"military_effects.csv", GetMilitaryEffectTextRows()},
                                {"events.csv", GetEventTextRows(map.m_Size, GetSampleScenarioYears())},
+                               {"frontend.csv", GetFrontEndTextRows()},
                                {"home_front.csv", GetHomeFrontTextRows()},
                                {"interface.csv", GetCoreGuiTextRows()},
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},

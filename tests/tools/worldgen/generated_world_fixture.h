@@ -14,8 +14,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,6 +200,25 @@ protected:
     std::filesystem::path m_DataFolder;
     std::vector<SWorldLogLine> m_Log;
 };
+
+// A file of a world, whole; empty when it cannot be read.
+inline std::string ReadWorldFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every localisation table of a world's data folder, one after another.
+inline std::string ReadWorldTexts(const std::filesystem::path& dataFolder)
+{
+    std::string texts;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder / "localisation"))
+        if (entry.path().extension() == ".csv")
+            texts += ReadWorldFile(entry.path());
+    return texts;
+}
 
 inline std::string WorldSizeTestName(const ::testing::TestParamInfo<EWorldSize>& info)
 {

@@ -29,10 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,24 +79,6 @@ std::ostream& operator<<(std::ostream& out, const SScreenArea& rect)
     return out << "(" << rect.m_Left << ", " << rect.m_Top << ") - (" << rect.m_Right << ", " << rect.m_Bottom << ")";
 }
 
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Every localisation table of the world, one after another.
-std::string ReadTexts(const std::filesystem::path& folder)
-{
-    std::string texts;
-    for (const auto& entry : std::filesystem::directory_iterator(folder / "localisation"))
-        if (entry.path().extension() == ".csv")
-            texts += ReadFile(entry.path());
-    return texts;
-}
-
 class MenuBarWorldTest : public GeneratedWorldTest
 {
 protected:
@@ -113,7 +93,7 @@ protected:
             made.m_BackBufferHeight = SCREEN_HEIGHT;
             return std::unique_ptr<CDevice>(new CRecordingDevice(made));
         });
-        CTextDatabase::SetInstance(CTextDatabase::Build(ReadTexts(m_DataFolder), CTextFormat::LANGUAGE_ENGLISH));
+        CTextDatabase::SetInstance(CTextDatabase::Build(ReadWorldTexts(m_DataFolder), CTextFormat::LANGUAGE_ENGLISH));
         m_Log.clear();
     }
 
@@ -325,10 +305,10 @@ TEST_P(MenuBarWorldTest, TheScreenLayoutKeepsTheBarAndTheMinimapOnAOneThousandTw
 
 TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
 {
-    const std::string gui = ReadFile(m_DataFolder / MENU_BAR_GUI_PATH);
-    const std::string gfx = ReadFile(m_DataFolder / MENU_BAR_GFX_PATH) + ReadFile(m_DataFolder / CORE_GFX_PATH);
-    const std::string fonts = ReadFile(m_DataFolder / FONTS_GFX_PATH);
-    const std::string texts = ReadTexts(m_DataFolder);
+    const std::string gui = ReadWorldFile(m_DataFolder / MENU_BAR_GUI_PATH);
+    const std::string gfx = ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH) + ReadWorldFile(m_DataFolder / CORE_GFX_PATH);
+    const std::string fonts = ReadWorldFile(m_DataFolder / FONTS_GFX_PATH);
+    const std::string texts = ReadWorldTexts(m_DataFolder);
     const std::regex sprite(R"(spriteType = \"(\w+)\")");
     for (auto it = std::sregex_iterator(gui.begin(), gui.end(), sprite); it != std::sregex_iterator(); ++it)
         EXPECT_NE(gfx.find("name = \"" + (*it)[1].str() + "\""), std::string::npos) << (*it)[1];
@@ -361,7 +341,7 @@ TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
     const std::regex picture(R"(textureFile = \"([^\"]+)\")");
     for (auto it = std::sregex_iterator(gfx.begin(), gfx.end(), picture); it != std::sregex_iterator(); ++it)
     {
-        const std::string bytes = ReadFile(m_DataFolder / (*it)[1].str());
+        const std::string bytes = ReadWorldFile(m_DataFolder / (*it)[1].str());
         SImage image;
         std::string error;
         EXPECT_TRUE(CTextureCodecs::ReadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
@@ -380,8 +360,8 @@ TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
     ASSERT_EQ(skins.size(), 1u);
     const std::string name = skins[0].filename().string();
     ASSERT_TRUE(std::regex_match(name, std::regex(R"(topbar_[A-Z]{3}\.dds)"))) << name;
-    EXPECT_NE(ReadFile(m_DataFolder / "common/countries.txt").find(name.substr(7, 3)), std::string::npos) << name;
-    const std::string bytes = ReadFile(skins[0]);
+    EXPECT_NE(ReadWorldFile(m_DataFolder / "common/countries.txt").find(name.substr(7, 3)), std::string::npos) << name;
+    const std::string bytes = ReadWorldFile(skins[0]);
     SImage image;
     std::string error;
     ASSERT_TRUE(CTextureCodecs::ReadDds(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image, error))

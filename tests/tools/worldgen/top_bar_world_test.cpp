@@ -5,7 +5,7 @@
 // pause background have the frames the bar shows; the texts are there. One
 // menu-bar button carries a keyboard shortcut.
 
-#include "generated_world_fixture.h"
+#include "interface_world_fixture.h"
 
 #include "application/interface_types.h"
 #include "application/orv_gui.h"
@@ -36,64 +36,16 @@
 
 namespace
 {
-constexpr int SCREEN_WIDTH = 1024;
-constexpr int SCREEN_HEIGHT = 768;
-
-class TopBarWorldTest : public GeneratedWorldTest
+class TopBarWorldTest : public InterfaceWorldTest
 {
 protected:
     void SetUp() override
     {
-        GeneratedWorldTest::SetUp();
+        InterfaceWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The interface's model types write their caches there.
-        m_User = MakeTemporaryFolder("top_bar_world_user");
-        ASSERT_FALSE(m_User.empty());
-        ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(m_User.string()));
-        ASSERT_TRUE(
-            CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
-        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
-            SPresentParameters made = parameters;
-            made.m_BackBufferWidth = SCREEN_WIDTH;
-            made.m_BackBufferHeight = SCREEN_HEIGHT;
-            return std::unique_ptr<CDevice>(new CRecordingDevice(made));
-        });
-        m_Log.clear();
-        ReadInterfaceTypes(*m_Graphics);
-        m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
-        m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
-        ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
-        ASSERT_TRUE(ReadPersistentFile(MENU_BAR_GUI_PATH, *m_Gui));
-        ASSERT_TRUE(ReadPersistentFile(TOP_BAR_GUI_PATH, *m_Gui));
-        m_Gui->ResolveTypes();
+        ReadGuiFiles({CORE_GUI_PATH, MENU_BAR_GUI_PATH, TOP_BAR_GUI_PATH});
     }
-    void TearDown() override
-    {
-        m_Gui.reset();
-        m_Graphics.reset();
-        CTextDatabase::SetInstance(nullptr);
-        GeneratedWorldTest::TearDown();
-        std::error_code error;
-        if (!m_User.empty())
-            std::filesystem::remove_all(m_User, error);
-    }
-
-    // The error lines, without the recording device's note that it offers
-    // no display mode of the settings' size.
-    std::vector<std::string> WorldErrors() const
-    {
-        std::vector<std::string> errors = ErrorLines();
-        std::erase_if(errors, [](const std::string& line) {
-            return line.find("isn't supported by your screen") != std::string::npos;
-        });
-        return errors;
-    }
-
-    CGraphicsSettings m_Settings{SCREEN_WIDTH, SCREEN_HEIGHT};
-    std::filesystem::path m_User;
-    std::unique_ptr<COrvGraphics> m_Graphics;
-    std::unique_ptr<COrvGui> m_Gui;
 };
 } // namespace
 

@@ -1,0 +1,200 @@
+// The front end's windows, laid out for a 1024 x 768 screen: the country
+// selection window covers the screen and draws nothing of its own; its main
+// and quick-start menus are panels of one place and size in the middle of
+// the screen, of which the front end shows one at a time, and the version
+// text keeps to the lower left corner through its orientation.
+
+#include "worldgen/front_end_writer.h"
+
+#include "worldgen/gui_block.h"
+#include "worldgen/gui_writer.h"
+
+#include <utility>
+
+namespace front_end_gui
+{
+using namespace gui_block;
+
+// The menus' panel, centred on the reference screen.
+constexpr int PANEL_WIDTH = 400;
+constexpr int PANEL_HEIGHT = 420;
+constexpr int PANEL_X = (FRONT_END_WIDTH - PANEL_WIDTH) / 2;
+constexpr int PANEL_Y = (FRONT_END_HEIGHT - PANEL_HEIGHT) / 2;
+// The stacked menu buttons (the in-game menu's sprite) and their step.
+constexpr const char* MENU_BUTTON_SPRITE = "GFX_menu_button";
+constexpr int MENU_BUTTON_WIDTH = 220;
+constexpr int MENU_BUTTON_HEIGHT = 32;
+constexpr int MENU_BUTTON_X = (PANEL_WIDTH - MENU_BUTTON_WIDTH) / 2;
+constexpr int MENU_STEP = 40;
+constexpr int MENU_TOP = 24;
+// The quick starts name a country and a date: "United States, 1 January
+// 1936" is 29 letters of 12 pixels in the label font.
+constexpr const char* QUICK_START_SPRITE = "GFX_fe_quickstart_button";
+constexpr int QUICK_START_WIDTH = 360;
+constexpr int QUICK_START_X = (PANEL_WIDTH - QUICK_START_WIDTH) / 2;
+// The web buttons in a row along the main menu's bottom edge.
+constexpr const char* WEB_BUTTON_SPRITE = "GFX_fe_web_button";
+constexpr int WEB_BUTTON_WIDTH = 64;
+constexpr int WEB_BUTTON_HEIGHT = 24;
+constexpr int WEB_BUTTON_STEP = 72;
+constexpr int WEB_BUTTON_COUNT = 4;
+constexpr int WEB_ROW_X = (PANEL_WIDTH - (WEB_BUTTON_COUNT - 1) * WEB_BUTTON_STEP - WEB_BUTTON_WIDTH) / 2;
+constexpr int WEB_ROW_Y = PANEL_HEIGHT - WEB_BUTTON_HEIGHT - 24;
+
+std::vector<SGuiSprite> FrontEndSprites()
+{
+    return {
+        {QUICK_START_SPRITE, "fe_quickstart_button.tga", 4, QUICK_START_WIDTH, MENU_BUTTON_HEIGHT, 0xFF34506E},
+        {WEB_BUTTON_SPRITE, "fe_web_button.tga", 4, WEB_BUTTON_WIDTH, WEB_BUTTON_HEIGHT, 0xFF3A4C60},
+    };
+}
+
+std::vector<CGuiBlock> MenuButton(const std::string& name, int y, const std::string& label)
+{
+    return LabelledButton(name, MENU_BUTTON_SPRITE, MENU_BUTTON_X, y, MENU_BUTTON_WIDTH, MENU_BUTTON_HEIGHT, label,
+                          LABEL_FONT);
+}
+
+// A panel of the menus' place and size; the still empty windows share the
+// place without a panel.
+CGuiBlock MenuWindow(const std::string& name, bool panel = true)
+{
+    return Window(name, PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT, nullptr, panel);
+}
+
+CGuiBlock MainMenu()
+{
+    CGuiBlock menu = MenuWindow("mainmenu_panel");
+    const std::pair<const char*, const char*> buttons[] = {
+        {"single_player_button", "FE_SINGLE_PLAYER"}, {"multi_player_button", "FE_MULTIPLAYER"},
+        {"toggle_quick_normal", "FE_QUICK_START"},    {"tutorial_button", "FE_TUTORIAL"},
+        {"settings_button", "FE_SETTINGS"},           {"credits_button", "FE_CREDITS"},
+        {"nudge_button", "FE_NUDGE"},                 {"exit_button", "FE_EXIT"},
+    };
+    int y = MENU_TOP;
+    for (const auto& [name, label] : buttons)
+    {
+        menu.Add(MenuButton(name, y, label));
+        y += MENU_STEP;
+    }
+    const std::pair<const char*, const char*> web[WEB_BUTTON_COUNT] = {
+        {"homepage_button", "FE_HOMEPAGE"},
+        {"forum_button", "FE_FORUM"},
+        {"facebook_button", "FE_FACEBOOK"},
+        {"twitter_button", "FE_TWITTER"},
+    };
+    int x = WEB_ROW_X;
+    for (const auto& [name, label] : web)
+    {
+        menu.Add(LabelledButton(name, WEB_BUTTON_SPRITE, x, WEB_ROW_Y, WEB_BUTTON_WIDTH, WEB_BUTTON_HEIGHT, label));
+        x += WEB_BUTTON_STEP;
+    }
+    return menu;
+}
+
+// The quick starts in the order of their dates, then the way back to the
+// full menu, the tutorial and the exit a little apart.
+CGuiBlock QuickStartMenu()
+{
+    CGuiBlock menu = MenuWindow("easymode_panel");
+    const std::pair<const char*, const char*> starts[] = {
+        {"quickstart_usa", "FE_QUICK_USA"},
+        {"quickstart_ger", "FE_QUICK_GER"},
+        {"quickstart_sov", "FE_QUICK_SOV"},
+        {"quickstart_jap", "FE_QUICK_JAP"},
+    };
+    int y = MENU_TOP;
+    for (const auto& [name, label] : starts)
+    {
+        menu.Add(LabelledButton(name, QUICK_START_SPRITE, QUICK_START_X, y, QUICK_START_WIDTH, MENU_BUTTON_HEIGHT,
+                                label, LABEL_FONT));
+        y += MENU_STEP;
+    }
+    y += MENU_STEP / 2;
+    const std::pair<const char*, const char*> buttons[] = {
+        {"toggle_quick_normal", "FE_FULL_MENU"},
+        {"tutorial_button", "FE_TUTORIAL"},
+        {"exit_button", "FE_EXIT"},
+    };
+    for (const auto& [name, label] : buttons)
+    {
+        menu.Add(MenuButton(name, y, label));
+        y += MENU_STEP;
+    }
+    return menu;
+}
+
+// The whole screen without a panel: the world map turns behind it. The
+// program writes its version into the text at the lower left.
+CGuiBlock CountrySelection()
+{
+    CGuiBlock window = Window("country_selection_panel", 0, 0, FRONT_END_WIDTH, FRONT_END_HEIGHT, "UPPER_LEFT", false);
+    window.Plain("fullScreen", "yes");
+    window.Add(Text("version_label", 8, -24, 400, 12, "GUI_DEFAULT_TEXT").Quoted("orientation", "LOWER_LEFT"));
+    window.Add(MainMenu());
+    window.Add(QuickStartMenu());
+    for (const char* name : {"multiplayer_menu", "multiplayer_connect_menu", "tutorial_panel"})
+        window.Add(MenuWindow(name, false));
+    return window;
+}
+
+// The game setup screen's window, the whole screen on its panel.
+CGuiBlock Lobby()
+{
+    return Window("lobby", 0, 0, FRONT_END_WIDTH, FRONT_END_HEIGHT, "UPPER_LEFT").Plain("fullScreen", "yes");
+}
+} // namespace front_end_gui
+
+std::string BuildFrontEndGui()
+{
+    using namespace front_end_gui;
+    return WriteGuiTypes({CountrySelection(), Lobby()});
+}
+
+std::string BuildFrontEndGfx()
+{
+    using namespace front_end_gui;
+    std::string text = "spriteTypes = {\n";
+    for (const SGuiSprite& sprite : FrontEndSprites())
+        text += SpriteTypeEntry(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
+    return text + "}\n";
+}
+
+std::vector<SLocalisationRow> GetFrontEndTextRows()
+{
+    return {
+        {"FE_SINGLE_PLAYER", "Single player"},
+        {"FE_MULTIPLAYER", "Multiplayer"},
+        {"FE_QUICK_START", "Quick start"},
+        {"FE_TUTORIAL", "Tutorial"},
+        {"FE_SETTINGS", "Settings"},
+        {"FE_CREDITS", "Credits"},
+        {"FE_NUDGE", "Nudge"},
+        {"FE_EXIT", "Exit"},
+        {"FE_HOMEPAGE", "Home"},
+        {"FE_FORUM", "Forum"},
+        {"FE_FACEBOOK", "Facebook"},
+        {"FE_TWITTER", "Twitter"},
+        {"FE_QUICK_USA", "United States, 1 January 1936"},
+        {"FE_QUICK_GER", "Germany, 1 September 1939"},
+        {"FE_QUICK_SOV", "Soviet Union, 22 June 1941"},
+        {"FE_QUICK_JAP", "Japan, 7 December 1941"},
+        {"FE_FULL_MENU", "Full menu"},
+        {"FE_PLAYER", "Player"},
+        {"CLOSE", "Close"},
+    };
+}
+
+std::vector<SGeneratedFile> BuildFrontEndFiles()
+{
+    using namespace front_end_gui;
+    const std::string gui = BuildFrontEndGui();
+    const std::string gfx = BuildFrontEndGfx();
+    std::vector<SGeneratedFile> files = {
+        {FRONT_END_GUI_PATH, std::vector<std::uint8_t>(gui.begin(), gui.end())},
+        {FRONT_END_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())},
+    };
+    for (const SGuiSprite& sprite : FrontEndSprites())
+        files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
+    return files;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The front end's interface: interface/temp_frontend.gui with the country
+// selection window (the full screen, no panel of its own, so that the world
+// map turning behind it shows) holding the version text, the main menu, the
+// quick-start menu and the still empty multiplayer and tutorial windows, and
+// the lobby's window; interface/frontend.gfx with the sprites they add, their
+// pictures, and the texts they show.
+
+#include "worldgen/localisation_writer.h"
+#include "worldgen/sound_writer.h"
+
+#include <string>
+#include <vector>
+
+inline constexpr const char* FRONT_END_GUI_PATH = "interface/temp_frontend.gui";
+inline constexpr const char* FRONT_END_GFX_PATH = "interface/frontend.gfx";
+// The reference screen the front end is laid out on.
+inline constexpr int FRONT_END_WIDTH = 1024;
+inline constexpr int FRONT_END_HEIGHT = 768;
+
+std::string BuildFrontEndGui();
+std::string BuildFrontEndGfx();
+// The menus' button labels and the front end's notices.
+std::vector<SLocalisationRow> GetFrontEndTextRows();
+// temp_frontend.gui, frontend.gfx and the pictures of its sprites.
+std::vector<SGeneratedFile> BuildFrontEndFiles();

@@ -1,0 +1,125 @@
+#include "worldgen/gui_block.h"
+
+#include <cstddef>
+#include <utility>
+
+CGuiBlock::CGuiBlock(std::string kind, const std::string& name) : m_Kind(std::move(kind))
+{
+    Quoted("name", name);
+}
+
+CGuiBlock& CGuiBlock::Quoted(const std::string& key, const std::string& value)
+{
+    m_Lines.push_back(key + " = \"" + value + "\"");
+    return *this;
+}
+
+CGuiBlock& CGuiBlock::Plain(const std::string& key, const std::string& value)
+{
+    m_Lines.push_back(key + " = " + value);
+    return *this;
+}
+
+CGuiBlock& CGuiBlock::Point(const std::string& key, int x, int y)
+{
+    return Plain(key, "{ x = " + std::to_string(x) + " y = " + std::to_string(y) + " }");
+}
+
+CGuiBlock& CGuiBlock::Add(CGuiBlock child)
+{
+    m_Children.push_back(std::move(child));
+    return *this;
+}
+
+CGuiBlock& CGuiBlock::Add(std::vector<CGuiBlock> children)
+{
+    for (CGuiBlock& child : children)
+        m_Children.push_back(std::move(child));
+    return *this;
+}
+
+std::string CGuiBlock::Write(int depth) const
+{
+    const std::string indent(static_cast<std::size_t>(depth), '\t');
+    std::string text = indent + m_Kind + " = {\n";
+    for (const std::string& line : m_Lines)
+        text += indent + "\t" + line + "\n";
+    for (const CGuiBlock& child : m_Children)
+        text += child.Write(depth + 1);
+    return text + indent + "}\n";
+}
+
+namespace gui_block
+{
+CGuiBlock Button(const std::string& name, const std::string& sprite, int x, int y, const std::string& label,
+                 const char* font)
+{
+    CGuiBlock button("guiButtonType", name);
+    button.Quoted("spriteType", sprite).At(x, y);
+    if (!label.empty())
+        button.Quoted("buttonFont", font).Quoted("buttonText", label).Plain("format", "centre");
+    return button;
+}
+
+CGuiBlock Text(const std::string& name, int x, int y, int width, int height, const std::string& key,
+               const char* font, const char* format)
+{
+    CGuiBlock text("instantTextBoxType", name);
+    text.At(x, y).Quoted("font", font).Quoted("text", key);
+    text.Plain("maxWidth", std::to_string(width)).Plain("maxHeight", std::to_string(height));
+    return text.Plain("format", format).Plain("fixedsize", "yes");
+}
+
+int LineHeight(std::string_view font)
+{
+    return font == LABEL_FONT ? 20 : 10;
+}
+
+// The element keeps its sprite's frames (idle, pressed or selected, under the
+// mouse, disabled) whole: the GUI's labelled sprites lay the text out over
+// all the frames of the picture.
+CGuiBlock Label(const std::string& name, int x, int y, int width, const std::string& key, const char* font,
+                const char* format)
+{
+    return Text(name + "_label", x, y, width, LineHeight(font) + 2, key, font, format)
+        .Plain("allwaystransparent", "yes");
+}
+
+std::vector<CGuiBlock> LabelledButton(const std::string& name, const std::string& sprite, int x, int y, int width,
+                                      int height, const std::string& label, const char* font)
+{
+    return {Button(name, sprite, x, y, ""), Label(name, x, y + (height - LineHeight(font)) / 2, width, label, font,
+                                                  "centre")};
+}
+
+// The panel button comes first, as the window finds its background among the
+// buttons read after the key.
+CGuiBlock Window(const std::string& name, int x, int y, int width, int height, const char* orientation, bool panel)
+{
+    CGuiBlock window("windowType", name);
+    window.At(x, y).Size(width, height);
+    if (orientation != nullptr)
+        window.Quoted("orientation", orientation);
+    if (panel)
+    {
+        const std::string background = name + "_background";
+        window.Quoted("background", background);
+        window.Add(CGuiBlock("guiButtonType", background).Quoted("spriteType", PANEL_SPRITE));
+    }
+    return window;
+}
+
+std::string WriteGuiTypes(const std::vector<CGuiBlock>& types)
+{
+    std::string text = "guiTypes = {\n";
+    for (const CGuiBlock& type : types)
+        text += type.Write(1);
+    return text + "}\n";
+}
+
+std::string SpriteTypeEntry(const std::string& name, const std::string& picture, int frames)
+{
+    return "\tspriteType = {\n\t\tname = \"" + name + "\"\n\t\ttextureFile = \"" + picture +
+           "\"\n\t\tnoOfFrames = " + std::to_string(frames) + "\n\t}\n";
+}
+} // namespace gui_block

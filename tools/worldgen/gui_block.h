@@ -1,0 +1,62 @@
+#pragma once
+// The blocks of the generated .gui files and the element builders that the
+// writers of the game's screens share: buttons, text boxes, the labels laid
+// over buttons, windows with their panel, and the guiTypes file that holds
+// them; and a .gfx file's sprite entry.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A block of a .gui file: its kind, its keys in writing order, its children.
+class CGuiBlock
+{
+public:
+    CGuiBlock(std::string kind, const std::string& name);
+
+    CGuiBlock& Quoted(const std::string& key, const std::string& value);
+    CGuiBlock& Plain(const std::string& key, const std::string& value);
+    CGuiBlock& Point(const std::string& key, int x, int y);
+    CGuiBlock& At(int x, int y) { return Point("position", x, y); }
+    CGuiBlock& Size(int width, int height) { return Point("size", width, height); }
+    CGuiBlock& Add(CGuiBlock child);
+    CGuiBlock& Add(std::vector<CGuiBlock> children);
+
+    // The block indented by depth tabs, its keys and children one deeper.
+    std::string Write(int depth) const;
+
+private:
+    std::string m_Kind;
+    std::vector<std::string> m_Lines;
+    std::vector<CGuiBlock> m_Children;
+};
+
+namespace gui_block
+{
+inline constexpr const char* LABEL_FONT = "vic_18";
+inline constexpr const char* SMALL_FONT = "Main_14";
+// The panel that a window draws behind its elements, at the window's size.
+inline constexpr const char* PANEL_SPRITE = "GFX_ingame_panel";
+
+CGuiBlock Button(const std::string& name, const std::string& sprite, int x, int y, const std::string& label,
+                 const char* font = SMALL_FONT);
+// A text box of the given box, showing the text of the key.
+CGuiBlock Text(const std::string& name, int x, int y, int width, int height, const std::string& key,
+               const char* font = SMALL_FONT, const char* format = "left");
+// The height of a line of the font that labels use.
+int LineHeight(std::string_view font);
+// The label of an element, as a text box of its own "<name>_label" that lets
+// the mouse through.
+CGuiBlock Label(const std::string& name, int x, int y, int width, const std::string& key, const char* font,
+                const char* format);
+// A button of the given sprite size with its label centred over it.
+std::vector<CGuiBlock> LabelledButton(const std::string& name, const std::string& sprite, int x, int y, int width,
+                                      int height, const std::string& label, const char* font = SMALL_FONT);
+// A window, with the panel behind it unless panel is false.
+CGuiBlock Window(const std::string& name, int x, int y, int width, int height, const char* orientation = nullptr,
+                 bool panel = true);
+// The text of a .gui file holding the types.
+std::string WriteGuiTypes(const std::vector<CGuiBlock>& types);
+// A spriteType entry of a .gfx file's spriteTypes block.
+std::string SpriteTypeEntry(const std::string& name, const std::string& picture, int frames);
+} // namespace gui_block
