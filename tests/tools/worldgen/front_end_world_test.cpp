@@ -2,7 +2,8 @@
 // one GUI manager, as the program reads them, without an error line; the
 // country selection window and the lobby build with every window and button
 // the front end creates by name; the menus lie on a 1024 x 768 screen with
-// their buttons inside them; every sprite, font and text they name is there.
+// their buttons inside them; every sprite, font and text they name is there;
+// and the quick starts' dates and countries are in the game.
 
 #include "interface_world_fixture.h"
 
@@ -12,6 +13,8 @@
 #include "gui/text_box_type.h"
 #include "gui/window.h"
 #include "gui/window_type.h"
+#include "rules/date.h"
+#include "rules/defines.h"
 #include "rules/directory_settings.h"
 #include "worldgen/font_writer.h"
 #include "worldgen/front_end_writer.h"
@@ -24,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,12 +217,8 @@ TEST_P(FrontEndWorldTest, EverySpriteFontAndTextTheFrontEndNamesIsThere)
             gfx += ReadWorldFile(entry.path());
     const std::string fonts = ReadWorldFile(m_DataFolder / FONTS_GFX_PATH);
     const std::string texts = ReadWorldTexts(m_DataFolder);
-    const std::regex sprite(R"(spriteType = \"(\w+)\")");
-    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), sprite); it != std::sregex_iterator(); ++it)
-        EXPECT_NE(gfx.find("name = \"" + (*it)[1].str() + "\""), std::string::npos) << (*it)[1];
-    const std::regex font(R"((font|buttonFont) = \"(\w+)\")");
-    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), font); it != std::sregex_iterator(); ++it)
-        EXPECT_NE(fonts.find("name = \"" + (*it)[2].str() + "\""), std::string::npos) << (*it)[2];
+    EXPECT_EQ(UndefinedGuiNames(gui, "spriteType", gfx), std::vector<std::string>());
+    EXPECT_EQ(UndefinedGuiNames(gui, "font|buttonFont", fonts), std::vector<std::string>());
     std::vector<std::string> keys = {"LOAD_GFX", "SCREENSHOT_TAKEN", "FE_PLAYER", "CLOSE"};
     const std::regex key(R"((buttonText|text|tooltipText) = \"(\w+)\")");
     for (auto it = std::sregex_iterator(gui.begin(), gui.end(), key); it != std::sregex_iterator(); ++it)
@@ -253,6 +253,34 @@ TEST_P(FrontEndWorldTest, EverySpriteFontAndTextTheFrontEndNamesIsThere)
     }();
     ASSERT_FALSE(click.empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(m_DataFolder / "sound" / click[2].str())) << click[2];
+}
+
+// The quick starts' dates lie within the game's start and end dates, and
+// their four countries own land in the history. The small worlds share
+// their land among three countries, none of them the United States or
+// Japan, so the tiny world has no quick start of theirs yet.
+TEST_P(FrontEndWorldTest, TheQuickStartsDatesAreInTheGameAndTheirCountriesOwnLand)
+{
+    CDefines defines;
+    CDefines::LoadFromLua(defines);
+    for (const char* date : {"1936.1.1", "1939.9.1", "1941.6.22", "1941.12.7"})
+    {
+        EXPECT_FALSE(COrvDate(date) < defines.GetStartDate()) << date;
+        EXPECT_TRUE(COrvDate(date) < defines.GetEndDate()) << date;
+    }
+
+    if (GetParam() == EWorldSize::TINY)
+        GTEST_SKIP() << "the tiny world has no United States and no Japan";
+    std::set<std::string> owners;
+    const std::regex owner(R"((^|\n)owner = (\w+))");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_DataFolder / "history/provinces"))
+    {
+        const std::string text = ReadWorldFile(entry.path());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), owner); it != std::sregex_iterator(); ++it)
+            owners.insert((*it)[2].str());
+    }
+    for (const char* tag : {"GER", "USA", "JAP", "SOV"})
+        EXPECT_EQ(owners.count(tag), 1u) << tag;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrontEndWorldTest,

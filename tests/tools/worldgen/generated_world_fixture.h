@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -218,6 +219,20 @@ inline std::string ReadWorldTexts(const std::filesystem::path& dataFolder)
         if (entry.path().extension() == ".csv")
             texts += ReadWorldFile(entry.path());
     return texts;
+}
+
+// The names that the .gui text gives to any of the keys (a regular
+// expression's alternatives, such as "font|buttonFont") which the definitions
+// name nowhere ("name = \"...\"").
+inline std::vector<std::string> UndefinedGuiNames(const std::string& gui, const std::string& keys,
+                                                  const std::string& definitions)
+{
+    std::vector<std::string> missing;
+    const std::regex use("\\b(?:" + keys + ") = \"(\\w+)\"");
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), use); it != std::sregex_iterator(); ++it)
+        if (definitions.find("name = \"" + (*it)[1].str() + "\"") == std::string::npos)
+            missing.push_back((*it)[1].str());
+    return missing;
 }
 
 inline std::string WorldSizeTestName(const ::testing::TestParamInfo<EWorldSize>& info)

@@ -309,12 +309,8 @@ TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
     const std::string gfx = ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH) + ReadWorldFile(m_DataFolder / CORE_GFX_PATH);
     const std::string fonts = ReadWorldFile(m_DataFolder / FONTS_GFX_PATH);
     const std::string texts = ReadWorldTexts(m_DataFolder);
-    const std::regex sprite(R"(spriteType = \"(\w+)\")");
-    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), sprite); it != std::sregex_iterator(); ++it)
-        EXPECT_NE(gfx.find("name = \"" + (*it)[1].str() + "\""), std::string::npos) << (*it)[1];
-    const std::regex font(R"((font|buttonFont) = \"(\w+)\")");
-    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), font); it != std::sregex_iterator(); ++it)
-        EXPECT_NE(fonts.find("name = \"" + (*it)[2].str() + "\""), std::string::npos) << (*it)[2];
+    EXPECT_EQ(UndefinedGuiNames(gui, "spriteType", gfx), std::vector<std::string>());
+    EXPECT_EQ(UndefinedGuiNames(gui, "font|buttonFont", fonts), std::vector<std::string>());
     std::vector<std::string> keys = {"LOAD_GFX",          "LOAD_EVENTS",       "ADAPTING_HISTORY",   "AUTOSAVING",
                                      "SCREENSHOT_TAKEN",  "MAP_SAVED",         "CONFIRMSAVETITLE",   "SAVE_FAILED",
                                      "SAVE_NAME_REFUSED", "DISBAND_ALL_TITLE", "CONFIRM_VC_VICTORY", "CONFIRM_VC_DEFEAT"};
