@@ -82,9 +82,11 @@ CCountryTag FindDefaultPlayerCountry()
     return best;
 }
 
-CCountryTag StartFirstGame(const SFirstGameOptions& options, const CSession& session)
+CCountryTag StartFirstGame(const SFirstGameOptions& options, const CSession& session, bool freshNewGame)
 {
-    if (options.m_LoadName.empty() || !LoadSavedGame(options.m_LoadName))
+    const bool loadAsked = !options.m_LoadName.empty();
+    // A load that failed may have left a part of the saved game behind.
+    if (!(loadAsked && LoadSavedGame(options.m_LoadName)) && (loadAsked || !freshNewGame))
         StartNewGame(nullptr);
     const CCountryTag tag = ChooseCountry(options.m_Country);
     if (!tag.IsValid())

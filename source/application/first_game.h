@@ -1,7 +1,7 @@
 #pragma once
-// The game the program opens on until the front end starts games: a new game
-// from history, or a game read from the save folder, played by the local
-// player for the country given on the command line.
+// The game the command line asks for, which the front end launches at once:
+// a new game from history, or a game read from the save folder, played by
+// the local player for the country given on the command line.
 
 #include "persistence/country_tag.h"
 
@@ -27,9 +27,11 @@ struct SFirstGameOptions
 // Sets the game up in the live game state and gives the country to the
 // local player of the session. A saved game that cannot be read is logged
 // and a new game is started in its place; an unknown country is logged and
-// the default one is played. Answers the country played (invalid when no
-// country owns a province).
-CCountryTag StartFirstGame(const SFirstGameOptions& options, const CSession& session);
+// the default one is played. With freshNewGame the live game state already
+// is a new game from history (the front end's), which a game that is not
+// loaded keeps. Answers the country played (invalid when no country owns a
+// province).
+CCountryTag StartFirstGame(const SFirstGameOptions& options, const CSession& session, bool freshNewGame = false);
 
 // The country played when none is asked for: the first in tag order that
 // owns a province.

@@ -23,6 +23,13 @@ CGraphicalMap* g_pGraphicalMap = nullptr;
 
 CGraphicalMap* CGraphicalMap::GetInstance() { return g_pGraphicalMap; }
 
+void CGraphicalMap::UseCamera(CMapCamera* camera)
+{
+    m_Camera = camera != nullptr ? camera : &m_OwnCamera;
+    if (m_ProvinceManager != nullptr)
+        m_ProvinceManager->UseCamera(m_Camera);
+}
+
 CGraphicalMap::CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScreen* loadingScreen)
     : m_pGraphics(&graphics), m_OwnCamera(graphics.GetScreenWidth(), graphics.GetScreenHeight())
 {

@@ -224,7 +224,7 @@ public:
     CMapCamera& GetOwnCamera() { return m_OwnCamera; }
     // Sees the map through the camera (not owned) until it is taken back
     // with null, which returns to the map's own camera.
-    void UseCamera(CMapCamera* camera) { m_Camera = camera != nullptr ? camera : &m_OwnCamera; }
+    void UseCamera(CMapCamera* camera);
     void SetRedraw() { m_Redraw = true; }
 
 private:

@@ -81,11 +81,10 @@ bool ProjectToScreen(const SVector3& point, const SMatrix& transform, const SVie
     screen.y = static_cast<float>(viewport.m_Y) + (1.0f - clip.y) * 0.5f * static_cast<float>(viewport.m_Height);
     return std::isfinite(screen.x) && std::isfinite(screen.y);
 }
-// Screen texts of the 2-D pass: its centred space, y up, at depth -1; moved
-// by (x, y) pixels.
-SMatrix ScreenTextWorld(float x = 0.0f, float y = 0.0f)
+// Screen texts of the 2-D pass: its centred space, y up, at depth -1.
+SMatrix ScreenTextWorld()
 {
-    SMatrix world = MatrixTranslation(x, y, 0.0f);
+    SMatrix world = SMatrix::Identity();
     world.m[3][2] = -1.0f;
     return world;
 }
@@ -349,13 +348,8 @@ void CInGameIdler::DrawNotices()
     const std::vector<std::string> pause = FormPauseNotice();
     if (graphics == nullptr || (m_ShownNotices.empty() && pause.empty()))
         return;
-    // The loading text without a box stands half a screen up and right of
-    // the space's origin: moved back, it stands in the middle.
-    const float halfWidth = 0.5f * static_cast<float>(graphics->GetScreenWidth());
-    const float halfHeight = 0.5f * static_cast<float>(graphics->GetScreenHeight());
-    graphics->GetDevice()->SetTransform(TS_WORLD, ScreenTextWorld(-halfWidth, -halfHeight));
     for (const std::string& key : m_ShownNotices)
-        graphics->DrawLoadingText(GetLocalisedText(key), false, false);
+        graphics->DrawNotice(GetLocalisedText(key));
     for (const std::string& line : pause)
-        graphics->DrawLoadingText(line, false, false);
+        graphics->DrawNotice(line);
 }

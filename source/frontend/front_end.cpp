@@ -4,6 +4,7 @@
 #include "frontend/front_end.h"
 
 #include "application/graphical_map.h"
+#include "application/new_game.h"
 #include "application/orv_application.h"
 #include "frontend/easymode_view.h"
 #include "frontend/front_end_state.h"
@@ -123,6 +124,9 @@ void CFrontEnd::Enter()
     m_Entered = true;
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "entering frontend..." << std::endl;
     double phaseStart = ClockSeconds(m_Application);
+    // The map behind the menu and the starts offered show the world as its
+    // history leaves it at the start date.
+    StartNewGame(nullptr);
     CCurrentGameState& state = CCurrentGameState::Get();
     state.ResetPlayers();
     auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics);
@@ -210,6 +214,8 @@ void CFrontEnd::Leave()
     m_Entered = false;
     if (CGraphicalMap* map = GetGraphicalMap())
         map->UseCamera(nullptr);
+    if (m_Graphics != nullptr && m_Graphics->GetCurrentCamera() == &m_MapCamera)
+        m_Graphics->SetCurrentCamera(nullptr);
     DestroyWindowsAndScreens();
     m_RightClickMenu.reset();
     m_RightClickElement = nullptr;
@@ -281,6 +287,9 @@ void CFrontEnd::BuildWindows()
             version += "    Mod: " + GetLocalisedText(mod);
         SetElementText(*m_MainWindow, "version_label", version);
         m_MainWindow->Show();
+        // Each screen shows its own window; one no screen drives yet would
+        // lie over the menus and take their clicks.
+        m_MainWindow->HideSubWindows();
     }
     if ((m_LobbyWindow = m_Gui->CreateWindowIn(LOBBY_WINDOW_TYPE, m_ObjectGroup.get())) != nullptr)
         m_LobbyWindow->Hide();

@@ -302,5 +302,5 @@ void CFrontEnd::DrawScreenshotNotice()
         return;
     --m_NoticeFrames;
     if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))
-        graphics->DrawLoadingText(GetLocalisedText("SCREENSHOT_TAKEN"), false, false);
+        graphics->DrawNotice(GetLocalisedText("SCREENSHOT_TAKEN"));
 }

@@ -111,7 +111,7 @@ void CFrontEnd::LaunchFirstGameWhenAsked()
     if (session == nullptr)
         return;
     SetMultiplayer(false);
-    if (StartFirstGame(options, *session).IsValid())
+    if (StartFirstGame(options, *session, true).IsValid())
         m_LaunchRequest = true;
 }
 

@@ -249,6 +249,20 @@ void COrvGraphics::DrawLoadingText(const std::string& text, bool advancePicture)
     DrawLoadingText(text, true, advancePicture);
 }
 
+// The loading text without a box stands half a screen up and right of the
+// space's origin: moved back, it stands in the middle; screen texts of the
+// 2-D pass lie at depth -1.
+void COrvGraphics::DrawNotice(const std::string& text)
+{
+    if (GetDevice() == nullptr)
+        return;
+    SMatrix world = MatrixTranslation(-0.5f * static_cast<float>(GetScreenWidth()),
+                                      -0.5f * static_cast<float>(GetScreenHeight()), 0.0f);
+    world.m[3][2] = -1.0f;
+    GetDevice()->SetTransform(TS_WORLD, world);
+    DrawLoadingText(text, false, false);
+}
+
 void COrvGraphics::DrawLoadingText(const std::string& text, bool draw, bool advance)
 {
     if (!CheckDevice() || m_TextBackground == nullptr || GetDevice() == nullptr)

@@ -68,6 +68,10 @@ public:
     void DrawLoadingText(const std::string& text, bool draw, bool advance);
     // CLoadingScreen: draws the whole screen.
     void DrawLoadingText(const std::string& text, bool advancePicture) override;
+    // A notice over the frame under way (the screenshot's, the autosave's):
+    // the loading text without its box, in the middle of the screen in the
+    // 2-D passes' space.
+    void DrawNotice(const std::string& text);
 
     // The late 3-D hook: the queued unit counters, then the queued weather
     // billboards; each drawer empties its queue.

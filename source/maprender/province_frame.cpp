@@ -259,6 +259,12 @@ void CProvinceManager::ComputeVisibleQuads(CMapCamera& camera, const CCamera& vi
     }
 }
 
+void CProvinceManager::UseCamera(CMapCamera* camera)
+{
+    m_pMapCamera = camera;
+    m_pView = camera;
+}
+
 CGraphicalProvince* CProvinceManager::PickProvince(float x, float y, const CCamera& view) const
 {
     const SMatrix viewMatrix = view.Get3dCamera().GetViewMatrix();

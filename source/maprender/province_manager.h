@@ -263,6 +263,10 @@ public:
     // models of every controlled province.
     void RefreshProvinceModels(CGraphicalMap& graphicalMap);
     void SetGraphicalMap(CGraphicalMap* graphicalMap) { m_pGraphicalMap = graphicalMap; }
+    // The camera the map is seen through from now on, before its next
+    // update or drawing hands it over: a mode's camera is never kept past
+    // the mode.
+    void UseCamera(CMapCamera* camera);
     CGraphicalMap* GetGraphicalMap() const { return m_pGraphicalMap; }
 
     // Device hooks and small services (province_device.cpp).

@@ -89,18 +89,22 @@ inline const CGuiObject* TopElementAt(CGraphics& graphics, SGuiPoint at)
     return nullptr;
 }
 
-// A point where the pointer reaches the labelled button, the pointer left
+// A point where the pointer reaches the button (labelled or a sprite's), the pointer left
 // resting there after the frames; (0, 0) when there is none. A dialog's
 // button is hit one sprite height below the corner it reports, a window's
 // at its corner.
 inline SGuiPoint RestPointerOnButton(SDL_Window* window, CGraphics& graphics, const CGuiObject* element,
                                      const std::function<void()>& frames)
 {
-    const auto* button = dynamic_cast<const CLabelledButton*>(element);
-    if (button == nullptr || button->GetDrawingObject() == nullptr)
+    const C2dObject* drawn = nullptr;
+    if (const auto* labelled = dynamic_cast<const CLabelledButton*>(element))
+        drawn = labelled->GetDrawingObject();
+    else if (const auto* plain = dynamic_cast<const CTooltipButton*>(element))
+        drawn = plain->GetDrawingObject();
+    if (drawn == nullptr)
         return {};
-    const SScreenSize size = button->GetDrawingObject()->GetSize();
-    const SGuiPoint corner = button->GetPosition();
+    const SScreenSize size = drawn->GetSize();
+    const SGuiPoint corner = element->GetPosition();
     for (const int down : {size.m_Height / 2, size.m_Height + size.m_Height / 2})
     {
         const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + size.m_Width / 2),

@@ -69,7 +69,7 @@ CGuiBlock MainMenu()
         {"single_player_button", "FE_SINGLE_PLAYER"}, {"multi_player_button", "FE_MULTIPLAYER"},
         {"toggle_quick_normal", "FE_QUICK_START"},    {"tutorial_button", "FE_TUTORIAL"},
         {"settings_button", "FE_SETTINGS"},           {"credits_button", "FE_CREDITS"},
-        {"nudge_button", "FE_NUDGE"},                 {"exit_button", "FE_EXIT"},
+        {"exit_button", "FE_EXIT"},
     };
     int y = MENU_TOP;
     for (const auto& [name, label] : buttons)
@@ -77,6 +77,9 @@ CGuiBlock MainMenu()
         menu.Add(MenuButton(name, y, label));
         y += MENU_STEP;
     }
+    // The program never shows the nudge button: it stands under the stack
+    // without a label of its own that would stay behind.
+    menu.Add(Button("nudge_button", MENU_BUTTON_SPRITE, MENU_BUTTON_X, y, ""));
     const std::pair<const char*, const char*> web[WEB_BUTTON_COUNT] = {
         {"homepage_button", "FE_HOMEPAGE"},
         {"forum_button", "FE_FORUM"},
@@ -169,12 +172,11 @@ std::vector<SLocalisationRow> GetFrontEndTextRows()
         {"FE_TUTORIAL", "Tutorial"},
         {"FE_SETTINGS", "Settings"},
         {"FE_CREDITS", "Credits"},
-        {"FE_NUDGE", "Nudge"},
         {"FE_EXIT", "Exit"},
         {"FE_HOMEPAGE", "Home"},
         {"FE_FORUM", "Forum"},
-        {"FE_FACEBOOK", "Facebook"},
-        {"FE_TWITTER", "Twitter"},
+        {"FE_FACEBOOK", "Community"},
+        {"FE_TWITTER", "News"},
         {"FE_QUICK_USA", "United States, 1 January 1936"},
         {"FE_QUICK_GER", "Germany, 1 September 1939"},
         {"FE_QUICK_SOV", "Soviet Union, 22 June 1941"},

@@ -270,7 +270,9 @@ std::vector<CGuiBlock> RightClickMenu()
     menu.Add(List("options", 0, 0, 256, 120, false));
     CGuiBlock entry = Row("right_click_entry", 236, 20);
     entry.Add(Button("button", "GFX_menu_row", 0, 0, "GUI_DEFAULT_TEXT"));
-    return {std::move(menu), std::move(entry), Row("empty_right_click_entry", 236, 8)};
+    // The list steps every row by its first row's height, which is the
+    // spacer's: it is as high as the entries.
+    return {std::move(menu), std::move(entry), Row("empty_right_click_entry", 236, 20)};
 }
 
 std::vector<CGuiBlock> GoalsWindows()
