@@ -33,6 +33,11 @@ void ResetGameState(bool resetPlayers)
 bool StartNewGame(CScenario* scenario)
 {
     ResetGameState(true);
+    return SetUpNewGame(scenario);
+}
+
+bool SetUpNewGame(CScenario* scenario)
+{
     CCurrentGameState& state = CCurrentGameState::Get();
     CHistoryDataBase::GetInstance().MoveHistoryToGameState(state.GetDate());
     bool whole = true;

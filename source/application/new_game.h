@@ -14,11 +14,14 @@ void ResetObjectCounters();
 // to the start date.
 void ResetGameState(bool resetPlayers);
 
-// A new game from history: ResetGameState with the players emptied, the
-// histories handed to the game state, every country's starting units, the
-// scenario in play (null: the whole world), the shared generator restored
-// from its seed and draw count, the events loaded with the candidate lists
-// built, and the intelligence refreshed.
+// A new game from history: ResetGameState with the players emptied, then
+// SetUpNewGame at the start date.
 // False, logged, when a country's order of battle could not be read whole;
 // the game is set up as far as it could be.
 bool StartNewGame(CScenario* scenario);
+// The new game at the game state's date, as history has been moved to it:
+// the histories handed to the game state, every country's starting units,
+// the scenario in play (null: the whole world), the shared generator
+// restored from its seed and draw count, the events loaded with the
+// candidate lists built, and the intelligence refreshed. False as above.
+bool SetUpNewGame(CScenario* scenario);

@@ -12,6 +12,8 @@
 #include "gamestate/current_game_state.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/graphics.h"
+#include "graphics/object_type.h"
+#include "graphics/object_type_tables.h"
 #include "gui/button.h"
 #include "gui/element_texts.h"
 #include "gui/gui.h"
@@ -132,6 +134,12 @@ void CFrontEnd::Enter()
     auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics);
     if (graphics != nullptr)
         graphics->DrawLoadingText(GetLocalisedText("LOAD_GFX"), false);
+    // The game's own artwork goes; the front end's is made ready.
+    if (m_Graphics != nullptr)
+    {
+        m_Graphics->GetTypes().UnloadTypesOfGroup(LOAD_GROUP_INGAME);
+        m_Graphics->GetTypes().LoadTypesOfGroup(LOAD_GROUP_FRONTEND);
+    }
     LogPhase("Initialising frontend artwork <", ClockSeconds(m_Application) - phaseStart);
 
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "entering frontend...init map" << std::endl;

@@ -139,13 +139,15 @@ void CFrontEnd::QuickStart(int row)
     // several machines.
     SetMultiplayerMode(0);
     SetMultiplayer(false);
-    // The armies, the events and the histories of a new game, then the
-    // quick start's date.
-    StartNewGame(nullptr);
+    // A new game from history at the quick start's date: history moves
+    // there before the game takes its wars, armies and events over, so that
+    // what history ends before the date has ended.
+    ResetGameState(true);
     CCurrentGameState& state = CCurrentGameState::Get();
     const COrvDate date(QUICK_STARTS[static_cast<std::size_t>(row)].m_Date);
     CHistoryDataBase::GetInstance().MoveToDate(date, state.GetDate());
     state.SetDate(date);
+    SetUpNewGame(nullptr);
     state.RefreshIntel();
 
     CHumanPlayer player(QUICK_START_PLAYER, session->GetMachineId(), false);

@@ -721,27 +721,72 @@ std::string WarGoal(const SWorldMap& map, const SWorldCountry& actor, const SWor
            receiver.m_Tag + "\"\n\t}\n";
 }
 
-// One war of up to four countries: the first attacks the second on
-// 1939.9.1 with a war goal, the third joins the attackers and the fourth
-// the defenders, leaving them in 1940; the first war is renamed in 1940.
-std::string BuildWarFile(const SWorldMap& map, const std::vector<const SWorldCountry*>& sides, std::size_t number)
+// The sides of a war of 1939: the attacker, the defender, and the one ally
+// of each that joins them (null for none).
+struct SWarSides
 {
-    const SWorldCountry& attacker = *sides[0];
-    const SWorldCountry& defender = *sides[1];
+    const SWorldCountry* m_Attacker = nullptr;
+    const SWorldCountry* m_Defender = nullptr;
+    const SWorldCountry* m_AttackerAlly = nullptr;
+    const SWorldCountry* m_DefenderAlly = nullptr;
+};
+
+// The attacker attacks the defender on 1939.9.1 with a war goal, the
+// attacker's ally joins it and the defender's ally the defenders, leaving
+// them in 1940; the first war is renamed in 1940.
+std::string BuildWarFile(const SWorldMap& map, const SWarSides& sides, std::size_t number)
+{
+    const SWorldCountry& attacker = *sides.m_Attacker;
+    const SWorldCountry& defender = *sides.m_Defender;
     std::string text = "name = \"" + attacker.m_Adjective + "-" + defender.m_Adjective + " War\"\n";
     text += std::string("limited_war = ") + (number % 2 == 1 ? "yes" : "no") + "\n";
     text += "1939.9.1 = {\n\tadd_attacker = " + attacker.m_Tag + "\n\tadd_defender = " + defender.m_Tag + "\n" +
             WarGoal(map, attacker, defender);
-    if (sides.size() > 2)
-        text += "\tadd_attacker = " + sides[2]->m_Tag + "\n";
-    if (sides.size() > 3)
-        text += "\tadd_defender = " + sides[3]->m_Tag + "\n";
+    if (sides.m_AttackerAlly != nullptr)
+        text += "\tadd_attacker = " + sides.m_AttackerAlly->m_Tag + "\n";
+    if (sides.m_DefenderAlly != nullptr)
+        text += "\tadd_defender = " + sides.m_DefenderAlly->m_Tag + "\n";
     text += "}\n";
     if (number == 0)
         text += "1940.1.1 = {\n\tname = \"Great " + attacker.m_Adjective + " War\"\n}\n";
-    if (sides.size() > 3)
-        text += "1940.6.1 = {\n\trem_defender = " + sides[3]->m_Tag + "\n}\n";
+    if (sides.m_DefenderAlly != nullptr)
+        text += "1940.6.1 = {\n\trem_defender = " + sides.m_DefenderAlly->m_Tag + "\n}\n";
     return text;
+}
+
+// Whether the diplomacy file (BuildDiplomacyFile) allies the two countries of
+// the landed list for good: neighbours in the list whose later one stands at
+// a place of the alliances past the first, whose alliance ends in 1938.
+bool AlliedForGood(std::size_t a, std::size_t b)
+{
+    const std::size_t later = std::max(a, b);
+    return std::max(a, b) - std::min(a, b) == 1 && later % 3 == 1 && later != 1;
+}
+
+// The first four of the group fight: the first attacks the second (or, when
+// the two are allies, the fourth), the third joins the attackers and the
+// one left the defenders; a country allied to one on the other side stays
+// out, so that no alliance meets a war. No defender: no war.
+SWarSides ChooseWarSides(const std::vector<const SWorldCountry*>& landed, std::size_t first, std::size_t count)
+{
+    const auto in = [&](std::size_t slot) { return slot < first + count; };
+    SWarSides sides;
+    sides.m_Attacker = landed[first];
+    std::size_t defender = first + 1;
+    std::size_t defenderAlly = first + 3;
+    if (AlliedForGood(first, defender))
+        std::swap(defender, defenderAlly);
+    if (!in(defender) || AlliedForGood(first, defender))
+        return sides;
+    sides.m_Defender = landed[defender];
+    const std::size_t attackerAlly = first + 2;
+    const bool attackerAllyJoins = in(attackerAlly) && !AlliedForGood(attackerAlly, defender);
+    if (attackerAllyJoins)
+        sides.m_AttackerAlly = landed[attackerAlly];
+    if (in(defenderAlly) && !AlliedForGood(defenderAlly, first) &&
+        !(attackerAllyJoins && AlliedForGood(defenderAlly, attackerAlly)))
+        sides.m_DefenderAlly = landed[defenderAlly];
+    return sides;
 }
 
 // Lines that add or remove each of the countries on one side of a war.
@@ -791,10 +836,11 @@ std::vector<SGeneratedFile> BuildWarFiles(const SWorldMap& map, const std::vecto
     for (std::size_t first = 0; first + 1 < landed.size(); first += 8)
     {
         const std::size_t count = std::min<std::size_t>(4, landed.size() - first);
-        const std::vector<const SWorldCountry*> sides(landed.begin() + static_cast<std::ptrdiff_t>(first),
-                                                      landed.begin() + static_cast<std::ptrdiff_t>(first + count));
+        const SWarSides sides = ChooseWarSides(landed, first, count);
+        if (sides.m_Defender == nullptr)
+            continue;
         const std::size_t number = files.size();
-        files.push_back(TextFile(WarFilePath(number, *sides[0]), BuildWarFile(map, sides, number)));
+        files.push_back(TextFile(WarFilePath(number, *sides.m_Attacker), BuildWarFile(map, sides, number)));
     }
     for (const SStartWar& war : startWars)
     {
