@@ -319,5 +319,17 @@ TEST_F(FrontEndWindow, AQuickStartEntersTheGame)
     // The map's animated channel may differ from run to run.
     golden_frame::CompareWithGolden(KORVANE_FRONT_END_GOLDEN_DIR, "front_end_quick_start_game", frame, width, height,
                                     gl, 2000);
+
+    // Back to a new front end with the tutorial asked for: until the
+    // tutorial screen exists it says so once and shows its first screen.
+    state.SetTutorial(true);
+    App().RequestFrontEnd();
+    RunFrames(3);
+    ASSERT_NE(FrontEnd(), nullptr);
+    EXPECT_EQ(FrontEnd()->GetCurrentScreen(), CFrontEnd::SCREEN_QUICK_START);
+    std::ifstream system(User() / "logs" / "system.log");
+    const std::string text((std::istreambuf_iterator<char>(system)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("the tutorial screen does not exist yet"), std::string::npos);
+    CCurrentGameState::Get().SetTutorial(false);
 }
 } // namespace
