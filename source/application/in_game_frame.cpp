@@ -7,6 +7,7 @@
 #include "application/graphical_map.h"
 #include "application/in_game_screen.h"
 #include "application/map_camera.h"
+#include "application/map_camera_input.h"
 #include "application/orv_application.h"
 #include "application/staged_setup_manager.h"
 #include "commands/clock_commands.h"
@@ -25,11 +26,6 @@
 #include "platform/clock.h"
 #include "rules/defines.h"
 #include "rules/scenario.h"
-
-namespace
-{
-constexpr int FRAME_WHEEL_NOTCH = 120;
-}
 
 void CInGameIdler::Update(bool)
 {
@@ -215,23 +211,8 @@ void CInGameIdler::UpdateCamera()
     CKeyboard* keyboard = GetKeyboard();
     if (active)
     {
-        SMapCameraInput input;
-        if (keyboard != nullptr)
-        {
-            input.m_Left = keyboard->IsDown(VK_LEFT);
-            input.m_Up = keyboard->IsDown(VK_UP);
-            input.m_Right = keyboard->IsDown(VK_RIGHT);
-            input.m_Down = keyboard->IsDown(VK_DOWN);
-        }
-        input.m_GuiOwnsKeyboard = m_Gui != nullptr && m_Gui->GetFocus() != nullptr;
-        if (mouse != nullptr)
-        {
-            input.m_CursorInside = mouse->IsInsideWindow();
-            input.m_CursorX = mouse->GetPosition().m_X;
-            input.m_CursorY = mouse->GetPosition().m_Y;
-            input.m_DragHeld = mouse->IsRightDown() || mouse->IsMiddleDown();
-            input.m_Wheel = m_DeviceReady && m_RecoveryCountdown <= 0 ? mouse->GetWheelDelta() / FRAME_WHEEL_NOTCH : 0;
-        }
+        SMapCameraInput input =
+            ReadMapCameraInput(keyboard, mouse, m_Gui, m_DeviceReady && m_RecoveryCountdown <= 0);
         if (input.m_Wheel != 0)
             camera->SetWheelPending();
         std::vector<SMapCameraKey> keys{SMapCameraKey{1, 1, 0, false}};

@@ -4,6 +4,7 @@
 #include "frontend/front_end.h"
 
 #include "application/graphical_map.h"
+#include "application/map_camera_input.h"
 #include "application/graphical_province.h"
 #include "application/orv_application.h"
 #include "frontend/front_end_view.h"
@@ -36,7 +37,6 @@ namespace
 constexpr int FRONT_END_F11 = 0x7A;
 constexpr std::uint32_t FRONT_END_CLEAR_COLOUR = 0xFF000000;
 constexpr int MOUSE_MOVED = 1;
-constexpr int FRONT_END_WHEEL_NOTCH = 120;
 constexpr int TOOLTIP_CORNER = 10;
 
 bool IsApplicationActive(const COrvApplication* application)
@@ -211,28 +211,13 @@ void CFrontEnd::UpdateCamera(float seconds)
 {
     if (!IsApplicationActive(m_Application))
         return;
-    SMapCameraInput input;
-    if (CKeyboard* keyboard = GetKeyboard())
-    {
-        input.m_Left = keyboard->IsDown(VK_LEFT);
-        input.m_Up = keyboard->IsDown(VK_UP);
-        input.m_Right = keyboard->IsDown(VK_RIGHT);
-        input.m_Down = keyboard->IsDown(VK_DOWN);
-    }
-    input.m_GuiOwnsKeyboard = m_Gui != nullptr && m_Gui->GetFocus() != nullptr;
-    if (CMouse* mouse = GetMouse())
-    {
-        input.m_CursorInside = mouse->IsInsideWindow();
-        input.m_CursorX = mouse->GetPosition().m_X;
-        input.m_CursorY = mouse->GetPosition().m_Y;
-        input.m_DragHeld = !m_MapCamera.IsLocked() && (mouse->IsRightDown() || mouse->IsMiddleDown());
-        input.m_Wheel = mouse->GetWheelDelta() / FRONT_END_WHEEL_NOTCH;
-    }
+    SMapCameraInput input = ReadMapCameraInput(GetKeyboard(), GetMouse(), m_Gui, true);
     // A locked camera (the main menu's) neither scrolls nor drags.
     if (m_MapCamera.IsLocked())
     {
         input.m_Left = input.m_Up = input.m_Right = input.m_Down = false;
         input.m_CursorInside = false;
+        input.m_DragHeld = false;
     }
     if (input.m_Wheel != 0 && !m_MapCamera.IsZoomBlocked())
         m_MapCamera.SetWheelPending();
