@@ -88,6 +88,9 @@ public:
     SIconSlot m_AlliedObjectiveIcon;
     SIconSlot m_SupplyDepotIcon;
     int m_FrameCounter = 0;
+    // The game setup's chosen nation: the political colours draw lighter. A
+    // mark of the screen, never game state.
+    bool m_Highlighted = false;
     // The stack's current unit: an index into the province's units that the
     // map moves on as units move or fight; the map's own, never saved.
     int m_CurrentUnit = 0;

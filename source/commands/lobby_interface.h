@@ -21,10 +21,14 @@ public:
     // The registered setup screen, or null.
     static CLobbyInterface* Find();
 
+    // The lobby server launched the game.
+    virtual void OnGameLaunched() = 0;
     virtual void OnPlayerAdded(const std::string& name, int playerId) = 0;
     virtual void OnPlayerRemoved(const std::string& name, int playerId) = 0;
     virtual void OnPlayerChanged(const CHumanPlayer& player) = 0;
+    // A loaded saved game is reverted to a fresh game state.
     virtual void Reset(bool clear, const COrvDate& date) = 0;
+    // The game-play options changed; the option boxes show them again.
     virtual void OnOptionsChanged() = 0;
 };
 

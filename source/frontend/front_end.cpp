@@ -9,6 +9,7 @@
 #include "frontend/easymode_view.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_end_view.h"
+#include "gamesetup/game_setup.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/graphics.h"
@@ -303,12 +304,17 @@ void CFrontEnd::BuildWindows()
         m_LobbyWindow->Hide();
 }
 
-// The game setup, multiplayer, settings, lobby, credits and tutorial screens
-// come with their pages; their slots stay empty until then.
+// The multiplayer, settings, lobby, credits and tutorial screens come with
+// their pages; their slots stay empty until then.
 void CFrontEnd::BuildScreens()
 {
     m_Screens.clear();
     m_Screens.resize(SCREEN_COUNT);
+    if (m_LobbyWindow != nullptr)
+    {
+        m_Screens[SCREEN_GAME_SETUP] = std::make_unique<CGameSetup>(*this, m_LobbyWindow);
+        m_Screens[SCREEN_GAME_SETUP]->Hide();
+    }
     if (CWindow* menu = GetMainMenuWindow())
     {
         m_Screens[SCREEN_MAIN_MENU] = std::make_unique<CFrontEndState>(*this, *menu);
@@ -474,10 +480,10 @@ void CFrontEnd::SelectScenario(const CScenario& scenario)
         setup->SelectScenario(scenario);
 }
 
-void CFrontEnd::SetupScreenHookOne()
+void CFrontEnd::ClearBookmark()
 {
     if (CFrontEndView* setup = GetScreen(SCREEN_GAME_SETUP))
-        setup->SetupHookOne();
+        setup->ClearStart();
 }
 
 void CFrontEnd::SetupScreenHookTwo(int value)

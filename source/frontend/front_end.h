@@ -126,6 +126,7 @@ public:
     CCountryTag GetPlayerTag() const override { return m_SelectedTag; }
     void SelectBookmark(const CBookmark& bookmark) override;
     void SelectScenario(const CScenario& scenario) override;
+    void ClearBookmark() override;
     void RequestQuit() override { Quit(); }
 
     // The screens.
@@ -137,16 +138,23 @@ public:
     // slots out of range and for slots that hold one.
     bool InstallScreen(int slot, std::unique_ptr<CFrontEndView> screen);
     COrvApplication* GetApplication() const { return m_Application; }
+    CGui* GetGui() const { return m_Gui; }
+    // 0 the normal cursor, 1 the busy one.
+    void SetCursor(int cursor) const;
+    CGraphics* GetGraphics() const { return m_Graphics; }
     CWindow* GetMainWindow() const { return m_MainWindow; }
     CWindow* GetMainMenuWindow() const;
     CWindow* GetQuickStartWindow() const;
     CWindow* GetLobbyWindow() const { return m_LobbyWindow; }
+    // The game setup made its window anew; the front end owns the new one.
+    void SetLobbyWindow(CWindow* window) { m_LobbyWindow = window; }
     CWindow* GetRightClickMenu() const;
     // The game setup closes: the main window again, the camera fixed.
     void RestoreMainWindow();
     void CenterOnProvince(const CProvince& province);
+    // The map in political colours, its overlays and icons gone.
+    void ShowPoliticalMap();
     // The game setup's hooks, forwarded to its screen.
-    void SetupScreenHookOne();
     void SetupScreenHookTwo(int value);
     void SetupScreenHookThree();
 
@@ -199,7 +207,6 @@ private:
     void DisableButtonsOfEmptySlots();
     void AttachExitGlue(bool attach);
     void SwitchTo(int screen);
-    void ShowPoliticalMap();
     void EnterTutorialWhenAsked();
     // The frame (front_end_frame.cpp).
     void UpdateTitleMusic();
@@ -228,7 +235,6 @@ private:
     void OnExit() { Quit(); }
 
     CGraphicalMap* GetGraphicalMap() const;
-    void SetCursor(int cursor) const;
 
     SConnectRequest m_ConnectRequest;
     CButtonObserverGlue<CFrontEnd> m_ExitGlue;

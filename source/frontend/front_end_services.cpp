@@ -45,11 +45,14 @@ void CFrontEnd::OpenRightClickMenu()
 
 STooltip CFrontEnd::GetTooltip() const
 {
-    if (m_Gui != nullptr)
-        if (const CGuiObject* element = m_Gui->GetObjectUnderMouse())
-            return GetUpdateableTooltip(element);
-    if (m_CurrentScreen == SCREEN_GAME_SETUP)
-        if (const CFrontEndView* setup = GetScreen(SCREEN_GAME_SETUP))
-            return setup->GetTooltip();
+    const CGuiObject* element = m_Gui != nullptr ? m_Gui->GetObjectUnderMouse() : nullptr;
+    if (element != nullptr)
+    {
+        STooltip tooltip = GetUpdateableTooltip(element);
+        if (!tooltip.m_Texts[0].empty())
+            return tooltip;
+    }
+    if (const CFrontEndView* screen = GetScreen(m_CurrentScreen))
+        return screen->GetTooltip(element);
     return STooltip();
 }

@@ -85,7 +85,7 @@ void CFrontEndState::OnSinglePlayer()
 {
     SetMultiplayerMode(SETUP_SINGLE_PLAYER);
     if (CFrontEndView* setup = m_FrontEnd.GetScreen(CFrontEnd::SCREEN_GAME_SETUP))
-        setup->PrepareNewSetup();
+        setup->Reset();
     m_FrontEnd.GetMapCamera().SetLocked(false);
     m_FrontEnd.SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
 }

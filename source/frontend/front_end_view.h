@@ -9,6 +9,7 @@
 #include <string>
 
 class CBookmark;
+class CGuiObject;
 class CProvince;
 class CScenario;
 
@@ -24,14 +25,17 @@ public:
     virtual void Update() = 0;
     // A click on a province that has an owner.
     virtual void OnProvinceClicked(CProvince&) {}
-    virtual STooltip GetTooltip() const { return STooltip(); }
+    // The tooltip of an element of the screen's windows (null: none).
+    virtual STooltip GetTooltip(const CGuiObject*) const { return STooltip(); }
     virtual void SelectBookmark(const CBookmark&) {}
     virtual void SelectScenario(const CScenario&) {}
-    virtual std::string GetTitle() const { return {}; }
-    // The game setup's hooks; the fourth prepares a new setup before a
-    // single-player, hosted or joined game.
-    virtual void SetupHookOne() {}
+    // The name of the chosen start.
+    virtual std::string GetStartName() const { return {}; }
+    // The chosen start is cleared.
+    virtual void ClearStart() {}
+    // Two hooks of the game setup that no screen uses.
     virtual void SetupHookTwo(int) {}
     virtual void SetupHookThree() {}
-    virtual void PrepareNewSetup() {}
+    // Readies a new setup before a single-player, hosted or joined game.
+    virtual void Reset() {}
 };

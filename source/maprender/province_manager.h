@@ -475,7 +475,11 @@ public:
     // country and the viewer's visibility of the province; unowned ones grey.
     using FOwnedColour = std::function<std::uint32_t(const CCountry& country, float visibility)>;
     void FillOwnedColours(const FOwnedColour& colour);
+    // The political colours of every played province; those of the country
+    // the game setup marks as chosen are drawn lighter.
     void FillPoliticalMapMode();
+    // Marks or unmarks the provinces the country owns as the chosen nation's.
+    void SetCountryHighlighted(const CCountryTag& tag, bool highlighted);
     void FillDiplomacyMapMode();
     void FillStrengthMapMode();
     void FillTheatreMapMode();

@@ -43,6 +43,18 @@ constexpr std::int64_t LOW_INFRASTRUCTURE = 200;
 
 const CMapModeShell DEFAULT_SHELL;
 
+// Half way to white, alpha kept.
+std::uint32_t Lighten(std::uint32_t argb)
+{
+    std::uint32_t result = argb & 0xFF000000u;
+    for (int shift : {0, 8, 16})
+    {
+        const std::uint32_t channel = (argb >> shift) & 0xFFu;
+        result |= ((channel + 0xFFu) / 2u) << shift;
+    }
+    return result;
+}
+
 std::uint32_t Pack(float r, float g, float b)
 {
     return CColor(r, g, b, 1.0f).ToARGB();
@@ -297,6 +309,21 @@ void CProvinceManager::FillPoliticalMapMode()
         entry->m_PrimaryColor = owner->GetColor().ToARGB();
         entry->m_SecondaryColor =
             controller != nullptr && controller != owner ? controller->GetColor().ToARGB() : entry->m_PrimaryColor;
+        if (entry->m_Highlighted)
+        {
+            entry->m_PrimaryColor = Lighten(entry->m_PrimaryColor);
+            entry->m_SecondaryColor = Lighten(entry->m_SecondaryColor);
+        }
+    }
+}
+
+void CProvinceManager::SetCountryHighlighted(const CCountryTag& tag, bool highlighted)
+{
+    for (std::size_t i = 1; i < m_Provinces.size(); ++i)
+    {
+        CGraphicalProvince* entry = m_Provinces[i];
+        if (entry != nullptr && entry->m_pProvince != nullptr && entry->m_pProvince->GetOwner() == tag)
+            entry->m_Highlighted = highlighted;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "persistence/text_lexer.h"
 #include "platform/exception.h"
 #include "platform/log.h"
+#include "text/localised_text.h"
 #include "rules/map_services.h"
 #include "vfs/virtual_file_system.h"
 
@@ -196,4 +197,14 @@ int LoadScenarios()
         ++added;
     }
     return added;
+}
+
+std::string CScenario::GetLocalisedName() const
+{
+    return GetLocalisedText(m_Title);
+}
+
+std::string CScenario::GetLocalisedDesc() const
+{
+    return GetLocalisedText(m_Description);
 }

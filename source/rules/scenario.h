@@ -36,6 +36,9 @@ public:
     const std::string& GetName() const { return m_Name; }
     const std::string& GetTitle() const { return m_Title; }
     const std::string& GetDescription() const { return m_Description; }
+    // The title and description keys rendered in the current language.
+    std::string GetLocalisedName() const;
+    std::string GetLocalisedDesc() const;
     const std::string& GetIcon() const { return m_Icon; }
     const CList<CCountryTag>& GetSelectableCountries() const { return m_SelectableCountries; }
     const CList<CCountryTag>& GetCountries() const { return m_Countries; }

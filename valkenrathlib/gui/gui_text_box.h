@@ -75,6 +75,8 @@ public:
     // The text as set (GetText answers empty, as for every text box).
     const std::string& GetShownText() const { return m_Text; }
     CFont* GetFont() const { return m_Font; }
+    // The widest line the box lays out, in pixels.
+    int GetMaxWidth() const { return m_MaxWidth; }
     const CColor& GetCurrentColour() const { return m_CurrentColour; }
     void SetCurrentColour(const CColor& colour) { m_CurrentColour = colour; }
     C2dObject* GetDrawingObject() const { return m_DrawingObject; }

@@ -10,6 +10,7 @@ class CRecordingSetup : public CLobbyInterface
 {
 public:
     CRecordingSetup() { RegisterId(FIXED_ID); }
+    void OnGameLaunched() override {}
     void OnPlayerAdded(const std::string& name, int id) override
     {
         m_Calls.push_back("added " + name + std::to_string(id));

@@ -1,0 +1,256 @@
+#pragma once
+// CGameSetup: the front end's last screen before a game starts. On it the
+// player chooses a start (a bookmark, a staged-setup bookmark, a scenario or
+// a saved game) and a nation, alone or with the other players of a network
+// session, reads and writes the setup chat and presses play. Every choice is
+// posted as a command and takes effect when the command executes on every
+// machine, in single player too; the screen shows what the commands did.
+//
+// The screen drives the front end's "lobby" window. Its start lists are in
+// game_setup_lists.cpp, the nation shields and panel in
+// game_setup_nation.cpp, the players, chat and network notices in
+// game_setup_players.cpp.
+
+#include "commands/chat_buffer.h"
+#include "commands/lobby_interface.h"
+#include "frontend/front_end_view.h"
+#include "gamestate/human_player.h"
+#include "gui/observers.h"
+#include "gui/reloadable.h"
+#include "net/session.h"
+#include "persistence/country_tag.h"
+#include "rules/date.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CButton;
+class CChatMessage;
+class CCheckBox;
+class CClock;
+class CFrontEnd;
+class CGui;
+class CGuiObject;
+class CIcon;
+class CListBox;
+class CProvince;
+class CScenario;
+class CWindow;
+
+class CGameSetup : public CFrontEndView,
+                   public CSessionInfoObserver,
+                   public CLobbyInterface,
+                   public CReloadableInterface
+{
+public:
+    static constexpr const char* WINDOW_TYPE = "lobby";
+    static constexpr const char* OPTIONS_FILE = "interface/options.gui";
+    static constexpr const char* LOG_SOURCE = "gamesetup";
+    // The setup chat's identity on every machine.
+    static constexpr CID CHAT_ID{28, 37};
+    // Both the most lines the chat buffer keeps and the most rows of the log.
+    static constexpr int CHAT_ROW_LIMIT = 100;
+    static constexpr int CHAT_TEXT_MARGIN = 10;
+    static constexpr int CHAT_LAYOUT_HEIGHT = 2000;
+    static constexpr const char* CHAT_ROW_TYPE = "lobby_chat_text";
+    static constexpr const char* CHAT_ROW_TEXT = "messagelogtext";
+    // The section sign of Windows-1252, which opens a colour code.
+    static constexpr char COLOUR_CODE = '\xA7';
+    static constexpr int CURSOR_NORMAL = 0;
+    static constexpr int CURSOR_BUSY = 1;
+    // The map-rendering values of the screen (not saved).
+    static constexpr int MAP_LAYER_MASK = 65434;
+    static constexpr int MAP_LAYER_SELECTOR = 2;
+    static constexpr int DISCONNECT_TIMEOUT_MS = 3000;
+    static constexpr const char* PORTRAIT_FOLDER = "gfx/pictures/portraits/";
+    static constexpr const char* EMPTY_PORTRAIT_SPRITE = "GFX_empty_position";
+    static constexpr const char* SHIELD_TYPE = "shield";
+
+    // The window is the front end's "lobby" window, or null (no GUI).
+    CGameSetup(CFrontEnd& frontEnd, CWindow* window);
+    ~CGameSetup() override;
+    CGameSetup(const CGameSetup&) = delete;
+    CGameSetup& operator=(const CGameSetup&) = delete;
+
+    // The screen protocol.
+    void Reset() override;
+    void Enter() override;
+    void Show() override;
+    void Hide() override;
+    void Update() override;
+    void OnProvinceClicked(CProvince& province) override { OnCountryClicked(province); }
+    STooltip GetTooltip(const CGuiObject* element) const override;
+    void SelectBookmark(const CBookmark& bookmark) override { OnBookmarkSelected(bookmark); }
+    void SelectScenario(const CScenario& scenario) override { OnScenarioSelected(scenario); }
+    std::string GetStartName() const override;
+    void ClearStart() override { OnStartCleared(); }
+    bool Reload() override;
+
+    // The setup commands' side, on every machine.
+    void OnPlayerAdded(const std::string& name, int playerId) override;
+    void OnPlayerRemoved(const std::string& name, int playerId) override;
+    void OnPlayerChanged(const CHumanPlayer& player) override;
+    void Reset(bool clear, const COrvDate& date) override { ResetGame(clear, date); }
+    void OnOptionsChanged() override {}
+    void OnGameLaunched() override;
+    // The network notices.
+    void OnSessionChanged(int event) override;
+
+    // The start.
+    void SelectDefaultStart();
+    void OnBookmarkSelected(const CBookmark& bookmark);
+    void OnScenarioSelected(const CScenario& scenario);
+    void OnStartCleared();
+    // Whether play may start; the reason (rendered) when it may not and the
+    // test knows why.
+    bool CanStart(std::string* reason = nullptr) const;
+    // The text of the play button's tooltip.
+    std::string GetPlayTooltip() const;
+    void JoinSession();
+
+    // The nation.
+    void OnCountryClicked(CProvince& province);
+    void OnShieldClicked(CButton* shield);
+    void UpdateWorldYear();
+    void RefreshNationPanel();
+
+    // The start lists.
+    void OnNewGameTab();
+    void OnCgmTab();
+    void OnScenarioTab();
+    void OnSavedGameTab();
+    void OnSaveGameChecked(CCheckBox* box);
+    void SendSelectedSave();
+    void ResetGame(bool clear, const COrvDate& date);
+
+    // The players and the chat.
+    void AddChatLine(const std::string& text);
+    void AddChatMessage(const CChatMessage& message);
+    void OnChatEntered();
+    void OnKick(CButton* button);
+    void OnBan(CButton* button);
+    void Kick(const CHumanPlayer& player);
+    void Ban(const CHumanPlayer& player);
+    void OnBack();
+    void OnOwnShield();
+    void OnVictoryConditionsButton();
+    // Play asks the front end's launch.
+    void OnPlay();
+
+    // What the rows and the tests read.
+    CFrontEnd& GetFrontEnd() const { return m_FrontEnd; }
+    CWindow* GetWindow() const { return m_Window; }
+    bool IsStagedSetupStart() const { return m_StagedSetupStart; }
+    bool IsSavedGameStart() const { return m_SavedGameStart; }
+    const CScenario* GetSelectedScenario() const { return m_SelectedScenario; }
+    const std::string& GetSelectedSaveName() const { return m_SelectedSaveName; }
+    int GetExpectedSaveChecksum() const { return m_ExpectedSaveChecksum; }
+    bool IsTransferPending() const { return m_TransferPending; }
+    bool IsJoined() const { return m_Joined; }
+    const CHumanPlayer& GetLocalPlayer() const { return m_LocalPlayer; }
+    const COrvDate& GetShownDate() const { return m_ShownDate; }
+    const std::vector<CIcon*>& GetShields() const { return m_Shields; }
+    const std::vector<CCountryTag>& GetStartCountries() const { return m_StartCountries; }
+    const std::vector<CCountryTag>& GetWars() const { return m_Wars; }
+    const CCountryTag& GetSelectedNation() const { return m_SelectedNation; }
+    CChatBuffer& GetChatBuffer() { return *m_ChatBuffer; }
+    CCheckBoxObserver& GetSaveGameObserver() { return m_SaveGameGlue; }
+    // The list box of a sub-window, or null.
+    CListBox* FindList(const char* window, const char* list) const;
+    CWindow* FindSubWindow(const char* name) const;
+
+private:
+    // game_setup.cpp
+    void AttachWindowObservers(bool attach);
+    void BuildChat();
+    void ClearStartState();
+    void ClearListBoxes();
+    void FillBookmarkLists();
+    void ResetSaveState();
+    void RefreshMapForNewState();
+    void UpdatePlayButton();
+    void UpdateVictoryButton();
+    void ShowCurrentStartList();
+    void SetTabsEnabled(bool enabled);
+    void SetChatEditShown(bool shown);
+    void ShowVersionText();
+    void SetText(const char* element, const std::string& text) const;
+    void SetText(CWindow* window, const char* element, const std::string& text) const;
+    COrvDate ClampedStartDate(const COrvDate& date) const;
+    void LoadStagedSetupTemplates(const CBookmark& bookmark);
+    void AddStartChatLines(const std::string& name, const std::string& description);
+    int GetMode() const;
+    CSession* GetSession() const;
+    void Post(std::unique_ptr<CCommand> command) const;
+    // game_setup_nation.cpp
+    void LayOutShields(const std::vector<CCountryTag>& countries);
+    void DeleteShields();
+    void ShowNation(const CCountryTag& tag);
+    void ShowHeadOfState(const CCountryTag& tag);
+    void MarkNation(const CCountryTag& tag, bool marked) const;
+    void PostControllerCommand(const CCountryTag& tag) const;
+    std::string GetShieldTooltip(const CGuiObject* element) const;
+    // game_setup_lists.cpp
+    void SetTabFrames(const char* current);
+    void ShowOnly(const char* shown);
+    void PostResetWhenLoaded();
+    // game_setup_players.cpp
+    void SetPlayerCount(int rows);
+    void RemovePlayer(const CHumanPlayer& player, bool ban);
+    void OnPlayersLost();
+    void OnKickedFromSession();
+    void ReplaceWithLocalSession();
+    void TrimChatLog(CListBox& log);
+    template <class TRow>
+    TRow* FindRowOf(CListBox& list, CButton* button, const char* element) const;
+
+    CFrontEnd& m_FrontEnd;
+    CButtonObserverGlue<CGameSetup> m_KickGlue;
+    CButtonObserverGlue<CGameSetup> m_BanGlue;
+    CButtonObserverGlue<CGameSetup> m_OwnShieldGlue;
+    bool m_Joined = false;
+    CButtonObserverGlue<CGameSetup> m_BackGlue;
+    CButtonObserverGlue<CGameSetup> m_PlayGlue;
+    CButtonObserverGlue<CGameSetup> m_VictoryGlue;
+    CButtonObserverGlue<CGameSetup> m_ShieldGlue;
+    CWindow* m_Window;
+    std::unique_ptr<CChatBuffer> m_ChatBuffer;
+    CTextBufferObserverGlue<CGameSetup> m_ChatEditGlue;
+    class CChatGlue : public CChatMessageObserver
+    {
+    public:
+        explicit CChatGlue(CGameSetup& owner) : m_Owner(owner) {}
+        void OnChatMessage(const CChatMessage& record) override { m_Owner.AddChatMessage(record); }
+
+    private:
+        CGameSetup& m_Owner;
+    };
+    CChatGlue m_ChatGlue;
+    CHumanPlayer m_LocalPlayer;
+    COrvDate m_ShownDate;
+    COrvDate m_EarliestStart;
+    COrvDate m_LatestStart;
+    std::vector<CIcon*> m_Shields;
+    std::vector<CCountryTag> m_StartCountries;
+    std::vector<CCountryTag> m_Wars;
+    CCountryTag m_SelectedNation;
+    bool m_RefreshNationPanel = false;
+    CButtonObserverGlue<CGameSetup> m_NewGameTabGlue;
+    CButtonObserverGlue<CGameSetup> m_SavedGameTabGlue;
+    CButtonObserverGlue<CGameSetup> m_ScenarioTabGlue;
+    CButtonObserverGlue<CGameSetup> m_CgmTabGlue;
+    CCheckBoxObserverGlue<CGameSetup> m_SaveGameGlue;
+    std::string m_SelectedSaveName;
+    int m_ExpectedSaveChecksum = -1;
+    bool m_TransferPending = false;
+    bool m_TransferDone = false;
+    bool m_SavedGameStart = false;
+    std::string m_StartName;
+    bool m_StagedSetupStart = false;
+    const CScenario* m_SelectedScenario = nullptr;
+    CCountryTag m_QuickStartCountry;
+    std::vector<std::string> m_MissingPortraits;
+    CReloadDispatcher m_WindowReload;
+    CReloadDispatcher m_OptionsReload;
+};
