@@ -43,6 +43,11 @@ std::string DescriptionKey(const SBookmarkSample& bookmark)
 {
     return std::string(bookmark.m_Key) + "_DESC";
 }
+
+std::string IconName(const SBookmarkSample& bookmark)
+{
+    return "bookmark_" + std::string(bookmark.m_Date).substr(0, 4);
+}
 } // namespace
 
 std::string BuildBookmarks(const std::vector<SWorldCountry>& countries)
@@ -55,7 +60,7 @@ std::string BuildBookmarks(const std::vector<SWorldCountry>& countries)
         text += "bookmark =\n{\n";
         text += "\tname = \"" + key + "\"\n";
         text += "\tdesc = \"" + DescriptionKey(bookmark) + "\"\n";
-        text += "\ticon = \"bookmark_" + std::string(bookmark.m_Date).substr(0, 4) + "\"\n";
+        text += "\ticon = \"" + IconName(bookmark) + "\"\n";
         text += std::string("\tdate = ") + bookmark.m_Date + "\n";
         const std::size_t count = std::min(bookmark.m_CountryCount, powers.size());
         for (std::size_t i = 0; i < count; ++i)
@@ -68,6 +73,14 @@ std::string BuildBookmarks(const std::vector<SWorldCountry>& countries)
 std::string BuildCgmBookmarks()
 {
     return "# The staged setup mode's start bookmarks, each with the folder of its templates.\n";
+}
+
+std::vector<std::string> GetBookmarkIconNames()
+{
+    std::vector<std::string> names;
+    for (const SBookmarkSample& bookmark : BOOKMARKS)
+        names.push_back(IconName(bookmark));
+    return names;
 }
 
 std::vector<SLocalisationRow> GetBookmarkRows()

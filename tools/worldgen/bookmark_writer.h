@@ -21,4 +21,7 @@ std::string BuildBookmarks(const std::vector<SWorldCountry>& countries);
 // The staged setup mode's bookmark file: present, without a bookmark.
 std::string BuildCgmBookmarks();
 
+// The icon of each bookmark, in order: the name of the sprite that pictures it.
+std::vector<std::string> GetBookmarkIconNames();
+
 std::vector<SLocalisationRow> GetBookmarkRows();

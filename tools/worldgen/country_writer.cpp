@@ -212,7 +212,7 @@ std::string BuildCountryFile(const SWorldCountry& country)
         text += "\t\tname = \"" + minister.m_Name + "\"\n";
         text += "\t\tideology = " + minister.m_Ideology + "\n";
         text += "\t\tloyalty = 0.800\n";
-        text += "\t\tpicture = \"empty_position\"\n";
+        text += std::string("\t\tpicture = \"") + MINISTER_PICTURE + "\"\n";
         text += "\t\tstart_date = \"1930.1.1\"\n";
         for (const auto& [position, type] : minister.m_Positions)
             text += "\t\t" + position + " = " + type + "\n";

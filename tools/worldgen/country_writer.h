@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+// The portrait every minister names (gfx/pictures/portraits/<name>.tga).
+inline constexpr const char* MINISTER_PICTURE = "empty_position";
+
 struct SWorldMinister
 {
     int m_Id = 0;

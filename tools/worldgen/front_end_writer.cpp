@@ -2,12 +2,14 @@
 // selection window covers the screen and draws nothing of its own; its main
 // and quick-start menus are panels of one place and size in the middle of
 // the screen, of which the front end shows one at a time, and the version
-// text keeps to the lower left corner through its orientation.
+// text keeps to the lower left corner through its orientation. The game
+// setup screen's types come from the lobby's writer.
 
 #include "worldgen/front_end_writer.h"
 
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/lobby_writer.h"
 
 #include <utility>
 
@@ -141,17 +143,15 @@ CGuiBlock CountrySelection()
     return window;
 }
 
-// The game setup screen's window, the whole screen on its panel.
-CGuiBlock Lobby()
-{
-    return Window("lobby", 0, 0, FRONT_END_WIDTH, FRONT_END_HEIGHT, "UPPER_LEFT").Plain("fullScreen", "yes");
-}
 } // namespace front_end_gui
 
 std::string BuildFrontEndGui()
 {
     using namespace front_end_gui;
-    return WriteGuiTypes({CountrySelection(), Lobby()});
+    std::vector<CGuiBlock> types = {CountrySelection()};
+    for (CGuiBlock& type : BuildLobbyTypes())
+        types.push_back(std::move(type));
+    return WriteGuiTypes(types);
 }
 
 std::string BuildFrontEndGfx()
@@ -160,12 +160,12 @@ std::string BuildFrontEndGfx()
     std::string text = "spriteTypes = {\n";
     for (const SGuiSprite& sprite : FrontEndSprites())
         text += SpriteTypeEntry(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
-    return text + "}\n";
+    return text + BuildLobbySpriteTypes() + "}\n";
 }
 
 std::vector<SLocalisationRow> GetFrontEndTextRows()
 {
-    return {
+    std::vector<SLocalisationRow> rows = {
         {"FE_SINGLE_PLAYER", "Single player"},
         {"FE_MULTIPLAYER", "Multiplayer"},
         {"FE_QUICK_START", "Quick start"},
@@ -185,6 +185,9 @@ std::vector<SLocalisationRow> GetFrontEndTextRows()
         {"FE_PLAYER", "Player"},
         {"CLOSE", "Close"},
     };
+    for (SLocalisationRow& row : GetLobbyTextRows())
+        rows.push_back(std::move(row));
+    return rows;
 }
 
 std::vector<SGeneratedFile> BuildFrontEndFiles()
@@ -198,5 +201,7 @@ std::vector<SGeneratedFile> BuildFrontEndFiles()
     };
     for (const SGuiSprite& sprite : FrontEndSprites())
         files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
+    for (SGeneratedFile& file : BuildLobbyPictures())
+        files.push_back(std::move(file));
     return files;
 }

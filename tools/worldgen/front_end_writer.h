@@ -3,8 +3,8 @@
 // selection window (the full screen, no panel of its own, so that the world
 // map turning behind it shows) holding the version text, the main menu, the
 // quick-start menu and the still empty multiplayer and tutorial windows, and
-// the lobby's window; interface/frontend.gfx with the sprites they add, their
-// pictures, and the texts they show.
+// the game setup screen's types (lobby_writer.h); interface/frontend.gfx with
+// the sprites they add, their pictures, and the texts they show.
 
 #include "worldgen/localisation_writer.h"
 #include "worldgen/sound_writer.h"
@@ -20,7 +20,7 @@ inline constexpr int FRONT_END_HEIGHT = 768;
 
 std::string BuildFrontEndGui();
 std::string BuildFrontEndGfx();
-// The menus' button labels and the front end's notices.
+// The menus' button labels, the front end's notices and the setup screen's texts.
 std::vector<SLocalisationRow> GetFrontEndTextRows();
 // temp_frontend.gui, frontend.gfx and the pictures of its sprites.
 std::vector<SGeneratedFile> BuildFrontEndFiles();

@@ -70,6 +70,50 @@ CGuiBlock Text(const std::string& name, int x, int y, int width, int height, con
     return text.Plain("format", format).Plain("fixedsize", "yes");
 }
 
+CGuiBlock TextBox(const std::string& name, int x, int y, int width, int height, const std::string& key,
+                  const char* font, const char* format)
+{
+    CGuiBlock text("textBoxType", name);
+    text.At(x, y).Quoted("font", font).Quoted("text", key);
+    text.Plain("maxWidth", std::to_string(width)).Plain("maxHeight", std::to_string(height));
+    return text.Plain("format", format).Plain("fixedsize", "yes");
+}
+
+CGuiBlock Icon(const std::string& name, const std::string& sprite, int x, int y, const char* orientation)
+{
+    CGuiBlock icon("iconType", name);
+    icon.Quoted("spriteType", sprite).At(x, y);
+    if (orientation != nullptr)
+        icon.Quoted("orientation", orientation);
+    return icon;
+}
+
+CGuiBlock CheckBox(const std::string& name, int x, int y)
+{
+    return CGuiBlock("checkboxType", name).Quoted("spriteType", "GFX_checkbox").At(x, y);
+}
+
+CGuiBlock List(const std::string& name, int x, int y, int width, int height, const char* background)
+{
+    CGuiBlock list("listBoxType", name);
+    list.At(x, y).Size(width, height);
+    if (background != nullptr)
+        list.Quoted("background", background);
+    return list.Quoted("scrollbarType", "listScrollbar").Point("borderSize", 2, 2).Plain("spacing", "1");
+}
+
+CGuiBlock Edit(const std::string& name, int x, int y, int width, int height, const char* font)
+{
+    CGuiBlock edit("editBoxType", name);
+    edit.At(x, y).Size(width, height).Point("cursor", 4, 2).Quoted("font", font).Quoted("text", "GUI_DEFAULT_TEXT");
+    return edit.Point("borderSize", 4, 4);
+}
+
+CGuiBlock Row(const std::string& name, int width, int height)
+{
+    return Window(name, 0, 0, width, height, nullptr, false);
+}
+
 int LineHeight(std::string_view font)
 {
     return font == LABEL_FONT ? 20 : 10;

@@ -1,8 +1,9 @@
 #pragma once
 // The blocks of the generated .gui files and the element builders that the
 // writers of the game's screens share: buttons, text boxes, the labels laid
-// over buttons, windows with their panel, and the guiTypes file that holds
-// them; and a .gfx file's sprite entry.
+// over buttons, icons, check boxes, lists, edit boxes, windows with their
+// panel and the rows of lists, and the guiTypes file that holds them; and a
+// .gfx file's sprite entry.
 
 #include <string>
 #include <string_view>
@@ -37,12 +38,26 @@ inline constexpr const char* LABEL_FONT = "vic_18";
 inline constexpr const char* SMALL_FONT = "Main_14";
 // The panel that a window draws behind its elements, at the window's size.
 inline constexpr const char* PANEL_SPRITE = "GFX_ingame_panel";
+inline constexpr const char* LIST_BACKGROUND_SPRITE = "GFX_list_background";
 
 CGuiBlock Button(const std::string& name, const std::string& sprite, int x, int y, const std::string& label,
                  const char* font = SMALL_FONT);
 // A text box of the given box, showing the text of the key.
 CGuiBlock Text(const std::string& name, int x, int y, int width, int height, const std::string& key,
                const char* font = SMALL_FONT, const char* format = "left");
+// A text box of the kind a window finds by FindTextBox (the instant text
+// boxes of Text are found by FindInstantTextBox); it takes the mouse.
+CGuiBlock TextBox(const std::string& name, int x, int y, int width, int height, const std::string& key,
+                  const char* font = SMALL_FONT, const char* format = "left");
+CGuiBlock Icon(const std::string& name, const std::string& sprite, int x, int y, const char* orientation = nullptr);
+CGuiBlock CheckBox(const std::string& name, int x, int y);
+// A list with the vertical scroll bar to the right of its box; no background
+// sprite when background is null.
+CGuiBlock List(const std::string& name, int x, int y, int width, int height,
+               const char* background = LIST_BACKGROUND_SPRITE);
+CGuiBlock Edit(const std::string& name, int x, int y, int width, int height, const char* font);
+// A row window of a list: no panel.
+CGuiBlock Row(const std::string& name, int width, int height);
 // The height of a line of the font that labels use.
 int LineHeight(std::string_view font);
 // The label of an element, as a text box of its own "<name>_label" that lets

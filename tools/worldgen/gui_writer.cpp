@@ -607,10 +607,21 @@ constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
 	}
 }
 )";
-// An accept-or-decline dialog of 400 x 200 whose corner stands 200 left of
-// and 100 above the screen centre: title, description, the two buttons and
-// a country shield in each upper corner.
-std::string BuildDialogType(const std::string& name, const std::string& agreeText, const std::string& declineText)
+// A dialog button of the startup button's sprite (96 wide).
+std::string DialogButton(const std::string& name, const std::string& text, int x)
+{
+    return "\t\tguiButtonType = {\n"
+           "\t\t\tname = \"" + name + "\"\n"
+           "\t\t\tspriteType = \"GFX_startup_button\"\n"
+           "\t\t\tbuttonFont = \"vic_18\"\n"
+           "\t\t\tbuttonText = \"" + text + "\"\n"
+           "\t\t\tposition = { x = " + std::to_string(x) + " y = 156 }\n"
+           "\t\t}\n";
+}
+
+// A dialog of 400 x 200 whose corner stands 200 left of and 100 above the
+// screen centre: title and description, then the given buttons and shields.
+std::string BuildDialogFrame(const std::string& name, const std::string& children)
 {
     return "\torvdialogtype = {\n"
            "\t\tname = \"" + name + "\"\n"
@@ -639,39 +650,39 @@ std::string BuildDialogType(const std::string& name, const std::string& agreeTex
            "\t\t\tmaxWidth = 360\n"
            "\t\t\tmaxHeight = 80\n"
            "\t\t\tformat = left\n"
-           "\t\t}\n"
-           "\t\tguiButtonType = {\n"
-           "\t\t\tname = \"AgreeButton\"\n"
-           "\t\t\tspriteType = \"GFX_startup_button\"\n"
-           "\t\t\tbuttonFont = \"vic_18\"\n"
-           "\t\t\tbuttonText = \"" + agreeText + "\"\n"
-           "\t\t\tposition = { x = 64 y = 156 }\n"
-           "\t\t}\n"
-           "\t\tguiButtonType = {\n"
-           "\t\t\tname = \"DeclineButton\"\n"
-           "\t\t\tspriteType = \"GFX_startup_button\"\n"
-           "\t\t\tbuttonFont = \"vic_18\"\n"
-           "\t\t\tbuttonText = \"" + declineText + "\"\n"
-           "\t\t\tposition = { x = 240 y = 156 }\n"
-           "\t\t}\n"
-           "\t\tshieldtype = {\n"
-           "\t\t\tname = \"LeftShield\"\n"
-           "\t\t\tspriteType = \"GFX_startup_flag\"\n"
-           "\t\t\tposition = { x = 12 y = 12 }\n"
-           "\t\t}\n"
-           "\t\tshieldtype = {\n"
-           "\t\t\tname = \"RightShield\"\n"
-           "\t\t\tspriteType = \"GFX_startup_flag\"\n"
-           "\t\t\tposition = { x = 364 y = 12 }\n"
-           "\t\t}\n"
-           "\t}\n";
+           "\t\t}\n" +
+           children + "\t}\n";
+}
+
+// An accept-or-decline dialog with a country shield in each upper corner.
+std::string BuildDialogType(const std::string& name, const std::string& agreeText, const std::string& declineText)
+{
+    return BuildDialogFrame(name, DialogButton("AgreeButton", agreeText, 64) +
+                                      DialogButton("DeclineButton", declineText, 240) +
+                                      "\t\tshieldtype = {\n"
+                                      "\t\t\tname = \"LeftShield\"\n"
+                                      "\t\t\tspriteType = \"GFX_startup_flag\"\n"
+                                      "\t\t\tposition = { x = 12 y = 12 }\n"
+                                      "\t\t}\n"
+                                      "\t\tshieldtype = {\n"
+                                      "\t\t\tname = \"RightShield\"\n"
+                                      "\t\t\tspriteType = \"GFX_startup_flag\"\n"
+                                      "\t\t\tposition = { x = 364 y = 12 }\n"
+                                      "\t\t}\n");
+}
+
+// A message the player only acknowledges: one OK button in the middle, no shields.
+std::string BuildInfoDialogType(const std::string& name)
+{
+    return BuildDialogFrame(name, DialogButton("AgreeButton", "GUI_OK", 152));
 }
 
 // The dialog types the game's confirmations and messages are built from.
 std::string BuildDialogTypes()
 {
     return BuildDialogType("DefaultConfirm", "GUI_YES", "GUI_NO") +
-           BuildDialogType("DefaultDialog", "GUI_OK", "GUI_CLOSE") + BuildDialogType("VCConfirm", "GUI_YES", "GUI_NO");
+           BuildDialogType("DefaultDialog", "GUI_OK", "GUI_CLOSE") + BuildDialogType("VCConfirm", "GUI_YES", "GUI_NO") +
+           BuildInfoDialogType("DefaultInfoDialog");
 }
 } // namespace
 

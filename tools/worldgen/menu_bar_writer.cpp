@@ -22,20 +22,6 @@ using namespace gui_block;
 
 constexpr const char* TITLE_FONT = "vic_22";
 
-CGuiBlock CheckBox(const std::string& name, int x, int y)
-{
-    return CGuiBlock("checkboxType", name).Quoted("spriteType", "GFX_checkbox").At(x, y);
-}
-
-CGuiBlock Icon(const std::string& name, const std::string& sprite, int x, int y, const char* orientation = nullptr)
-{
-    CGuiBlock icon("iconType", name);
-    icon.Quoted("spriteType", sprite).At(x, y);
-    if (orientation != nullptr)
-        icon.Quoted("orientation", orientation);
-    return icon;
-}
-
 std::vector<CGuiBlock> CloseButton(const std::string& name, int x, int y)
 {
     return LabelledButton(name, "GFX_close_button", x, y, 20, 20, "MENUBAR_CLOSE");
@@ -51,28 +37,6 @@ std::vector<CGuiBlock> LabelledCheckBox(const std::string& name, int x, int y, i
 CGuiBlock Title(const std::string& name, int x, int y, int width, const std::string& key)
 {
     return Text(name, x, y, width, 32, key, TITLE_FONT);
-}
-
-CGuiBlock List(const std::string& name, int x, int y, int width, int height, bool background = true)
-{
-    CGuiBlock list("listBoxType", name);
-    list.At(x, y).Size(width, height);
-    if (background)
-        list.Quoted("background", "GFX_list_background");
-    return list.Quoted("scrollbarType", "listScrollbar").Point("borderSize", 2, 2).Plain("spacing", "1");
-}
-
-CGuiBlock Edit(const std::string& name, int x, int y, int width, int height, const char* font)
-{
-    CGuiBlock edit("editBoxType", name);
-    edit.At(x, y).Size(width, height).Point("cursor", 4, 2).Quoted("font", font).Quoted("text", "GUI_DEFAULT_TEXT");
-    return edit.Point("borderSize", 4, 4);
-}
-
-// A row window of a list: no panel.
-CGuiBlock Row(const std::string& name, int width, int height)
-{
-    return Window(name, 0, 0, width, height, nullptr, false);
 }
 
 std::string MapModeTooltip(int number)
@@ -267,7 +231,7 @@ std::vector<CGuiBlock> CornerSprites()
 std::vector<CGuiBlock> RightClickMenu()
 {
     CGuiBlock menu = Window("rightClickMenu", 0, 0, 256, 120);
-    menu.Add(List("options", 0, 0, 256, 120, false));
+    menu.Add(List("options", 0, 0, 256, 120, nullptr));
     CGuiBlock entry = Row("right_click_entry", 236, 20);
     entry.Add(Button("button", "GFX_menu_row", 0, 0, "GUI_DEFAULT_TEXT"));
     // The list steps every row by its first row's height, which is the
@@ -526,7 +490,7 @@ std::string BuildMenuBarGui()
     using namespace menu_bar_gui;
     std::vector<CGuiBlock> types;
     types.push_back(MenuBar());
-    types.push_back(List("chat_list", 8, 80, 420, 124, false));
+    types.push_back(List("chat_list", 8, 80, 420, 124, nullptr));
     types.push_back(Menu());
     types.push_back(MultiUnitPanel());
     for (CGuiBlock& sprite : CornerSprites())

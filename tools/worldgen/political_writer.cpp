@@ -235,13 +235,14 @@ std::string BuildIdeologies()
 {
     std::string text;
     std::size_t n = 0;
+    int icon = 0;
     for (const SIdeologyGroup& group : IdeologyGroups())
     {
         text += std::string(group.m_Key) + " = {\n";
         text += std::string("\tposition = { x = ") + group.m_X + " y = " + group.m_Y + " }\n";
         text += "\tfaction = {\n";
         text += std::string("\t\ttag = ") + group.m_Faction + "\n";
-        text += "\t\ticon = " + std::to_string(n / 3 + 1) + "\n";
+        text += "\t\ticon = " + std::to_string(++icon) + "\n";
         text += std::string("\t\tinfluence = \"align_towards_") + group.m_Faction + "\"\n";
         text += std::string("\t\trule = { ") + group.m_Rule + " = yes }\n";
         text += std::string("\t\tneutrality = ") + group.m_Neutrality + "\n";
@@ -257,6 +258,11 @@ std::string BuildIdeologies()
         text += "}\n\n";
     }
     return text;
+}
+
+int GetFactionIconCount()
+{
+    return static_cast<int>(IdeologyGroups().size());
 }
 
 std::string BuildAlignTowardsModifiers()

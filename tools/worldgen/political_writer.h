@@ -10,6 +10,9 @@
 #include <vector>
 
 std::string BuildIdeologies();
+// The factions' icons are numbered from 1, one a faction in the order of
+// the ideology groups; a faction icon sprite has a frame for each.
+int GetFactionIconCount();
 // faction_aims.txt: each faction's victory conditions.
 std::string BuildFactionAims();
 std::string BuildTechnologyStructure();

@@ -60,7 +60,7 @@ std::vector<SScenarioFile> BuildSampleScenarios(const std::vector<std::string>& 
         std::string text;
         text += "name = \"" + TitleKey(campaign.m_Year) + "\"\n";
         text += "desc = \"" + DescriptionKey(campaign.m_Year) + "\"\n";
-        text += "icon = \"scenario_" + year + "\"\n";
+        text += "icon = \"" + GetScenarioIconName(campaign.m_Year) + "\"\n";
         text += "startdate = " + year + ".1.1\n";
         text += std::string("enddate = ") + campaign.m_EndDate + "\n";
         for (const std::string& tag : tags)
@@ -86,6 +86,11 @@ std::vector<SScenarioFile> BuildSampleScenarios(const std::vector<std::string>& 
         files.push_back({"scenarios/" + year + ".txt", text});
     }
     return files;
+}
+
+std::string GetScenarioIconName(int year)
+{
+    return "scenario_" + std::to_string(year);
 }
 
 std::vector<int> GetSampleScenarioYears()

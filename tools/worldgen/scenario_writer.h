@@ -23,6 +23,8 @@ std::vector<SScenarioFile> BuildSampleScenarios(const std::vector<std::string>& 
 // The years of the sample campaigns, in order; each names its own events
 // file (GetScenarioEventFileName).
 std::vector<int> GetSampleScenarioYears();
+// The icon of the campaign of the year: the name of the sprite that pictures it.
+std::string GetScenarioIconName(int year);
 
 // The title and the description of each sample campaign.
 std::vector<SLocalisationRow> GetScenarioRows();

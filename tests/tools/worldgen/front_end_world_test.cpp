@@ -3,19 +3,29 @@
 // country selection window and the lobby build with every window and button
 // the front end creates by name; the menus lie on a 1024 x 768 screen with
 // their buttons inside them; every sprite, font and text they name is there;
-// and the quick starts' dates and countries are in the game.
+// and the quick starts' dates and countries are in the game. The game setup
+// screen's lobby and rows hold every element it finds by name and kind, its
+// panels keep to the screen's edges at every screen size, and the starts'
+// pictures, the ministers' portraits, the faction icons and its texts exist.
 
 #include "interface_world_fixture.h"
 
 #include "graphics/device/texture_codecs.h"
+#include "graphics/object_type_tables.h"
+#include "graphics/sprite_type.h"
 #include "gui/button_type.h"
+#include "gui/icon.h"
+#include "gui/icon_type.h"
+#include "gui/list_box_type.h"
 #include "gui/orientation.h"
+#include "gui/scrollbar_type.h"
 #include "gui/text_box_type.h"
 #include "gui/window.h"
 #include "gui/window_type.h"
 #include "rules/date.h"
 #include "rules/defines.h"
 #include "rules/directory_settings.h"
+#include "worldgen/flag_writer.h"
 #include "worldgen/font_writer.h"
 #include "worldgen/front_end_writer.h"
 #include "worldgen/menu_bar_writer.h"
@@ -23,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -281,6 +292,380 @@ TEST_P(FrontEndWorldTest, TheQuickStartsDatesAreInTheGameAndTheirCountriesOwnLan
     }
     for (const char* tag : {"GER", "USA", "JAP", "SOV"})
         EXPECT_EQ(owners.count(tag), 1u) << tag;
+}
+
+namespace
+{
+enum class ELobbyKind
+{
+    BUTTON,
+    ICON,
+    TEXT_BOX,
+    LIST_BOX,
+    EDIT_BOX,
+    CHECK_BOX,
+    WINDOW,
+};
+
+// An element the game setup screen finds: in a top-level window type, or
+// in a sub-window of it; for some icons the sprite the screen relies on.
+struct SLobbyElement
+{
+    const char* m_Window;
+    const char* m_SubWindow;
+    const char* m_Name;
+    ELobbyKind m_Kind;
+    const char* m_Sprite = nullptr;
+};
+
+const SLobbyElement LOBBY_ELEMENTS[] = {
+    {"lobby", nullptr, "back_button", ELobbyKind::BUTTON},
+    {"lobby", nullptr, "play_button", ELobbyKind::BUTTON},
+    {"lobby", nullptr, "victoryconditions_button", ELobbyKind::BUTTON},
+    {"lobby", nullptr, "newgame_tab", ELobbyKind::BUTTON},
+    {"lobby", nullptr, "cgm_tab", ELobbyKind::BUTTON},
+    {"lobby", nullptr, "scenario_tab", ELobbyKind::BUTTON},
+    {"lobby", nullptr, "savedgame_tab", ELobbyKind::BUTTON},
+    {"lobby", nullptr, "bookmarks", ELobbyKind::WINDOW},
+    {"lobby", nullptr, "cgm_bookmarks", ELobbyKind::WINDOW},
+    {"lobby", nullptr, "scenarios", ELobbyKind::WINDOW},
+    {"lobby", nullptr, "save_games", ELobbyKind::WINDOW},
+    {"lobby", "bookmarks", "bookmarks_list", ELobbyKind::LIST_BOX},
+    {"lobby", "cgm_bookmarks", "bookmarks_list", ELobbyKind::LIST_BOX},
+    {"lobby", "scenarios", "bookmarks_list", ELobbyKind::LIST_BOX},
+    {"lobby", "save_games", "save_games_list", ELobbyKind::LIST_BOX},
+    {"lobby", nullptr, "singleplayer", ELobbyKind::WINDOW},
+    {"lobby", "singleplayer", "player_shield", ELobbyKind::ICON, MASKED_SHIELD_SPRITE},
+    {"lobby", "singleplayer", "selected_nation_label", ELobbyKind::TEXT_BOX},
+    {"lobby", "singleplayer", "selected_fog", ELobbyKind::TEXT_BOX},
+    {"lobby", "singleplayer", "head_of_state", ELobbyKind::TEXT_BOX},
+    {"lobby", "singleplayer", "wars_label", ELobbyKind::TEXT_BOX},
+    {"lobby", "singleplayer", "icon_factions", ELobbyKind::ICON},
+    {"lobby", "singleplayer", "photo_head_of_state", ELobbyKind::ICON, "GFX_empty_position"},
+    {"lobby", nullptr, "multiplayer", ELobbyKind::WINDOW},
+    {"lobby", "multiplayer", "multiplayer_list", ELobbyKind::LIST_BOX},
+    {"lobby", "multiplayer", "checksum", ELobbyKind::TEXT_BOX},
+    {"lobby", "multiplayer", "num_players", ELobbyKind::TEXT_BOX},
+    {"lobby", nullptr, "year_label", ELobbyKind::TEXT_BOX},
+    {"lobby", nullptr, "chatlog", ELobbyKind::LIST_BOX},
+    {"lobby", nullptr, "lobby_chat_edit", ELobbyKind::EDIT_BOX},
+    {"bookmark_entry", nullptr, "bookmark", ELobbyKind::BUTTON},
+    {"bookmark_entry", nullptr, "title", ELobbyKind::TEXT_BOX},
+    {"bookmark_entry", nullptr, "date", ELobbyKind::TEXT_BOX},
+    {"scenario_entry", nullptr, "bookmark", ELobbyKind::BUTTON},
+    {"scenario_entry", nullptr, "title", ELobbyKind::TEXT_BOX},
+    {"scenario_entry", nullptr, "date", ELobbyKind::TEXT_BOX},
+    {"savegameentry", nullptr, "title", ELobbyKind::TEXT_BOX},
+    {"savegameentry", nullptr, "date", ELobbyKind::TEXT_BOX},
+    {"savegameentry", nullptr, "shield", ELobbyKind::ICON, MASKED_SHIELD_SPRITE},
+    {"savegameentry", nullptr, "save_game", ELobbyKind::CHECK_BOX},
+    {"multiplayer_entry", nullptr, "name", ELobbyKind::TEXT_BOX},
+    {"multiplayer_entry", nullptr, "player_shield", ELobbyKind::ICON, MASKED_SHIELD_SPRITE},
+    {"multiplayer_entry", nullptr, "save_progress", ELobbyKind::TEXT_BOX},
+    {"multiplayer_entry_server", nullptr, "name", ELobbyKind::TEXT_BOX},
+    {"multiplayer_entry_server", nullptr, "player_shield", ELobbyKind::ICON, MASKED_SHIELD_SPRITE},
+    {"multiplayer_entry_server", nullptr, "save_progress", ELobbyKind::TEXT_BOX},
+    {"multiplayer_entry_server", nullptr, "button_kick", ELobbyKind::BUTTON},
+    {"multiplayer_entry_server", nullptr, "button_ban", ELobbyKind::BUTTON},
+    {"lobby_chat_text", nullptr, "messagelogtext", ELobbyKind::TEXT_BOX},
+};
+
+bool HasElement(const CWindow& window, const std::string& name, ELobbyKind kind)
+{
+    switch (kind)
+    {
+    case ELobbyKind::BUTTON: return window.FindButton(name) != nullptr;
+    case ELobbyKind::ICON: return window.FindIcon(name) != nullptr;
+    case ELobbyKind::TEXT_BOX: return window.FindTextBox(name) != nullptr;
+    case ELobbyKind::LIST_BOX: return window.FindListBox(name) != nullptr;
+    case ELobbyKind::EDIT_BOX: return window.FindEditBox(name) != nullptr;
+    case ELobbyKind::CHECK_BOX: return window.FindCheckBox(name) != nullptr;
+    case ELobbyKind::WINDOW: return window.FindWindow(name) != nullptr;
+    }
+    return false;
+}
+
+// The keys the setup screen looks up, with the parameters it fills in.
+const std::pair<const char*, std::vector<std::string>> LOBBY_TEXTS[] = {
+    {"CONNECTED", {}},
+    {"SAVED_GAMES", {}},
+    {"CANT_START_REASON_SELECT_BOOKMARK", {}},
+    {"CANT_START_REASON_SELECT_CGM", {}},
+    {"CANT_START_REASON_SELECT_SCENARIO", {}},
+    {"CANT_START_REASON_SELECT_SAVE_GAME", {}},
+    {"MP_FEW_PLAYERS", {}},
+    {"NOT_SELECT", {}},
+    {"NOT_EXIST", {"$TAG$"}},
+    {"TIP_KICK", {}},
+    {"TIP_BAN", {}},
+    {"VC_BUTTON_DISABLED_SAVE", {}},
+    {"VC_BUTTON_DISABLED_INVALID", {}},
+    {"SHORTCUT_SHIELD", {"$TAG$"}},
+    {"ATWAR", {}},
+    {"ATPEACE", {}},
+    {"WORLD_YEAR", {"$DAY$", "$MONTH$", "$YEAR$", "$NAME$"}},
+    {"FE_NUM_PLAYERS", {"$NUM$"}},
+    {"PLR_CONNECT", {"$NAME$"}},
+    {"PLR_DISC", {"$NAME$"}},
+    {"TRANSERING_SAVE", {}},
+    {"PLAYER_KICKED", {"$NAME$"}},
+    {"PLAYER_BANNED", {"$NAME$"}},
+    {"SERVER_LOST", {}},
+    {"LOST_PLR", {}},
+    {"YOUKICKED", {}},
+    {"BANNED", {}},
+    {"REVERT_SAVE_CAL", {}},
+};
+
+struct SNamedArea
+{
+    std::string m_Name;
+    SFrontEndArea m_Area;
+};
+
+bool Overlap(const SFrontEndArea& a, const SFrontEndArea& b)
+{
+    return a.m_Left < b.m_Right && b.m_Left < a.m_Right && a.m_Top < b.m_Bottom && b.m_Top < a.m_Bottom;
+}
+
+SFrontEndArea OrientedArea(const CPoint<int>& position, int orientation, int width, int height, int screenWidth,
+                           int screenHeight)
+{
+    const CPoint<int> at =
+        GetOrientedPosition(position.m_X, position.m_Y, orientation, false, screenWidth, screenHeight, width);
+    return {at.m_X, at.m_Y, at.m_X + width, at.m_Y + height};
+}
+} // namespace
+
+// The lobby, its rows, the shield and the shield row's positions build from
+// every .gui file with what the setup screen finds by name and kind; the
+// icons it gives countries or portraits have the sprites for it.
+TEST_P(FrontEndWorldTest, TheLobbyAndItsRowsHoldEveryElementTheSetupScreenFinds)
+{
+    ReadEveryGuiFile();
+    std::map<std::string, CWindow*> windows;
+    for (const SLobbyElement& element : LOBBY_ELEMENTS)
+    {
+        CWindow*& window = windows[element.m_Window];
+        if (window == nullptr)
+            window = m_Gui->CreateWindow(element.m_Window);
+        ASSERT_NE(window, nullptr) << element.m_Window;
+        const CWindow* holder = element.m_SubWindow != nullptr ? window->FindWindow(element.m_SubWindow) : window;
+        ASSERT_NE(holder, nullptr) << element.m_Window << " " << element.m_SubWindow;
+        EXPECT_TRUE(HasElement(*holder, element.m_Name, element.m_Kind))
+            << element.m_Window << " " << (element.m_SubWindow ? element.m_SubWindow : "") << " " << element.m_Name;
+        if (element.m_Sprite == nullptr)
+            continue;
+        const auto* type = dynamic_cast<const CWindowType*>(m_Gui->FindType(element.m_Window));
+        ASSERT_NE(type, nullptr);
+        if (element.m_SubWindow != nullptr)
+            type = dynamic_cast<const CWindowType*>(type->FindChildType(element.m_SubWindow));
+        ASSERT_NE(type, nullptr);
+        const auto* icon = dynamic_cast<const CIconType*>(type->FindChildType(element.m_Name));
+        ASSERT_NE(icon, nullptr) << element.m_Name;
+        EXPECT_EQ(icon->m_Sprite, element.m_Sprite) << element.m_Name;
+    }
+    CIcon* shield = m_Gui->CreateIcon("shield", 0);
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(dynamic_cast<const CIconType*>(shield->GetType())->m_Sprite, MASKED_SHIELD_SPRITE);
+    for (const char* name : {"shield_position", "shield_offset"})
+        EXPECT_NE(dynamic_cast<const CWindowType*>(m_Gui->FindType(name)), nullptr) << name;
+    EXPECT_NE(m_Gui->FindType("DefaultInfoDialog"), nullptr);
+    EXPECT_EQ(WorldErrors(), std::vector<std::string>());
+}
+
+// On every screen size the lobby's panels, lists, texts and buttons lie on
+// the screen apart from each other (the start lists share one place), the
+// middle stays clear for the map, and a row of up to seven shields stands
+// on the screen clear of them all.
+TEST_P(FrontEndWorldTest, TheLobbysPanelsKeepToTheEdgesOfEveryScreen)
+{
+    ReadEveryGuiFile();
+    const auto* lobby = dynamic_cast<const CWindowType*>(m_Gui->FindType("lobby"));
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->m_FullScreen);
+    EXPECT_TRUE(lobby->m_Background.empty());
+    const auto* scrollBar = dynamic_cast<const CScrollbarType*>(m_Gui->FindType("listScrollbar"));
+    ASSERT_NE(scrollBar, nullptr);
+    const auto* position = dynamic_cast<const CWindowType*>(m_Gui->FindType("shield_position"));
+    const auto* offset = dynamic_cast<const CWindowType*>(m_Gui->FindType("shield_offset"));
+    ASSERT_NE(position, nullptr);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_GT(offset->m_Position.m_X, SHIELD_OUTER_WIDTH);
+    const std::map<std::string, std::pair<int, int>> sprites = SpriteSizes();
+
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{1920, 1080}})
+    {
+        std::vector<SNamedArea> areas;
+        const auto add = [&areas](const std::string& name, const SFrontEndArea& area) {
+            // The start lists share one place.
+            for (const SNamedArea& other : areas)
+                if (other.m_Area.m_Left == area.m_Left && other.m_Area.m_Top == area.m_Top &&
+                    other.m_Area.m_Right == area.m_Right && other.m_Area.m_Bottom == area.m_Bottom)
+                    return;
+            areas.push_back({name, area});
+        };
+        for (const std::string& name : lobby->GetChildNames(CWindowType::CHILD_WINDOW))
+        {
+            const auto* window = dynamic_cast<const CWindowType*>(lobby->FindChildType(name));
+            ASSERT_NE(window, nullptr) << name;
+            add(name, OrientedArea(window->m_Position, window->m_OrientationCode, window->m_Size.m_X,
+                                   window->m_Size.m_Y, width, height));
+        }
+        for (const std::string& name : lobby->GetChildNames(CWindowType::CHILD_BUTTON))
+        {
+            const auto* button = dynamic_cast<const CButtonType*>(lobby->FindChildType(name));
+            ASSERT_NE(button, nullptr) << name;
+            const auto sprite = sprites.find(button->m_SpriteType);
+            ASSERT_NE(sprite, sprites.end()) << button->m_SpriteType;
+            add(name, OrientedArea(button->m_Position, button->m_OrientationCode, sprite->second.first,
+                                   sprite->second.second, width, height));
+        }
+        for (const std::string& name : lobby->GetChildNames(CWindowType::CHILD_TEXT_BOX))
+        {
+            const auto* text = dynamic_cast<const CTextBoxType*>(lobby->FindChildType(name));
+            ASSERT_NE(text, nullptr) << name;
+            add(name, OrientedArea(text->m_Position, text->m_OrientationCode, text->m_MaxWidth, text->m_MaxHeight,
+                                   width, height));
+        }
+        for (const std::string& name : lobby->GetChildNames(CWindowType::CHILD_LIST_BOX))
+        {
+            const auto* list = dynamic_cast<const CListBoxType*>(lobby->FindChildType(name));
+            ASSERT_NE(list, nullptr) << name;
+            add(name, OrientedArea(list->m_Position, OrientationFromName(list->m_Orientation),
+                                   list->m_Size.m_X + list->m_Offset.m_X + scrollBar->m_Size.m_X, list->m_Size.m_Y,
+                                   width, height));
+        }
+        for (const std::string& name : lobby->GetChildNames(CWindowType::CHILD_EDIT_BOX))
+        {
+            const auto* edit = dynamic_cast<const CEditBoxType*>(lobby->FindChildType(name));
+            ASSERT_NE(edit, nullptr) << name;
+            add(name, OrientedArea(edit->m_Position, edit->m_OrientationCode, edit->m_Size.m_X, edit->m_Size.m_Y,
+                                   width, height));
+        }
+        // The start lists' place, the nation, the players, four tabs, three
+        // buttons, the date, the chat and its line.
+        EXPECT_EQ(areas.size(), 13u) << width;
+
+        const SFrontEndArea screen{0, 0, width, height};
+        const SFrontEndArea middle{width / 2 - 160, height / 2 - 100, width / 2 + 160, height / 2 + 100};
+        for (std::size_t i = 0; i < areas.size(); ++i)
+        {
+            EXPECT_TRUE(screen.Holds(areas[i].m_Area)) << width << " " << areas[i].m_Name << " " << areas[i].m_Area;
+            EXPECT_FALSE(Overlap(middle, areas[i].m_Area)) << width << " " << areas[i].m_Name;
+            for (std::size_t j = i + 1; j < areas.size(); ++j)
+                EXPECT_FALSE(Overlap(areas[i].m_Area, areas[j].m_Area))
+                    << width << " " << areas[i].m_Name << " " << areas[j].m_Name;
+        }
+        for (int count = 1; count <= 7; ++count)
+            for (int index = 0; index < count; ++index)
+            {
+                const int x = position->m_Position.m_X + width / 2 - offset->m_Position.m_X * count / 2 +
+                              index * offset->m_Position.m_X;
+                const int y = position->m_Position.m_Y + height + index * offset->m_Position.m_Y;
+                const SFrontEndArea shield{x, y, x + SHIELD_OUTER_WIDTH, y + SHIELD_OUTER_HEIGHT};
+                EXPECT_TRUE(screen.Holds(shield)) << width << " " << count << " " << shield;
+                for (const SNamedArea& area : areas)
+                    EXPECT_FALSE(Overlap(shield, area.m_Area)) << width << " " << count << " " << area.m_Name;
+            }
+    }
+}
+
+// Each bookmark's and campaign's icon is a sprite of two frames, every
+// minister's portrait is a picture of the portrait frame's size, the faction
+// icon has a frame for every faction's icon, the current tab's frame looks
+// unlike the others, and the setup screen's texts are there once each with
+// the parameters it fills in.
+TEST_P(FrontEndWorldTest, TheStartPicturesPortraitsFactionIconsAndTextsOfTheSetupScreenAreThere)
+{
+    ReadEveryGuiFile();
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    const auto values = [](const std::string& text, const char* pattern) {
+        std::set<std::string> found;
+        const std::regex value(pattern);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), value); it != std::sregex_iterator(); ++it)
+            found.insert((*it)[1].str());
+        return found;
+    };
+    std::string starts = ReadWorldFile(m_DataFolder / "common/bookmarks.txt");
+    for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "scenarios"))
+        starts += ReadWorldFile(entry.path());
+    const std::set<std::string> icons = values(starts, R"((?:^|\s)icon = \"(\w+)\")");
+    EXPECT_GE(icons.size(), 2u);
+    for (const std::string& icon : icons)
+    {
+        const auto* sprite = dynamic_cast<const CSpriteType*>(types.FindSpriteType(icon));
+        ASSERT_NE(sprite, nullptr) << icon;
+        EXPECT_EQ(sprite->GetFrameCount(), 2u) << icon;
+    }
+
+    const auto readImage = [this](const std::string& path) {
+        const std::string bytes = ReadWorldFile(m_DataFolder / path);
+        SImage image;
+        std::string error;
+        EXPECT_TRUE(CTextureCodecs::ReadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                              image, error))
+            << path << ": " << error;
+        return image;
+    };
+    const auto* frame = dynamic_cast<const CSpriteType*>(types.FindSpriteType("GFX_empty_position"));
+    ASSERT_NE(frame, nullptr);
+    const SImage portraitFrame = readImage(frame->GetTextureFile());
+    std::string countries;
+    for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "common/countries"))
+        countries += ReadWorldFile(entry.path());
+    const std::set<std::string> portraits = values(countries, R"(\bpicture = \"(\w+)\")");
+    EXPECT_FALSE(portraits.empty());
+    for (const std::string& picture : portraits)
+    {
+        const SImage portrait = readImage("gfx/pictures/portraits/" + picture + ".tga");
+        EXPECT_EQ(portrait.m_Width, portraitFrame.m_Width) << picture;
+        EXPECT_EQ(portrait.m_Height, portraitFrame.m_Height) << picture;
+    }
+
+    const auto* nation = dynamic_cast<const CWindowType*>(
+        dynamic_cast<const CWindowType*>(m_Gui->FindType("lobby"))->FindChildType("singleplayer"));
+    ASSERT_NE(nation, nullptr);
+    const auto* factionIcon = dynamic_cast<const CIconType*>(nation->FindChildType("icon_factions"));
+    ASSERT_NE(factionIcon, nullptr);
+    const auto* factionSprite = dynamic_cast<const CSpriteType*>(types.FindSpriteType(factionIcon->m_Sprite));
+    ASSERT_NE(factionSprite, nullptr);
+    int highest = 0;
+    for (const std::string& icon : values(ReadWorldFile(m_DataFolder / "common/ideologies.txt"), R"(\bicon = (\d+))"))
+        highest = std::max(highest, std::stoi(icon));
+    EXPECT_GT(highest, 0);
+    EXPECT_GE(factionSprite->GetFrameCount(), static_cast<std::uint32_t>(highest));
+
+    // The screen shows the current tab in frame 2 and the others in frame 1.
+    const auto* tab = dynamic_cast<const CButtonType*>(
+        dynamic_cast<const CWindowType*>(m_Gui->FindType("lobby"))->FindChildType("newgame_tab"));
+    ASSERT_NE(tab, nullptr);
+    const auto* tabSprite = dynamic_cast<const CSpriteType*>(types.FindSpriteType(tab->m_SpriteType));
+    ASSERT_NE(tabSprite, nullptr);
+    ASSERT_GE(tabSprite->GetFrameCount(), 2u);
+    const SImage tabs = readImage(tabSprite->GetTextureFile());
+    const int frameWidth = tabs.m_Width / static_cast<int>(tabSprite->GetFrameCount());
+    int differing = 0;
+    for (int y = 0; y < tabs.m_Height; ++y)
+        for (int x = 0; x < frameWidth; ++x)
+        {
+            const std::size_t first = (static_cast<std::size_t>(y) * tabs.m_Width + x) * 4;
+            const std::size_t second = first + static_cast<std::size_t>(frameWidth) * 4;
+            for (int channel = 0; channel < 3; ++channel)
+                differing += std::abs(tabs.m_Levels[0][first + channel] - tabs.m_Levels[0][second + channel]) > 40;
+        }
+    EXPECT_GT(differing, frameWidth * tabs.m_Height / 2);
+
+    const std::string texts = ReadWorldTexts(m_DataFolder);
+    for (const auto& [key, parameters] : LOBBY_TEXTS)
+    {
+        const std::size_t row = texts.find("\n" + std::string(key) + ";");
+        ASSERT_NE(row, std::string::npos) << key;
+        EXPECT_EQ(texts.find("\n" + std::string(key) + ";", row + 1), std::string::npos) << key;
+        const std::string line = texts.substr(row + 1, texts.find('\n', row + 1) - row - 1);
+        for (const std::string& parameter : parameters)
+            EXPECT_NE(line.find(parameter), std::string::npos) << key << " " << parameter;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FrontEndWorldTest,

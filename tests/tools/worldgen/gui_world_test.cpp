@@ -90,6 +90,13 @@ TEST_P(GuiWorldTest, CoreGuiReadsAndResolves)
                   (std::vector<std::string>{"Title", "Description"}))
             << name;
     }
+    // The message the player only acknowledges: one button, no shields.
+    const auto* info = dynamic_cast<const COrvDialogGuiType*>(gui.FindType("DefaultInfoDialog"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->GetShieldNames().empty());
+    EXPECT_EQ(info->GetChildNames(CWindowType::CHILD_BUTTON), (std::vector<std::string>{"AgreeButton"}));
+    EXPECT_EQ(info->GetChildNames(CWindowType::CHILD_INSTANT_TEXT_BOX),
+              (std::vector<std::string>{"Title", "Description"}));
     const auto* inner = dynamic_cast<const CWindowType*>(window->FindChildType("startupInner"));
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->m_Size, CPoint<int>(240, 160));
