@@ -241,6 +241,9 @@ void COrvApplication::CreateGui(double& phaseStart)
     ShowLoadingText("LOADING_GUI_DEF", false);
     m_Gui.reset();
     m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+    // Full-screen window types take the screen's size when they are resolved.
+    if (m_Graphics)
+        m_Gui->SetScreenSize(m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight());
     for (const std::string& path : CDirectorySettings::Get().ListFiles(DIRECTORY_INTERFACE, "", ".gui",
                                                                        CDirectorySettings::LIST_BASE_FIRST))
     {

@@ -45,11 +45,6 @@ namespace
 {
 constexpr const char* TAB_BUTTONS[] = {"savedgame_tab", "newgame_tab", "scenario_tab", "cgm_tab"};
 
-CButton* FindButtonIn(const CWindow* window, const char* name)
-{
-    return window != nullptr ? dynamic_cast<CButton*>(window->FindButton(name)) : nullptr;
-}
-
 std::string GetWindowFile(CGui* gui)
 {
     const CGuiType* type = gui != nullptr ? gui->FindType(CGameSetup::WINDOW_TYPE) : nullptr;
@@ -98,7 +93,7 @@ CGameSetup::CGameSetup(CFrontEnd& frontEnd, CWindow* window)
 
     AttachWindowObservers(true);
     for (const char* name : {"play_button", "victoryconditions_button"})
-        if (CButton* button = FindButtonIn(m_Window, name))
+        if (CButton* button = FindPressable(m_Window, name))
             button->SetAbsorbsWhenDisabled(true);
     const CDefines& defines = CDefines::GetInstance();
     m_EarliestStart = defines.GetStartDate();
@@ -112,8 +107,14 @@ CGameSetup::~CGameSetup()
     if (CSession* session = GetSession())
         session->RemoveObserver(this);
     DeleteShields();
+    // The rows let go of their buttons while the window still holds them.
     if (m_Window != nullptr)
+    {
         ClearListBoxes();
+        for (CListBox* list : {FindList("scenarios", "bookmarks_list"), FindList("save_games", "save_games_list")})
+            if (list != nullptr)
+                list->DeleteAllRows();
+    }
     AttachWindowObservers(false);
 }
 
@@ -145,7 +146,7 @@ void CGameSetup::AttachWindowObservers(bool attach)
         {"cgm_tab", &m_CgmTabGlue},
     };
     for (const SBinding& binding : bindings)
-        if (CButton* button = FindButtonIn(m_Window, binding.m_Name))
+        if (CButton* button = FindPressable(m_Window, binding.m_Name))
         {
             if (attach)
                 button->AddObserver(binding.m_Glue);
@@ -159,7 +160,7 @@ void CGameSetup::AttachWindowObservers(bool attach)
         else
             edit->RemoveObserver(&m_ChatEditGlue);
     }
-    if (CButton* shield = FindButtonIn(FindSubWindow("singleplayer"), "player_shield"))
+    if (CButton* shield = FindPressable(FindSubWindow("singleplayer"), "player_shield"))
     {
         if (attach)
             shield->AddObserver(&m_OwnShieldGlue);
@@ -237,6 +238,9 @@ void CGameSetup::Reset()
     OnStartCleared();
     if (m_Window != nullptr)
         m_Window->Hide();
+    // The nation panel waits for the local player's country.
+    if (CWindow* panel = FindSubWindow("singleplayer"))
+        panel->Hide();
     ResetSaveState();
     if (GetMode() != SETUP_CLIENT)
         SelectDefaultStart();
@@ -310,9 +314,15 @@ void CGameSetup::SetChatEditShown(bool shown)
         return;
     edit->SetReadOnly(!shown);
     if (shown)
+    {
+        edit->SetText("");
         edit->Show();
-    else
-        edit->Hide();
+        return;
+    }
+    edit->Hide();
+    // A hidden line keeps no keyboard focus: the keys go to the front end.
+    if (CGui* gui = m_FrontEnd.GetGui(); gui != nullptr && gui->GetFocus() == edit)
+        gui->SetFocus(nullptr);
 }
 
 void CGameSetup::JoinSession()
@@ -356,6 +366,9 @@ void CGameSetup::Show()
         m_Window->Show();
     if (GetMode() == SETUP_SINGLE_PLAYER)
         SetChatEditShown(false);
+    const CHumanPlayer& local = CCurrentGameState::Get().FindHumanPlayer(m_LocalPlayer.GetId());
+    if (CWindow* panel = FindSubWindow("singleplayer"); panel != nullptr && local.GetCountry().GetIndex() == 0)
+        panel->Hide();
     if (CListBox* log = FindList(nullptr, "chatlog"); log != nullptr && log->GetScrollbar() != nullptr)
         log->ScrollToEnd();
     ShowCurrentStartList();
@@ -365,7 +378,7 @@ void CGameSetup::Show()
 void CGameSetup::SetTabsEnabled(bool enabled)
 {
     for (const char* name : TAB_BUTTONS)
-        SetButtonEnabled(FindButtonIn(m_Window, name), enabled);
+        SetButtonEnabled(FindPressable(m_Window, name), enabled);
 }
 
 // The main menu's scene comes back only when the setup stood in its place:
@@ -406,7 +419,7 @@ void CGameSetup::Update()
 
 void CGameSetup::UpdatePlayButton()
 {
-    CButton* play = FindButtonIn(m_Window, "play_button");
+    CButton* play = FindPressable(m_Window, "play_button");
     const CSession* session = GetSession();
     const bool lobbyOpen = session != nullptr && session->IsLobbyOpen();
     const bool authority = session != nullptr && session->HasAuthority();
@@ -417,7 +430,7 @@ void CGameSetup::UpdatePlayButton()
 // with the launch; until then its button stays off.
 void CGameSetup::UpdateVictoryButton()
 {
-    SetButtonEnabled(FindButtonIn(m_Window, "victoryconditions_button"), false);
+    SetButtonEnabled(FindPressable(m_Window, "victoryconditions_button"), false);
 }
 
 void CGameSetup::OnVictoryConditionsButton()

@@ -61,7 +61,7 @@ void CGameSetup::SetTabFrames(const char* current)
     if (m_Window == nullptr)
         return;
     for (const char* tab : TABS)
-        SetElementFrame(m_Window->FindButton(tab), std::string_view(tab) == current ? 2 : 1);
+        SetElementFrame(FindPressable(m_Window, tab), std::string_view(tab) == current ? 2 : 1);
 }
 
 void CGameSetup::ShowOnly(const char* shown)
@@ -69,7 +69,7 @@ void CGameSetup::ShowOnly(const char* shown)
     for (const char* name : START_WINDOWS)
         if (CWindow* window = FindSubWindow(name))
         {
-            if (std::string_view(name) == shown)
+            if (shown != nullptr && std::string_view(name) == shown)
                 window->Show();
             else
                 window->Hide();

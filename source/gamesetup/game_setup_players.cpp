@@ -248,7 +248,7 @@ void CGameSetup::RemovePlayer(const CHumanPlayer& player, bool ban)
         player.GetId() == m_LocalPlayer.GetId())
         return;
     // A peer the endpoint does not know adds nothing to the ban list.
-    if (ban && session->GetEndpoint().GetMachineAddress(player.GetId()) != 0)
+    if (ban)
         session->BanMachine(player.GetId());
     session->GetEndpoint().KickMachine(player.GetId());
     Post(std::make_unique<CAddPlayer>(player.GetName(), player.GetId(), false, false));

@@ -2,6 +2,8 @@
 
 #include "gamesetup/human_item.h"
 
+#include "gamesetup/start_list_rows.h"
+
 #include "country/country.h"
 #include "frontend/front_end.h"
 #include "gamestate/current_game_state.h"
@@ -18,12 +20,16 @@ CHumanItem::CHumanItem(CGui* gui, C3dObjectGroup* parent, CFrontEnd& frontEnd, c
     if (m_Window == nullptr)
         return;
     SetElementText(*m_Window, "name", player.GetName());
+    SetElementText(*m_Window, "save_progress", "");
     if ((m_Shield = FindButton("player_shield")) != nullptr)
-    {
         m_Shield->AddObserver(&m_ShieldGlue);
-        if (auto* icon = dynamic_cast<CIcon*>(m_Shield))
-            icon->SetCountryIndex(0);
-    }
+    ShowShield(0);
+}
+
+void CHumanItem::ShowShield(int index)
+{
+    if (auto* icon = dynamic_cast<CIcon*>(m_Shield))
+        icon->SetCountryIndex(index);
 }
 
 CHumanItem::~CHumanItem()
@@ -34,14 +40,13 @@ CHumanItem::~CHumanItem()
 
 CButton* CHumanItem::FindButton(const char* name) const
 {
-    return m_Window != nullptr ? dynamic_cast<CButton*>(m_Window->FindButton(name)) : nullptr;
+    return FindPressable(m_Window, name);
 }
 
 void CHumanItem::ShowCountry(const CCountryTag& country)
 {
     m_Player.SetCountry(country);
-    if (auto* icon = dynamic_cast<CIcon*>(m_Shield))
-        icon->SetCountryIndex(country.GetIndex());
+    ShowShield(country.GetIndex());
     if (m_Window != nullptr)
         SetElementText(*m_Window, "name", m_Player.GetName() + " (" + country.GetName() + ")");
 }

@@ -33,6 +33,8 @@ public:
     void OnShield();
 
 private:
+    void ShowShield(int index);
+
     CFrontEnd& m_FrontEnd;
     CHumanPlayer m_Player;
     CButtonObserverGlue<CHumanItem> m_ShieldGlue;

@@ -16,6 +16,7 @@
 #include "gui/check_box.h"
 #include "gui/element_texts.h"
 #include "gui/icon.h"
+#include "gui/labelled_button.h"
 #include "gui/window.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
@@ -47,15 +48,14 @@ int LocalPlayerId()
     return session != nullptr ? session->GetMachineId() : CHumanPlayer::NO_PLAYER;
 }
 
-CButton* FindRowButton(CWindow* window, const char* name)
-{
-    return window != nullptr ? dynamic_cast<CButton*>(window->FindButton(name)) : nullptr;
-}
-
 void ShowIcon(CButton* button, const std::string& sprite)
 {
-    if (auto* icon = dynamic_cast<CIcon*>(button); icon != nullptr && !sprite.empty())
+    if (sprite.empty())
+        return;
+    if (auto* icon = dynamic_cast<CIcon*>(button))
         icon->ReplaceSprite(sprite);
+    else if (auto* labelled = dynamic_cast<CLabelledButton*>(button))
+        labelled->ChangeSpriteType(sprite);
 }
 
 void ShowCountry(CButton* shield, int index)
@@ -70,10 +70,30 @@ bool IsAscii(const std::string& name)
 }
 } // namespace
 
+CButton* FindPressable(const CWindow* window, const char* name)
+{
+    if (window == nullptr)
+        return nullptr;
+    if (auto* button = dynamic_cast<CButton*>(window->FindButton(name)))
+        return button;
+    return window->FindIcon(name);
+}
+
+// A button shows its second frame held down; it is let go only when it
+// held, so that the hover and the press of the others stay theirs.
 void SetElementFrame(CGuiObject* element, int frame)
 {
     if (auto* icon = dynamic_cast<CIcon*>(element))
+    {
         icon->SetState(frame - 1);
+        return;
+    }
+    auto* button = dynamic_cast<CButton*>(element);
+    const bool held = frame == 2;
+    if (button == nullptr || button->IsDisabled() || held == button->IsStayDown())
+        return;
+    button->SetStayDown(held);
+    button->SetState(held ? CButton::STATE_PRESSED : CButton::STATE_IDLE);
 }
 
 CBookmarkEntry::CBookmarkEntry(CGui* gui, C3dObjectGroup* parent, const CBookmark& bookmark, CGameSetup& screen,
@@ -84,7 +104,7 @@ CBookmarkEntry::CBookmarkEntry(CGui* gui, C3dObjectGroup* parent, const CBookmar
     m_Glue.m_OnClick = &CBookmarkEntry::OnPress;
     if (m_Window == nullptr)
         return;
-    if ((m_Button = FindRowButton(m_Window, "bookmark")) != nullptr)
+    if ((m_Button = FindPressable(m_Window, "bookmark")) != nullptr)
     {
         ShowIcon(m_Button, bookmark.GetIcon());
         m_Button->AddObserver(&m_Glue);
@@ -125,7 +145,7 @@ CScenarioEntry::CScenarioEntry(CGui* gui, C3dObjectGroup* parent, const CScenari
     m_Glue.m_OnClick = &CScenarioEntry::OnPress;
     if (m_Window == nullptr)
         return;
-    if ((m_Button = FindRowButton(m_Window, "bookmark")) != nullptr)
+    if ((m_Button = FindPressable(m_Window, "bookmark")) != nullptr)
     {
         ShowIcon(m_Button, scenario.GetIcon());
         m_Button->AddObserver(&m_Glue);
@@ -239,7 +259,7 @@ CSavegameItem::CSavegameItem(CGui* gui, C3dObjectGroup* parent, std::string file
     SetElementText(*m_Window, "title", CutSavedGameTitle(m_FileName));
     if (m_Head.m_DateRead)
         SetElementText(*m_Window, "date", ToLongText(m_Head.m_Date));
-    m_Shield = FindRowButton(m_Window, "shield");
+    m_Shield = FindPressable(m_Window, "shield");
     ShowCountry(m_Shield, m_Head.m_Player.GetIndex());
     if (m_Shield != nullptr && m_Head.m_Player.GetIndex() != 0)
         m_Shield->AddObserver(&m_Glue);

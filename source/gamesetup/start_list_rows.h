@@ -21,9 +21,14 @@ class CGui;
 class CGuiObject;
 class CScenario;
 
+class CWindow;
+
 // Shows frame (from 1) on a picture button of the setup; other elements
 // keep theirs.
 void SetElementFrame(CGuiObject* element, int frame);
+// The window's button of that name, a picture button (icon) included; null
+// without a window or such an element.
+CButton* FindPressable(const CWindow* window, const char* name);
 
 class CBookmarkEntry : public CStandardlistboxItem
 {

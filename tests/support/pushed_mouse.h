@@ -3,8 +3,10 @@
 // the window would receive it from a player: the frame loop's next drain
 // hands it on.
 
+#include "graphics/2d_object.h"
 #include "graphics/graphics.h"
 #include "gui/gui_object.h"
+#include "gui/icon.h"
 #include "gui/labelled_button.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,8 @@ inline SGuiPoint RestPointerOnButton(SDL_Window* window, CGraphics& graphics, co
         drawn = labelled->GetDrawingObject();
     else if (const auto* plain = dynamic_cast<const CTooltipButton*>(element))
         drawn = plain->GetDrawingObject();
+    else if (const auto* icon = dynamic_cast<const CIcon*>(element))
+        drawn = dynamic_cast<const C2dObject*>(icon->GetDrawingObject());
     if (drawn == nullptr)
         return {};
     const SScreenSize size = drawn->GetSize();

@@ -253,7 +253,7 @@ CGuiBlock SavedGameRow()
 CGuiBlock PlayerRow(const std::string& name, bool host)
 {
     CGuiBlock row = Row(name, ROW_WIDTH, SHIELD_ROW_HEIGHT);
-    row.Add(TextBox("name", SHIELD_ROW_TEXT_X, 8, 160, 20, DEFAULT_TEXT, LABEL_FONT));
+    row.Add(TextBox("name", SHIELD_ROW_TEXT_X, 8, 160, 20, DEFAULT_TEXT));
     row.Add(Icon("player_shield", MASKED_SHIELD_SPRITE, 2, 2));
     row.Add(TextBox("save_progress", SHIELD_ROW_TEXT_X, 30, 160, 10, DEFAULT_TEXT));
     if (host)

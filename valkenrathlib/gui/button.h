@@ -54,6 +54,7 @@ public:
     bool IsButtonEnabled() const { return m_Enabled; }
     bool IsRightPressed() const { return m_RightPressed; }
     void SetStayDown(bool stayDown) { m_StayDown = stayDown; }
+    bool IsStayDown() const { return m_StayDown; }
     void SetAbsorbsWhenDisabled(bool absorbs) { m_AbsorbsWhenDisabled = absorbs; }
     bool GetHiddenFlag() const { return m_HiddenFlag; }
     int GetShortcutKey() const { return m_ShortcutKey; }

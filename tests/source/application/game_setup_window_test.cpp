@@ -1,0 +1,490 @@
+// The game setup in a real window on the tiny world, driven by pushed SDL
+// events: the single-player button's setup with the default bookmark's
+// shields, a shield's pick and the nation panel, the second bookmark, a pick
+// on the map, the scenario tab, the saved-game tab with a simulator's save,
+// and back to the main menu; and the host's player list and chat.
+
+#include "application/orv_application.h"
+#include "application/graphical_map.h"
+#include "application/orv_dialog.h"
+#include "bookmarks/bookmark.h"
+#include "support/child_process.h"
+#include "commands/player_commands.h"
+#include "commands/setup_commands.h"
+#include "frontend/front_end.h"
+#include "frontend/front_end_state.h"
+#include "gamesetup/game_setup.h"
+#include "gamesetup/human_item.h"
+#include "gamesetup/start_list_rows.h"
+#include "gamestate/current_game_state.h"
+#include "graphics/device/device.h"
+#include "graphics/graphics.h"
+#include "gui/button.h"
+#include "gui/check_box.h"
+#include "gui/edit_box.h"
+#include "gui/gui_text_box.h"
+#include "gui/icon.h"
+#include "gui/instant_text_box.h"
+#include "gui/list_box.h"
+#include "gui/window.h"
+#include "map/province.h"
+#include "net/session.h"
+#include "platform/sdl_window.h"
+#include "rules/game_settings.h"
+#include "rules/scenario.h"
+#include "support/golden_frame.h"
+#include "support/map_play_points.h"
+#include "support/pushed_mouse.h"
+#include "support/read_file.h"
+#include "support/temp_folder.h"
+#include "support/tiny_world_application.h"
+#include "text/localised_text.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+
+class GameSetupWindow : public ::testing::Test
+{
+protected:
+    // The main menu first: the settings' default would open on the quick starts.
+    void SetUp() override { CSettings::GetInstance().SetSimple(false); }
+    void TearDown() override
+    {
+        m_World.reset();
+        SetMultiplayerMode(SETUP_SINGLE_PLAYER);
+        CSettings::GetInstance().SetSimple(true);
+    }
+
+    bool Start(const std::filesystem::path& userFolder = std::filesystem::path())
+    {
+        m_World = std::make_unique<CTinyWorldApplication>("game_setup_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
+                                                          SFirstGameOptions(), userFolder, true);
+        EXPECT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+        return m_World->Get() != nullptr;
+    }
+    COrvApplication& App() const { return *m_World->Get(); }
+    CFrontEnd& FrontEnd() const { return *dynamic_cast<CFrontEnd*>(App().GetCurrentIdler()); }
+    CGameSetup& Screen() const
+    {
+        return *dynamic_cast<CGameSetup*>(FrontEnd().GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
+    }
+    SDL_Window* Window() const { return dynamic_cast<CSdlWindow*>(App().GetWindow())->GetSdlWindow(); }
+    void RunFrames(int count) const { m_World->RunFrames(count); }
+
+    // Clicks the element; false when the pointer cannot reach it.
+    bool ClickElement(const CGuiObject* element) const
+    {
+        const SGuiPoint at =
+            RestPointerOnButton(Window(), *App().GetGraphics(), element, [this] { RunFrames(2); });
+        if (at.m_X == 0)
+            return false;
+        PushClick(Window(), at);
+        RunFrames(3);
+        return true;
+    }
+    bool Click(const CWindow* window, const char* name) const
+    {
+        return window != nullptr && ClickElement(FindPressable(window, name));
+    }
+
+    void OpenSetup()
+    {
+        m_ErrorsBefore = ReadFile(m_World->GetUserFolder() / "logs" / "error.log").size();
+        ASSERT_TRUE(Click(FrontEnd().GetMainMenuWindow(), "single_player_button"));
+        RunFrames(3);
+        ASSERT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_GAME_SETUP);
+    }
+
+    void CompareFrame(const char* golden) const
+    {
+        std::vector<std::uint8_t> frame;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(App().GetGraphics()->GetDevice()->ReadPresentedFrame(frame, width, height));
+        const std::string gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        golden_frame::CompareWithGolden(KORVANE_GAME_SETUP_GOLDEN_DIR, golden, frame, width, height, gl);
+    }
+
+    CListBox* List(const char* window, const char* list) const { return Screen().FindList(window, list); }
+    std::vector<std::string> ChatLines() const
+    {
+        std::vector<std::string> lines;
+        if (CListBox* log = List(nullptr, "chatlog"))
+            for (CStandardlistboxItem* row : log->GetOptions())
+                if (const CWindow* window = row->GetWindow())
+                    if (const CGuiTextBox* text = window->FindTextBox(CGameSetup::CHAT_ROW_TEXT))
+                        lines.push_back(text->GetShownText());
+        return lines;
+    }
+    bool ChatHolds(const std::string& text) const
+    {
+        for (const std::string& line : ChatLines())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    CCountryTag LocalCountry() const
+    {
+        return CCurrentGameState::Get().FindHumanPlayer(Screen().GetLocalPlayer().GetId()).GetCountry();
+    }
+    std::string Text(const char* window, const char* element) const
+    {
+        const CWindow* sub = Screen().FindSubWindow(window);
+        const CGuiTextBox* box = sub != nullptr ? sub->FindTextBox(element) : nullptr;
+        return box != nullptr ? box->GetShownText() : std::string("<none>");
+    }
+    // The error lines since the setup opened.
+    std::string ErrorLog() const
+    {
+        std::string kept;
+        std::istringstream lines(ReadFile(m_World->GetUserFolder() / "logs" / "error.log").substr(m_ErrorsBefore));
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("Failed to initialise sound") == std::string::npos)
+                kept += line + "\n";
+        return kept;
+    }
+
+    std::unique_ptr<CTinyWorldApplication> m_World;
+    std::size_t m_ErrorsBefore = 0;
+};
+
+const CBookmark& NthBookmark(int n)
+{
+    const CList<CBookmark>& bookmarks = CBookmarkList::GetInstance().GetBookmarks(CBookmarkList::HALF_NORMAL);
+    auto at = bookmarks.begin();
+    for (int i = 0; i < n; ++i)
+        ++at;
+    return *at;
+}
+} // namespace
+
+TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+
+    // The default start: the first bookmark, its countries as shields.
+    const CBookmark& first = NthBookmark(0);
+    EXPECT_EQ(setup.GetStartName(), first.GetName());
+    ASSERT_FALSE(first.GetCountries().empty());
+    EXPECT_EQ(setup.GetStartCountries(), first.GetCountries());
+    ASSERT_EQ(setup.GetShields().size(), first.GetCountries().size());
+    EXPECT_TRUE(ChatHolds(GetLocalisedText("CONNECTED")));
+    EXPECT_TRUE(ChatHolds(first.GetName()));
+    EXPECT_EQ(CCurrentGameState::Get().GetDate(), first.GetDate());
+    EXPECT_EQ(LocalCountry().GetIndex(), 0);
+    std::string reason;
+    EXPECT_FALSE(setup.CanStart(&reason)) << "no nation yet";
+    EXPECT_EQ(setup.GetPlayTooltip(), GetLocalisedText("NOT_SELECT"));
+    CompareFrame("game_setup_default_bookmark");
+
+    // A shield picks its country; the panel shows it.
+    const CCountryTag picked = setup.GetStartCountries()[0];
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    RunFrames(2);
+    EXPECT_EQ(LocalCountry(), picked);
+    EXPECT_EQ(Text("singleplayer", "selected_nation_label"), picked.GetName());
+    EXPECT_TRUE(setup.FindSubWindow("singleplayer")->IsVisible());
+    EXPECT_TRUE(setup.CanStart(&reason)) << reason;
+    EXPECT_FALSE(dynamic_cast<CButton*>(FindPressable(setup.GetWindow(), "play_button"))->IsDisabled());
+    CompareFrame("game_setup_nation_panel");
+
+    // The second bookmark: new shields, its name and description in the chat.
+    const CBookmark& second = NthBookmark(1);
+    CListBox* bookmarks = List("bookmarks", "bookmarks_list");
+    ASSERT_NE(bookmarks, nullptr);
+    ASSERT_GE(bookmarks->GetRowCount(), 2);
+    const std::vector<CIcon*> before = setup.GetShields();
+    ASSERT_TRUE(Click(bookmarks->GetOptions()[1]->GetWindow(), "bookmark"));
+    RunFrames(2);
+    EXPECT_EQ(setup.GetStartName(), second.GetName());
+    EXPECT_EQ(CCurrentGameState::Get().GetDate(), second.GetDate());
+    EXPECT_EQ(setup.GetShields().size(), second.GetCountries().size());
+    EXPECT_NE(setup.GetShields(), before);
+    EXPECT_TRUE(ChatHolds(second.GetName()));
+    EXPECT_TRUE(ChatHolds(second.GetDescription()));
+    CompareFrame("game_setup_second_bookmark");
+
+    // A click on the map picks the province's owner.
+    const CCountryTag held = LocalCountry();
+    SGuiPoint at;
+    ASSERT_TRUE(FindPickPoint(
+        *App().GetGraphicalMap(),
+        [&held](CSelectable*, int id) {
+            const CProvince* province = CCurrentGameState::Get().GetProvince(id);
+            return province != nullptr && province->GetOwner().IsValid() && province->GetOwner() != held;
+        },
+        at, SCREEN_WIDTH, SCREEN_HEIGHT));
+    // The pointer comes to rest before the press, as a player's does.
+    PushMotion(Window(), at);
+    RunFrames(2);
+    PushClick(Window(), at);
+    RunFrames(4);
+    EXPECT_NE(LocalCountry(), held);
+    EXPECT_TRUE(LocalCountry().IsValid());
+    CompareFrame("game_setup_map_pick");
+
+    // The scenario tab lists the scenarios and asks for one.
+    ASSERT_TRUE(Click(setup.GetWindow(), "scenario_tab"));
+    CListBox* scenarios = List("scenarios", "bookmarks_list");
+    ASSERT_NE(scenarios, nullptr);
+    EXPECT_EQ(scenarios->GetRowCount(), CScenarioList::GetInstance().GetCount());
+    EXPECT_TRUE(setup.FindSubWindow("scenarios")->IsVisible());
+    EXPECT_FALSE(setup.FindSubWindow("bookmarks")->IsVisible());
+    EXPECT_FALSE(setup.CanStart(&reason));
+    EXPECT_EQ(reason, GetLocalisedText("CANT_START_REASON_SELECT_SCENARIO"));
+    CompareFrame("game_setup_scenarios");
+
+    // Back: the player leaves the setup and the main menu shows.
+    ASSERT_TRUE(Click(setup.GetWindow(), "back_button"));
+    RunFrames(2);
+    EXPECT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_MAIN_MENU);
+    EXPECT_TRUE(CCurrentGameState::Get().GetHumanPlayers().empty());
+    EXPECT_TRUE(FrontEnd().GetMainMenuWindow()->IsVisible());
+    EXPECT_FALSE(setup.GetWindow()->IsVisible());
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
+}
+
+// A saved game of the simulator is listed with its title and date; checking
+// it records the choice, which the launch will load.
+TEST_F(GameSetupWindow, TheSavedGameTabListsASimulatorsSave)
+{
+    CTempFolder user("game_setup_saves");
+    ASSERT_TRUE(user.IsMade());
+    const std::filesystem::path saves = user.GetPath() / "save games";
+    std::filesystem::create_directories(saves);
+    const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
+    ASSERT_TRUE(world.m_Written) << world.m_Error;
+    const std::string quote = "'";
+    int exit = -1;
+    {
+        CChildProcess sim(std::string(KORVANE_SIM_PATH) + " --data " + quote + (world.m_Folder / "data").string() +
+                              quote + " --userdir " + quote + (user.GetPath() / "sim").string() + quote +
+                              " --days 1 --no-ai --save " + quote + (saves / "Sim run.kvnr").string() + quote,
+                          user.GetPath() / "sim.txt");
+        exit = sim.Wait();
+    }
+    ASSERT_EQ(exit, 0) << ReadFile(user.GetPath() / "sim.txt");
+    if (!Start(user.GetPath()))
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    ASSERT_FALSE(setup.GetShields().empty());
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+
+    ASSERT_TRUE(Click(setup.GetWindow(), "savedgame_tab"));
+    CListBox* list = List("save_games", "save_games_list");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRowCount(), 1);
+    auto* row = dynamic_cast<CSavegameItem*>(list->GetOptions()[0]);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetFileName(), "Sim run.kvnr");
+    EXPECT_TRUE(row->GetHead().m_DateRead);
+    std::string reason;
+    EXPECT_FALSE(setup.CanStart(&reason));
+    EXPECT_EQ(reason, GetLocalisedText("CANT_START_REASON_SELECT_SAVE_GAME"));
+    CompareFrame("game_setup_saved_games");
+
+    // Checking the row chooses it and clears the bookmark's start.
+    ASSERT_NE(row->GetCheckBox(), nullptr);
+    row->Select();
+    RunFrames(2);
+    EXPECT_EQ(setup.GetSelectedSaveName(), "Sim run.kvnr");
+    EXPECT_TRUE(row->IsSelected());
+    EXPECT_TRUE(setup.GetShields().empty());
+    EXPECT_EQ(setup.GetStartName(), GetLocalisedText("SAVED_GAMES"));
+}
+
+namespace
+{
+int CountChatLines(const std::vector<std::string>& lines, const std::string& text)
+{
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
+
+CHumanItem* FindPlayerRow(CListBox& list, int id)
+{
+    for (CStandardlistboxItem* option : list.GetOptions())
+        if (auto* row = dynamic_cast<CHumanItem*>(option); row != nullptr && row->GetPlayer().GetId() == id)
+            return row;
+    return nullptr;
+}
+
+bool HoldsPlayer(int id)
+{
+    return !CCurrentGameState::Get().FindHumanPlayer(id).IsNull();
+}
+} // namespace
+
+// The host's side of a setup of several players on its own session, the
+// other machines' commands posted as the host relays them: the rows, kick
+// and ban, a lost player removed once, the chat line and the log's limit.
+TEST_F(GameSetupWindow, TheHostListsItsPlayersAndSendsThemAway)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    SetMultiplayerMode(SETUP_HOST);
+    CGameSetup& setup = Screen();
+    setup.Reset();
+    FrontEnd().SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
+    RunFrames(3);
+    CSession& session = *App().GetSession();
+    const int own = session.GetMachineId();
+    session.PostCommand(std::make_unique<CAddPlayer>("Anna", 7, true, false));
+    session.PostCommand(std::make_unique<CAddPlayer>("Bert", 8, true, false));
+    RunFrames(3);
+
+    CListBox* players = List("multiplayer", "multiplayer_list");
+    ASSERT_NE(players, nullptr);
+    ASSERT_EQ(players->GetRowCount(), 3);
+    for (CStandardlistboxItem* option : players->GetOptions())
+    {
+        const auto* row = dynamic_cast<CHumanItem*>(option);
+        ASSERT_NE(row, nullptr);
+        const bool other = row->GetPlayer().GetId() != own;
+        EXPECT_EQ(row->FindButton("button_kick") != nullptr, other) << row->GetPlayer().GetName();
+        EXPECT_EQ(row->FindButton("button_ban") != nullptr, other) << row->GetPlayer().GetName();
+    }
+    EXPECT_TRUE(ChatHolds(GetLocalisedTextWithParameter("NAME", "PLR_CONNECT", "Anna")));
+    EXPECT_EQ(setup.GetPlayTooltip(), GetLocalisedText("NOT_SELECT"));
+
+    CHumanItem* anna = FindPlayerRow(*players, 7);
+    ASSERT_NE(anna, nullptr);
+    ASSERT_TRUE(ClickElement(anna->FindButton("button_kick")));
+    RunFrames(2);
+    EXPECT_FALSE(HoldsPlayer(7));
+    EXPECT_EQ(FindPlayerRow(*players, 7), nullptr);
+    EXPECT_TRUE(ChatHolds(GetLocalisedTextWithParameter("NAME", "PLAYER_KICKED", "Anna")));
+
+    CHumanItem* bert = FindPlayerRow(*players, 8);
+    ASSERT_NE(bert, nullptr);
+    ASSERT_TRUE(ClickElement(bert->FindButton("button_ban")));
+    RunFrames(2);
+    EXPECT_FALSE(HoldsPlayer(8));
+    EXPECT_TRUE(ChatHolds(GetLocalisedTextWithParameter("NAME", "PLAYER_BANNED", "Bert")));
+    EXPECT_EQ(players->GetRowCount(), 1);
+
+    // Every machine hears that a player left; the host alone removes it.
+    session.PostCommand(std::make_unique<CAddPlayer>("Cara", 9, true, false));
+    RunFrames(3);
+    ASSERT_TRUE(HoldsPlayer(9));
+    session.AddMachine(9);
+    session.RemoveMachine(9);
+    session.RaiseEvent(CSession::EVENT_MACHINES_LEFT);
+    RunFrames(3);
+    EXPECT_FALSE(HoldsPlayer(9));
+    EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedText("LOST_PLR") + " Cara"), 1);
+    EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedTextWithParameter("NAME", "PLR_DISC", "Cara")), 1);
+
+    // A blank line sends nothing and stays; a line goes to everybody.
+    CEditBox* edit = setup.GetWindow()->FindEditBox("lobby_chat_edit");
+    ASSERT_NE(edit, nullptr);
+    edit->SetText(" \t ");
+    const std::uint64_t posted = session.GetPostedCommandCount();
+    setup.OnChatEntered();
+    EXPECT_EQ(session.GetPostedCommandCount(), posted);
+    EXPECT_EQ(edit->GetText(), " \t ");
+    edit->SetText("Ready when you are");
+    setup.OnChatEntered();
+    RunFrames(3);
+    EXPECT_EQ(edit->GetText(), "");
+    EXPECT_TRUE(ChatHolds("Ready when you are"));
+
+    // A message of three lines at the limit leaves the limit.
+    CListBox* log = List(nullptr, "chatlog");
+    ASSERT_NE(log, nullptr);
+    while (log->GetRowCount() < CGameSetup::CHAT_ROW_LIMIT)
+        setup.AddChatLine("filler");
+    std::string longText;
+    for (int word = 0; word < 60; ++word)
+        longText += "word" + std::to_string(word) + " ";
+    setup.AddChatLine(longText);
+    EXPECT_EQ(log->GetRowCount(), CGameSetup::CHAT_ROW_LIMIT);
+    EXPECT_EQ(CountChatLines(ChatLines(), "word59"), 1);
+    EXPECT_GE(CountChatLines(ChatLines(), "word"), 3);
+
+    // Back from a session of this machine alone makes no new session.
+    const CSession* before = App().GetSession();
+    setup.OnBack();
+    setup.OnBack();
+    EXPECT_EQ(App().GetSession(), before);
+    EXPECT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_MAIN_MENU);
+}
+
+// A client's side on a session that has no authority: its rows carry no
+// buttons, a lost server is told once, lost players are the host's to
+// remove, and a ban is told in the chat and in a dialog whose button leaves
+// for the main menu on a session of this machine alone.
+TEST_F(GameSetupWindow, AClientHearsOfALostServerAndOfItsBan)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    SetMultiplayerMode(SETUP_CLIENT);
+    FrontEnd().ReplaceSession(std::make_unique<CSession>("ClientSession", "127.0.0.1",
+                                                         CSessionConfiguration::MODE_CLIENT, 1, 32, 0, 0, CVersion()));
+    CSession& session = *App().GetSession();
+    ASSERT_FALSE(session.HasAuthority());
+    CGameSetup& setup = Screen();
+    setup.Reset();
+    FrontEnd().SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
+    RunFrames(3);
+    EXPECT_TRUE(setup.GetShields().empty()) << "a client waits for the host's start";
+    EXPECT_TRUE(dynamic_cast<CButton*>(FindPressable(setup.GetWindow(), "newgame_tab"))->IsDisabled());
+    EXPECT_TRUE(setup.IsJoined());
+
+    CCurrentGameState::Get().AddHumanPlayer(CHumanPlayer("Host", 1, false));
+    setup.OnPlayerAdded("Host", 1);
+    CListBox* players = List("multiplayer", "multiplayer_list");
+    ASSERT_NE(players, nullptr);
+    for (CStandardlistboxItem* option : players->GetOptions())
+        EXPECT_EQ(dynamic_cast<CHumanItem*>(option)->FindButton("button_kick"), nullptr);
+
+    const std::uint64_t posted = session.GetPostedCommandCount();
+    session.AddMachine(1);
+    session.RemoveMachine(1);
+    session.RaiseEvent(CSession::EVENT_MACHINES_LEFT);
+    EXPECT_EQ(session.GetPostedCommandCount(), posted);
+    EXPECT_TRUE(session.TakeLostMachines().empty()) << "the notice took the lost list";
+
+    session.RaiseEvent(CSession::EVENT_HOST_LOST);
+    session.RaiseEvent(CSession::EVENT_HOST_LOST);
+    EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedText("SERVER_LOST")), 1);
+    EXPECT_FALSE(setup.IsJoined());
+
+    session.SetStateSilently(CSession::STATE_BANNED);
+    session.RaiseEvent(CSession::EVENT_KICKED);
+    RunFrames(2);
+    EXPECT_TRUE(ChatHolds(GetLocalisedText("YOUKICKED")));
+    const COrvDialog* dialog = nullptr;
+    for (const SUpdateableNode& node : FrontEnd().GetUpdateables())
+        if (const auto* found = dynamic_cast<const COrvDialog*>(node.m_Updateable))
+            dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetWindow(), nullptr);
+    const CInstantTextBox* description = dialog->GetWindow()->FindInstantTextBox("Description");
+    ASSERT_NE(description, nullptr);
+    EXPECT_NE(description->GetShownText().find(GetLocalisedText("BANNED")), std::string::npos);
+    CompareFrame("game_setup_banned");
+
+    ASSERT_TRUE(ClickElement(dialog->GetWindow()->GetAgreeButton()));
+    RunFrames(2);
+    EXPECT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_MAIN_MENU);
+    EXPECT_EQ(App().GetSession()->GetSessionName(), CSession::INITIAL_SESSION_NAME);
+}
