@@ -251,6 +251,43 @@ TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
     EXPECT_EQ(reason, GetLocalisedText("CANT_START_REASON_SELECT_SCENARIO"));
     CompareFrame("game_setup_scenarios");
 
+    // A scenario that lists the player's country: its press posts the choice
+    // alone; then a click on a country it does not list changes nothing.
+    // The earliest such scenario: a move of the history past the first war
+    // of 1939 is not asked of this test.
+    const CScenario* listing = nullptr;
+    int listingRow = -1;
+    int row = 0;
+    for (CScenario* scenario : CScenarioList::GetInstance().GetScenarios())
+    {
+        const CList<CCountryTag>& countries = scenario->GetCountries();
+        if (std::find(countries.begin(), countries.end(), LocalCountry()) != countries.end())
+        {
+            listing = scenario;
+            listingRow = row;
+        }
+        ++row;
+    }
+    ASSERT_NE(listing, nullptr);
+    CSession& session = *App().GetSession();
+    std::uint64_t posted = session.GetPostedCommandCount();
+    dynamic_cast<CScenarioEntry*>(scenarios->GetOptions()[static_cast<std::size_t>(listingRow)])->OnPress();
+    EXPECT_EQ(session.GetPostedCommandCount(), posted + 1);
+    RunFrames(3);
+    EXPECT_EQ(setup.GetSelectedScenario(), listing);
+    EXPECT_TRUE(setup.CanStart(&reason)) << reason;
+    for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+    {
+        const CList<CCountryTag>& countries = listing->GetCountries();
+        if (province == nullptr || !province->GetOwner().IsValid() ||
+            std::find(countries.begin(), countries.end(), province->GetOwner()) != countries.end())
+            continue;
+        posted = session.GetPostedCommandCount();
+        setup.OnCountryClicked(*province);
+        EXPECT_EQ(session.GetPostedCommandCount(), posted) << province->GetOwner().ToString();
+        break;
+    }
+
     // Back: the player leaves the setup and the main menu shows.
     ASSERT_TRUE(Click(setup.GetWindow(), "back_button"));
     RunFrames(2);
@@ -309,6 +346,14 @@ TEST_F(GameSetupWindow, TheSavedGameTabListsASimulatorsSave)
     EXPECT_TRUE(row->IsSelected());
     EXPECT_TRUE(setup.GetShields().empty());
     EXPECT_EQ(setup.GetStartName(), GetLocalisedText("SAVED_GAMES"));
+
+    // Leaving for the new-game tab after a saved game was loaded reverts it.
+    CCurrentGameState::Get().SetLoadedGame(true);
+    ASSERT_TRUE(Click(setup.GetWindow(), "newgame_tab"));
+    RunFrames(2);
+    EXPECT_FALSE(CCurrentGameState::Get().IsLoadedGame());
+    EXPECT_TRUE(ChatHolds(GetLocalisedText("REVERT_SAVE_CAL")));
+    EXPECT_EQ(setup.GetSelectedSaveName(), "");
 }
 
 namespace
@@ -455,6 +500,24 @@ TEST_F(GameSetupWindow, AClientHearsOfALostServerAndOfItsBan)
     ASSERT_NE(players, nullptr);
     for (CStandardlistboxItem* option : players->GetOptions())
         EXPECT_EQ(dynamic_cast<CHumanItem*>(option)->FindButton("button_kick"), nullptr);
+
+    // Every player able to play: the test passes on a client, but play stays
+    // off until the lobby is reopened.
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.AddHumanPlayer(CHumanPlayer(setup.GetLocalPlayer().GetName(), setup.GetLocalPlayer().GetId(), false));
+    const char* tags[] = {"GER", "ENG"};
+    std::size_t next = 0;
+    for (CHumanPlayer& player : state.GetHumanPlayers())
+        player.SetCountry(CCountryTag::FromText(tags[next++ % 2]));
+    RunFrames(1);
+    EXPECT_TRUE(setup.CanStart());
+    const auto* play = dynamic_cast<CButton*>(FindPressable(setup.GetWindow(), "play_button"));
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->IsDisabled());
+    session.SetLobbyOpen(true);
+    RunFrames(1);
+    EXPECT_FALSE(play->IsDisabled());
+    session.SetLobbyOpen(false);
 
     const std::uint64_t posted = session.GetPostedCommandCount();
     session.AddMachine(1);
