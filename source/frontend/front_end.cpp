@@ -128,8 +128,10 @@ void CFrontEnd::Enter()
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "entering frontend..." << std::endl;
     double phaseStart = ClockSeconds(m_Application);
     // The map behind the menu and the starts offered show the world as its
-    // history leaves it at the start date.
-    StartNewGame(nullptr);
+    // history leaves it at the start date. The history keeps its wars and
+    // armies until a start is launched, so that the game setup can move it
+    // to any start date.
+    ResetGameState(true);
     CCurrentGameState& state = CCurrentGameState::Get();
     state.ResetPlayers();
     auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics);

@@ -111,7 +111,7 @@ void CFrontEnd::LaunchFirstGameWhenAsked()
     if (session == nullptr)
         return;
     SetMultiplayer(false);
-    if (StartFirstGame(options, *session, true).IsValid())
+    if (StartFirstGame(options, *session, false).IsValid())
         m_LaunchRequest = true;
 }
 

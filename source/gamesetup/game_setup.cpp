@@ -5,6 +5,7 @@
 #include "gamesetup/game_setup.h"
 
 #include "application/graphical_map.h"
+#include "application/new_game.h"
 #include "application/orv_application.h"
 #include "application/staged_setup_manager.h"
 #include "bookmarks/bookmark.h"
@@ -437,8 +438,11 @@ void CGameSetup::OnVictoryConditionsButton()
 {
 }
 
+// The history stands at the chosen start: the new game takes its wars,
+// armies and events over, then the front end launches it.
 void CGameSetup::OnPlay()
 {
+    SetUpNewGame(CCurrentGameState::Get().GetScenario());
     m_FrontEnd.RequestLaunch();
 }
 

@@ -7,6 +7,7 @@
 #include "application/orv_application.h"
 #include "application/graphical_map.h"
 #include "application/orv_dialog.h"
+#include "application/in_game_idler.h"
 #include "bookmarks/bookmark.h"
 #include "support/child_process.h"
 #include "commands/player_commands.h"
@@ -253,8 +254,7 @@ TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
 
     // A scenario that lists the player's country: its press posts the choice
     // alone; then a click on a country it does not list changes nothing.
-    // The earliest such scenario: a move of the history past the first war
-    // of 1939 is not asked of this test.
+    // The earliest such scenario.
     const CScenario* listing = nullptr;
     int listingRow = -1;
     int row = 0;
@@ -288,6 +288,15 @@ TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
         break;
     }
 
+    // The last bookmark moves the history across the peace of 1938 and the
+    // wars of 1939, which it runs in their order.
+    const CBookmark& third = NthBookmark(2);
+    ASSERT_TRUE(Click(setup.GetWindow(), "newgame_tab"));
+    ASSERT_TRUE(Click(bookmarks->GetOptions()[2]->GetWindow(), "bookmark"));
+    RunFrames(2);
+    EXPECT_EQ(setup.GetStartName(), third.GetName());
+    EXPECT_EQ(CCurrentGameState::Get().GetDate(), third.GetDate());
+
     // Back: the player leaves the setup and the main menu shows.
     ASSERT_TRUE(Click(setup.GetWindow(), "back_button"));
     RunFrames(2);
@@ -295,6 +304,38 @@ TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
     EXPECT_TRUE(CCurrentGameState::Get().GetHumanPlayers().empty());
     EXPECT_TRUE(FrontEnd().GetMainMenuWindow()->IsVisible());
     EXPECT_FALSE(setup.GetWindow()->IsVisible());
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
+}
+
+// Play starts the chosen start as the country picked: the game takes the
+// history of the start's date over, its wars and armies included.
+TEST_F(GameSetupWindow, PlayStartsThePickedNationAtTheChosenStart)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    CListBox* bookmarks = List("bookmarks", "bookmarks_list");
+    ASSERT_NE(bookmarks, nullptr);
+    ASSERT_GE(bookmarks->GetRowCount(), 2);
+    ASSERT_TRUE(Click(bookmarks->GetOptions()[1]->GetWindow(), "bookmark"));
+    RunFrames(2);
+    const COrvDate date = NthBookmark(1).GetDate();
+    ASSERT_EQ(CCurrentGameState::Get().GetDate(), date);
+    ASSERT_FALSE(setup.GetShields().empty());
+    const CCountryTag picked = setup.GetStartCountries()[0];
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    RunFrames(2);
+
+    ASSERT_TRUE(Click(setup.GetWindow(), "play_button"));
+    RunFrames(4);
+    ASSERT_NE(dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()), nullptr) << "play enters the game";
+    const CCurrentGameState& state = CCurrentGameState::Get();
+    EXPECT_EQ(state.GetLocalTag(), picked);
+    EXPECT_EQ(state.GetDate(), date);
+    const CCountry* country = picked.GetCountry();
+    ASSERT_NE(country, nullptr);
+    EXPECT_GT(country->GetUnits().GetCount(), 0) << "the new game took the armies over";
     EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
 
