@@ -127,6 +127,8 @@ public:
     void SelectBookmark(const CBookmark& bookmark) override;
     void SelectScenario(const CScenario& scenario) override;
     void ClearBookmark() override;
+    // Every machine's start command: the launch goes ahead on the next frame.
+    void LobbyStartGame() override { m_LaunchRequest = true; }
     void RequestQuit() override { Quit(); }
 
     // The screens.
@@ -260,6 +262,7 @@ private:
     int m_CurrentScreen = SCREEN_MAIN_MENU;
     bool m_Entered = false;
     bool m_LaunchRequest = false;
+    bool m_LaunchPrepared = false;
     bool m_NudgeRequest = false;
     bool m_QuitRequested = false;
     double m_PreviousFrameTime = 0.0;

@@ -225,9 +225,10 @@ void CFrontEnd::UpdateCamera(float seconds)
     m_MapCamera.Update(input, keys, seconds);
 }
 
+// A launch that waits for its screen keeps drawing the front end.
 void CFrontEnd::Render()
 {
-    if (m_LaunchRequest || m_Graphics == nullptr)
+    if ((m_LaunchRequest && m_LaunchPrepared) || m_Graphics == nullptr)
         return;
     m_ObjectGroup->Update();
     FollowWindowFocus();

@@ -64,10 +64,19 @@ std::int32_t CFrontEnd::MakeLaunchSeed(double seconds)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole)));
 }
 
+// A launch waits for the current screen to be ready for it (the game setup
+// while a saved game is still arriving), which keeps its frame meanwhile.
 void CFrontEnd::UpdateLaunch()
 {
     if (m_LaunchRequest)
     {
+        if (!m_LaunchPrepared)
+        {
+            CFrontEndView* screen = GetScreen(m_CurrentScreen);
+            if (screen != nullptr && !screen->PrepareLaunch())
+                return;
+            m_LaunchPrepared = true;
+        }
         Launch();
         return;
     }

@@ -38,4 +38,7 @@ public:
     virtual void SetupHookThree() {}
     // Readies a new setup before a single-player, hosted or joined game.
     virtual void Reset() {}
+    // The launch asked for goes ahead once this answers true; the screen
+    // readies the game for it then, once.
+    virtual bool PrepareLaunch() { return true; }
 };

@@ -9,6 +9,7 @@
 #include "application/orv_application.h"
 #include "application/staged_setup_manager.h"
 #include "bookmarks/bookmark.h"
+#include "commands/clock_commands.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
 #include "frontend/front_end.h"
@@ -30,8 +31,11 @@
 #include "gui/scrollbar.h"
 #include "gui/window.h"
 #include "maprender/province_manager.h"
+#include "maths/mersenne_twister.h"
+#include "net/session_configuration.h"
 #include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "rules/defines.h"
 #include "rules/directory_settings.h"
@@ -438,12 +442,60 @@ void CGameSetup::OnVictoryConditionsButton()
 {
 }
 
-// The history stands at the chosen start: the new game takes its wars,
-// armies and events over, then the front end launches it.
+// A loaded saved game keeps the seed it holds; a new one takes the clock's
+// seconds. Every machine executes the seed before the start command, and the
+// launch draws from it.
 void CGameSetup::OnPlay()
 {
-    SetUpNewGame(CCurrentGameState::Get().GetScenario());
-    m_FrontEnd.RequestLaunch();
+    const bool loaded = CCurrentGameState::Get().IsLoadedGame();
+    COrvApplication* application = m_FrontEnd.GetApplication();
+    const double seconds = application != nullptr ? application->GetClock().GetTime() : 0.0;
+    const std::int32_t seed = loaded ? GetRandomSeed() : CFrontEnd::MakeLaunchSeed(seconds);
+    Post(std::make_unique<CSetRandomSeed>(seed, loaded ? GetRandomCount() : 0));
+    Post(std::make_unique<CLobbyStartGame>());
+    if (CSession* session = GetSession())
+        session->RemoveObserver(this);
+}
+
+bool CGameSetup::PrepareLaunch()
+{
+    if (!CanStart())
+    {
+        Update();
+        return false;
+    }
+    Launch();
+    return true;
+}
+
+// The history stands at the chosen start: the new game takes its wars,
+// armies and events over. A game of one machine plays on a session of its
+// own that keeps this machine's id, so that the local player stays local.
+void CGameSetup::Launch()
+{
+    MarkNation(m_QuickStartCountry, false);
+    MarkNation(m_SelectedNation, false);
+    CCurrentGameState& state = CCurrentGameState::Get();
+    if (!state.IsLoadedGame())
+        SetUpNewGame(state.GetScenario());
+    CSession* session = GetSession();
+    if (GetMode() != SETUP_SINGLE_PLAYER)
+    {
+        if (session != nullptr && !session->IsLobbyOpen())
+        {
+            session->RemoveObserver(this);
+            session->GetEndpoint().Disconnect(DISCONNECT_TIMEOUT_MS);
+        }
+        return;
+    }
+    const int machine = session != nullptr ? session->GetMachineId() : 0;
+    auto launch = std::make_unique<CSession>(LAUNCH_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                                             CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT,
+                                             CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+    launch->SetMachineId(machine);
+    if (session != nullptr)
+        session->RemoveObserver(this);
+    m_FrontEnd.ReplaceSession(std::move(launch));
 }
 
 void CGameSetup::OnGameLaunched()

@@ -66,6 +66,7 @@ public:
     static constexpr const char* PORTRAIT_FOLDER = "gfx/pictures/portraits/";
     static constexpr const char* EMPTY_PORTRAIT_SPRITE = "GFX_empty_position";
     static constexpr const char* SHIELD_TYPE = "shield";
+    static constexpr const char* LAUNCH_SESSION_NAME = "Launch";
 
     // The window is the front end's "lobby" window, or null (no GUI).
     CGameSetup(CFrontEnd& frontEnd, CWindow* window);
@@ -86,6 +87,9 @@ public:
     std::string GetStartName() const override;
     void ClearStart() override { OnStartCleared(); }
     bool Reload() override;
+    // While play may not start the screen keeps its frame and answers false;
+    // then it launches.
+    bool PrepareLaunch() override;
 
     // The setup commands' side, on every machine.
     void OnPlayerAdded(const std::string& name, int playerId) override;
@@ -135,8 +139,10 @@ public:
     void OnBack();
     void OnOwnShield();
     void OnVictoryConditionsButton();
-    // Play asks the front end's launch.
+    // Play fixes the seed on every machine and posts the start.
     void OnPlay();
+    // The game state readied for the start and the session for the game.
+    void Launch();
 
     // What the rows and the tests read.
     CFrontEnd& GetFrontEnd() const { return m_FrontEnd; }

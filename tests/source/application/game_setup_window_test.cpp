@@ -12,6 +12,7 @@
 #include "support/child_process.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
+#include "persistence/keywords.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_state.h"
 #include "gamesetup/game_setup.h"
@@ -327,16 +328,52 @@ TEST_F(GameSetupWindow, PlayStartsThePickedNationAtTheChosenStart)
     ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
     RunFrames(2);
 
+    // Play posts the seed, then the start, once each; the start's frame launches.
+    std::vector<int> executed;
+    App().GetSession()->SetExecutedObserver([&executed](const CCommand& command) {
+        executed.push_back(command.GetType());
+    });
+    const int machine = App().GetSession()->GetMachineId();
     ASSERT_TRUE(Click(setup.GetWindow(), "play_button"));
     RunFrames(4);
+    EXPECT_EQ(executed, (std::vector<int>{TOKEN_setrandom, TOKEN_lobby_startgame}));
     ASSERT_NE(dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()), nullptr) << "play enters the game";
+    EXPECT_EQ(App().GetSession()->GetSessionName(), CGameSetup::LAUNCH_SESSION_NAME);
+    EXPECT_EQ(App().GetSession()->GetMachineId(), machine);
     const CCurrentGameState& state = CCurrentGameState::Get();
     EXPECT_EQ(state.GetLocalTag(), picked);
+    EXPECT_EQ(state.GetController(picked.GetIndex()), CCurrentGameState::CONTROLLER_LOCAL_HUMAN);
+    const std::string gameLog = ReadFile(m_World->GetUserFolder() / "logs" / "game.log");
+    EXPECT_NE(gameLog.find("[[ Launching SINGLEPLAYER-game ]]"), std::string::npos);
+    EXPECT_NE(gameLog.find("\tStart-date: " + date.ToString()), std::string::npos);
     EXPECT_EQ(state.GetDate(), date);
     const CCountry* country = picked.GetCountry();
     ASSERT_NE(country, nullptr);
     EXPECT_GT(country->GetUnits().GetCount(), 0) << "the new game took the armies over";
     EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
+}
+
+// A start asked for while play may not start waits on the setup, which keeps
+// its frame, and goes ahead once the player has a nation.
+TEST_F(GameSetupWindow, ALaunchWaitsUntilPlayMayStart)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    ASSERT_FALSE(setup.CanStart());
+    FrontEnd().LobbyStartGame();
+    RunFrames(3);
+    ASSERT_NE(dynamic_cast<CFrontEnd*>(App().GetCurrentIdler()), nullptr) << "the launch waits";
+    EXPECT_TRUE(FrontEnd().IsLaunchRequested());
+    EXPECT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_GAME_SETUP);
+
+    ASSERT_FALSE(setup.GetShields().empty());
+    const CCountryTag picked = setup.GetStartCountries()[0];
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    RunFrames(4);
+    ASSERT_NE(dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()), nullptr) << "the launch went ahead";
+    EXPECT_EQ(CCurrentGameState::Get().GetLocalTag(), picked);
 }
 
 // A saved game of the simulator is listed with its title and date; checking
