@@ -129,6 +129,17 @@ bool CSetGamePlayOptions::ReadMember(CReader& reader, int token)
     return true;
 }
 
+bool CSetGamePlayOptions::IsValid() const
+{
+    constexpr int DIFFICULTY_LEVELS = 5;
+    constexpr int ARCADE_VALUES = 2;
+    if (!IsSentByHost())
+        return false;
+    if (!m_Options.empty() && (m_Options[0] < 0 || m_Options[0] >= DIFFICULTY_LEVELS))
+        return false;
+    return m_Options.size() < 2 || (m_Options[1] >= 0 && m_Options[1] < ARCADE_VALUES);
+}
+
 void CSetGamePlayOptions::Execute()
 {
     if (m_Options.empty())

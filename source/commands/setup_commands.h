@@ -100,6 +100,9 @@ public:
     explicit CSetGamePlayOptions(std::vector<int> options);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    // Sent by the host, with a difficulty of 0 to 4 and an arcade value of 0
+    // or 1 where the list holds them.
+    bool IsValid() const override;
     // An empty list changes nothing; one entry sets only the difficulty.
     void Execute() override;
 

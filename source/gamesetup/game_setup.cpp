@@ -71,7 +71,13 @@ CGameSetup::CGameSetup(CFrontEnd& frontEnd, CWindow* window)
     : m_FrontEnd(frontEnd), m_KickGlue(this), m_BanGlue(this), m_OwnShieldGlue(this), m_BackGlue(this),
       m_PlayGlue(this), m_VictoryGlue(this), m_ShieldGlue(this), m_Window(window), m_ChatEditGlue(this),
       m_ChatGlue(*this), m_NewGameTabGlue(this), m_SavedGameTabGlue(this), m_ScenarioTabGlue(this),
-      m_CgmTabGlue(this), m_SaveGameGlue(this)
+      m_CgmTabGlue(this), m_SaveGameGlue(this),
+      m_Difficulty(GetLocalisedText("FE_DIFFICULTY"),
+                   {GetLocalisedText("DIFF_VERY_EASY"), GetLocalisedText("DIFF_EASY"), GetLocalisedText("DIFF_NORMAL"),
+                    GetLocalisedText("DIFF_HARD"), GetLocalisedText("DIFF_VERY_HARD")}),
+      m_DifficultyPreviousGlue(this), m_DifficultyNextGlue(this),
+      m_Arcade(GetLocalisedText("FE_ARCADE"), {GetLocalisedText("STANDARD_MODE"), GetLocalisedText("ARCADE_MODE")}),
+      m_ArcadePreviousGlue(this), m_ArcadeNextGlue(this), m_OptionNextGlue(this), m_OptionPreviousGlue(this)
 {
     m_WindowReload.RegisterForReload(GetWindowFile(frontEnd.GetGui()), this);
     m_KickGlue.m_OnButtonClicked = &CGameSetup::OnKick;
@@ -105,6 +111,7 @@ CGameSetup::CGameSetup(CFrontEnd& frontEnd, CWindow* window)
     m_LatestStart = defines.GetEndDate();
     if (!IsRegistered())
         CLobbyInterface::RegisterId(FIXED_ID);
+    BuildOptions();
 }
 
 CGameSetup::~CGameSetup()
@@ -121,6 +128,7 @@ CGameSetup::~CGameSetup()
                 list->DeleteAllRows();
     }
     AttachWindowObservers(false);
+    DestroyOptionWindow();
 }
 
 void CGameSetup::BuildChat()
@@ -302,6 +310,7 @@ void CGameSetup::Enter()
     const CSession* session = GetSession();
     m_LocalPlayer = CHumanPlayer(m_FrontEnd.GetConnectRequest().m_PlayerName,
                                  session != nullptr ? session->GetMachineId() : CHumanPlayer::NO_PLAYER, false);
+    LoadOptions();
     JoinSession();
     m_FrontEnd.SetCursor(CURSOR_NORMAL);
     m_SavedGameStart = false;
@@ -451,6 +460,8 @@ void CGameSetup::OnPlay()
     COrvApplication* application = m_FrontEnd.GetApplication();
     const double seconds = application != nullptr ? application->GetClock().GetTime() : 0.0;
     const std::int32_t seed = loaded ? GetRandomSeed() : CFrontEnd::MakeLaunchSeed(seconds);
+    HideOptionWindow();
+    ApplyOptions();
     Post(std::make_unique<CSetRandomSeed>(seed, loaded ? GetRandomCount() : 0));
     Post(std::make_unique<CLobbyStartGame>());
     if (CSession* session = GetSession())
@@ -654,6 +665,9 @@ bool CGameSetup::Reload()
     if (GetMode() == SETUP_SINGLE_PLAYER)
         SetChatEditShown(false);
     AttachWindowObservers(true);
+    DestroyOptionWindow();
+    CreateOptionWindow();
+    LoadOptions();
     // The new window's lists are filled at once rather than at the next visit.
     FillBookmarkLists();
     ShowCurrentStartList();

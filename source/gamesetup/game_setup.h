@@ -14,6 +14,7 @@
 #include "commands/chat_buffer.h"
 #include "commands/lobby_interface.h"
 #include "frontend/front_end_view.h"
+#include "gamesetup/option_record.h"
 #include "gamestate/human_player.h"
 #include "gui/observers.h"
 #include "gui/reloadable.h"
@@ -96,7 +97,7 @@ public:
     void OnPlayerRemoved(const std::string& name, int playerId) override;
     void OnPlayerChanged(const CHumanPlayer& player) override;
     void Reset(bool clear, const COrvDate& date) override { ResetGame(clear, date); }
-    void OnOptionsChanged() override {}
+    void OnOptionsChanged() override { RefreshOptions(); }
     void OnGameLaunched() override;
     // The network notices.
     void OnSessionChanged(int event) override;
@@ -127,6 +128,24 @@ public:
     void OnSaveGameChecked(CCheckBox* box);
     void SendSelectedSave();
     void ResetGame(bool clear, const COrvDate& date);
+
+    // The options (game_setup_options.cpp).
+    static constexpr const char* OPTION_WINDOW_TYPE = "option_window";
+    static constexpr int OPTION_ENTRY_COUNT = 7;
+    static constexpr int TECHNOLOGY_ENTRY = 2;
+    static constexpr int MILITARY_AI_ENTRY = 5;
+    void BindOptionButtons();
+    void LoadOptions();
+    void RefreshOptions();
+    void ApplyOptions();
+    void AnnounceOptionChange(const COptionRecord& record);
+    CWindow* GetOptionWindow() const { return m_OptionWindow; }
+    const COptionRecord& GetDifficultyRecord() const { return m_Difficulty; }
+    const COptionRecord& GetArcadeRecord() const { return m_Arcade; }
+    const COptionRecord& GetOptionRecord(int entry) const { return m_OptionEntries[static_cast<std::size_t>(entry)].m_Record; }
+    // The military-AI level of entry 5's index, and back; -1 for none.
+    static int MilitaryAiLevelOf(int index);
+    static int MilitaryAiIndexOf(int level);
 
     // The players and the chat.
     void AddChatLine(const std::string& text);
@@ -201,6 +220,27 @@ private:
     void SetTabFrames(const char* current);
     void ShowOnly(const char* shown);
     void PostResetWhenLoaded();
+    // game_setup_options.cpp
+    struct SOptionEntry
+    {
+        CButton* m_Next = nullptr;
+        CButton* m_Previous = nullptr;
+        COptionRecord m_Record;
+    };
+    void BuildOptions();
+    void CreateOptionWindow();
+    void DestroyOptionWindow();
+    void ShowOptionWindow();
+    void HideOptionWindow();
+    void SetOptionBox(const char* box, const COptionRecord& record) const;
+    void SetGameOptionButtonsEnabled(bool enabled) const;
+    void StepOption(CButton* button, bool next);
+    void OnDifficultyPrevious() { m_Difficulty.Previous(); ApplyOptions(); }
+    void OnDifficultyNext() { m_Difficulty.Next(); ApplyOptions(); }
+    void OnArcadePrevious() { m_Arcade.Previous(); ApplyOptions(); }
+    void OnArcadeNext() { m_Arcade.Next(); ApplyOptions(); }
+    void OnOptionNext(CButton* button) { StepOption(button, true); }
+    void OnOptionPrevious(CButton* button) { StepOption(button, false); }
     // game_setup_players.cpp
     void SetPlayerCount(int rows);
     void RemovePlayer(const CHumanPlayer& player, bool ban);
@@ -257,6 +297,16 @@ private:
     const CScenario* m_SelectedScenario = nullptr;
     CCountryTag m_QuickStartCountry;
     std::vector<std::string> m_MissingPortraits;
+    CWindow* m_OptionWindow = nullptr;
+    COptionRecord m_Difficulty;
+    CButtonObserverGlue<CGameSetup> m_DifficultyPreviousGlue;
+    CButtonObserverGlue<CGameSetup> m_DifficultyNextGlue;
+    COptionRecord m_Arcade;
+    CButtonObserverGlue<CGameSetup> m_ArcadePreviousGlue;
+    CButtonObserverGlue<CGameSetup> m_ArcadeNextGlue;
+    std::vector<SOptionEntry> m_OptionEntries;
+    CButtonObserverGlue<CGameSetup> m_OptionNextGlue;
+    CButtonObserverGlue<CGameSetup> m_OptionPreviousGlue;
     CReloadDispatcher m_WindowReload;
     CReloadDispatcher m_OptionsReload;
 };

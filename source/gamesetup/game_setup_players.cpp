@@ -336,6 +336,8 @@ void CGameSetup::OnBack()
         session->RemoveObserver(this);
         session->GetEndpoint().Disconnect(DISCONNECT_TIMEOUT_MS);
     }
+    HideOptionWindow();
+    ApplyOptions();
     if (GetMode() != SETUP_SINGLE_PLAYER)
         ReplaceWithLocalSession();
     ResetGameState(true);

@@ -328,7 +328,8 @@ TEST_F(GameSetupWindow, PlayStartsThePickedNationAtTheChosenStart)
     ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
     RunFrames(2);
 
-    // Play posts the seed, then the start, once each; the start's frame launches.
+    // Play posts the game options, the seed and the start, once each; the
+    // start's frame launches.
     std::vector<int> executed;
     App().GetSession()->SetExecutedObserver([&executed](const CCommand& command) {
         executed.push_back(command.GetType());
@@ -336,7 +337,7 @@ TEST_F(GameSetupWindow, PlayStartsThePickedNationAtTheChosenStart)
     const int machine = App().GetSession()->GetMachineId();
     ASSERT_TRUE(Click(setup.GetWindow(), "play_button"));
     RunFrames(4);
-    EXPECT_EQ(executed, (std::vector<int>{TOKEN_setrandom, TOKEN_lobby_startgame}));
+    EXPECT_EQ(executed, (std::vector<int>{TOKEN_setgameplayoptions, TOKEN_setrandom, TOKEN_lobby_startgame}));
     ASSERT_NE(dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()), nullptr) << "play enters the game";
     EXPECT_EQ(App().GetSession()->GetSessionName(), CGameSetup::LAUNCH_SESSION_NAME);
     EXPECT_EQ(App().GetSession()->GetMachineId(), machine);

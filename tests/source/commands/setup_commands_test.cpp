@@ -46,6 +46,28 @@ TEST_F(SetupCommandsTest, OptionsSetWhatTheListHolds)
     EXPECT_EQ(State().GetGamePlaySettings().GetArcade(), 0);
 }
 
+// The values index the option boxes' texts on every machine.
+TEST_F(SetupCommandsTest, OptionsOutsideTheirRangesAreRefused)
+{
+    const struct
+    {
+        std::vector<int> m_Options;
+        bool m_Valid;
+    } cases[] = {
+        {{}, true},      {{0}, true},      {{4, 1}, true},  {{5}, false},
+        {{-1, 0}, false}, {{2, 2}, false}, {{2, -1}, false}, {{3, 0, 99}, true},
+    };
+    for (const auto& test : cases)
+    {
+        CSetGamePlayOptions command(test.m_Options);
+        command.SetSender(CCommand::HOST_MACHINE_ID);
+        EXPECT_EQ(command.IsValid(), test.m_Valid) << test.m_Options.size();
+    }
+    CSetGamePlayOptions fromPeer(std::vector<int>{1, 0});
+    fromPeer.SetSender(CCommand::HOST_MACHINE_ID + 1);
+    EXPECT_FALSE(fromPeer.IsValid());
+}
+
 TEST_F(SetupCommandsTest, TheLobbyReopensOnceOnAClientAndEachTimeOnTheHost)
 {
     CReopenLobby().Execute();
