@@ -3,13 +3,15 @@
 // and quick-start menus are panels of one place and size in the middle of
 // the screen, of which the front end shows one at a time, and the version
 // text keeps to the lower left corner through its orientation. The game
-// setup screen's types come from the lobby's writer.
+// setup screen's types come from the lobby's writer; its option window has
+// a file of its own.
 
 #include "worldgen/front_end_writer.h"
 
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/lobby_writer.h"
+#include "worldgen/option_writer.h"
 
 #include <utility>
 
@@ -160,7 +162,7 @@ std::string BuildFrontEndGfx()
     std::string text = "spriteTypes = {\n";
     for (const SGuiSprite& sprite : FrontEndSprites())
         text += SpriteTypeEntry(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
-    return text + BuildLobbySpriteTypes() + "}\n";
+    return text + BuildLobbySpriteTypes() + BuildOptionSpriteTypes() + "}\n";
 }
 
 std::vector<SLocalisationRow> GetFrontEndTextRows()
@@ -185,8 +187,9 @@ std::vector<SLocalisationRow> GetFrontEndTextRows()
         {"FE_PLAYER", "Player"},
         {"CLOSE", "Close"},
     };
-    for (SLocalisationRow& row : GetLobbyTextRows())
-        rows.push_back(std::move(row));
+    for (auto* table : {GetLobbyTextRows, GetOptionTextRows})
+        for (SLocalisationRow& row : table())
+            rows.push_back(std::move(row));
     return rows;
 }
 
@@ -201,7 +204,8 @@ std::vector<SGeneratedFile> BuildFrontEndFiles()
     };
     for (const SGuiSprite& sprite : FrontEndSprites())
         files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
-    for (SGeneratedFile& file : BuildLobbyPictures())
-        files.push_back(std::move(file));
+    for (auto* build : {BuildLobbyPictures, BuildOptionFiles})
+        for (SGeneratedFile& file : build())
+            files.push_back(std::move(file));
     return files;
 }
