@@ -3,8 +3,8 @@
 // and quick-start menus are panels of one place and size in the middle of
 // the screen, of which the front end shows one at a time, and the version
 // text keeps to the lower left corner through its orientation. The game
-// setup screen's types come from the lobby's writer; its option window has
-// a file of its own.
+// setup screen's types come from the lobby's writer and the victory
+// conditions' window writer; its option window has a file of its own.
 
 #include "worldgen/front_end_writer.h"
 
@@ -12,6 +12,7 @@
 #include "worldgen/gui_writer.h"
 #include "worldgen/lobby_writer.h"
 #include "worldgen/option_writer.h"
+#include "worldgen/victory_window_writer.h"
 
 #include <utility>
 
@@ -153,6 +154,8 @@ std::string BuildFrontEndGui()
     std::vector<CGuiBlock> types = {CountrySelection()};
     for (CGuiBlock& type : BuildLobbyTypes())
         types.push_back(std::move(type));
+    for (CGuiBlock& type : BuildVictoryWindowTypes())
+        types.push_back(std::move(type));
     return WriteGuiTypes(types);
 }
 
@@ -162,7 +165,7 @@ std::string BuildFrontEndGfx()
     std::string text = "spriteTypes = {\n";
     for (const SGuiSprite& sprite : FrontEndSprites())
         text += SpriteTypeEntry(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
-    return text + BuildLobbySpriteTypes() + BuildOptionSpriteTypes() + "}\n";
+    return text + BuildLobbySpriteTypes() + BuildVictoryWindowSpriteTypes() + BuildOptionSpriteTypes() + "}\n";
 }
 
 std::vector<SLocalisationRow> GetFrontEndTextRows()
@@ -187,7 +190,7 @@ std::vector<SLocalisationRow> GetFrontEndTextRows()
         {"FE_PLAYER", "Player"},
         {"CLOSE", "Close"},
     };
-    for (auto* table : {GetLobbyTextRows, GetOptionTextRows})
+    for (auto* table : {GetLobbyTextRows, GetVictoryWindowTextRows, GetOptionTextRows})
         for (SLocalisationRow& row : table())
             rows.push_back(std::move(row));
     return rows;
@@ -204,7 +207,7 @@ std::vector<SGeneratedFile> BuildFrontEndFiles()
     };
     for (const SGuiSprite& sprite : FrontEndSprites())
         files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
-    for (auto* build : {BuildLobbyPictures, BuildOptionFiles})
+    for (auto* build : {BuildLobbyPictures, BuildVictoryWindowPictures, BuildOptionFiles})
         for (SGeneratedFile& file : build())
             files.push_back(std::move(file));
     return files;
