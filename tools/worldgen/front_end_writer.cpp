@@ -3,13 +3,16 @@
 // and quick-start menus are panels of one place and size in the middle of
 // the screen, of which the front end shows one at a time, and the version
 // text keeps to the lower left corner through its orientation. The game
-// setup screen's types come from the lobby's writer.
+// setup screen's types come from the lobby's writer and the victory
+// conditions' window writer; its option window has a file of its own.
 
 #include "worldgen/front_end_writer.h"
 
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/lobby_writer.h"
+#include "worldgen/option_writer.h"
+#include "worldgen/victory_window_writer.h"
 
 #include <utility>
 
@@ -151,6 +154,8 @@ std::string BuildFrontEndGui()
     std::vector<CGuiBlock> types = {CountrySelection()};
     for (CGuiBlock& type : BuildLobbyTypes())
         types.push_back(std::move(type));
+    for (CGuiBlock& type : BuildVictoryWindowTypes())
+        types.push_back(std::move(type));
     return WriteGuiTypes(types);
 }
 
@@ -160,7 +165,7 @@ std::string BuildFrontEndGfx()
     std::string text = "spriteTypes = {\n";
     for (const SGuiSprite& sprite : FrontEndSprites())
         text += SpriteTypeEntry(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
-    return text + BuildLobbySpriteTypes() + "}\n";
+    return text + BuildLobbySpriteTypes() + BuildVictoryWindowSpriteTypes() + BuildOptionSpriteTypes() + "}\n";
 }
 
 std::vector<SLocalisationRow> GetFrontEndTextRows()
@@ -185,8 +190,9 @@ std::vector<SLocalisationRow> GetFrontEndTextRows()
         {"FE_PLAYER", "Player"},
         {"CLOSE", "Close"},
     };
-    for (SLocalisationRow& row : GetLobbyTextRows())
-        rows.push_back(std::move(row));
+    for (auto* table : {GetLobbyTextRows, GetVictoryWindowTextRows, GetOptionTextRows})
+        for (SLocalisationRow& row : table())
+            rows.push_back(std::move(row));
     return rows;
 }
 
@@ -201,7 +207,8 @@ std::vector<SGeneratedFile> BuildFrontEndFiles()
     };
     for (const SGuiSprite& sprite : FrontEndSprites())
         files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
-    for (SGeneratedFile& file : BuildLobbyPictures())
-        files.push_back(std::move(file));
+    for (auto* build : {BuildLobbyPictures, BuildVictoryWindowPictures, BuildOptionFiles})
+        for (SGeneratedFile& file : build())
+            files.push_back(std::move(file));
     return files;
 }

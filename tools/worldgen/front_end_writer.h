@@ -3,8 +3,10 @@
 // selection window (the full screen, no panel of its own, so that the world
 // map turning behind it shows) holding the version text, the main menu, the
 // quick-start menu and the still empty multiplayer and tutorial windows, and
-// the game setup screen's types (lobby_writer.h); interface/frontend.gfx with
-// the sprites they add, their pictures, and the texts they show.
+// the game setup screen's types (lobby_writer.h, victory_window_writer.h);
+// interface/frontend.gfx with the sprites they and the setup screen's
+// interface/options.gui (option_writer.h) add, their pictures, and the texts
+// they show.
 
 #include "worldgen/localisation_writer.h"
 #include "worldgen/sound_writer.h"
@@ -22,5 +24,5 @@ std::string BuildFrontEndGui();
 std::string BuildFrontEndGfx();
 // The menus' button labels, the front end's notices and the setup screen's texts.
 std::vector<SLocalisationRow> GetFrontEndTextRows();
-// temp_frontend.gui, frontend.gfx and the pictures of its sprites.
+// temp_frontend.gui, options.gui, frontend.gfx and the pictures of its sprites.
 std::vector<SGeneratedFile> BuildFrontEndFiles();

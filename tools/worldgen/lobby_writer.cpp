@@ -35,8 +35,8 @@ constexpr const char* CHAT_PANEL_SPRITE = "GFX_fe_chat_panel";
 constexpr const char* PANEL_PICTURE = "gfx/interface/startup_panel.tga";
 constexpr const char* DEFAULT_TEXT = "GUI_DEFAULT_TEXT";
 
-constexpr int MARGIN = 8;
-constexpr int COLUMN_WIDTH = 320;
+constexpr int MARGIN = LOBBY_MARGIN;
+constexpr int COLUMN_WIDTH = LOBBY_COLUMN_WIDTH;
 // A list's box stands this far inside its panel, its scroll bar to its right.
 constexpr int LIST_INSET = 6;
 constexpr int SCROLL_BAR_WIDTH = 18;
@@ -49,6 +49,7 @@ constexpr int TAB_WIDTH = (COLUMN_WIDTH - (TAB_COUNT - 1) * TAB_GAP) / TAB_COUNT
 constexpr int TAB_HEIGHT = 24;
 constexpr int START_LIST_Y = MARGIN + TAB_HEIGHT + 4;
 constexpr int START_LIST_HEIGHT = 300;
+static_assert(START_LIST_Y + START_LIST_HEIGHT == LOBBY_START_LISTS_BOTTOM);
 constexpr int START_PICTURE_WIDTH = 48;
 constexpr int START_PICTURE_HEIGHT = 32;
 constexpr int START_ROW_HEIGHT = START_PICTURE_HEIGHT + 4;
@@ -478,6 +479,11 @@ std::vector<SLocalisationRow> GetLobbyTextRows()
         {"PLR_CONNECT", "$NAME$ has joined."},
         {"PLR_DISC", "$NAME$ has left."},
         {"TRANSERING_SAVE", "Sending the saved game..."},
+        {"LOADING_LOCAL_SAVE", "Loading this computer's copy of the saved game..."},
+        {"SAVE_PROG", "Sent: $VALUE$%"},
+        {"SAVE_TRANSFER_DONE", "The saved game has arrived."},
+        {"SAVE_LOADED", "The saved game is loaded."},
+        {"COMPRESS_ERROR", "The saved game could not be read or packed."},
         {"PLAYER_KICKED", "$NAME$ was sent out of the game."},
         {"PLAYER_BANNED", "$NAME$ was banned from the game."},
         {"SERVER_LOST", "The connection to the host was lost."},

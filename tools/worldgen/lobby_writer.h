@@ -13,6 +13,13 @@
 #include <string>
 #include <vector>
 
+// The lobby's left column from the upper left corner: the tabs over the
+// start lists, whose place ends at the given y; the column's room below it
+// is left to the option window.
+inline constexpr int LOBBY_MARGIN = 8;
+inline constexpr int LOBBY_COLUMN_WIDTH = 320;
+inline constexpr int LOBBY_START_LISTS_BOTTOM = 336;
+
 // "lobby" and the top-level types its screen creates by name.
 std::vector<CGuiBlock> BuildLobbyTypes();
 // The spriteType entries of the lobby's sprites, for the front end's .gfx.

@@ -13,6 +13,7 @@
 
 #include "worldgen/modifier_key_writer.h"
 
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -52,18 +53,35 @@ const std::vector<SIdeologyGroup>& IdeologyGroups()
 struct SFactionAim
 {
     const char* m_Name;
+    const char* m_Title;
     const char* m_Trigger;
 };
 constexpr SFactionAim FACTION_AIMS[] = {
-    {"hold_the_line", "\t\t\tyear = 1936\n"},
-    {"outlast_the_decade", "\t\t\tyear = 1950\n"},
-    {"endure_the_war", "\t\t\tyear = 1941\n"},
-    {"a_new_order", "\t\t\tyear = 1945\n"},
-    {"long_peace", "\t\t\tyear = 1960\n"},
-    {"distant_future", "\t\t\tyear = 2000\n"},
-    {"into_the_century", "\t\t\tyear = 2100\n"},
-    {"beyond_time", "\t\t\tyear = 3000\n"},
+    {"hold_the_line", "Hold the line", "\t\t\tyear = 1936\n"},
+    {"outlast_the_decade", "Outlast the decade", "\t\t\tyear = 1950\n"},
+    {"endure_the_war", "Endure the war", "\t\t\tyear = 1941\n"},
+    {"a_new_order", "A new order", "\t\t\tyear = 1945\n"},
+    {"long_peace", "A long peace", "\t\t\tyear = 1960\n"},
+    {"distant_future", "The distant future", "\t\t\tyear = 2000\n"},
+    {"into_the_century", "Into the next century", "\t\t\tyear = 2100\n"},
+    {"beyond_time", "Beyond time", "\t\t\tyear = 3000\n"},
 };
+
+// The aims of the faction of the n-th group: 6 to 8, the first three
+// primary, each faction starting one further along the list.
+std::vector<const SFactionAim*> AimsOfFaction(std::size_t n)
+{
+    std::vector<const SFactionAim*> aims;
+    const std::size_t count = 6 + n % 3;
+    for (std::size_t i = 0; i < count; ++i)
+        aims.push_back(&FACTION_AIMS[(i + n) % std::size(FACTION_AIMS)]);
+    return aims;
+}
+
+std::string FactionAimKey(const SIdeologyGroup& group, const SFactionAim& aim)
+{
+    return std::string(group.m_Faction) + "_" + aim.m_Name;
+}
 
 // A modifier key and a value for each definition, taken in turn.
 constexpr std::pair<const char*, const char*> MODIFIERS[] = {
@@ -82,18 +100,16 @@ std::string BuildFactionAims()
     std::size_t n = 0;
     for (const SIdeologyGroup& group : IdeologyGroups())
     {
-        const std::size_t count = 6 + n % 3;
         text += std::string(group.m_Faction) + " = {\n";
-        for (std::size_t i = 0; i < count; ++i)
+        const std::vector<const SFactionAim*> aims = AimsOfFaction(n++);
+        for (std::size_t i = 0; i < aims.size(); ++i)
         {
-            const SFactionAim& aim = FACTION_AIMS[(i + n) % std::size(FACTION_AIMS)];
-            text += std::string("\t") + group.m_Faction + "_" + aim.m_Name + " = {\n";
+            text += "\t" + FactionAimKey(group, *aims[i]) + " = {\n";
             if (i < 3)
                 text += "\t\tprimary = yes\n";
-            text += std::string("\t\ttrigger = {\n") + aim.m_Trigger + "\t\t}\n\t}\n";
+            text += std::string("\t\ttrigger = {\n") + aims[i]->m_Trigger + "\t\t}\n\t}\n";
         }
         text += "}\n";
-        ++n;
     }
     return text;
 }
@@ -492,8 +508,11 @@ std::vector<SLocalisationRow> GetPoliticalTextRows()
         };
         rows.push_back({GOODS[goods][0], GOODS[goods][1]});
     }
+    std::size_t factionIndex = 0;
     for (const SIdeologyGroup& group : IdeologyGroups())
     {
+        for (const SFactionAim* aim : AimsOfFaction(factionIndex++))
+            rows.push_back({FactionAimKey(group, *aim), aim->m_Title});
         rows.push_back({group.m_Key, TitleCase(group.m_Key)});
         rows.push_back({group.m_Faction, TitleCase(group.m_Faction)});
         rows.push_back({std::string("suseptibility_") + group.m_Faction,

@@ -4,9 +4,11 @@
 // the front end creates by name; the menus lie on a 1024 x 768 screen with
 // their buttons inside them; every sprite, font and text they name is there;
 // and the quick starts' dates and countries are in the game. The game setup
-// screen's lobby and rows hold every element it finds by name and kind, its
-// panels keep to the screen's edges at every screen size, and the starts'
-// pictures, the ministers' portraits, the faction icons and its texts exist.
+// screen's lobby, option window, victory conditions' panel and rows hold
+// every element it finds by name and kind, the lobby's panels and the option
+// window keep to the screen's edges at every screen size, the victory
+// conditions' panel stands over the middle, and the starts' pictures, the
+// ministers' portraits, the faction icons and its texts exist.
 
 #include "interface_world_fixture.h"
 
@@ -28,7 +30,9 @@
 #include "worldgen/flag_writer.h"
 #include "worldgen/font_writer.h"
 #include "worldgen/front_end_writer.h"
+#include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
+#include "worldgen/option_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +85,8 @@ protected:
     {
         std::map<std::string, std::pair<int, int>> sizes;
         const std::string gfx =
-            ReadWorldFile(m_DataFolder / FRONT_END_GFX_PATH) + ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH);
+            ReadWorldFile(m_DataFolder / FRONT_END_GFX_PATH) + ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH) +
+            ReadWorldFile(m_DataFolder / CORE_GFX_PATH);
         const std::regex sprite(
             R"(spriteType = \{\s*name = \"(\w+)\"\s*textureFile = \"([^\"]+)\"\s*noOfFrames = (\d+))");
         for (auto it = std::sregex_iterator(gfx.begin(), gfx.end(), sprite); it != std::sregex_iterator(); ++it)
@@ -221,7 +226,8 @@ TEST_P(FrontEndWorldTest, TheMenusLieOnTheScreenWithTheirButtonsInside)
 
 TEST_P(FrontEndWorldTest, EverySpriteFontAndTextTheFrontEndNamesIsThere)
 {
-    const std::string gui = ReadWorldFile(m_DataFolder / FRONT_END_GUI_PATH);
+    const std::string gui =
+        ReadWorldFile(m_DataFolder / FRONT_END_GUI_PATH) + ReadWorldFile(m_DataFolder / OPTIONS_GUI_PATH);
     std::string gfx;
     for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "interface"))
         if (entry.path().extension() == ".gfx")
@@ -368,6 +374,35 @@ const SLobbyElement LOBBY_ELEMENTS[] = {
     {"multiplayer_entry_server", nullptr, "button_kick", ELobbyKind::BUTTON},
     {"multiplayer_entry_server", nullptr, "button_ban", ELobbyKind::BUTTON},
     {"lobby_chat_text", nullptr, "messagelogtext", ELobbyKind::TEXT_BOX},
+    {"option_window", nullptr, "difficulty_box", ELobbyKind::TEXT_BOX},
+    {"option_window", nullptr, "arcade_box", ELobbyKind::TEXT_BOX},
+    {"option_window", nullptr, "diplomacy_box", ELobbyKind::TEXT_BOX},
+    {"option_window", nullptr, "production_box", ELobbyKind::TEXT_BOX},
+    {"option_window", nullptr, "technology_box", ELobbyKind::TEXT_BOX},
+    {"option_window", nullptr, "politics_box", ELobbyKind::TEXT_BOX},
+    {"option_window", nullptr, "intel_box", ELobbyKind::TEXT_BOX},
+    {"option_window", nullptr, "difficulty_prev", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "difficulty_next", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "arcade_prev", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "arcade_next", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "diplomacy_prev", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "diplomacy_next", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "production_prev", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "production_next", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "technology_prev", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "technology_next", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "politics_prev", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "politics_next", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "intel_prev", ELobbyKind::BUTTON},
+    {"option_window", nullptr, "intel_next", ELobbyKind::BUTTON},
+    {"victory_conditions_window", nullptr, "conditions_list", ELobbyKind::LIST_BOX},
+    {"victory_conditions_window", nullptr, "vclobby_label", ELobbyKind::TEXT_BOX},
+    {"victory_conditions_window", nullptr, "info", ELobbyKind::TEXT_BOX},
+    {"victory_conditions_window", nullptr, "accept_button", ELobbyKind::BUTTON},
+    {"victory_conditions_window", nullptr, "cancel_button", ELobbyKind::BUTTON},
+    {"condition_entry", nullptr, "name", ELobbyKind::TEXT_BOX},
+    {"condition_entry", nullptr, "active", ELobbyKind::CHECK_BOX},
+    {"condition_entry", nullptr, "background", ELobbyKind::ICON},
 };
 
 bool HasElement(const CWindow& window, const std::string& name, ELobbyKind kind)
@@ -415,6 +450,37 @@ const std::pair<const char*, std::vector<std::string>> LOBBY_TEXTS[] = {
     {"YOUKICKED", {}},
     {"BANNED", {}},
     {"REVERT_SAVE_CAL", {}},
+    {"LOADING_LOCAL_SAVE", {}},
+    {"SAVE_PROG", {"$VALUE$"}},
+    {"SAVE_TRANSFER_DONE", {}},
+    {"SAVE_LOADED", {}},
+    {"COMPRESS_ERROR", {}},
+    {"FE_DIFFICULTY", {}},
+    {"DIFF_VERY_EASY", {}},
+    {"DIFF_EASY", {}},
+    {"DIFF_NORMAL", {}},
+    {"DIFF_HARD", {}},
+    {"DIFF_VERY_HARD", {}},
+    {"FE_ARCADE", {}},
+    {"STANDARD_MODE", {}},
+    {"ARCADE_MODE", {}},
+    {"FE_SETTING_DIPLOMACY", {}},
+    {"FE_SETTING_PRODUCTION", {}},
+    {"FE_SETTING_TECHNOLOGY", {}},
+    {"FE_SETTING_POLITICS", {}},
+    {"FE_SETTING_INTEL", {}},
+    {"FE_SETTING_UNITINTERFACE", {}},
+    {"OPT_PLAYER_CONTROL", {}},
+    {"OPT_AICONTROL", {}},
+    {"TECH_AUTOMATED", {}},
+    {"LEADERSHIP_AUTOMATED", {}},
+    {"OPT_AI_CORP", {}},
+    {"OPT_AI_ARMY", {}},
+    {"OPT_AI_ARMY_GROUP", {}},
+    {"OPT_AI_THEATER", {}},
+    {"OPTION_CHANGED", {"$FROM$", "$TO$"}},
+    {"VC_FACTION_HEADER", {"$FACTION$"}},
+    {"VC_ACCEPT_DISABLED", {"$NUM$", "$TOTAL$"}},
 };
 
 struct SNamedArea
@@ -435,11 +501,65 @@ SFrontEndArea OrientedArea(const CPoint<int>& position, int orientation, int wid
         GetOrientedPosition(position.m_X, position.m_Y, orientation, false, screenWidth, screenHeight, width);
     return {at.m_X, at.m_Y, at.m_X + width, at.m_Y + height};
 }
+
+// The places of a window type's elements on a window of its size, but for
+// the panel behind them: buttons, check boxes and icons by their sprite's
+// frame, lists with their scroll bar.
+std::vector<SNamedArea> ElementAreas(const CWindowType& window,
+                                     const std::map<std::string, std::pair<int, int>>& sprites, int scrollBarWidth)
+{
+    std::vector<SNamedArea> areas;
+    const int width = window.m_Size.m_X;
+    const int height = window.m_Size.m_Y;
+    const auto bySprite = [&](const std::string& name, const std::string& sprite, const CPoint<int>& at,
+                              int orientation) {
+        const auto size = sprites.find(sprite);
+        if (size == sprites.end())
+        {
+            ADD_FAILURE() << name << ": no picture for " << sprite;
+            return;
+        }
+        areas.push_back({name, OrientedArea(at, orientation, size->second.first, size->second.second, width, height)});
+    };
+    for (const auto kind : {CWindowType::CHILD_BUTTON, CWindowType::CHILD_CHECK_BOX})
+        for (const std::string& name : window.GetChildNames(kind))
+            if (name != window.m_Background)
+            {
+                const auto* button = dynamic_cast<const CButtonType*>(window.FindChildType(name));
+                bySprite(name, button->m_SpriteType, button->m_Position, button->m_OrientationCode);
+            }
+    for (const std::string& name : window.GetChildNames(CWindowType::CHILD_ICON))
+    {
+        const auto* icon = dynamic_cast<const CIconType*>(window.FindChildType(name));
+        bySprite(name, icon->m_Sprite, icon->m_Position, icon->m_OrientationCode);
+    }
+    for (const std::string& name : window.GetChildNames(CWindowType::CHILD_TEXT_BOX))
+    {
+        const auto* text = dynamic_cast<const CTextBoxType*>(window.FindChildType(name));
+        areas.push_back({name, OrientedArea(text->m_Position, text->m_OrientationCode, text->m_MaxWidth,
+                                            text->m_MaxHeight, width, height)});
+    }
+    for (const std::string& name : window.GetChildNames(CWindowType::CHILD_INSTANT_TEXT_BOX))
+    {
+        const auto* text = dynamic_cast<const CInstantTextBoxType*>(window.FindChildType(name));
+        areas.push_back({name, OrientedArea(text->m_Position, text->m_OrientationCode, text->m_MaxWidth,
+                                            text->m_MaxHeight, width, height)});
+    }
+    for (const std::string& name : window.GetChildNames(CWindowType::CHILD_LIST_BOX))
+    {
+        const auto* list = dynamic_cast<const CListBoxType*>(window.FindChildType(name));
+        areas.push_back({name, OrientedArea(list->m_Position, OrientationFromName(list->m_Orientation),
+                                            list->m_Size.m_X + list->m_Offset.m_X + scrollBarWidth, list->m_Size.m_Y,
+                                            width, height)});
+    }
+    return areas;
+}
 } // namespace
 
-// The lobby, its rows, the shield and the shield row's positions build from
-// every .gui file with what the setup screen finds by name and kind; the
-// icons it gives countries or portraits have the sprites for it.
+// The lobby, the option window, the victory conditions' panel, their rows,
+// the shield and the shield row's positions build from every .gui file with
+// what the setup screen finds by name and kind; the icons it gives countries
+// or portraits have the sprites for it.
 TEST_P(FrontEndWorldTest, TheLobbyAndItsRowsHoldEveryElementTheSetupScreenFinds)
 {
     ReadEveryGuiFile();
@@ -474,10 +594,10 @@ TEST_P(FrontEndWorldTest, TheLobbyAndItsRowsHoldEveryElementTheSetupScreenFinds)
     EXPECT_EQ(WorldErrors(), std::vector<std::string>());
 }
 
-// On every screen size the lobby's panels, lists, texts and buttons lie on
-// the screen apart from each other (the start lists share one place), the
-// middle stays clear for the map, and a row of up to seven shields stands
-// on the screen clear of them all.
+// On every screen size the lobby's panels, lists, texts and buttons and the
+// option window beside them lie on the screen apart from each other (the
+// start lists share one place), the middle stays clear for the map, and a
+// row of up to seven shields stands on the screen clear of them all.
 TEST_P(FrontEndWorldTest, TheLobbysPanelsKeepToTheEdgesOfEveryScreen)
 {
     ReadEveryGuiFile();
@@ -543,9 +663,14 @@ TEST_P(FrontEndWorldTest, TheLobbysPanelsKeepToTheEdgesOfEveryScreen)
             add(name, OrientedArea(edit->m_Position, edit->m_OrientationCode, edit->m_Size.m_X, edit->m_Size.m_Y,
                                    width, height));
         }
+        // The option window is made under the root window while the lobby shows.
+        const auto* options = dynamic_cast<const CWindowType*>(m_Gui->FindType("option_window"));
+        ASSERT_NE(options, nullptr);
+        add("option_window", OrientedArea(options->m_Position, options->m_OrientationCode, options->m_Size.m_X,
+                                          options->m_Size.m_Y, width, height));
         // The start lists' place, the nation, the players, four tabs, three
-        // buttons, the date, the chat and its line.
-        EXPECT_EQ(areas.size(), 13u) << width;
+        // buttons, the date, the chat and its line, and the option window.
+        EXPECT_EQ(areas.size(), 14u) << width;
 
         const SFrontEndArea screen{0, 0, width, height};
         const SFrontEndArea middle{width / 2 - 160, height / 2 - 100, width / 2 + 160, height / 2 + 100};
@@ -571,11 +696,72 @@ TEST_P(FrontEndWorldTest, TheLobbysPanelsKeepToTheEdgesOfEveryScreen)
     }
 }
 
+// The option window's rows and the victory conditions' panel lie inside
+// their windows apart from each other, a label only over the button it
+// names; the condition row fits the list and holds its elements; and on
+// every screen size the victory conditions' panel lies on the screen over
+// its middle.
+TEST_P(FrontEndWorldTest, TheOptionAndVictoryWindowsHoldTheirElements)
+{
+    ReadEveryGuiFile();
+    const auto* scrollBar = dynamic_cast<const CScrollbarType*>(m_Gui->FindType("listScrollbar"));
+    ASSERT_NE(scrollBar, nullptr);
+    const std::map<std::string, std::pair<int, int>> sprites = SpriteSizes();
+    const auto windowType = [this](const char* name) {
+        const auto* type = dynamic_cast<const CWindowType*>(m_Gui->FindType(name));
+        EXPECT_NE(type, nullptr) << name;
+        return type;
+    };
+    for (const char* name : {"option_window", "victory_conditions_window", "condition_entry"})
+    {
+        const CWindowType* window = windowType(name);
+        ASSERT_NE(window, nullptr);
+        const SFrontEndArea inside{0, 0, window->m_Size.m_X, window->m_Size.m_Y};
+        const std::vector<SNamedArea> areas = ElementAreas(*window, sprites, scrollBar->m_Size.m_X);
+        EXPECT_GE(areas.size(), 3u) << name;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+        {
+            EXPECT_TRUE(inside.Holds(areas[i].m_Area)) << name << " " << areas[i].m_Name << " " << areas[i].m_Area;
+            // The row's background lies under its toggle and name.
+            if (std::string(name) == "condition_entry")
+                continue;
+            for (std::size_t j = i + 1; j < areas.size(); ++j)
+                if (areas[i].m_Name + "_label" != areas[j].m_Name && areas[j].m_Name + "_label" != areas[i].m_Name)
+                    EXPECT_FALSE(Overlap(areas[i].m_Area, areas[j].m_Area))
+                        << name << " " << areas[i].m_Name << " " << areas[j].m_Name;
+        }
+    }
+    // The fourteen arrows and seven boxes, each row with its title.
+    const CWindowType* options = windowType("option_window");
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(options->GetChildNames(CWindowType::CHILD_TEXT_BOX).size(), 7u);
+    EXPECT_EQ(options->GetChildNames(CWindowType::CHILD_INSTANT_TEXT_BOX).size(), 7u);
+
+    const CWindowType* victory = windowType("victory_conditions_window");
+    const CWindowType* row = windowType("condition_entry");
+    ASSERT_NE(victory, nullptr);
+    ASSERT_NE(row, nullptr);
+    const auto* list = dynamic_cast<const CListBoxType*>(victory->FindChildType("conditions_list"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(row->m_Size.m_X, list->m_Size.m_X);
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{1920, 1080}})
+    {
+        const SFrontEndArea area = OrientedArea(victory->m_Position, victory->m_OrientationCode, victory->m_Size.m_X,
+                                                victory->m_Size.m_Y, width, height);
+        EXPECT_TRUE((SFrontEndArea{0, 0, width, height}.Holds(area))) << width << " " << area;
+        EXPECT_TRUE(area.m_Left < width / 2 && width / 2 < area.m_Right && area.m_Top < height / 2 &&
+                    height / 2 < area.m_Bottom)
+            << width << " " << area;
+    }
+    EXPECT_EQ(WorldErrors(), std::vector<std::string>());
+}
+
 // Each bookmark's and campaign's icon is a sprite of two frames, every
 // minister's portrait is a picture of the portrait frame's size, the faction
 // icon has a frame for every faction's icon, the current tab's frame looks
-// unlike the others, and the setup screen's texts are there once each with
-// the parameters it fills in.
+// unlike the others, and the setup screen's texts and the victory
+// conditions' names are there once each, the texts with the parameters the
+// screen fills in.
 TEST_P(FrontEndWorldTest, TheStartPicturesPortraitsFactionIconsAndTextsOfTheSetupScreenAreThere)
 {
     ReadEveryGuiFile();
@@ -665,6 +851,16 @@ TEST_P(FrontEndWorldTest, TheStartPicturesPortraitsFactionIconsAndTextsOfTheSetu
         const std::string line = texts.substr(row + 1, texts.find('\n', row + 1) - row - 1);
         for (const std::string& parameter : parameters)
             EXPECT_NE(line.find(parameter), std::string::npos) << key << " " << parameter;
+    }
+    // The names of the conditions a faction's leader chooses from.
+    const std::set<std::string> conditions =
+        values(ReadWorldFile(m_DataFolder / "common/faction_aims.txt"), R"(\n\t(\w+) = \{)");
+    EXPECT_GE(conditions.size(), 18u);
+    for (const std::string& condition : conditions)
+    {
+        const std::size_t row = texts.find("\n" + condition + ";");
+        ASSERT_NE(row, std::string::npos) << condition;
+        EXPECT_EQ(texts.find("\n" + condition + ";", row + 1), std::string::npos) << condition;
     }
 }
 
