@@ -41,6 +41,7 @@
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "text/localised_text.h"
+#include "text/text_format.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,12 @@ protected:
     std::unique_ptr<CTinyWorldApplication> m_World;
     std::size_t m_ErrorsBefore = 0;
 };
+
+int CountChatLines(const std::vector<std::string>& lines, const std::string& text)
+{
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+}
 
 const CBookmark& NthBookmark(int n)
 {
@@ -377,6 +384,37 @@ TEST_F(GameSetupWindow, ALaunchWaitsUntilPlayMayStart)
     EXPECT_EQ(CCurrentGameState::Get().GetLocalTag(), picked);
 }
 
+// The option window's arrows step with wrap-around; the difficulty reaches
+// the game through the options command and the technology box this
+// machine's player, and each change is told in the chat.
+TEST_F(GameSetupWindow, TheOptionArrowsStepTheGameAndThePlayer)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    CWindow* options = setup.GetOptionWindow();
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->IsVisible());
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.GetGamePlaySettings().SetDifficulty(0);
+    setup.RefreshOptions();
+    ASSERT_TRUE(Click(options, "difficulty_prev"));
+    RunFrames(2);
+    EXPECT_EQ(state.GetGamePlaySettings().GetDifficulty(), 4) << "very easy wraps to very hard";
+    CLocalisedText changed("OPTION_CHANGED");
+    changed.SetParameter("FROM", GetLocalisedText("FE_DIFFICULTY"));
+    changed.SetParameter("TO", GetLocalisedText("DIFF_VERY_HARD"));
+    EXPECT_TRUE(ChatHolds(changed.Format(GetCurrentTextFormat())));
+
+    for (int step = 1; step <= 4; ++step)
+    {
+        ASSERT_TRUE(Click(options, "technology_next"));
+        EXPECT_EQ(state.GetLocalHumanPlayer().GetResearchSliderAutomation(), step % 4) << step;
+    }
+    EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedText("FE_SETTING_TECHNOLOGY")), 4);
+}
+
 // A saved game of the simulator is listed with its title and date; checking
 // it records the choice, which the launch will load.
 TEST_F(GameSetupWindow, TheSavedGameTabListsASimulatorsSave)
@@ -437,12 +475,6 @@ TEST_F(GameSetupWindow, TheSavedGameTabListsASimulatorsSave)
 
 namespace
 {
-int CountChatLines(const std::vector<std::string>& lines, const std::string& text)
-{
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; }));
-}
-
 CHumanItem* FindPlayerRow(CListBox& list, int id)
 {
     for (CStandardlistboxItem* option : list.GetOptions())
