@@ -233,6 +233,8 @@ private:
     void ShowOptionWindow();
     void HideOptionWindow();
     void SetOptionBox(const char* box, const COptionRecord& record) const;
+    void BindGameOptionButtons(bool bind);
+    void ReadOptionEntries();
     void SetGameOptionButtonsEnabled(bool enabled) const;
     void StepOption(CButton* button, bool next);
     void OnDifficultyPrevious() { m_Difficulty.Previous(); ApplyOptions(); }

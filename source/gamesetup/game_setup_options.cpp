@@ -123,17 +123,7 @@ void CGameSetup::DestroyOptionWindow()
 {
     if (m_OptionWindow == nullptr)
         return;
-    const struct
-    {
-        const char* m_Name;
-        CButtonObserver* m_Glue;
-    } bindings[] = {{"difficulty_prev", &m_DifficultyPreviousGlue},
-                    {"difficulty_next", &m_DifficultyNextGlue},
-                    {"arcade_prev", &m_ArcadePreviousGlue},
-                    {"arcade_next", &m_ArcadeNextGlue}};
-    for (const auto& binding : bindings)
-        if (CButton* button = FindPressable(m_OptionWindow, binding.m_Name))
-            button->RemoveObserver(binding.m_Glue);
+    BindGameOptionButtons(false);
     for (SOptionEntry& entry : m_OptionEntries)
     {
         if (entry.m_Next != nullptr)
@@ -151,17 +141,7 @@ void CGameSetup::BindOptionButtons()
 {
     if (m_OptionWindow == nullptr)
         return;
-    const struct
-    {
-        const char* m_Name;
-        CButtonObserver* m_Glue;
-    } bindings[] = {{"difficulty_prev", &m_DifficultyPreviousGlue},
-                    {"difficulty_next", &m_DifficultyNextGlue},
-                    {"arcade_prev", &m_ArcadePreviousGlue},
-                    {"arcade_next", &m_ArcadeNextGlue}};
-    for (const auto& binding : bindings)
-        if (CButton* button = FindPressable(m_OptionWindow, binding.m_Name))
-            button->AddObserver(binding.m_Glue);
+    BindGameOptionButtons(true);
     const std::vector<SEntryText>& texts = EntryTexts();
     for (std::size_t index = 0; index < m_OptionEntries.size(); ++index)
     {
@@ -174,6 +154,35 @@ void CGameSetup::BindOptionButtons()
             entry.m_Previous->AddObserver(&m_OptionPreviousGlue);
     }
     SetGameOptionButtonsEnabled(GetMode() != SETUP_CLIENT);
+}
+
+void CGameSetup::BindGameOptionButtons(bool bind)
+{
+    const struct
+    {
+        const char* m_Name;
+        CButtonObserver* m_Glue;
+    } bindings[] = {{"difficulty_prev", &m_DifficultyPreviousGlue},
+                    {"difficulty_next", &m_DifficultyNextGlue},
+                    {"arcade_prev", &m_ArcadePreviousGlue},
+                    {"arcade_next", &m_ArcadeNextGlue}};
+    for (const auto& binding : bindings)
+        if (CButton* button = FindPressable(m_OptionWindow, binding.m_Name))
+        {
+            if (bind)
+                button->AddObserver(binding.m_Glue);
+            else
+                button->RemoveObserver(binding.m_Glue);
+        }
+}
+
+// Entry 2 shows the technology value; every other entry its control value.
+void CGameSetup::ReadOptionEntries()
+{
+    const CHumanPlayer& player = LocalPlayer();
+    for (int index = 0; index < OPTION_ENTRY_COUNT; ++index)
+        m_OptionEntries[static_cast<std::size_t>(index)].m_Record.SetIndex(
+            index == TECHNOLOGY_ENTRY ? player.GetResearchSliderAutomation() : player.GetAutomation(index));
 }
 
 void CGameSetup::SetGameOptionButtonsEnabled(bool enabled) const
@@ -193,11 +202,8 @@ void CGameSetup::LoadOptions()
     const CCurrentGameState& state = CCurrentGameState::Get();
     m_Difficulty.SetIndex(state.GetGamePlaySettings().GetDifficulty());
     m_Arcade.SetIndex(state.GetGamePlaySettings().GetArcade());
-    const CHumanPlayer& player = LocalPlayer();
-    for (int index = 0; index < OPTION_ENTRY_COUNT; ++index)
-        m_OptionEntries[static_cast<std::size_t>(index)].m_Record.SetIndex(
-            index == TECHNOLOGY_ENTRY ? player.GetResearchSliderAutomation() : player.GetAutomation(index));
-    const int military = MilitaryAiIndexOf(player.GetAutomationNumber());
+    ReadOptionEntries();
+    const int military = MilitaryAiIndexOf(LocalPlayer().GetAutomationNumber());
     if (military >= 0)
         m_OptionEntries[MILITARY_AI_ENTRY].m_Record.SetIndex(military);
     ShowOptionWindow();
@@ -220,10 +226,7 @@ void CGameSetup::HideOptionWindow()
 
 void CGameSetup::RefreshOptions()
 {
-    const CHumanPlayer& player = LocalPlayer();
-    for (int index = 0; index < OPTION_ENTRY_COUNT; ++index)
-        m_OptionEntries[static_cast<std::size_t>(index)].m_Record.SetIndex(
-            index == TECHNOLOGY_ENTRY ? player.GetResearchSliderAutomation() : player.GetAutomation(index));
+    ReadOptionEntries();
     const CCurrentGameState& state = CCurrentGameState::Get();
     m_Difficulty.SetIndex(state.GetGamePlaySettings().GetDifficulty());
     m_Arcade.SetIndex(state.GetGamePlaySettings().GetArcade());
