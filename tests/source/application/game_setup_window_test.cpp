@@ -33,7 +33,10 @@
 #include "map/province.h"
 #include "net/blob_compression.h"
 #include "net/largefile_handler.h"
+#include "net/game_client.h"
+#include "net/network_settings.h"
 #include "net/session.h"
+#include "support/free_port.h"
 #include "files/version.h"
 #include "vfs/byte_buffer.h"
 #include "platform/sdl_window.h"
@@ -54,6 +57,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -551,6 +556,8 @@ TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHa
     if (!Start())
         GTEST_SKIP() << m_World->GetSkipReason();
     m_ErrorsBefore = ReadFile(m_World->GetUserFolder() / "logs" / "error.log").size();
+    const SNetworkSettings saved = SNetworkSettings::Get();
+    SNetworkSettings::Get().m_LargeFileTcpPort = 0;
     SetMultiplayerMode(SETUP_HOST);
     CGameSetup& setup = Screen();
     setup.Reset();
@@ -632,6 +639,7 @@ TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHa
     RunFrames(2);
     EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedText("SAVE_LOADED")), 1);
     EXPECT_NE(ErrorLog().find("Gone.kvnr"), std::string::npos) << "the failed read is logged";
+    SNetworkSettings::Get() = saved;
 }
 
 // A client offered the host's saved game: its own identical copy is loaded
@@ -730,6 +738,151 @@ TEST_F(GameSetupWindow, AClientLoadsItsOwnCopyOrTheHostsBytesAndRefusesWhatItWou
     const std::string errors = ErrorLog();
     EXPECT_NE(errors.find("could not be decompressed"), std::string::npos) << errors;
     EXPECT_NE(errors.find("was refused"), std::string::npos) << errors;
+}
+
+namespace
+{
+constexpr const char* PEER_PORT = "KORVANE_SETUP_PEER_PORT";
+constexpr const char* PEER_NAME = "KORVANE_SETUP_PEER_NAME";
+constexpr const char* PEER_USER = "KORVANE_SETUP_PEER_USER";
+constexpr const char* PEER_OUT = "KORVANE_SETUP_PEER_OUT";
+constexpr const char* PEER_STOP = "KORVANE_SETUP_PEER_STOP";
+constexpr const char* LOOPBACK_SAVE = "Loopback.kvnr";
+
+std::string OwnProgram()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+// Runs frames until the condition holds; false after the seconds.
+template <class TCondition>
+bool RunUntil(CTinyWorldApplication& world, TCondition done, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        world.RunFrames(1);
+    }
+    return true;
+}
+} // namespace
+
+// One client machine of the loopback setup below, a program of its own: it
+// joins the host's setup session, waits for the host's saved game and
+// writes how it came (its first transfer line) and the loaded game's hash.
+// It runs only as that test's child.
+class GameSetupLoopbackPeer : public GameSetupWindow
+{
+};
+
+TEST_F(GameSetupLoopbackPeer, JoinsTheHostsSetupAndLoadsItsSavedGame)
+{
+    const char* port = std::getenv(PEER_PORT);
+    if (port == nullptr)
+        return;
+    if (!Start(std::getenv(PEER_USER)))
+        GTEST_SKIP() << m_World->GetSkipReason();
+    SetMultiplayerMode(SETUP_CLIENT);
+    FrontEnd().GetConnectRequest().m_PlayerName = std::getenv(PEER_NAME);
+    FrontEnd().ReplaceSession(std::make_unique<CSession>("ClientSession", "127.0.0.1",
+                                                         CSessionConfiguration::MODE_CLIENT,
+                                                         static_cast<std::uint16_t>(std::atoi(port)), 32, 0, 0,
+                                                         CVersion()));
+    CSession& session = *App().GetSession();
+    auto& endpoint = dynamic_cast<CGameClient&>(session.GetEndpoint());
+    ASSERT_TRUE(endpoint.StartConnect());
+    CGameClient::EConnectProgress progress = CGameClient::EConnectProgress::PENDING;
+    ASSERT_TRUE(RunUntil(*m_World, [&] {
+        progress = endpoint.StepConnect(1);
+        return progress != CGameClient::EConnectProgress::PENDING;
+    }, 30));
+    ASSERT_EQ(progress, CGameClient::EConnectProgress::SUCCEEDED);
+    if (session.GetState() == CSession::STATE_SYNCH_DATA_RECEIVED)
+        session.Synchronise();
+    CGameSetup& setup = Screen();
+    setup.Reset();
+    FrontEnd().SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
+    ASSERT_TRUE(RunUntil(*m_World, [&] { return setup.IsTransferDone() && !setup.IsTransferPending(); }, 120));
+    const char* told = ChatHolds(GetLocalisedText("LOADING_LOCAL_SAVE")) ? "LOADING_LOCAL_SAVE" : "TRANSERING_SAVE";
+    std::ofstream(std::getenv(PEER_OUT)) << told << " " << CCurrentGameState::Get().GetStateHash() << "\n";
+    const std::filesystem::path stop = std::getenv(PEER_STOP);
+    EXPECT_TRUE(RunUntil(*m_World, [&] { return std::filesystem::exists(stop); }, 120));
+}
+
+// A host and two clients, each a program of its own, on the loopback
+// network: the client holding the identical file loads its own copy, the
+// other receives and stores the host's bytes, and all three then hold the
+// same game.
+TEST_F(GameSetupWindow, AHostAndTwoClientsOnLoopbackLoadTheSameSavedGame)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    const SNetworkSettings saved = SNetworkSettings::Get();
+    SNetworkSettings::Get().m_LargeFileTcpPort = 0;
+    const int port = FindFreeUdpPort();
+    ASSERT_GT(port, 0);
+    SetMultiplayerMode(SETUP_HOST);
+    FrontEnd().GetConnectRequest().m_PlayerName = "Host";
+    FrontEnd().ReplaceSession(std::make_unique<CSession>("HostSession", "127.0.0.1", CSessionConfiguration::MODE_HOST,
+                                                         static_cast<std::uint16_t>(port), 32, 0, 0, CVersion()));
+    CGameSetup& setup = Screen();
+    setup.Reset();
+    FrontEnd().SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
+    RunFrames(3);
+    SaveRunningGame(LOOPBACK_SAVE);
+    const std::filesystem::path hostFile = m_World->GetUserFolder() / GetSavedGamePath(LOOPBACK_SAVE);
+
+    CTempFolder work("game_setup_loopback");
+    ASSERT_TRUE(work.IsMade());
+    const std::filesystem::path stop = work.GetPath() / "stop";
+    struct SPeer
+    {
+        const char* m_Name;
+        bool m_HoldsCopy;
+        std::filesystem::path m_User;
+        std::filesystem::path m_Out;
+        std::unique_ptr<CChildProcess> m_Process;
+    };
+    SPeer peers[] = {{"Anna", true, {}, {}, nullptr}, {"Bert", false, {}, {}, nullptr}};
+    for (SPeer& peer : peers)
+    {
+        peer.m_User = work.GetPath() / peer.m_Name;
+        peer.m_Out = work.GetPath() / (std::string(peer.m_Name) + ".out");
+        std::filesystem::create_directories(peer.m_User / "save games");
+        if (peer.m_HoldsCopy)
+            std::filesystem::copy_file(hostFile, peer.m_User / GetSavedGamePath(LOOPBACK_SAVE));
+        const std::string command = "env " + std::string(PEER_PORT) + "=" + std::to_string(port) + " " + PEER_NAME + "=" +
+                                    peer.m_Name + " " + PEER_USER + "='" + peer.m_User.string() + "' " + PEER_OUT +
+                                    "='" + peer.m_Out.string() + "' " + PEER_STOP + "='" + stop.string() + "' '" +
+                                    OwnProgram() + "' --gtest_filter=GameSetupLoopbackPeer.*";
+        peer.m_Process = std::make_unique<CChildProcess>(command, work.GetPath() / (std::string(peer.m_Name) + ".log"));
+    }
+    CCurrentGameState& state = CCurrentGameState::Get();
+    ASSERT_TRUE(RunUntil(*m_World, [&] { return state.GetHumanPlayers().size() == 3; }, 60))
+        << ReadFile(work.GetPath() / "Anna.log").substr(0, 4000);
+
+    ASSERT_TRUE(Click(setup.GetWindow(), "savedgame_tab"));
+    CListBox* saves = List("save_games", "save_games_list");
+    ASSERT_NE(saves, nullptr);
+    CSavegameItem* row = FindSaveRow(*saves, LOOPBACK_SAVE);
+    ASSERT_NE(row, nullptr);
+    row->Select();
+    ASSERT_TRUE(RunUntil(*m_World, [&] { return setup.IsTransferDone() && !setup.IsTransferPending(); }, 120));
+    const std::string hostHash = std::to_string(state.GetStateHash());
+    ASSERT_TRUE(RunUntil(*m_World, [&] {
+        return std::filesystem::exists(peers[0].m_Out) && std::filesystem::exists(peers[1].m_Out);
+    }, 120)) << ReadFile(work.GetPath() / "Bert.log").substr(0, 4000);
+    RunFrames(2);
+    std::ofstream(stop) << "done";
+    for (SPeer& peer : peers)
+        EXPECT_EQ(peer.m_Process->Wait(), 0) << ReadFile(work.GetPath() / (std::string(peer.m_Name) + ".log"));
+    EXPECT_EQ(ReadFile(peers[0].m_Out), "LOADING_LOCAL_SAVE " + hostHash + "\n");
+    EXPECT_EQ(ReadFile(peers[1].m_Out), "TRANSERING_SAVE " + hostHash + "\n");
+    EXPECT_EQ(ReadFile(peers[1].m_User / GetSavedGamePath(LOOPBACK_SAVE)), ReadFile(hostFile));
+    SNetworkSettings::Get() = saved;
 }
 
 // The host's side of a setup of several players on its own session, the
