@@ -87,7 +87,6 @@ CSelectVictoryConditionsView::CSelectVictoryConditionsView(CFrontEnd& owner, std
     m_CancelGlue.m_OnClick = &CSelectVictoryConditionsView::OnCancel;
     m_Reload.RegisterForReload(TypeSourceFile(owner.GetGui(), m_WindowType), this);
     Reload();
-    Hide();
 }
 
 CSelectVictoryConditionsView::~CSelectVictoryConditionsView()
@@ -95,8 +94,11 @@ CSelectVictoryConditionsView::~CSelectVictoryConditionsView()
     DestroyWindow();
 }
 
+// The new window is shown only when the old one was, and then filled: a
+// window the type shows would stand empty over whatever screen is current.
 bool CSelectVictoryConditionsView::Reload()
 {
+    const bool shown = IsVisible();
     DestroyWindow();
     CGui* gui = m_Owner.GetGui();
     if (gui == nullptr || gui->FindType(m_WindowType) == nullptr)
@@ -106,6 +108,10 @@ bool CSelectVictoryConditionsView::Reload()
         return true;
     m_List = m_Window->FindListBox(LIST);
     AttachButtons(true);
+    if (shown)
+        Open();
+    else
+        Hide();
     return true;
 }
 

@@ -61,7 +61,7 @@ public:
     CSelectVictoryConditionsView(const CSelectVictoryConditionsView&) = delete;
     CSelectVictoryConditionsView& operator=(const CSelectVictoryConditionsView&) = delete;
 
-    // Builds the window again, hidden as its type defines it.
+    // Builds the window again, open and filled when the old one was open.
     bool Reload() override;
 
     // Shows the window in front and fills the list.

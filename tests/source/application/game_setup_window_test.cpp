@@ -867,7 +867,7 @@ TEST_F(GameSetupWindow, AFactionLeaderChoosesItsVictoryConditions)
 
 // The open window follows the player's country: a new faction rebuilds the
 // list for it, and a member that no longer leads closes it and may not open
-// it again.
+// it again. A reload of the window keeps it open or closed.
 TEST_F(GameSetupWindow, TheVictoryWindowFollowsThePlayersFaction)
 {
     if (!Start())
@@ -891,6 +891,10 @@ TEST_F(GameSetupWindow, TheVictoryWindowFollowsThePlayersFaction)
     CSelectVictoryConditionsView& view = *setup.GetVictoryView();
     ASSERT_TRUE(view.IsVisible());
     EXPECT_EQ(RowNames(view), ConditionNames(0));
+    // A new window of its own file's reload stays open and filled.
+    ASSERT_TRUE(view.Reload());
+    EXPECT_TRUE(view.IsVisible());
+    EXPECT_EQ(RowNames(view), ConditionNames(0));
 
     Lead(player, second);
     RunFrames(2);
@@ -912,5 +916,7 @@ TEST_F(GameSetupWindow, TheVictoryWindowFollowsThePlayersFaction)
     EXPECT_EQ(setup.GetTooltip(button).m_Texts[0], GetLocalisedText("VC_BUTTON_DISABLED_INVALID"));
     setup.OnVictoryConditionsButton();
     EXPECT_FALSE(view.IsVisible()) << "a member that does not lead may not choose";
+    ASSERT_TRUE(view.Reload());
+    EXPECT_FALSE(view.IsVisible()) << "a reload leaves a closed window closed";
     EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
