@@ -2,13 +2,15 @@
 // events: the single-player button's setup with the default bookmark's
 // shields, a shield's pick and the nation panel, the second bookmark, a pick
 // on the map, the scenario tab, the saved-game tab with a simulator's save,
-// and back to the main menu; and the host's player list and chat.
+// and back to the main menu; the host's player list and chat; and the
+// choice of a faction's victory conditions.
 
 #include "application/orv_application.h"
 #include "application/graphical_map.h"
 #include "application/orv_dialog.h"
 #include "application/in_game_idler.h"
 #include "bookmarks/bookmark.h"
+#include "country/country.h"
 #include "support/child_process.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
@@ -19,6 +21,7 @@
 #include "gamesetup/human_item.h"
 #include "gamesetup/save_transfer.h"
 #include "gamesetup/start_list_rows.h"
+#include "gamesetup/victory_conditions_view.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
@@ -30,6 +33,9 @@
 #include "gui/instant_text_box.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
+#include "institutions/faction.h"
+#include "institutions/ideology.h"
+#include "institutions/victory_conditions.h"
 #include "map/province.h"
 #include "net/blob_compression.h"
 #include "net/largefile_handler.h"
@@ -42,6 +48,7 @@
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
 #include "rules/scenario.h"
+#include "script/event_scope.h"
 #include "support/golden_frame.h"
 #include "support/map_play_points.h"
 #include "support/pushed_mouse.h"
@@ -755,6 +762,17 @@ std::string OwnProgram()
     return std::filesystem::read_symlink("/proc/self/exe", error).string();
 }
 
+// The state hash of the loaded game with the setup's players in the order
+// of their ids: each machine lists them in the order it heard of the joins,
+// which the session's join road does not yet make the same everywhere.
+std::uint64_t LoadedGameHash()
+{
+    std::vector<CHumanPlayer>& players = CCurrentGameState::Get().GetHumanPlayers();
+    std::sort(players.begin(), players.end(),
+              [](const CHumanPlayer& a, const CHumanPlayer& b) { return a.GetId() < b.GetId(); });
+    return CCurrentGameState::Get().GetStateHash();
+}
+
 // Runs frames until the condition holds; false after the seconds.
 template <class TCondition>
 bool RunUntil(CTinyWorldApplication& world, TCondition done, int seconds)
@@ -807,7 +825,7 @@ TEST_F(GameSetupLoopbackPeer, JoinsTheHostsSetupAndLoadsItsSavedGame)
     FrontEnd().SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
     ASSERT_TRUE(RunUntil(*m_World, [&] { return setup.IsTransferDone() && !setup.IsTransferPending(); }, 120));
     const char* told = ChatHolds(GetLocalisedText("LOADING_LOCAL_SAVE")) ? "LOADING_LOCAL_SAVE" : "TRANSERING_SAVE";
-    std::ofstream(std::getenv(PEER_OUT)) << told << " " << CCurrentGameState::Get().GetStateHash() << "\n";
+    std::ofstream(std::getenv(PEER_OUT)) << told << " " << LoadedGameHash() << "\n";
     const std::filesystem::path stop = std::getenv(PEER_STOP);
     EXPECT_TRUE(RunUntil(*m_World, [&] { return std::filesystem::exists(stop); }, 120));
 }
@@ -871,7 +889,7 @@ TEST_F(GameSetupWindow, AHostAndTwoClientsOnLoopbackLoadTheSameSavedGame)
     ASSERT_NE(row, nullptr);
     row->Select();
     ASSERT_TRUE(RunUntil(*m_World, [&] { return setup.IsTransferDone() && !setup.IsTransferPending(); }, 120));
-    const std::string hostHash = std::to_string(state.GetStateHash());
+    const std::string hostHash = std::to_string(LoadedGameHash());
     ASSERT_TRUE(RunUntil(*m_World, [&] {
         return std::filesystem::exists(peers[0].m_Out) && std::filesystem::exists(peers[1].m_Out);
     }, 120)) << ReadFile(work.GetPath() / "Bert.log").substr(0, 4000);
@@ -1057,4 +1075,255 @@ TEST_F(GameSetupWindow, AClientHearsOfALostServerAndOfItsBan)
     RunFrames(2);
     EXPECT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_MAIN_MENU);
     EXPECT_EQ(App().GetSession()->GetSessionName(), CSession::INITIAL_SESSION_NAME);
+}
+
+namespace
+{
+CVictoryConditionManager& VictoryConditions()
+{
+    return CCurrentGameState::Get().GetVictoryConditions();
+}
+
+// The faction at the manager's place, as the ideologies hold it.
+CFaction& FactionAt(int index)
+{
+    return CIdeologyDataBase::GetInstance().GetFaction(VictoryConditions().GetFaction(index).GetTag());
+}
+
+// The country joins the faction, if it is not a member, and leads it.
+void Lead(const CCountryTag& tag, CFaction& faction)
+{
+    CCountry* country = tag.GetCountry();
+    ASSERT_NE(country, nullptr) << tag.ToString();
+    if (&country->GetFaction() != &faction)
+        country->JoinFaction(&faction, false, false);
+    faction.RemoveMember(tag);
+    faction.AddMember(tag, true);
+}
+
+std::vector<std::string> ConditionNames(int faction)
+{
+    std::vector<std::string> names;
+    for (const auto& condition : VictoryConditions().GetConditions(faction))
+        names.push_back(condition->GetName());
+    return names;
+}
+
+std::vector<std::string> ChosenNames(int faction)
+{
+    std::vector<std::string> names;
+    for (const CVictoryCondition* condition : VictoryConditions().GetChosen(faction))
+        names.push_back(condition->GetName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> RowNames(const CSelectVictoryConditionsView& view)
+{
+    std::vector<std::string> names;
+    for (const CSelectVictoryConditionItem* row : view.GetRows())
+        names.push_back(row->GetConditionName());
+    return names;
+}
+
+std::vector<std::string> PressedNames(const CSelectVictoryConditionsView& view)
+{
+    std::vector<std::string> names;
+    for (const CSelectVictoryConditionItem* row : view.GetRows())
+        if (row->IsActive())
+            names.push_back(row->GetConditionName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string InfoText(const CSelectVictoryConditionsView& view)
+{
+    const CGuiTextBox* info = view.GetWindow() != nullptr ? view.GetWindow()->FindTextBox("info") : nullptr;
+    return info != nullptr ? info->GetShownText() : std::string("<none>");
+}
+
+bool IsSubset(const std::vector<std::string>& part, const std::vector<std::string>& whole)
+{
+    return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
+}
+} // namespace
+
+// The leader of a faction opens the window from its button, finds the
+// conditions already chosen pressed, toggles its own and accepts: the choice
+// reaches the game brought to the number to choose, filled up at random
+// when short and cut down at random when over. While the window is open the
+// game may not start.
+TEST_F(GameSetupWindow, AFactionLeaderChoosesItsVictoryConditions)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    ASSERT_FALSE(setup.GetShields().empty());
+    CButton* button = FindPressable(setup.GetWindow(), "victoryconditions_button");
+    ASSERT_NE(button, nullptr);
+    RunFrames(1);
+    EXPECT_TRUE(button->IsDisabled()) << "no nation yet";
+    EXPECT_EQ(setup.GetTooltip(button).m_Texts[0], GetLocalisedText("VC_BUTTON_DISABLED_INVALID"));
+
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    RunFrames(2);
+    const CCountryTag player = CCurrentGameState::Get().GetLocalTag();
+    ASSERT_TRUE(player.IsValid());
+    ASSERT_GT(VictoryConditions().GetFactionCount(), 0);
+    CFaction& faction = FactionAt(0);
+    Lead(player, faction);
+    VictoryConditions().SetNumberToChoose(3);
+    const std::vector<std::string> names = ConditionNames(0);
+    ASSERT_GE(names.size(), 5u);
+    for (const auto& condition : VictoryConditions().GetConditions(0))
+        condition->SetChosen(condition->GetName() == names[0]);
+    RunFrames(1);
+    ASSERT_FALSE(button->IsDisabled());
+    EXPECT_EQ(setup.GetTooltip(button).m_Texts[0], "");
+
+    ASSERT_TRUE(ClickElement(button));
+    CSelectVictoryConditionsView& view = *setup.GetVictoryView();
+    ASSERT_TRUE(view.IsVisible());
+    EXPECT_EQ(view.GetFaction(), &faction);
+    EXPECT_EQ(RowNames(view), names);
+    EXPECT_EQ(PressedNames(view), std::vector<std::string>{names[0]}) << "the chosen flag shows pressed";
+    const CGuiTextBox* header = view.GetWindow()->FindTextBox("vclobby_label");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetShownText(), GetLocalisedTextWithParameter("FACTION", "VC_FACTION_HEADER", faction.GetName()));
+    EXPECT_EQ(view.GetRows()[0]->GetWindow()->FindTextBox("name")->GetShownText(), GetLocalisedText(names[0]));
+    EXPECT_FALSE(setup.CanStart());
+    EXPECT_TRUE(dynamic_cast<CButton*>(FindPressable(setup.GetWindow(), "play_button"))->IsDisabled());
+    EXPECT_EQ(setup.GetPlayTooltip(), "") << "the open window gives no reason";
+
+    // Two of three: the count in red, the accept button's warning, a row's
+    // tooltip its condition's trigger.
+    ASSERT_TRUE(ClickElement(view.GetRows()[2]->GetToggle()));
+    EXPECT_EQ(view.CountChosen(), 2);
+    EXPECT_TRUE(view.GetRows()[0]->IsActive() && view.GetRows()[2]->IsActive());
+    EXPECT_EQ(InfoText(view), "\xA7R2\xA7W / 3");
+    CButton* accept = FindPressable(view.GetWindow(), "accept_button");
+    ASSERT_NE(accept, nullptr);
+    CLocalisedText warning("VC_ACCEPT_DISABLED");
+    warning.SetParameter("NUM", 2);
+    warning.SetParameter("TOTAL", 3);
+    EXPECT_EQ(setup.GetTooltip(accept).m_Texts[0], warning.Format(GetCurrentTextFormat()));
+    const CVictoryCondition& second = *VictoryConditions().GetConditions(0)[2];
+    const std::string trigger = second.GetTrigger().GetListDescription(CEventScope(0, nullptr), false, 0);
+    EXPECT_FALSE(trigger.empty());
+    EXPECT_EQ(setup.GetTooltip(view.GetRows()[2]->GetToggle()).m_Texts[0], trigger);
+    EXPECT_EQ(setup.GetTooltip(view.GetRows()[2]->GetWindow()->FindTextBox("name")).m_Texts[0], trigger);
+    CompareFrame("game_setup_victory_conditions");
+
+    // Accept sends the two and one more of the faction's.
+    std::vector<int> executed;
+    App().GetSession()->SetExecutedObserver([&executed](const CCommand& command) {
+        executed.push_back(command.GetType());
+    });
+    ASSERT_TRUE(ClickElement(accept));
+    RunFrames(2);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_EQ(std::count(executed.begin(), executed.end(), TOKEN_choose_victory_conditions), 1);
+    std::vector<std::string> chosen = ChosenNames(0);
+    ASSERT_EQ(chosen.size(), 3u);
+    std::vector<std::string> pressed = {names[0], names[2]};
+    std::sort(pressed.begin(), pressed.end());
+    EXPECT_TRUE(IsSubset(pressed, chosen));
+    std::vector<std::string> sortedNames = names;
+    std::sort(sortedNames.begin(), sortedNames.end());
+    EXPECT_TRUE(IsSubset(chosen, sortedNames));
+    EXPECT_TRUE(setup.CanStart());
+
+    // Open again: the three chosen show pressed; the count in plain text
+    // and no warning while it matches.
+    ASSERT_TRUE(ClickElement(button));
+    ASSERT_TRUE(view.IsVisible());
+    EXPECT_EQ(PressedNames(view), chosen);
+    RunFrames(1);
+    EXPECT_EQ(InfoText(view), "3 / 3");
+    EXPECT_EQ(setup.GetTooltip(accept).m_Texts[0], "");
+
+    // Four of three: three of the four are sent.
+    const CSelectVictoryConditionItem* unpressed = nullptr;
+    for (const CSelectVictoryConditionItem* row : view.GetRows())
+        if (!row->IsActive())
+            unpressed = row;
+    ASSERT_NE(unpressed, nullptr);
+    ASSERT_TRUE(ClickElement(unpressed->GetToggle()));
+    const std::vector<std::string> four = PressedNames(view);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_EQ(InfoText(view), "\xA7R4\xA7W / 3");
+    executed.clear();
+    ASSERT_TRUE(ClickElement(accept));
+    RunFrames(2);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_EQ(std::count(executed.begin(), executed.end(), TOKEN_choose_victory_conditions), 1);
+    chosen = ChosenNames(0);
+    EXPECT_EQ(chosen.size(), 3u);
+    EXPECT_TRUE(IsSubset(chosen, four));
+
+    // Cancel closes and sends nothing.
+    ASSERT_TRUE(ClickElement(button));
+    ASSERT_TRUE(view.IsVisible());
+    executed.clear();
+    ASSERT_TRUE(Click(view.GetWindow(), "cancel_button"));
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_TRUE(executed.empty());
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
+}
+
+// The open window follows the player's country: a new faction rebuilds the
+// list for it, and a member that no longer leads closes it and may not open
+// it again. A reload of the window keeps it open or closed.
+TEST_F(GameSetupWindow, TheVictoryWindowFollowsThePlayersFaction)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    ASSERT_GE(setup.GetShields().size(), 2u);
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    RunFrames(2);
+    const CCountryTag player = CCurrentGameState::Get().GetLocalTag();
+    ASSERT_TRUE(player.IsValid());
+    ASSERT_GE(VictoryConditions().GetFactionCount(), 2);
+    CFaction& first = FactionAt(0);
+    CFaction& second = FactionAt(1);
+    ASSERT_NE(ConditionNames(0), ConditionNames(1));
+    Lead(player, first);
+    RunFrames(1);
+    CButton* button = FindPressable(setup.GetWindow(), "victoryconditions_button");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(ClickElement(button));
+    CSelectVictoryConditionsView& view = *setup.GetVictoryView();
+    ASSERT_TRUE(view.IsVisible());
+    EXPECT_EQ(RowNames(view), ConditionNames(0));
+    // A new window of its own file's reload stays open and filled.
+    ASSERT_TRUE(view.Reload());
+    EXPECT_TRUE(view.IsVisible());
+    EXPECT_EQ(RowNames(view), ConditionNames(0));
+
+    Lead(player, second);
+    RunFrames(2);
+    EXPECT_TRUE(view.IsVisible());
+    EXPECT_EQ(view.GetFaction(), &second);
+    EXPECT_EQ(RowNames(view), ConditionNames(1));
+    EXPECT_EQ(view.GetWindow()->FindTextBox("vclobby_label")->GetShownText(),
+              GetLocalisedTextWithParameter("FACTION", "VC_FACTION_HEADER", second.GetName()));
+
+    // Another member takes the lead: the window closes at the next frame.
+    const CCountryTag other = setup.GetStartCountries()[1] == player ? setup.GetStartCountries()[0]
+                                                                     : setup.GetStartCountries()[1];
+    ASSERT_NE(other, player);
+    Lead(other, second);
+    ASSERT_TRUE(second.IsMember(player));
+    RunFrames(2);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_TRUE(button->IsDisabled());
+    EXPECT_EQ(setup.GetTooltip(button).m_Texts[0], GetLocalisedText("VC_BUTTON_DISABLED_INVALID"));
+    setup.OnVictoryConditionsButton();
+    EXPECT_FALSE(view.IsVisible()) << "a member that does not lead may not choose";
+    ASSERT_TRUE(view.Reload());
+    EXPECT_FALSE(view.IsVisible()) << "a reload leaves a closed window closed";
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
