@@ -37,6 +37,7 @@
 #include "institutions/ideology.h"
 #include "institutions/victory_conditions.h"
 #include "map/province.h"
+#include "maths/mersenne_twister.h"
 #include "net/blob_compression.h"
 #include "net/largefile_handler.h"
 #include "net/game_client.h"
@@ -647,6 +648,44 @@ TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHa
     EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedText("SAVE_LOADED")), 1);
     EXPECT_NE(ErrorLog().find("Gone.kvnr"), std::string::npos) << "the failed read is logged";
     SNetworkSettings::Get() = saved;
+}
+
+// A saved game chosen alone is loaded in the next frame; play then keeps the
+// seed the save holds and enters the loaded game.
+TEST_F(GameSetupWindow, PlayKeepsTheSeedOfALoadedSavedGame)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    ASSERT_FALSE(setup.GetShields().empty());
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    const CCountryTag picked = LocalCountry();
+    constexpr std::int32_t SAVED_SEED = 424242;
+    SetRandomSeed(SAVED_SEED);
+    SaveRunningGame("Seeded.kvnr");
+    SetRandomSeed(7);
+    ASSERT_TRUE(Click(setup.GetWindow(), "savedgame_tab"));
+    CListBox* saves = List("save_games", "save_games_list");
+    ASSERT_NE(saves, nullptr);
+    CSavegameItem* row = FindSaveRow(*saves, "Seeded.kvnr");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(ClickElement(row->GetCheckBox()));
+    RunFrames(2);
+    ASSERT_TRUE(CCurrentGameState::Get().IsLoadedGame());
+    EXPECT_EQ(GetRandomSeed(), SAVED_SEED);
+    std::vector<int> executed;
+    App().GetSession()->SetExecutedObserver([&executed](const CCommand& command) {
+        if (command.GetType() == TOKEN_setrandom || command.GetType() == TOKEN_lobby_startgame)
+            executed.push_back(command.GetType());
+    });
+    ASSERT_TRUE(Click(setup.GetWindow(), "play_button"));
+    RunFrames(4);
+    EXPECT_EQ(executed, (std::vector<int>{TOKEN_setrandom, TOKEN_lobby_startgame}));
+    ASSERT_NE(dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()), nullptr) << "play enters the loaded game";
+    EXPECT_EQ(GetRandomSeed(), SAVED_SEED);
+    EXPECT_EQ(CCurrentGameState::Get().GetLocalTag(), picked);
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
 
 // A client offered the host's saved game: its own identical copy is loaded
