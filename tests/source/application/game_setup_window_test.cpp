@@ -91,10 +91,10 @@ protected:
         CSettings::GetInstance().SetSimple(true);
     }
 
-    bool Start(const std::filesystem::path& userFolder = std::filesystem::path())
+    bool Start(const std::filesystem::path& userFolder = std::filesystem::path(), EWorldSize size = EWorldSize::TINY)
     {
         m_World = std::make_unique<CTinyWorldApplication>("game_setup_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
-                                                          SFirstGameOptions(), userFolder, true);
+                                                          SFirstGameOptions(), userFolder, true, size);
         EXPECT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
         return m_World->Get() != nullptr;
     }
@@ -1366,3 +1366,42 @@ TEST_F(GameSetupWindow, TheVictoryWindowFollowsThePlayersFaction)
     EXPECT_FALSE(view.IsVisible()) << "a reload leaves a closed window closed";
     EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
+
+namespace
+{
+// The player's road on the larger worlds: the main menu's single player, the
+// second start, its first nation, play and the game's first frames, with no
+// error line on the way. The suite's entry runs the default world; the large
+// one (two minutes with the sanitizers) runs by hand.
+class GameSetupRoad : public GameSetupWindow, public ::testing::WithParamInterface<EWorldSize>
+{
+};
+
+TEST_P(GameSetupRoad, LeadsFromTheMainMenuIntoTheGame)
+{
+    if (!Start(std::filesystem::path(), GetParam()))
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    CListBox* bookmarks = List("bookmarks", "bookmarks_list");
+    ASSERT_NE(bookmarks, nullptr);
+    ASSERT_GE(bookmarks->GetRowCount(), 2);
+    ASSERT_TRUE(Click(bookmarks->GetOptions()[1]->GetWindow(), "bookmark"));
+    RunFrames(2);
+    ASSERT_FALSE(setup.GetShields().empty());
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    const CCountryTag picked = LocalCountry();
+    ASSERT_TRUE(picked.IsValid());
+    ASSERT_TRUE(Click(setup.GetWindow(), "play_button"));
+    RunFrames(6);
+    ASSERT_NE(dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()), nullptr);
+    EXPECT_EQ(CCurrentGameState::Get().GetLocalTag(), picked);
+    EXPECT_EQ(CCurrentGameState::Get().GetDate(), NthBookmark(1).GetDate());
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, GameSetupRoad, ::testing::Values(EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         [](const ::testing::TestParamInfo<EWorldSize>& info) {
+                             return info.param == EWorldSize::DEFAULT ? std::string("default") : std::string("large");
+                         });
+} // namespace
