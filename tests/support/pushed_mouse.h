@@ -5,6 +5,7 @@
 
 #include "graphics/2d_object.h"
 #include "graphics/graphics.h"
+#include "gui/check_box.h"
 #include "gui/gui_object.h"
 #include "gui/icon.h"
 #include "gui/labelled_button.h"
@@ -91,7 +92,7 @@ inline const CGuiObject* TopElementAt(CGraphics& graphics, SGuiPoint at)
     return nullptr;
 }
 
-// A point where the pointer reaches the button (labelled or a sprite's), the pointer left
+// A point where the pointer reaches the button (labelled or a sprite's) or the check box, the pointer left
 // resting there after the frames; (0, 0) when there is none. A dialog's
 // button is hit one sprite height below the corner it reports, a window's
 // at its corner.
@@ -105,6 +106,8 @@ inline SGuiPoint RestPointerOnButton(SDL_Window* window, CGraphics& graphics, co
         drawn = plain->GetDrawingObject();
     else if (const auto* icon = dynamic_cast<const CIcon*>(element))
         drawn = dynamic_cast<const C2dObject*>(icon->GetDrawingObject());
+    else if (const auto* box = dynamic_cast<const CCheckBox*>(element))
+        drawn = box->GetSprite();
     if (drawn == nullptr)
         return {};
     const SScreenSize size = drawn->GetSize();
