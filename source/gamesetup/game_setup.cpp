@@ -15,6 +15,7 @@
 #include "frontend/front_end.h"
 #include "frontend/front_end_state.h"
 #include "gamesetup/game_setup_rules.h"
+#include "gamesetup/human_item.h"
 #include "gamesetup/start_list_rows.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
@@ -32,6 +33,7 @@
 #include "gui/window.h"
 #include "maprender/province_manager.h"
 #include "maths/mersenne_twister.h"
+#include "net/largefile_handler.h"
 #include "net/session_configuration.h"
 #include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
@@ -43,6 +45,7 @@
 #include "rules/map_rendering_options.h"
 #include "rules/scenario.h"
 #include "text/localised_text.h"
+#include "vfs/byte_buffer.h"
 
 #include <algorithm>
 
@@ -111,6 +114,7 @@ CGameSetup::CGameSetup(CFrontEnd& frontEnd, CWindow* window)
     m_LatestStart = defines.GetEndDate();
     if (!IsRegistered())
         CLobbyInterface::RegisterId(FIXED_ID);
+    RegisterTransferListener();
     BuildOptions();
 }
 
@@ -129,6 +133,7 @@ CGameSetup::~CGameSetup()
     }
     AttachWindowObservers(false);
     DestroyOptionWindow();
+    m_TransferListener.reset();
 }
 
 void CGameSetup::BuildChat()
@@ -263,6 +268,7 @@ void CGameSetup::ResetSaveState()
 {
     m_SelectedSaveName.clear();
     m_ExpectedSaveChecksum = 0;
+    ReleaseSaveTransfers();
     m_TransferPending = false;
     m_TransferDone = false;
     m_SavedGameStart = false;
@@ -311,6 +317,7 @@ void CGameSetup::Enter()
     m_LocalPlayer = CHumanPlayer(m_FrontEnd.GetConnectRequest().m_PlayerName,
                                  session != nullptr ? session->GetMachineId() : CHumanPlayer::NO_PLAYER, false);
     LoadOptions();
+    RegisterTransferListener();
     JoinSession();
     m_FrontEnd.SetCursor(CURSOR_NORMAL);
     m_SavedGameStart = false;
@@ -427,6 +434,7 @@ void CGameSetup::Update()
         m_RefreshNationPanel = false;
         RefreshNationPanel();
     }
+    CheckSaveArrival();
     UpdatePlayButton();
     UpdateVictoryButton();
 }

@@ -27,13 +27,17 @@
 #include <vector>
 
 class CButton;
+class CByteBuffer;
 class CChatMessage;
 class CCheckBox;
 class CClock;
 class CFrontEnd;
 class CGui;
 class CGuiObject;
+class CHumanItem;
 class CIcon;
+class CLargefileHandler;
+class CLargefileHandlerInterface;
 class CListBox;
 class CProvince;
 class CScenario;
@@ -129,6 +133,15 @@ public:
     void SendSelectedSave();
     void ResetGame(bool clear, const COrvDate& date);
 
+    // The saved-game transfer (game_setup_transfer.cpp): the host's rows
+    // hear how far their players are; a client is offered the host's save.
+    static constexpr const char* RECEIVED_SAVE_NAME = "UNNAMED_SESSION";
+    void OnTransferProgress(int playerId, float fraction, bool done);
+    void OnTransferStarted(std::unique_ptr<CLargefileHandler> receiver);
+    bool IsTransferDone() const { return m_TransferDone; }
+    bool IsUsingLocalSave() const { return m_UseLocalSave; }
+    const CLargefileHandler* GetSaveReceiver() const { return m_SaveReceiver.get(); }
+
     // The options (game_setup_options.cpp).
     static constexpr const char* OPTION_WINDOW_TYPE = "option_window";
     static constexpr int OPTION_ENTRY_COUNT = 7;
@@ -220,6 +233,17 @@ private:
     void SetTabFrames(const char* current);
     void ShowOnly(const char* shown);
     void PostResetWhenLoaded();
+    // game_setup_transfer.cpp
+    void RegisterTransferListener();
+    void StartSaveTransfer(CHumanItem& row);
+    void ReportTransferError(CLargefileHandler& transfer);
+    void CheckSaveArrival();
+    void CheckHostArrival();
+    void CheckClientArrival();
+    bool LoadReceivedSave(CLargefileHandler& receiver);
+    void TakeUpLoadedSave();
+    void EndClientTransfer();
+    void ReleaseSaveTransfers();
     // game_setup_options.cpp
     struct SOptionEntry
     {
@@ -294,6 +318,14 @@ private:
     bool m_TransferPending = false;
     bool m_TransferDone = false;
     bool m_SavedGameStart = false;
+    // The host's saved game as read and as sent; a client's offered save.
+    std::unique_ptr<CByteBuffer> m_ReceivedSave;
+    std::unique_ptr<CByteBuffer> m_CompressedSave;
+    std::unique_ptr<CLargefileHandler> m_SaveReceiver;
+    bool m_UseLocalSave = false;
+    double m_TransferStart = 0.0;
+    class CTransferListener;
+    std::unique_ptr<CLargefileHandlerInterface> m_TransferListener;
     std::string m_StartName;
     bool m_StagedSetupStart = false;
     const CScenario* m_SelectedScenario = nullptr;

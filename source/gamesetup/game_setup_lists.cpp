@@ -161,19 +161,13 @@ void CGameSetup::OnSaveGameChecked(CCheckBox* box)
     SendSelectedSave();
 }
 
-// Loading the chosen saved game and sending it to the other players come
-// with the launch.
-void CGameSetup::SendSelectedSave()
-{
-    CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_GAME)
-        << "Saved game " << m_SelectedSaveName << " chosen; loading it waits for the launch" << std::endl;
-}
-
 void CGameSetup::ResetGame(bool clear, const COrvDate&)
 {
     m_FrontEnd.SetCursor(CURSOR_BUSY);
     ResetGameState(clear);
     m_FrontEnd.SetCursor(CURSOR_NORMAL);
+    ReleaseSaveTransfers();
+    m_SavedGameStart = false;
     m_SelectedSaveName.clear();
     m_ExpectedSaveChecksum = -1;
     RefreshMapForNewState();

@@ -99,6 +99,14 @@ void CGameSetup::OnPlayerAdded(const std::string& name, int playerId)
     if (m_Window == nullptr || !m_Window->IsVisible())
         row->Hide();
     AddChatLine(GetLocalisedTextWithParameter("NAME", "PLR_CONNECT", name));
+    // A player who joins after the saved game was chosen is sent it at once.
+    const CSession* session = GetSession();
+    if (session != nullptr && session->HasAuthority() && m_ReceivedSave && playerId != m_LocalPlayer.GetId())
+    {
+        StartSaveTransfer(*row);
+        m_TransferPending = true;
+        AddChatLine(GetLocalisedText("TRANSERING_SAVE"));
+    }
 }
 
 void CGameSetup::SetPlayerCount(int rows)

@@ -2,6 +2,7 @@
 
 #include "gamesetup/human_item.h"
 
+#include "gamesetup/save_transfer.h"
 #include "gamesetup/start_list_rows.h"
 
 #include "country/country.h"
@@ -11,6 +12,7 @@
 #include "gui/element_texts.h"
 #include "gui/icon.h"
 #include "gui/window.h"
+#include "net/largefile_handler.h"
 
 CHumanItem::CHumanItem(CGui* gui, C3dObjectGroup* parent, CFrontEnd& frontEnd, const CHumanPlayer& player,
                        const char* windowType)
@@ -58,4 +60,17 @@ void CHumanItem::OnShield()
         return;
     if (CProvince* capital = CCurrentGameState::Get().GetProvince(country->GetCapital()))
         m_FrontEnd.CenterOnProvince(*capital);
+}
+
+void CHumanItem::SetTransfer(std::unique_ptr<CLargefileHandler> transfer)
+{
+    m_Transfer = std::move(transfer);
+    const int total = m_Transfer ? m_Transfer->GetTotal() : 0;
+    ShowTransferProgress(total < 1 ? 0.0 : static_cast<double>(m_Transfer->GetReceived()) / total, false);
+}
+
+void CHumanItem::ShowTransferProgress(double fraction, bool done)
+{
+    if (m_Window != nullptr)
+        SetElementText(*m_Window, "save_progress", FormatSaveProgress(fraction, done));
 }

@@ -8,7 +8,10 @@
 #include "gui/listbox_item.h"
 #include "gui/observers.h"
 
+#include <memory>
+
 class C3dObjectGroup;
+class CLargefileHandler;
 class CButton;
 class CFrontEnd;
 class CGui;
@@ -32,6 +35,12 @@ public:
     CButton* FindButton(const char* name) const;
     void OnShield();
 
+    // The row's transfer of the host's saved game to its player; the
+    // progress starts at the share the transfer has done.
+    void SetTransfer(std::unique_ptr<CLargefileHandler> transfer);
+    CLargefileHandler* GetTransfer() const { return m_Transfer.get(); }
+    void ShowTransferProgress(double fraction, bool done);
+
 private:
     void ShowShield(int index);
 
@@ -39,4 +48,5 @@ private:
     CHumanPlayer m_Player;
     CButtonObserverGlue<CHumanItem> m_ShieldGlue;
     CButton* m_Shield = nullptr;
+    std::unique_ptr<CLargefileHandler> m_Transfer;
 };

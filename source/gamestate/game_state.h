@@ -500,6 +500,11 @@ public:
     bool LoadSavedGame(const std::string& path, std::string& error);
     // The same from bytes in memory, as a saved game sent by the host.
     bool LoadSavedGameBytes(const std::vector<std::uint8_t>& bytes, const std::string& name, std::string& error);
+    // The same over a buffer read in place, which is left as it was.
+    bool LoadSavedGameBytes(CByteBuffer& bytes, const std::string& name, std::string& error)
+    {
+        return LoadSavedGameBuffer(bytes, name, error);
+    }
     // The saved game in text or binary form.
     std::vector<std::uint8_t> WriteSavedGame(bool binary) const;
     // Writes the saved game to a file of the write folder through a temporary

@@ -484,6 +484,8 @@ std::vector<SLocalisationRow> GetLobbyTextRows()
         {"SAVE_TRANSFER_DONE", "The saved game has arrived."},
         {"SAVE_LOADED", "The saved game is loaded."},
         {"COMPRESS_ERROR", "The saved game could not be read or packed."},
+        {"SAVE_REFUSED", "The saved game's file name was refused."},
+        {"SAVE_NOT_LOADED", "The saved game could not be loaded."},
         {"PLAYER_KICKED", "$NAME$ was sent out of the game."},
         {"PLAYER_BANNED", "$NAME$ was banned from the game."},
         {"SERVER_LOST", "The connection to the host was lost."},

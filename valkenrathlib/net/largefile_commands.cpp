@@ -35,9 +35,9 @@ CSession* FindSessionFor(const CCommand& command, CLargefileHandlerInterface* li
 // starttransfer
 
 CStartFileTransfer::CStartFileTransfer(int size, const CID& handler, int data, std::string name, int type,
-                                       std::uint16_t port, std::uint32_t key)
+                                       std::uint16_t port, std::uint32_t key, int fileSize)
     : m_Size(size), m_Handler(handler), m_Data(data), m_Name(std::move(name)), m_TransferType(type), m_Port(port),
-      m_Key(key)
+      m_Key(key), m_FileSize(fileSize)
 {
 }
 
@@ -52,6 +52,8 @@ void CStartFileTransfer::WriteMembers(CWriter& writer) const
     writer.WriteInt(TOKEN_type, m_TransferType);
     writer.WriteInt(TOKEN_port, m_Port);
     writer.WriteUnsigned(TOKEN_key, m_Key);
+    if (m_FileSize >= 0)
+        writer.WriteInt(TOKEN_file_size, m_FileSize);
 }
 
 bool CStartFileTransfer::ReadMember(CReader& reader, int token)
@@ -65,6 +67,7 @@ bool CStartFileTransfer::ReadMember(CReader& reader, int token)
     case TOKEN_type: reader.ReadInt(m_TransferType); return true;
     case TOKEN_port: reader.ReadUShort(m_Port); return true;
     case TOKEN_key: reader.ReadUnsigned(m_Key); return true;
+    case TOKEN_file_size: reader.ReadInt(m_FileSize); return true;
     default: return CCommand::ReadMember(reader, token);
     }
 }
@@ -101,6 +104,7 @@ void CStartFileTransfer::Execute()
         handler->SetSession(*session);
     handler->SetTransferName(m_Name);
     handler->SetData(m_Data);
+    handler->SetFileSize(m_FileSize);
     handler->SetTotal(m_Size);
     if (listener)
         listener->OnTransferStarted(std::move(handler));

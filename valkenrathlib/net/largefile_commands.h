@@ -18,7 +18,7 @@ class CStartFileTransfer : public TCommand<CStartFileTransfer, TOKEN_starttransf
 public:
     CStartFileTransfer() = default;
     CStartFileTransfer(int size, const CID& handler, int data, std::string name, int type, std::uint16_t port,
-                       std::uint32_t key);
+                       std::uint32_t key, int fileSize = -1);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     // A new handler of the sender's own run-time type, a sound size and name;
@@ -37,6 +37,7 @@ public:
     int GetTransferType() const { return m_TransferType; }
     std::uint16_t GetPort() const { return m_Port; }
     std::uint32_t GetKey() const { return m_Key; }
+    int GetFileSize() const { return m_FileSize; }
 
 private:
     int m_Size = -1;
@@ -46,6 +47,7 @@ private:
     int m_TransferType = 0;
     std::uint16_t m_Port = 0;
     std::uint32_t m_Key = 0;
+    int m_FileSize = -1;
 };
 
 class CSendChunkCommand : public TCommand<CSendChunkCommand, TOKEN_sendchunk, true>

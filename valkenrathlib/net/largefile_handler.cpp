@@ -137,7 +137,7 @@ void CLargefileHandler::PostStart(int type, int size, std::uint16_t port, std::u
 {
     if (!m_Session)
         return;
-    auto command = std::make_unique<CStartFileTransfer>(size, GetId(), m_Data, m_Name, type, port, key);
+    auto command = std::make_unique<CStartFileTransfer>(size, GetId(), m_Data, m_Name, type, port, key, m_FileSize);
     const CSessionEndpoint& endpoint = m_Session->GetEndpoint();
     command->SetTargetAsynchronous(true);
     command->SetTargetAddress(endpoint.GetMachineAddress(m_TargetMachine));

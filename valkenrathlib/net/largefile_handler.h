@@ -69,6 +69,9 @@ public:
     // Posts the oldest chunk still to send.
     virtual void SendNextChunk();
     bool IsComplete() const { return m_Received == m_Total; }
+    // Counts the whole blob as done: a receiver that will not take it (its
+    // machine holds the file already), or a sender whose receiver said so.
+    void MarkComplete() { m_Received = m_Total; }
     // Type 0: the blob sent or received; type 1: the received blob, null
     // until it is complete.
     virtual const CByteBuffer* GetBlob() const { return &m_Blob; }
@@ -89,6 +92,9 @@ public:
     void SetTransferName(const std::string& name) { m_Name = name; }
     int GetData() const { return m_Data; }
     void SetData(int data) { m_Data = data; }
+    // The length of the file the blob was made from; -1 when not told.
+    int GetFileSize() const { return m_FileSize; }
+    void SetFileSize(int size) { m_FileSize = size; }
     std::size_t GetChunksToSend() const { return m_Chunks.size(); }
     bool IsSending() const { return m_Sending; }
     bool IsOk() const { return m_Ok; }
@@ -129,6 +135,7 @@ protected:
     int m_TargetMachine;
     std::string m_Name;
     int m_Data = -1;
+    int m_FileSize = -1;
     bool m_Ok = true;
     std::string m_ErrorText = "undefined error";
     int m_ErrorCode = 0;

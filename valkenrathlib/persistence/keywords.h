@@ -2206,4 +2206,5 @@ enum EKeyword : int
     TOKEN_theatre_refresh = 2214,
     TOKEN_spriteIconType = 2215,
     TOKEN_in_play = 2216,
+    TOKEN_file_size = 2217,
 };

@@ -17,6 +17,7 @@
 #include "frontend/front_end_state.h"
 #include "gamesetup/game_setup.h"
 #include "gamesetup/human_item.h"
+#include "gamesetup/save_transfer.h"
 #include "gamesetup/start_list_rows.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
@@ -30,7 +31,11 @@
 #include "gui/list_box.h"
 #include "gui/window.h"
 #include "map/province.h"
+#include "net/blob_compression.h"
+#include "net/largefile_handler.h"
 #include "net/session.h"
+#include "files/version.h"
+#include "vfs/byte_buffer.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
 #include "rules/scenario.h"
@@ -50,6 +55,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -455,17 +461,29 @@ TEST_F(GameSetupWindow, TheSavedGameTabListsASimulatorsSave)
     EXPECT_EQ(reason, GetLocalisedText("CANT_START_REASON_SELECT_SAVE_GAME"));
     CompareFrame("game_setup_saved_games");
 
-    // Checking the row chooses it and clears the bookmark's start.
+    // Checking the row chooses it and clears the bookmark's start; alone,
+    // the machine loads it in the next frame and plays its country.
     ASSERT_NE(row->GetCheckBox(), nullptr);
     row->Select();
+    EXPECT_TRUE(setup.IsTransferPending());
+    EXPECT_TRUE(ChatHolds(GetLocalisedText("TRANSERING_SAVE")));
     RunFrames(2);
     EXPECT_EQ(setup.GetSelectedSaveName(), "Sim run.kvnr");
     EXPECT_TRUE(row->IsSelected());
     EXPECT_TRUE(setup.GetShields().empty());
     EXPECT_EQ(setup.GetStartName(), GetLocalisedText("SAVED_GAMES"));
+    EXPECT_FALSE(setup.IsTransferPending());
+    EXPECT_TRUE(ChatHolds(GetLocalisedText("SAVE_TRANSFER_DONE")));
+    EXPECT_TRUE(ChatHolds(GetLocalisedText("SAVE_LOADED")));
+    EXPECT_TRUE(CCurrentGameState::Get().IsLoadedGame());
+    EXPECT_EQ(CCurrentGameState::Get().GetDate(), row->GetHead().m_Date);
+    EXPECT_TRUE(setup.IsSavedGameStart());
+    // The simulator's save names no player: the shield's pick stays.
+    EXPECT_TRUE(LocalCountry().IsValid());
+    EXPECT_TRUE(setup.CanStart(&reason)) << reason;
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 
     // Leaving for the new-game tab after a saved game was loaded reverts it.
-    CCurrentGameState::Get().SetLoadedGame(true);
     ASSERT_TRUE(Click(setup.GetWindow(), "newgame_tab"));
     RunFrames(2);
     EXPECT_FALSE(CCurrentGameState::Get().IsLoadedGame());
@@ -488,6 +506,231 @@ bool HoldsPlayer(int id)
     return !CCurrentGameState::Get().FindHumanPlayer(id).IsNull();
 }
 } // namespace
+
+namespace
+{
+std::string RowProgress(const CHumanItem& row)
+{
+    const CGuiTextBox* text = row.GetWindow() != nullptr ? row.GetWindow()->FindTextBox("save_progress") : nullptr;
+    return text != nullptr ? text->GetShownText() : std::string("<none>");
+}
+
+std::string ExpectedProgress(char colour, int percent)
+{
+    CLocalisedText text("SAVE_PROG");
+    text.SetParameter("VALUE", percent);
+    return std::string("\xA7") + colour + text.Format(GetCurrentTextFormat()) + "\xA7W";
+}
+
+CSavegameItem* FindSaveRow(CListBox& list, const std::string& name)
+{
+    for (CStandardlistboxItem* option : list.GetOptions())
+        if (auto* row = dynamic_cast<CSavegameItem*>(option); row != nullptr && row->GetFileName() == name)
+            return row;
+    return nullptr;
+}
+
+// A saved game of the running game in the user folder's saved-game folder.
+void SaveRunningGame(const std::string& name)
+{
+    ASSERT_TRUE(CCurrentGameState::Get().SaveGame(GetSavedGamePath(name), false));
+}
+
+CByteBuffer ReadBytes(const std::filesystem::path& path)
+{
+    const std::string text = ReadFile(path);
+    return CByteBuffer(text.data(), text.size());
+}
+} // namespace
+
+// The host sends the chosen saved game to every other player and loads it
+// once all of them hold it; the rows show each one's progress; a player who
+// joins afterwards is sent it too, and a file that cannot be read is told.
+TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHaveIt)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    m_ErrorsBefore = ReadFile(m_World->GetUserFolder() / "logs" / "error.log").size();
+    SetMultiplayerMode(SETUP_HOST);
+    CGameSetup& setup = Screen();
+    setup.Reset();
+    FrontEnd().SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
+    RunFrames(3);
+    SaveRunningGame("Host game.kvnr");
+    SaveRunningGame("Gone.kvnr");
+    CSession& session = *App().GetSession();
+    session.PostCommand(std::make_unique<CAddPlayer>("Anna", 7, true, false));
+    session.PostCommand(std::make_unique<CAddPlayer>("Bert", 8, true, false));
+    RunFrames(3);
+    CListBox* players = List("multiplayer", "multiplayer_list");
+    ASSERT_NE(players, nullptr);
+    CHumanItem* anna = FindPlayerRow(*players, 7);
+    CHumanItem* bert = FindPlayerRow(*players, 8);
+    CHumanItem* own = FindPlayerRow(*players, session.GetMachineId());
+    ASSERT_TRUE(anna != nullptr && bert != nullptr && own != nullptr);
+
+    ASSERT_TRUE(Click(setup.GetWindow(), "savedgame_tab"));
+    CListBox* saves = List("save_games", "save_games_list");
+    ASSERT_NE(saves, nullptr);
+    CSavegameItem* chosen = FindSaveRow(*saves, "Host game.kvnr");
+    ASSERT_NE(chosen, nullptr);
+    chosen->Select();
+    EXPECT_TRUE(setup.IsTransferPending());
+    EXPECT_TRUE(ChatHolds(GetLocalisedText("TRANSERING_SAVE")));
+    const std::string path = GetSavedGamePath("Host game.kvnr");
+    for (CHumanItem* row : {anna, bert})
+    {
+        const CLargefileHandler* transfer = row->GetTransfer();
+        ASSERT_NE(transfer, nullptr) << row->GetPlayer().GetName();
+        EXPECT_EQ(transfer->GetTargetMachine(), row->GetPlayer().GetId());
+        EXPECT_EQ(transfer->GetTransferName(), "Host game.kvnr");
+        EXPECT_EQ(transfer->GetData(), static_cast<std::int32_t>(GetFileChecksum(path)));
+        EXPECT_EQ(transfer->GetFileSize(), static_cast<int>(ReadFile(m_World->GetUserFolder() / path).size()));
+        EXPECT_EQ(RowProgress(*row), ExpectedProgress('Y', 0));
+    }
+    EXPECT_EQ(own->GetTransfer(), nullptr) << "the host sends nothing to itself";
+    EXPECT_EQ(anna->GetTransfer()->GetTotal(), bert->GetTransfer()->GetTotal())
+        << "every player is sent the same packed bytes";
+
+    // Half way, yellow; done, green; the host waits for the last player.
+    setup.OnTransferProgress(7, 0.5f, false);
+    EXPECT_EQ(RowProgress(*anna), ExpectedProgress('Y', 50));
+    setup.OnTransferProgress(7, 1.0f, true);
+    EXPECT_EQ(RowProgress(*anna), ExpectedProgress('G', 100));
+    EXPECT_TRUE(anna->GetTransfer()->IsComplete());
+    RunFrames(2);
+    EXPECT_TRUE(setup.IsTransferPending());
+    EXPECT_FALSE(CCurrentGameState::Get().IsLoadedGame());
+    setup.OnTransferProgress(8, 1.0f, true);
+    RunFrames(2);
+    EXPECT_FALSE(setup.IsTransferPending());
+    EXPECT_TRUE(setup.IsTransferDone());
+    EXPECT_TRUE(CCurrentGameState::Get().IsLoadedGame());
+    EXPECT_TRUE(ChatHolds(GetLocalisedText("SAVE_TRANSFER_DONE")));
+    EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedText("SAVE_LOADED")), 1);
+
+    // A player who joins now is sent the same save; nothing is loaded again.
+    session.PostCommand(std::make_unique<CAddPlayer>("Cara", 9, true, false));
+    RunFrames(3);
+    CHumanItem* cara = FindPlayerRow(*players, 9);
+    ASSERT_NE(cara, nullptr);
+    ASSERT_NE(cara->GetTransfer(), nullptr);
+    EXPECT_EQ(cara->GetTransfer()->GetTransferName(), "Host game.kvnr");
+    EXPECT_TRUE(setup.IsTransferPending());
+    setup.OnTransferProgress(9, 1.0f, true);
+    RunFrames(2);
+    EXPECT_FALSE(setup.IsTransferPending());
+    EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedText("SAVE_LOADED")), 1);
+
+    // A saved game that cannot be read is told, and nothing is sent.
+    std::filesystem::remove(m_World->GetUserFolder() / GetSavedGamePath("Gone.kvnr"));
+    CSavegameItem* gone = FindSaveRow(*saves, "Gone.kvnr");
+    ASSERT_NE(gone, nullptr);
+    gone->Select();
+    EXPECT_TRUE(ChatHolds(GetLocalisedText("COMPRESS_ERROR")));
+    EXPECT_FALSE(setup.IsTransferPending());
+    RunFrames(2);
+    EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedText("SAVE_LOADED")), 1);
+    EXPECT_NE(ErrorLog().find("Gone.kvnr"), std::string::npos) << "the failed read is logged";
+}
+
+// A client offered the host's saved game: its own identical copy is loaded
+// and the data is not taken; any other file, a missing one, a joining
+// machine or a copy of the same checksum but another length receives,
+// loads and stores the host's bytes; a name this machine would not store
+// and data that does not unpack are refused. Every load of the same bytes
+// gives the same game.
+TEST_F(GameSetupWindow, AClientLoadsItsOwnCopyOrTheHostsBytesAndRefusesWhatItWouldNotStore)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    SaveRunningGame("Shared.kvnr");
+    const std::filesystem::path folder = m_World->GetUserFolder();
+    std::ofstream(folder / GetSavedGamePath("Other.kvnr")) << "another game of the same name";
+    const CByteBuffer file = ReadBytes(folder / GetSavedGamePath("Shared.kvnr"));
+    CByteBuffer packed;
+    ASSERT_TRUE(CompressBlob(file, packed));
+    const auto checksum = static_cast<std::int32_t>(GetFileChecksum(GetSavedGamePath("Shared.kvnr")));
+    std::string error;
+    ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGame(GetSavedGamePath("Shared.kvnr"), error)) << error;
+    const std::uint64_t savedHash = CCurrentGameState::Get().GetStateHash();
+
+    SetMultiplayerMode(SETUP_CLIENT);
+    FrontEnd().ReplaceSession(std::make_unique<CSession>("ClientSession", "127.0.0.1",
+                                                         CSessionConfiguration::MODE_CLIENT, 1, 32, 0, 0, CVersion()));
+    CSession& session = *App().GetSession();
+    CGameSetup& setup = Screen();
+    setup.Reset();
+    FrontEnd().SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
+    RunFrames(3);
+    m_ErrorsBefore = ReadFile(folder / "logs" / "error.log").size();
+
+    struct SOffer
+    {
+        const char* m_Case;
+        std::string m_Name;
+        std::int32_t m_Checksum;
+        int m_Size;
+        bool m_HotJoining;
+        bool m_Corrupt;
+        const char* m_Told;
+        bool m_Loaded;
+        bool m_Stored;
+    };
+    const int size = static_cast<int>(file.GetSize());
+    const SOffer offers[] = {
+        {"own identical copy", "Shared.kvnr", checksum, size, false, false, "LOADING_LOCAL_SAVE", true, false},
+        {"no copy here", "Fresh.kvnr", checksum, size, false, false, "TRANSERING_SAVE", true, true},
+        {"checksum 0", "Zero.kvnr", 0, size, false, false, "TRANSERING_SAVE", true, true},
+        {"same checksum, other length", "Shared.kvnr", checksum, size + 1, false, false, "TRANSERING_SAVE", true, true},
+        {"other file of the name", "Other.kvnr", checksum, size, false, false, "TRANSERING_SAVE", true, true},
+        {"joining machine", "Joined.kvnr", checksum, size, true, false, "TRANSERING_SAVE", true, true},
+        {"data that does not unpack", "Broken.kvnr", checksum, size, false, true, "TRANSERING_SAVE", false, false},
+        {"a path", "../Escape.kvnr", checksum, size, false, false, "SAVE_REFUSED", false, false},
+        {"another ending", "Notes.txt", checksum, size, false, false, "SAVE_REFUSED", false, false},
+        {"beyond 7-bit ASCII", "Caf\xE9.kvnr", checksum, size, false, false, "SAVE_REFUSED", false, false},
+    };
+    for (const SOffer& offer : offers)
+    {
+        SCOPED_TRACE(offer.m_Case);
+        setup.ResetGame(false, COrvDate());
+        ASSERT_FALSE(CCurrentGameState::Get().IsLoadedGame());
+        session.SetStateSilently(offer.m_HotJoining ? CSession::STATE_HOT_JOIN_ACCEPTED : CSession::STATE_RUNNING);
+        const std::size_t chatLines = ChatLines().size();
+        const std::string stored = ReadFile(folder / GetSavedGamePath(offer.m_Name));
+
+        CByteBuffer data = packed;
+        if (offer.m_Corrupt)
+            data.GetBytes()[data.GetSize() / 2] ^= 0x5A;
+        auto receiver = std::make_unique<CLargefileHandler>(CCommand::HOST_MACHINE_ID, CID());
+        receiver->SetTransferName(offer.m_Name);
+        receiver->SetData(offer.m_Checksum);
+        receiver->SetFileSize(offer.m_Size);
+        const std::size_t chunks = (data.GetSize() + CLargefileHandler::CHUNK_BYTES - 1) / CLargefileHandler::CHUNK_BYTES;
+        receiver->SetTotal(static_cast<int>(chunks));
+        for (std::size_t first = 0; first < data.GetSize(); first += CLargefileHandler::CHUNK_BYTES)
+            receiver->ReceiveChunk(data.GetRange(first, std::min(data.GetSize(), first + CLargefileHandler::CHUNK_BYTES)));
+        setup.OnTransferStarted(std::move(receiver));
+        const std::vector<std::string> told = ChatLines();
+        ASSERT_GT(told.size(), chatLines);
+        EXPECT_EQ(told[chatLines], GetLocalisedText(offer.m_Told));
+        RunFrames(2);
+        EXPECT_FALSE(setup.IsTransferPending());
+        EXPECT_EQ(setup.GetSaveReceiver(), nullptr);
+        EXPECT_EQ(CCurrentGameState::Get().IsLoadedGame(), offer.m_Loaded);
+        EXPECT_EQ(setup.IsSavedGameStart(), offer.m_Loaded);
+        if (offer.m_Loaded)
+            EXPECT_EQ(CCurrentGameState::Get().GetStateHash(), savedHash);
+        if (offer.m_Stored)
+            EXPECT_EQ(ReadFile(folder / GetSavedGamePath(offer.m_Name)), ReadFile(folder / GetSavedGamePath("Shared.kvnr")));
+        else if (IsReceivableSaveName(offer.m_Name))
+            EXPECT_EQ(ReadFile(folder / GetSavedGamePath(offer.m_Name)), stored) << "the file is left as it was";
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "Escape.kvnr"));
+    const std::string errors = ErrorLog();
+    EXPECT_NE(errors.find("could not be decompressed"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("was refused"), std::string::npos) << errors;
+}
 
 // The host's side of a setup of several players on its own session, the
 // other machines' commands posted as the host relays them: the rows, kick

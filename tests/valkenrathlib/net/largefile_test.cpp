@@ -139,6 +139,7 @@ protected:
         sender.SetSession(host);
         sender.SetTransferName("Game 1");
         sender.SetData(77);
+        sender.SetFileSize(4321);
         sender.SendBlob(blob);
         while (sender.GetChunksToSend() > 0)
             sender.SendNextChunk();
@@ -172,6 +173,7 @@ TEST_F(LargefileTest, A2049ByteBlobGoesAsThreeChunksAndArrivesWhole)
     EXPECT_EQ(received.GetId(), start.GetHandler());
     EXPECT_EQ(received.GetTransferName(), "Game 1");
     EXPECT_EQ(received.GetData(), 77);
+    EXPECT_EQ(received.GetFileSize(), 4321);
     ASSERT_TRUE(received.IsComplete());
     EXPECT_EQ(received.GetBlob()->GetBytes(), blob.GetBytes());
 
