@@ -252,13 +252,18 @@ bool CSetRandomSeed::ReadMember(CReader& reader, int token)
     }
 }
 
+// A loaded game that is seeded with its own seed and count goes on as it was
+// saved: its checksum list keeps the random state of the hour's start that
+// the save holds, which the draws since may have left behind.
 void CSetRandomSeed::Execute()
 {
+    CCurrentGameState& state = CCurrentGameState::GetInstance();
+    const bool ownState = state.IsLoadedGame() && GetRandomSeed() == m_Seed && GetRandomCount() == m_Count;
     SetRandomSeed(m_Seed);
     SetRandomCount(m_Count);
     RestoreRandom();
-    CCurrentGameState& state = CCurrentGameState::GetInstance();
-    state.SyncChecksumsWithRandom();
+    if (!ownState)
+        state.SyncChecksumsWithRandom();
     // Every machine executes the command, so every machine's AI streams agree.
     state.SetAISeed(m_Seed);
 }

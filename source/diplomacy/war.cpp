@@ -153,10 +153,15 @@ int CWar::GetCallMark(int countryIndex) const
     return found != m_CallMarks.end() ? found->second : 0;
 }
 
+// A country's status towards itself is never marked: a leaver is off the side
+// before the marks are cleared, so its own mark would outlive the war, and a
+// save, which holds no marks, could not bring it back.
 void CWar::SetFightingTogether(const std::vector<CCountryTag>& side, const CCountryTag& tag, bool together)
 {
     for (const CCountryTag& member : side)
     {
+        if (member == tag)
+            continue;
         if (CDiplomacyStatus* status = StatusOf(member, tag))
             status->SetFightingTogether(together);
         if (CDiplomacyStatus* status = StatusOf(tag, member))

@@ -101,6 +101,30 @@ TEST_F(ClockCommandsTest, SeedingReplaysTheDrawsAndFillsTheChecksums)
     EXPECT_EQ(afterThree, fresh.Next());
 }
 
+// A loaded game seeded with its own seed and count keeps the checksum list
+// of the hour's start that its save holds, and its generator; any other
+// seeding fills the list.
+TEST_F(ClockCommandsTest, ALoadedGameSeededWithItsOwnStateKeepsItsChecksums)
+{
+    CSetRandomSeed(77, 3).Execute();
+    GetRandom();
+    State().SetLoadedGame(true);
+    CSetRandomSeed(77, 4).Execute();
+    EXPECT_EQ(State().GetChecksums(), (std::vector<int>{3, 77}));
+    CMersenneTwister fresh;
+    fresh.Seed(77);
+    for (int i = 0; i < 4; ++i)
+        fresh.Next();
+    EXPECT_EQ(GetRandom(), fresh.Next());
+    CSetRandomSeed(77, 2).Execute();
+    EXPECT_EQ(State().GetChecksums(), (std::vector<int>{2, 77}));
+
+    State().SetLoadedGame(false);
+    GetRandom();
+    CSetRandomSeed(77, 3).Execute();
+    EXPECT_EQ(State().GetChecksums(), (std::vector<int>{3, 77})) << "a new game's list is always filled";
+}
+
 TEST_F(ClockCommandsTest, TheHourlyTickSaysItCannotRunYet)
 {
     CHourlyTickCommand({1, 2}).Execute();

@@ -109,6 +109,7 @@ TEST_F(WarTest, JoiningKeepsEveryPairInStep)
             EXPECT_EQ(Status(defender, attacker).GetLastWar(), State().GetDate());
         }
     EXPECT_TRUE(Status("GER", "ITA").IsFightingWarTogether() && Status("ENG", "FRA").IsFightingWarTogether());
+    EXPECT_FALSE(Status("GER", "GER").IsFightingWarTogether()) << "no country fights beside itself";
     EXPECT_EQ(Letters(Country("FRA").GetCurrentAtWarWith()), (std::vector<std::string>{"GER", "ITA"}));
     EXPECT_TRUE(Country("ITA").IsAtWar() && Country("ITA").IsMobilized());
     EXPECT_TRUE(Status("GER", "FRA").HasAnyAgreement());
@@ -125,6 +126,7 @@ TEST_F(WarTest, JoiningKeepsEveryPairInStep)
     EXPECT_EQ(Status("ENG", "GER").GetWar(), nullptr);
     EXPECT_EQ(Status("GER", "ENG").GetWar(), nullptr);
     EXPECT_FALSE(Status("ENG", "FRA").IsFightingWarTogether());
+    EXPECT_FALSE(Status("ENG", "ENG").IsFightingWarTogether());
     EXPECT_FALSE(Country("ENG").IsAtWar());
     // A computer-run country at peace demobilises at once.
     EXPECT_FALSE(Country("ENG").IsMobilized());
