@@ -17,6 +17,7 @@
 #include "gamesetup/game_setup_rules.h"
 #include "gamesetup/human_item.h"
 #include "gamesetup/start_list_rows.h"
+#include "gamesetup/victory_conditions_view.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "graphics/graphics.h"
@@ -115,6 +116,7 @@ CGameSetup::CGameSetup(CFrontEnd& frontEnd, CWindow* window)
     if (!IsRegistered())
         CLobbyInterface::RegisterId(FIXED_ID);
     RegisterTransferListener();
+    m_VictoryView = std::make_unique<CSelectVictoryConditionsView>(m_FrontEnd, VICTORY_WINDOW_TYPE);
     BuildOptions();
 }
 
@@ -132,6 +134,7 @@ CGameSetup::~CGameSetup()
                 list->DeleteAllRows();
     }
     AttachWindowObservers(false);
+    m_VictoryView.reset();
     DestroyOptionWindow();
     m_TransferListener.reset();
 }
@@ -409,6 +412,8 @@ void CGameSetup::Hide()
     const bool shown = m_Window != nullptr && m_Window->IsVisible();
     if (m_Window != nullptr)
         m_Window->Hide();
+    if (m_VictoryView != nullptr)
+        m_VictoryView->Hide();
     if (shown)
         m_FrontEnd.RestoreMainWindow();
     for (CIcon* shield : m_Shields)
@@ -427,6 +432,8 @@ void CGameSetup::Update()
         m_ShownDate = state.GetDate();
         UpdateWorldYear();
     }
+    if (m_VictoryView != nullptr && m_VictoryView->IsVisible())
+        m_VictoryView->Update();
     if (m_RefreshNationPanel || state.HavePlayersChanged())
     {
         if (!m_RefreshNationPanel)
@@ -448,15 +455,17 @@ void CGameSetup::UpdatePlayButton()
     SetButtonEnabled(play, CanStart() && (lobbyOpen || authority));
 }
 
-// The victory conditions are chosen in a window of their own, which comes
-// with the launch; until then its button stays off.
+// A saved game brings the choices it was saved with.
 void CGameSetup::UpdateVictoryButton()
 {
-    SetButtonEnabled(FindPressable(m_Window, "victoryconditions_button"), false);
+    SetButtonEnabled(FindPressable(m_Window, "victoryconditions_button"),
+                     !m_SavedGameStart && m_VictoryView != nullptr && m_VictoryView->CanChoose());
 }
 
 void CGameSetup::OnVictoryConditionsButton()
 {
+    if (m_VictoryView != nullptr && !m_VictoryView->IsVisible() && m_VictoryView->CanChoose())
+        m_VictoryView->Open();
 }
 
 // A loaded saved game keeps the seed it holds; a new one takes the clock's
@@ -525,6 +534,7 @@ bool CGameSetup::CanStart(std::string* reason) const
 {
     SStartChoice choice;
     choice.m_TransferPending = m_TransferPending;
+    choice.m_VictoryWindowOpen = m_VictoryView != nullptr && m_VictoryView->IsVisible();
     choice.m_SavedGameStart = m_SavedGameStart;
     choice.m_StagedSetupStart = m_StagedSetupStart;
     choice.m_ScenarioSelected = m_SelectedScenario != nullptr;
@@ -581,6 +591,8 @@ STooltip CGameSetup::GetTooltip(const CGuiObject* element) const
             tooltip.m_Texts[0] =
                 GetLocalisedText(m_SavedGameStart ? "VC_BUTTON_DISABLED_SAVE" : "VC_BUTTON_DISABLED_INVALID");
     }
+    else if (m_VictoryView != nullptr)
+        m_VictoryView->GetTooltip(element, tooltip.m_Texts[0]);
     return tooltip;
 }
 

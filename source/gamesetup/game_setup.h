@@ -41,6 +41,7 @@ class CLargefileHandlerInterface;
 class CListBox;
 class CProvince;
 class CScenario;
+class CSelectVictoryConditionsView;
 class CWindow;
 
 class CGameSetup : public CFrontEndView,
@@ -171,6 +172,8 @@ public:
     void OnBack();
     void OnOwnShield();
     void OnVictoryConditionsButton();
+    static constexpr const char* VICTORY_WINDOW_TYPE = "victory_conditions_window";
+    CSelectVictoryConditionsView* GetVictoryView() const { return m_VictoryView.get(); }
     // Play fixes the seed on every machine and posts the start.
     void OnPlay();
     // The game state readied for the start and the session for the game.
@@ -338,6 +341,7 @@ private:
     COptionRecord m_Arcade;
     CButtonObserverGlue<CGameSetup> m_ArcadePreviousGlue;
     CButtonObserverGlue<CGameSetup> m_ArcadeNextGlue;
+    std::unique_ptr<CSelectVictoryConditionsView> m_VictoryView;
     std::vector<SOptionEntry> m_OptionEntries;
     CButtonObserverGlue<CGameSetup> m_OptionNextGlue;
     CButtonObserverGlue<CGameSetup> m_OptionPreviousGlue;

@@ -18,7 +18,7 @@
 namespace
 {
 constexpr std::string_view SAVE_EXTENSION = ".kvnr";
-constexpr char COLOUR_CODE = '\xA7';
+constexpr char PROGRESS_COLOUR_CODE = '\xA7';
 
 bool EndsWithExtension(std::string_view name)
 {
@@ -73,10 +73,10 @@ std::string FormatSaveProgress(double fraction, bool done)
     CLocalisedText text("SAVE_PROG");
     text.SetParameter("VALUE", static_cast<int>(std::floor(clamped * 100.0 + 1e-9)));
     std::string shown;
-    shown += COLOUR_CODE;
+    shown += PROGRESS_COLOUR_CODE;
     shown += done ? 'G' : 'Y';
     shown += text.Format(GetCurrentTextFormat());
-    shown += COLOUR_CODE;
+    shown += PROGRESS_COLOUR_CODE;
     shown += 'W';
     return shown;
 }

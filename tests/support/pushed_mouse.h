@@ -92,10 +92,10 @@ inline const CGuiObject* TopElementAt(CGraphics& graphics, SGuiPoint at)
     return nullptr;
 }
 
-// A point where the pointer reaches the button (labelled or a sprite's) or the check box, the pointer left
-// resting there after the frames; (0, 0) when there is none. A dialog's
-// button is hit one sprite height below the corner it reports, a window's
-// at its corner.
+// A point where the pointer reaches the button (labelled or a sprite's) or
+// the check box, the pointer left resting there after the frames; (0, 0)
+// when there is none. A dialog's button is hit one sprite height below the
+// corner it reports, a window's at its corner.
 inline SGuiPoint RestPointerOnButton(SDL_Window* window, CGraphics& graphics, const CGuiObject* element,
                                      const std::function<void()>& frames)
 {

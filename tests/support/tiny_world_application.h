@@ -48,16 +48,18 @@ public:
     // when they ask for a game (SFirstGameOptions() stays on the front end); a user folder given is used and kept, else one
     // of its own is made and removed at the end.
     // With gameLogs the program's log files are written under logs/ of the
-    // user folder, as the program's entry writes them.
+    // user folder, as the program's entry writes them. Another world than
+    // the tiny one may be asked for.
     CTinyWorldApplication(const char* userFolderPrefix, int width, int height, bool readTexts,
                           const SFirstGameOptions& firstGame = StraightIntoTheGame(),
-                          const std::filesystem::path& userFolder = std::filesystem::path(), bool gameLogs = false)
+                          const std::filesystem::path& userFolder = std::filesystem::path(), bool gameLogs = false,
+                          EWorldSize size = EWorldSize::TINY)
     {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
+        const SGeneratedWorld& world = GetGeneratedWorld(size);
         if (!world.m_Written)
         {
-            m_Problem = "no tiny world: " + world.m_Error;
+            m_Problem = "no world: " + world.m_Error;
             return;
         }
         m_OwnsUserFolder = userFolder.empty();
@@ -66,7 +68,7 @@ public:
             !CVirtualFileSystem::Mount((world.m_Folder / "data").string()) ||
             !CVirtualFileSystem::MountWriteFolder(m_UserFolder.string()))
         {
-            m_Problem = "the tiny world cannot be mounted";
+            m_Problem = "the world cannot be mounted";
             return;
         }
         // The program's start-up files the command classes before the game

@@ -2,13 +2,15 @@
 // events: the single-player button's setup with the default bookmark's
 // shields, a shield's pick and the nation panel, the second bookmark, a pick
 // on the map, the scenario tab, the saved-game tab with a simulator's save,
-// and back to the main menu; and the host's player list and chat.
+// and back to the main menu; the host's player list and chat; and the
+// choice of a faction's victory conditions.
 
 #include "application/orv_application.h"
 #include "application/graphical_map.h"
 #include "application/orv_dialog.h"
 #include "application/in_game_idler.h"
 #include "bookmarks/bookmark.h"
+#include "country/country.h"
 #include "support/child_process.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
@@ -19,6 +21,7 @@
 #include "gamesetup/human_item.h"
 #include "gamesetup/save_transfer.h"
 #include "gamesetup/start_list_rows.h"
+#include "gamesetup/victory_conditions_view.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
@@ -30,15 +33,23 @@
 #include "gui/instant_text_box.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
+#include "institutions/faction.h"
+#include "institutions/ideology.h"
+#include "institutions/victory_conditions.h"
 #include "map/province.h"
+#include "maths/mersenne_twister.h"
 #include "net/blob_compression.h"
 #include "net/largefile_handler.h"
+#include "net/game_client.h"
+#include "net/network_settings.h"
 #include "net/session.h"
+#include "support/free_port.h"
 #include "files/version.h"
 #include "vfs/byte_buffer.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
 #include "rules/scenario.h"
+#include "script/event_scope.h"
 #include "support/golden_frame.h"
 #include "support/map_play_points.h"
 #include "support/pushed_mouse.h"
@@ -54,6 +65,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -78,10 +91,10 @@ protected:
         CSettings::GetInstance().SetSimple(true);
     }
 
-    bool Start(const std::filesystem::path& userFolder = std::filesystem::path())
+    bool Start(const std::filesystem::path& userFolder = std::filesystem::path(), EWorldSize size = EWorldSize::TINY)
     {
         m_World = std::make_unique<CTinyWorldApplication>("game_setup_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
-                                                          SFirstGameOptions(), userFolder, true);
+                                                          SFirstGameOptions(), userFolder, true, size);
         EXPECT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
         return m_World->Get() != nullptr;
     }
@@ -551,6 +564,8 @@ TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHa
     if (!Start())
         GTEST_SKIP() << m_World->GetSkipReason();
     m_ErrorsBefore = ReadFile(m_World->GetUserFolder() / "logs" / "error.log").size();
+    const SNetworkSettings saved = SNetworkSettings::Get();
+    SNetworkSettings::Get().m_LargeFileTcpPort = 0;
     SetMultiplayerMode(SETUP_HOST);
     CGameSetup& setup = Screen();
     setup.Reset();
@@ -632,6 +647,45 @@ TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHa
     RunFrames(2);
     EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedText("SAVE_LOADED")), 1);
     EXPECT_NE(ErrorLog().find("Gone.kvnr"), std::string::npos) << "the failed read is logged";
+    SNetworkSettings::Get() = saved;
+}
+
+// A saved game chosen alone is loaded in the next frame; play then keeps the
+// seed the save holds and enters the loaded game.
+TEST_F(GameSetupWindow, PlayKeepsTheSeedOfALoadedSavedGame)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    ASSERT_FALSE(setup.GetShields().empty());
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    const CCountryTag picked = LocalCountry();
+    constexpr std::int32_t SAVED_SEED = 424242;
+    SetRandomSeed(SAVED_SEED);
+    SaveRunningGame("Seeded.kvnr");
+    SetRandomSeed(7);
+    ASSERT_TRUE(Click(setup.GetWindow(), "savedgame_tab"));
+    CListBox* saves = List("save_games", "save_games_list");
+    ASSERT_NE(saves, nullptr);
+    CSavegameItem* row = FindSaveRow(*saves, "Seeded.kvnr");
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(ClickElement(row->GetCheckBox()));
+    RunFrames(2);
+    ASSERT_TRUE(CCurrentGameState::Get().IsLoadedGame());
+    EXPECT_EQ(GetRandomSeed(), SAVED_SEED);
+    std::vector<int> executed;
+    App().GetSession()->SetExecutedObserver([&executed](const CCommand& command) {
+        if (command.GetType() == TOKEN_setrandom || command.GetType() == TOKEN_lobby_startgame)
+            executed.push_back(command.GetType());
+    });
+    ASSERT_TRUE(Click(setup.GetWindow(), "play_button"));
+    RunFrames(4);
+    EXPECT_EQ(executed, (std::vector<int>{TOKEN_setrandom, TOKEN_lobby_startgame}));
+    ASSERT_NE(dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()), nullptr) << "play enters the loaded game";
+    EXPECT_EQ(GetRandomSeed(), SAVED_SEED);
+    EXPECT_EQ(CCurrentGameState::Get().GetLocalTag(), picked);
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
 
 // A client offered the host's saved game: its own identical copy is loaded
@@ -730,6 +784,162 @@ TEST_F(GameSetupWindow, AClientLoadsItsOwnCopyOrTheHostsBytesAndRefusesWhatItWou
     const std::string errors = ErrorLog();
     EXPECT_NE(errors.find("could not be decompressed"), std::string::npos) << errors;
     EXPECT_NE(errors.find("was refused"), std::string::npos) << errors;
+}
+
+namespace
+{
+constexpr const char* PEER_PORT = "KORVANE_SETUP_PEER_PORT";
+constexpr const char* PEER_NAME = "KORVANE_SETUP_PEER_NAME";
+constexpr const char* PEER_USER = "KORVANE_SETUP_PEER_USER";
+constexpr const char* PEER_OUT = "KORVANE_SETUP_PEER_OUT";
+constexpr const char* PEER_STOP = "KORVANE_SETUP_PEER_STOP";
+constexpr const char* LOOPBACK_SAVE = "Loopback.kvnr";
+
+std::string OwnProgram()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+// The state hash of the loaded game with the setup's players in the order
+// of their ids: each machine lists them in the order it heard of the joins,
+// which the session's join road does not yet make the same everywhere.
+std::uint64_t LoadedGameHash()
+{
+    std::vector<CHumanPlayer>& players = CCurrentGameState::Get().GetHumanPlayers();
+    std::sort(players.begin(), players.end(),
+              [](const CHumanPlayer& a, const CHumanPlayer& b) { return a.GetId() < b.GetId(); });
+    return CCurrentGameState::Get().GetStateHash();
+}
+
+// Runs frames until the condition holds; false after the seconds.
+template <class TCondition>
+bool RunUntil(CTinyWorldApplication& world, TCondition done, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        world.RunFrames(1);
+    }
+    return true;
+}
+} // namespace
+
+// One client machine of the loopback setup below, a program of its own: it
+// joins the host's setup session, waits for the host's saved game and
+// writes how it came (its first transfer line) and the loaded game's hash.
+// It runs only as that test's child.
+class GameSetupLoopbackPeer : public GameSetupWindow
+{
+};
+
+TEST_F(GameSetupLoopbackPeer, JoinsTheHostsSetupAndLoadsItsSavedGame)
+{
+    const char* port = std::getenv(PEER_PORT);
+    if (port == nullptr)
+        return;
+    if (!Start(std::getenv(PEER_USER)))
+        GTEST_SKIP() << m_World->GetSkipReason();
+    SetMultiplayerMode(SETUP_CLIENT);
+    FrontEnd().GetConnectRequest().m_PlayerName = std::getenv(PEER_NAME);
+    FrontEnd().ReplaceSession(std::make_unique<CSession>("ClientSession", "127.0.0.1",
+                                                         CSessionConfiguration::MODE_CLIENT,
+                                                         static_cast<std::uint16_t>(std::atoi(port)), 32, 0, 0,
+                                                         CVersion()));
+    CSession& session = *App().GetSession();
+    auto& endpoint = dynamic_cast<CGameClient&>(session.GetEndpoint());
+    ASSERT_TRUE(endpoint.StartConnect());
+    CGameClient::EConnectProgress progress = CGameClient::EConnectProgress::PENDING;
+    ASSERT_TRUE(RunUntil(*m_World, [&] {
+        progress = endpoint.StepConnect(1);
+        return progress != CGameClient::EConnectProgress::PENDING;
+    }, 30));
+    ASSERT_EQ(progress, CGameClient::EConnectProgress::SUCCEEDED);
+    if (session.GetState() == CSession::STATE_SYNCH_DATA_RECEIVED)
+        session.Synchronise();
+    CGameSetup& setup = Screen();
+    setup.Reset();
+    FrontEnd().SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
+    ASSERT_TRUE(RunUntil(*m_World, [&] { return setup.IsTransferDone() && !setup.IsTransferPending(); }, 120));
+    const char* told = ChatHolds(GetLocalisedText("LOADING_LOCAL_SAVE")) ? "LOADING_LOCAL_SAVE" : "TRANSERING_SAVE";
+    std::ofstream(std::getenv(PEER_OUT)) << told << " " << LoadedGameHash() << "\n";
+    const std::filesystem::path stop = std::getenv(PEER_STOP);
+    EXPECT_TRUE(RunUntil(*m_World, [&] { return std::filesystem::exists(stop); }, 120));
+}
+
+// A host and two clients, each a program of its own, on the loopback
+// network: the client holding the identical file loads its own copy, the
+// other receives and stores the host's bytes, and all three then hold the
+// same game.
+TEST_F(GameSetupWindow, AHostAndTwoClientsOnLoopbackLoadTheSameSavedGame)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    const SNetworkSettings saved = SNetworkSettings::Get();
+    SNetworkSettings::Get().m_LargeFileTcpPort = 0;
+    const int port = FindFreeUdpPort();
+    ASSERT_GT(port, 0);
+    SetMultiplayerMode(SETUP_HOST);
+    FrontEnd().GetConnectRequest().m_PlayerName = "Host";
+    FrontEnd().ReplaceSession(std::make_unique<CSession>("HostSession", "127.0.0.1", CSessionConfiguration::MODE_HOST,
+                                                         static_cast<std::uint16_t>(port), 32, 0, 0, CVersion()));
+    CGameSetup& setup = Screen();
+    setup.Reset();
+    FrontEnd().SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
+    RunFrames(3);
+    SaveRunningGame(LOOPBACK_SAVE);
+    const std::filesystem::path hostFile = m_World->GetUserFolder() / GetSavedGamePath(LOOPBACK_SAVE);
+
+    CTempFolder work("game_setup_loopback");
+    ASSERT_TRUE(work.IsMade());
+    const std::filesystem::path stop = work.GetPath() / "stop";
+    struct SPeer
+    {
+        const char* m_Name;
+        bool m_HoldsCopy;
+        std::filesystem::path m_User;
+        std::filesystem::path m_Out;
+        std::unique_ptr<CChildProcess> m_Process;
+    };
+    SPeer peers[] = {{"Anna", true, {}, {}, nullptr}, {"Bert", false, {}, {}, nullptr}};
+    for (SPeer& peer : peers)
+    {
+        peer.m_User = work.GetPath() / peer.m_Name;
+        peer.m_Out = work.GetPath() / (std::string(peer.m_Name) + ".out");
+        std::filesystem::create_directories(peer.m_User / "save games");
+        if (peer.m_HoldsCopy)
+            std::filesystem::copy_file(hostFile, peer.m_User / GetSavedGamePath(LOOPBACK_SAVE));
+        const std::string command = "env " + std::string(PEER_PORT) + "=" + std::to_string(port) + " " + PEER_NAME + "=" +
+                                    peer.m_Name + " " + PEER_USER + "='" + peer.m_User.string() + "' " + PEER_OUT +
+                                    "='" + peer.m_Out.string() + "' " + PEER_STOP + "='" + stop.string() + "' '" +
+                                    OwnProgram() + "' --gtest_filter=GameSetupLoopbackPeer.*";
+        peer.m_Process = std::make_unique<CChildProcess>(command, work.GetPath() / (std::string(peer.m_Name) + ".log"));
+    }
+    CCurrentGameState& state = CCurrentGameState::Get();
+    ASSERT_TRUE(RunUntil(*m_World, [&] { return state.GetHumanPlayers().size() == 3; }, 60))
+        << ReadFile(work.GetPath() / "Anna.log").substr(0, 4000);
+
+    ASSERT_TRUE(Click(setup.GetWindow(), "savedgame_tab"));
+    CListBox* saves = List("save_games", "save_games_list");
+    ASSERT_NE(saves, nullptr);
+    CSavegameItem* row = FindSaveRow(*saves, LOOPBACK_SAVE);
+    ASSERT_NE(row, nullptr);
+    row->Select();
+    ASSERT_TRUE(RunUntil(*m_World, [&] { return setup.IsTransferDone() && !setup.IsTransferPending(); }, 120));
+    const std::string hostHash = std::to_string(LoadedGameHash());
+    ASSERT_TRUE(RunUntil(*m_World, [&] {
+        return std::filesystem::exists(peers[0].m_Out) && std::filesystem::exists(peers[1].m_Out);
+    }, 120)) << ReadFile(work.GetPath() / "Bert.log").substr(0, 4000);
+    RunFrames(2);
+    std::ofstream(stop) << "done";
+    for (SPeer& peer : peers)
+        EXPECT_EQ(peer.m_Process->Wait(), 0) << ReadFile(work.GetPath() / (std::string(peer.m_Name) + ".log"));
+    EXPECT_EQ(ReadFile(peers[0].m_Out), "LOADING_LOCAL_SAVE " + hostHash + "\n");
+    EXPECT_EQ(ReadFile(peers[1].m_Out), "TRANSERING_SAVE " + hostHash + "\n");
+    EXPECT_EQ(ReadFile(peers[1].m_User / GetSavedGamePath(LOOPBACK_SAVE)), ReadFile(hostFile));
+    SNetworkSettings::Get() = saved;
 }
 
 // The host's side of a setup of several players on its own session, the
@@ -905,3 +1115,293 @@ TEST_F(GameSetupWindow, AClientHearsOfALostServerAndOfItsBan)
     EXPECT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_MAIN_MENU);
     EXPECT_EQ(App().GetSession()->GetSessionName(), CSession::INITIAL_SESSION_NAME);
 }
+
+namespace
+{
+CVictoryConditionManager& VictoryConditions()
+{
+    return CCurrentGameState::Get().GetVictoryConditions();
+}
+
+// The faction at the manager's place, as the ideologies hold it.
+CFaction& FactionAt(int index)
+{
+    return CIdeologyDataBase::GetInstance().GetFaction(VictoryConditions().GetFaction(index).GetTag());
+}
+
+// The country joins the faction, if it is not a member, and leads it.
+void Lead(const CCountryTag& tag, CFaction& faction)
+{
+    CCountry* country = tag.GetCountry();
+    ASSERT_NE(country, nullptr) << tag.ToString();
+    if (&country->GetFaction() != &faction)
+        country->JoinFaction(&faction, false, false);
+    faction.RemoveMember(tag);
+    faction.AddMember(tag, true);
+}
+
+std::vector<std::string> ConditionNames(int faction)
+{
+    std::vector<std::string> names;
+    for (const auto& condition : VictoryConditions().GetConditions(faction))
+        names.push_back(condition->GetName());
+    return names;
+}
+
+std::vector<std::string> ChosenNames(int faction)
+{
+    std::vector<std::string> names;
+    for (const CVictoryCondition* condition : VictoryConditions().GetChosen(faction))
+        names.push_back(condition->GetName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> RowNames(const CSelectVictoryConditionsView& view)
+{
+    std::vector<std::string> names;
+    for (const CSelectVictoryConditionItem* row : view.GetRows())
+        names.push_back(row->GetConditionName());
+    return names;
+}
+
+std::vector<std::string> PressedNames(const CSelectVictoryConditionsView& view)
+{
+    std::vector<std::string> names;
+    for (const CSelectVictoryConditionItem* row : view.GetRows())
+        if (row->IsActive())
+            names.push_back(row->GetConditionName());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string InfoText(const CSelectVictoryConditionsView& view)
+{
+    const CGuiTextBox* info = view.GetWindow() != nullptr ? view.GetWindow()->FindTextBox("info") : nullptr;
+    return info != nullptr ? info->GetShownText() : std::string("<none>");
+}
+
+bool IsSubset(const std::vector<std::string>& part, const std::vector<std::string>& whole)
+{
+    return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
+}
+} // namespace
+
+// The leader of a faction opens the window from its button, finds the
+// conditions already chosen pressed, toggles its own and accepts: the choice
+// reaches the game brought to the number to choose, filled up at random
+// when short and cut down at random when over. While the window is open the
+// game may not start.
+TEST_F(GameSetupWindow, AFactionLeaderChoosesItsVictoryConditions)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    ASSERT_FALSE(setup.GetShields().empty());
+    CButton* button = FindPressable(setup.GetWindow(), "victoryconditions_button");
+    ASSERT_NE(button, nullptr);
+    RunFrames(1);
+    EXPECT_TRUE(button->IsDisabled()) << "no nation yet";
+    EXPECT_EQ(setup.GetTooltip(button).m_Texts[0], GetLocalisedText("VC_BUTTON_DISABLED_INVALID"));
+
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    RunFrames(2);
+    const CCountryTag player = CCurrentGameState::Get().GetLocalTag();
+    ASSERT_TRUE(player.IsValid());
+    ASSERT_GT(VictoryConditions().GetFactionCount(), 0);
+    CFaction& faction = FactionAt(0);
+    Lead(player, faction);
+    VictoryConditions().SetNumberToChoose(3);
+    const std::vector<std::string> names = ConditionNames(0);
+    ASSERT_GE(names.size(), 5u);
+    for (const auto& condition : VictoryConditions().GetConditions(0))
+        condition->SetChosen(condition->GetName() == names[0]);
+    RunFrames(1);
+    ASSERT_FALSE(button->IsDisabled());
+    EXPECT_EQ(setup.GetTooltip(button).m_Texts[0], "");
+
+    ASSERT_TRUE(ClickElement(button));
+    CSelectVictoryConditionsView& view = *setup.GetVictoryView();
+    ASSERT_TRUE(view.IsVisible());
+    EXPECT_EQ(view.GetFaction(), &faction);
+    EXPECT_EQ(RowNames(view), names);
+    EXPECT_EQ(PressedNames(view), std::vector<std::string>{names[0]}) << "the chosen flag shows pressed";
+    const CGuiTextBox* header = view.GetWindow()->FindTextBox("vclobby_label");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetShownText(), GetLocalisedTextWithParameter("FACTION", "VC_FACTION_HEADER", faction.GetName()));
+    EXPECT_EQ(view.GetRows()[0]->GetWindow()->FindTextBox("name")->GetShownText(), GetLocalisedText(names[0]));
+    EXPECT_FALSE(setup.CanStart());
+    EXPECT_TRUE(dynamic_cast<CButton*>(FindPressable(setup.GetWindow(), "play_button"))->IsDisabled());
+    EXPECT_EQ(setup.GetPlayTooltip(), "") << "the open window gives no reason";
+
+    // Two of three: the count in red, the accept button's warning, a row's
+    // tooltip its condition's trigger.
+    ASSERT_TRUE(ClickElement(view.GetRows()[2]->GetToggle()));
+    EXPECT_EQ(view.CountChosen(), 2);
+    EXPECT_TRUE(view.GetRows()[0]->IsActive() && view.GetRows()[2]->IsActive());
+    EXPECT_EQ(InfoText(view), "\xA7R2\xA7W / 3");
+    CButton* accept = FindPressable(view.GetWindow(), "accept_button");
+    ASSERT_NE(accept, nullptr);
+    CLocalisedText warning("VC_ACCEPT_DISABLED");
+    warning.SetParameter("NUM", 2);
+    warning.SetParameter("TOTAL", 3);
+    EXPECT_EQ(setup.GetTooltip(accept).m_Texts[0], warning.Format(GetCurrentTextFormat()));
+    const CVictoryCondition& second = *VictoryConditions().GetConditions(0)[2];
+    const std::string trigger = second.GetTrigger().GetListDescription(CEventScope(0, nullptr), false, 0);
+    EXPECT_FALSE(trigger.empty());
+    EXPECT_EQ(setup.GetTooltip(view.GetRows()[2]->GetToggle()).m_Texts[0], trigger);
+    EXPECT_EQ(setup.GetTooltip(view.GetRows()[2]->GetWindow()->FindTextBox("name")).m_Texts[0], trigger);
+    CompareFrame("game_setup_victory_conditions");
+
+    // Accept sends the two and one more of the faction's.
+    std::vector<int> executed;
+    App().GetSession()->SetExecutedObserver([&executed](const CCommand& command) {
+        executed.push_back(command.GetType());
+    });
+    ASSERT_TRUE(ClickElement(accept));
+    RunFrames(2);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_EQ(std::count(executed.begin(), executed.end(), TOKEN_choose_victory_conditions), 1);
+    std::vector<std::string> chosen = ChosenNames(0);
+    ASSERT_EQ(chosen.size(), 3u);
+    std::vector<std::string> pressed = {names[0], names[2]};
+    std::sort(pressed.begin(), pressed.end());
+    EXPECT_TRUE(IsSubset(pressed, chosen));
+    std::vector<std::string> sortedNames = names;
+    std::sort(sortedNames.begin(), sortedNames.end());
+    EXPECT_TRUE(IsSubset(chosen, sortedNames));
+    EXPECT_TRUE(setup.CanStart());
+
+    // Open again: the three chosen show pressed; the count in plain text
+    // and no warning while it matches.
+    ASSERT_TRUE(ClickElement(button));
+    ASSERT_TRUE(view.IsVisible());
+    EXPECT_EQ(PressedNames(view), chosen);
+    RunFrames(1);
+    EXPECT_EQ(InfoText(view), "3 / 3");
+    EXPECT_EQ(setup.GetTooltip(accept).m_Texts[0], "");
+
+    // Four of three: three of the four are sent.
+    const CSelectVictoryConditionItem* unpressed = nullptr;
+    for (const CSelectVictoryConditionItem* row : view.GetRows())
+        if (!row->IsActive())
+            unpressed = row;
+    ASSERT_NE(unpressed, nullptr);
+    ASSERT_TRUE(ClickElement(unpressed->GetToggle()));
+    const std::vector<std::string> four = PressedNames(view);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_EQ(InfoText(view), "\xA7R4\xA7W / 3");
+    executed.clear();
+    ASSERT_TRUE(ClickElement(accept));
+    RunFrames(2);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_EQ(std::count(executed.begin(), executed.end(), TOKEN_choose_victory_conditions), 1);
+    chosen = ChosenNames(0);
+    EXPECT_EQ(chosen.size(), 3u);
+    EXPECT_TRUE(IsSubset(chosen, four));
+
+    // Cancel closes and sends nothing.
+    ASSERT_TRUE(ClickElement(button));
+    ASSERT_TRUE(view.IsVisible());
+    executed.clear();
+    ASSERT_TRUE(Click(view.GetWindow(), "cancel_button"));
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_TRUE(executed.empty());
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
+}
+
+// The open window follows the player's country: a new faction rebuilds the
+// list for it, and a member that no longer leads closes it and may not open
+// it again. A reload of the window keeps it open or closed.
+TEST_F(GameSetupWindow, TheVictoryWindowFollowsThePlayersFaction)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    ASSERT_GE(setup.GetShields().size(), 2u);
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    RunFrames(2);
+    const CCountryTag player = CCurrentGameState::Get().GetLocalTag();
+    ASSERT_TRUE(player.IsValid());
+    ASSERT_GE(VictoryConditions().GetFactionCount(), 2);
+    CFaction& first = FactionAt(0);
+    CFaction& second = FactionAt(1);
+    ASSERT_NE(ConditionNames(0), ConditionNames(1));
+    Lead(player, first);
+    RunFrames(1);
+    CButton* button = FindPressable(setup.GetWindow(), "victoryconditions_button");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(ClickElement(button));
+    CSelectVictoryConditionsView& view = *setup.GetVictoryView();
+    ASSERT_TRUE(view.IsVisible());
+    EXPECT_EQ(RowNames(view), ConditionNames(0));
+    // A new window of its own file's reload stays open and filled.
+    ASSERT_TRUE(view.Reload());
+    EXPECT_TRUE(view.IsVisible());
+    EXPECT_EQ(RowNames(view), ConditionNames(0));
+
+    Lead(player, second);
+    RunFrames(2);
+    EXPECT_TRUE(view.IsVisible());
+    EXPECT_EQ(view.GetFaction(), &second);
+    EXPECT_EQ(RowNames(view), ConditionNames(1));
+    EXPECT_EQ(view.GetWindow()->FindTextBox("vclobby_label")->GetShownText(),
+              GetLocalisedTextWithParameter("FACTION", "VC_FACTION_HEADER", second.GetName()));
+
+    // Another member takes the lead: the window closes at the next frame.
+    const CCountryTag other = setup.GetStartCountries()[1] == player ? setup.GetStartCountries()[0]
+                                                                     : setup.GetStartCountries()[1];
+    ASSERT_NE(other, player);
+    Lead(other, second);
+    ASSERT_TRUE(second.IsMember(player));
+    RunFrames(2);
+    EXPECT_FALSE(view.IsVisible());
+    EXPECT_TRUE(button->IsDisabled());
+    EXPECT_EQ(setup.GetTooltip(button).m_Texts[0], GetLocalisedText("VC_BUTTON_DISABLED_INVALID"));
+    setup.OnVictoryConditionsButton();
+    EXPECT_FALSE(view.IsVisible()) << "a member that does not lead may not choose";
+    ASSERT_TRUE(view.Reload());
+    EXPECT_FALSE(view.IsVisible()) << "a reload leaves a closed window closed";
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
+}
+
+namespace
+{
+// The player's road on the larger worlds: the main menu's single player, the
+// second start, its first nation, play and the game's first frames, with no
+// error line on the way. The suite's entry runs the default world; the large
+// one (two minutes with the sanitizers) runs by hand.
+class GameSetupRoad : public GameSetupWindow, public ::testing::WithParamInterface<EWorldSize>
+{
+};
+
+TEST_P(GameSetupRoad, LeadsFromTheMainMenuIntoTheGame)
+{
+    if (!Start(std::filesystem::path(), GetParam()))
+        GTEST_SKIP() << m_World->GetSkipReason();
+    OpenSetup();
+    CGameSetup& setup = Screen();
+    CListBox* bookmarks = List("bookmarks", "bookmarks_list");
+    ASSERT_NE(bookmarks, nullptr);
+    ASSERT_GE(bookmarks->GetRowCount(), 2);
+    ASSERT_TRUE(Click(bookmarks->GetOptions()[1]->GetWindow(), "bookmark"));
+    RunFrames(2);
+    ASSERT_FALSE(setup.GetShields().empty());
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    const CCountryTag picked = LocalCountry();
+    ASSERT_TRUE(picked.IsValid());
+    ASSERT_TRUE(Click(setup.GetWindow(), "play_button"));
+    RunFrames(6);
+    ASSERT_NE(dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()), nullptr);
+    EXPECT_EQ(CCurrentGameState::Get().GetLocalTag(), picked);
+    EXPECT_EQ(CCurrentGameState::Get().GetDate(), NthBookmark(1).GetDate());
+    EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, GameSetupRoad, ::testing::Values(EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         [](const ::testing::TestParamInfo<EWorldSize>& info) {
+                             return info.param == EWorldSize::DEFAULT ? std::string("default") : std::string("large");
+                         });
+} // namespace
