@@ -22,18 +22,21 @@
 #include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
 #include "gui/check_box.h"
+#include "gui/gui_text_box.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
 #include "persistence/id_registry.h"
 #include "platform/sdl_window.h"
 #include "rules/defines.h"
 #include "rules/game_settings.h"
+#include "rules/map_rendering_options.h"
 #include "support/golden_frame.h"
 #include "support/map_play_points.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
+#include "text/localised_text.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +50,6 @@
 #include <string>
 #include <vector>
 
-
 namespace
 {
 constexpr int E2E_SCREEN_WIDTH = 1024;
@@ -55,6 +57,9 @@ constexpr int E2E_SCREEN_HEIGHT = 768;
 constexpr const char* SAVE_NAME = "e2e";
 // The map's animated channel may differ from run to run.
 constexpr int MAP_FRAME_DIFFERING = 2000;
+// The camera's height over the army that marches: its province and the
+// neighbours fill the screen.
+constexpr float MARCH_CAMERA_HEIGHT = 60.0f;
 
 // What a save through the menu left behind.
 struct SSavedPoint
@@ -79,6 +84,11 @@ protected:
     bool Start(const SFirstGameOptions& firstGame, bool readTexts = false)
     {
         m_World.reset();
+        // The map's run-time layers are the process's settings': a program
+        // started before in the process left the front end's, which hide the
+        // trees, and the map is built with them. A program's own start has
+        // them all.
+        CSettings::GetInstance().GetMapRenderingOptions().m_MapModeLayerMask = CMapRenderingOptions::ALL_LAYERS;
         m_World = std::make_unique<CTinyWorldApplication>("end_to_end_user", E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT,
                                                           readTexts, firstGame, m_User.GetPath(), true);
         EXPECT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
@@ -162,7 +172,7 @@ protected:
         if (player == nullptr)
             return false;
         CMapCamera& camera = *shell.GetCamera();
-        camera.SetHeight(60.0f);
+        camera.SetHeight(MARCH_CAMERA_HEIGHT);
         CGraphicalMap& map = *shell.GetGraphicalMap();
         for (CUnit* unit : LandUnitsOf(*player))
         {
@@ -181,11 +191,14 @@ protected:
             };
             if (!FindPickPoint(map, isArmy, armyAt, E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT))
                 continue;
+            const CUnit* found = army;
+            const auto isFound = [found](CSelectable* object, int) { return object == found; };
+            FindCentralPickPoint(map, isFound, armyAt, E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT);
             target = FindOwnNeighbour(*army);
             const auto isTarget = [target](CSelectable* object, int province) {
                 return object == target && province == target->GetProvinceID();
             };
-            if (FindPickPoint(map, isTarget, targetAt, E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT))
+            if (FindCentralPickPoint(map, isTarget, targetAt, E2E_SCREEN_WIDTH, E2E_SCREEN_HEIGHT))
                 return true;
         }
         return false;
@@ -193,7 +206,7 @@ protected:
 
     // An army of the player's selected with a click, ordered to its
     // neighbour with a right click and followed there while the game runs
-    // at speed; the game is paused again on its arrival.
+    // at the top speed; the game is paused again after its arrival.
     void MarchAnArmy(CUnit*& selected, CProvince*& target) const
     {
         CUnit* army = nullptr;
@@ -210,12 +223,21 @@ protected:
         PushRightClick(Window(), targetAt);
         RunFrames(2);
         ASSERT_FALSE(selected->GetPath().empty()) << "the right click orders the march";
+        // At the top speed the clock ticks an hour a frame, whatever the
+        // frame's time: the march ends at the same hour on every run.
         PushText(Window(), " ");
-        PushText(Window(), "+");
+        for (int step = CGameState::SLOWEST_SPEED; step < CGameState::FASTEST_SPEED; ++step)
+            PushText(Window(), "+");
         RunFrames(2);
+        EXPECT_EQ(CCurrentGameState::Get().GetSpeed(), CGameState::FASTEST_SPEED);
         EXPECT_FALSE(Shell()->IsPaused());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (selected->GetLocation() != target && std::chrono::steady_clock::now() < deadline)
+            RunFrames(1);
+        // The march's hours hang on the game's draws, whose seed the launch
+        // takes from the clock: the clock runs on to midnight, so that the
+        // game stops at the same hour whatever the seed.
+        while (CCurrentGameState::Get().GetDate().GetHour() != 0 && std::chrono::steady_clock::now() < deadline)
             RunFrames(1);
         PushText(Window(), " ");
         RunFrames(1);
@@ -322,6 +344,32 @@ const CBookmark& NthBookmark(int n)
     for (int i = 0; i < n; ++i)
         ++at;
     return *at;
+}
+
+// The saved-game tab's row of the file, or null.
+CSavegameItem* FindSaveRow(CGameSetup& setup, const std::string& fileName)
+{
+    CListBox* list = setup.FindList("save_games", "save_games_list");
+    if (list == nullptr)
+        return nullptr;
+    for (CStandardlistboxItem* option : list->GetOptions())
+        if (auto* row = dynamic_cast<CSavegameItem*>(option); row != nullptr && row->GetFileName() == fileName)
+            return row;
+    return nullptr;
+}
+
+// Whether a line of the setup's chat holds the text.
+bool ChatHolds(CGameSetup& setup, const std::string& text)
+{
+    CListBox* log = setup.FindList(nullptr, "chatlog");
+    if (log == nullptr)
+        return false;
+    for (CStandardlistboxItem* row : log->GetOptions())
+        if (const CWindow* window = row->GetWindow())
+            if (const CGuiTextBox* line = window->FindTextBox(CGameSetup::CHAT_ROW_TEXT);
+                line != nullptr && line->GetShownText().find(text) != std::string::npos)
+                return true;
+    return false;
 }
 
 // The first shield of the setup whose country owns provinces enough for an
@@ -456,6 +504,46 @@ TEST_F(EndToEndWindow, FromTheMainMenuThroughTheSetupIntoAGameAndBack)
     PushMotion(Window(), {200, 600});
     RunFrames(3);
     CompareFrame("end_to_end_main_menu");
+
+    // Single player again: the saved game checked on its tab is loaded on
+    // the setup, and play goes on from where it was saved.
+    ASSERT_TRUE(Click(FrontEnd()->GetMainMenuWindow(), "single_player_button"));
+    RunFrames(3);
+    ASSERT_EQ(FrontEnd()->GetCurrentScreen(), CFrontEnd::SCREEN_GAME_SETUP);
+    CGameSetup& again = SetupScreen();
+    ASSERT_TRUE(Click(again.GetWindow(), "savedgame_tab"));
+    CSavegameItem* row = FindSaveRow(again, std::string(SAVE_NAME) + ".kvnr");
+    ASSERT_NE(row, nullptr) << "the saved-game tab lists the save";
+    ASSERT_TRUE(ClickElement(row->GetCheckBox()));
+    for (int frame = 0; frame < 20 && !CCurrentGameState::Get().IsLoadedGame(); ++frame)
+        RunFrames(1);
+    ASSERT_TRUE(CCurrentGameState::Get().IsLoadedGame()) << "checking the save loads it";
+    EXPECT_EQ(again.GetSelectedSaveName(), std::string(SAVE_NAME) + ".kvnr");
+    EXPECT_TRUE(row->GetCheckBox()->IsChecked());
+    for (const char* key : {"TRANSERING_SAVE", "SAVE_TRANSFER_DONE", "SAVE_LOADED"})
+        EXPECT_TRUE(ChatHolds(again, GetLocalisedText(key))) << key;
+    EXPECT_EQ(CCurrentGameState::Get().GetDate(), saved.m_Date);
+    RunFrames(2);
+    CompareFrame("end_to_end_setup_save_checked");
+
+    ASSERT_TRUE(Click(again.GetWindow(), "play_button"));
+    ASSERT_TRUE(RunUntilTheGame(20)) << "play enters the loaded game";
+    const CCurrentGameState& loaded = CCurrentGameState::Get();
+    EXPECT_EQ(loaded.GetDate(), saved.m_Date);
+    EXPECT_EQ(loaded.GetLocalTag(), picked);
+    const auto* reloadedArmy = dynamic_cast<const CUnit*>(CIdRegistry::GetInstance().FindById(saved.m_ArmyId));
+    ASSERT_NE(reloadedArmy, nullptr) << "the army is the saved game's";
+    ASSERT_NE(reloadedArmy->GetLocation(), nullptr);
+    EXPECT_EQ(reloadedArmy->GetLocation()->GetProvinceID(), saved.m_ProvinceId);
+    EXPECT_EQ(LoggedHash("State hash after the take-up"), std::to_string(saved.m_Hash));
+    // The army close up where it was saved: the whole map would show the
+    // computer's armies, which move as the launch's seed has them.
+    CInGameIdler& shell = *Shell();
+    shell.GetCamera()->SetHeight(MARCH_CAMERA_HEIGHT);
+    shell.CentreOnProvince(*reloadedArmy->GetLocation());
+    SettleCamera(*shell.GetCamera(), [this] { RunFrames(1); });
+    RunFrames(2);
+    CompareFrame("end_to_end_loaded_game", MAP_FRAME_DIFFERING);
 
     EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
