@@ -272,6 +272,8 @@ private:
     void OnOptionPrevious(CButton* button) { StepOption(button, false); }
     // game_setup_players.cpp
     void SetPlayerCount(int rows);
+    // The rows of the player list, in list order.
+    std::vector<CHumanItem*> GetPlayerRows() const;
     void RemovePlayer(const CHumanPlayer& player, bool ban);
     void OnPlayersLost();
     void OnKickedFromSession();

@@ -109,6 +109,16 @@ void CGameSetup::OnPlayerAdded(const std::string& name, int playerId)
     }
 }
 
+std::vector<CHumanItem*> CGameSetup::GetPlayerRows() const
+{
+    std::vector<CHumanItem*> rows;
+    if (CListBox* list = FindList("multiplayer", "multiplayer_list"))
+        for (CStandardlistboxItem* option : list->GetOptions())
+            if (auto* row = dynamic_cast<CHumanItem*>(option))
+                rows.push_back(row);
+    return rows;
+}
+
 void CGameSetup::SetPlayerCount(int rows)
 {
     CLocalisedText text("FE_NUM_PLAYERS");

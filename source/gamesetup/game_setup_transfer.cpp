@@ -117,10 +117,9 @@ void CGameSetup::SendSelectedSave()
     CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_GAME)
         << "Sending " << m_SelectedSaveName << " with chksum " << m_ExpectedSaveChecksum << std::endl;
     AddChatLine(GetLocalisedText("TRANSERING_SAVE"));
-    if (CListBox* list = FindList("multiplayer", "multiplayer_list"))
-        for (CStandardlistboxItem* option : list->GetOptions())
-            if (auto* row = dynamic_cast<CHumanItem*>(option); row != nullptr && row->GetPlayer().GetId() != m_LocalPlayer.GetId())
-                StartSaveTransfer(*row);
+    for (CHumanItem* row : GetPlayerRows())
+        if (row->GetPlayer().GetId() != m_LocalPlayer.GetId())
+            StartSaveTransfer(*row);
     m_TransferPending = true;
 }
 
@@ -153,13 +152,9 @@ void CGameSetup::ReportTransferError(CLargefileHandler& transfer)
 
 void CGameSetup::OnTransferProgress(int playerId, float fraction, bool done)
 {
-    CListBox* list = FindList("multiplayer", "multiplayer_list");
-    if (list == nullptr)
-        return;
-    for (CStandardlistboxItem* option : list->GetOptions())
+    for (CHumanItem* row : GetPlayerRows())
     {
-        auto* row = dynamic_cast<CHumanItem*>(option);
-        if (row == nullptr || row->GetPlayer().GetId() != playerId)
+        if (row->GetPlayer().GetId() != playerId)
             continue;
         row->ShowTransferProgress(fraction, done);
         if (done && row->GetTransfer() != nullptr)
@@ -217,19 +212,17 @@ void CGameSetup::CheckHostArrival()
     const CSession* session = GetSession();
     const bool authority = session == nullptr || session->HasAuthority();
     bool waiting = false;
-    if (CListBox* list = FindList("multiplayer", "multiplayer_list"))
-        for (CStandardlistboxItem* option : list->GetOptions())
-        {
-            auto* row = dynamic_cast<CHumanItem*>(option);
-            CLargefileHandler* transfer = row != nullptr ? row->GetTransfer() : nullptr;
-            // A failed transfer is told and waited for no longer.
-            if (transfer == nullptr || transfer->IsComplete() || !transfer->IsOk())
-                continue;
-            if (authority)
-                transfer->UpdateTransfer();
-            ReportTransferError(*transfer);
-            waiting = waiting || (transfer->IsOk() && !transfer->IsComplete());
-        }
+    for (CHumanItem* row : GetPlayerRows())
+    {
+        CLargefileHandler* transfer = row->GetTransfer();
+        // A failed transfer is told and waited for no longer.
+        if (transfer == nullptr || transfer->IsComplete() || !transfer->IsOk())
+            continue;
+        if (authority)
+            transfer->UpdateTransfer();
+        ReportTransferError(*transfer);
+        waiting = waiting || (transfer->IsOk() && !transfer->IsComplete());
+    }
     if (waiting)
         return;
     m_TransferPending = false;
