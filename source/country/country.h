@@ -1556,6 +1556,9 @@ public:
     // shares it cannot pay for are withdrawn, the last receiver first.
     void RecalculateLeadership();
     CFixedPoint GetTotalLeadership() const { return m_TotalLeadership; }
+    // True once when the leadership is a saved game's day figure that no
+    // recalculation has replaced since; false for an older save.
+    bool TakeSavedLeadership();
     // Technology sharing (country_technology_sharing.cpp).
     // The receiver draws the category from this country: the share is
     // listed in place (by receiver index, then category), the country the
@@ -1902,6 +1905,7 @@ private:
     std::vector<std::unique_ptr<CModifier>> m_StrategicResourceModifiers;
     std::vector<const CStaticModifier*> m_ActiveTriggeredModifiers;
     bool m_ModifierFromSave = false;
+    bool m_LeadershipFromSave = false;
     std::vector<int> m_CoreBuildingLevels;
     std::vector<CUnit*> m_ExpeditionaryUnits;
     SCountryLists m_Lists;

@@ -419,6 +419,10 @@ void CCountry::WriteGoodsAndBattles(CWriter& writer) const
         WriteFixed(writer, TOKEN_lost_IC, m_ICLostToShortage);
     if (m_ConnectedCoreIC != CFixedPoint())
         WriteFixed(writer, TOKEN_connected_core_ic, m_ConnectedCoreIC);
+    // The day's leadership, which research and the build costs read until
+    // the next day's figure replaces it.
+    if (m_TotalLeadership != CFixedPoint())
+        WriteFixed(writer, TOKEN_total_leadership, m_TotalLeadership);
 }
 
 void CCountry::WriteTechnology(CWriter& writer) const
@@ -706,6 +710,10 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
         m_ICLostToShortage = std::min(m_ICLostToShortage, CFixedPoint());
         return true;
     case TOKEN_connected_core_ic: reader.ReadFixedPoint(m_ConnectedCoreIC); return true;
+    case TOKEN_total_leadership:
+        reader.ReadFixedPoint(m_TotalLeadership);
+        m_LeadershipFromSave = true;
+        return true;
     default: break;
     }
     for (std::size_t i = 0; i < std::size(AUTOMATION_KEYS); ++i)

@@ -158,6 +158,7 @@ void CCountry::HashEconomy(CStateHash& hash) const
     for (const int value : {m_Capital, m_ActingCapital, m_TotalIC, m_MaxIC, m_Transports, m_Escorts, m_ConsumerDemandBrigades})
         hash.AddInt(value);
     hash.AddFixed(m_ConnectedCoreIC);
+    hash.AddFixed(m_TotalLeadership);
     for (const int value : m_TransportNeeds)
         hash.AddInt(value);
     for (const int value : m_BattlesFought)
@@ -183,8 +184,8 @@ void CCountry::HashEconomy(CStateHash& hash) const
     for (const SBalanceStatistics* balance : {&m_SupplyBalance, &m_MoneyBalance})
         for (const int value : {balance->m_Minimum, balance->m_Maximum, balance->m_Average})
             hash.AddInt(value);
-    // The leadership and the maximum, free and monthly manpower are figured
-    // again when a game is taken up; they stay out while no hour reads them.
+    // The maximum, free and monthly manpower are figured again when a game is
+    // taken up; they stay out while no hour reads them.
     // The connected core IC and the day's lend-lease IC are summed again by
     // the IC update before anything reads them.
     for (const CFixedPoint value : {m_LendLeaseIncome, m_LendLeaseIncomeYesterday, m_ICLostToShortage, m_Manpower, m_Officers,

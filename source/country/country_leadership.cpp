@@ -24,6 +24,7 @@ std::int64_t Saturate(std::int64_t raw)
 
 void CCountry::RecalculateLeadership()
 {
+    m_LeadershipFromSave = false;
     std::int64_t leadership = 0;
     // Each province's own sum scaled by its modifier, never below 0.
     for (const CProvince* province : m_ControlledProvinces)
@@ -42,4 +43,11 @@ void CCountry::RecalculateLeadership()
         StopSharingWith(m_TechnologyShares.back().m_Receiver);
     leadership -= static_cast<std::int64_t>(m_TechnologyShares.size()) * cost;
     m_TotalLeadership = CFixedPoint::FromRaw(static_cast<std::int32_t>(Saturate(leadership)));
+}
+
+bool CCountry::TakeSavedLeadership()
+{
+    const bool fromSave = m_LeadershipFromSave;
+    m_LeadershipFromSave = false;
+    return fromSave;
 }

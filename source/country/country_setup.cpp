@@ -101,6 +101,7 @@ void CCountry::ResetFromHistory()
     m_CumulativeModifier.Clear();
     m_ActiveTriggeredModifiers.clear();
     m_ModifierFromSave = false;
+    m_LeadershipFromSave = false;
     ResetEconomy();
     ResetPolitics();
     m_WarExhaustion = CFixedPoint();

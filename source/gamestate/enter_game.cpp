@@ -33,7 +33,10 @@ void PrepareCountryForPlay(CCountry& country, bool restored, bool loaded)
 {
     if (!restored)
         country.UpdateModifiers();
-    country.RecalculateLeadership();
+    // A loaded game goes on with the day's leadership the running game had:
+    // its provinces and modifiers have moved since the day began.
+    if (!(loaded && country.TakeSavedLeadership()))
+        country.RecalculateLeadership();
     country.RecalculateMaxManpower();
     country.RecalculateFreeManpower();
     // The faction's rules, the war status (a loaded game keeps its

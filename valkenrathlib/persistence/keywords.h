@@ -2207,4 +2207,5 @@ enum EKeyword : int
     TOKEN_spriteIconType = 2215,
     TOKEN_in_play = 2216,
     TOKEN_file_size = 2217,
+    TOKEN_total_leadership = 2218,
 };
