@@ -74,7 +74,7 @@ const std::vector<SCommandClass>& GetBuiltClasses()
     static const std::vector<SCommandClass> classes = ClassesOf<
         CSetCountryControllerCommand, CClearAllControllersCommand, CStartGame, CLobbyStartGame, CQuit,
         CSelectScenario, CSelectBookmark, CClearBookmark, CResetGame, CSetGamePlayOptions, CSetFreeDiplomacy, CSetHistoryDate, CAddPlayer,
-        CStartAICommand, CPlayerConnected, CSetRandomSeed, CPauseGame, CReopenLobby, CAutosave,
+        CStartAICommand, CPlayerConnected, CSetRandomSeed, CPauseGame, CReopenLobby, CAutosave, CSaveLoadedReport,
         CCreateLeaderCommand, CAssignLeaderCommand, CPromoteLeaderCommand, CToggleAutoAssignLeadersCommand,
         CRemoveAllLeadersCommand,
         CConquerProvinceCommand, CSendCovertOpsMission, CPerformCoupCommand, CDiplomaticActionCommand, CCancelMissionCommand, CSelectEventOptionCommand, CExecuteDecisionCommand, CHourlyTickCommand, CIncreaseGameSpeedCommand,
@@ -144,7 +144,7 @@ const std::vector<int>& GetCommandTypeTokens()
         TOKEN_send_covert_ops_mission, TOKEN_select_event_option, TOKEN_startgame, TOKEN_lobby_startgame, TOKEN_quit,
         TOKEN_selectbookmark, TOKEN_selectscenario, TOKEN_clearbookmark, TOKEN_resetgame, TOKEN_setgameplayoptions, TOKEN_free_diplomacy,
         TOKEN_sethistoricaldate, TOKEN_addplayer, TOKEN_ai_will_do, TOKEN_playerconnected, TOKEN_setrandom,
-        TOKEN_pausegame, TOKEN_reopen_lobby, TOKEN_doautosave, TOKEN_create_leader, TOKEN_assign_leader,
+        TOKEN_pausegame, TOKEN_reopen_lobby, TOKEN_doautosave, TOKEN_loadgame, TOKEN_create_leader, TOKEN_assign_leader,
         TOKEN_promote_leader, TOKEN_auto_assign_leaders, TOKEN_remove_all_leaders, TOKEN_conquercommand,
         TOKEN_cancel_mission_command, TOKEN_changefog, TOKEN_execute_rebel_acceptance_command, TOKEN_spawn_partisan,
         TOKEN_spawn_underground, TOKEN_spawn_full_revolt, TOKEN_change_underground_action, TOKEN_alwayspartisants, TOKEN_daily_tick,

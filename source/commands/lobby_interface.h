@@ -7,6 +7,7 @@
 #include "persistence/id.h"
 #include "persistence/reference_object.h"
 
+#include <cstdint>
 #include <string>
 
 class CHumanPlayer;
@@ -30,6 +31,9 @@ public:
     virtual void Reset(bool clear, const COrvDate& date) = 0;
     // The game-play options changed; the option boxes show them again.
     virtual void OnOptionsChanged() = 0;
+    // The player's machine loaded the setup's saved game (or failed to);
+    // the checksum is that of the bytes it loaded.
+    virtual void OnSaveLoaded(int playerId, bool loaded, std::int32_t checksum) = 0;
 };
 
 // The in-game lobby, where players join a running game.

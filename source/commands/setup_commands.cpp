@@ -237,3 +237,30 @@ void CAutosave::Execute()
 {
     COrvIdler::GetCurrent().Autosave(m_Start);
 }
+
+CSaveLoadedReport::CSaveLoadedReport(bool loaded, std::int32_t checksum) : m_Loaded(loaded), m_Checksum(checksum)
+{
+}
+
+void CSaveLoadedReport::WriteMembers(CWriter& writer) const
+{
+    CCommand::WriteMembers(writer);
+    writer.WriteBool(TOKEN_success, m_Loaded);
+    writer.WriteInt(TOKEN_checksum, m_Checksum);
+}
+
+bool CSaveLoadedReport::ReadMember(CReader& reader, int token)
+{
+    switch (token)
+    {
+    case TOKEN_success: reader.ReadBool(m_Loaded); return true;
+    case TOKEN_checksum: reader.ReadInt(m_Checksum); return true;
+    default: return CCommand::ReadMember(reader, token);
+    }
+}
+
+void CSaveLoadedReport::Execute()
+{
+    if (CLobbyInterface* setup = CLobbyInterface::Find())
+        setup->OnSaveLoaded(GetSender(), m_Loaded, m_Checksum);
+}

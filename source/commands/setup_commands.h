@@ -1,14 +1,16 @@
 #pragma once
 // The commands of the game setup and of the session around a game: the start,
 // the scenario and date, the game-play options, the in-game lobby and the
-// autosave. Every one but the autosave is kept for machines that join later;
-// all of them come from the host only.
+// autosave. Every one but the autosave and the load report is kept for
+// machines that join later; all of them but the load report come from the
+// host only.
 
 #include "bookmarks/bookmark.h"
 #include "net/command.h"
 #include "persistence/keywords.h"
 #include "rules/date.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -156,4 +158,26 @@ public:
 
 private:
     bool m_Start = false;
+};
+
+// A machine's report that it loaded the saved game chosen in the setup, or
+// failed to, with the checksum of the bytes it loaded. Any machine reports
+// for itself only (the sender is its player); a joining machine loads and
+// reports its own, so reports are not kept.
+class CSaveLoadedReport : public TCommand<CSaveLoadedReport, TOKEN_loadgame, false>
+{
+public:
+    CSaveLoadedReport() = default;
+    CSaveLoadedReport(bool loaded, std::int32_t checksum);
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+    bool IsValid() const override { return GetSender() > 0; }
+    void Execute() override;
+
+    bool IsLoaded() const { return m_Loaded; }
+    std::int32_t GetChecksum() const { return m_Checksum; }
+
+private:
+    bool m_Loaded = false;
+    std::int32_t m_Checksum = 0;
 };

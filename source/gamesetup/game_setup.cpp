@@ -275,6 +275,7 @@ void CGameSetup::ResetSaveState()
     m_TransferPending = false;
     m_TransferDone = false;
     m_SavedGameStart = false;
+    m_SaveHolders.Clear();
 }
 
 void CGameSetup::SelectDefaultStart()
@@ -551,7 +552,7 @@ bool CGameSetup::CanStart(std::string* reason) const
             break;
         }
     std::string key;
-    const bool can = CheckCanStart(choice, GetPlayerStandings(CCurrentGameState::Get()), &key);
+    const bool can = CheckCanStart(choice, GetStandings(), &key);
     if (reason != nullptr)
         *reason = key.empty() ? std::string() : GetLocalisedText(key);
     return can;
@@ -561,13 +562,27 @@ std::string CGameSetup::GetPlayTooltip() const
 {
     std::string reason;
     CanStart(&reason);
-    const SSetupText text = ChoosePlayTooltip(GetPlayerStandings(CCurrentGameState::Get()),
-                                              GetMode() == SETUP_SINGLE_PLAYER, std::string());
+    const SSetupText text = ChoosePlayTooltip(GetStandings(), GetMode() == SETUP_SINGLE_PLAYER, std::string());
     if (text.m_Key.empty())
         return reason;
     if (text.m_Key == "NOT_EXIST")
-        return GetLocalisedTextWithParameter("TAG", text.m_Key, text.m_Tag);
+        return GetLocalisedTextWithParameter("TAG", text.m_Key, text.m_Parameter);
+    if (text.m_Key == "CANT_START_REASON_SAVE_NOT_HELD")
+        return GetLocalisedTextWithParameter("NAME", text.m_Key, text.m_Parameter);
     return GetLocalisedText(text.m_Key);
+}
+
+std::vector<SPlayerStanding> CGameSetup::GetStandings() const
+{
+    std::vector<SPlayerStanding> standings = GetPlayerStandings(CCurrentGameState::Get());
+    if (!m_SavedGameStart)
+        return standings;
+    const CSession* session = GetSession();
+    const bool authority = session == nullptr || session->HasAuthority();
+    for (SPlayerStanding& standing : standings)
+        if (authority || standing.m_Id == m_LocalPlayer.GetId())
+            standing.m_HoldsChosenGame = m_SaveHolders.Holds(standing.m_Id);
+    return standings;
 }
 
 STooltip CGameSetup::GetTooltip(const CGuiObject* element) const

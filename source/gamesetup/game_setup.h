@@ -15,6 +15,7 @@
 #include "commands/lobby_interface.h"
 #include "frontend/front_end_view.h"
 #include "gamesetup/option_record.h"
+#include "gamesetup/save_holders.h"
 #include "gamestate/human_player.h"
 #include "gui/observers.h"
 #include "gui/reloadable.h"
@@ -22,6 +23,7 @@
 #include "persistence/country_tag.h"
 #include "rules/date.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@ class CProvince;
 class CScenario;
 class CSelectVictoryConditionsView;
 class CWindow;
+struct SPlayerStanding;
 
 class CGameSetup : public CFrontEndView,
                    public CSessionInfoObserver,
@@ -103,6 +106,7 @@ public:
     void OnPlayerChanged(const CHumanPlayer& player) override;
     void Reset(bool clear, const COrvDate& date) override { ResetGame(clear, date); }
     void OnOptionsChanged() override { RefreshOptions(); }
+    void OnSaveLoaded(int playerId, bool loaded, std::int32_t checksum) override;
     void OnGameLaunched() override;
     // The network notices.
     void OnSessionChanged(int event) override;
@@ -142,6 +146,8 @@ public:
     bool IsTransferDone() const { return m_TransferDone; }
     bool IsUsingLocalSave() const { return m_UseLocalSave; }
     const CLargefileHandler* GetSaveReceiver() const { return m_SaveReceiver.get(); }
+    // Who holds the saved game chosen for the start.
+    const CSaveHolders& GetSaveHolders() const { return m_SaveHolders; }
 
     // The options (game_setup_options.cpp).
     static constexpr const char* OPTION_WINDOW_TYPE = "option_window";
@@ -212,6 +218,9 @@ private:
     void RefreshMapForNewState();
     void UpdatePlayButton();
     void UpdateVictoryButton();
+    // The players as the can-start test sees them: once a saved game is the
+    // start, the host needs every player to hold it, another machine itself.
+    std::vector<SPlayerStanding> GetStandings() const;
     void ShowCurrentStartList();
     void SetTabsEnabled(bool enabled);
     void SetChatEditShown(bool shown);
@@ -243,8 +252,12 @@ private:
     void CheckSaveArrival();
     void CheckHostArrival();
     void CheckClientArrival();
-    bool LoadReceivedSave(CLargefileHandler& receiver);
+    bool LoadReceivedSave(CLargefileHandler& receiver, std::int32_t& checksum);
+    bool LoadLocalSave(std::int32_t& checksum);
     void TakeUpLoadedSave();
+    void ReportOwnLoad(bool loaded, std::int32_t checksum);
+    void MarkUnreachable(int playerId);
+    void NameFailedHolder(int playerId);
     void EndClientTransfer();
     void ReleaseSaveTransfers();
     // game_setup_options.cpp
@@ -328,6 +341,7 @@ private:
     std::unique_ptr<CByteBuffer> m_CompressedSave;
     std::unique_ptr<CLargefileHandler> m_SaveReceiver;
     bool m_UseLocalSave = false;
+    CSaveHolders m_SaveHolders;
     double m_TransferStart = 0.0;
     class CTransferListener;
     std::unique_ptr<CLargefileHandlerInterface> m_TransferListener;

@@ -168,6 +168,7 @@ void CGameSetup::ResetGame(bool clear, const COrvDate&)
     m_FrontEnd.SetCursor(CURSOR_NORMAL);
     ReleaseSaveTransfers();
     m_SavedGameStart = false;
+    m_SaveHolders.Clear();
     m_SelectedSaveName.clear();
     m_ExpectedSaveChecksum = -1;
     RefreshMapForNewState();

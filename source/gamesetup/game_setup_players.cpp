@@ -126,8 +126,10 @@ void CGameSetup::SetPlayerCount(int rows)
     SetText(FindSubWindow("multiplayer"), "num_players", text.Format(GetCurrentTextFormat()));
 }
 
+// A player who leaves no longer keeps the saved game from starting.
 void CGameSetup::OnPlayerRemoved(const std::string& name, int playerId)
 {
+    m_SaveHolders.Forget(playerId);
     CListBox* list = FindList("multiplayer", "multiplayer_list");
     if (list == nullptr)
         return;

@@ -12,7 +12,7 @@ namespace
 {
 bool IsPlayable(const SPlayerStanding& player)
 {
-    return player.m_HasCountry && player.m_OwnsProvince;
+    return player.m_HasCountry && player.m_OwnsProvince && player.m_HoldsChosenGame;
 }
 
 // The reason key of the visible list, or empty when the list lets play start.
@@ -60,6 +60,9 @@ SSetupText ChoosePlayTooltip(const std::vector<SPlayerStanding>& players, bool s
         if (!player.m_OwnsProvince)
             return {"NOT_EXIST", player.m_CountryName};
     }
+    for (const SPlayerStanding& player : players)
+        if (!player.m_HoldsChosenGame)
+            return {"CANT_START_REASON_SAVE_NOT_HELD", player.m_Name};
     return {canStartReasonKey, ""};
 }
 
@@ -69,6 +72,8 @@ std::vector<SPlayerStanding> GetPlayerStandings(const CGameState& state)
     for (const CHumanPlayer& player : state.GetHumanPlayers())
     {
         SPlayerStanding standing;
+        standing.m_Id = player.GetId();
+        standing.m_Name = player.GetName();
         const CCountryTag& tag = player.GetCountry();
         standing.m_HasCountry = tag.GetIndex() != 0;
         if (standing.m_HasCountry)

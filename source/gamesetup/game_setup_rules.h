@@ -32,31 +32,39 @@ struct SStartChoice
     EStartList m_VisibleList = EStartList::NONE;
 };
 
-// One human player as the start sees it.
+// One human player as the start sees it. A saved game chosen for the start
+// must be held by the player: loaded, from the bytes the host sent.
 struct SPlayerStanding
 {
     bool m_HasCountry = false;
     bool m_OwnsProvince = false;
     std::string m_CountryName;
+    bool m_HoldsChosenGame = true;
+    int m_Id = -1;
+    std::string m_Name;
 };
 
-// The key of a text and the country name its "TAG" takes (empty when none).
+// The key of a text and the value of its one parameter (empty when none):
+// the country name "TAG" takes, or the player name "NAME" takes.
 struct SSetupText
 {
     std::string m_Key;
-    std::string m_Tag;
+    std::string m_Parameter;
 
     bool operator==(const SSetupText&) const = default;
 };
 
-// No player, a player without a country or with a country that owns no
-// province, a pending transfer or the open victory window: false without a
-// reason. A machine without authority may then start; on the others the
-// visible list decides, and its key is the reason when it says no.
+// No player, a player without a country, with a country that owns no
+// province or without the chosen saved game, a pending transfer or the open
+// victory window: false without a reason. A machine without authority may
+// then start; on the others the visible list decides, and its key is the
+// reason when it says no.
 bool CheckCanStart(const SStartChoice& choice, const std::vector<SPlayerStanding>& players, std::string* reasonKey);
 // Fewer than two players away from single player: "MP_FEW_PLAYERS"; else the
 // first player without a country ("NOT_SELECT") or whose country owns no
-// province ("NOT_EXIST" with the country); else the can-start reason.
+// province ("NOT_EXIST" with the country); else the first player without the
+// chosen saved game ("CANT_START_REASON_SAVE_NOT_HELD" with the name); else
+// the can-start reason.
 SSetupText ChoosePlayTooltip(const std::vector<SPlayerStanding>& players, bool singlePlayer,
                              const std::string& canStartReasonKey);
 std::vector<SPlayerStanding> GetPlayerStandings(const CGameState& state);

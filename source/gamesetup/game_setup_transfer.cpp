@@ -1,11 +1,14 @@
 // The game setup's saved-game transfer. The host (or the only machine)
 // reads the chosen saved game, packs it and sends it to every other player;
 // a client that holds the same file loads its own copy, any other receives,
-// loads and stores the host's. Once every player has it the host loads the
-// very bytes it sent, so that every machine starts from the same game.
+// loads and stores the host's. Once the transfers have ended the host loads
+// the very bytes it sent. Every machine reports its load with the checksum
+// of the bytes it loaded, and the game starts only when every player holds
+// the bytes the host sent, so that every machine starts from the same game.
 
 #include "gamesetup/game_setup.h"
 
+#include "commands/setup_commands.h"
 #include "frontend/front_end.h"
 #include "gamesetup/human_item.h"
 #include "gamesetup/save_transfer.h"
@@ -112,8 +115,11 @@ void CGameSetup::SendSelectedSave()
         << "File compressed in " << Now() - start << " to size " << compressed->GetSize() << " and base64 size "
         << Base64Length(compressed->GetSize()) << std::endl;
     m_CompressedSave = std::move(compressed);
+    // The checksum of the bytes that go out, not of the file as it may be by now.
+    m_ExpectedSaveChecksum = static_cast<std::int32_t>(GetSaveChecksum(*save));
     m_ReceivedSave = std::move(save);
-    m_ExpectedSaveChecksum = static_cast<std::int32_t>(ReadLocalSave(path).m_Checksum);
+    m_SaveHolders.Clear();
+    m_SaveHolders.Expect(m_ExpectedSaveChecksum);
     CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_GAME)
         << "Sending " << m_SelectedSaveName << " with chksum " << m_ExpectedSaveChecksum << std::endl;
     AddChatLine(GetLocalisedText("TRANSERING_SAVE"));
@@ -124,7 +130,8 @@ void CGameSetup::SendSelectedSave()
 }
 
 // The compressed save goes to the row's player over the shared TCP layer;
-// the start command carries the name, the file's checksum and its length.
+// the start command carries the name, the checksum of the bytes sent and
+// their length.
 void CGameSetup::StartSaveTransfer(CHumanItem& row)
 {
     CSession* session = GetSession();
@@ -169,19 +176,25 @@ void CGameSetup::OnTransferStarted(std::unique_ptr<CLargefileHandler> receiver)
     const CSession* session = GetSession();
     if (receiver == nullptr || session == nullptr || session->HasAuthority())
         return;
-    if (receiver->GetTargetMachine() != CCommand::HOST_MACHINE_ID ||
-        !IsReceivableSaveName(receiver->GetTransferName()))
+    const bool fromHost = receiver->GetTargetMachine() == CCommand::HOST_MACHINE_ID;
+    if (!fromHost || !IsReceivableSaveName(receiver->GetTransferName()))
     {
         CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_ERROR)
             << "A saved game offered by machine " << receiver->GetTargetMachine()
             << " was refused: not a saved-game name from the host" << std::endl;
         AddChatLine(GetLocalisedText("SAVE_REFUSED"));
+        // The host waits for every player: it hears that this one has no game.
+        if (fromHost)
+            ReportOwnLoad(false, 0);
         return;
     }
     m_SaveReceiver = std::move(receiver);
     m_SelectedSaveName = m_SaveReceiver->GetTransferName();
     const SLocalSave local = ReadLocalSave(GetSavedGamePath(m_SelectedSaveName));
-    m_ExpectedSaveChecksum = static_cast<std::int32_t>(local.m_Checksum);
+    // What the host sent is what this machine must end up holding.
+    m_ExpectedSaveChecksum = m_SaveReceiver->GetData();
+    m_SaveHolders.Clear();
+    m_SaveHolders.Expect(m_ExpectedSaveChecksum);
     const bool hotJoining = session->GetState() == CSession::STATE_HOT_JOIN_ACCEPTED;
     m_UseLocalSave = CanUseLocalCopy(m_SaveReceiver->GetData(), m_SaveReceiver->GetFileSize(), local, hotJoining);
     if (m_UseLocalSave)
@@ -207,6 +220,8 @@ void CGameSetup::CheckSaveArrival()
         CheckHostArrival();
 }
 
+// A failed transfer is told and waited for no longer; its player does not
+// hold the game, which keeps play from starting until it does or leaves.
 void CGameSetup::CheckHostArrival()
 {
     const CSession* session = GetSession();
@@ -215,12 +230,13 @@ void CGameSetup::CheckHostArrival()
     for (CHumanItem* row : GetPlayerRows())
     {
         CLargefileHandler* transfer = row->GetTransfer();
-        // A failed transfer is told and waited for no longer.
-        if (transfer == nullptr || transfer->IsComplete() || !transfer->IsOk())
+        if (transfer == nullptr || transfer->IsComplete())
             continue;
-        if (authority)
+        if (transfer->IsOk() && authority)
             transfer->UpdateTransfer();
         ReportTransferError(*transfer);
+        if (!transfer->IsOk())
+            MarkUnreachable(row->GetPlayer().GetId());
         waiting = waiting || (transfer->IsOk() && !transfer->IsComplete());
     }
     if (waiting)
@@ -228,6 +244,7 @@ void CGameSetup::CheckHostArrival()
     m_TransferPending = false;
     if (m_TransferDone || !m_ReceivedSave)
         return;
+    const auto checksum = static_cast<std::int32_t>(GetSaveChecksum(*m_ReceivedSave));
     std::string error;
     if (!CCurrentGameState::Get().LoadSavedGameBytes(*m_ReceivedSave, m_SelectedSaveName, error))
     {
@@ -235,11 +252,13 @@ void CGameSetup::CheckHostArrival()
             << "Cannot load the saved game " << m_SelectedSaveName << ": " << error << std::endl;
         AddChatLine(GetLocalisedText("SAVE_NOT_LOADED"));
         m_FrontEnd.SetCursor(CURSOR_NORMAL);
+        ReportOwnLoad(false, 0);
         return;
     }
     AddChatLine(GetLocalisedText("SAVE_TRANSFER_DONE"));
     AddChatLine(GetLocalisedText("SAVE_LOADED"));
     TakeUpLoadedSave();
+    ReportOwnLoad(true, checksum);
     if (GetMode() != SETUP_SINGLE_PLAYER)
         return;
     if (CListBox* saves = FindList("save_games", "save_games_list"))
@@ -257,21 +276,13 @@ void CGameSetup::CheckClientArrival()
     {
         ReportTransferError(receiver);
         EndClientTransfer();
+        ReportOwnLoad(false, 0);
         return;
     }
     if (!receiver.IsComplete() || (!m_UseLocalSave && receiver.GetBlob() == nullptr))
         return;
-    bool loaded = false;
-    if (m_UseLocalSave)
-    {
-        std::string error;
-        loaded = CCurrentGameState::Get().LoadSavedGame(GetSavedGamePath(m_SelectedSaveName), error);
-        if (!loaded)
-            CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_ERROR)
-                << "Cannot load the saved game " << m_SelectedSaveName << ": " << error << std::endl;
-    }
-    else
-        loaded = LoadReceivedSave(receiver);
+    std::int32_t checksum = 0;
+    const bool loaded = m_UseLocalSave ? LoadLocalSave(checksum) : LoadReceivedSave(receiver, checksum);
     if (loaded)
     {
         TakeUpLoadedSave();
@@ -280,11 +291,31 @@ void CGameSetup::CheckClientArrival()
     else
         AddChatLine(GetLocalisedText("SAVE_NOT_LOADED"));
     EndClientTransfer();
+    // Done only now, with what was loaded: the bytes' arrival is not enough.
+    ReportOwnLoad(loaded, checksum);
+}
+
+// This machine's own copy, read once so that the checksum is that of the
+// bytes loaded.
+bool CGameSetup::LoadLocalSave(std::int32_t& checksum)
+{
+    const std::string path = GetSavedGamePath(m_SelectedSaveName);
+    CByteBuffer save;
+    std::string error;
+    if (ReadSaveFile(path, save, error))
+    {
+        checksum = static_cast<std::int32_t>(GetSaveChecksum(save));
+        if (CCurrentGameState::Get().LoadSavedGameBytes(save, path, error))
+            return true;
+    }
+    CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_ERROR)
+        << "Cannot load the saved game " << m_SelectedSaveName << ": " << error << std::endl;
+    return false;
 }
 
 // The host's data, decompressed within the transfer's bound, loaded and then
 // kept in this machine's saved-game folder.
-bool CGameSetup::LoadReceivedSave(CLargefileHandler& receiver)
+bool CGameSetup::LoadReceivedSave(CLargefileHandler& receiver, std::int32_t& checksum)
 {
     CByteBuffer compressed;
     if (auto* tcp = dynamic_cast<CTcpLargefileHandler*>(&receiver))
@@ -299,6 +330,7 @@ bool CGameSetup::LoadReceivedSave(CLargefileHandler& receiver)
             << "The host's saved game of " << compressed.GetSize() << " bytes could not be decompressed" << std::endl;
         return false;
     }
+    checksum = static_cast<std::int32_t>(GetSaveChecksum(save));
     std::string error;
     if (!CCurrentGameState::Get().LoadSavedGameBytes(save, RECEIVED_SAVE_NAME, error))
     {
@@ -322,6 +354,45 @@ void CGameSetup::TakeUpLoadedSave()
     RefreshMapForNewState();
     m_RefreshNationPanel = true;
     m_FrontEnd.SetCursor(CURSOR_NORMAL);
+}
+
+// This machine's own outcome counts at once; every machine hears it from
+// the report, this one included.
+void CGameSetup::ReportOwnLoad(bool loaded, std::int32_t checksum)
+{
+    m_SaveHolders.Report(m_LocalPlayer.GetId(), loaded, checksum);
+    Post(std::make_unique<CSaveLoadedReport>(loaded, checksum));
+}
+
+// Told once per failure: a later report of a good load clears it.
+void CGameSetup::OnSaveLoaded(int playerId, bool loaded, std::int32_t checksum)
+{
+    if (CCurrentGameState::Get().FindHumanPlayer(playerId).IsNull())
+        return;
+    const bool failedBefore = m_SaveHolders.GetHolding(playerId) == CSaveHolders::EHolding::FAILED;
+    const CSaveHolders::EHolding holding = m_SaveHolders.Report(playerId, loaded, checksum);
+    if (holding == CSaveHolders::EHolding::FAILED && !failedBefore)
+        NameFailedHolder(playerId);
+}
+
+// A player who reported a load already is judged by its report.
+void CGameSetup::MarkUnreachable(int playerId)
+{
+    if (m_SaveHolders.GetHolding(playerId) != CSaveHolders::EHolding::UNKNOWN)
+        return;
+    m_SaveHolders.Fail(playerId);
+    NameFailedHolder(playerId);
+}
+
+// This machine has told its own failure already.
+void CGameSetup::NameFailedHolder(int playerId)
+{
+    const CHumanPlayer& player = CCurrentGameState::Get().FindHumanPlayer(playerId);
+    if (player.IsNull() || playerId == m_LocalPlayer.GetId())
+        return;
+    CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_GAME)
+        << "Player " << player.GetName() << " does not hold the saved game " << m_SelectedSaveName << std::endl;
+    AddChatLine(GetLocalisedTextWithParameter("NAME", "PLR_SAVE_NOT_LOADED", player.GetName()));
 }
 
 void CGameSetup::EndClientTransfer()

@@ -10,6 +10,7 @@
 #include "text/text_format.h"
 #include "vfs/atomic_file.h"
 #include "vfs/file.h"
+#include "vfs/file_checks.h"
 #include "vfs/stream.h"
 
 #include <algorithm>
@@ -40,6 +41,22 @@ bool IsReceivableSaveName(std::string_view name)
 std::string GetSavedGamePath(const std::string& fileName)
 {
     return GetSavedGameFolder() + "/" + fileName;
+}
+
+std::uint32_t GetSaveChecksum(const CByteBuffer& bytes)
+{
+    std::uint32_t s1 = 0;
+    std::uint32_t s2 = 0;
+    for (std::size_t at = 0; at < bytes.GetSize(); ++at)
+    {
+        s1 += bytes.GetData()[at];
+        if (s1 > CHECKSUM_MODULUS)
+            s1 -= CHECKSUM_MODULUS;
+        s2 += s1;
+        if (s2 > CHECKSUM_MODULUS)
+            s2 -= CHECKSUM_MODULUS;
+    }
+    return (s1 << 16) + s2;
 }
 
 SLocalSave ReadLocalSave(const std::string& path)

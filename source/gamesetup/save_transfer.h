@@ -17,6 +17,9 @@ bool IsReceivableSaveName(std::string_view name);
 // one is active).
 std::string GetSavedGamePath(const std::string& fileName);
 
+// The checksum of the bytes as the file checksum of a file holding them.
+std::uint32_t GetSaveChecksum(const CByteBuffer& bytes);
+
 // What this machine holds under a name: the file's checksum (0 when there
 // is none) and its length (-1 when there is none).
 struct SLocalSave

@@ -557,8 +557,10 @@ CByteBuffer ReadBytes(const std::filesystem::path& path)
 } // namespace
 
 // The host sends the chosen saved game to every other player and loads it
-// once all of them hold it; the rows show each one's progress; a player who
-// joins afterwards is sent it too, and a file that cannot be read is told.
+// once all of them have it; the rows show each one's progress; play waits
+// until every player has loaded the bytes sent, naming a player whose load
+// failed, until it loads them or leaves; a player who joins afterwards is
+// sent it too, and a file that cannot be read is told.
 TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHaveIt)
 {
     if (!Start())
@@ -583,6 +585,12 @@ TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHa
     CHumanItem* bert = FindPlayerRow(*players, 8);
     CHumanItem* own = FindPlayerRow(*players, session.GetMachineId());
     ASSERT_TRUE(anna != nullptr && bert != nullptr && own != nullptr);
+    const std::vector<CCountryTag> nations = setup.GetStartCountries();
+    ASSERT_GE(nations.size(), 3u);
+    const int ids[] = {session.GetMachineId(), 7, 8};
+    for (std::size_t at = 0; at < 3; ++at)
+        session.PostCommand(std::make_unique<CSetCountryControllerCommand>(nations[at], CCountryTag(), ids[at]));
+    RunFrames(2);
 
     ASSERT_TRUE(Click(setup.GetWindow(), "savedgame_tab"));
     CListBox* saves = List("save_games", "save_games_list");
@@ -600,6 +608,7 @@ TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHa
         EXPECT_EQ(transfer->GetTargetMachine(), row->GetPlayer().GetId());
         EXPECT_EQ(transfer->GetTransferName(), "Host game.kvnr");
         EXPECT_EQ(transfer->GetData(), static_cast<std::int32_t>(GetFileChecksum(path)));
+        EXPECT_EQ(transfer->GetData(), setup.GetExpectedSaveChecksum());
         EXPECT_EQ(transfer->GetFileSize(), static_cast<int>(ReadFile(m_World->GetUserFolder() / path).size()));
         EXPECT_EQ(RowProgress(*row), ExpectedProgress('Y', 0));
     }
@@ -623,6 +632,32 @@ TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHa
     EXPECT_TRUE(CCurrentGameState::Get().IsLoadedGame());
     EXPECT_TRUE(ChatHolds(GetLocalisedText("SAVE_TRANSFER_DONE")));
     EXPECT_EQ(CountChatLines(ChatLines(), GetLocalisedText("SAVE_LOADED")), 1);
+
+    // The bytes' arrival is not a load: play waits for the players' reports.
+    const std::int32_t sent = setup.GetExpectedSaveChecksum();
+    EXPECT_TRUE(setup.GetSaveHolders().Holds(session.GetMachineId()));
+    EXPECT_FALSE(setup.CanStart());
+    const auto waitingFor = [](const char* name) {
+        return GetLocalisedTextWithParameter("NAME", "CANT_START_REASON_SAVE_NOT_HELD", name);
+    };
+    EXPECT_EQ(setup.GetPlayTooltip(), waitingFor("Bert")) << "the newest player is listed first";
+    const std::string annaFailed = GetLocalisedTextWithParameter("NAME", "PLR_SAVE_NOT_LOADED", "Anna");
+    const std::string bertFailed = GetLocalisedTextWithParameter("NAME", "PLR_SAVE_NOT_LOADED", "Bert");
+    setup.OnSaveLoaded(7, false, 0);
+    setup.OnSaveLoaded(7, true, sent + 1);
+    setup.OnSaveLoaded(8, true, sent + 1);
+    EXPECT_EQ(CountChatLines(ChatLines(), annaFailed), 1) << "a failure is named once";
+    EXPECT_EQ(CountChatLines(ChatLines(), bertFailed), 1) << "other bytes are no load";
+    setup.OnSaveLoaded(8, true, sent);
+    RunFrames(2);
+    EXPECT_FALSE(setup.CanStart());
+    EXPECT_EQ(setup.GetPlayTooltip(), waitingFor("Anna"));
+    EXPECT_TRUE(FindPressable(setup.GetWindow(), "play_button")->IsDisabled());
+    session.PostCommand(std::make_unique<CAddPlayer>("Anna", 7, false, false));
+    RunFrames(2);
+    std::string reason;
+    EXPECT_TRUE(setup.CanStart(&reason)) << reason << " " << setup.GetPlayTooltip();
+    EXPECT_FALSE(FindPressable(setup.GetWindow(), "play_button")->IsDisabled());
 
     // A player who joins now is sent the same save; nothing is loaded again.
     session.PostCommand(std::make_unique<CAddPlayer>("Cara", 9, true, false));
@@ -932,6 +967,13 @@ TEST_F(GameSetupWindow, AHostAndTwoClientsOnLoopbackLoadTheSameSavedGame)
     ASSERT_TRUE(RunUntil(*m_World, [&] {
         return std::filesystem::exists(peers[0].m_Out) && std::filesystem::exists(peers[1].m_Out);
     }, 120)) << ReadFile(work.GetPath() / "Bert.log").substr(0, 4000);
+    // Each client reports its load with the checksum of what it loaded, and
+    // the host holds it to the bytes it sent.
+    EXPECT_TRUE(RunUntil(*m_World, [&] {
+        const std::vector<CHumanPlayer>& players = state.GetHumanPlayers();
+        return std::all_of(players.begin(), players.end(),
+                           [&](const CHumanPlayer& player) { return setup.GetSaveHolders().Holds(player.GetId()); });
+    }, 60));
     RunFrames(2);
     std::ofstream(stop) << "done";
     for (SPeer& peer : peers)

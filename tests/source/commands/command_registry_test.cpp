@@ -73,6 +73,7 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CLobbyStartGame>());
     add(std::make_unique<CQuit>());
     add(std::make_unique<CSelectScenario>("the \"long\" war"));
+    add(std::make_unique<CSaveLoadedReport>(true, -123456789));
     {
         CBookmark bookmark;
         bookmark.Read(*MakeCommandReader("name = \"BM_\"\"X\"\"\" desc = \"BM_D\" date = 1939.9.1.5 country = GER "
@@ -308,8 +309,8 @@ const std::set<std::string>& KeptKeywords()
 TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
 {
     const std::vector<int>& tokens = GetCommandTypeTokens();
-    ASSERT_EQ(tokens.size(), 189u);
-    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 189u);
+    ASSERT_EQ(tokens.size(), 190u);
+    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 190u);
     // The lobby server's commands (the last 35) are all kept.
     const std::set<int> lobbyServer(tokens.end() - 35, tokens.end());
 
@@ -327,10 +328,10 @@ TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
         EXPECT_EQ(prototype->GetTickStamp(), 0xFFFF) << keyword;
         EXPECT_EQ(prototype->GetIdentity(), 0u) << keyword;
     }
-    EXPECT_EQ(registered + static_cast<int>(missing.size()), 189);
+    EXPECT_EQ(registered + static_cast<int>(missing.size()), 190);
     EXPECT_EQ(RegisterCommandPrototypes(), CommandPrototypes::GetCount());
 
-    std::cout << "Registered " << registered << " of 189 command classes; missing:";
+    std::cout << "Registered " << registered << " of 190 command classes; missing:";
     for (const int token : missing)
         std::cout << ' ' << GetTokenText(token);
     std::cout << std::endl;

@@ -2,6 +2,7 @@
 
 #include "command_fixture.h"
 #include "commands/lobby_interface.h"
+#include "commands/setup_commands.h"
 #include "support/command_streams.h"
 
 namespace
@@ -25,6 +26,10 @@ public:
         m_Calls.push_back(std::string("reset ") + (clear ? "clear " : "keep ") + date.ToString());
     }
     void OnOptionsChanged() override { m_Calls.push_back("options"); }
+    void OnSaveLoaded(int id, bool loaded, std::int32_t checksum) override
+    {
+        m_Calls.push_back("save " + std::to_string(id) + (loaded ? " loaded " : " failed ") + std::to_string(checksum));
+    }
 
     std::vector<std::string> m_Calls;
 };
@@ -132,6 +137,21 @@ TEST_F(PlayerCommandsTest, AddingAndRemovingPlayersTellsTheSetupScreen)
     CAddPlayer noId("Dora", -1, true, false);
     EXPECT_FALSE(Run(noName));
     EXPECT_FALSE(Run(noId));
+}
+
+// A machine reports its own load: the player is the stamped sender, never a
+// value of the message.
+TEST_F(PlayerCommandsTest, LoadReportsReachTheSetupAsTheSendersOwn)
+{
+    CRecordingSetup setup;
+    CSaveLoadedReport loaded(true, -42);
+    ASSERT_TRUE(Run(loaded, 2));
+    CSaveLoadedReport failed(false, 0);
+    ASSERT_TRUE(Run(failed, CCommand::HOST_MACHINE_ID));
+    CSaveLoadedReport unstamped(true, 5);
+    EXPECT_FALSE(Run(unstamped, 0));
+    EXPECT_FALSE(Run(unstamped, -1));
+    EXPECT_EQ(setup.m_Calls, (std::vector<std::string>{"save 2 loaded -42", "save 1 failed 0"}));
 }
 
 TEST_F(PlayerCommandsTest, ArrivalsReachTheInGameLobbyFoundByItsClass)

@@ -21,9 +21,11 @@
 
 namespace
 {
-const SPlayerStanding PLAYABLE{true, true, "Germany"};
-const SPlayerStanding NO_COUNTRY{false, false, ""};
-const SPlayerStanding NO_LAND{true, false, "England"};
+const SPlayerStanding PLAYABLE{true, true, "Germany", true, 1, "Anna"};
+const SPlayerStanding NO_COUNTRY{false, false, "", true, 2, "Bert"};
+const SPlayerStanding NO_LAND{true, false, "England", true, 3, "Cara"};
+// Playable, but without the saved game chosen for the start.
+const SPlayerStanding NO_SAVE{true, true, "Italy", false, 4, "Dora"};
 
 SStartChoice OnList(EStartList list)
 {
@@ -81,6 +83,8 @@ TEST(GameSetupRules, PlayersATransferAndTheVictoryWindowStopPlayWithoutAReason)
     pending.m_TransferPending = true;
     SStartChoice victory = OnList(EStartList::BOOKMARKS);
     victory.m_VictoryWindowOpen = true;
+    SStartChoice saved = OnList(EStartList::SAVE_GAMES);
+    saved.m_SavedGameStart = true;
     const struct
     {
         SStartChoice m_Choice;
@@ -91,6 +95,7 @@ TEST(GameSetupRules, PlayersATransferAndTheVictoryWindowStopPlayWithoutAReason)
         {OnList(EStartList::BOOKMARKS), {}},
         {OnList(EStartList::BOOKMARKS), {PLAYABLE, NO_COUNTRY}},
         {OnList(EStartList::BOOKMARKS), {NO_LAND, PLAYABLE}},
+        {saved, {PLAYABLE, NO_SAVE}},
     };
     for (const auto& test : cases)
     {
@@ -110,6 +115,7 @@ TEST(GameSetupRules, AMachineWithoutAuthorityPassesOnThePlayersAlone)
     EXPECT_TRUE(CheckCanStart(choice, {PLAYABLE, PLAYABLE}, &reason));
     EXPECT_EQ(reason, "");
     EXPECT_FALSE(CheckCanStart(choice, {PLAYABLE, NO_COUNTRY}, nullptr));
+    EXPECT_FALSE(CheckCanStart(choice, {NO_SAVE, PLAYABLE}, nullptr));
 }
 
 TEST(GameSetupRules, ThePlayTooltipNamesTheFirstProblem)
@@ -127,6 +133,10 @@ TEST(GameSetupRules, ThePlayTooltipNamesTheFirstProblem)
         {{NO_COUNTRY}, true, {"NOT_SELECT", ""}},
         {{PLAYABLE, NO_LAND, NO_COUNTRY}, false, {"NOT_EXIST", "England"}},
         {{NO_COUNTRY, NO_LAND}, false, {"NOT_SELECT", ""}},
+        // Countries come first; then the first player without the saved game.
+        {{PLAYABLE, NO_SAVE, NO_LAND}, false, {"NOT_EXIST", "England"}},
+        {{PLAYABLE, NO_SAVE}, false, {"CANT_START_REASON_SAVE_NOT_HELD", "Dora"}},
+        {{NO_SAVE}, true, {"CANT_START_REASON_SAVE_NOT_HELD", "Dora"}},
     };
     for (const auto& test : cases)
         EXPECT_EQ(ChoosePlayTooltip(test.m_Players, test.m_SinglePlayer, "REASON"), test.m_Expected)
