@@ -1,6 +1,7 @@
 // Machines that play through a bad network: korvane-sim as host and as
-// clients on the tiny world, every client's traffic through one lossy UDP
-// relay (drop 3 %, duplicate 2 %, reorder 5 %, delay 0 to 30 ms). The
+// clients on the tiny world (and the default one), every client's traffic
+// through one lossy UDP relay (drop 3 % or 5 %, duplicate 2 %, reorder 5 %,
+// delay 0 to 30 ms). The
 // machines must end in step: every exit code 0, equal hashes for every hour,
 // equal saves but for the player, equal digests, every client's posted
 // commands executed on every machine, and every impairment seen by the
@@ -45,9 +46,6 @@ class RelayedRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
-        ASSERT_TRUE(world.m_Written) << world.m_Error;
-        m_Data = world.m_Folder / "data";
         m_Work = MakeTemporaryFolder("relayed_run_test");
         ASSERT_FALSE(m_Work.empty());
         m_HostPort = FindFreeUdpPort();
@@ -80,13 +78,13 @@ protected:
                                     "' --timeout " + std::to_string(PROCESS_SECONDS);
         return std::make_unique<CChildProcess>(command, m_Work / (name + ".out"));
     }
-    std::unique_ptr<CChildProcess> StartRelay()
+    std::unique_ptr<CChildProcess> StartRelay(const std::string& drop)
     {
         m_Names.push_back("relay");
         const std::string command = "'" + std::string(KORVANE_UDP_RELAY_PATH) + "' --listen 127.0.0.1:" +
                                     std::to_string(m_RelayPort) + " --forward 127.0.0.1:" +
                                     std::to_string(m_HostPort) +
-                                    " --seed 122 --drop 0.03 --duplicate 0.02 --reorder 0.05 --delay-ms 0-30"
+                                    " --seed 122 --drop " + drop + " --duplicate 0.02 --reorder 0.05 --delay-ms 0-30"
                                     " --lifetime " +
                                     std::to_string(RELAY_SECONDS) + " --stats '" + (m_Work / "relay.stats").string() +
                                     "'";
@@ -125,15 +123,19 @@ protected:
         }
     }
 
-    // The host and the clients through the relay for the days; client i
-    // (machine i + 2) plays the i-th country and posts its orders. The tiny
-    // world has three countries: with three clients the host plays none.
-    void Run(int clients, int days)
+    // The host and the clients through the relay for the days, the relay
+    // dropping the share of datagrams; client i (machine i + 2) plays the
+    // i-th country and posts its orders. The tiny world has three countries:
+    // with three clients the host plays none.
+    void Run(int clients, int days, EWorldSize size = EWorldSize::TINY, const std::string& drop = "0.03")
     {
         static const char* const COUNTRIES[] = {"ENG", "SOV", "GER"};
         ASSERT_LE(clients, 3);
+        const SGeneratedWorld& world = GetGeneratedWorld(size);
+        ASSERT_TRUE(world.m_Written) << world.m_Error;
+        m_Data = world.m_Folder / "data";
         const auto start = std::chrono::steady_clock::now();
-        auto relay = StartRelay();
+        auto relay = StartRelay(drop);
         auto host = StartSim("host", "--host 127.0.0.1:" + std::to_string(m_HostPort) + " --tcp-port 0 --days " +
                                          std::to_string(days) + " --clients " + std::to_string(clients) +
                                          " --name anna" + (clients < 3 ? " --country GER" : ""));
@@ -222,6 +224,13 @@ protected:
 TEST_F(RelayedRunTest, ThirtyDaysOfTwoMachines)
 {
     Run(1, 30);
+}
+
+// The default world with the computer playing its many countries, through
+// a worse network.
+TEST_F(RelayedRunTest, TenDaysOfTwoMachinesOnTheDefaultWorld)
+{
+    Run(1, 10, EWorldSize::DEFAULT, "0.05");
 }
 
 TEST_F(RelayedRunTest, YearOfTwoMachines)

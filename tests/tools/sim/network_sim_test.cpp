@@ -3,9 +3,9 @@
 // executed commands compared), a machine joins the running game and plays
 // on in step from its first hour, a machine whose state is changed behind
 // the commands' back is found within the hour, dumped everywhere at the same
-// ping and sent away, and a machine with other data is refused. Every
-// process is bounded by --timeout, and the test stops only the processes it
-// started, by their pids.
+// ping and sent away (the host ends out of step), and a machine with other
+// data is refused. Every process is bounded by --timeout, and the test stops
+// only the processes it started, by their pids.
 
 #include "tools/worldgen/generated_world_fixture.h"
 #include "support/child_process.h"
@@ -77,9 +77,10 @@ std::string Value(const std::string& output, const std::string& key)
 class NetworkSimTest : public ::testing::Test
 {
 protected:
+    virtual EWorldSize GetWorldSize() const { return EWorldSize::TINY; }
     void SetUp() override
     {
-        const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
+        const SGeneratedWorld& world = GetGeneratedWorld(GetWorldSize());
         ASSERT_TRUE(world.m_Written) << world.m_Error;
         m_Data = world.m_Folder / "data";
         m_Work = MakeTemporaryFolder("network_sim_test");
@@ -237,10 +238,17 @@ TEST_F(NetworkSimTest, AMachineOutOfStepIsFoundDumpedEverywhereAndSentAway)
     auto steady = Start("steady", Join() + "--name cleo --country SOV");
     EXPECT_EQ(astray->Wait(), 3) << Output("astray");
     ASSERT_EQ(steady->Wait(), 0) << Output("steady");
-    ASSERT_EQ(host->Wait(), 0) << Output("host");
+    ASSERT_EQ(host->Wait(), 3) << Output("host");
 
     const std::string hostOutput = Output("host");
-    ASSERT_GE(std::atoi(Value(hostOutput, "desyncs seen").c_str()), 1) << hostOutput;
+    EXPECT_NE(hostOutput.find("1 machine fell out of step with the host"), std::string::npos) << hostOutput;
+    // Once, however many of its pings were on the way when it was sent away.
+    ASSERT_EQ(Value(hostOutput, "desyncs seen"), "1") << hostOutput;
+    const std::vector<std::string> lines = Lines(hostOutput);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("desync: ", 0) == 0; }),
+              1)
+        << hostOutput;
     const std::string desync = Value(hostOutput, "desync");
     std::smatch match;
     ASSERT_TRUE(std::regex_match(desync, match, std::regex("machine (\\d+) hour (\\d+)"))) << desync;
@@ -264,6 +272,45 @@ TEST_F(NetworkSimTest, AMachineOutOfStepIsFoundDumpedEverywhereAndSentAway)
     EXPECT_EQ(Lines(File("host.hashes")).size(), 2u * 24u);
     EXPECT_EQ(File("steady.hashes"), File("host.hashes"));
 }
+
+// The machines of a larger world with the computer playing every country
+// but the players'.
+class WorldNetworkSimTest : public NetworkSimTest, public ::testing::WithParamInterface<EWorldSize>
+{
+protected:
+    EWorldSize GetWorldSize() const override { return GetParam(); }
+};
+
+TEST_P(WorldNetworkSimTest, ThreeMachinesStayInStepWithTheComputerPlaying)
+{
+    constexpr int DAYS = 10;
+    auto host = StartHost("--days " + std::to_string(DAYS) + " --clients 2 --name anna --country GER");
+    auto first = Start("first", Join() + "--name bert --country ENG --client-orders");
+    ASSERT_TRUE(WaitForText("first.out", "join seconds:")) << Output("first");
+    auto second = Start("second", Join() + "--name cleo --country SOV --client-orders");
+    ASSERT_EQ(first->Wait(), 0) << Output("first");
+    ASSERT_EQ(second->Wait(), 0) << Output("second");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    const std::string hashes = File("host.hashes");
+    EXPECT_EQ(Lines(hashes).size(), static_cast<std::size_t>(DAYS) * 24u);
+    const std::string save = WithoutPlayer(File("host.sav"));
+    for (const std::string machine : {"first", "second"})
+    {
+        EXPECT_EQ(File(machine + ".hashes"), hashes) << machine;
+        EXPECT_EQ(WithoutPlayer(File(machine + ".sav")), save) << machine;
+        for (const char* key : {"commands executed", "command digest", "last hash"})
+            EXPECT_EQ(Value(Output(machine), key), Value(Output("host"), key)) << machine << " " << key;
+    }
+    EXPECT_EQ(Value(Output("host"), "desyncs seen"), "0");
+    // The computer played: the host sent the orders of its countries.
+    EXPECT_GT(std::atoll(Value(Output("host"), "executed from machine 1").c_str()), 1000) << Output("host");
+    // The second took the first's player and country up with the game.
+    ExpectPostedCommandsRan("first", 2, {"host", "first"});
+    ExpectPostedCommandsRan("second", 3, {"host", "first", "second"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Default, WorldNetworkSimTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
 
 TEST_F(NetworkSimTest, AMachineWithOtherDataIsRefused)
 {

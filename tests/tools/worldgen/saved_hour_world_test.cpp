@@ -2,7 +2,7 @@
 // on as the running game: the state hash right after the load is the running
 // game's, the triggered modifiers switch at the same day's start, and the
 // hours and the final save are alike. An older save without the sums still
-// loads, and has them found again.
+// loads, and has them found again; the day's leadership is kept likewise.
 
 #include "area_world_fixture.h"
 
@@ -112,6 +112,37 @@ TEST_P(SavedHourWorldTest, AnOlderSaveWithoutTheSumsFindsThemAgain)
     EXPECT_GT(CountriesWith(DATED_MODIFIER), 0);
     for (const CCountry* country : Countries())
         EXPECT_FALSE(country->GetGlobalModifier().IsZero()) << country->GetTag().ToString();
+    EXPECT_EQ(Errors(), "");
+}
+
+// The day's leadership is figured at the day's start; a province that yields
+// more later in the day counts from the next one, in the running game and in
+// a game taken up from its save alike. A save without the figure has it
+// figured again.
+TEST_P(SavedHourWorldTest, ALoadKeepsTheDaysLeadershipUntilTheNextDay)
+{
+    CCountry* country = Countries().front();
+    CProvince* province = country->GetCapitalLocation();
+    ASSERT_NE(province, nullptr);
+    const CFixedPoint running = country->GetTotalLeadership();
+    province->SetLeadership(province->GetLeadership() + CFixedPoint::FromRaw(5000), false);
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    const std::uint64_t hash = State().GetStateHash();
+    country->RecalculateLeadership();
+    const CFixedPoint nextDay = country->GetTotalLeadership();
+    ASSERT_NE(nextDay, running);
+
+    LoadFresh(bytes);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Countries().front()->GetTotalLeadership(), running);
+    EXPECT_EQ(State().GetStateHash(), hash);
+
+    std::string text(bytes.begin(), bytes.end());
+    text = std::regex_replace(text, std::regex("\n[ \t]*total_leadership=[-0-9.]+\n"), "\n");
+    ASSERT_EQ(text.find("total_leadership"), std::string::npos);
+    LoadFresh(std::vector<std::uint8_t>(text.begin(), text.end()));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Countries().front()->GetTotalLeadership(), nextDay);
     EXPECT_EQ(Errors(), "");
 }
 
