@@ -8,6 +8,7 @@
 #include "gui/window.h"
 
 #include "application/graphical_map.h"
+#include "application/hot_join_lobby.h"
 #include "application/in_game_menu.h"
 #include "application/in_game_screen.h"
 #include "screens/right_click_menu.h"
@@ -250,6 +251,7 @@ void CInGameIdler::Leave()
     m_AppliedSkin.clear();
     m_MessageLogOpen = false;
     m_InputEvents.clear();
+    m_HotJoinLobby.reset();
     CSelectable::ClearSelectionHolder(this);
     COrvIdler::Leave();
 }

@@ -4,6 +4,7 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/hot_join_lobby.h"
 #include "application/map_camera.h"
 #include "application/orv_application.h"
 #include "application/staged_setup_manager.h"
@@ -63,7 +64,9 @@ void CInGameIdler::UpdateHousekeeping()
 
 void CInGameIdler::UpdateWindowsAndTutorial()
 {
-    // The console, the chat window, the in-game settings, the hot-join lobby,
-    // the tutorial, the diplomatic icons and the goals and modifiers windows
-    // come with their screens.
+    // The console, the chat window, the in-game settings, the tutorial, the
+    // diplomatic icons and the goals and modifiers windows come with their
+    // screens.
+    if (m_HotJoinLobby != nullptr)
+        m_HotJoinLobby->Update();
 }

@@ -5,6 +5,7 @@
 #include "application/in_game_idler.h"
 
 #include "application/graphical_map.h"
+#include "application/hot_join_lobby.h"
 #include "application/in_game_menu.h"
 #include "frontend/connect_request.h"
 #include "screens/right_click_menu.h"
@@ -219,8 +220,22 @@ bool CInGameIdler::IsGameRunning() const
     return m_TopBar != nullptr && (!IsMultiplayerGame() || IsSessionLive());
 }
 
+bool CInGameIdler::IsSessionLive() const
+{
+    return m_HotJoinLobby == nullptr || m_HotJoinLobby->IsSessionLive();
+}
+
+void CInGameIdler::SetHotJoinLobby(std::unique_ptr<IHotJoinLobby> lobby)
+{
+    m_HotJoinLobby = std::move(lobby);
+}
+
 void CInGameIdler::PauseWithText(bool forced, const std::string& requester)
 {
+    // Whatever this request does, a set-pause of the game over that was on
+    // its way has arrived or is overtaken: the next frame past the end looks
+    // at the pause afresh.
+    m_EndPausePosted = false;
     if (!m_Paused)
     {
         m_PauseRequester = requester;

@@ -40,6 +40,7 @@ class CGui;
 class CGuiTextBox;
 class CIcon;
 class CIdler;
+class IHotJoinLobby;
 class COrvMinimap;
 class CLineDrawer;
 class CMapCamera;
@@ -158,6 +159,12 @@ public:
     // has been entered) and the game is not a multiplayer game or its
     // session is live.
     bool IsGameRunning() const override;
+    // The hot-join lobby's live flag; true while there is no lobby.
+    bool IsSessionLive() const override;
+    // The hot-join lobby of a multiplayer game, which the shell then owns
+    // (null removes it); it goes when the game is left.
+    void SetHotJoinLobby(std::unique_ptr<IHotJoinLobby> lobby);
+    IHotJoinLobby* GetHotJoinLobby() const { return m_HotJoinLobby.get(); }
 
     // A game hour has passed: the minimap's overlay shows the new hour.
     void OnHourPassed() override;
@@ -250,6 +257,11 @@ public:
     // A game without a scenario is over: ending it is offered once, and the
     // game stays paused.
     void OfferResignAtEndDate() override;
+    // A set-pause of the game over: in a game of several machines a pause
+    // command that leaves a paused game alone, posted once while the game
+    // runs and the pause is on its way; else the pause toggles on here.
+    void KeepGamePaused();
+    bool IsEndPausePosted() const { return m_EndPausePosted; }
     CWindow* GetEndGameWindow() const { return m_EndGameWindow; }
     // "_WIN" when the player's faction fulfilled the conditions a win needs,
     // else "_LOSS".
@@ -709,6 +721,10 @@ private:
     bool m_AutosaveNotice = false;
 
     bool m_VictoryOffered = false;
+    // The set-pause of the game over went out and the game has not been
+    // seen paused since.
+    bool m_EndPausePosted = false;
+    std::unique_ptr<IHotJoinLobby> m_HotJoinLobby;
 
     // The rendering pass (in_game_render.cpp).
     void Render();

@@ -8,12 +8,15 @@
 
 #include "application/back_end_idler.h"
 #include "application/confirmations.h"
+#include "application/hot_join_lobby.h"
 #include "application/new_game.h"
 #include "application/orv_application.h"
 #include "application/orv_dialog.h"
 #include "application/quit_dialog.h"
+#include "commands/clock_commands.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
 #include "gui/button.h"
 #include "gui/element_texts.h"
 #include "gui/gui.h"
@@ -123,8 +126,7 @@ void CInGameIdler::EndGame()
         BuildEndGameWindow();
     if (m_EndGameWindow != nullptr && !m_EndGameWindow->IsVisible())
         ShowEndGameWindow();
-    if (!IsPaused())
-        TogglePause();
+    KeepGamePaused();
 }
 
 void CInGameIdler::OfferResignAtEndDate()
@@ -132,8 +134,31 @@ void CInGameIdler::OfferResignAtEndDate()
     if (!m_VictoryOffered && m_Gui != nullptr)
         AddUpdateable(new CConfirmVictoryConditionResign(*this, *m_Gui));
     m_VictoryOffered = true;
-    if (!IsPaused())
+    KeepGamePaused();
+}
+
+// Called every frame past the end: a toggle posted each frame would find the
+// game paused by the one before and run time on again, so every machine is
+// asked once to pause unless paused already, and again only after the game
+// was seen paused and then let run.
+void CInGameIdler::KeepGamePaused()
+{
+    if (IsPaused())
+    {
+        m_EndPausePosted = false;
+        return;
+    }
+    if (!IsMultiplayerGame())
+    {
         TogglePause();
+        return;
+    }
+    CSession* session = GetSession();
+    if (m_EndPausePosted || session == nullptr)
+        return;
+    session->PostCommand(
+        std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), true));
+    m_EndPausePosted = true;
 }
 
 void CInGameIdler::UpdatePauseNotice()
@@ -181,6 +206,8 @@ void CInGameIdler::LeaveNetworkSession()
 void CInGameIdler::StopForLeaving()
 {
     DeleteInGameChat();
+    // The lobby watches the session this machine is about to leave.
+    m_HotJoinLobby.reset();
     LeaveNetworkSession();
     DeleteAlertManager();
     CMusic::GetInstance()->Stop();

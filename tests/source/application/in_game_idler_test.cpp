@@ -1,21 +1,28 @@
 // The in-game shell without a window: its frame and the game clock, the
 // pause requests by name, the selection and the selections carried out at
 // the input step, the keys the input step takes, the pause timer of the time
-// log, teardown of a shell never entered and the music rotation.
+// log, teardown of a shell never entered and the music rotation; in a
+// multiplayer game the lobby's hold on the game, the pause posted to every
+// machine and the single set-pause past the end.
 
 #include "application/in_game_idler.h"
 
+#include "application/hot_join_lobby.h"
 #include "frontend/connect_request.h"
+#include "commands/clock_commands.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
 #include "gui/gui.h"
 #include "input/win_keyboard.h"
 #include "input/window_message.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
+#include "persistence/keywords.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "support/command_streams.h"
 #include "support/local_session.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
@@ -31,6 +38,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -263,6 +271,190 @@ TEST(InGamePause, ThePauseInForceKeepsItsRequesterAndItsHold)
     idler.PauseWithText(false, "boris");
     EXPECT_EQ(idler.GetPauseRequester(), "boris");
     EXPECT_EQ(idler.GetPauseHold(), CInGameIdler::PAUSE_HOLD_SECONDS);
+}
+
+// What the test reads of the hot-join lobby that the shell owns.
+struct SLobbyDoor
+{
+    bool m_Live = true;
+    int m_Updates = 0;
+};
+
+class CFakeHotJoinLobby : public IHotJoinLobby
+{
+public:
+    explicit CFakeHotJoinLobby(SLobbyDoor& door) : m_Door(door) {}
+    void Update() override { ++m_Door.m_Updates; }
+    bool IsSessionLive() const override { return m_Door.m_Live; }
+
+private:
+    SLobbyDoor& m_Door;
+};
+
+// A multiplayer game on the host's session, its player "Anna": the pause
+// commands that run are kept as text.
+class InGameMultiplayerTest : public InGameIdlerTest
+{
+protected:
+    void SetUp() override
+    {
+        InGameIdlerTest::SetUp();
+        State().AddHumanPlayer(CHumanPlayer("Anna", m_Session->GetMachineId(), false));
+        m_Idler->SetMultiplayer(true);
+        m_Session->SetExecutedObserver([this](const CCommand& command) {
+            if (command.GetType() == TOKEN_pausegame)
+                m_Pauses.push_back(WriteCommandText(command));
+        });
+    }
+    void InstallLobby(bool live)
+    {
+        m_Door.m_Live = live;
+        m_Idler->SetHotJoinLobby(std::make_unique<CFakeHotJoinLobby>(m_Door));
+    }
+    // The pauses that ran, each as a set-pause (true) or a toggle.
+    std::vector<bool> PauseKinds() const
+    {
+        std::vector<bool> kinds;
+        for (const std::string& text : m_Pauses)
+            kinds.push_back(std::regex_search(text, std::regex("option\\s*=\\s*yes")));
+        return kinds;
+    }
+
+    SLobbyDoor m_Door;
+    std::vector<std::string> m_Pauses;
+};
+
+// The simulation runs here (the computer's pass is taken) unless a
+// multiplayer game's lobby holds it; a game of one machine has no lobby to
+// ask, and a multiplayer game without one is live.
+TEST_F(InGameMultiplayerTest, TheLobbysLiveFlagDecidesWhetherTheGameRunsHere)
+{
+    enum ELobby
+    {
+        NO_LOBBY,
+        LIVE,
+        HOLDING
+    };
+    const struct
+    {
+        const char* m_What;
+        bool m_Multiplayer;
+        ELobby m_Lobby;
+        bool m_Live;
+        bool m_Running;
+    } cases[] = {
+        {"one machine", false, NO_LOBBY, true, true},
+        {"one machine, a lobby holding", false, HOLDING, false, true},
+        {"multiplayer without a lobby", true, NO_LOBBY, true, true},
+        {"multiplayer, the lobby live", true, LIVE, true, true},
+        {"multiplayer, the lobby holding", true, HOLDING, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_What);
+        Remake();
+        m_Idler->SetMultiplayer(c.m_Multiplayer);
+        m_Door.m_Updates = 0;
+        if (c.m_Lobby != NO_LOBBY)
+            InstallLobby(c.m_Lobby == LIVE);
+        EXPECT_FALSE(m_Idler->IsGameRunning()) << "not entered";
+        EnterAt(10.0);
+        EXPECT_EQ(m_Idler->IsSessionLive(), c.m_Live);
+        EXPECT_EQ(m_Idler->IsGameRunning(), c.m_Running);
+        State().SetAIPassDone(false);
+        Frame(11.0);
+        Frame(12.0);
+        EXPECT_EQ(State().IsAIPassDone(), c.m_Running);
+        EXPECT_EQ(m_Door.m_Updates, c.m_Lobby != NO_LOBBY ? 2 : 0);
+        m_Idler->Leave();
+        EXPECT_EQ(m_Idler->GetHotJoinLobby(), nullptr) << "the lobby goes with the game";
+    }
+}
+
+// In a live session the pause button and the Pause key post the pause, which
+// toggles when it runs, on every machine; while the lobby holds the game the
+// button pauses here alone and the key does nothing.
+TEST_F(InGameMultiplayerTest, ThePauseIsPostedWhileTheSessionIsLive)
+{
+    EnterAt(10.0);
+    ASSERT_TRUE(m_Idler->IsPaused());
+    m_Idler->TogglePause();
+    EXPECT_TRUE(m_Idler->IsPaused()) << "nothing changes before the command runs";
+    Frame(11.0);
+    EXPECT_FALSE(m_Idler->IsPaused());
+
+    SInputEvent pause;
+    pause.m_Key = VK_PAUSE;
+    pause.m_Message = MESSAGE_KEY_DOWN;
+    pause.m_Keyboard = 1;
+    m_Idler->OnInput(pause);
+    Frame(12.0);
+    EXPECT_FALSE(m_Idler->IsPaused());
+    Frame(13.0);
+    EXPECT_TRUE(m_Idler->IsPaused());
+    EXPECT_EQ(PauseKinds(), (std::vector<bool>{false, false}));
+
+    InstallLobby(false);
+    m_Idler->TogglePause();
+    EXPECT_FALSE(m_Idler->IsPaused());
+    m_Idler->OnInput(pause);
+    Frame(14.0);
+    Frame(15.0);
+    EXPECT_FALSE(m_Idler->IsPaused());
+    EXPECT_EQ(m_Pauses.size(), 2u);
+}
+
+// Past the end date every frame asks for the pause: each machine posts one
+// set-pause while the game runs, so that those in flight together never
+// toggle time back on; once the game was paused and let run again, one more.
+TEST_F(InGameMultiplayerTest, PastTheEndEveryMachinePostsOneSetPause)
+{
+    const struct
+    {
+        const char* m_What;
+        void (CInGameIdler::*m_End)();
+    } entries[] = {{"the offer to end", &CInGameIdler::OfferResignAtEndDate}, {"the scenario's end", &CInGameIdler::EndGame}};
+    for (const auto& entry : entries)
+    {
+        SCOPED_TRACE(entry.m_What);
+        Remake();
+        m_Idler->SetMultiplayer(true);
+        m_Pauses.clear();
+        EnterAt(10.0);
+        m_Idler->Unpause();
+        const std::uint64_t posted = m_Session->GetPostedCommandCount();
+        for (int frame = 0; frame < 3; ++frame)
+            (m_Idler.get()->*entry.m_End)();
+        EXPECT_EQ(m_Session->GetPostedCommandCount(), posted + 1);
+        EXPECT_TRUE(m_Idler->IsEndPausePosted());
+        // Another machine's set-pause crosses this one's.
+        m_Session->PostCommand(std::make_unique<CPauseGame>("Anna", true));
+        m_Session->Update();
+        EXPECT_TRUE(m_Idler->IsPaused());
+        (m_Idler.get()->*entry.m_End)();
+        EXPECT_EQ(m_Session->GetPostedCommandCount(), posted + 2) << "nothing more while paused";
+
+        m_Idler->PauseWithText(false, "Anna");
+        ASSERT_FALSE(m_Idler->IsPaused());
+        (m_Idler.get()->*entry.m_End)();
+        (m_Idler.get()->*entry.m_End)();
+        m_Session->Update();
+        EXPECT_TRUE(m_Idler->IsPaused());
+        EXPECT_EQ(PauseKinds(), (std::vector<bool>{true, true, true}));
+    }
+}
+
+// The frame itself makes the offer past the end of a free game.
+TEST_F(InGameMultiplayerTest, TheFrameKeepsAGamePastItsEndPaused)
+{
+    State().SetDate(COrvDate::FromHours(DEFAULT_DATE.GetHours() + 24));
+    EnterAt(10.0);
+    m_Idler->Unpause();
+    for (double seconds = 11.0; seconds <= 16.0; seconds += 1.0)
+        Frame(seconds);
+    EXPECT_TRUE(m_Idler->IsPaused());
+    EXPECT_TRUE(m_Idler->HasOfferedVictory());
+    EXPECT_EQ(PauseKinds(), (std::vector<bool>{true}));
 }
 
 TEST(InGameSelection, KindsNeverMix)

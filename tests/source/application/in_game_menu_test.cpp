@@ -112,10 +112,16 @@ protected:
     }
 
     bool IsShown(const char* subWindow) const { return m_Window->FindWindow(subWindow)->IsVisible(); }
+    // As an arrived pause command sets it: in a multiplayer game the toggle
+    // only posts the command.
     void SetPaused(bool paused)
     {
-        if (m_Shell->IsPaused() != paused)
-            m_Shell->TogglePause();
+        if (m_Shell->IsPaused() == paused)
+            return;
+        if (paused)
+            m_Shell->PauseWithText(false, "Anna");
+        else
+            m_Shell->Unpause();
     }
     // The saved game's real file.
     std::filesystem::path SavePath(const std::string& file) const { return m_User / "save games" / file; }
