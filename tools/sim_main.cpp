@@ -74,8 +74,11 @@ constexpr const char* USAGE =
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
     "  --console types the line into the machine's console at the first midday of the run;\n"
     "  --test-desync H changes one shared value here after H hours and --test-await-join D\n"
-    "  holds the host's clock at day D until one more machine has joined (test switches). Exit\n"
-    "  codes: 0 done, 2 arguments or data, 3 out of step, 4 refused, 5 timed out.\n";
+    "  holds the host's clock at day D until one more machine has joined (test switches). A\n"
+    "  machine that goes silent is lost after the network's silence time (10 s): the host plays\n"
+    "  on without it, a machine that loses its host stops. Exit codes: 0 done, 2 arguments or\n"
+    "  data, 3 out of step (on the host: any machine fell out of step), 4 refused or the host\n"
+    "  lost, 5 timed out.\n";
 // A frame's real seconds: more than an hour takes at the top speed, so that
 // every frame posts one hourly tick.
 constexpr float FRAME_SECONDS = 1.0f;

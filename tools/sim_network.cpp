@@ -298,10 +298,30 @@ struct SLagWatch
     }
 };
 
-class CHostRun
+// The host: it tells of every machine that leaves while the run goes on
+// (one that vanished is let go after the silence time), and ends out of step
+// when any machine fell out of step with it.
+class CHostRun : public CSessionInfoObserver
 {
 public:
-    CHostRun(CNetRun& run, CSession& session, CGameRoom& room) : m_Run(run), m_Session(session), m_Room(room) {}
+    CHostRun(CNetRun& run, CSession& session, CGameRoom& room) : m_Run(run), m_Session(session), m_Room(room)
+    {
+        m_Session.AddObserver(this);
+    }
+    ~CHostRun() override { m_Session.RemoveObserver(this); }
+    CHostRun(const CHostRun&) = delete;
+    CHostRun& operator=(const CHostRun&) = delete;
+
+    void OnSessionChanged(int event) override
+    {
+        if (event != CSession::EVENT_MACHINES_LEFT)
+            return;
+        const std::string date = CCurrentGameState::Get().GetDate().ToString();
+        for (const int machineId : m_Session.TakeLostMachines())
+            if (!m_Run.GetEnd().m_Quit)
+                std::printf("machine lost: %d at %s\n", machineId, date.c_str());
+        std::fflush(stdout);
+    }
 
     int Run()
     {
@@ -341,6 +361,10 @@ public:
         const int code = m_Run.Finish();
         PrintHostFigures(ran, m_Run.GetView().GetHours() - hoursAtClockStart);
         WaitForClientsToLeave();
+        const std::size_t outOfStep = state.GetStepWatch().GetDesyncs().size();
+        if (code == NET_EXIT_DONE && outOfStep > 0)
+            return Report(NET_EXIT_OUT_OF_STEP, std::to_string(outOfStep) + " machine" + (outOfStep > 1 ? "s" : "") +
+                                                    " fell out of step with the host");
         return code;
     }
 

@@ -80,6 +80,14 @@ void CStepWatch::TakePingHash(int machineId, const SHourHash& hash, std::vector<
     m_WaitingPings.push_back(SWaitingPing{machineId, hash});
 }
 
+bool CStepWatch::AddDesync(const SDesync& desync)
+{
+    if (std::ranges::any_of(m_Desyncs, [&](const SDesync& seen) { return seen.m_MachineId == desync.m_MachineId; }))
+        return false;
+    m_Desyncs.push_back(desync);
+    return true;
+}
+
 bool CStepWatch::TakeDumpSlot(int machineId)
 {
     if (m_DumpCount >= DUMP_LIMIT || !m_Dumped.insert(machineId).second)

@@ -63,9 +63,12 @@ public:
     // A tick's hash differed from this machine's own: it is out of step.
     bool IsOutOfStep() const { return m_OutOfStep; }
     void SetOutOfStep() { m_OutOfStep = true; }
-    // Every desync seen, in order.
+    // The first desync seen of each machine, in order: a machine out of
+    // step stays so, and the pings it sent before it was sent away differ
+    // as well.
     const std::vector<SDesync>& GetDesyncs() const { return m_Desyncs; }
-    void AddDesync(const SDesync& desync) { m_Desyncs.push_back(desync); }
+    // Whether it was the machine's first.
+    bool AddDesync(const SDesync& desync);
     // True, once per machine id and DUMP_LIMIT times in all, when a dump of
     // the machine's desync is to be written.
     bool TakeDumpSlot(int machineId);

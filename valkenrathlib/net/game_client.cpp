@@ -100,6 +100,8 @@ bool CGameClient::StartConnect(bool probeOnly)
         return false;
     }
     m_ServerLost = false;
+    m_HasMachineId = false;
+    m_LastHeard = m_KeepAlive.Now();
     m_ProbeOnly = probeOnly;
     m_ConnectPhase = EConnectPhase::AWAITING_TRANSPORT;
     m_PhaseStart = CClock::now();
@@ -132,6 +134,7 @@ CGameClient::EConnectProgress CGameClient::StepConnect(int waitMs)
             {
                 LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Found server..." << std::endl;
                 connected = !m_ProbeOnly;
+                m_LastHeard = m_KeepAlive.Now();
             }
             else if (event.m_Kind == SNetEvent::DISCONNECT)
                 return FinishConnect(false);
@@ -284,6 +287,7 @@ void CGameClient::Update(bool)
     if (m_LastUpdateEnd && now - *m_LastUpdateEnd > std::chrono::seconds(1))
         LOG(LOG_CATEGORY_KERNEL_FINE) << "Long update! " << std::chrono::duration<double>(now - *m_LastUpdateEnd).count()
                                       << " since last update. " << std::endl;
+    m_KeepAlive.BeginUpdate();
     SNetEvent event;
     while (m_Session.GetState() != CSession::STATE_BANNED)
     {
@@ -308,9 +312,15 @@ void CGameClient::Update(bool)
             m_ServerPeer = -1;
             return;
         }
+        m_LastHeard = m_KeepAlive.Now();
         HandleServerEvent(event);
     }
+    // Only once every waiting packet was taken: the server's news may have
+    // waited in the transport while this machine was busy.
+    if (m_ServerPeer >= 0 && m_KeepAlive.IsSilent(m_LastHeard))
+        return LoseSilentServer();
     SendCommands();
+    SendKeepAlive();
     if (m_Kicked)
     {
         m_Kicked = false;
@@ -319,6 +329,24 @@ void CGameClient::Update(bool)
         m_Transport->Flush();
     }
     m_LastUpdateEnd = CClock::now();
+}
+
+void CGameClient::SendKeepAlive()
+{
+    if (m_HasMachineId && m_ServerPeer >= 0 && m_KeepAlive.TakeKeepAliveTurn())
+        SendControl(m_ServerPeer, MESSAGE_KEEP_ALIVE, 0, nullptr);
+}
+
+void CGameClient::LoseSilentServer()
+{
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Server lost! Silent for " << m_KeepAlive.GetSilentSeconds(m_LastHeard)
+                                     << " seconds" << std::endl;
+    m_Transport->DisconnectPeer(m_ServerPeer);
+    m_Transport->Flush();
+    m_Transport->ResetPeer(m_ServerPeer);
+    m_Session.SetHostLost();
+    m_ServerLost = true;
+    m_ServerPeer = -1;
 }
 
 void CGameClient::HandleStranger(const SNetEvent& event)
@@ -393,6 +421,7 @@ void CGameClient::HandleControlPacket(const CByteBuffer& packet)
     switch (message.m_Type)
     {
     case MESSAGE_MACHINE_ID_ASSIGNED:
+        m_HasMachineId = true;
         session.SetMachineId(value);
         session.SetNextMachineId(value + 1);
         session.SetStateSilently(CSession::STATE_ID_RECEIVED);
@@ -459,6 +488,11 @@ void CGameClient::HandleControlPacket(const CByteBuffer& packet)
         session.PostApplicationMessage(message.m_Payload);
         return;
     case MESSAGE_CHECK_VERSION: CheckVersion(); return;
+    // The packet itself was the news: the server is there.
+    case MESSAGE_KEEP_ALIVE:
+        if (!CKeepAliveWatch::IsWellFormed(message))
+            m_Log.Log(DescribePeer(m_ServerPeer), "a malformed keep-alive");
+        return;
     default: return;
     }
 }

@@ -87,6 +87,10 @@ private:
     void HandleStranger(const SNetEvent& event);
     void HandleCommandPacket(const CByteBuffer& packet);
     void HandleControlPacket(const CByteBuffer& packet);
+    void SendKeepAlive();
+    // The server was silent too long: it is lost as if its connection had
+    // ended, and the connection is dropped.
+    void LoseSilentServer();
     void CheckVersion();
     bool IsJoinEnded() const;
     EConnectProgress FinishConnect(bool made);
@@ -104,6 +108,10 @@ private:
     int m_LastHeartbeat = 0;
     bool m_Kicked = false;
     bool m_ServerLost = false;
+    // The keep-alive clock's time of the server's latest event.
+    CClock::time_point m_LastHeard{};
+    // Keep-alives go out once the host has given this machine its id.
+    bool m_HasMachineId = false;
     EConnectPhase m_ConnectPhase = EConnectPhase::IDLE;
     bool m_ProbeOnly = false;
     CClock::time_point m_PhaseStart{};

@@ -51,6 +51,11 @@ bool GameServerIsHostMessage(std::uint32_t type)
            type == MESSAGE_CHECK_VERSION;
 }
 
+bool GameServerIsKnownMessage(std::uint32_t type)
+{
+    return type <= MESSAGE_KEEP_ALIVE;
+}
+
 // What a peer may ask before it has a machine id.
 bool GameServerIsAllowedWithoutId(std::uint32_t type)
 {
@@ -228,6 +233,7 @@ void CGameServer::Update(bool)
         SendCommands();
         return;
     }
+    m_KeepAlive.BeginUpdate();
     RefillBuckets();
     SNetEvent event;
     while (true)
@@ -242,6 +248,9 @@ void CGameServer::Update(bool)
             break;
         HandleEvent(event);
     }
+    // Only once every waiting packet was taken: a peer's news may have
+    // waited in the transport while this machine was busy.
+    DropSilentMachines();
     // What the clients sent is relayed, and the host's own commands go out,
     // only after every packet of this update was taken, in the order the host
     // runs them: what any client has run has then run here before the host
@@ -249,6 +258,7 @@ void CGameServer::Update(bool)
     // yet run is refused.
     RelayClientCommands();
     SendCommands();
+    SendKeepAlives();
     m_Transport->Flush();
     if (m_HeartbeatCounter == HEARTBEAT_PERIOD)
         BroadcastControl(MESSAGE_TICK_HEARTBEAT, m_Session.GetNetworkTick());
@@ -268,6 +278,7 @@ CGameServer::SPeerState& CGameServer::GetPeerState(int peer)
     {
         it->second.m_Bucket = SNetworkSettings::Get().m_PacketBucketSize;
         it->second.m_LastRefill = CClock::now();
+        it->second.m_LastHeard = m_KeepAlive.Now();
     }
     return it->second;
 }
@@ -285,6 +296,7 @@ void CGameServer::HandleEvent(const SNetEvent& event)
     case SNetEvent::RECEIVE:
     {
         SPeerState& state = GetPeerState(event.m_Peer);
+        state.m_LastHeard = m_KeepAlive.Now();
         if (!TakePacket(event.m_Peer, state))
             return;
         if (event.m_Channel == COMMAND_CHANNEL)
@@ -313,6 +325,40 @@ void CGameServer::HandleDisconnect(int peer)
     BroadcastControl(MESSAGE_MACHINE_LEFT, machineId);
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Client Dissconnneced" << std::endl;
     m_MachineLeft = true;
+}
+
+void CGameServer::SendKeepAlives()
+{
+    if (!m_KeepAlive.TakeKeepAliveTurn())
+        return;
+    for (const auto& [machineId, record] : m_Machines)
+    {
+        const auto found = m_Peers.find(record.m_Peer);
+        if (found != m_Peers.end() && !found->second.m_Closed)
+            SendControl(record.m_Peer, MESSAGE_KEEP_ALIVE, 0, nullptr);
+    }
+}
+
+void CGameServer::DropSilentMachines()
+{
+    // By machine id, so that the machines that vanished together leave in
+    // one order on every machine.
+    std::map<int, int> silent;
+    for (const auto& [peer, state] : m_Peers)
+        if (state.m_MachineId != 0 && m_KeepAlive.IsSilent(state.m_LastHeard))
+            silent.emplace(state.m_MachineId, peer);
+    for (const auto& [machineId, peer] : silent)
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << machineId << " at " << DescribePeer(peer)
+                                         << " silent for " << m_KeepAlive.GetSilentSeconds(m_Peers.at(peer).m_LastHeard)
+                                         << " seconds: lost" << std::endl;
+        // Disconnected before it is reported, so that nothing more is queued
+        // for it; the reset spares the transport's wait for an answer.
+        m_Transport->DisconnectPeer(peer);
+        m_Transport->Flush();
+        m_Transport->ResetPeer(peer);
+        HandleDisconnect(peer);
+    }
 }
 
 void CGameServer::NameSuccessor(int leavingMachine)
@@ -438,7 +484,7 @@ void CGameServer::HandleControlPacket(int peer, SPeerState& state, const CByteBu
         return Refuse(peer, state, "a control payload of " + std::to_string(message.m_Payload.GetSize()) + " bytes");
     // A peer may send these at the packet rate for as long as it likes: the
     // line goes through its refusal log.
-    if (GameServerIsHostMessage(message.m_Type) || message.m_Type > MESSAGE_CHECK_VERSION)
+    if (GameServerIsHostMessage(message.m_Type) || !GameServerIsKnownMessage(message.m_Type))
         return Refuse(peer, state, "Unknown message received");
     if ((state.m_MachineId == 0 || state.m_Closed) && !GameServerIsAllowedWithoutId(message.m_Type))
         return Refuse(peer, state, "control message " + std::to_string(message.m_Type) + " without a machine id");
@@ -457,6 +503,11 @@ void CGameServer::HandleControlPacket(int peer, SPeerState& state, const CByteBu
         return;
     case MESSAGE_HOT_JOIN_REQUEST: HandleHotJoinRequest(peer, state, message); return;
     case MESSAGE_GAME_INFO_REQUEST: SendGameInfo(peer); return;
+    // The packet itself was the news: the peer is there.
+    case MESSAGE_KEEP_ALIVE:
+        if (!CKeepAliveWatch::IsWellFormed(message))
+            Refuse(peer, state, "a malformed keep-alive");
+        return;
     default: Refuse(peer, state, "Unknown message received"); return;
     }
 }

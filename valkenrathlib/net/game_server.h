@@ -93,6 +93,8 @@ private:
         std::optional<CClock::time_point> m_OverRateSince;
         CClock::time_point m_LastRefusal{};
         CRefusalLog m_Log;
+        // The keep-alive clock's time of the peer's latest packet.
+        CClock::time_point m_LastHeard{};
     };
 
     void HandleEvent(const SNetEvent& event);
@@ -105,6 +107,10 @@ private:
     void SendGameInfo(int peer);
     void AddNewMachine(int peer, SPeerState& state);
     void NameSuccessor(int leavingMachine);
+    void SendKeepAlives();
+    // A machine silent for too long is lost as if its connection had ended,
+    // and its connection is dropped.
+    void DropSilentMachines();
     // Spends one packet from the peer's bucket; false (kicking a peer that
     // stayed over the rate too long) when the bucket is empty.
     bool TakePacket(int peer, SPeerState& state);

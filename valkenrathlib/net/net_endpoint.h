@@ -3,6 +3,7 @@
 // control messages over it, and the muting of the log lines that a peer's
 // refused packets cause.
 
+#include "net/keep_alive_watch.h"
 #include "net/net_transport.h"
 #include "net/session_endpoint.h"
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CNetworkEndpoint : public CSessionEndpoint
 {
@@ -22,6 +24,9 @@ public:
     bool HasFailed() const override { return !m_Transport; }
 
     CNetTransport* GetTransport() const { return m_Transport.get(); }
+    // The clock of the keep-alives and of the peers' silence (the tests
+    // bring one of their own; null: the steady clock).
+    void SetKeepAliveClock(CKeepAliveWatch::FNow now) { m_KeepAlive.SetClock(std::move(now)); }
 
 protected:
     using CClock = std::chrono::steady_clock;
@@ -48,4 +53,5 @@ protected:
     };
 
     std::unique_ptr<CNetTransport> m_Transport;
+    CKeepAliveWatch m_KeepAlive;
 };

@@ -50,6 +50,9 @@ enum EControlMessage : std::uint32_t
     MESSAGE_GAME_STATUS = 23,
     MESSAGE_GAME_INFO_REQUEST = 24,
     MESSAGE_CHECK_VERSION = 25,
+    // Both ways between a host and a machine with a machine id, value 0 and
+    // no payload: the sender is still there.
+    MESSAGE_KEEP_ALIVE = 26,
 };
 
 struct SControlMessage

@@ -20,6 +20,11 @@ struct SNetworkSettings
     // old, or the shorter time once the packet reached the retransmission limit.
     std::uint32_t m_PeerTimeoutMaximumMs = 60000;
     std::uint32_t m_PeerTimeoutMinimumMs = 30000;
+    // Every machine of a game sends each peer a keep-alive this often; a
+    // peer heard from for none of the silence time has vanished and is
+    // lost at once (0: only the transport's time-outs above drop it).
+    double m_KeepAliveSeconds = 1.0;
+    double m_PeerSilenceSeconds = 10.0;
 
     // Peer slots of the host's transport, and the bandwidths (0: no limit).
     int m_HostPeerSlots = 32;

@@ -381,7 +381,7 @@ TEST_F(GameClockTest, TheAIRunsOncePerHourAndNotInATutorial)
 // Every hour ends with this machine's hash, which the keeper's next tick and
 // every ping carry. A tick whose hash differs from this machine's own puts
 // it out of step (the notice once); a ping whose hash differs from the
-// keeper's is a desync, dumped once per machine.
+// keeper's is a desync, counted and dumped once per machine.
 TEST_F(GameClockTest, HashesOfTheHourAreComparedWithTheKeepers)
 {
     State().HourlyTick(State().GetChecksums());
@@ -404,7 +404,7 @@ TEST_F(GameClockTest, HashesOfTheHourAreComparedWithTheKeepers)
     State().TakePingHash(3, other);
     State().TakePingHash(3, other);
     EXPECT_EQ(dumped, (std::vector<int>{3}));
-    ASSERT_EQ(State().GetStepWatch().GetDesyncs().size(), 2u);
+    ASSERT_EQ(State().GetStepWatch().GetDesyncs().size(), 1u);
     EXPECT_EQ(State().GetStepWatch().GetDesyncs()[0].m_KeepersHash, own->m_Hash);
 
     State().TakeKeepersHash(other);

@@ -100,9 +100,20 @@ public:
                                               [](const auto& sent) { return sent.m_Channel == COMMAND_CHANNEL; }));
     }
 
+    // The keep-alive clock of the endpoint, which the test moves on.
+    void UseTestClock(CNetworkEndpoint& endpoint)
+    {
+        endpoint.SetKeepAliveClock([this] { return m_Now; });
+    }
+    void Advance(double seconds)
+    {
+        m_Now += std::chrono::duration_cast<CKeepAliveWatch::CClock::duration>(std::chrono::duration<double>(seconds));
+    }
+
     CProbePrototypes m_Prototypes;
     std::vector<SLoggedLine> m_Lines;
     SNetworkSettings m_Saved;
+    CKeepAliveWatch::CClock::time_point m_Now = CKeepAliveWatch::CClock::now();
 };
 
 // A client whose transport has connected to the server and asked for an id.
@@ -347,6 +358,20 @@ TEST_F(HostOverFake, RefusedPackets)
                         Control(MESSAGE_CONNECTION_REQUEST, 0, WriteVersionRecord(EndpointsVersion())));
          },
          0, [](HostOverFake& t) { EXPECT_EQ(t.m_Host->GetMachineIds(), (std::vector<int>{1, 2, 3})); }},
+        {"a well-formed keep-alive", [](HostOverFake& t) { t.FromPeer(0, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 0)); },
+         0, [](HostOverFake& t) { EXPECT_EQ(t.CountLogged("Refused from"), 0); }},
+        {"keep-alives with a value or a payload",
+         [](HostOverFake& t) {
+             t.FromPeer(0, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 7));
+             t.FromPeer(1, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 0, WriteStringPayload("x")));
+         },
+         0, [](HostOverFake& t) { EXPECT_EQ(t.CountLogged("a malformed keep-alive"), 2); }},
+        {"a keep-alive before a machine id",
+         [](HostOverFake& t) { t.FromPeer(2, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 0)); }, 0,
+         [](HostOverFake& t) { EXPECT_EQ(t.CountLogged("control message 26 without a machine id"), 1); }},
+        {"a control message of a type past the last",
+         [](HostOverFake& t) { t.FromPeer(0, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE + 1, 0)); }, 0,
+         [](HostOverFake& t) { EXPECT_EQ(t.CountLogged("Unknown message received"), 1); }},
         {"a connection request of another version",
          [](HostOverFake& t) {
              t.FromPeer(2, CONTROL_CHANNEL, Control(MESSAGE_CONNECTION_REQUEST, 0, WriteVersionRecord(CVersion("Old"))));
@@ -497,4 +522,106 @@ TEST_F(HostOverFake, AnAnswerToACommandIsCheckedAfterTheHostRanIt)
         EXPECT_EQ(SProbeLog::Runs()[1].m_Value, 2);
         EXPECT_EQ(SProbeLog::Runs()[1].m_Sender, 2);
     }
+}
+
+// A machine that goes silent while the others keep talking is lost once the
+// silence time (10 s by default) has passed: the host forgets its connection,
+// reports it as a machine that left and tells the others, who play on. The
+// host sends every machine a keep-alive each second meanwhile.
+TEST_F(HostOverFake, ASilentMachineIsLostAfterTheSilenceTime)
+{
+    UseTestClock(static_cast<CGameServer&>(m_Host->GetEndpoint()));
+    Join(0);
+    Join(1);
+    m_Transport->m_Sent.clear();
+    m_Recorder.m_Events.clear();
+    for (int second = 1; second <= 10; ++second)
+    {
+        Advance(1.0);
+        FromPeer(1, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 0));
+        m_Host->Update();
+        ASSERT_EQ(m_Host->GetMachineIds(), (std::vector<int>{1, 2, 3})) << "after " << second << " s";
+    }
+    EXPECT_EQ(CountSent(*m_Transport, 0, MESSAGE_KEEP_ALIVE, 0), 10);
+    EXPECT_EQ(CountSent(*m_Transport, 1, MESSAGE_KEEP_ALIVE, 0), 10);
+
+    Advance(0.5);
+    FromPeer(1, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 0));
+    m_Host->Update();
+    EXPECT_EQ(m_Host->GetMachineIds(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(m_Host->TakeLostMachines(), (std::vector<int>{2}));
+    ASSERT_EQ(m_Host->GetLostPeers().size(), 1u);
+    EXPECT_EQ(m_Host->GetLostPeers()[0].m_Address, AddressOf(0));
+    EXPECT_EQ(m_Recorder.Count(CSession::EVENT_MACHINES_LEFT), 1);
+    EXPECT_EQ(CountSent(*m_Transport, -1, MESSAGE_MACHINE_LEFT, 2), 1);
+    EXPECT_EQ(static_cast<CGameServer&>(m_Host->GetEndpoint()).GetSuccessorId(), 3);
+    EXPECT_FALSE(m_Transport->IsPeerConnected(0));
+    EXPECT_EQ(CountLogged("silent for"), 1);
+
+    // Its late goodbye changes nothing more.
+    m_Transport->QueueDisconnect(0);
+    m_Host->Update();
+    EXPECT_EQ(m_Recorder.Count(CSession::EVENT_MACHINES_LEFT), 1);
+    EXPECT_TRUE(m_Host->TakeLostMachines().empty());
+}
+
+// A host that was itself away (a long load or save) heard nobody meanwhile:
+// it gives every machine the whole silence time again, and with the setting
+// 0 nobody is lost for silence at all.
+TEST_F(HostOverFake, SilenceCountsOnlyWhileTheHostListens)
+{
+    UseTestClock(static_cast<CGameServer&>(m_Host->GetEndpoint()));
+    Join(0);
+    Advance(30.0);
+    m_Host->Update();
+    Advance(4.0);
+    m_Host->Update();
+    Advance(5.0);
+    m_Host->Update();
+    EXPECT_EQ(m_Host->GetMachineIds(), (std::vector<int>{1, 2}));
+    Advance(2.0);
+    m_Host->Update();
+    EXPECT_EQ(m_Host->GetMachineIds(), (std::vector<int>{1}));
+
+    SNetworkSettings::Get().m_PeerSilenceSeconds = 0.0;
+    Join(1);
+    for (int i = 0; i < 5; ++i)
+    {
+        Advance(4.0);
+        m_Host->Update();
+    }
+    EXPECT_EQ(m_Host->GetMachineIds(), (std::vector<int>{1, 3}));
+}
+
+// The client sends keep-alives once it has its machine id; a host heard from
+// for none of the silence time is lost as if its connection had ended.
+TEST_F(ClientOverFake, ASilentServerIsLostAsTheHost)
+{
+    UseTestClock(Client());
+    Advance(2.0);
+    m_Session->Update();
+    EXPECT_EQ(CountSent(*m_Transport, 0, MESSAGE_KEEP_ALIVE, 0), 0) << "no keep-alive before the machine id";
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_MACHINE_ID_ASSIGNED, 2));
+    m_Session->Update();
+    m_Session->SetState(CSession::STATE_RUNNING);
+    EXPECT_EQ(CountSent(*m_Transport, 0, MESSAGE_KEEP_ALIVE, 0), 1);
+
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 3));
+    m_Session->Update();
+    EXPECT_EQ(CountLogged("a malformed keep-alive"), 1);
+    for (int second = 1; second <= 10; ++second)
+    {
+        Advance(1.0);
+        m_Session->Update();
+    }
+    EXPECT_FALSE(m_Session->WasHostLost());
+    EXPECT_EQ(CountSent(*m_Transport, 0, MESSAGE_KEEP_ALIVE, 0), 11);
+
+    Advance(0.5);
+    m_Session->Update();
+    EXPECT_EQ(CountLogged("Server lost!"), 1);
+    EXPECT_FALSE(m_Transport->IsPeerConnected(0));
+    m_Session->Update();
+    EXPECT_EQ(m_Recorder.Count(CSession::EVENT_HOST_LOST), 1);
+    EXPECT_TRUE(m_Session->WasHostLost());
 }
