@@ -208,10 +208,12 @@ void CGameState::HandleDesyncs(const std::vector<SDesync>& desyncs)
     CSession* session = COrvIdler::GetCurrent().GetSession();
     for (const SDesync& desync : desyncs)
     {
-        LOG(LOG_CATEGORY_ERROR) << "Machine " << desync.m_MachineId << " is out of step at hour " << desync.m_Hour
-                                << ": its state hash " << std::hex << desync.m_Hash << ", the keeper of time's "
-                                << desync.m_KeepersHash << std::dec << std::endl;
-        m_StepWatch.AddDesync(desync);
+        // A machine's later pings, on their way when it was found, tell
+        // nothing new.
+        if (m_StepWatch.AddDesync(desync))
+            LOG(LOG_CATEGORY_ERROR) << "Machine " << desync.m_MachineId << " is out of step at hour " << desync.m_Hour
+                                    << ": its state hash " << std::hex << desync.m_Hash << ", the keeper of time's "
+                                    << desync.m_KeepersHash << std::dec << std::endl;
         if (session != nullptr && desync.m_MachineId == session->GetMachineId())
             m_StepWatch.SetOutOfStep();
         if (m_StepWatch.TakeDumpSlot(desync.m_MachineId))
