@@ -50,14 +50,6 @@ int MonthLength(const COrvDate& date)
     return MONTH_LENGTHS.back();
 }
 
-const CHumanPlayer* FindPlayerOf(const CGameState& state, const CCountryTag& tag)
-{
-    for (const CHumanPlayer& player : state.GetHumanPlayers())
-        if (!player.IsNull() && player.GetCountry() == tag)
-            return &player;
-    return nullptr;
-}
-
 bool IsCabinetEmptyForRulers(const CCountry& country)
 {
     const CIdeology& ruling = country.GetRulingIdeology();
@@ -165,16 +157,14 @@ void CCountry::TakeUpNewMinisters(const COrvDate& today)
             m_PossibleMinisters.AddTail(minister);
 }
 
-// The computer answers the country's offers: on every machine alike, by
-// who controls the country and what its own player handed to the computer.
+// The computer answers the offers of the countries no human plays: on every
+// machine alike, by the controller table. What a player handed to the
+// computer is that player's machine's record alone (the others hold the
+// defaults), so it decides nothing here; that machine's AI answers the
+// player's offers by commands.
 bool CCountry::MayDeleteStaleOffers() const
 {
-    const CCurrentGameState& state = CCurrentGameState::Get();
-    const int index = m_Tag.GetIndex();
-    if (state.GetController(index) == CGameState::CONTROLLER_AI)
-        return true;
-    const CHumanPlayer* player = FindPlayerOf(state, m_Tag);
-    return player != nullptr && player->GetAutomation(COrvAI::AUTOMATION_DIPLOMACY) == 1;
+    return CCurrentGameState::Get().GetController(m_Tag.GetIndex()) == CGameState::CONTROLLER_AI;
 }
 
 void CCountry::DeleteStaleOffers(const COrvDate& today)

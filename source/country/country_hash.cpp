@@ -168,7 +168,9 @@ void CCountry::HashEconomy(CStateHash& hash) const
     for (const auto* sliders : {&m_ProductionSliders, &m_LeadershipSliders})
         for (const std::unique_ptr<CDistributionSetting>& slider : *sliders)
             hash.AddFixed64(slider->GetShare());
-    hash.AddIntList(m_SliderLocks);
+    // The slider locks are the local player's screen setting: only that
+    // machine saves them and the game given to a joining machine leaves
+    // them out, and no hour reads them. They stay out.
     for (const SLendLeaseGiven& given : m_LendLeaseGiven)
     {
         hash.AddInt(given.m_Target.GetIndex());

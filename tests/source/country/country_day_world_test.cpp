@@ -262,16 +262,22 @@ TEST_P(CountryDayWorldTest, StaleOffersGoAfterFourDaysOnlyWhereTheComputerAnswer
     country.DeleteStaleOffers(today);
     ASSERT_EQ(country.GetIncomingProposals().size(), 1u);
 
-    // A human's country keeps its offers unless its player gave diplomacy away.
+    // A human's country keeps its offers, on the player's own machine and on
+    // the others alike: what the player handed to the computer is only in
+    // the record of the player's own machine, which the others do not see.
     const int index = country.GetTag().GetIndex();
-    State().SetController(index, CGameState::CONTROLLER_REMOTE_HUMAN);
     CHumanPlayer player("far", 7, false);
     player.SetCountry(country.GetTag());
     State().AddHumanPlayer(player);
-    EXPECT_FALSE(country.MayDeleteStaleOffers());
-    State().FindHumanPlayer(7).SetAutomation(COrvAI::AUTOMATION_DIPLOMACY, 1);
-    EXPECT_TRUE(country.MayDeleteStaleOffers());
+    for (const int controller : {CGameState::CONTROLLER_REMOTE_HUMAN, CGameState::CONTROLLER_LOCAL_HUMAN})
+        for (const int automation : {0, 1})
+        {
+            State().SetController(index, controller);
+            State().FindHumanPlayer(7).SetAutomation(COrvAI::AUTOMATION_DIPLOMACY, automation);
+            EXPECT_FALSE(country.MayDeleteStaleOffers()) << controller << " " << automation;
+        }
     State().SetController(index, CGameState::CONTROLLER_AI);
+    EXPECT_TRUE(country.MayDeleteStaleOffers());
 }
 
 TEST_P(CountryDayWorldTest, AutomaticTradeAnswersDrawFromSeedOne)

@@ -16,6 +16,7 @@
 #include "institutions/technology.h"
 #include "map/province.h"
 #include "mapobjects/graphical_culture_type.h"
+#include "maths/state_hash.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
@@ -280,6 +281,40 @@ TEST_F(CountryTest, HumansAndTheLocalPlayer)
     EXPECT_FALSE(Holds(rebels, "slider_locks"));
     // Reading `human` changes nothing.
     ReadText(*germany, "human = yes");
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>());
+}
+
+// The slider locks are the local player's own: only that machine saves them,
+// and the game a joining machine is given leaves them out. The copies the
+// keeper of time and the joiner then hold hash alike; what every machine
+// holds (the spies here) still counts.
+TEST_F(CountryTest, TheLocalPlayersSliderLocksStayOutOfTheStateHash)
+{
+    const CPlayedGame played;
+    const CCountryGameState nobodyLocal;
+    const auto hashOf = [](const CCountry& country) {
+        CStateHash hash;
+        country.Hash(hash);
+        return hash.Get();
+    };
+    std::unique_ptr<CCountry> germany = NewGermany();
+    ReadText(*germany, "slider_locks = { 1 0 1 1 0 1 } spies = 2.000");
+    std::vector<std::uint64_t> hashes;
+    for (const CCountryGameState* writer : {static_cast<const CCountryGameState*>(&played), &nobodyLocal})
+    {
+        SetCountryGameState(writer);
+        const std::string text = Text(*germany);
+        EXPECT_EQ(Holds(text, "slider_locks="), writer == &played);
+        SetCountryGameState(nullptr);
+        std::unique_ptr<CCountry> copy = NewGermany();
+        ReadText(*copy, text);
+        hashes.push_back(hashOf(*copy));
+    }
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(hashes[0], hashOf(*germany));
+    std::unique_ptr<CCountry> fewerSpies = NewGermany();
+    ReadText(*fewerSpies, "slider_locks = { 1 0 1 1 0 1 } spies = 1.000");
+    EXPECT_NE(hashOf(*fewerSpies), hashes[0]);
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 
