@@ -192,6 +192,7 @@ void CCountry::ResetEconomy()
     m_Escorts = 0;
     m_TotalIC = 0;
     m_MaxIC = 0;
+    m_TotalLeadership = CFixedPoint();
     m_ICLostToShortage = CFixedPoint();
     m_ConnectedCoreIC = CFixedPoint();
     m_LendLeaseICToday = 0;

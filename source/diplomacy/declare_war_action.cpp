@@ -372,7 +372,7 @@ void CDeclareWarAction::Execute()
     if (!war->IsLimited())
         CallAllies(*war, GetActor(), GetRecipient(), m_Attackers);
     CallAllies(*war, GetRecipient(), GetActor(), m_Defenders);
-    if (state.GetInGameIdler() != nullptr)
+    if (GetProvinceGameView().IsGameRunning())
         GetProvinceGameView().QueueProvinceUpdate(-1);
     for (CCountry* country : {actor, recipient})
     {

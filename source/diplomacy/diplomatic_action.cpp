@@ -239,6 +239,8 @@ void CDiplomaticAction::RebuildActorAndRecipient() const
 
 void CDiplomaticAction::RefreshActionMap()
 {
-    if (CCurrentGameState::Get().GetInGameIdler() != nullptr)
+    // The queue is saved and its update hashed: every machine of a running
+    // game asks alike, whether it shows the game or not.
+    if (GetProvinceGameView().IsGameRunning())
         GetProvinceGameView().QueueProvinceUpdate(-1);
 }

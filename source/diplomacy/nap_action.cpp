@@ -138,7 +138,7 @@ void CNapAction::Execute()
         ExecuteAcceptance();
     else if (GetAnswer() == DECLINE)
         ExecuteRefusal();
-    if (CCurrentGameState::Get().GetInGameIdler() != nullptr)
+    if (GetProvinceGameView().IsGameRunning())
         GetProvinceGameView().QueueProvinceUpdate(-1);
 }
 

@@ -145,13 +145,13 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool r
                 country->UpdateBlockadedPortShare();
     if (!m_Controller.IsValid() && tag.IsValid())
         ChangeController(tag, date, false, false, true);
-    // The shell redraws the province with its new owner; the intelligence
-    // update is asked now.
-    if (m_Idler != nullptr)
-    {
+    // The intelligence update is asked now, on every machine of a running
+    // game alike, with a screen or without; the shell redraws the province
+    // with its new owner.
+    if (GetProvinceGameView().IsGameRunning())
         GetProvinceGameView().QueueProvinceUpdate(-1);
+    if (m_Idler != nullptr)
         m_Idler->RequestProvinceRefresh(m_Id, COrvIdler::REFRESH_OWNER);
-    }
 }
 
 void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, bool record, bool rebuildAreaGroups,
@@ -208,7 +208,7 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
     if (record)
         if (CCountry* country = FindTagCountry(old))
             country->UpdateActingCapital();
-    if (m_Idler != nullptr)
+    if (GetProvinceGameView().IsGameRunning())
         GetProvinceGameView().QueueProvinceUpdate(-1);
     RaiseAIControllerChanged(old, *this);
 }
