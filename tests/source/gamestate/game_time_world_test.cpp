@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -236,6 +237,31 @@ TEST_P(GameTimeWorldTest, IntelOfNeighboursUnitsAndRadar)
 
 // A fleet sees its sea province a little, and whole while a naval battle
 // runs there or while it patrols.
+// The full update is asked when a province changes hands in a running
+// game, on a machine without a screen as on one with: the queue is saved and
+// the levels it brings are hashed.
+TEST_P(GameTimeWorldTest, AProvinceChangingHandsAsksForTheFullUpdateWithoutAScreen)
+{
+    CProvince* land = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
+            land = province;
+    ASSERT_NE(land, nullptr);
+    ASSERT_EQ(State().GetInGameIdler(), nullptr);
+    const auto asked = [] {
+        const std::vector<int>& queue = State().GetProvinceUpdates();
+        return std::find(queue.begin(), queue.end(), CGameState::ALL_PROVINCES) != queue.end();
+    };
+    State().UpdateQueuedProvinceIntel();
+    State().SetGameRunning(false);
+    land->ChangeOwner(m_Countries[1]->GetTag());
+    EXPECT_FALSE(asked());
+    State().SetGameRunning(true);
+    land->ChangeOwner(m_Countries[2]->GetTag());
+    EXPECT_TRUE(asked());
+    State().SetGameRunning(false);
+}
+
 TEST_P(GameTimeWorldTest, AFleetSeesItsSeaWholeInANavalBattleOrOnPatrol)
 {
     CProvince* sea = nullptr;
