@@ -330,7 +330,8 @@ bool CDetachUnitCommand::ReadMember(CReader& reader, int token)
 bool CDetachUnitCommand::IsValid() const
 {
     const CUnit* unit = m_Unit.Get();
-    return unit != nullptr && unit->GetOwner().GetIndex() != 0 && SenderControls(*this, *unit);
+    return unit != nullptr && unit->GetOwner().GetIndex() != 0 && !unit->IsOnCarrier() &&
+           SenderControls(*this, *unit);
 }
 
 void CDetachUnitCommand::Execute()

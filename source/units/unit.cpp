@@ -170,7 +170,7 @@ std::unique_ptr<CUnit> CUnit::Create(int level)
 
 bool CUnit::CanAttachChild(const CUnit& child, bool excludeChild) const
 {
-    if (GetLevel() >= child.GetLevel())
+    if (GetLevel() >= child.GetLevel() || child.LeavesItsCarrierFor(*this))
         return false;
     if (child.IsAir() || child.IsNaval())
         return IsHeadquarters();
@@ -182,12 +182,27 @@ bool CUnit::CanAttachChild(const CUnit& child, bool excludeChild) const
     return land < 5;
 }
 
+bool CUnit::IsOnCarrier() const
+{
+    const CAir* air = AsAir();
+    return air != nullptr && air->GetCarrierShip() != nullptr;
+}
+
+bool CUnit::LeavesItsCarrierFor(const CUnit& parent) const
+{
+    if (!IsOnCarrier())
+        return false;
+    const CSubUnit* ship = AsAir()->GetCarrierShip();
+    return std::none_of(parent.m_SubUnits.begin(), parent.m_SubUnits.end(),
+                        [ship](const std::unique_ptr<CSubUnit>& held) { return held.get() == ship; });
+}
+
 void CUnit::AttachTo(CUnit& parent)
 {
     // The military AI's agents do not exist yet: nothing is handed over.
     if (parent.GetOwner() != GetOwner() || parent.GetLevel() >= GetLevel() || &parent == this)
         return;
-    if (IsDescendant(parent))
+    if (IsDescendant(parent) || LeavesItsCarrierFor(parent))
         return;
     if (m_Parent != nullptr)
         RemoveFromParent(false);
@@ -251,6 +266,16 @@ void CUnit::AddSubUnit(std::unique_ptr<CSubUnit> subUnit)
     if (m_Reserve && subUnit->IsRegiment())
         subUnit->SetReserve(true);
     InsertSubUnitByPriority(std::move(subUnit));
+    FollowSubUnits();
+}
+
+// The unit's figures follow its sub-units as soon as they change, as a game
+// taken up from a save figures them; a unit being read figures them once
+// it is whole.
+void CUnit::FollowSubUnits()
+{
+    if (!m_BeingRead)
+        RecalculateStats(true);
 }
 
 std::unique_ptr<CSubUnit> CUnit::RemoveSubUnit(CSubUnit& subUnit)
@@ -264,6 +289,7 @@ std::unique_ptr<CSubUnit> CUnit::RemoveSubUnit(CSubUnit& subUnit)
     ForgetSettledOrganisation();
     MarkValuesChanged();
     taken->SetUnit(nullptr);
+    FollowSubUnits();
     return taken;
 }
 

@@ -159,6 +159,11 @@ public:
 
     // Hierarchy.
     bool CanAttachChild(const CUnit& child, bool excludeChild) const;
+    // An air wing on a carrier belongs to the fleet with that ship: it joins
+    // no other parent and leaves its fleet only by flying to a base (a saved
+    // game writes it inside that fleet's block).
+    bool IsOnCarrier() const;
+    bool LeavesItsCarrierFor(const CUnit& parent) const;
     void AttachTo(CUnit& parent);
     void RemoveFromParent(bool handOver);
     // Null at the top of the hierarchy.
@@ -813,6 +818,7 @@ private:
     bool IsStepBlocked(const CProvince& next) const;
     bool CompleteStep(CProvince& next);
     void DropFirstStep();
+    void FollowSubUnits();
 
     std::vector<std::unique_ptr<CSubUnit>> m_SubUnits;
     bool m_BeingRead = false;

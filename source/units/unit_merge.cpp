@@ -7,6 +7,8 @@
 #include "units/subunit.h"
 #include "units/unit_kinds.h"
 
+#include <vector>
+
 void CUnit::InsertSubUnitByPriority(std::unique_ptr<CSubUnit> subUnit)
 {
     const int priority = subUnit->GetType().GetPriority();
@@ -26,6 +28,13 @@ void CUnit::MergeFrom(CUnit& other)
     other.m_BeingRead = true;
     while (!other.m_SubUnits.empty())
         AddSubUnit(other.RemoveSubUnit(*other.m_SubUnits.front()));
+    // The air wings on the carriers follow their ships.
+    for (CUnit* child : std::vector<CUnit*>(other.m_Children))
+        if (child->IsOnCarrier() && !child->LeavesItsCarrierFor(*this))
+        {
+            child->RemoveFromParent(true);
+            child->AttachTo(*this);
+        }
     if (CNavy* navy = AsNavy(); navy != nullptr && other.AsNavy() != nullptr)
         for (CArmy* army : std::vector<CArmy*>(other.AsNavy()->GetCarriedUnits()))
         {

@@ -310,6 +310,30 @@ TEST_P(WorldNetworkSimTest, ThreeMachinesStayInStepWithTheComputerPlaying)
     ExpectPostedCommandsRan("second", 3, {"host", "first", "second"});
 }
 
+// A machine that joins in the middle of the war takes up every battle, unit
+// and figure the host's computer players left, and plays on in step.
+TEST_P(WorldNetworkSimTest, AMachineJoinsTheRunningGameAndPlaysOnInStep)
+{
+    constexpr int DAYS = 10;
+    constexpr int JOIN_DAY = 5;
+    auto host = StartHost("--days " + std::to_string(DAYS) + " --clients 1 --test-await-join " +
+                          std::to_string(JOIN_DAY) + " --name anna --country GER");
+    auto first = Start("first", Join() + "--name bert --country ENG --client-orders");
+    ASSERT_TRUE(WaitForLines("host.hashes", JOIN_DAY * 24)) << Output("host");
+    auto late = Start("late", Join() + "--name cleo --country SOV --client-orders");
+    ASSERT_EQ(late->Wait(), 0) << Output("late");
+    ASSERT_EQ(first->Wait(), 0) << Output("first");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    const std::vector<std::string> hostHashes = Lines(File("host.hashes"));
+    const std::vector<std::string> lateHashes = Lines(File("late.hashes"));
+    ASSERT_EQ(lateHashes.size(), static_cast<std::size_t>(DAYS - JOIN_DAY) * 24u);
+    EXPECT_TRUE(std::equal(lateHashes.begin(), lateHashes.end(), hostHashes.end() - lateHashes.size()));
+    EXPECT_EQ(File("first.hashes"), File("host.hashes"));
+    EXPECT_EQ(WithoutPlayer(File("late.sav")), WithoutPlayer(File("host.sav")));
+    EXPECT_EQ(Value(Output("host"), "desyncs seen"), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Default, WorldNetworkSimTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
 
 TEST_F(NetworkSimTest, AMachineWithOtherDataIsRefused)

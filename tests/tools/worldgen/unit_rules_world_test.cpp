@@ -1,6 +1,7 @@
 // Units on a generated world taken up for play: their removal with what they
 // carry, sunk ships, officers and the queue; where they may go and move;
-// bases lost and found; what a fleet can carry; engagement by order; the
+// bases lost and found; what a fleet can carry; a carrier's air groups and
+// the figures of units whose sub-units move; engagement by order; the
 // province lists' sums; and the consistency checks of every world.
 
 #include "area_world_fixture.h"
@@ -278,6 +279,55 @@ TEST_P(UnitRulesWorldTest, ASunkCarriersAirGroupsStayWithTheNullOrder)
     EXPECT_EQ(air.GetLocation(), sea);
     EXPECT_EQ(air.GetParent(), nullptr);
     State().DestroyUnit(air, true, true);
+}
+
+// An air group on a carrier belongs to the fleet with that ship: no
+// headquarters takes it, a merged fleet brings it along, and a saved game
+// writes it.
+TEST_P(UnitRulesWorldTest, ACarriersAirGroupStaysWithTheFleetOfItsShip)
+{
+    CProvince* port = nullptr;
+    CProvince* sea = nullptr;
+    ASSERT_TRUE(FindPort(port, sea));
+    CCountry& owner = OwnerOf(*port);
+    CUnit& fleet = MakeUnit(LEVEL_NAVY, owner, sea, {"carrier"});
+    CUnit& other = MakeUnit(LEVEL_NAVY, owner, sea, {"carrier"});
+    CUnit& headquarters = MakeUnit(LEVEL_THEATRE, owner, sea, {});
+    CUnit& air = MakeUnit(LEVEL_AIR, owner, sea, {"cag"});
+    air.AttachTo(fleet);
+    const CShip* carrier = static_cast<const CShip*>(fleet.GetSubUnits().front().get());
+    air.AsAir()->SetCarrierShip(carrier);
+
+    EXPECT_FALSE(headquarters.CanAttachChild(air, true));
+    air.AttachTo(headquarters);
+    EXPECT_EQ(air.GetParent(), &fleet);
+    EXPECT_FALSE(other.CanAttachChild(air, true));
+
+    other.MergeFrom(fleet);
+    EXPECT_EQ(air.GetParent(), &other);
+    EXPECT_EQ(air.AsAir()->GetCarrierShip(), carrier);
+    State().WriteSavedGame(false);
+    EXPECT_TRUE(air.IsWritten());
+
+    for (CUnit* unit : {&air, &fleet, &other, &headquarters})
+        State().DestroyUnit(*unit, true, true);
+}
+
+// A unit's figures follow its sub-units when one moves between units, as a
+// game taken up from a save figures them.
+TEST_P(UnitRulesWorldTest, AUnitsFiguresFollowASubUnitThatMoves)
+{
+    CProvince* land = LandInPlay().front();
+    CCountry& owner = OwnerOf(*land);
+    CUnit& receiver = MakeUnit(LEVEL_DIVISION, owner, land, {"infantry_brigade", "infantry_brigade"});
+    CUnit& giver = MakeUnit(LEVEL_DIVISION, owner, land, {"infantry_brigade", "infantry_brigade"});
+    const std::int32_t two = receiver.GetStatistics().GetStatistic(STAT_SOFT_ATTACK).GetRaw();
+    ASSERT_GT(two, 0);
+    receiver.AddSubUnit(giver.RemoveSubUnit(*giver.GetSubUnits().front()));
+    EXPECT_EQ(receiver.GetStatistics().GetStatistic(STAT_SOFT_ATTACK).GetRaw() * 2, two * 3);
+    EXPECT_EQ(giver.GetStatistics().GetStatistic(STAT_SOFT_ATTACK).GetRaw() * 2, two);
+    for (CUnit* unit : {&receiver, &giver})
+        State().DestroyUnit(*unit, true, true);
 }
 
 TEST_P(UnitRulesWorldTest, WeightsCountInWholePointsAndExcessIsDropped)
