@@ -114,13 +114,16 @@ TEST_F(VanishingMachineTest, TheHostPlaysOnWithinSecondsOfAClientsVanishing)
     vanishing->Vanish();
     const std::size_t hoursAtVanishing = HashLines("vanishing");
 
-    // Past the hours the host may run ahead of the machine that vanished,
-    // which it can only reach once it has let the machine go.
-    ASSERT_TRUE(WaitFor([&] { return HashLines("host") > hoursAtVanishing + HOST_LEAD_HOURS + 12; }, NOTICE_SECONDS))
+    // The host lets the machine go within the silence time, and then runs
+    // past the hours it may run ahead of it, which it could not reach while
+    // it waited for the machine.
+    ASSERT_TRUE(WaitFor([&] { return Output("host").find("\nmachine lost: 2 at ") != std::string::npos; },
+                        NOTICE_SECONDS))
+        << Output("host");
+    ASSERT_TRUE(WaitFor([&] { return HashLines("host") > hoursAtVanishing + HOST_LEAD_HOURS + 12; }, 120.0))
         << "the host is still at hour " << HashLines("host") << ", the machine vanished at " << hoursAtVanishing;
     ASSERT_EQ(steady->Wait(), 0) << Output("steady");
     ASSERT_EQ(host->Wait(), 0) << Output("host");
-    EXPECT_NE(Output("host").find("\nmachine lost: 2 at "), std::string::npos) << Output("host");
     EXPECT_EQ(HashLines("host"), 6u * 24u);
     EXPECT_EQ(File("steady.hashes"), File("host.hashes"));
     EXPECT_EQ(OutputValue(Output("host"), "desyncs seen"), "0");
