@@ -8,7 +8,7 @@
 // only the processes it started, by their pids.
 
 #include "tools/worldgen/generated_world_fixture.h"
-#include "support/child_process.h"
+#include "tools/sim/sim_process.h"
 #include "support/free_port.h"
 #include "support/read_file.h"
 #include "worldgen/map_generator.h"
@@ -35,19 +35,6 @@
 namespace
 {
 constexpr const char* TIMEOUT = "--timeout 240";
-
-// One korvane-sim machine with its own user folder; its output goes to
-// <name>.out. A process still running when the test ends is stopped.
-class CSimProcess : public CChildProcess
-{
-public:
-    CSimProcess(const std::filesystem::path& work, const std::string& name, const std::string& arguments)
-        : CChildProcess("'" + std::string(KORVANE_SIM_PATH) + "' --userdir '" + (work / ("user_" + name)).string() +
-                            "' " + arguments,
-                        work / (name + ".out"))
-    {
-    }
-};
 
 // The lines of the text.
 std::vector<std::string> Lines(const std::string& text)

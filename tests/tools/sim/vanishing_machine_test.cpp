@@ -6,7 +6,7 @@
 // their pids.
 
 #include "tools/worldgen/generated_world_fixture.h"
-#include "support/child_process.h"
+#include "tools/sim/sim_process.h"
 #include "support/free_port.h"
 #include "support/read_file.h"
 
@@ -29,15 +29,10 @@ constexpr double NOTICE_SECONDS = 15.0;
 // How far the host may run ahead of its slowest client.
 constexpr std::size_t HOST_LEAD_HOURS = 48;
 
-class CVanishingSim : public CChildProcess
+class CVanishingSim : public CSimProcess
 {
 public:
-    CVanishingSim(const std::filesystem::path& work, const std::string& name, const std::string& arguments)
-        : CChildProcess("'" + std::string(KORVANE_SIM_PATH) + "' --userdir '" + (work / ("user_" + name)).string() +
-                            "' " + arguments,
-                        work / (name + ".out"))
-    {
-    }
+    using CSimProcess::CSimProcess;
     // Gone at once, without a word to anyone.
     void Vanish()
     {
