@@ -222,6 +222,27 @@ void CSubUnit::WriteMembers(CWriter& writer) const
         writer.WriteBool(TOKEN_pride, true);
     if (m_Unit != nullptr && m_Unit->IsInCombat())
         writer.WriteFixedPoint(m_CurrentDistance, TOKEN_current_distance);
+    // Hits a sub-unit took in the round its unit left the battle stay pending
+    // until a later round applies them: a game taken up from its save goes
+    // on with them.
+    if (m_PendingStrengthLoss.GetRaw() != 0 || m_PendingOrganisationLoss.GetRaw() != 0)
+    {
+        writer.WriteMemberName(TOKEN_losses);
+        writer.WriteToken(TOKEN_OPEN_BRACE);
+        bool first = true;
+        for (const CFixedPoint loss : {m_PendingStrengthLoss, m_PendingOrganisationLoss})
+        {
+            if (!first)
+                writer.WriteToken(TOKEN_SPACE);
+            first = false;
+            if (writer.IsBinary())
+                writer.WriteToken(CToken(std::to_string(loss.GetRaw()), TOKEN_NUMBER));
+            else
+                writer.WriteToken(CToken(loss.ToString(), TOKEN_DECIMAL));
+        }
+        writer.WriteToken(TOKEN_CLOSE_BRACE);
+        writer.WriteNewline();
+    }
     if (m_Builder.IsValid())
         writer.WriteStringMember(TOKEN_builder, m_Builder.ToString());
     if (!m_SunkBy.IsNull())
@@ -265,6 +286,7 @@ bool CSubUnit::ReadMember(CReader& reader, int token)
         m_StrengthRead = true;
         return true;
     case TOKEN_current_distance: reader.ReadFixedPoint(m_CurrentDistance); return true;
+    case TOKEN_losses:           ReadPendingLosses(reader); return true;
     case TOKEN_historical_model: reader.ReadInt(m_HistoricalModel); return true;
     case TOKEN_builder:          m_Builder = CCountryTag::FromText(reader.ReadString()); return true;
     case TOKEN_is_reserve:
@@ -315,6 +337,19 @@ void CSubUnit::ReadHome(CReader& reader)
         return;
     }
     m_Home = province;
+}
+
+void CSubUnit::ReadPendingLosses(CReader& reader)
+{
+    const bool binary = reader.IsBinary();
+    std::vector<CToken> values(2);
+    if (!ReadValueBlock(reader, values, 2))
+        return;
+    const auto value = [binary](const CToken& token) {
+        return binary ? CFixedPoint::FromRaw(token.GetInt()) : token.GetFixedPoint();
+    };
+    m_PendingStrengthLoss = value(values[0]);
+    m_PendingOrganisationLoss = value(values[1]);
 }
 
 bool CSubUnit::ReadUpgrade(CReader& reader)

@@ -184,6 +184,7 @@ protected:
 private:
     void ReadType(CReader& reader);
     void ReadHome(CReader& reader);
+    void ReadPendingLosses(CReader& reader);
     bool ReadUpgrade(CReader& reader);
     void ApplyHistoricalModel();
     bool IsReservePenalised(bool alsoAtWar, bool regardless) const;

@@ -99,6 +99,8 @@ void CUnit::Hash(CStateHash& hash) const
         hash.AddPair(subUnit->GetStrength().GetRaw(), subUnit->GetOrganisation().GetRaw());
         hash.AddPair(subUnit->GetHighest().GetRaw(), subUnit->GetRawExperience().GetRaw());
         hash.AddInt(subUnit->GetBuilder().GetIndex());
+        // Hits of a round the unit left the battle in count in a later round.
+        hash.AddPair(subUnit->GetRawPendingStrengthLoss().GetRaw(), subUnit->GetRawPendingOrganisationLoss().GetRaw());
         for (const SSubUnitUpgrade& upgrade : subUnit->GetUpgrades())
             hash.AddPair(upgrade.m_Level, upgrade.m_Value.GetRaw());
     }

@@ -2,12 +2,16 @@
 // on as the running game: the state hash right after the load is the running
 // game's, the triggered modifiers switch at the same day's start, and the
 // hours and the final save are alike. An older save without the sums still
-// loads, and has them found again; the day's leadership is kept likewise.
+// loads, and has them found again; the day's leadership and a sub-unit's
+// hits still to take are kept likewise.
 
 #include "area_world_fixture.h"
 
 #include "maths/mersenne_twister.h"
 #include "rules/static_modifier.h"
+#include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/unit.h"
 
 #include <regex>
 #include <string>
@@ -143,6 +147,34 @@ TEST_P(SavedHourWorldTest, ALoadKeepsTheDaysLeadershipUntilTheNextDay)
     LoadFresh(std::vector<std::uint8_t>(text.begin(), text.end()));
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Countries().front()->GetTotalLeadership(), nextDay);
+    EXPECT_EQ(Errors(), "");
+}
+
+// Hits a sub-unit took in the round its unit left a battle in count in a
+// later round: a game taken up from its save holds them, in both forms.
+TEST_P(SavedHourWorldTest, ALoadKeepsTheHitsASubUnitHasStillToTake)
+{
+    CSubUnit* regiment = nullptr;
+    for (CCountry* country : Countries())
+        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+            if (regiment == nullptr && unit->IsLand() && !unit->GetSubUnits().empty())
+                regiment = unit->GetSubUnits().front().get();
+    ASSERT_NE(regiment, nullptr);
+    const CID unitId = regiment->GetUnit()->GetId();
+    regiment->AddPendingLosses(CFixedPoint::FromRaw(36800), CFixedPoint::FromRaw(276000));
+    const std::uint64_t hash = State().GetStateHash();
+    for (const bool binary : {false, true})
+    {
+        const std::vector<std::uint8_t> bytes = State().WriteSavedGame(binary);
+        LoadFresh(bytes);
+        ASSERT_FALSE(HasFatalFailure());
+        const CUnit* unit = FindObjectById(unitId);
+        ASSERT_NE(unit, nullptr) << binary;
+        const CSubUnit& loaded = *unit->GetSubUnits().front();
+        EXPECT_EQ(loaded.GetRawPendingStrengthLoss().GetRaw(), 36800) << binary;
+        EXPECT_EQ(loaded.GetRawPendingOrganisationLoss().GetRaw(), 276000) << binary;
+        EXPECT_EQ(State().GetStateHash(), hash) << binary;
+    }
     EXPECT_EQ(Errors(), "");
 }
 
