@@ -298,6 +298,9 @@ public:
     // held by another country, in thousandths.
     void UpdateBlockadedPortShare();
     CFixedPoint GetBlockadedPortShare() const { return m_BlockadedPortShare; }
+    // True once when the share is a saved game's figure that no update has
+    // replaced since; false for an older save.
+    bool TakeSavedBlockadedPortShare();
     // The provinces with a radar station the country holds, each once.
     const CList<CProvince*>& GetRadarProvinces() const { return m_RadarProvinces; }
     void AddRadarProvince(CProvince* province);
@@ -1906,6 +1909,7 @@ private:
     std::vector<const CStaticModifier*> m_ActiveTriggeredModifiers;
     bool m_ModifierFromSave = false;
     bool m_LeadershipFromSave = false;
+    bool m_BlockadeShareFromSave = false;
     std::vector<int> m_CoreBuildingLevels;
     std::vector<CUnit*> m_ExpeditionaryUnits;
     SCountryLists m_Lists;

@@ -423,6 +423,9 @@ void CCountry::WriteGoodsAndBattles(CWriter& writer) const
     // the next day's figure replaces it.
     if (m_TotalLeadership != CFixedPoint())
         WriteFixed(writer, TOKEN_total_leadership, m_TotalLeadership);
+    // The share of blockaded ports as its last update found it (nothing
+    // included): the blockades have moved since, and the triggers read it.
+    WriteFixed(writer, TOKEN_blockade, m_BlockadedPortShare);
 }
 
 void CCountry::WriteTechnology(CWriter& writer) const
@@ -713,6 +716,10 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
     case TOKEN_total_leadership:
         reader.ReadFixedPoint(m_TotalLeadership);
         m_LeadershipFromSave = true;
+        return true;
+    case TOKEN_blockade:
+        reader.ReadFixedPoint(m_BlockadedPortShare);
+        m_BlockadeShareFromSave = true;
         return true;
     default: break;
     }

@@ -217,8 +217,16 @@ void CCountry::UpdateActingCapital()
         SetActingCapital(best->GetProvinceID());
 }
 
+bool CCountry::TakeSavedBlockadedPortShare()
+{
+    const bool fromSave = m_BlockadeShareFromSave;
+    m_BlockadeShareFromSave = false;
+    return fromSave;
+}
+
 void CCountry::UpdateBlockadedPortShare()
 {
+    m_BlockadeShareFromSave = false;
     const CProvince* capital = GetActingCapitalLocation();
     std::int64_t ports = 0;
     std::int64_t lost = 0;

@@ -102,6 +102,7 @@ void CCountry::ResetFromHistory()
     m_ActiveTriggeredModifiers.clear();
     m_ModifierFromSave = false;
     m_LeadershipFromSave = false;
+    m_BlockadeShareFromSave = false;
     ResetEconomy();
     ResetPolitics();
     m_WarExhaustion = CFixedPoint();

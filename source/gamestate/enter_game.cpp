@@ -220,9 +220,9 @@ std::vector<char> CGameState::PrepareWorldForPlay()
             province->UpdatePortBlockade();
     // Derived state that ownership changes keep up to date, for every
     // country, in play or not: a loaded game must find what the running game
-    // had.
+    // had, which its save holds.
     for (CCountry* country : m_Countries)
-        if (country != nullptr)
+        if (country != nullptr && !(m_LoadedGame && country->TakeSavedBlockadedPortShare()))
             country->UpdateBlockadedPortShare();
     // Provinces whose group chose no source search their own, unless the
     // save holds them; the network is then laid from the sources.

@@ -3,7 +3,7 @@
 // game's, the triggered modifiers switch at the same day's start, and the
 // hours and the final save are alike. An older save without the sums still
 // loads, and has them found again; the day's leadership and a sub-unit's
-// hits still to take are kept likewise.
+// hits still to take and the share of blockaded ports are kept likewise.
 
 #include "area_world_fixture.h"
 
@@ -175,6 +175,52 @@ TEST_P(SavedHourWorldTest, ALoadKeepsTheHitsASubUnitHasStillToTake)
         EXPECT_EQ(loaded.GetRawPendingOrganisationLoss().GetRaw(), 276000) << binary;
         EXPECT_EQ(State().GetStateHash(), hash) << binary;
     }
+    EXPECT_EQ(Errors(), "");
+}
+
+// The share of blockaded ports is worked out when its update comes; a port
+// blockaded since counts from then on, in the running game and in a game
+// taken up from its save alike. A save without the share has it worked out
+// again.
+TEST_P(SavedHourWorldTest, ALoadKeepsTheShareOfBlockadedPortsUntilItsUpdate)
+{
+    CCountry* country = nullptr;
+    CProvince* port = nullptr;
+    for (CCountry* candidate : Countries())
+        for (CProvince* province : candidate->GetOwnedProvinces())
+        {
+            if (port != nullptr || province->GetPort() == nullptr || province->IsPortBlockaded())
+                continue;
+            province->SetPortBlockaded(true);
+            candidate->UpdateBlockadedPortShare();
+            if (candidate->GetBlockadedPortShare() > CFixedPoint())
+            {
+                country = candidate;
+                port = province;
+            }
+            province->SetPortBlockaded(false);
+            candidate->UpdateBlockadedPortShare();
+        }
+    ASSERT_NE(port, nullptr);
+    const CFixedPoint running = country->GetBlockadedPortShare();
+    port->SetPortBlockaded(true);
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    const std::uint64_t hash = State().GetStateHash();
+    country->UpdateBlockadedPortShare();
+    const CFixedPoint updated = country->GetBlockadedPortShare();
+    ASSERT_NE(updated, running);
+    const CCountryTag tag = country->GetTag();
+
+    LoadFresh(bytes);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(tag.GetCountry()->GetBlockadedPortShare(), running);
+    EXPECT_EQ(State().GetStateHash(), hash);
+
+    std::string text(bytes.begin(), bytes.end());
+    text = std::regex_replace(text, std::regex("\n[ \t]*blockade=[-0-9.]+\n"), "\n");
+    LoadFresh(std::vector<std::uint8_t>(text.begin(), text.end()));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(tag.GetCountry()->GetBlockadedPortShare(), updated);
     EXPECT_EQ(Errors(), "");
 }
 
