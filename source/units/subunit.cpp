@@ -31,6 +31,17 @@ CSubUnitDataBase& GetTypes()
     return CSubUnitDataBase::GetInstance();
 }
 
+// A figure inside a value block: raw in the binary form, a decimal in text.
+CToken FigureToken(const CWriter& writer, CFixedPoint value)
+{
+    return writer.IsBinary() ? CToken(std::to_string(value.GetRaw()), TOKEN_NUMBER)
+                             : CToken(value.ToString(), TOKEN_DECIMAL);
+}
+
+CFixedPoint ReadFigure(const CToken& token, bool binary)
+{
+    return binary ? CFixedPoint::FromRaw(token.GetInt()) : token.GetFixedPoint();
+}
 } // namespace
 
 std::unique_ptr<CSubUnit> CSubUnit::Create(int token)
@@ -229,17 +240,9 @@ void CSubUnit::WriteMembers(CWriter& writer) const
     {
         writer.WriteMemberName(TOKEN_losses);
         writer.WriteToken(TOKEN_OPEN_BRACE);
-        bool first = true;
-        for (const CFixedPoint loss : {m_PendingStrengthLoss, m_PendingOrganisationLoss})
-        {
-            if (!first)
-                writer.WriteToken(TOKEN_SPACE);
-            first = false;
-            if (writer.IsBinary())
-                writer.WriteToken(CToken(std::to_string(loss.GetRaw()), TOKEN_NUMBER));
-            else
-                writer.WriteToken(CToken(loss.ToString(), TOKEN_DECIMAL));
-        }
+        writer.WriteToken(FigureToken(writer, m_PendingStrengthLoss));
+        writer.WriteToken(TOKEN_SPACE);
+        writer.WriteToken(FigureToken(writer, m_PendingOrganisationLoss));
         writer.WriteToken(TOKEN_CLOSE_BRACE);
         writer.WriteNewline();
     }
@@ -256,10 +259,7 @@ void CSubUnit::WriteMembers(CWriter& writer) const
         writer.WriteToken(TOKEN_OPEN_BRACE);
         writer.WriteToken(CToken(std::to_string(upgrade.m_Level), TOKEN_NUMBER));
         writer.WriteToken(TOKEN_SPACE);
-        if (writer.IsBinary())
-            writer.WriteToken(CToken(std::to_string(upgrade.m_Value.GetRaw()), TOKEN_NUMBER));
-        else
-            writer.WriteToken(CToken(upgrade.m_Value.ToString(), TOKEN_DECIMAL));
+        writer.WriteToken(FigureToken(writer, upgrade.m_Value));
         writer.WriteToken(TOKEN_CLOSE_BRACE);
         writer.WriteNewline();
     }
@@ -345,11 +345,8 @@ void CSubUnit::ReadPendingLosses(CReader& reader)
     std::vector<CToken> values(2);
     if (!ReadValueBlock(reader, values, 2))
         return;
-    const auto value = [binary](const CToken& token) {
-        return binary ? CFixedPoint::FromRaw(token.GetInt()) : token.GetFixedPoint();
-    };
-    m_PendingStrengthLoss = value(values[0]);
-    m_PendingOrganisationLoss = value(values[1]);
+    m_PendingStrengthLoss = ReadFigure(values[0], binary);
+    m_PendingOrganisationLoss = ReadFigure(values[1], binary);
 }
 
 bool CSubUnit::ReadUpgrade(CReader& reader)
@@ -367,7 +364,7 @@ bool CSubUnit::ReadUpgrade(CReader& reader)
     if (entry == m_Upgrades.end())
         return true;
     entry->m_Level = std::clamp(values[0].GetInt(), 0, technology->GetMaxLevel());
-    entry->m_Value = binary ? CFixedPoint::FromRaw(values[1].GetInt()) : values[1].GetFixedPoint();
+    entry->m_Value = ReadFigure(values[1], binary);
     return true;
 }
 
