@@ -24,8 +24,10 @@
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "persistence/lua_state.h"
+#include "platform/sdl_window.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
+#include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
@@ -224,11 +226,13 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
         << clientOutput();
     EXPECT_TRUE(shell->IsPaused()) << "the join ran in the pause";
 
+    // The player's Pause key, through the window's input road, both times.
+    SDL_Window* window = dynamic_cast<CSdlWindow*>(app.GetWindow())->GetSdlWindow();
     const std::int32_t start = state.GetDate().GetHours();
-    shell->TogglePause();
+    PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
     ASSERT_TRUE(RunUntil([&] { return state.GetDate().GetHours() >= start + DAYS * 24; }, PLAY_SECONDS))
         << "the host's clock stands at " << state.GetDate().ToString();
-    shell->TogglePause();
+    PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
     ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS));
     session.PostCommand(std::make_unique<CQuit>());
     ASSERT_TRUE(RunUntil([&] { return client.HasExited(); }, END_SECONDS)) << clientOutput();
