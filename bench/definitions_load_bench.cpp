@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "country/country_database.h"
 #include "generated_world.h"
 #include "map/map.h"

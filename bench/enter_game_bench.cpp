@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/enter_game_progress.h"

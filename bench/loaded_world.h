@@ -4,7 +4,7 @@
 // exit after the program's own release step, before the statics the load
 // made are destroyed.
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "combat/unit_battles.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"

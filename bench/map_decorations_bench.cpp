@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/map_camera.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/map_camera.h"

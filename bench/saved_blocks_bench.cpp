@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "loaded_world.h"

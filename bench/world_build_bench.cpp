@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "generated_world.h"

@@ -2,9 +2,10 @@
 // logs, intro movies, settings, texts), then the application, the video
 // checks, its start-up and its frame loop until the game quits.
 
-#include "application/game_startup.h"
+#include "gamestate/game_startup.h"
 #include "application/orv_application.h"
 #include "graphics/sdl_adapter_probe.h"
+#include "graphics/system_font.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", started.m_Message.c_str());
         return 1;
     }
+    // The window's system font draws the texts of the language read.
+    CSystemFont::SetLanguage(CSettings::GetInstance().GetLanguage());
 
     CSystem& system = *CSystem::GetInstance();
     const CClock& clock = *started.m_Clock;

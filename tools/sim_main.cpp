@@ -12,17 +12,16 @@
 // by quarter of the run); with --time-saves, how long the last hour's game
 // takes to write and to read in both forms.
 
-#include "application/data_checksum.h"
-#include "application/game_startup.h"
-#include "application/new_game.h"
-#include "application/orv_application.h"
-#include "application/orv_idler.h"
+#include "gamestate/data_checksum.h"
+#include "gamestate/game_startup.h"
+#include "gamestate/new_game.h"
 #include "ai/ai_unit_schedule.h"
 #include "ai/orv_ai.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "files/version.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/session_door.h"
 #include "net/session.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
@@ -535,7 +534,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
         const int code = Fail("the data folder failed to load: " + exception.GetDescription());
         return options.m_Net.m_Role != SNetSimOptions::ERole::NONE ? NET_EXIT_ARGUMENTS : code;
     }
-    CVersion version(COrvApplication::VERSION_TEXT);
+    CVersion version(GAME_VERSION_TEXT);
     CreateDataChecksum(version, *clock, nullptr);
     const double loaded = clock->GetTime();
     if (options.m_Net.m_Role != SNetSimOptions::ERole::NONE)
@@ -573,10 +572,9 @@ int Simulate(const SSimOptions& options, CSystem& system)
     CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
                      CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0,
                      CVersion());
-    // The view hands the clock its session, which keeps time on this machine.
-    COrvIdler view;
-    view.SetSession(&session);
-    COrvIdler::SetCurrent(&view);
+    // The clock finds the session, which keeps time on this machine, through
+    // the session door.
+    CHeldSession held(&session);
     std::map<std::string, int> commandCounts;
     session.SetExecutedObserver([&commandCounts](const CCommand& command) { ++commandCounts[CommandKind(command)]; });
     session.SetRefusedObserver(
@@ -593,7 +591,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     // waiting to run.
     const std::vector<std::uint8_t> saved =
         options.m_Save.empty() || run.m_Stalled ? std::vector<std::uint8_t>() : state.WriteSavedGame(options.m_Binary);
-    COrvIdler::SetCurrent(nullptr);
+    held.SetSession(nullptr);
     const bool hashesWritten = hashes == nullptr || std::fclose(hashes) == 0;
     if (run.m_Stalled)
         return Fail("the game clock stopped at " + state.GetDate().ToString());

@@ -2,18 +2,19 @@
 
 #include "sim_network.h"
 
-#include "application/orv_idler.h"
-#include "application/fog_of_war.h"
-#include "application/new_game.h"
+#include "gamestate/fog_of_war.h"
+#include "gamestate/new_game.h"
 #include "commands/clock_commands.h"
+#include "commands/console_cheat_line.h"
 #include "commands/distribution_commands.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
-#include "console/console.h"
 #include "country/country_database.h"
 #include "files/version.h"
 #include "gamestate/current_game_state.h"
-#include "lobby/game_room.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
+#include "commands/game_room.h"
 #include "maths/state_hash.h"
 #include "net/game_client.h"
 #include "net/net_message.h"
@@ -63,9 +64,12 @@ std::FILE* s_Hashes = nullptr;
 
 // The view of the run: it writes every hour's date and state hash, taken at
 // the end of the hour's tick, to the hash file.
-class CSimNetView : public COrvIdler
+class CSimNetView : public CPlayerScreen, public ISessionHolder
 {
 public:
+    CSession* GetSession() const override { return m_Session; }
+    void SetSession(CSession* session) { m_Session = session; }
+
     void OnHourPassed() override
     {
         const CCurrentGameState& state = CCurrentGameState::Get();
@@ -96,6 +100,7 @@ public:
     const std::string& GetLastLine() const { return m_LastLine; }
 
 private:
+    CSession* m_Session = nullptr;
     int m_Hours = 0;
     std::string m_LastLine;
     std::function<void()> m_HourHook;
@@ -164,7 +169,8 @@ public:
     }
     ~CNetRun()
     {
-        COrvIdler::SetCurrent(nullptr);
+        CPlayerScreen::SetCurrent(nullptr);
+        SetSessionHolder(nullptr);
         if (s_Hashes != nullptr)
             std::fclose(s_Hashes);
         s_Hashes = nullptr;
@@ -180,7 +186,8 @@ public:
     void Watch(CSession& session)
     {
         m_View.SetSession(&session);
-        COrvIdler::SetCurrent(&m_View);
+        CPlayerScreen::SetCurrent(&m_View);
+        SetSessionHolder(&m_View);
         session.GetEndpoint().SetServiceTimeout(SERVICE_TIMEOUT_MS);
         session.SetExecutedObserver([this](const CCommand& command) { OnExecuted(command); });
         CCurrentGameState::Get().GetStepWatch().SetDumpListener([this](const SDesync& desync, const CByteBuffer& save) {
@@ -219,7 +226,7 @@ public:
         std::printf("fog of war: %s\n", g_bFogOfWar ? "on" : "off");
         std::printf("last hash: %s\n", m_End.m_LastHashLine.c_str());
         if (m_Console != nullptr)
-            for (const CConsole::SLine& line : m_Console->GetLines())
+            for (const CConsoleCheatLines::SLine& line : m_Console->GetLines())
                 std::printf("console%s: %s\n", line.m_Error ? " error" : "", line.m_Text.c_str());
         m_Digest.Print();
         std::printf("wall seconds: %.3f\n", GetElapsed());
@@ -233,7 +240,7 @@ public:
         if (m_Options.m_ConsoleLine.empty() || m_Console != nullptr ||
             CCurrentGameState::Get().GetDate().GetHours() % 24 < 12)
             return;
-        m_Console = std::make_unique<CConsole>();
+        m_Console = std::make_unique<CConsoleCheatLines>();
         m_Console->RunLine(m_Options.m_ConsoleLine);
     }
 
@@ -279,7 +286,7 @@ private:
     SCommandDigest m_Digest;
     SEnd m_End;
     double m_LastClientCommand = 0.0;
-    std::unique_ptr<CConsole> m_Console;
+    std::unique_ptr<CConsoleCheatLines> m_Console;
 };
 
 // The host's watch over its clients' lag: at every hour, how far behind each

@@ -9,7 +9,7 @@
 #include "ai/ai_script_context.h"
 #include "ai/orv_ai.h"
 #include "ai/subunit_construction_entry.h"
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
@@ -234,7 +234,7 @@ bool AIHasCommonExtension()
 // The local machine's player, read without changing the game state.
 const CHumanPlayer* AILocalPlayer(const CGameState& state)
 {
-    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    const CSession* session = GetGameSession();
     if (session == nullptr)
         return nullptr;
     for (const CHumanPlayer& player : state.GetHumanPlayers())

@@ -4,7 +4,7 @@
 #include "application/back_end_idler.h"
 
 #include "application/map_camera.h"
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "application/orv_application.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"

@@ -7,7 +7,7 @@
 
 #include "application/graphical_map.h"
 
-#include "application/fog_of_war.h"
+#include "gamestate/fog_of_war.h"
 #include "application/graphical_province.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"

@@ -47,8 +47,11 @@ const CPositionType* FindPositionType(const CGui* gui, const char* name)
 
 void CInGameIdler::Enter()
 {
-    // The game's steps below reach the session through the current view.
+    // The game's steps below reach the session and the screen through the
+    // current view; what the doors held before is put back at the end.
     COrvIdler* const installed = GetInstalled();
+    CPlayerScreen* const installedScreen = GetInstalledScreen();
+    const ISessionHolder* const installedHolder = GetSessionHolder();
     SetCurrent(this);
     COrvIdler::Enter();
     if (GetTimer() == nullptr && m_Application != nullptr)
@@ -102,6 +105,8 @@ void CInGameIdler::Enter()
     m_ClockStamp = static_cast<float>(GetEngineTime());
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The game starts paused for " << GetPlayerTag().ToString() << std::endl;
     SetCurrent(installed);
+    CPlayerScreen::SetCurrent(installedScreen);
+    SetSessionHolder(installedHolder);
 }
 
 void CInGameIdler::OnEnterGamePhaseDone(EEnterGamePhase phase)

@@ -9,7 +9,7 @@
 #include "application/map_camera.h"
 #include "application/map_camera_input.h"
 #include "application/orv_application.h"
-#include "application/staged_setup_manager.h"
+#include "gamestate/staged_setup_manager.h"
 #include "commands/clock_commands.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/game_play_settings.h"

@@ -7,7 +7,7 @@
 #include "application/hot_join_lobby.h"
 #include "application/map_camera.h"
 #include "application/orv_application.h"
-#include "application/staged_setup_manager.h"
+#include "gamestate/staged_setup_manager.h"
 #include "gamestate/current_game_state.h"
 #include "net/session.h"
 #include "platform/log.h"

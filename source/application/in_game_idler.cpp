@@ -39,7 +39,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "rules/game_settings.h"
-#include "application/staged_setup_manager.h"
+#include "gamestate/staged_setup_manager.h"
 #include "vfs/virtual_file_system.h"
 
 #include <algorithm>

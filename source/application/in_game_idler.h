@@ -471,56 +471,56 @@ public:
 
     // The messages' side of the shell.
     // The message log takes the message over.
-    virtual void AddMessageToLog(std::unique_ptr<CMessage> message);
+    void AddMessageToLog(std::unique_ptr<CMessage> message) override;
     // A message's text on the map at the province ("MessageMapText"), where
     // the map keeps on-map texts for it.
-    virtual void ShowMapText(CProvince& province, const std::string& text);
+    void ShowMapText(CProvince& province, const std::string& text) override;
     // Centres the map on the province.
-    virtual void CenterMapOn(CProvince& province);
+    void CenterMapOn(CProvince& province) override;
     // Empties the selection and closes the orders tool.
-    virtual void ClearSelection();
-    virtual void SelectUnit(CUnit& unit);
+    void ClearSelection() override;
+    void SelectUnit(CUnit& unit) override;
     // Takes the unit out of the selection (its panel goes with it).
-    virtual void DeselectUnit(CUnit& unit);
+    void DeselectUnit(CUnit& unit) override;
     // The country's diplomatic state may have changed: the diplomacy screen
     // refreshes when it shows that country or the player's.
-    virtual void RefreshDiplomacyView(const CCountryTag& country);
+    void RefreshDiplomacyView(const CCountryTag& country) override;
     // The world changed at large (a peace): every open view refreshes. The
     // views come with the shell's screens.
-    virtual void RefreshAllViews() {}
+    void RefreshAllViews() override {}
     // A sound effect of the interface by its name ("diplomaticsuccess").
-    virtual void PlayInterfaceSound(const std::string& name);
+    void PlayInterfaceSound(const std::string& name) override;
     // The province is drawn again on the map: the display-state refresh
     // bit is raised and the province joins the refresh queue while it has
     // room (RequestProvinceRefresh).
-    virtual void RefreshProvinceOnMap(CProvince& province);
+    void RefreshProvinceOnMap(CProvince& province) override;
     // The province's name label on the map takes its new name and is laid
     // out again where the map holds it.
-    virtual void RelabelProvince(CProvince& province);
+    void RelabelProvince(CProvince& province) override;
     // The province's underground marker shows its action (seen by the local
     // player) or hides.
-    virtual void RefreshUndergroundMarker(CProvince& province);
+    void RefreshUndergroundMarker(CProvince& province) override;
     // The open country screen is hidden and shown again; with nothing open
     // nothing happens.
-    virtual void RefreshCountryView(bool keepScroll);
+    void RefreshCountryView(bool keepScroll) override;
 
     // A faction won: a scenario ends with its end-game window, a game
     // without one offers to end, once per game; a log line names the faction.
-    virtual void AnnounceVictory(const CFaction& faction, bool scenarioRuns);
+    void AnnounceVictory(const CFaction& faction, bool scenarioRuns) override;
     bool HasOfferedVictory() const { return m_VictoryOffered; }
 
     // A message callback: closes the open views and the selection, then
     // opens what the message is about. True in every case.
-    virtual bool GoToMessageSubject(CMessage& message);
+    bool GoToMessageSubject(CMessage& message) override;
     // A message callback: centres the map on the message's province; true.
-    virtual bool GoToMessageProvince(CMessage& message);
+    bool GoToMessageProvince(CMessage& message) override;
 
     // The country screens by number.
     static constexpr int TECHNOLOGY_SCREEN = 2;
     // Opens the country screen, or closes it when it is open.
     virtual void ToggleCountryScreen(int screen);
     // A message callback: toggles the technology screen; true.
-    bool ToggleTechnologyScreen(CMessage& message);
+    bool ToggleTechnologyScreen(CMessage& message) override;
 
 protected:
     // Lays the text out in the tooltip box and answers the box's size.

@@ -9,7 +9,7 @@
 #include "application/back_end_idler.h"
 #include "application/confirmations.h"
 #include "application/hot_join_lobby.h"
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "application/orv_application.h"
 #include "application/orv_dialog.h"
 #include "application/quit_dialog.h"

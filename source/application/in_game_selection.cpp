@@ -4,7 +4,7 @@
 
 #include "application/in_game_idler.h"
 
-#include "application/staged_setup_manager.h"
+#include "gamestate/staged_setup_manager.h"
 #include "units/unit.h"
 
 #include <algorithm>

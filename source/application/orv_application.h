@@ -5,7 +5,8 @@
 // Init: twenty-one phases in a fixed order behind the loading screen, each
 // writing its duration and, for the early ones, the memory in use.
 
-#include "application/first_game.h"
+#include "gamestate/data_checksum.h"
+#include "gamestate/first_game.h"
 #include "platform/application.h"
 
 #include <memory>
@@ -36,7 +37,7 @@ class COrvApplication : private SOrvApplicationSettingsHolder, public CApplicati
 {
 public:
     static constexpr const char* NAME = "Kvnr";
-    static constexpr const char* VERSION_TEXT = "Kvnr v4.02";
+    static constexpr const char* VERSION_TEXT = GAME_VERSION_TEXT;
     // The second version record's name until the engine starts.
     static constexpr const char* INITIAL_VERSION_NAME = "Kvnr 1.0";
     // The first version record's minimum value (whole, as the record keeps it).

@@ -19,6 +19,13 @@ namespace
 {
 COrvIdler* s_Installed = nullptr;
 
+// The application's current idler when it is a game view.
+COrvIdler* FindApplicationView()
+{
+    CApplication* application = CApplication::GetCurrent();
+    return application != nullptr ? dynamic_cast<COrvIdler*>(application->GetCurrentIdler()) : nullptr;
+}
+
 constexpr const char* TOOLTIP_BLANKS = " \t\r\n";
 
 std::string TrimBlanks(const std::string& text)
@@ -42,6 +49,12 @@ int TooltipY(const STooltip& tooltip)
 }
 }
 
+COrvIdler::COrvIdler()
+{
+    CPlayerScreen::SetLookUp([]() -> CPlayerScreen* { return FindApplicationView(); });
+    SetSessionHolderLookUp([]() -> const ISessionHolder* { return FindApplicationView(); });
+}
+
 COrvIdler::~COrvIdler()
 {
     DeleteAllUpdateables();
@@ -51,9 +64,8 @@ COrvIdler& COrvIdler::GetCurrent()
 {
     if (s_Installed != nullptr)
         return *s_Installed;
-    if (CApplication* application = CApplication::GetCurrent())
-        if (auto* view = dynamic_cast<COrvIdler*>(application->GetCurrentIdler()))
-            return *view;
+    if (COrvIdler* view = FindApplicationView())
+        return *view;
     static COrvIdler nullView;
     return nullView;
 }
@@ -61,6 +73,8 @@ COrvIdler& COrvIdler::GetCurrent()
 void COrvIdler::SetCurrent(COrvIdler* view)
 {
     s_Installed = view;
+    CPlayerScreen::SetCurrent(view);
+    SetSessionHolder(view);
 }
 
 COrvIdler* COrvIdler::GetInstalled()

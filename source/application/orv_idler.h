@@ -4,6 +4,8 @@
 // ask it for what belongs to the screen (pause, speed, the start of a game,
 // the lobby); a view that does not offer an operation ignores the call.
 
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "input/mouse.h"
 #include "map/province_tooltip.h"
 #include "persistence/country_tag.h"
@@ -61,14 +63,9 @@ struct STooltipSize
     int m_Height = 0;
 };
 
-class COrvIdler : public CIdler
+class COrvIdler : public CIdler, public CPlayerScreen, public ISessionHolder
 {
 public:
-    // The refresh flags that RequestProvinceRefresh raises.
-    static constexpr std::uint32_t REFRESH_OWNER = 1u << 1;
-    static constexpr std::uint32_t REFRESH_DISPLAY_STATE = 1u << 2;
-    // The id that asks for every province to be refreshed.
-    static constexpr int REFRESH_ALL = -1;
     static constexpr int MAX_QUEUED_REFRESHES = 110;
     // Laid between the tooltip's texts once the mouse has rested.
     static constexpr const char* TOOLTIP_SEPARATOR = "\n--------------";
@@ -78,7 +75,9 @@ public:
     // second and third texts.
     static constexpr double TOOLTIP_REST_SECONDS = 1.0;
 
-    COrvIdler() = default;
+    // Gives the simulation's doors the look-up of the application's current
+    // view, which they answer when nothing is installed.
+    COrvIdler();
     COrvIdler(const COrvIdler&) = delete;
     COrvIdler& operator=(const COrvIdler&) = delete;
     // Deletes the updateables still held.
@@ -89,53 +88,55 @@ public:
     // every call and has no session.
     static COrvIdler& GetCurrent();
     // Installs the view that GetCurrent answers (null removes it); not owned.
+    // It is the player's screen and the holder of the session that the
+    // simulation's doors answer, too.
     static void SetCurrent(COrvIdler* view);
     static COrvIdler* GetInstalled();
 
     // The session the view's commands are posted to; null when it has none.
-    virtual CSession* GetSession() const { return m_Session; }
+    CSession* GetSession() const override { return m_Session; }
     void SetSession(CSession* session) { m_Session = session; }
 
-    virtual bool IsPaused() const { return false; }
+    bool IsPaused() const override { return false; }
     // True only for the front end.
     virtual bool IsFrontEnd() const { return false; }
     // A game of several machines; the connection to the host was lost. Both
     // answer from the view's session (false without one).
-    virtual bool IsMultiplayer() const;
-    virtual bool IsHostLost() const;
+    bool IsMultiplayer() const override;
+    bool IsHostLost() const override;
     // A machine falls too far behind: pause the game, or lower the speed.
-    virtual void RequestLagPause();
-    virtual void RequestLowerSpeed();
-    virtual void StartGame();
-    virtual void LobbyStartGame();
-    virtual void SelectScenario(const CScenario& scenario);
+    void RequestLagPause() override;
+    void RequestLowerSpeed() override;
+    void StartGame() override;
+    void LobbyStartGame() override;
+    void SelectScenario(const CScenario& scenario) override;
     // The host chose the start bookmark; the game setup screen shows it.
-    virtual void SelectBookmark(const CBookmark& bookmark);
-    virtual void ClearBookmark();
-    virtual void ReopenLobby();
+    void SelectBookmark(const CBookmark& bookmark) override;
+    void ClearBookmark() override;
+    void ReopenLobby() override;
     // An autosave starts (true) or has ended.
-    virtual void Autosave(bool start);
+    void Autosave(bool start) override;
     // The top panel shows the player's country again at its next frame.
-    virtual void RefreshTopPanel();
+    void RefreshTopPanel() override;
 
     // The game clock's hooks, called by the hourly tick after the hour's
     // updates: the hour, and a new day, month or year.
-    virtual void OnHourPassed();
-    virtual void OnDayPassed();
-    virtual void OnMonthPassed();
-    virtual void OnYearPassed();
+    void OnHourPassed() override;
+    void OnDayPassed() override;
+    void OnMonthPassed() override;
+    void OnYearPassed() override;
     // Opens an information dialog of the interface type with the localised
     // title and description of the two text keys, kept and updated by the
     // view until it closes.
-    virtual void ShowInfoDialog(const std::string& interfaceType, const std::string& titleKey,
-                                const std::string& descriptionKey);
+    void ShowInfoDialog(const std::string& interfaceType, const std::string& titleKey,
+                                const std::string& descriptionKey) override;
 
     // The event windows of the local player: whether one is open for the
     // event, and opening one for the event in the scope. The base opens none
     // (the answer is false): the player's events are then answered by the
     // options' AI chances.
-    virtual bool IsEventWindowOpen(const CEvent& event) const;
-    virtual bool OpenEventWindow(const CEvent& event, const CEventScope& scope);
+    bool IsEventWindowOpen(const CEvent& event) const override;
+    bool OpenEventWindow(const CEvent& event, const CEventScope& scope) override;
 
     // The frame pass: updates the updateables, deletes the finished ones and
     // opens the answer dialogs of the proposals waiting for the local player.
@@ -158,7 +159,7 @@ public:
     // Raises the bits in the refresh flags and queues the province: a
     // positive id while the queue holds fewer than MAX_QUEUED_REFRESHES ids,
     // REFRESH_ALL at the front. Other ids change only the flags.
-    void RequestProvinceRefresh(int provinceId, std::uint32_t bits);
+    void RequestProvinceRefresh(int provinceId, std::uint32_t bits) override;
     std::uint32_t GetRefreshFlags() const { return m_RefreshFlags; }
     const std::deque<int>& GetRefreshQueue() const { return m_RefreshQueue; }
     // Empties the queue and clears the flags, once the refresh is done.
@@ -218,12 +219,12 @@ public:
     virtual void CentreOnProvinceById(int provinceId);
     virtual void CentreOnProvince(CProvince& province);
     virtual void RefreshProvinceDisplays();
-    virtual bool IsGameRunning() const { return true; }
+    bool IsGameRunning() const override { return true; }
     virtual bool IsSessionLive() const { return false; }
     virtual void StartMultiplayerHandler();
     // A pause request of the named player (forced: the keeper of time's),
     // from a pause command executed on every machine.
-    virtual void PauseWithText(bool forced, const std::string& requester);
+    void PauseWithText(bool forced, const std::string& requester) override;
     virtual void Unpause();
     virtual bool WasUnpaused() const { return false; }
     virtual void RequestQuit();
@@ -241,7 +242,7 @@ public:
     virtual void SetMapModeForSelection(bool on);
     virtual void StartTutorial(bool start, int chapter);
     virtual bool IsTutorialRunning() const { return false; }
-    virtual void SetAutosaveRequest(bool on);
+    void SetAutosaveRequest(bool on) override;
     virtual void ToggleCurrentCountryView();
     virtual void RefreshTechnologyView();
     virtual void OpenProductionTab(int tab);

@@ -7,7 +7,7 @@
 #include "graphics/animated_mesh_object.h"
 #include "graphics/graphics.h"
 #include "graphics/object_type_tables.h"
-#include "mapobjects/graphical_culture_type.h"
+#include "country/graphical_culture_type.h"
 #include "map/map_province.h"
 #include "platform/log.h"
 

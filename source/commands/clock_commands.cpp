@@ -2,7 +2,8 @@
 
 #include "commands/clock_commands.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "gamestate/current_game_state.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
@@ -119,7 +120,7 @@ bool CPauseGame::IsValid() const
 
 void CPauseGame::Execute()
 {
-    COrvIdler& view = COrvIdler::GetCurrent();
+    CPlayerScreen& view = CPlayerScreen::GetCurrent();
     if (m_Option && view.IsPaused())
         return;
     view.PauseWithText(m_Value, m_PlayerName);
@@ -203,8 +204,8 @@ void CClientPingCommand::Execute()
         return;
     player.SetLastReportedDate(COrvDate::FromHours(m_Date));
 
-    COrvIdler& view = COrvIdler::GetCurrent();
-    const CSession* session = view.GetSession();
+    CPlayerScreen& view = CPlayerScreen::GetCurrent();
+    const CSession* session = GetGameSession();
     if (session == nullptr || !session->HasAuthority())
         return;
     const int hostDay = DayOf(state.GetDate().GetHours());

@@ -25,7 +25,7 @@
 #include "commands/setup_commands.h"
 #include "commands/spy_commands.h"
 #include "commands/theatre_commands.h"
-#include "console/console_cheat_command.h"
+#include "commands/console_cheat_command.h"
 #include "commands/unit_construction_commands.h"
 #include "commands/vassal_commands.h"
 #include "diplomacy/diplomatic_action_command.h"

@@ -4,7 +4,7 @@
 
 #include "units/unit_owners.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "commands/command_members.h"
 #include "commands/convoy_commands.h"
 #include "country/country.h"
@@ -48,7 +48,7 @@ bool CreateUnitHasBuilding(const CProvinceBuilding* building)
 // session plays alone and holds none to leave out.
 bool CreateUnitIsAuthority()
 {
-    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    const CSession* session = GetGameSession();
     return session != nullptr && session->HasAuthority();
 }
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "commands/government_commands.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
@@ -109,7 +109,7 @@ void CToggleMobilizationCommand::ShowMobilizationMessage(const CCountry& country
     const char* type = m_Mobilize ? (ours ? MESSAGE_WE_MOBILIZE : MESSAGE_OTHER_MOBILIZE)
                                   : (ours ? MESSAGE_WE_DEMOBILIZE : MESSAGE_OTHER_DEMOBILIZE);
     CMessageHandler& handler = CMessageHandler::GetInstance();
-    ShowMessage(handler, CCurrentGameState::Get().GetInGameIdler(), &CInGameIdler::GoToMessageSubject,
+    ShowMessage(handler, CCurrentGameState::Get().GetInGameIdler(), &CPlayerScreen::GoToMessageSubject,
                 CMessage(handler.GetMessageType(type), std::move(values), nullptr, {}, {}, country.GetTag()));
 }
 

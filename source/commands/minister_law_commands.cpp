@@ -2,8 +2,7 @@
 
 #include "commands/minister_law_commands.h"
 
-#include "application/in_game_idler.h"
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "commands/command_members.h"
 #include "commands/government_commands.h"
 #include "country/country.h"
@@ -224,7 +223,7 @@ void CChangeLawCommand::ShowLawMessage(const CCountry&) const
 
 void PostLawReplacements(const CCountry& country)
 {
-    CSession* session = COrvIdler::GetCurrent().GetSession();
+    CSession* session = GetGameSession();
     if (session == nullptr || !LawCommandControlledHere(country.GetTag(), *session))
         return;
     for (CLaw* law : country.FindLawReplacements())

@@ -2,7 +2,8 @@
 
 #include "commands/player_commands.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
+#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "commands/lobby_interface.h"
 #include "gamestate/current_game_state.h"
@@ -18,7 +19,7 @@ namespace
 {
 const CSession* GetLocalSession()
 {
-    return COrvIdler::GetCurrent().GetSession();
+    return GetGameSession();
 }
 } // namespace
 
@@ -142,7 +143,7 @@ void CSetCountryControllerCommand::Execute()
     else
         LOG(LOG_CATEGORY_GAME) << "Attempted to assign " << m_Country.ToString() << " to nonextistant human "
                                << m_PlayerId << std::endl;
-    COrvIdler::GetCurrent().RefreshTopPanel();
+    CPlayerScreen::GetCurrent().RefreshTopPanel();
 }
 
 void CClearAllControllersCommand::Execute()

@@ -2,7 +2,7 @@
 
 #include "commands/rebel_commands.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
@@ -134,7 +134,7 @@ void CChangeUndergroundMission::Execute()
     if (province == nullptr)
         return;
     province->SetUnderGroundAction(m_Action);
-    if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+    if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
         view->RefreshUndergroundMarker(*province);
 }
 

@@ -2,7 +2,7 @@
 
 #include "commands/research_commands.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "country/distribute_research.h"
@@ -168,6 +168,6 @@ void CChangeTechPriorityCommand::Execute()
     ResearchCommandReallocate(*country);
     if (CCurrentGameState::Get().GetLocalTag() != GetCountry())
         return;
-    if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+    if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
         view->RefreshCountryView(false);
 }

@@ -2,7 +2,8 @@
 
 #include "commands/setup_commands.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "commands/lobby_interface.h"
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"
@@ -17,12 +18,12 @@
 
 void CStartGame::Execute()
 {
-    COrvIdler::GetCurrent().StartGame();
+    CPlayerScreen::GetCurrent().StartGame();
 }
 
 void CLobbyStartGame::Execute()
 {
-    COrvIdler::GetCurrent().LobbyStartGame();
+    CPlayerScreen::GetCurrent().LobbyStartGame();
 }
 
 CSelectScenario::CSelectScenario(std::string scenario) : m_Scenario(std::move(scenario))
@@ -46,7 +47,7 @@ bool CSelectScenario::ReadMember(CReader& reader, int token)
 void CSelectScenario::Execute()
 {
     if (const CScenario* scenario = CScenarioList::GetInstance().FindByName(m_Scenario))
-        COrvIdler::GetCurrent().SelectScenario(*scenario);
+        CPlayerScreen::GetCurrent().SelectScenario(*scenario);
 }
 
 CSelectBookmark::CSelectBookmark(const CBookmark& bookmark) : m_Bookmark(bookmark)
@@ -79,12 +80,12 @@ bool CSelectBookmark::IsValid() const
 
 void CSelectBookmark::Execute()
 {
-    COrvIdler::GetCurrent().SelectBookmark(m_Bookmark);
+    CPlayerScreen::GetCurrent().SelectBookmark(m_Bookmark);
 }
 
 void CClearBookmark::Execute()
 {
-    COrvIdler::GetCurrent().ClearBookmark();
+    CPlayerScreen::GetCurrent().ClearBookmark();
 }
 
 CResetGame::CResetGame(bool clear) : m_Clear(clear)
@@ -206,8 +207,8 @@ void CSetHistoryDate::Execute()
 
 void CReopenLobby::Execute()
 {
-    COrvIdler& view = COrvIdler::GetCurrent();
-    CSession* session = view.GetSession();
+    CPlayerScreen& view = CPlayerScreen::GetCurrent();
+    CSession* session = GetGameSession();
     if (session != nullptr && !session->HasAuthority() && session->IsLobbyOpen())
         return;
     view.ReopenLobby();
@@ -235,7 +236,7 @@ bool CAutosave::ReadMember(CReader& reader, int token)
 
 void CAutosave::Execute()
 {
-    COrvIdler::GetCurrent().Autosave(m_Start);
+    CPlayerScreen::GetCurrent().Autosave(m_Start);
 }
 
 CSaveLoadedReport::CSaveLoadedReport(bool loaded, std::int32_t checksum) : m_Loaded(loaded), m_Checksum(checksum)

@@ -2,7 +2,7 @@
 
 #include "commands/vassal_commands.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "commands/rebel_commands.h"
 #include "country/country.h"
@@ -224,6 +224,6 @@ void CChangeProvinceNameCommand::Execute()
     if (province == nullptr)
         return;
     province->SetName(m_Name);
-    if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+    if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
         view->RelabelProvince(*province);
 }

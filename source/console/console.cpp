@@ -2,19 +2,18 @@
 
 #include "console/console.h"
 
-#include "application/orv_idler.h"
+#include "commands/console_cheat_line.h"
 #include "console/console_cheats.h"
 #include "console/console_shell_state.h"
 #include "console/console_switches.h"
 #include "core/string_helpers.h"
+#include "gamestate/session_door.h"
 #include "gui/edit_box.h"
 #include "gui/gui.h"
 #include "gui/instant_text_box.h"
 #include "gui/list_box.h"
 #include "gui/listbox_item.h"
 #include "gui/window.h"
-#include "net/command.h"
-#include "net/session.h"
 
 #include <algorithm>
 
@@ -65,7 +64,8 @@ CConsole::~CConsole()
     if (console_window::g_ReplyConsole == this)
     {
         console_window::g_ReplyConsole = nullptr;
-        SetConsoleReplySink(nullptr);
+        if (GetConsoleReplySink() == &CConsole::TakeReply)
+            SetConsoleReplySink(nullptr);
     }
 }
 
@@ -97,15 +97,7 @@ void CConsole::TakeReply(const SConsoleResult& reply)
 
 CConsoleWords CConsole::SplitLine(const std::string& line)
 {
-    CConsoleWords words(1);
-    for (const char c : line)
-    {
-        if (c == ' ')
-            words.emplace_back();
-        else
-            words.back() += c;
-    }
-    return words;
+    return SplitConsoleLine(line);
 }
 
 SConsoleResult CConsole::RunLine(const std::string& line)
@@ -116,9 +108,8 @@ SConsoleResult CConsole::RunLine(const std::string& line)
         read(shell.m_SelectedProvinces, shell.m_SelectedUnit);
     }
     SConsoleResult reply;
-    const CSession* session = COrvIdler::GetCurrent().GetSession();
-    if (session != nullptr && session->IsMultiplayer() && session->GetMachineId() != CCommand::HOST_MACHINE_ID)
-        reply = {false, "No cheats in MP"};
+    if (std::optional<SConsoleResult> refusal = RefuseConsoleOnClient(GetGameSession()))
+        reply = *refusal;
     else
         reply = ExecuteConsoleCommand(m_Commands, SplitLine(line));
     ShowReply(reply);

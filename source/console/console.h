@@ -27,7 +27,7 @@ class CWindow;
 class CConsole
 {
 public:
-    static constexpr int OUTPUT_LIMIT = 100;
+    static constexpr int OUTPUT_LIMIT = CONSOLE_OUTPUT_LIMIT;
     static constexpr const char* WINDOW_TYPE = "console_wnd";
     static constexpr const char* EDIT_BOX = "console_edit";
     static constexpr const char* OUTPUT_LIST = "console_list";
@@ -37,11 +37,7 @@ public:
     static constexpr char GRAVE_ACCENT = '\x60';
     static constexpr char SECTION_SIGN = '\xA7';
 
-    struct SLine
-    {
-        std::string m_Text;
-        bool m_Error = false;
-    };
+    using SLine = SConsoleLine;
 
     // Builds the command list and takes the replies of the commands this
     // machine posts; the console made last takes them. No window.

@@ -4,15 +4,14 @@
 // lines and the help texts.
 //
 // Commands that change the game do not act here: the dispatch runs their
-// cheat's check (console_cheats.h) and posts the change as a game command, so
-// that every machine of a session makes it alike.
+// cheat's check (commands/console_cheats.h) and posts the change as a game
+// command, so that every machine of a session makes it alike.
 
-#include "console/console_result.h"
+#include "commands/console_result.h"
 
 #include <string>
 #include <vector>
 
-using CConsoleWords = std::vector<std::string>;
 using FConsoleHandler = SConsoleResult (*)(const CConsoleWords& arguments);
 
 struct SConsoleCommand

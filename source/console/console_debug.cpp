@@ -2,13 +2,12 @@
 
 #include "console/console_debug.h"
 
-#include "application/fog_of_war.h"
+#include "commands/console_switch_cheats.h"
 #include "console/console_local_commands.h"
 #include "console/console_switches.h"
 #include "core/color.h"
 #include "country/country.h"
 #include "country/country_database.h"
-#include "diplomacy/diplomatic_score.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "graphics/texture_handler.h"
@@ -21,12 +20,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 namespace
 {
-constexpr const char* OPTIONS_TEXT = "Arguments: info/profile/tooltips/assert/log_profile/textures/fow/spy/yesmen/"
-                                     "wireframe/minzoom/render/color/save/nopopup";
 constexpr const char* COLOR_USAGE = "4 more arguments needed: country tag, red, green, blue";
 constexpr const char* RULER = "----------------------------------\n";
 
@@ -204,17 +200,13 @@ SConsoleResult RunSave(const CConsoleWords& arguments)
         return {false, "Country color could not be saved"};
     return {true, "Country color saved"};
 }
-
-bool IsGameSwitch(std::string_view word)
-{
-    return word == "fow" || word == "spy" || word == "yesmen";
-}
 } // namespace
 
 SConsoleResult RunDebug(const CConsoleWords& arguments)
 {
-    if (arguments.empty())
-        return {false, "Please specify some arguments."};
+    // No option, and the options that change the game, are the cheat's.
+    if (arguments.empty() || IsDebugCheatOption(arguments[0]))
+        return TypeDebugCheat(arguments, GetLocalCheatContext());
     const std::string& option = arguments[0];
     if (option == "info")
     {
@@ -237,8 +229,6 @@ SConsoleResult RunDebug(const CConsoleWords& arguments)
     }
     if (option == "textures")
         return RunTextures();
-    if (IsGameSwitch(option))
-        return PostConsoleCheat("debug", arguments);
     if (option == "nopopup")
         return RunNoPopup();
     if (option == "wireframe")
@@ -251,34 +241,5 @@ SConsoleResult RunDebug(const CConsoleWords& arguments)
         return RunColor(arguments);
     if (option == "save")
         return RunSave(arguments);
-    return {false, OPTIONS_TEXT};
-}
-
-std::optional<SConsoleResult> CheckDebugCheat(const CConsoleWords& arguments, const SConsoleCheatContext&)
-{
-    if (arguments.empty() || !IsGameSwitch(arguments[0]))
-        return SConsoleResult{false, OPTIONS_TEXT};
-    return std::nullopt;
-}
-
-SConsoleResult ApplyDebugCheat(const CConsoleWords& arguments, const SConsoleCheatContext&)
-{
-    const std::string& option = arguments[0];
-    if (option == "fow")
-    {
-        const bool wasOn = g_bFogOfWar;
-        g_bFogOfWar = !wasOn;
-        if (const auto reset = GetConsoleShellHooks().m_ResetMapMode)
-            reset();
-        return {true, wasOn ? "Fog of war turned OFF" : "Fog of war turned ON"};
-    }
-    if (option == "spy")
-    {
-        const bool on = !IsSuperiorEspionage();
-        SetSuperiorEspionage(on);
-        return {true, on ? "Superior espionage turned ON." : "Superior espionage turned OFF."};
-    }
-    const bool on = !IsYesMen();
-    SetYesMen(on);
-    return {true, on ? "AI now always responds favorably" : "AI now uses normal responses."};
+    return {false, CONSOLE_DEBUG_OPTIONS};
 }

@@ -3,12 +3,12 @@
 // the tooltip and assertion switches, the texture report, popups, wireframe
 // drawing, the zoom limit and country colours act on this machine only. Fog
 // of war, superior espionage and the AI's favourable answers change the game:
-// they travel as the host's game command, the cheat "debug".
+// they travel as the host's game command, the cheat "debug"
+// (commands/console_switch_cheats.h).
 
 #include "console/console_cheats.h"
 
 #include <cstdint>
-#include <optional>
 
 // The bits of the map rendering options' layer mask that "debug" toggles.
 enum EConsoleRenderBit : std::uint32_t
@@ -29,7 +29,3 @@ enum EConsoleRenderBit : std::uint32_t
 };
 
 SConsoleResult RunDebug(const CConsoleWords& arguments);
-
-// The cheat "debug": "fow", "spy" or "yesmen" and nothing else.
-std::optional<SConsoleResult> CheckDebugCheat(const CConsoleWords& arguments, const SConsoleCheatContext& context);
-SConsoleResult ApplyDebugCheat(const CConsoleWords& arguments, const SConsoleCheatContext& context);

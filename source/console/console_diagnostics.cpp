@@ -2,11 +2,10 @@
 
 #include "console/console_diagnostics.h"
 
-#include "ai/orv_ai.h"
+#include "commands/console_switch_cheats.h"
 #include "console/console_local_commands.h"
 #include "console/console_switches.h"
 #include "country/country.h"
-#include "country/country_database.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/device/device.h"
@@ -28,56 +27,6 @@
 
 namespace
 {
-CCountryTag OpponentTag(const std::string& word)
-{
-    return CCountryDataBase::GetInstance().GetTag(word);
-}
-
-// The computer opponent of the country of the tag index; null for a country
-// a human plays (whose AI object only serves its player) and for an index
-// outside the game. Opponents live on the machine that keeps time.
-COrvAI* FindOpponent(int index)
-{
-    const CCurrentGameState* state = CCurrentGameState::Peek();
-    COrvAI* ai = state != nullptr ? state->FindAI(index) : nullptr;
-    return ai != nullptr && ai->IsInControl() ? ai : nullptr;
-}
-
-std::optional<SConsoleResult> RefuseHumanCountry(const CConsoleWords& arguments)
-{
-    if (arguments[0] == "all")
-        return std::nullopt;
-    const CCountryTag tag = OpponentTag(arguments[0]);
-    if (FindOpponent(tag.GetIndex()) == nullptr)
-        return SConsoleResult{false, tag.GetName() + " is not controlled by AI"};
-    return std::nullopt;
-}
-
-// Every living country's opponent, in tag index order.
-template <class FVisit>
-void ForEachOpponent(FVisit visit)
-{
-    const int count = CCountryDataBase::GetInstance().GetCountryCount();
-    for (int index = 1; index < count; ++index)
-        if (COrvAI* ai = FindOpponent(index))
-            visit(index, *ai);
-}
-
-std::string ListPausedOpponents()
-{
-    std::string text = "AI is paused for:\n";
-    int listed = 0;
-    ForEachOpponent([&](int index, const COrvAI& ai) {
-        if (!ai.IsSuspended())
-            return;
-        const CCountry* country = CCountryDataBase::GetInstance().GetCountries()[static_cast<std::size_t>(index)];
-        text += (country != nullptr ? country->GetTag().ToString() : std::string("---")) + ", ";
-        if (++listed % 6 == 0)
-            text += "\n";
-    });
-    return listed == 0 ? text + "None" : text;
-}
-
 // The group the console's window lives under: made on first use, gone at
 // process exit.
 C3dObjectGroup& ConsoleWindowGroup()
@@ -191,47 +140,9 @@ SConsoleResult RunTooltipDebug(const CConsoleWords& arguments)
     return {true, on ? "Tooltip debug ENABLED" : "Tooltip debug DISABLED"};
 }
 
-// The words are checked here and again by the command on every machine;
-// whether the country has an opponent only here, on the typing host, since
-// only the machine that keeps time holds the opponents.
 SConsoleResult RunAIPause(const CConsoleWords& arguments)
 {
-    if (arguments.empty())
-        return {true, ListPausedOpponents()};
-    if (std::optional<SConsoleResult> refusal = CheckAIPause(arguments, GetLocalCheatContext()))
-        return *refusal;
-    if (std::optional<SConsoleResult> refusal = RefuseHumanCountry(arguments))
-        return *refusal;
-    return PostConsoleCheat("aipause", arguments);
-}
-
-std::optional<SConsoleResult> CheckAIPause(const CConsoleWords& arguments, const SConsoleCheatContext&)
-{
-    if (arguments.size() != 1)
-        return SConsoleResult{false, "Please specify country tag, or \"all\" argument"};
-    if (arguments[0] == "all")
-        return std::nullopt;
-    const CCountryTag tag = OpponentTag(arguments[0]);
-    if (!tag.IsValid() || tag.GetCountry() == nullptr)
-        return SConsoleResult{false, "Invalid country tag"};
-    return std::nullopt;
-}
-
-SConsoleResult ApplyAIPause(const CConsoleWords& arguments, const SConsoleCheatContext&)
-{
-    if (arguments[0] == "all")
-    {
-        bool anyPaused = false;
-        ForEachOpponent([&](int, const COrvAI& ai) { anyPaused = anyPaused || ai.IsSuspended(); });
-        ForEachOpponent([&](int, COrvAI& ai) { ai.SetSuspended(!anyPaused); });
-        return {true, anyPaused ? "AI Unpaused for all" : "AI Paused for all"};
-    }
-    const CCountryTag tag = OpponentTag(arguments[0]);
-    COrvAI* ai = FindOpponent(tag.GetIndex());
-    if (ai == nullptr)
-        return {false, tag.GetName() + " is not controlled by AI"};
-    ai->SetSuspended(!ai->IsSuspended());
-    return {true, tag.GetName() + (ai->IsSuspended() ? " AI is now Paused" : " AI is now Unpaused")};
+    return TypeAIPause(arguments, GetLocalCheatContext());
 }
 
 SConsoleResult RunSpawnActor(const CConsoleWords& arguments)

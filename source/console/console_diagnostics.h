@@ -1,11 +1,10 @@
 #pragma once
 // The console's log, AI, window and diagnostic commands. All but "aipause"
 // act on this machine only; pausing a computer opponent changes the game and
-// travels as the host's game command, the cheat "aipause".
+// travels as the host's game command, the cheat "aipause"
+// (commands/console_switch_cheats.h).
 
 #include "console/console_cheats.h"
-
-#include <optional>
 
 class CWindow;
 
@@ -21,9 +20,6 @@ SConsoleResult RunWindow(const CConsoleWords& arguments);
 SConsoleResult RunFullScreen(const CConsoleWords& arguments);
 // The device reports lost for the given number of frames, then recovers.
 SConsoleResult RunLostDevice(const CConsoleWords& arguments);
-
-std::optional<SConsoleResult> CheckAIPause(const CConsoleWords& arguments, const SConsoleCheatContext& context);
-SConsoleResult ApplyAIPause(const CConsoleWords& arguments, const SConsoleCheatContext& context);
 
 // The window "window open" made last, while it lives; null otherwise.
 CWindow* GetConsoleWindow();

@@ -2,13 +2,13 @@
 
 #include "console/console_local_commands.h"
 
-#include "application/orv_idler.h"
-#include "application/staged_setup_manager.h"
 #include "commands/player_commands.h"
 #include "console/console_shell_state.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/session_door.h"
+#include "gamestate/staged_setup_manager.h"
 #include "net/session.h"
 #include "gui/gui.h"
 #include "platform/log.h"
@@ -57,7 +57,7 @@ SConsoleResult RunTag(const CConsoleWords& arguments)
     const CCountry* country = tag.IsValid() ? tag.GetCountry() : nullptr;
     if (country == nullptr || !country->Exists())
         return {false, "Such country does not exist."};
-    CSession* session = COrvIdler::GetCurrent().GetSession();
+    CSession* session = GetGameSession();
     if (session == nullptr)
         return {false, "No game is running."};
     const CCurrentGameState* state = CCurrentGameState::Peek();

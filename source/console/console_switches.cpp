@@ -2,15 +2,14 @@
 
 #include "console/console_switches.h"
 
+#include "commands/console_switch_cheats.h"
+
 #include <atomic>
 
 namespace
 {
 std::atomic<bool> g_TooltipsShown{true};
 std::atomic<bool> g_AssertsShown{true};
-// Read by the espionage screen on the main thread and by nothing in the
-// parallel passes; atomic all the same, as the others.
-std::atomic<bool> g_SuperiorEspionage{false};
 SConsoleShellHooks g_ShellHooks;
 } // namespace
 
@@ -34,16 +33,6 @@ void SetAssertsShown(bool on)
     g_AssertsShown = on;
 }
 
-bool IsSuperiorEspionage()
-{
-    return g_SuperiorEspionage;
-}
-
-void SetSuperiorEspionage(bool on)
-{
-    g_SuperiorEspionage = on;
-}
-
 const SConsoleShellHooks& GetConsoleShellHooks()
 {
     return g_ShellHooks;
@@ -52,4 +41,5 @@ const SConsoleShellHooks& GetConsoleShellHooks()
 void SetConsoleShellHooks(const SConsoleShellHooks& hooks)
 {
     g_ShellHooks = hooks;
+    SetConsoleMapModeReset(hooks.m_ResetMapMode);
 }

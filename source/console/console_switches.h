@@ -6,7 +6,7 @@
 // The in-game shell installs its hooks when it exists; until then a command that
 // needs one answers that it is not available yet.
 
-#include "console/console_result.h"
+#include "commands/console_result.h"
 
 #include <cstdint>
 #include <string>
@@ -18,9 +18,6 @@ void SetTooltipsShown(bool on);
 // Assertion reports are shown (on at start).
 bool AreAssertsShown();
 void SetAssertsShown(bool on);
-// The player sees other countries as with superior espionage (off at start).
-bool IsSuperiorEspionage();
-void SetSuperiorEspionage(bool on);
 
 // What the console asks of the in-game shell and its map.
 struct SConsoleShellHooks
@@ -28,7 +25,8 @@ struct SConsoleShellHooks
     // The camera's zoom limit.
     void (*m_SetZoomLimit)(float limit) = nullptr;
     // The map is coloured again after fog of war changed: no map mode is
-    // current and "none" heads the mode history.
+    // current and "none" heads the mode history. The cheat that turns fog of
+    // war is the simulation's; setting the hooks hands it this one.
     void (*m_ResetMapMode)() = nullptr;
     // The country's map colour changed: the map's country colours and the
     // province colour textures are refreshed.

@@ -30,7 +30,7 @@
 #include "map/map.h"
 #include "map/map_point.h"
 #include "map/map_province.h"
-#include "mapobjects/graphical_culture_type.h"
+#include "country/graphical_culture_type.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/exception.h"

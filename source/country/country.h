@@ -56,7 +56,7 @@ class CHistoricalModelDataBase;
 class CGraphicalCultureType;
 class CFaction;
 class CGameState;
-class CInGameIdler;
+class CPlayerScreen;
 class CStateHash;
 class CMessage;
 class CGovernment;
@@ -1581,8 +1581,8 @@ public:
     // loaded game holds only those.
     static void RebuildTechnologyShares(const std::vector<CCountry*>& countries);
     // The in-game shell the country's messages and views reach; null outside a game.
-    void SetIdler(CInGameIdler* idler);
-    CInGameIdler* GetIdler() const { return m_Idler; }
+    void SetIdler(CPlayerScreen* idler);
+    CPlayerScreen* GetIdler() const { return m_Idler; }
     // The go-to action of a message naming a country: the map centres on
     // that country's acting capital (not for the null country). Always true.
     bool GoToMessageCountryCapital(CMessage& message);
@@ -1916,7 +1916,7 @@ private:
     bool m_ListsFromSave = false;
     std::vector<std::unique_ptr<CDiplomaticAction>> m_IncomingProposals;
     std::vector<std::uint8_t> m_DefinedHistory;
-    CInGameIdler* m_Idler = nullptr;
+    CPlayerScreen* m_Idler = nullptr;
     CFixedPoint m_MaxManpower = CFixedPoint::FromRaw(1000);
     std::uint8_t m_WarStatusChanged = 0;
     CRule m_Rules;

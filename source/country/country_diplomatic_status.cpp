@@ -3,7 +3,7 @@
 
 #include "country/country.h"
 
-#include "application/staged_setup_manager.h"
+#include "gamestate/staged_setup_manager.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
 #include "diplomacy/war.h"

@@ -5,7 +5,7 @@
 
 #include "country/country.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/country_database.h"
 #include "gamestate/game_state.h"
 #include "gamestate/simulation_steps.h"
@@ -109,7 +109,7 @@ void CCountry::FollowLeaderInExile()
         SetActingCapital(leader->GetActingCapital());
 }
 
-void CCountry::SetIdler(CInGameIdler* idler)
+void CCountry::SetIdler(CPlayerScreen* idler)
 {
     m_Idler = idler;
 }

@@ -6,7 +6,7 @@
 
 #include "country/country.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "combat/combat.h"
 #include "combat/unit_battles.h"
 #include "country/country_database.h"
@@ -388,7 +388,7 @@ void CCountry::DailyPactAndStrategyCheck()
     if (!running)
         return;
     GetSimulationSteps().CheckAgedStrategy(*this);
-    if (CInGameIdler* idler = CCurrentGameState::Get().GetInGameIdler())
+    if (CPlayerScreen* idler = CCurrentGameState::Get().GetInGameIdler())
         idler->RefreshDiplomacyView(m_Tag);
 }
 

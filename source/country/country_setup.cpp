@@ -19,7 +19,7 @@
 #include "institutions/minister.h"
 #include "institutions/technology_status.h"
 #include "map/province.h"
-#include "mapobjects/graphical_culture_type.h"
+#include "country/graphical_culture_type.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "persistence/writer.h"

@@ -4,7 +4,7 @@
 
 #include "country/country.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/seat_regroup_hold.h"
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/diplomacy.h"
@@ -252,7 +252,7 @@ void CCountry::ApplySurrenderPeace(CCountry& loser, const CCountryTag& receiverT
         regroupHold.Regroup();
     CCurrentGameState& state = CCurrentGameState::Get();
     if (state.IsGameRunning())
-        if (CInGameIdler* idler = state.GetInGameIdler())
+        if (CPlayerScreen* idler = state.GetInGameIdler())
             idler->RefreshAllViews();
 }
 

@@ -5,7 +5,7 @@
 #include "ai/ai_events.h"
 
 #include "country/country.h"
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/technology.h"
@@ -199,6 +199,6 @@ void ShowResearchMessage(const CCountry& country, const CTechnology& technology,
     CMessageHandler& handler = CMessageHandler::GetInstance();
     CMessage message(handler.GetMessageType(technology.IsOneLevelOnly() ? MESSAGE_TECH_ONCE : MESSAGE_TECH_REPEAT),
                      std::move(values), nullptr, {}, {}, country.GetTag(), CCountryTag());
-    ShowMessage(handler, CCurrentGameState::Get().GetInGameIdler(), &CInGameIdler::ToggleTechnologyScreen,
+    ShowMessage(handler, CCurrentGameState::Get().GetInGameIdler(), &CPlayerScreen::ToggleTechnologyScreen,
                 std::move(message));
 }

@@ -2,7 +2,7 @@
 
 #include "diplomacy/answer_message.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_members.h"
 #include "gamestate/current_game_state.h"
@@ -35,6 +35,6 @@ void PlayAnswerSoundFor(const CCountryTag& seenBy, const char* sound)
 {
     if (!IsLocalPlayerCountry(seenBy))
         return;
-    if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+    if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
         view->PlayInterfaceSound(sound);
 }

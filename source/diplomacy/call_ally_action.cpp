@@ -2,7 +2,8 @@
 
 #include "diplomacy/call_ally_action.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "commands/command_members.h"
 #include "diplomacy/casus_belli_use.h"
 #include "diplomacy/diplomacy_members.h"
@@ -178,8 +179,8 @@ void CCallAllyAction::OpenDialog()
     if (GetAnswer() != PROPOSE || GetValue())
         return;
     SetAnswer(ACCEPT);
-    CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler();
-    if (CSession* session = view != nullptr ? view->GetSession() : nullptr)
+    const CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler();
+    if (CSession* session = view != nullptr ? GetGameSession() : nullptr)
         session->PostCommand(MakeCommand());
 }
 

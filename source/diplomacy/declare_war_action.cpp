@@ -3,7 +3,7 @@
 #include "diplomacy/declare_war_action.h"
 
 #include "ai/ai_strategy.h"
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/name_lists.h"
 #include "diplomacy/call_ally_action.h"
 #include "diplomacy/casus_belli_type.h"
@@ -446,7 +446,7 @@ void CDeclareWarAction::ShowDeclarationMessages(const CWar& war) const
                             {"DEFENDER", GetRecipient().GetName()},
                             {"BADWORD", GetBadWord()},
                             {"LIM", limitedFaction ? DeclarationText("DECLWAR_LIMITED") : std::string()}};
-    CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler();
+    CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler();
     if (IsLocalPlayerCountry(GetActor()))
     {
         if (view != nullptr)

@@ -2,7 +2,7 @@
 
 #include "diplomacy/diplomatic_action.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_members.h"
@@ -204,7 +204,7 @@ void CDiplomaticAction::PlayAnswerSound() const
 {
     if (m_Answer == PROPOSE || !IsLocalPlayerCountry(m_Actor))
         return;
-    if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+    if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
         view->PlayInterfaceSound(m_Answer == ACCEPT ? "diplomaticsuccess" : "diplomaticfailure");
 }
 
@@ -223,7 +223,7 @@ void CDiplomaticAction::PlayActorSound(const char* sound) const
 {
     if (!IsLocalPlayerCountry(m_Actor))
         return;
-    if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+    if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
         view->PlayInterfaceSound(sound);
 }
 

@@ -7,7 +7,7 @@
 #include "diplomacy/diplomatic_score.h"
 #include "diplomacy/war_action_helpers.h"
 #include "institutions/faction.h"
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "institutions/ideology.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
@@ -207,7 +207,7 @@ void CFactionAction::ShowAcceptance(const CFaction& faction) const
     }
     else if (GetValue() && localIsMember)
     {
-        if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+        if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
             view->PlayInterfaceSound("diplomaticsuccess");
         ShowFactionMessage(MESSAGE_FACTIONJOINACCEPT, GetRecipient(), extra);
     }

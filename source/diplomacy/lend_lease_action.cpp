@@ -2,7 +2,7 @@
 
 #include "diplomacy/lend_lease_action.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/lend_lease_route.h"
 #include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomatic_score.h"
@@ -53,7 +53,7 @@ void PlayLendLeaseSound(const CCountryTag& seenBy, const char* sound)
 {
     if (!IsLocalPlayerCountry(seenBy))
         return;
-    if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+    if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
         view->PlayInterfaceSound(sound);
 }
 } // namespace

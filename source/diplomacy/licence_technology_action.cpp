@@ -2,7 +2,7 @@
 
 #include "diplomacy/licence_technology_action.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "commands/unit_construction_commands.h"
 #include "country/historical_model.h"
 #include "diplomacy/answer_message.h"
@@ -179,7 +179,7 @@ void CLicenceTechnologyAction::Execute()
 
 void CLicenceTechnologyAction::PostConstructions() const
 {
-    CSession* session = COrvIdler::GetCurrent().GetSession();
+    CSession* session = GetGameSession();
     const CCountry* actor = GetActor().GetCountry();
     // A line of no units would be refused on every machine.
     if (session == nullptr || !session->HasAuthority() || actor == nullptr || m_Definition == nullptr ||

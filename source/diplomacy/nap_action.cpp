@@ -2,7 +2,6 @@
 
 #include "diplomacy/nap_action.h"
 
-#include "application/in_game_idler.h"
 #include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomatic_score.h"
 #include "diplomacy/war_action_helpers.h"

@@ -3,7 +3,7 @@
 #include "diplomacy/peace_action.h"
 
 #include "ai/ai_strategy.h"
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "country/name_lists.h"
 #include "diplomacy/diplomacy_members.h"
@@ -266,7 +266,7 @@ void CPeaceAction::ExecuteAcceptance(CWar& war)
     const CCountryTag& local = CCurrentGameState::Get().GetLocalTag();
     if (IsLocalPlayerCountry(GetActor()) || (local.IsValid() && PeaceListHolds(war.GetAttackers(), local)))
     {
-        if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+        if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
             view->PlayInterfaceSound("diplomaticsuccess");
         ShowPeaceMessage(MESSAGE_PEACEACCEPT);
     }

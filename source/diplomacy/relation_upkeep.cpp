@@ -1,6 +1,6 @@
 // The daily upkeep of a status, and the use and loss of casus belli.
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/casus_belli_use.h"
@@ -41,7 +41,7 @@ void PostAlignmentExpiry(const CAlign& alignment)
                       {"RECIPIENT", alignment.GetSecond().GetName()},
                       {"ACTION", action.Format(GetCurrentTextFormat())}},
                      CapitalOf(alignment.GetSecond()), "open_diplomacy", {}, alignment.GetFirst(), alignment.GetSecond());
-    ShowMessage(handler, CCurrentGameState::Get().GetInGameIdler(), &CInGameIdler::GoToMessageSubject,
+    ShowMessage(handler, CCurrentGameState::Get().GetInGameIdler(), &CPlayerScreen::GoToMessageSubject,
                 std::move(message));
 }
 

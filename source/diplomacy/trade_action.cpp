@@ -3,7 +3,7 @@
 #include "diplomacy/trade_action.h"
 
 #include "ai/goods_values.h"
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/diplomacy_members.h"
@@ -422,7 +422,7 @@ void CTradeAction::ExecuteCancellation()
     actor->RefreshRelations();
     recipient->RefreshRelations();
     if (IsLocalPlayerCountry(GetActor()) || IsLocalPlayerCountry(GetRecipient()))
-        if (CInGameIdler* view = CCurrentGameState::Get().GetInGameIdler())
+        if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
             view->RefreshDiplomacyView(CCurrentGameState::Get().GetLocalTag());
 }
 

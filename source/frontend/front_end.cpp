@@ -4,7 +4,7 @@
 #include "frontend/front_end.h"
 
 #include "application/graphical_map.h"
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "application/orv_application.h"
 #include "frontend/easymode_view.h"
 #include "frontend/front_end_state.h"

@@ -4,9 +4,9 @@
 
 #include "frontend/front_end.h"
 
-#include "application/first_game.h"
+#include "gamestate/first_game.h"
 #include "application/in_game_idler.h"
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "application/orv_application.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"

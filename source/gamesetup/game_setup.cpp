@@ -5,9 +5,10 @@
 #include "gamesetup/game_setup.h"
 
 #include "application/graphical_map.h"
-#include "application/new_game.h"
+#include "gamestate/session_door.h"
+#include "gamestate/new_game.h"
 #include "application/orv_application.h"
-#include "application/staged_setup_manager.h"
+#include "gamestate/staged_setup_manager.h"
 #include "bookmarks/bookmark.h"
 #include "commands/clock_commands.h"
 #include "commands/player_commands.h"
@@ -215,7 +216,7 @@ CSession* CGameSetup::GetSession() const
 
 void CGameSetup::Post(std::unique_ptr<CCommand> command) const
 {
-    if (CSession* session = COrvIdler::GetCurrent().GetSession())
+    if (CSession* session = GetGameSession())
         session->PostCommand(std::move(command));
 }
 

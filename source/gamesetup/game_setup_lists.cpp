@@ -4,7 +4,7 @@
 
 #include "gamesetup/game_setup.h"
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "application/orv_application.h"
 #include "bookmarks/bookmark.h"
 #include "commands/setup_commands.h"

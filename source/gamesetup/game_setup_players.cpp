@@ -4,7 +4,7 @@
 
 #include "gamesetup/game_setup.h"
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "application/orv_dialog.h"
 #include "commands/chat_command.h"
 #include "commands/chat_message.h"

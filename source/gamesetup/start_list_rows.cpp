@@ -2,7 +2,6 @@
 
 #include "gamesetup/start_list_rows.h"
 
-#include "application/orv_idler.h"
 #include "application/startup_utilities.h"
 #include "bookmarks/bookmark.h"
 #include "commands/player_commands.h"
@@ -11,6 +10,7 @@
 #include "country/country_database.h"
 #include "frontend/front_end.h"
 #include "gamesetup/game_setup.h"
+#include "gamestate/session_door.h"
 #include "gamestate/current_game_state.h"
 #include "gui/button.h"
 #include "gui/check_box.h"
@@ -38,13 +38,13 @@ constexpr const char* SAVED_GAME_EXTENSION = ".kvnr";
 
 void PostCommand(std::unique_ptr<CCommand> command)
 {
-    if (CSession* session = COrvIdler::GetCurrent().GetSession())
+    if (CSession* session = GetGameSession())
         session->PostCommand(std::move(command));
 }
 
 int LocalPlayerId()
 {
-    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    const CSession* session = GetGameSession();
     return session != nullptr ? session->GetMachineId() : CHumanPlayer::NO_PLAYER;
 }
 

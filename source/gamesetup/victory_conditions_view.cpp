@@ -2,11 +2,11 @@
 
 #include "gamesetup/victory_conditions_view.h"
 
-#include "application/orv_idler.h"
 #include "commands/record_commands.h"
 #include "country/country.h"
 #include "frontend/front_end.h"
 #include "gamesetup/start_list_rows.h"
+#include "gamestate/session_door.h"
 #include "gamestate/current_game_state.h"
 #include "gui/button.h"
 #include "gui/check_box.h"
@@ -315,7 +315,7 @@ void CSelectVictoryConditionsView::OnAccept()
         texts.push_back(name);
         texts.push_back(date);
     }
-    if (CSession* session = COrvIdler::GetCurrent().GetSession())
+    if (CSession* session = GetGameSession())
         session->PostCommand(std::make_unique<CChooseVictoryConditionsCommand>(&faction, std::move(texts)));
     Hide();
 }

@@ -2,7 +2,7 @@
 
 #include "gamestate/current_game_state.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "gamestate/live_services.h"
 #include "rules/scenario.h"
 
@@ -48,12 +48,12 @@ void CCurrentGameState::ClearViewFlags()
     m_TutorialNumber = 0;
 }
 
-CInGameIdler* CCurrentGameState::GetInGameIdler() const
+CPlayerScreen* CCurrentGameState::GetInGameIdler() const
 {
     return m_InGameIdler;
 }
 
-void CCurrentGameState::SetInGameIdler(CInGameIdler* idler)
+void CCurrentGameState::SetInGameIdler(CPlayerScreen* idler)
 {
     m_InGameIdler = idler;
 }

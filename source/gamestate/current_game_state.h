@@ -5,7 +5,7 @@
 
 #include "gamestate/game_state.h"
 
-class CInGameIdler;
+class CPlayerScreen;
 
 class CCurrentGameState : public CGameState
 {
@@ -32,8 +32,8 @@ public:
     void SetGameRunning(bool running) { m_GameRunning = running; }
     // The in-game shell while a game is played, null outside one (not
     // owned): the messages to the local player are shown through it.
-    CInGameIdler* GetInGameIdler() const;
-    void SetInGameIdler(CInGameIdler* idler);
+    CPlayerScreen* GetInGameIdler() const;
+    void SetInGameIdler(CPlayerScreen* idler);
 
 protected:
     // Through the in-game shell while a game is played.
@@ -50,5 +50,5 @@ private:
     bool m_Tutorial = false;
     int m_TutorialNumber = 0;
     bool m_GameRunning = false;
-    CInGameIdler* m_InGameIdler = nullptr;
+    CPlayerScreen* m_InGameIdler = nullptr;
 };

@@ -5,7 +5,8 @@
 
 #include "gamestate/game_state.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
+#include "gamestate/player_screen.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"
 #include "map/province.h"
@@ -42,7 +43,7 @@ std::unique_ptr<tbb::global_control> s_ThreadControl;
 
 void Post(std::unique_ptr<CCommand> command)
 {
-    if (CSession* session = COrvIdler::GetCurrent().GetSession())
+    if (CSession* session = GetGameSession())
         session->PostCommand(std::move(command));
 }
 
@@ -114,7 +115,7 @@ void CGameState::AdvanceClock(float seconds)
     const double threshold = SECONDS_PER_HOUR[static_cast<std::size_t>(std::clamp(m_Speed, SLOWEST_SPEED, FASTEST_SPEED))];
     if (static_cast<double>(m_ClockAccumulator) < threshold)
         return;
-    CSession* session = COrvIdler::GetCurrent().GetSession();
+    CSession* session = GetGameSession();
     if (session == nullptr || !session->HasAuthority())
         return;
     // One tick per frame: the surplus goes with the reset.
@@ -136,7 +137,7 @@ void CGameState::HourlyTick(const std::vector<int>& checksums)
     RefreshChecksums();
     HourlyUpdate();
 
-    COrvIdler& view = COrvIdler::GetCurrent();
+    CPlayerScreen& view = CPlayerScreen::GetCurrent();
     const SCalendarDate after = m_Date.GetCalendar();
     if (after.m_Day != before.m_Day)
     {
@@ -169,7 +170,7 @@ void CGameState::RecordHourHash()
     const SHourHash hash{m_Date.GetHours(), GetStateHash()};
     m_StepWatch.AddHashSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     m_StepWatch.RecordOwn(hash);
-    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    const CSession* session = GetGameSession();
     if (session == nullptr || !session->HasAuthority())
         return;
     std::vector<SDesync> found;
@@ -205,7 +206,7 @@ void CGameState::TakePingHash(int machineId, const std::optional<SHourHash>& has
 
 void CGameState::HandleDesyncs(const std::vector<SDesync>& desyncs)
 {
-    CSession* session = COrvIdler::GetCurrent().GetSession();
+    CSession* session = GetGameSession();
     for (const SDesync& desync : desyncs)
     {
         // A machine's later pings, on their way when it was found, tell
@@ -242,7 +243,7 @@ void CGameState::ShowOutOfSyncNotice()
 {
     if (!m_OutOfSyncNoticed)
     {
-        COrvIdler::GetCurrent().ShowInfoDialog("DefaultInfoDialog", "OOS_TITLE", "OOS_DESC");
+        CPlayerScreen::GetCurrent().ShowInfoDialog("DefaultInfoDialog", "OOS_TITLE", "OOS_DESC");
         Post(std::make_unique<CPauseGame>(GetLocalHumanPlayer().GetName(), false));
     }
     m_OutOfSyncNoticed = true;

@@ -7,7 +7,7 @@
 
 #include "ai/ai_events.h"
 #include "ai/orv_ai.h"
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
@@ -46,7 +46,7 @@ namespace
 // The session's authority: this machine keeps time and runs the computer.
 bool KeepsTime()
 {
-    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    const CSession* session = GetGameSession();
     return session != nullptr && session->HasAuthority();
 }
 
@@ -282,7 +282,7 @@ CHumanPlayer& CGameState::FindHumanPlayer(int id)
 
 CHumanPlayer& CGameState::GetLocalHumanPlayer()
 {
-    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    const CSession* session = GetGameSession();
     if (session == nullptr)
     {
         m_NullPlayer = CHumanPlayer();
@@ -369,7 +369,7 @@ void CGameState::PostSavedCommands()
 {
     CCommandList commands;
     commands.swap(m_SavedCommands);
-    CSession* session = COrvIdler::GetCurrent().GetSession();
+    CSession* session = GetGameSession();
     if (session == nullptr || !KeepsTime())
         return;
     for (auto& command : commands)

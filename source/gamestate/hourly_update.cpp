@@ -6,7 +6,7 @@
 
 #include "ai/ai_subscriber.h"
 #include "ai/orv_ai.h"
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "combat/combat_manager.h"
 #include "country/convoy.h"
 #include "country/country.h"
@@ -272,7 +272,7 @@ void CGameState::AcceptTutorialOffers()
 {
     if (!IsTutorialRunning())
         return;
-    CSession* session = COrvIdler::GetCurrent().GetSession();
+    CSession* session = GetGameSession();
     if (session == nullptr || !session->HasAuthority())
         return;
     for (std::size_t index = 0; index < m_Countries.size(); ++index)

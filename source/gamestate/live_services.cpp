@@ -3,7 +3,7 @@
 #include "gamestate/live_services.h"
 
 #include "ai/ai_hostility.h"
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "combat/combat.h"
 #include "country/country.h"
 #include "country/country_game_state.h"
@@ -98,7 +98,7 @@ public:
     }
     bool KeepsTime() const override
     {
-        const CSession* session = COrvIdler::GetCurrent().GetSession();
+        const CSession* session = GetGameSession();
         return session != nullptr && session->HasAuthority();
     }
     bool IsComputerControlled(const CCountry& country) const override

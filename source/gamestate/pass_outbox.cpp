@@ -2,7 +2,7 @@
 
 #include "gamestate/pass_outbox.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "net/command.h"
 #include "net/session.h"
 #include "platform/log.h"
@@ -105,7 +105,7 @@ void CPassOutbox::FlushSlots(CCommandList* posted)
                 posted->push_back(std::move(entry.m_Command));
                 continue;
             }
-            CSession* session = COrvIdler::GetCurrent().GetSession();
+            CSession* session = GetGameSession();
             if (session == nullptr)
             {
                 LOG(LOG_CATEGORY_ERROR) << "A command of a parallel pass was dropped: there is no session" << std::endl;

@@ -5,7 +5,7 @@
 #include "gamestate/game_state.h"
 #include "institutions/victory_conditions.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "combat/combat_manager.h"
 #include "country/country.h"
 #include "country/country_database.h"
@@ -49,7 +49,7 @@ constexpr std::uint32_t FIRST_RUN_TIME_TYPE = 4712;
 
 std::uint32_t MachineSlot()
 {
-    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    const CSession* session = GetGameSession();
     return session != nullptr ? static_cast<std::uint32_t>(session->GetMachineId()) : 0u;
 }
 
@@ -179,7 +179,7 @@ void CGameState::WriteMembers(CWriter& writer) const
     writer.WriteStringMember(TOKEN_player, m_LocalTag.GetLetters());
     if (!m_Multiplayer)
     {
-        const CSession* session = COrvIdler::GetCurrent().GetSession();
+        const CSession* session = GetGameSession();
         const CHumanPlayer* local = &m_NullPlayer;
         for (const CHumanPlayer& player : m_Players)
             if (session != nullptr && player.GetId() == session->GetMachineId())
@@ -489,7 +489,7 @@ void CGameState::WriteWaitingCommands(CWriter& writer) const
     CCommandList waiting;
     for (const auto& command : m_SavedCommands)
         waiting.push_back(command->Clone(command->GetSourceName()));
-    if (CSession* session = COrvIdler::GetCurrent().GetSession(); session != nullptr && !m_WritingSharedGame)
+    if (CSession* session = GetGameSession(); session != nullptr && !m_WritingSharedGame)
         session->GetEndpoint().CopyWaitingCommands(waiting);
     // A ping is the clock's own bookkeeping: the loading machine's clock
     // posts its own.

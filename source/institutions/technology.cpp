@@ -2,7 +2,7 @@
 
 #include "institutions/technology.h"
 
-#include "application/staged_setup_manager.h"
+#include "gamestate/staged_setup_manager.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "institutions/technology_status.h"

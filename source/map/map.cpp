@@ -865,7 +865,7 @@ bool CMap::WritePositions() const
     }
 }
 
-void CMap::SetIdler(CInGameIdler* idler)
+void CMap::SetIdler(CPlayerScreen* idler)
 {
     m_Idler = idler;
     for (CMapProvince* province : m_Provinces)

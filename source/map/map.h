@@ -22,7 +22,7 @@ class CBitmap;
 class CCoastlines;
 class CContinent;
 class CContinentList;
-class CInGameIdler;
+class CPlayerScreen;
 class CLoadingScreen;
 class CMapTerrain;
 class CMapProvince;
@@ -247,8 +247,8 @@ public:
     bool WritePositions() const;
 
     // The in-game shell, stored here and in every game province.
-    void SetIdler(CInGameIdler* idler);
-    CInGameIdler* GetIdler() const { return m_Idler; }
+    void SetIdler(CPlayerScreen* idler);
+    CPlayerScreen* GetIdler() const { return m_Idler; }
 
     // The three regions the strait tests use; null when the map has none of that name.
     static CRegion* GetMediterraneanRegion();
@@ -323,7 +323,7 @@ private:
     std::unique_ptr<CRegionTable> m_Regions;
     std::unique_ptr<CCoastlines> m_Coastlines;
     std::vector<CProvinceTemplate*> m_Templates;
-    CInGameIdler* m_Idler = nullptr;
+    CPlayerScreen* m_Idler = nullptr;
     int m_NavalIndexCount = 0;
     std::vector<std::uint16_t> m_SeaDistances;
     int m_Width = 0;

@@ -27,7 +27,7 @@ class CCombat;
 class CCountry;
 class CContinent;
 class CConvoy;
-class CInGameIdler;
+class CPlayerScreen;
 class CMap;
 class CMessage;
 class COwnerArea;
@@ -83,8 +83,8 @@ public:
     CPort* GetPort() const { return m_Port.get(); }
     void SetPort(std::unique_ptr<CPort> port);
 
-    CInGameIdler* GetIdler() const { return m_Idler; }
-    void SetIdler(CInGameIdler* idler) { m_Idler = idler; }
+    CPlayerScreen* GetIdler() const { return m_Idler; }
+    void SetIdler(CPlayerScreen* idler) { m_Idler = idler; }
 
     // The selectable part: a province can always be selected. Telling the
     // in-game shell and asking it for a redraw come with the shell.
@@ -616,7 +616,7 @@ private:
     CCountryTag FindAllyToHandTo(const CCountryTag& candidate) const;
     bool HasOwnNavalBasePort() const;
 
-    CInGameIdler* m_Idler = nullptr;
+    CPlayerScreen* m_Idler = nullptr;
     int m_Id;
     CProvinceTemplate* m_Template;
     std::unique_ptr<CPort> m_Port;

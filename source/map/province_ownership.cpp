@@ -6,7 +6,7 @@
 #include "map/country_label_marks.h"
 #include "map/province.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 
 #include "ai/ai_events.h"
 #include "ai/ai_strategy.h"
@@ -151,7 +151,7 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool r
     if (GetProvinceGameView().IsGameRunning())
         GetProvinceGameView().QueueProvinceUpdate(-1);
     if (m_Idler != nullptr)
-        m_Idler->RequestProvinceRefresh(m_Id, COrvIdler::REFRESH_OWNER);
+        m_Idler->RequestProvinceRefresh(m_Id, CPlayerScreen::REFRESH_OWNER);
 }
 
 void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, bool record, bool rebuildAreaGroups,

@@ -13,7 +13,7 @@
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent_list.h"
@@ -92,7 +92,7 @@ void ShowLocalMessage(const char* type, CMessage::CTextValues values, CProvince*
     if (state == nullptr)
         return;
     CMessageHandler& handler = CMessageHandler::GetInstance();
-    ShowMessage(handler, state->GetInGameIdler(), &CInGameIdler::GoToMessageProvince,
+    ShowMessage(handler, state->GetInGameIdler(), &CPlayerScreen::GoToMessageProvince,
                 CMessage(handler.GetMessageType(type), std::move(values), province, {}, {}, country, country));
 }
 

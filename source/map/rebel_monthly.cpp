@@ -11,7 +11,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "institutions/government.h"
 #include "institutions/leader.h"
 #include "institutions/technology.h"
@@ -107,7 +107,7 @@ void ShowToAll(const char* type, CMessage::CTextValues values, CProvince* provin
     if (state == nullptr)
         return;
     CMessageHandler& handler = CMessageHandler::GetInstance();
-    ShowMessage(handler, state->GetInGameIdler(), &CInGameIdler::GoToMessageProvince,
+    ShowMessage(handler, state->GetInGameIdler(), &CPlayerScreen::GoToMessageProvince,
                 CMessage(handler.GetMessageType(type), std::move(values), province, {}, {}, country, country));
 }
 

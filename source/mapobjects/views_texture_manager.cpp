@@ -3,7 +3,7 @@
 
 #include "mapobjects/views_texture_manager.h"
 
-#include "application/fog_of_war.h"
+#include "gamestate/fog_of_war.h"
 #include "application/graphical_province.h"
 #include "application/orv_idler.h"
 #include "core/color.h"

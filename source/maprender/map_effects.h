@@ -1,33 +1,14 @@
 #pragma once
-// The four effects of the map with the parameters and techniques the map
-// passes address by name: the borders, the terrain, the water and the terra
-// incognita. A handle the effect lacks is null: an empty parameter name, a
-// technique of -1.
+// The handles of the map's effects, found by the names of their table
+// (rules/map_effect_names.h). A handle the effect lacks is null: an empty
+// parameter name, a technique of -1.
+
+#include "rules/map_effect_names.h"
 
 #include <string>
 #include <vector>
 
 class CShaderEffect;
-
-enum EMapEffect
-{
-    MAP_EFFECT_BORDERS,
-    MAP_EFFECT_TERRAIN,
-    MAP_EFFECT_WATER,
-    MAP_EFFECT_TERRA_INCOGNITA,
-    MAP_EFFECT_COUNT,
-};
-
-struct SMapEffectEntry
-{
-    const char* m_File;
-    const char* m_Name;
-    std::vector<const char*> m_Parameters;
-    std::vector<const char*> m_Techniques;
-};
-
-// In the order of EMapEffect, which is the order they are loaded in.
-const std::vector<SMapEffectEntry>& GetMapEffectEntries();
 
 struct SMapEffect
 {

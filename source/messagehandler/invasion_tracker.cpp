@@ -2,7 +2,7 @@
 
 #include "messagehandler/invasion_tracker.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "country/name_lists.h"
 #include "gamestate/current_game_state.h"
@@ -99,7 +99,7 @@ void CInvasionTracker::Announce(SEntry& entry) const
     values.emplace_back("ENEMY", enemyCountry != nullptr ? enemyCountry->GetName() : enemyTag.GetName());
     values.emplace_back("PROV", FormatNameList(provinces));
     CMessageHandler& handler = CMessageHandler::GetInstance();
-    ShowMessage(handler, state->GetInGameIdler(), &CInGameIdler::GoToMessageProvince,
+    ShowMessage(handler, state->GetInGameIdler(), &CPlayerScreen::GoToMessageProvince,
                 CMessage(handler.GetMessageType(MESSAGE_INVADEDUS), std::move(values),
                          const_cast<CProvince*>(provinces.front()), {}, {}, enemyTag, m_Country));
 }

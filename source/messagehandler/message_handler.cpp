@@ -3,7 +3,8 @@
 
 #include "messagehandler/message_handler.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "commands/clock_commands.h"
 #include "gamestate/current_game_state.h"
 #include "messagehandler/message_type_names.h"
@@ -33,7 +34,7 @@ std::unique_ptr<CMessageHandler>& Instance()
     return instance;
 }
 
-CInGameIdler* GetInGameIdler()
+CPlayerScreen* GetInGameIdler()
 {
     const CCurrentGameState* state = CCurrentGameState::Peek();
     return state != nullptr ? state->GetInGameIdler() : nullptr;
@@ -165,7 +166,7 @@ int CMessageHandler::AdvancePopupCascade()
 
 bool CMessageHandler::GoToMessageLocation(CMessage& message)
 {
-    CInGameIdler* view = GetInGameIdler();
+    CPlayerScreen* view = GetInGameIdler();
     CProvince* province = message.FindLocation();
     if (view != nullptr && province != nullptr)
         view->CenterMapOn(*province);
@@ -175,7 +176,7 @@ bool CMessageHandler::GoToMessageLocation(CMessage& message)
 bool CMessageHandler::SelectMessageUnit(CMessage& message)
 {
     const CID& id = message.GetUnit();
-    CInGameIdler* view = GetInGameIdler();
+    CPlayerScreen* view = GetInGameIdler();
     if (view == nullptr || id.IsNull() || id.GetType() == NO_UNIT_TYPE)
         return false;
     auto* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
@@ -190,17 +191,17 @@ bool CMessageHandler::SelectMessageUnit(CMessage& message)
 
 void CMessageHandler::ShowOnMap(CProvince& province, const std::string& text)
 {
-    if (CInGameIdler* view = GetInGameIdler())
+    if (CPlayerScreen* view = GetInGameIdler())
         view->ShowMapText(province, text);
 }
 
-CInGameIdler* CMessageHandler::BeginShowing(const CMessage& message) const
+CPlayerScreen* CMessageHandler::BeginShowing(const CMessage& message) const
 {
     // Messages are raised by commands and the serial steps of the updates.
     assert(std::this_thread::get_id() == m_MainThread);
     if (ArePopupsBlocked())
         return nullptr;
-    CInGameIdler* view = GetInGameIdler();
+    CPlayerScreen* view = GetInGameIdler();
     if (view == nullptr || !m_Enabled)
         return nullptr;
     if (message.GetType() == nullptr)
@@ -224,11 +225,11 @@ const char* CMessageHandler::GetPopupWindowType(const CMessageType& type)
     return nullptr;
 }
 
-void CMessageHandler::PauseForPopup(CInGameIdler& view, const CMessageType& type) const
+void CMessageHandler::PauseForPopup(CPlayerScreen& view, const CMessageType& type) const
 {
     if (view.IsMultiplayer() || !type.IsPausePopup() || view.IsHostLost())
         return;
-    if (CSession* session = view.GetSession())
+    if (CSession* session = GetGameSession())
         session->PostCommand(
             std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), true));
 }
@@ -244,7 +245,7 @@ void CMessageHandler::ShowMessageOnMap(const CMessage& message)
         ShowOnMap(*province, text.Format(GetCurrentTextFormat()));
 }
 
-void CMessageHandler::AddToLog(CInGameIdler& view, std::unique_ptr<CMessage> message)
+void CMessageHandler::AddToLog(CPlayerScreen& view, std::unique_ptr<CMessage> message)
 {
     view.AddMessageToLog(std::move(message));
 }

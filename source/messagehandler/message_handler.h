@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <vector>
 
-class CInGameIdler;
+class CPlayerScreen;
 class CReader;
 
 class CMessageHandler
@@ -92,16 +92,16 @@ public:
     // The in-game shell to show the message through; null, and nothing is
     // shown, while popups are blocked, outside a game, while the handler is
     // disabled, or (logged) for a message without a type.
-    CInGameIdler* BeginShowing(const CMessage& message) const;
+    CPlayerScreen* BeginShowing(const CMessage& message) const;
     // The popup's window type for the message type: the combat popup for the
     // battle types, else by the popup style; null for none.
     static const char* GetPopupWindowType(const CMessageType& type);
     // A single-player game that has not lost its host pauses for a
     // pausepopup type: a pause command of the local player is posted.
-    void PauseForPopup(CInGameIdler& view, const CMessageType& type) const;
+    void PauseForPopup(CPlayerScreen& view, const CMessageType& type) const;
     void ShowMessageOnMap(const CMessage& message);
     // The shell's message log takes the message over.
-    static void AddToLog(CInGameIdler& view, std::unique_ptr<CMessage> message);
+    static void AddToLog(CPlayerScreen& view, std::unique_ptr<CMessage> message);
 
 private:
     void AddType(std::unique_ptr<CMessageType> type);
@@ -121,7 +121,7 @@ template <class T>
 void ShowMessage(CMessageHandler& handler, T* owner, std::type_identity_t<bool (T::*)(CMessage&)> callback,
                  CMessage message)
 {
-    CInGameIdler* view = handler.BeginShowing(message);
+    CPlayerScreen* view = handler.BeginShowing(message);
     if (view == nullptr)
         return;
     const CMessageType& type = *message.GetType();

@@ -2,7 +2,6 @@
 
 #include "orders/air_base_orders.h"
 
-#include "application/in_game_idler.h"
 #include "country/country.h"
 #include "map/owner_area.h"
 #include "map/port.h"

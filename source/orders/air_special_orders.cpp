@@ -3,7 +3,7 @@
 
 #include "orders/air_special_orders.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/goods_pool.h"
@@ -61,7 +61,7 @@ bool IsControllerAtWar(const CUnit& unit, const CProvince& province)
     return owner != nullptr && owner->IsAtWarWith(province.GetController(), &province);
 }
 
-CInGameIdler* GetView()
+CPlayerScreen* GetView()
 {
     CCurrentGameState* state = CCurrentGameState::Peek();
     return state != nullptr ? state->GetInGameIdler() : nullptr;
@@ -162,14 +162,14 @@ void CParadropMission::Drop()
     if (!local.IsValid() || local != target.GetController() || localCountry == nullptr ||
         !localCountry->IsEnemy(unit.GetOwner()))
         return;
-    CInGameIdler* view = GetView();
+    CPlayerScreen* view = GetView();
     if (view == nullptr)
         return;
     CMessage::CTextValues values = LocalParameters(local);
     values.emplace_back("ENEMY", CountryName(unit.GetOwner()));
     values.emplace_back("PROV", target.GetName());
     CMessageHandler& handler = CMessageHandler::GetInstance();
-    ShowMessage(handler, view, &CInGameIdler::GoToMessageProvince,
+    ShowMessage(handler, view, &CPlayerScreen::GoToMessageProvince,
                 CMessage(handler.GetMessageType(MESSAGE_PARATROOPEDUS), std::move(values), &target, {}, {},
                          unit.GetOwner(), local));
 }
@@ -342,7 +342,7 @@ void CNukeMission::Detonate(CProvince& province)
     }
     const CCountryTag local = GetUnitServices().GetLocalPlayer();
     const CCountry* localCountry = local.GetCountry();
-    CInGameIdler* view = GetView();
+    CPlayerScreen* view = GetView();
     if (view != nullptr)
     {
         CMessage::CTextValues values = {
@@ -362,7 +362,7 @@ void CNukeMission::Detonate(CProvince& province)
         else if (local.IsValid() && local == bomber.GetOwner())
             type = MESSAGE_WE_NUKE;
         CMessageHandler& handler = CMessageHandler::GetInstance();
-        ShowMessage(handler, view, &CInGameIdler::GoToMessageSubject,
+        ShowMessage(handler, view, &CPlayerScreen::GoToMessageSubject,
                     CMessage(handler.GetMessageType(type), std::move(values), &province, {}, {}, province.GetOwner(),
                              second));
     }

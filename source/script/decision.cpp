@@ -3,7 +3,7 @@
 
 #include "script/decision.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "commands/execute_decision_command.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
@@ -76,7 +76,7 @@ void CDecision::Take(const CDecision* decision, const CEventScope& scope)
 {
     if (decision == nullptr)
         return;
-    if (CSession* session = COrvIdler::GetCurrent().GetSession())
+    if (CSession* session = GetGameSession())
         session->PostCommand(std::make_unique<CExecuteDecisionCommand>(decision->GetName(), scope));
 }
 

@@ -3,7 +3,8 @@
 
 #include "script/event_manager.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
+#include "gamestate/player_screen.h"
 #include "commands/select_event_option_command.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
@@ -291,7 +292,7 @@ void CEventManager::FireEvent(CGameState& state, const CEvent& event, const CEve
         {
             // Until a window can open, the player's events are answered as
             // under "nopopup".
-            COrvIdler& view = COrvIdler::GetCurrent();
+            CPlayerScreen& view = CPlayerScreen::GetCurrent();
             if (s_NoPopup)
                 answer = true;
             else if (!view.IsEventWindowOpen(event))
@@ -310,7 +311,7 @@ void CEventManager::PostComputerChoice(CGameState& state, const CEvent& event, c
 {
     const auto draw = static_cast<std::uint32_t>(state.GetAIRandom(chooser, CGameState::AI_SITE_MAIN).Next());
     const int option = ChooseOption(event, scope, draw % 100u);
-    if (CSession* session = COrvIdler::GetCurrent().GetSession())
+    if (CSession* session = GetGameSession())
         session->PostCommand(std::make_unique<CSelectEventOptionCommand>(&event, scope, option));
 }
 

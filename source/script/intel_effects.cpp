@@ -2,7 +2,7 @@
 
 #include "script/intel_effects.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/spy_presence.h"
@@ -103,7 +103,7 @@ void CLocalIntelBoost::Execute(CEventScope& scope, int) const
     const int days = CDefines::GetInstance().Get(ECountryDefine::SPY_MILITARY_INTEL_LOCAL_TIME_BASE).GetRaw() / 1000;
     const std::int64_t reach = GetRadiusSquared();
     CCurrentGameState* state = CCurrentGameState::Peek();
-    CInGameIdler* view = state != nullptr ? state->GetInGameIdler() : nullptr;
+    CPlayerScreen* view = state != nullptr ? state->GetInGameIdler() : nullptr;
     for (CProvince* province : controller->GetControlledProvinces())
     {
         if (province == nullptr || centre->GetSquaredDistance(*province) > reach)

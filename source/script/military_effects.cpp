@@ -2,7 +2,7 @@
 
 #include "script/military_effects.h"
 
-#include "application/orv_idler.h"
+#include "gamestate/session_door.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
@@ -76,7 +76,7 @@ bool HoldsOnlyUnitsOfOwner(const CProvince& province, const CCountryTag& owner)
 
 void PostSplitMoveBack(CUnit& unit, const CProvince& left)
 {
-    CSession* session = COrvIdler::GetCurrent().GetSession();
+    CSession* session = GetGameSession();
     if (session == nullptr || !session->HasAuthority() || left.GetUnits().IsEmpty())
         return;
     session->PostCommand(std::make_unique<CMoveCommand>(unit, left.GetProvinceID(), true, false, false));

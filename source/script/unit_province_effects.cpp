@@ -2,7 +2,7 @@
 
 #include "script/unit_province_effects.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "map/building.h"
@@ -203,6 +203,6 @@ void CRenameProvinceEffect::Execute(CEventScope& scope, int) const
     province->SetName(GetName());
     // Without a shown map (a server, a test) there is no label to move.
     CCurrentGameState* state = CCurrentGameState::Peek();
-    if (CInGameIdler* view = state != nullptr ? state->GetInGameIdler() : nullptr)
+    if (CPlayerScreen* view = state != nullptr ? state->GetInGameIdler() : nullptr)
         view->RelabelProvince(*province);
 }

@@ -2,7 +2,7 @@
 
 #include "unitcommands/split_command.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
@@ -198,7 +198,7 @@ void CUnitSplitCommand::SelectResult(CUnit& unit, const std::vector<CUnit*>& mad
     if (!m_SelectUnits || !IsSplitByLocalPlayer(unit))
         return;
     const CCurrentGameState* state = CCurrentGameState::Peek();
-    CInGameIdler* screen = state != nullptr ? state->GetInGameIdler() : nullptr;
+    CPlayerScreen* screen = state != nullptr ? state->GetInGameIdler() : nullptr;
     if (screen == nullptr)
         return;
     screen->ClearSelection();

@@ -2,7 +2,7 @@
 
 #include "unitcommands/transport_commands.h"
 
-#include "application/in_game_idler.h"
+#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "gamestate/current_game_state.h"
 #include "map/province.h"
@@ -43,7 +43,7 @@ bool IsInLandProvince(const CUnit& unit)
 
 // This machine's screen, when one shows the game; headless there is none and
 // nothing is selected.
-CInGameIdler* GetScreen()
+CPlayerScreen* GetScreen()
 {
     const CCurrentGameState* state = CCurrentGameState::Peek();
     return state != nullptr ? state->GetInGameIdler() : nullptr;
@@ -53,7 +53,7 @@ CInGameIdler* GetScreen()
 // selected on its own is selected again, so that its panel shows the army.
 void SelectCarrier(bool armyWasSelected, CUnit& carrier, bool reselectCarrier)
 {
-    CInGameIdler* screen = GetScreen();
+    CPlayerScreen* screen = GetScreen();
     if (screen == nullptr)
         return;
     if (armyWasSelected)

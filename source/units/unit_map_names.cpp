@@ -6,7 +6,7 @@
 
 #include "country/country.h"
 #include "institutions/leader.h"
-#include "mapobjects/graphical_culture_type.h"
+#include "country/graphical_culture_type.h"
 #include "rules/game_settings.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"

@@ -8,7 +8,7 @@
 // With KORVANE_FUZZ_WRITE_SEEDS naming a folder, a target writes its seeds
 // there and the program ends.
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "map/map.h"

@@ -12,7 +12,7 @@
 // FOLDER/<size>/ready last. The fresh load must log no error. ctest runs it as the set-up of the fixture
 // TestWorld.<size>; tools/worldgen/generated_world_fixture.h reads the result.
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "map/map.h"
 #include "persistence/lua_state.h"
 #include "platform/log.h"

@@ -9,8 +9,8 @@
 
 #include "application/orv_application.h"
 
-#include "application/first_game.h"
-#include "application/game_logs.h"
+#include "gamestate/first_game.h"
+#include "gamestate/game_logs.h"
 #include "commands/command_registry.h"
 #include "persistence/lua_state.h"
 #include "platform/exception.h"

@@ -3,7 +3,7 @@
 #include "worldgen/map_render_writer.h"
 
 #include "graphics/device/texture_codecs.h"
-#include "maprender/map_effects.h"
+#include "rules/map_effect_names.h"
 #include "worldgen/map_effect_writer.h"
 #include "worldgen/map_surf_writer.h"
 #include "worldgen/terrain_writer.h"

@@ -7,7 +7,7 @@
 class CLoadingScreen
 {
 public:
-    virtual ~CLoadingScreen();
+    virtual ~CLoadingScreen() = default;
     // Shows the text on the loading screen (already localised); with
     // advancePicture the next loading picture replaces the current one.
     virtual void DrawLoadingText(const std::string& text, bool advancePicture) = 0;

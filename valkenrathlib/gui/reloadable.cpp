@@ -1,11 +1,9 @@
-// The process-wide table of reloadable objects by file name.
+// The process-wide table of reloadable objects by file name. Compiled on its
+// own, apart from the interface code (the dispatch of a changed file is in
+// reload_dispatch.cpp): the simulation registers its map here and links
+// without the interface.
 
 #include "gui/reloadable.h"
-
-#include "gui/gui.h"
-#include "persistence/persistent.h"
-#include "platform/log.h"
-#include "vfs/file.h"
 
 #include <algorithm>
 #include <mutex>
@@ -41,8 +39,6 @@ void RemoveDispatcher(CReloadDispatcher* dispatcher)
                    registry.end());
 }
 } // namespace
-
-CReloadableInterface::~CReloadableInterface() = default;
 
 CReloadDispatcher::CReloadDispatcher() = default;
 
@@ -101,21 +97,6 @@ bool ReloadRegistered(const std::string& name, bool& anyRegistered)
     return ok;
 }
 
-// One relative path inside the search path: no absolute name, no "..".
-bool IsSafeReloadName(const std::string& name)
-{
-    if (name.empty() || name.front() == '/' || name.find(':') != std::string::npos)
-        return false;
-    std::size_t start = 0;
-    while (start <= name.size())
-    {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        if (name.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
 } // namespace
 
 bool CReloadDispatcher::ReloadFile(const std::string& name)
@@ -125,29 +106,8 @@ bool CReloadDispatcher::ReloadFile(const std::string& name)
     return anyRegistered && ok;
 }
 
-bool CReloadDispatcher::Dispatch(const std::string& requested)
+bool CReloadDispatcher::ReloadEvery(const std::string& name)
 {
-    std::string name = requested;
-    std::replace(name.begin(), name.end(), '\\', '/');
-    if (!IsSafeReloadName(name))
-    {
-        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Reload of " << requested
-                                           << " refused: not a relative path inside the search path" << std::endl;
-        return false;
-    }
-    if (name.find(".gui") != std::string::npos)
-    {
-        if (!CFile::Exists(name))
-            name = INTERFACE_PREFIX + name;
-        CGui* gui = CGui::GetCurrent();
-        if (gui != nullptr && CFile::Exists(name))
-        {
-            ReadPersistentFile(name, *gui);
-            gui->ResolveTypes();
-        }
-    }
-    else if (name.find(".lua") != std::string::npos && !CFile::Exists(name))
-        name = SCRIPT_PREFIX + name;
     bool anyRegistered = false;
     return ReloadRegistered(name, anyRegistered);
 }

@@ -8,7 +8,7 @@
 class CReloadableInterface
 {
 public:
-    virtual ~CReloadableInterface();
+    virtual ~CReloadableInterface() = default;
     // Reads the file again; false when reading met an error.
     virtual bool Reload() = 0;
 };
@@ -46,6 +46,10 @@ public:
     static constexpr const char* SCRIPT_PREFIX = "script/";
 
 private:
+    // Reloads every object registered under the name: true when each
+    // answered true or none is registered.
+    static bool ReloadEvery(const std::string& name);
+
     std::string m_Name;
     CReloadableInterface* m_Object = nullptr;
 };

@@ -13,7 +13,7 @@
 #include "source/ai/ai_unit_front_fixture.h"
 
 #include "ai/ai_area_tests.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
@@ -416,14 +416,14 @@ protected:
     {
         AIAreaTargetsTest::SetUp();
         m_Shell.SetSession(&m_Session);
-        COrvIdler::SetCurrent(&m_Shell);
+        CTestScreen::SetCurrent(&m_Shell);
     }
     void TearDown() override
     {
         CCurrentGameState& state = CCurrentGameState::Get();
         for (const CCountryTag& tag : {Ger(), Eng()})
             state.TurnOffAI(false, tag, tag.GetIndex());
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         AIAreaTargetsTest::TearDown();
     }
     static COrvAI& TakeOver(const CCountryTag& tag)

@@ -8,7 +8,7 @@
 #include "ai/script_api.h"
 #include "ai/script_binding.h"
 #include "ai/script_values.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "diplomacy/diplomatic_score.h"
@@ -52,7 +52,7 @@ protected:
         RegisterCommandPrototypes();
         m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_Shell);
+        CTestScreen::SetCurrent(&m_Shell);
         RegisterScriptApi(m_State.Get());
         for (const char* letters : {"GER", "ENG", "SOV", "FRA", "ITA"})
         {
@@ -66,7 +66,7 @@ protected:
     void TearDown() override
     {
         SetScriptConsoleSink(nullptr);
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         CWarActionTest::TearDown();
         m_EnglishAI.reset();
         m_GermanAI.reset();

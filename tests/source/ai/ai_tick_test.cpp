@@ -8,7 +8,7 @@
 #include "ai/ai_strategy.h"
 #include "ai/ai_tech_minister.h"
 #include "ai/orv_ai.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "gamestate/human_player.h"
 #include "gamestate/pass_outbox.h"
@@ -159,7 +159,7 @@ TEST_F(AITickTest, TheLocalPlayersMinistersFollowTheAutomation)
     CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT, CSessionConfiguration::MODE_LOCAL,
                      CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
     m_Shell.SetSession(&session);
-    COrvIdler::SetCurrent(&m_Shell);
+    CTestScreen::SetCurrent(&m_Shell);
     CHumanPlayer player("Anna", session.GetMachineId(), false);
     player.SetCountry(Tag("GER"));
     State().AddHumanPlayer(player);
@@ -193,7 +193,7 @@ TEST_F(AITickTest, TheLocalPlayersMinistersFollowTheAutomation)
     State().GetLocalHumanPlayer().SetAutomation(COrvAI::AUTOMATION_TECHNOLOGY, 0);
     ai->ApplyAutomation();
     EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), nullptr);
-    COrvIdler::SetCurrent(nullptr);
+    CTestScreen::SetCurrent(nullptr);
     m_Shell.SetSession(nullptr);
 }
 

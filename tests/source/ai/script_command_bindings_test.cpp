@@ -7,7 +7,7 @@
 #include "ai/script_api.h"
 #include "ai/script_binding.h"
 #include "ai/script_values.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "commands/construction_commands.h"
 #include "commands/convoy_commands.h"
@@ -77,7 +77,7 @@ protected:
         CBuildingDataBase::GetInstance().Load(script_test::MakeTextReader("industry = { max_level = 10 }\n"));
         m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_Shell);
+        CTestScreen::SetCurrent(&m_Shell);
         RegisterScriptApi(m_State.Get());
         for (const char* letters : {"GER", "ENG", "SOV", "FRA", "ITA"})
         {
@@ -89,7 +89,7 @@ protected:
     }
     void TearDown() override
     {
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         CBuildingDataBase::SetInstance(nullptr);
         CWarActionTest::TearDown();
         CSubUnitDataBase::DeleteInstance();

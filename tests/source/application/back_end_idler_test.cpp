@@ -5,7 +5,7 @@
 
 #include "application/back_end_idler.h"
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/graphical_object.h"
 #include "gui/icon.h"

@@ -1,7 +1,7 @@
 // The data checksum: the file sum's worked examples, which files of the
 // folder table count, and the base and mod parts by the folders' modes.
 
-#include "application/data_checksum.h"
+#include "gamestate/data_checksum.h"
 
 #include "files/version.h"
 #include "persistence/persistent.h"

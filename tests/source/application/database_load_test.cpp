@@ -4,10 +4,10 @@
 // the phase at a missing file. Then the start-up's game data and a new game
 // from history.
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 
-#include "application/game_startup.h"
-#include "application/new_game.h"
+#include "gamestate/game_startup.h"
+#include "gamestate/new_game.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"

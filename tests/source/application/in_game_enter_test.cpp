@@ -5,7 +5,7 @@
 
 #include "application/in_game_idler.h"
 #include "frontend/connect_request.h"
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "country/country_database.h"
@@ -160,7 +160,7 @@ TEST_P(InGameEnterWorldTest, TheShellAndTheToolsTakeTheGameUpAlike)
 
     StartGameState();
     NewGame();
-    COrvIdler::SetCurrent(&m_View);
+    CTestScreen::SetCurrent(&m_View);
     CCurrentGameState::Get().EnterGame();
     CCurrentGameState::Get().StartAI();
     EXPECT_EQ(CCurrentGameState::Get().GetStateHash(), shown);

@@ -63,7 +63,8 @@ protected:
     {
         if (m_Shell != nullptr)
             m_Shell->ClearSelection();
-        COrvIdler::SetCurrent(&m_View);
+        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(&m_View);
         m_Shell.reset();
         if (CCurrentGameState* state = CCurrentGameState::Peek())
             state->Reset();

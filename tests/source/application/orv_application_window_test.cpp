@@ -7,7 +7,7 @@
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
 #include "application/map_camera.h"
-#include "application/first_game.h"
+#include "gamestate/first_game.h"
 #include "application/in_game_idler.h"
 #include "application/orv_gui.h"
 #include "application/placeholder_idler.h"

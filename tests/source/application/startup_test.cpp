@@ -1,7 +1,7 @@
 // The entry's video checks and intro movies, and the start-up's folder
 // listing and texture loading.
 
-#include "application/game_startup.h"
+#include "gamestate/game_startup.h"
 #include "application/orv_direct_sound.h"
 #include "application/startup_utilities.h"
 

@@ -4,7 +4,7 @@
 // game saved mid-battle and read into a fresh game fights the battle to the
 // same end and history as the straight run.
 
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "combat/combat.h"
 #include "combat/combat_manager.h"
 #include "combat/combatant.h"

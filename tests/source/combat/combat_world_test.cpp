@@ -2,7 +2,7 @@
 // without an error line, named as the generator wrote them, with their
 // counters, and found by the technologies that name them.
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "combat/combat_tactic.h"
 #include "institutions/technology.h"
 #include "map/map.h"

@@ -3,7 +3,7 @@
 // prototypes, a few countries, an empty game state, a local session as
 // machine 1 and a view that records what the commands ask of it.
 
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "bookmarks/bookmark.h"
 #include "commands/command_registry.h"
 #include "commands/clock_commands.h"
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class CRecordingView : public COrvIdler
+class CRecordingView : public CTestScreen
 {
 public:
     bool IsPaused() const override { return m_Paused; }
@@ -53,11 +53,11 @@ protected:
         CClientPingCommand::ResetLagDays();
         m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
+        CTestScreen::SetCurrent(&m_View);
     }
     void TearDown() override
     {
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Session.reset();
         CCurrentGameState::SetInstance(nullptr);
         ResetLogging();

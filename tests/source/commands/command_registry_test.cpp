@@ -46,7 +46,7 @@
 #include "unitcommands/split_command.h"
 #include "unitcommands/transport_commands.h"
 #include "unitcommands/upgrade_commands.h"
-#include "console/console_cheat_command.h"
+#include "commands/console_cheat_command.h"
 #include "units/subunit.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"

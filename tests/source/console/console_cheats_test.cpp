@@ -1,11 +1,13 @@
 // The console's cheats as the host's game commands: the families of the
 // resource, rule-switch, province, country and date commands run through a
 // local session, their refusals at the console, the game command's round trip
-// and its refusal from any machine but the host.
+// and its refusal from any machine but the host, and the cheat lines typed
+// without the console window as the console runs them.
 
 #include "commands/command_registry.h"
+#include "commands/console_cheat_command.h"
+#include "commands/console_cheat_line.h"
 #include "console/console.h"
-#include "console/console_cheat_command.h"
 #include "console/console_shell_state.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
@@ -20,9 +22,11 @@
 #include "source/diplomacy/diplomacy_fixture.h"
 #include "support/command_streams.h"
 #include "support/local_session.h"
+#include "support/test_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -49,7 +53,7 @@ protected:
         RegisterCommandPrototypes();
         m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_Shell);
+        CTestScreen::SetCurrent(&m_Shell);
         State().SetLocalTag(Tag("GER"));
         // Each country owns and controls the province of its index.
         for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
@@ -62,7 +66,7 @@ protected:
     {
         m_Console.reset();
         ResetConsoleShellState();
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Session.reset();
         CRebelTypeDataBase::GetInstance().Clear();
         ResetCurrentGameDate();
@@ -370,5 +374,58 @@ TEST_F(ConsoleCheats, OnlyTheHostsCheatsRun)
         EXPECT_FALSE(bad->IsValid()) << bad->GetWord();
     }
     EXPECT_EQ(Money(), start);
+}
+// The cheats' words without the console are its table's: every name and
+// alias of a command names the cheat of the command's name, or none.
+TEST_F(ConsoleCheats, TheCheatWordsAreTheConsoleTablesNamesAndAliases)
+{
+    int cheats = 0;
+    for (const SConsoleCommand* command : m_Console->GetCommandList())
+    {
+        const SConsoleCheat* cheat = FindConsoleCheat(command->m_Name);
+        if (command->m_IsCheat)
+            EXPECT_NE(cheat, nullptr) << command->m_Name;
+        cheats += cheat != nullptr ? 1 : 0;
+        EXPECT_EQ(FindConsoleCheatWord(command->m_Name), cheat) << command->m_Name;
+        for (int i = 0; i < command->m_AliasCount; ++i)
+            EXPECT_EQ(FindConsoleCheatWord(command->m_Aliases[i]), cheat) << command->m_Aliases[i];
+    }
+    // The commands that post cheats by handlers of their own.
+    EXPECT_NE(FindConsoleCheat("debug"), nullptr);
+    EXPECT_NE(FindConsoleCheat("aipause"), nullptr);
+    EXPECT_EQ(cheats, 30);
+}
+
+// A cheat line typed without the console window shows what the console shows
+// for it: the same lines, flags and replies of the commands it posted.
+TEST_F(ConsoleCheats, ACheatLineWithoutTheWindowShowsTheConsolesLines)
+{
+    CRebelTypeDataBase::Load(CRebelTypeDataBase::GetInstance(),
+                             Reader("freedom = { independence = 1 spawn_chance = { factor = 1 } }"));
+    // Lines whose reply is the same when typed twice.
+    const char* const lines[] = {
+        "money 250", "money", "money  7", "crude 3", "humans 1000000", "officers 2", "setnationalunity ENG 5",
+        "teleport 2", "reorg 2", "revolt Freedom 2", "changeowner XYZ 2", "date 1940.5", "conquerall XYZ",
+        "debug", "debug Info", "aipause", "aipause XYZ", "aipause GER", "nosuchcommand", "", "Money 5",
+    };
+    const auto typed = [&](auto& console, const char* line) {
+        const std::size_t before = console.GetLines().size();
+        console.RunLine(line);
+        m_Session->Update();
+        std::vector<std::string> shown;
+        for (std::size_t i = before; i < console.GetLines().size(); ++i)
+            shown.push_back((console.GetLines()[i].m_Error ? "error: " : "") + console.GetLines()[i].m_Text);
+        return shown;
+    };
+    std::vector<std::vector<std::string>> expected;
+    for (const char* line : lines)
+        expected.push_back(typed(*m_Console, line));
+    // The lines made last take the replies.
+    CConsoleCheatLines withoutWindow;
+    for (std::size_t i = 0; i < std::size(lines); ++i)
+    {
+        EXPECT_FALSE(expected[i].empty()) << lines[i];
+        EXPECT_EQ(typed(withoutWindow, lines[i]), expected[i]) << "'" << lines[i] << "'";
+    }
 }
 } // namespace

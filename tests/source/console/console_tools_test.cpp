@@ -4,10 +4,11 @@
 // switches that stay on the typing machine.
 
 #include "ai/orv_ai.h"
-#include "application/fog_of_war.h"
+#include "gamestate/fog_of_war.h"
 #include "commands/command_registry.h"
+#include "commands/console_cheat_command.h"
+#include "commands/console_switch_cheats.h"
 #include "console/console.h"
-#include "console/console_cheat_command.h"
 #include "console/console_switches.h"
 #include "country/country.h"
 #include "diplomacy/diplomatic_score.h"
@@ -22,6 +23,7 @@
 #include "rules/map_rendering_options.h"
 #include "source/diplomacy/diplomacy_fixture.h"
 #include "support/local_session.h"
+#include "support/test_screen.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
 #include "vfs/virtual_file_system.h"
@@ -65,7 +67,7 @@ protected:
         RegisterCommandPrototypes();
         m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_Shell);
+        CTestScreen::SetCurrent(&m_Shell);
         State().SetLocalTag(Tag("GER"));
         m_Console = std::make_unique<CConsole>();
         g_ZoomLimit = -1.0f;
@@ -88,7 +90,7 @@ protected:
         CMessageHandler::SetPopupsBlocked(false);
         CSettings::GetInstance().GetMapRenderingOptions() = CMapRenderingOptions();
         m_Console.reset();
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Session.reset();
         CDiplomacyTest::TearDown();
         GetTechnologies().Clear();

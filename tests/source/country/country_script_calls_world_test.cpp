@@ -6,7 +6,7 @@
 #include "country/country.h"
 
 #include "ai/script_api.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         LoadedWorldTest::TearDown();
         m_Session.reset();
         SetLuaStateInitialiser(nullptr);
@@ -95,7 +95,7 @@ protected:
     {
         m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
+        CTestScreen::SetCurrent(&m_View);
         for (CCountry* country : State().GetCountries())
             if (country != nullptr && country->GetTag().GetIndex() != 0)
                 State().AITakeOver(country->GetTag(), country->GetTag().GetIndex());
@@ -111,7 +111,7 @@ protected:
     }
 
     std::vector<CCountry*> m_Real;
-    COrvIdler m_View;
+    CTestScreen m_View;
     std::unique_ptr<CSession> m_Session;
 };
 

@@ -15,7 +15,7 @@
 #include "institutions/minister.h"
 #include "institutions/technology.h"
 #include "map/province.h"
-#include "mapobjects/graphical_culture_type.h"
+#include "country/graphical_culture_type.h"
 #include "maths/state_hash.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"

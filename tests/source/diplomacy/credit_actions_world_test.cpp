@@ -4,7 +4,7 @@
 // three actions through commands, saves and two machines.
 
 #include "ai/script_api.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "commands/unit_construction_commands.h"
 #include "country/country.h"
@@ -93,13 +93,13 @@ protected:
         SetDiplomacyDefine(EDiplomacyDefine::SHARE_TECH_INFLUENCE_COST, 2000);
         State().SetInGameIdler(&m_Shell);
         StartSession(CSessionConfiguration::MODE_LOCAL);
-        COrvIdler::SetCurrent(&m_Shell);
+        CTestScreen::SetCurrent(&m_Shell);
         for (CCountry* country : {m_Buyer, m_Seller})
             country->ChangeDiplomaticInfluence(CFixedPoint(10) - country->GetDiplomaticInfluence());
     }
     void TearDown() override
     {
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Shell.SetSession(nullptr);
         m_Session.reset();
         if (!m_SavedDiplomacy.empty())

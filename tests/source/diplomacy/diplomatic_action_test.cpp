@@ -4,7 +4,7 @@
 
 #include "ai/orv_ai.h"
 #include "ai/script_api.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "diplomacy/alliance_action.h"
 #include "diplomacy/diplomatic_action.h"
@@ -144,7 +144,7 @@ protected:
         RegisterCommandPrototypes();
         m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_Shell);
+        CTestScreen::SetCurrent(&m_Shell);
         // ENG is the human's on machine 2; the host runs the rest.
         CHumanPlayer player("Anna", ENG_MACHINE, false);
         player.SetCountry(Tag("ENG"));
@@ -158,7 +158,7 @@ protected:
         SetScoreAIPusher(nullptr);
         ReleaseLuaState();
         SetLuaStateInitialiser(nullptr);
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         CDiplomacyTest::TearDown();
         m_Session.reset();
     }

@@ -2,7 +2,7 @@
 // loser, and by an accepted peace. The game after the end saves and reads
 // back as written, and runs to the same hashes at one and at four threads.
 
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "diplomacy/casus_belli_type.h"

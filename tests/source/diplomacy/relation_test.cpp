@@ -189,7 +189,7 @@ TEST_F(RelationTest, InfluenceAndAlignment)
     Country("SOV").UpdateDiplomaticRelations();
     EXPECT_FALSE(Status("SOV", "ENG").IsAligning());
     ASSERT_EQ(m_Shell.LoggedTypes(), std::vector<std::string>{"DIPLOEXPIRE"});
-    auto* message = dynamic_cast<CFunctionMessage<CInGameIdler>*>(m_Shell.m_Logged[0].get());
+    auto* message = dynamic_cast<CFunctionMessage<CPlayerScreen>*>(m_Shell.m_Logged[0].get());
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->GetOwner(), &m_Shell);
     EXPECT_EQ(message->GetProvince()->GetProvinceID(), Tag("ENG").GetIndex());

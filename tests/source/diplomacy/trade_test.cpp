@@ -4,7 +4,7 @@
 
 #include "ai/script_api.h"
 #include "ai/script_values.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/convoy.h"
 #include "diplomacy/diplomacy.h"
@@ -68,7 +68,7 @@ protected:
         m_Session = MakeLocalSession();
         m_Sounds.SetSession(m_Session.get());
         State().SetInGameIdler(&m_Sounds);
-        COrvIdler::SetCurrent(&m_Sounds);
+        CTestScreen::SetCurrent(&m_Sounds);
         CHumanPlayer player("Anna", TRADE_ENG_MACHINE, false);
         player.SetCountry(Tag("ENG"));
         State().AddHumanPlayer(player);
@@ -96,7 +96,7 @@ protected:
         SetYesMen(false);
         ReleaseLuaState();
         SetLuaStateInitialiser(nullptr);
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         CDiplomacyTest::TearDown();
         m_Session.reset();
     }

@@ -9,7 +9,7 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/enter_game_progress.h"
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "commands/command_registry.h"
 #include "country/convoy.h"
 #include "country/country.h"

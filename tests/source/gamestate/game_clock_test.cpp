@@ -4,7 +4,7 @@
 
 #include "gamestate/current_game_state.h"
 
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/clock_commands.h"
 #include "commands/command_registry.h"
 #include "gamestate/event_records.h"
@@ -23,7 +23,7 @@
 
 namespace
 {
-class CClockView : public COrvIdler
+class CClockView : public CTestScreen
 {
 public:
     explicit CClockView(std::vector<std::string>* calls) : m_Calls(calls) {}
@@ -83,7 +83,7 @@ protected:
         RegisterCommandPrototypes();
         CCurrentGameState::SetInstance(nullptr);
         StartSession(CSessionConfiguration::MODE_LOCAL);
-        COrvIdler::SetCurrent(&m_View);
+        CTestScreen::SetCurrent(&m_View);
         SetSimulationSteps(&m_Steps);
         SetRandomSeed(1234);
         SetRandomCount(0);
@@ -93,7 +93,7 @@ protected:
     void TearDown() override
     {
         SetSimulationSteps(nullptr);
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Session.reset();
         CCurrentGameState::SetInstance(nullptr);
         ResetLogging();
@@ -283,7 +283,7 @@ TEST_F(GameClockTest, AMachineOutOfStepCatchesUpWithTheKeeper)
 {
     CDrawingView view(&m_Calls);
     view.SetSession(m_Session.get());
-    COrvIdler::SetCurrent(&view);
+    CTestScreen::SetCurrent(&view);
     constexpr int HOUR = CDrawingView::DRAWS_PER_HOUR;
     State().HourlyTick(State().GetChecksums());
     ASSERT_EQ(GetRandomCount(), HOUR);

@@ -4,7 +4,7 @@
 #include "gamestate/current_game_state.h"
 
 #include "ai/orv_ai.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Session.reset();
         CCurrentGameState::SetInstance(nullptr);
         CInstitutionsTest::TearDown();
@@ -68,10 +68,10 @@ protected:
                                                CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
         m_Session->SetMachineId(1);
         m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
+        CTestScreen::SetCurrent(&m_View);
     }
 
-    COrvIdler m_View;
+    CTestScreen m_View;
     std::unique_ptr<CSession> m_Session;
 };
 

@@ -6,7 +6,7 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/radar_coverage.h"
 
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "combat/combat.h"
 #include "combat/combat_kinds.h"

@@ -4,7 +4,7 @@
 
 #include "gamestate/current_game_state.h"
 
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/history_database.h"
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Session.reset();
         CCurrentGameState::SetInstance(nullptr);
         CIdRegistry::GetInstance().SetMachineId(0, 0);
@@ -54,7 +54,7 @@ protected:
         m_Session = MakeLocalSession();
         m_Session->SetMachineId(machine);
         m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
+        CTestScreen::SetCurrent(&m_View);
         State().AddHumanPlayer(CHumanPlayer("Anna", machine, false));
         CIdRegistry::GetInstance().SetMachineId(0, static_cast<std::uint16_t>(machine));
     }
@@ -65,7 +65,7 @@ protected:
         return State().ReadSavedGame(*Reader(text), error);
     }
 
-    COrvIdler m_View;
+    CTestScreen m_View;
     std::unique_ptr<CSession> m_Session;
 };
 

@@ -4,7 +4,7 @@
 // table, round trips through both written forms, and every database emptied
 // before and after.
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "persistence/persistent.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"

@@ -1,4 +1,4 @@
-#include "mapobjects/graphical_culture_type.h"
+#include "country/graphical_culture_type.h"
 
 #include "persistence/keyword_table.h"
 #include "persistence/token.h"

@@ -4,7 +4,7 @@
 
 #include "tools/worldgen/generated_world_fixture.h"
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "application/interface_types.h"
 #include "graphics/arrow_type.h"
 #include "graphics/device/recording_device.h"

@@ -6,7 +6,7 @@
 
 #include "tools/worldgen/generated_world_fixture.h"
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "graphics/device/texture_codecs.h"
 #include "map/map.h"
 #include "map/orv_map_cache.h"

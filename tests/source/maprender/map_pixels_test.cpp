@@ -6,7 +6,7 @@
 
 #include "tools/worldgen/generated_world_fixture.h"
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/map_mode_switch.h"

@@ -5,7 +5,7 @@
 
 #include "tools/worldgen/generated_world_fixture.h"
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/device/shader_effect.h"
 #include "graphics/device/texture_codecs.h"

@@ -2,7 +2,7 @@
 // An in-game shell for the tests of messages: it keeps what the message log
 // receives and records, in order, every other call a message makes of it.
 
-#include "application/in_game_idler.h"
+#include "support/test_screen.h"
 #include "map/province.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_type.h"
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-class CRecordingShell : public CInGameIdler
+class CRecordingShell : public CTestScreen
 {
 public:
     void AddMessageToLog(std::unique_ptr<CMessage> message) override

@@ -34,7 +34,7 @@ protected:
         RegisterCommandPrototypes();
         m_Session = MakeLocalSession();
         m_Shell.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_Shell);
+        CTestScreen::SetCurrent(&m_Shell);
         State().AddHumanPlayer(CHumanPlayer("Anna", m_Session->GetMachineId(), false));
         for (const char* tag : {"GER", "ENG", "SOV"})
             Country(tag).SetCapital(Tag(tag).GetIndex());
@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         CMessageHandler::SetPopupsBlocked(false);
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Shell.SetSession(nullptr);
         m_Session.reset();
         CDiplomacyTest::TearDown();

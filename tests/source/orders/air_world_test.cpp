@@ -4,7 +4,7 @@
 // and with four, and the same save when the game is saved after ten days,
 // loaded and run on.
 
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "diplomacy/war.h"

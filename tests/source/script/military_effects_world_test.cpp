@@ -3,7 +3,7 @@
 // out on its new game, with the combat manager taking arrivals and a local
 // session taking what the host posts.
 
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "combat/combat_manager.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
@@ -68,7 +68,7 @@ protected:
         State().EnterGame();
         m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
+        CTestScreen::SetCurrent(&m_View);
         SetUnitOwners(&GetCombatManagerOwners());
 
         const std::vector<SWorldCountry> countries =
@@ -92,7 +92,7 @@ protected:
         if (CCurrentGameState* state = CCurrentGameState::Peek())
             state->Reset();
         SetUnitOwners(nullptr);
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Session.reset();
         CTextDatabase::SetInstance(nullptr);
         CDirectorySettings::SetInstance(nullptr);
@@ -140,7 +140,7 @@ protected:
 
     CDefines m_Defines;
     std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
+    CTestScreen m_View;
     CCountry* m_Home = nullptr;
     int m_First = 0;
     int m_Second = 0;

@@ -8,7 +8,7 @@
 #include "gamestate/current_game_state.h"
 
 #include "ai/ai_strategy.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "institutions/leader.h"

@@ -6,8 +6,7 @@
 #include "gamestate/current_game_state.h"
 
 #include "ai/ai_strategy.h"
-#include "application/in_game_idler.h"
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "institutions/leader.h"
@@ -55,7 +54,7 @@ public:
     mutable int m_Replans = 0;
 };
 
-class CPlanSelectingScreen : public CInGameIdler
+class CPlanSelectingScreen : public CTestScreen
 {
 public:
     void ClearSelection() override { m_Selected.clear(); }

@@ -5,7 +5,7 @@
 
 #include "source/orders/transport_fixture.h"
 
-#include "application/in_game_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
 #include "map/selectable.h"
@@ -16,7 +16,7 @@
 namespace
 {
 // A screen whose selection is real: the units' selected flags follow it.
-class CSelectingScreen : public CInGameIdler
+class CSelectingScreen : public CTestScreen
 {
 public:
     void ClearSelection() override

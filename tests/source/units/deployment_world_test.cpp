@@ -5,7 +5,7 @@
 
 #include "gamestate/current_game_state.h"
 
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "country/deploy_into_unit.h"

@@ -2,7 +2,7 @@
 // the map in the application's order without an error line, every named slot
 // filled, and every name the files give resolved.
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "vfs/stream.h"
 #include "persistence/writer.h"
 #include "valkenrathlib/persistence/script_test_support.h"

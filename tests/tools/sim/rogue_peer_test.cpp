@@ -8,7 +8,7 @@
 // hashes agree for every hour and no command of the rogue's ran but those for
 // its own player and country.
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "commands/clock_commands.h"
 #include "commands/command_registry.h"
 #include "commands/convoy_commands.h"

@@ -4,8 +4,8 @@
 
 #include "loaded_world_fixture.h"
 
-#include "application/database_load.h"
-#include "application/new_game.h"
+#include "gamestate/database_load.h"
+#include "gamestate/new_game.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"

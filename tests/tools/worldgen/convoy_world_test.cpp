@@ -5,7 +5,6 @@
 
 #include "area_world_fixture.h"
 
-#include "application/orv_idler.h"
 #include "country/convoy.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/relation.h"
@@ -60,7 +59,7 @@ protected:
         if (!m_SavedEconomy.empty())
             std::copy(m_SavedEconomy.begin(), m_SavedEconomy.end(), m_Economy.begin());
         SetSimulationSteps(nullptr);
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         State().SetInGameIdler(nullptr);
         CMessageHandler::SetInstance(nullptr);
         State().SetLocalTag(CCountryTag());
@@ -333,7 +332,7 @@ TEST_P(ConvoyWorldTest, RaidLossesAndMessages)
     CCountry& raider = *m_Real[1];
     GiveOnlyPorts(owner);
     CRecordingShell shell;
-    COrvIdler::SetCurrent(&shell);
+    CTestScreen::SetCurrent(&shell);
     State().SetInGameIdler(&shell);
     CMessageHandler::SetInstance(new CMessageHandler);
     CMessageHandler::GetInstance().LoadMessageTypeFiles();

@@ -4,8 +4,8 @@
 // files into the world's write folder, scopes of countries, and the
 // countries that own land.
 
-#include "application/new_game.h"
-#include "application/orv_idler.h"
+#include "gamestate/new_game.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
@@ -45,14 +45,14 @@ protected:
             CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
         m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
+        CTestScreen::SetCurrent(&m_View);
         ASSERT_TRUE(StartNewGame(nullptr));
         State().RefreshChecksums();
         State().EnterGame();
     }
     void TearDown() override
     {
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Session.reset();
         CTextDatabase::SetInstance(nullptr);
         CDirectorySettings::SetInstance(nullptr);
@@ -108,5 +108,5 @@ protected:
     }
 
     std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
+    CTestScreen m_View;
 };

@@ -5,7 +5,7 @@
 // select-event-option command's senders; the three saved tables; the
 // on-action lists and the effects that spawn events.
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "commands/select_event_option_command.h"

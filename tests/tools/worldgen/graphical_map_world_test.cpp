@@ -18,7 +18,7 @@
 #include "graphics/map_text_types.h"
 #include "graphics/object_type_tables.h"
 #include "gui/animated_map_text.h"
-#include "application/fog_of_war.h"
+#include "gamestate/fog_of_war.h"
 #include "map/building.h"
 #include "map/map.h"
 #include "map/weather.h"

@@ -7,8 +7,8 @@
 
 #include "generated_world_fixture.h"
 
-#include "application/database_load.h"
-#include "application/new_game.h"
+#include "gamestate/database_load.h"
+#include "gamestate/new_game.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "map/map.h"

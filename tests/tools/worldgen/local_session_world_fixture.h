@@ -4,7 +4,7 @@
 // made after it, and a view without a screen that carries the session as
 // the current view. Subclasses add their own steps around these.
 
-#include "application/orv_idler.h"
+#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
 #include "loaded_world_fixture.h"
@@ -28,12 +28,12 @@ protected:
             return;
         m_Session = MakeLocalSession();
         m_View.SetSession(m_Session.get());
-        COrvIdler::SetCurrent(&m_View);
+        CTestScreen::SetCurrent(&m_View);
     }
     void TearDown() override
     {
         CGameState::SetThreadSetting(0);
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         m_Session.reset();
         LoadedWorldTest::TearDown();
     }
@@ -41,5 +41,5 @@ protected:
     static CCurrentGameState& State() { return CCurrentGameState::Get(); }
 
     std::unique_ptr<CSession> m_Session;
-    COrvIdler m_View;
+    CTestScreen m_View;
 };

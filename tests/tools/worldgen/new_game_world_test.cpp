@@ -6,7 +6,7 @@
 
 #include "area_world_fixture.h"
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "diplomacy/diplomacy_status.h"

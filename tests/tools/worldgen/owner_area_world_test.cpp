@@ -6,7 +6,7 @@
 
 #include "area_world_fixture.h"
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"

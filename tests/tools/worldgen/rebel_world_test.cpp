@@ -6,8 +6,7 @@
 
 #include "area_world_fixture.h"
 
-#include "application/new_game.h"
-#include "application/orv_idler.h"
+#include "gamestate/new_game.h"
 #include "combat/combat_manager.h"
 #include "institutions/technology.h"
 #include "map/adjacency.h"
@@ -64,7 +63,7 @@ protected:
     void TearDown() override
     {
         CTextDatabase::SetInstance(nullptr);
-        COrvIdler::SetCurrent(nullptr);
+        CTestScreen::SetCurrent(nullptr);
         State().SetInGameIdler(nullptr);
         CMessageHandler::SetInstance(nullptr);
         State().SetLocalTag(CCountryTag());
@@ -124,7 +123,7 @@ protected:
 
     CRecordingShell& ListenToMessages()
     {
-        COrvIdler::SetCurrent(&m_Shell);
+        CTestScreen::SetCurrent(&m_Shell);
         State().SetInGameIdler(&m_Shell);
         CMessageHandler::SetInstance(new CMessageHandler);
         CMessageHandler::GetInstance().LoadMessageTypeFiles();

@@ -3,7 +3,7 @@
 // the scripts writes a global and none fails.
 
 #include "ai/script_api.h"
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"

@@ -6,7 +6,7 @@
 
 #include "area_world_fixture.h"
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "maths/mersenne_twister.h"
 #include "units/owned_units.h"
 #include "units/unit.h"

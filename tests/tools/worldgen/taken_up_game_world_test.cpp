@@ -9,7 +9,7 @@
 
 #include "area_world_fixture.h"
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "institutions/leader.h"

@@ -8,7 +8,7 @@
 #include "area_world_fixture.h"
 
 #include "ai/ai_strategy.h"
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "gamestate/simulation_steps.h"
 #include "map/adjacency.h"
 #include "map/area_border.h"

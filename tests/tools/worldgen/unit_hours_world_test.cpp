@@ -5,7 +5,7 @@
 
 #include "area_world_fixture.h"
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "persistence/keywords.h"

@@ -2,7 +2,7 @@
 
 #include "generated_world_fixture.h"
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 #include "application/orv_direct_sound.h"
 #include "country/country.h"
 #include "country/country_database.h"
@@ -15,7 +15,7 @@
 #include "map/continent.h"
 #include "map/map.h"
 #include "map/rebel_type.h"
-#include "mapobjects/graphical_culture_type.h"
+#include "country/graphical_culture_type.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"

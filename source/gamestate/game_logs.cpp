@@ -1,4 +1,4 @@
-#include "application/game_logs.h"
+#include "gamestate/game_logs.h"
 
 #include "platform/exception.h"
 #include "platform/log.h"

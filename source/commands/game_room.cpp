@@ -1,7 +1,7 @@
 // The network half of the game room: the host serving joining machines, the
 // joining machine taking the host's game up.
 
-#include "lobby/game_room.h"
+#include "commands/game_room.h"
 
 #include "commands/player_commands.h"
 #include "gamestate/current_game_state.h"

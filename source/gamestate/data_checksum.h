@@ -3,6 +3,10 @@
 // copies of the game can tell whether they play on the same data. It is
 // added to the data number of the version record that the session compares.
 
+// The game's version text, which the session's version record carries and
+// the checksum sums.
+inline constexpr const char* GAME_VERSION_TEXT = "Kvnr v4.02";
+
 class CClock;
 class CDirectorySettings;
 class CLoadingScreen;

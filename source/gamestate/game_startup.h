@@ -5,7 +5,7 @@
 // the game data (the database load phase, the map, the game state set up at
 // the start date with the history applied) and its release in reverse order.
 
-#include "application/first_game.h"
+#include "gamestate/first_game.h"
 #include "platform/clock.h"
 #include "vfs/game_file_system.h"
 

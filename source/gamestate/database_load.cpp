@@ -1,7 +1,7 @@
 // The database load phase: the definition files in the application's order,
 // its progress texts, its time and memory lines and its failure path.
 
-#include "application/database_load.h"
+#include "gamestate/database_load.h"
 
 #include "combat/combat_tactic.h"
 #include "core/memory_meter.h"
@@ -24,7 +24,7 @@
 #include "map/map.h"
 #include "map/rebel_type.h"
 #include "messagehandler/message_handler.h"
-#include "mapobjects/graphical_culture_type.h"
+#include "country/graphical_culture_type.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "platform/clock.h"

@@ -1,9 +1,9 @@
 // The first game: set up from history or read from the save folder, with the
 // local player on the chosen country.
 
-#include "application/first_game.h"
+#include "gamestate/first_game.h"
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"

@@ -1,6 +1,6 @@
 // A new game from history.
 
-#include "application/new_game.h"
+#include "gamestate/new_game.h"
 
 #include "country/country.h"
 #include "gamestate/current_game_state.h"

@@ -4,7 +4,7 @@
 // machine re-runs the cheat's check; Execute runs its apply, and the machine
 // that typed the line shows the reply in its console.
 
-#include "console/console_cheats.h"
+#include "commands/console_cheats.h"
 #include "net/command.h"
 #include "persistence/country_tag.h"
 #include "persistence/keywords.h"

@@ -1,5 +1,5 @@
 // The fog-of-war switch.
 
-#include "application/fog_of_war.h"
+#include "gamestate/fog_of_war.h"
 
 bool g_bFogOfWar = true;

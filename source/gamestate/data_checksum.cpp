@@ -1,6 +1,6 @@
 // The data checksum over the data folders of the base game and of a mod.
 
-#include "application/data_checksum.h"
+#include "gamestate/data_checksum.h"
 
 #include "files/version.h"
 #include "graphics/loading_screen.h"

@@ -1,9 +1,9 @@
 // The console cheat as a game command.
 
-#include "console/console_cheat_command.h"
+#include "commands/console_cheat_command.h"
 
-#include "application/orv_idler.h"
 #include "commands/command_members.h"
+#include "gamestate/session_door.h"
 #include "net/session.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -61,7 +61,7 @@ void CConsoleCheatCommand::Execute()
     const SConsoleCheat* cheat = FindConsoleCheat(m_Word);
     if (cheat == nullptr)
         return;
-    const CSession* session = COrvIdler::GetCurrent().GetSession();
+    const CSession* session = GetGameSession();
     SConsoleCheatContext context = m_Context;
     context.m_TypedHere = session != nullptr && session->GetMachineId() == GetSender();
     const SConsoleResult reply = cheat->m_Apply(m_Arguments, context);

@@ -1,17 +1,16 @@
 // The start-up road of the program and the headless driver.
 
-#include "application/game_startup.h"
+#include "gamestate/game_startup.h"
 
 #include "ai/script_api.h"
-#include "application/database_load.h"
-#include "application/game_logs.h"
+#include "gamestate/database_load.h"
+#include "gamestate/game_logs.h"
 #include "core/memory_meter.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "units/owned_units.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
-#include "graphics/system_font.h"
 #include "script/event_manager.h"
 #include "map/map.h"
 #include "persistence/id_registry.h"
@@ -240,7 +239,6 @@ SStartupResult StartUpProgram(const SStartupOptions& options, std::unique_ptr<CS
     CSettings& settings = CSettings::GetInstance();
     settings.Load(options.m_SettingsFile.empty() ? CSystemSettings::DEFAULT_FILE_NAME : options.m_SettingsFile);
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Kvnr Version " << __DATE__ << " : " << __TIME__ << std::endl;
-    CSystemFont::SetLanguage(settings.GetLanguage());
     const std::string failure = LoadTextDatabase(*result.m_Clock, installed, settings.GetLanguage());
     if (!failure.empty())
     {

@@ -1,6 +1,6 @@
 // The staged setup's manager.
 
-#include "application/staged_setup_manager.h"
+#include "gamestate/staged_setup_manager.h"
 
 #include "platform/log.h"
 

@@ -1,6 +1,6 @@
 // Graphical culture types and their database.
 
-#include "mapobjects/graphical_culture_type.h"
+#include "country/graphical_culture_type.h"
 
 #include "persistence/lexer.h"
 #include "persistence/reader.h"
