@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "gamestate/database_load.h"
 #include "country/country_database.h"
+#include "gamestate/database_load.h"
 #include "generated_world.h"
 #include "map/map.h"
 #include "units/subunit_database.h"

@@ -7,10 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "gamestate/new_game.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/enter_game_progress.h"
+#include "gamestate/new_game.h"
 #include "maths/mersenne_twister.h"
 #include "started_world.h"
 

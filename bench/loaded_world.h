@@ -4,9 +4,9 @@
 // exit after the program's own release step, before the statics the load
 // made are destroyed.
 
-#include "gamestate/database_load.h"
 #include "combat/unit_battles.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/database_load.h"
 #include "gamestate/history_database.h"
 #include "generated_world.h"
 #include "map/map.h"

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <memory>
 
-#include "gamestate/database_load.h"
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/map_camera.h"
+#include "gamestate/database_load.h"
 #include "generated_world.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
@@ -22,10 +22,10 @@
 #include "map/map.h"
 #include "mapobjects/orv_graphics.h"
 #include "maprender/province_manager.h"
-#include "rules/game_settings.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
 #include "platform/sdl_window.h"
+#include "rules/game_settings.h"
 
 namespace
 {

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "gamestate/database_load.h"
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/map_camera.h"
+#include "gamestate/database_load.h"
 #include "generated_world.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics.h"

@@ -10,10 +10,10 @@
 #include <cstring>
 #include <memory>
 
-#include "gamestate/database_load.h"
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
 #include "application/map_camera.h"
+#include "gamestate/database_load.h"
 #include "generated_world.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"

@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "gamestate/database_load.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "gamestate/database_load.h"
 #include "loaded_world.h"
 #include "map/map.h"
 #include "map/map_province.h"

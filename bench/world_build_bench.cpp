@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "gamestate/database_load.h"
 #include "application/graphical_map.h"
 #include "application/interface_types.h"
+#include "gamestate/database_load.h"
 #include "generated_world.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics.h"
-#include "mapobjects/orv_graphics.h"
 #include "graphics/graphics_settings.h"
 #include "map/map.h"
+#include "mapobjects/orv_graphics.h"
 #include "maprender/province_types.h"
 #include "platform/linux_system.h"
 

@@ -2,8 +2,8 @@
 // logs, intro movies, settings, texts), then the application, the video
 // checks, its start-up and its frame loop until the game quits.
 
-#include "gamestate/game_startup.h"
 #include "application/orv_application.h"
+#include "gamestate/game_startup.h"
 #include "graphics/sdl_adapter_probe.h"
 #include "graphics/system_font.h"
 #include "platform/clock.h"

@@ -7,10 +7,10 @@
 
 #include "application/graphical_map.h"
 
-#include "gamestate/fog_of_war.h"
 #include "application/graphical_province.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/fog_of_war.h"
 #include "graphics/3d_object.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/graphics.h"

@@ -2,12 +2,12 @@
 
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
+#include "country/graphical_culture_type.h"
 #include "graphics/3d_object.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/animated_mesh_object.h"
 #include "graphics/graphics.h"
 #include "graphics/object_type_tables.h"
-#include "country/graphical_culture_type.h"
 #include "map/map_province.h"
 #include "platform/log.h"
 

@@ -2,9 +2,9 @@
 
 #include "commands/clock_commands.h"
 
+#include "gamestate/current_game_state.h"
 #include "gamestate/player_screen.h"
 #include "gamestate/session_door.h"
-#include "gamestate/current_game_state.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/persistent_list.h"

@@ -4,11 +4,11 @@
 
 #include "units/unit_owners.h"
 
-#include "gamestate/session_door.h"
 #include "commands/command_members.h"
 #include "commands/convoy_commands.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/session_door.h"
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_kind.h"

@@ -2,11 +2,11 @@
 
 #include "commands/government_commands.h"
 
-#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "institutions/government.h"
 #include "institutions/occupation_policy.h"
 #include "map/province.h"

@@ -2,13 +2,13 @@
 
 #include "commands/minister_law_commands.h"
 
-#include "gamestate/session_door.h"
 #include "commands/command_members.h"
 #include "commands/government_commands.h"
 #include "country/country.h"
 #include "country/country_game_state.h"
 #include "country/distribution_setting.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/session_door.h"
 #include "institutions/government_position.h"
 #include "institutions/law.h"
 #include "institutions/minister.h"
@@ -20,9 +20,9 @@
 #include "persistence/ref.h"
 #include "persistence/writer.h"
 #include "units/construction.h"
+#include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/unit.h"
-#include "units/owned_units.h"
 
 #include <algorithm>
 

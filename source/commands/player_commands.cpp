@@ -2,11 +2,11 @@
 
 #include "commands/player_commands.h"
 
-#include "gamestate/session_door.h"
-#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "commands/lobby_interface.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "net/session.h"
 #include "persistence/reader.h"
 #include "persistence/ref.h"

@@ -2,10 +2,10 @@
 
 #include "commands/rebel_commands.h"
 
-#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "map/province.h"
 #include "map/rebel_faction.h"
 #include "messagehandler/message_handler.h"

@@ -2,12 +2,12 @@
 
 #include "commands/research_commands.h"
 
-#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "country/distribute_research.h"
 #include "country/distribution_setting.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "institutions/technology.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"

@@ -2,12 +2,12 @@
 
 #include "commands/setup_commands.h"
 
-#include "gamestate/player_screen.h"
-#include "gamestate/session_door.h"
 #include "commands/lobby_interface.h"
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "net/session.h"
 #include "persistence/persistent_list.h"
 #include "persistence/reader.h"

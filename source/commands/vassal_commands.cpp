@@ -2,7 +2,6 @@
 
 #include "commands/vassal_commands.h"
 
-#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "commands/rebel_commands.h"
 #include "country/country.h"
@@ -10,6 +9,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "institutions/faction.h"
 #include "institutions/government.h"
 #include "map/area_group.h"

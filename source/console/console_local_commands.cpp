@@ -9,8 +9,8 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/session_door.h"
 #include "gamestate/staged_setup_manager.h"
-#include "net/session.h"
 #include "gui/gui.h"
+#include "net/session.h"
 #include "platform/log.h"
 #include "platform/system.h"
 

@@ -3,13 +3,13 @@
 
 #include "country/country.h"
 
-#include "gamestate/staged_setup_manager.h"
+#include "country/name_lists.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/staged_setup_manager.h"
 #include "institutions/faction.h"
-#include "country/name_lists.h"
 #include "persistence/keywords.h"
 #include "script/active_mission.h"
 #include "script/mission.h"

@@ -5,15 +5,15 @@
 
 #include "country/country.h"
 
-#include "gamestate/player_screen.h"
 #include "country/country_database.h"
 #include "gamestate/game_state.h"
+#include "gamestate/player_screen.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
 #include "map/province.h"
 #include "messagehandler/message.h"
-#include "platform/log.h"
 #include "persistence/id_registry.h"
+#include "platform/log.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"

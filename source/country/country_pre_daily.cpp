@@ -6,13 +6,13 @@
 
 #include "country/country.h"
 
-#include "gamestate/player_screen.h"
 #include "combat/combat.h"
 #include "combat/unit_battles.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
 #include "institutions/spy_presence.h"
@@ -27,8 +27,8 @@
 #include "persistence/keywords.h"
 #include "rules/game_state_access.h"
 #include "rules/modifier_key.h"
-#include "units/owned_units.h"
 #include "units/construction.h"
+#include "units/owned_units.h"
 #include "units/unit.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 
 #include "country/country.h"
 
-#include "gamestate/player_screen.h"
 #include "country/seat_regroup_hold.h"
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/diplomacy.h"
@@ -13,6 +12,7 @@
 #include "diplomacy/war.h"
 #include "diplomacy/war_goal.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "institutions/faction.h"
 #include "map/area_group.h"
 #include "map/province.h"

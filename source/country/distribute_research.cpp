@@ -5,9 +5,9 @@
 #include "ai/ai_events.h"
 
 #include "country/country.h"
-#include "gamestate/player_screen.h"
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "messagehandler/message_handler.h"

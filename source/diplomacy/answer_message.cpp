@@ -2,10 +2,10 @@
 
 #include "diplomacy/answer_message.h"
 
-#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_members.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
 

@@ -2,8 +2,6 @@
 
 #include "diplomacy/call_ally_action.h"
 
-#include "gamestate/player_screen.h"
-#include "gamestate/session_door.h"
 #include "commands/command_members.h"
 #include "diplomacy/casus_belli_use.h"
 #include "diplomacy/diplomacy_members.h"
@@ -12,6 +10,8 @@
 #include "diplomacy/undeclared_war.h"
 #include "diplomacy/war.h"
 #include "diplomacy/war_action_helpers.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "institutions/faction.h"
 #include "map/area_group.h"
 #include "net/session.h"

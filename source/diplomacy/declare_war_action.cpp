@@ -3,7 +3,6 @@
 #include "diplomacy/declare_war_action.h"
 
 #include "ai/ai_strategy.h"
-#include "gamestate/player_screen.h"
 #include "country/name_lists.h"
 #include "diplomacy/call_ally_action.h"
 #include "diplomacy/casus_belli_type.h"
@@ -11,6 +10,7 @@
 #include "diplomacy/undeclared_war.h"
 #include "diplomacy/war.h"
 #include "diplomacy/war_action_helpers.h"
+#include "gamestate/player_screen.h"
 #include "institutions/faction.h"
 #include "map/province.h"
 #include "persistence/keywords.h"

@@ -2,13 +2,13 @@
 
 #include "diplomacy/diplomatic_action.h"
 
-#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "map/province.h"
 #include "maths/fixed_point.h"
 #include "messagehandler/message_handler.h"

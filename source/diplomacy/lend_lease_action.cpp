@@ -2,11 +2,11 @@
 
 #include "diplomacy/lend_lease_action.h"
 
-#include "gamestate/player_screen.h"
 #include "country/lend_lease_route.h"
 #include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomatic_score.h"
 #include "diplomacy/war_action_helpers.h"
+#include "gamestate/player_screen.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"

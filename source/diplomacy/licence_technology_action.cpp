@@ -2,12 +2,12 @@
 
 #include "diplomacy/licence_technology_action.h"
 
-#include "gamestate/session_door.h"
 #include "commands/unit_construction_commands.h"
 #include "country/historical_model.h"
 #include "diplomacy/answer_message.h"
 #include "diplomacy/diplomatic_score.h"
 #include "diplomacy/war_action_helpers.h"
+#include "gamestate/session_door.h"
 #include "institutions/goods_pool.h"
 #include "institutions/technology_status.h"
 #include "messagehandler/message_type_names.h"

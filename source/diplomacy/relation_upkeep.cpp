@@ -1,6 +1,5 @@
 // The daily upkeep of a status, and the use and loss of casus belli.
 
-#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/casus_belli_use.h"
@@ -9,6 +8,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "institutions/faction.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"

@@ -3,7 +3,6 @@
 #include "diplomacy/trade_action.h"
 
 #include "ai/goods_values.h"
-#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/diplomacy_members.h"
@@ -12,6 +11,7 @@
 #include "diplomacy/trade_convoy.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
+#include "gamestate/player_screen.h"
 #include "map/province.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"

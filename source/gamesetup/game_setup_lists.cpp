@@ -4,7 +4,6 @@
 
 #include "gamesetup/game_setup.h"
 
-#include "gamestate/new_game.h"
 #include "application/orv_application.h"
 #include "bookmarks/bookmark.h"
 #include "commands/setup_commands.h"
@@ -12,6 +11,7 @@
 #include "frontend/front_end_state.h"
 #include "gamesetup/start_list_rows.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/new_game.h"
 #include "gui/check_box.h"
 #include "gui/gui.h"
 #include "gui/list_box.h"

@@ -4,7 +4,6 @@
 
 #include "gamesetup/game_setup.h"
 
-#include "gamestate/new_game.h"
 #include "application/orv_dialog.h"
 #include "commands/chat_command.h"
 #include "commands/chat_message.h"
@@ -14,6 +13,7 @@
 #include "frontend/front_end_state.h"
 #include "gamesetup/human_item.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/new_game.h"
 #include "gui/button.h"
 #include "gui/edit_box.h"
 #include "gui/element_texts.h"

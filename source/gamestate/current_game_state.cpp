@@ -2,8 +2,8 @@
 
 #include "gamestate/current_game_state.h"
 
-#include "gamestate/player_screen.h"
 #include "gamestate/live_services.h"
+#include "gamestate/player_screen.h"
 #include "rules/scenario.h"
 
 #include <memory>

@@ -3,10 +3,10 @@
 
 #include "gamestate/first_game.h"
 
-#include "gamestate/new_game.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
+#include "gamestate/new_game.h"
 #include "net/largefile_handler.h"
 #include "net/session.h"
 #include "platform/log.h"

@@ -5,25 +5,25 @@
 
 #include "gamestate/game_state.h"
 
-#include "gamestate/session_door.h"
-#include "gamestate/player_screen.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "map/province.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
+#include "persistence/writer.h"
 #include "platform/exception.h"
 #include "platform/log.h"
-#include "persistence/writer.h"
-#include "vfs/byte_buffer.h"
-#include "vfs/stream.h"
-#include "vfs/virtual_file_system.h"
 #include "rules/game_state_access.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
+#include "vfs/byte_buffer.h"
+#include "vfs/stream.h"
+#include "vfs/virtual_file_system.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/global_control.h>

@@ -7,12 +7,12 @@
 
 #include "ai/ai_events.h"
 #include "ai/orv_ai.h"
-#include "gamestate/session_door.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
 #include "gamestate/history_database.h"
 #include "gamestate/region_colours.h"
+#include "gamestate/session_door.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
@@ -29,13 +29,13 @@
 #include "net/session.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "platform/log.h"
 #include "rules/defines.h"
 #include "rules/modifier.h"
 #include "rules/modifier_key.h"
 #include "rules/scenario.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
-#include "platform/log.h"
 #include "vfs/file.h"
 
 #include <algorithm>

@@ -6,11 +6,11 @@
 
 #include "ai/ai_subscriber.h"
 #include "ai/orv_ai.h"
-#include "gamestate/session_door.h"
 #include "combat/combat_manager.h"
 #include "country/convoy.h"
 #include "country/country.h"
 #include "diplomacy/diplomatic_answers.h"
+#include "gamestate/session_door.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
 #include "map/owner_area.h"

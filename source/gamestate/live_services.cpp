@@ -3,11 +3,11 @@
 #include "gamestate/live_services.h"
 
 #include "ai/ai_hostility.h"
-#include "gamestate/session_door.h"
 #include "combat/combat.h"
 #include "country/country.h"
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/session_door.h"
 #include "map/province.h"
 #include "net/session.h"
 #include "rules/scenario.h"

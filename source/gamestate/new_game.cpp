@@ -6,8 +6,8 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "maths/mersenne_twister.h"
-#include "script/event_manager.h"
 #include "platform/log.h"
+#include "script/event_manager.h"
 #include "units/unit.h"
 
 void ResetObjectCounters()

@@ -5,11 +5,11 @@
 #include "gamestate/game_state.h"
 #include "institutions/victory_conditions.h"
 
-#include "gamestate/session_door.h"
 #include "combat/combat_manager.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/history_database.h"
+#include "gamestate/session_door.h"
 #include "institutions/faction.h"
 #include "institutions/leader.h"
 #include "map/province.h"

@@ -2,22 +2,22 @@
 
 #include "institutions/technology.h"
 
-#include "gamestate/staged_setup_manager.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "gamestate/staged_setup_manager.h"
 #include "institutions/technology_status.h"
 #include "map/building.h"
 #include "map/map_point.h"
-#include "persistence/text_lexer.h"
-#include "script/event_scope.h"
-#include "rules/defines.h"
-#include "units/subunit_database.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "persistence/text_lexer.h"
 #include "platform/log.h"
 #include "rules/data_file_reader.h"
+#include "rules/defines.h"
 #include "rules/directory_settings.h"
+#include "script/event_scope.h"
 #include "text/localised_text.h"
+#include "units/subunit_database.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -11,11 +11,11 @@
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
+#include "persistence/persistent.h"
 #include "rules/date.h"
 #include "rules/flags.h"
 #include "rules/modifier.h"
 #include "rules/timed_modifier.h"
-#include "persistence/persistent.h"
 #include "units/unit_list.h"
 
 #include <cstdint>

@@ -5,15 +5,18 @@
 
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "institutions/government.h"
 #include "institutions/ideology.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "map/map_lookups.h"
 #include "map/province.h"
 #include "map/rebel_type.h"
+#include "maths/mersenne_twister.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
-#include "gamestate/player_screen.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent_list.h"
@@ -31,9 +34,6 @@
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
-#include "maths/mersenne_twister.h"
-#include "institutions/technology.h"
-#include "institutions/technology_status.h"
 
 #include <algorithm>
 #include <cstdint>

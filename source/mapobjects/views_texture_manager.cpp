@@ -3,10 +3,10 @@
 
 #include "mapobjects/views_texture_manager.h"
 
-#include "gamestate/fog_of_war.h"
 #include "application/graphical_province.h"
 #include "application/orv_idler.h"
 #include "core/color.h"
+#include "gamestate/fog_of_war.h"
 #include "graphics/device/device.h"
 #include "graphics/device/device_resources.h"
 #include "graphics/graphics.h"

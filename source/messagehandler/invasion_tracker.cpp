@@ -2,10 +2,10 @@
 
 #include "messagehandler/invasion_tracker.h"
 
-#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "country/name_lists.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "map/province.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"

@@ -3,10 +3,10 @@
 
 #include "messagehandler/message_handler.h"
 
-#include "gamestate/player_screen.h"
-#include "gamestate/session_door.h"
 #include "commands/clock_commands.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "messagehandler/message_type_names.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"

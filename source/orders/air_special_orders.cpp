@@ -3,9 +3,9 @@
 
 #include "orders/air_special_orders.h"
 
-#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "institutions/goods_pool.h"
 #include "map/province.h"
 #include "map/province_building.h"

@@ -3,8 +3,8 @@
 
 #include "script/decision.h"
 
-#include "gamestate/session_door.h"
 #include "commands/execute_decision_command.h"
+#include "gamestate/session_door.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"

@@ -3,11 +3,11 @@
 
 #include "script/event_manager.h"
 
-#include "gamestate/session_door.h"
-#include "gamestate/player_screen.h"
 #include "commands/select_event_option_command.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
+#include "gamestate/session_door.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/keywords.h"

@@ -2,9 +2,9 @@
 
 #include "script/intel_effects.h"
 
-#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "institutions/spy_presence.h"
 #include "institutions/technology.h"
 #include "map/province.h"

@@ -2,10 +2,10 @@
 
 #include "script/military_effects.h"
 
-#include "gamestate/session_door.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/session_door.h"
 #include "institutions/leader.h"
 #include "map/area_group.h"
 #include "map/owner_area.h"

@@ -2,9 +2,9 @@
 
 #include "script/unit_province_effects.h"
 
-#include "gamestate/player_screen.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "map/building.h"
 #include "map/map.h"
 #include "map/province.h"

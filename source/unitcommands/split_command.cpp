@@ -2,10 +2,10 @@
 
 #include "unitcommands/split_command.h"
 
-#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "institutions/leader.h"
 #include "persistence/id_registry.h"
 #include "persistence/reader.h"

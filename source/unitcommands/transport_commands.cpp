@@ -2,9 +2,9 @@
 
 #include "unitcommands/transport_commands.h"
 
-#include "gamestate/player_screen.h"
 #include "commands/command_members.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "orders/order.h"

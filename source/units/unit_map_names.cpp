@@ -5,8 +5,8 @@
 #include "units/unit.h"
 
 #include "country/country.h"
-#include "institutions/leader.h"
 #include "country/graphical_culture_type.h"
+#include "institutions/leader.h"
 #include "rules/game_settings.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"

@@ -8,8 +8,8 @@
 // With KORVANE_FUZZ_WRITE_SEEDS naming a folder, a target writes its seeds
 // there and the program ends.
 
-#include "gamestate/database_load.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/database_load.h"
 #include "gamestate/history_database.h"
 #include "map/map.h"
 #include "persistence/lua_state.h"

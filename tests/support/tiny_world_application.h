@@ -9,9 +9,9 @@
 
 #include "application/orv_application.h"
 
+#include "commands/command_registry.h"
 #include "gamestate/first_game.h"
 #include "gamestate/game_logs.h"
-#include "commands/command_registry.h"
 #include "persistence/lua_state.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"

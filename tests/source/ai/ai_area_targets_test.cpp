@@ -13,7 +13,6 @@
 #include "source/ai/ai_unit_front_fixture.h"
 
 #include "ai/ai_area_tests.h"
-#include "support/test_screen.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
@@ -26,6 +25,7 @@
 #include "orders/objective.h"
 #include "rules/date.h"
 #include "source/messagehandler/recording_shell.h"
+#include "support/test_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 #include "ai/script_api.h"
 #include "ai/script_binding.h"
 #include "ai/script_values.h"
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "diplomacy/diplomatic_score.h"
@@ -24,6 +23,7 @@
 #include "rules/goods_keys.h"
 #include "source/diplomacy/war_action_fixture.h"
 #include "support/local_session.h"
+#include "support/test_screen.h"
 #include "unitcommands/headquarters_commands.h"
 #include "units/subunit_definition.h"
 

@@ -5,8 +5,8 @@
 
 #include "application/back_end_idler.h"
 
-#include "gamestate/database_load.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/database_load.h"
 #include "graphics/graphical_object.h"
 #include "gui/icon.h"
 #include "gui/instant_text_box.h"

@@ -6,12 +6,12 @@
 
 #include "gamestate/database_load.h"
 
-#include "gamestate/game_startup.h"
-#include "gamestate/new_game.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/game_startup.h"
 #include "gamestate/history_database.h"
+#include "gamestate/new_game.h"
 #include "graphics/loading_screen.h"
 #include "map/map.h"
 #include "persistence/id_registry.h"

@@ -1,8 +1,8 @@
 #include "gamestate/game_logs.h"
 
 #include "platform/log.h"
-#include "vfs/virtual_file_system.h"
 #include "support/read_file.h"
+#include "vfs/virtual_file_system.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,10 @@
 // Needs a display (the CTest entry runs it under Xvfb) and skips without one.
 
 #include "ai/script_api.h"
-#include "gamestate/data_checksum.h"
 #include "application/hot_join_lobby.h"
 #include "application/in_game_idler.h"
-#include "gamestate/new_game.h"
 #include "application/orv_application.h"
+#include "commands/game_room.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
 #include "country/country_database.h"
@@ -17,7 +16,8 @@
 #include "frontend/front_end.h"
 #include "frontend/front_end_state.h"
 #include "gamestate/current_game_state.h"
-#include "commands/game_room.h"
+#include "gamestate/data_checksum.h"
+#include "gamestate/new_game.h"
 #include "net/largefile_handler.h"
 #include "net/network_settings.h"
 #include "net/session.h"

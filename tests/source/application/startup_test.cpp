@@ -1,20 +1,20 @@
 // The entry's video checks and intro movies, and the start-up's folder
 // listing and texture loading.
 
-#include "gamestate/game_startup.h"
 #include "application/orv_direct_sound.h"
 #include "application/startup_utilities.h"
+#include "gamestate/game_startup.h"
 
+#include "graphics/device/device_resources.h"
 #include "graphics/device/recording_device.h"
 #include "input/sdl_input.h"
 #include "platform/exception.h"
-#include "sound/dx_music.h"
-#include "vfs/file.h"
-#include "graphics/device/device_resources.h"
 #include "platform/linux_system.h"
 #include "platform/log.h"
+#include "sound/dx_music.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
+#include "vfs/file.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/gui_writer.h"
 

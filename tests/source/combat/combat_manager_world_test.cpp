@@ -4,7 +4,6 @@
 // game saved mid-battle and read into a fresh game fights the battle to the
 // same end and history as the straight run.
 
-#include "support/test_screen.h"
 #include "combat/combat.h"
 #include "combat/combat_manager.h"
 #include "combat/combatant.h"
@@ -16,8 +15,9 @@
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
-#include "persistence/keywords.h"
 #include "persistence/id_registry.h"
+#include "persistence/keywords.h"
+#include "support/test_screen.h"
 #include "tools/worldgen/local_session_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"

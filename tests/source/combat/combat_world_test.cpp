@@ -2,8 +2,8 @@
 // without an error line, named as the generator wrote them, with their
 // counters, and found by the technologies that name them.
 
-#include "gamestate/database_load.h"
 #include "combat/combat_tactic.h"
+#include "gamestate/database_load.h"
 #include "institutions/technology.h"
 #include "map/map.h"
 #include "support/temp_folder.h"

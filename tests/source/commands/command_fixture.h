@@ -3,16 +3,16 @@
 // prototypes, a few countries, an empty game state, a local session as
 // machine 1 and a view that records what the commands ask of it.
 
-#include "support/test_screen.h"
 #include "bookmarks/bookmark.h"
-#include "commands/command_registry.h"
 #include "commands/clock_commands.h"
+#include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "source/rules/country_lookup_fixture.h"
 #include "support/local_session.h"
 #include "support/recording_logger.h"
+#include "support/test_screen.h"
 
 #include <gtest/gtest.h>
 

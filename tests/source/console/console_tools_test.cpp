@@ -4,7 +4,6 @@
 // switches that stay on the typing machine.
 
 #include "ai/orv_ai.h"
-#include "gamestate/fog_of_war.h"
 #include "commands/command_registry.h"
 #include "commands/console_cheat_command.h"
 #include "commands/console_switch_cheats.h"
@@ -12,6 +11,7 @@
 #include "console/console_switches.h"
 #include "country/country.h"
 #include "diplomacy/diplomatic_score.h"
+#include "gamestate/fog_of_war.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "map/province_tooltip.h"
@@ -23,9 +23,9 @@
 #include "rules/map_rendering_options.h"
 #include "source/diplomacy/diplomacy_fixture.h"
 #include "support/local_session.h"
-#include "support/test_screen.h"
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
+#include "support/test_screen.h"
 #include "vfs/virtual_file_system.h"
 
 #include <gtest/gtest.h>

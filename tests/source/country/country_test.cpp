@@ -1,10 +1,10 @@
 #include "country/country.h"
 
 #include "country/country_database.h"
-#include "institutions/spy_presence.h"
 #include "country/country_game_state.h"
 #include "country/distribute_leadership.h"
 #include "country/distribution_setting.h"
+#include "country/graphical_culture_type.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/country_history.h"
 #include "institutions/government.h"
@@ -13,17 +13,17 @@
 #include "institutions/law.h"
 #include "institutions/leader.h"
 #include "institutions/minister.h"
+#include "institutions/spy_presence.h"
 #include "institutions/technology.h"
 #include "map/province.h"
-#include "country/graphical_culture_type.h"
 #include "maths/state_hash.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "rules/value_records.h"
 #include "source/institutions/institutions_fixture.h"
-#include "units/division_template.h"
 #include "support/fixed_raw.h"
+#include "units/division_template.h"
 
 #include <memory>
 #include <string>

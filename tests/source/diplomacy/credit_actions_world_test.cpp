@@ -4,7 +4,6 @@
 // three actions through commands, saves and two machines.
 
 #include "ai/script_api.h"
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "commands/unit_construction_commands.h"
 #include "country/country.h"
@@ -29,6 +28,7 @@
 #include "rules/defines.h"
 #include "source/messagehandler/recording_shell.h"
 #include "support/command_streams.h"
+#include "support/test_screen.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 #include "tools/worldgen/loaded_world_fixture.h"

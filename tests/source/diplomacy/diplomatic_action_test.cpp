@@ -4,15 +4,14 @@
 
 #include "ai/orv_ai.h"
 #include "ai/script_api.h"
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "diplomacy/alliance_action.h"
+#include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "diplomacy/diplomatic_action_registry.h"
 #include "diplomacy/diplomatic_answers.h"
 #include "diplomacy/diplomatic_score.h"
-#include "diplomacy/diplomacy_members.h"
 #include "diplomacy/military_access_action.h"
 #include "diplomacy/war.h"
 #include "diplomacy_fixture.h"
@@ -23,6 +22,7 @@
 #include "persistence/id_registry.h"
 #include "persistence/lua_state.h"
 #include "support/local_session.h"
+#include "support/test_screen.h"
 
 #include <lua.hpp>
 

@@ -2,7 +2,6 @@
 // loser, and by an accepted peace. The game after the end saves and reads
 // back as written, and runs to the same hashes at one and at four threads.
 
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "diplomacy/casus_belli_type.h"
@@ -15,6 +14,7 @@
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
+#include "support/test_screen.h"
 #include "tools/worldgen/local_session_world_fixture.h"
 
 #include <gtest/gtest.h>

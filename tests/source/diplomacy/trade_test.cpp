@@ -4,7 +4,6 @@
 
 #include "ai/script_api.h"
 #include "ai/script_values.h"
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/convoy.h"
 #include "diplomacy/diplomacy.h"
@@ -21,6 +20,7 @@
 #include "persistence/keywords.h"
 #include "persistence/lua_state.h"
 #include "support/local_session.h"
+#include "support/test_screen.h"
 
 #include <lua.hpp>
 

@@ -9,11 +9,11 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/enter_game_progress.h"
 
-#include "gamestate/new_game.h"
 #include "commands/command_registry.h"
 #include "country/convoy.h"
 #include "country/country.h"
 #include "country/distribution_setting.h"
+#include "gamestate/new_game.h"
 #include "gamestate/simulation_steps.h"
 #include "map/building.h"
 #include "map/owner_area.h"

@@ -4,7 +4,6 @@
 
 #include "gamestate/current_game_state.h"
 
-#include "support/test_screen.h"
 #include "commands/clock_commands.h"
 #include "commands/command_registry.h"
 #include "gamestate/event_records.h"
@@ -13,6 +12,7 @@
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "support/recording_logger.h"
+#include "support/test_screen.h"
 
 #include <gtest/gtest.h>
 

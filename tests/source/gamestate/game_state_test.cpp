@@ -4,7 +4,6 @@
 #include "gamestate/current_game_state.h"
 
 #include "ai/orv_ai.h"
-#include "support/test_screen.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
@@ -14,8 +13,9 @@
 #include "net/session.h"
 #include "rules/scenario.h"
 #include "script/scope_world.h"
-#include "units/unit_services.h"
 #include "source/institutions/institutions_fixture.h"
+#include "support/test_screen.h"
+#include "units/unit_services.h"
 
 #include <future>
 #include <string>

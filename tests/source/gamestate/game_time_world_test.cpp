@@ -6,10 +6,9 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/radar_coverage.h"
 
-#include "support/test_screen.h"
-#include "commands/command_registry.h"
 #include "combat/combat.h"
 #include "combat/combat_kinds.h"
+#include "commands/command_registry.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/simulation_steps.h"
@@ -31,12 +30,13 @@
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
 #include "rules/strategic_resource.h"
+#include "support/test_screen.h"
 #include "tools/worldgen/local_session_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
-#include "vfs/stream.h"
 #include "valkenrathlib/persistence/script_test_support.h"
+#include "vfs/stream.h"
 
 #include <gtest/gtest.h>
 

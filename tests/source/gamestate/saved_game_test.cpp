@@ -4,7 +4,6 @@
 
 #include "gamestate/current_game_state.h"
 
-#include "support/test_screen.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/history_database.h"
@@ -16,6 +15,7 @@
 #include "rules/scenario.h"
 #include "source/institutions/institutions_fixture.h"
 #include "support/local_session.h"
+#include "support/test_screen.h"
 #include "units/unit.h"
 #include "valkenrathlib/net/probe_command.h"
 

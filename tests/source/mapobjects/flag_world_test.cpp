@@ -3,13 +3,13 @@
 
 #include "tools/worldgen/generated_world_fixture.h"
 
-#include "gamestate/database_load.h"
 #include "application/interface_types.h"
 #include "country/country_database.h"
+#include "country/graphical_culture_type.h"
+#include "gamestate/database_load.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/texture_handler.h"
-#include "country/graphical_culture_type.h"
 #include "mapobjects/orv_graphics.h"
 #include "rules/data_file_reader.h"
 #include "rules/directory_settings.h"

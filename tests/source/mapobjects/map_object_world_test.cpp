@@ -4,8 +4,8 @@
 
 #include "tools/worldgen/generated_world_fixture.h"
 
-#include "gamestate/database_load.h"
 #include "application/interface_types.h"
+#include "gamestate/database_load.h"
 #include "graphics/arrow_type.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"

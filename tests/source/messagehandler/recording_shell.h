@@ -2,10 +2,10 @@
 // An in-game shell for the tests of messages: it keeps what the message log
 // receives and records, in order, every other call a message makes of it.
 
-#include "support/test_screen.h"
 #include "map/province.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_type.h"
+#include "support/test_screen.h"
 #include "units/unit.h"
 
 #include <memory>

@@ -4,7 +4,6 @@
 // and with four, and the same save when the game is saved after ten days,
 // loaded and run on.
 
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "diplomacy/war.h"
@@ -19,13 +18,14 @@
 #include "orders/air_order.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
+#include "source/orders/order_streams.h"
+#include "support/test_screen.h"
 #include "tools/worldgen/local_session_world_fixture.h"
 #include "unitcommands/order_commands.h"
 #include "units/owned_units.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
 #include "units/unit_base.h"
-#include "source/orders/order_streams.h"
 
 #include <gtest/gtest.h>
 

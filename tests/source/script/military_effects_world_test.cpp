@@ -3,7 +3,6 @@
 // out on its new game, with the combat manager taking arrivals and a local
 // session taking what the host posts.
 
-#include "support/test_screen.h"
 #include "combat/combat_manager.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
@@ -23,6 +22,7 @@
 #include "script/event_manager.h"
 #include "script/event_scope.h"
 #include "support/local_session.h"
+#include "support/test_screen.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 #include "tools/worldgen/loaded_world_fixture.h"

@@ -8,7 +8,6 @@
 #include "gamestate/current_game_state.h"
 
 #include "ai/ai_strategy.h"
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "institutions/leader.h"
@@ -20,6 +19,7 @@
 #include "rules/defines.h"
 #include "source/unitcommands/command_machines.h"
 #include "support/command_streams.h"
+#include "support/test_screen.h"
 #include "tools/worldgen/local_session_world_fixture.h"
 #include "unitcommands/disband_commands.h"
 #include "unitcommands/headquarters_commands.h"

@@ -5,13 +5,13 @@
 
 #include "source/orders/transport_fixture.h"
 
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
 #include "map/selectable.h"
-#include "support/command_streams.h"
-#include "unitcommands/transport_commands.h"
 #include "source/unitcommands/command_machines.h"
+#include "support/command_streams.h"
+#include "support/test_screen.h"
+#include "unitcommands/transport_commands.h"
 
 namespace
 {

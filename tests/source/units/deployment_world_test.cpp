@@ -5,7 +5,6 @@
 
 #include "gamestate/current_game_state.h"
 
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "country/deploy_into_unit.h"
@@ -20,6 +19,7 @@
 #include "persistence/id_registry.h"
 #include "rules/defines.h"
 #include "rules/goods_keys.h"
+#include "support/test_screen.h"
 #include "tools/worldgen/local_session_world_fixture.h"
 #include "units/brigade_construction_definition.h"
 #include "units/construction.h"

@@ -8,7 +8,6 @@
 // hashes agree for every hour and no command of the rogue's ran but those for
 // its own player and country.
 
-#include "gamestate/new_game.h"
 #include "commands/clock_commands.h"
 #include "commands/command_registry.h"
 #include "commands/convoy_commands.h"
@@ -19,6 +18,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/human_player.h"
+#include "gamestate/new_game.h"
 #include "institutions/law.h"
 #include "map/province.h"
 #include "map/province_template.h"
@@ -27,8 +27,8 @@
 #include "net/net_transport.h"
 #include "persistence/id_registry.h"
 #include "rules/defines.h"
-#include "support/command_streams.h"
 #include "support/child_process.h"
+#include "support/command_streams.h"
 #include "support/free_port.h"
 #include "support/read_file.h"
 #include "tools/worldgen/loaded_world_fixture.h"

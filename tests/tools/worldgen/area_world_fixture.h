@@ -4,14 +4,14 @@
 
 #include "loaded_world_fixture.h"
 
-#include "gamestate/database_load.h"
-#include "gamestate/new_game.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/database_load.h"
 #include "gamestate/history_database.h"
+#include "gamestate/new_game.h"
 #include "institutions/faction.h"
 #include "map/area_group.h"
 #include "map/map.h"

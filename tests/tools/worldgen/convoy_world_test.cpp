@@ -20,9 +20,9 @@
 #include "persistence/writer.h"
 #include "rules/game_state_access.h"
 #include "source/messagehandler/recording_shell.h"
+#include "support/fixed_raw.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/memory_stream.h"
-#include "support/fixed_raw.h"
 
 #include <algorithm>
 #include <string>

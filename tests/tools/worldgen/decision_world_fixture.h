@@ -4,11 +4,10 @@
 // files into the world's write folder, scopes of countries, and the
 // countries that own land.
 
-#include "gamestate/new_game.h"
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/new_game.h"
 #include "loaded_world_fixture.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
@@ -18,6 +17,7 @@
 #include "script/event_scope.h"
 #include "script/mission.h"
 #include "support/local_session.h"
+#include "support/test_screen.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 

@@ -5,12 +5,12 @@
 // select-event-option command's senders; the three saved tables; the
 // on-action lists and the effects that spawn events.
 
-#include "gamestate/new_game.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "commands/select_event_option_command.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/new_game.h"
 #include "loaded_world_fixture.h"
 #include "map/province.h"
 #include "maths/mersenne_twister.h"

@@ -7,10 +7,10 @@
 
 #include "generated_world_fixture.h"
 
-#include "gamestate/database_load.h"
-#include "gamestate/new_game.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/database_load.h"
 #include "gamestate/history_database.h"
+#include "gamestate/new_game.h"
 #include "map/map.h"
 
 #include <filesystem>

@@ -4,12 +4,12 @@
 // made after it, and a view without a screen that carries the session as
 // the current view. Subclasses add their own steps around these.
 
-#include "support/test_screen.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
 #include "loaded_world_fixture.h"
 #include "persistence/id_registry.h"
 #include "support/local_session.h"
+#include "support/test_screen.h"
 
 #include <memory>
 

@@ -6,10 +6,10 @@
 
 #include "area_world_fixture.h"
 
-#include "gamestate/new_game.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/new_game.h"
 #include "institutions/ideology_data.h"
 #include "institutions/law.h"
 #include "maths/mersenne_twister.h"

@@ -6,10 +6,10 @@
 
 #include "area_world_fixture.h"
 
-#include "gamestate/database_load.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/database_load.h"
 #include "gamestate/history_database.h"
 #include "gamestate/province_history.h"
 #include "map/area_group.h"

@@ -3,10 +3,10 @@
 // the scripts writes a global and none fails.
 
 #include "ai/script_api.h"
-#include "gamestate/new_game.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/new_game.h"
 #include "local_session_world_fixture.h"
 #include "net/session.h"
 #include "persistence/country_tag.h"

@@ -9,9 +9,9 @@
 
 #include "area_world_fixture.h"
 
-#include "gamestate/new_game.h"
 #include "application/orv_idler.h"
 #include "commands/command_registry.h"
+#include "gamestate/new_game.h"
 #include "institutions/leader.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
