@@ -29,8 +29,12 @@ test-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVANE_SANITIZE=ON -DKORVANE_FUZZ=ON -DKORVANE_BENCH=OFF >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
+# The run's results, as JUnit XML in the test build (TEST_RESULTS), are what
+# .ci/run checks for skipped window tests (scripts/check-window-tests.sh).
+TEST_RESULTS := $(TEST_DIR)/test-results.xml
 test: test-build
-	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	@rm -f $(TEST_RESULTS)
+	@cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --output-junit $(abspath $(TEST_RESULTS))
 
 # The fuzz targets optimised, for the long runs of make fuzz.
 fuzz-build: deps

@@ -213,6 +213,9 @@ void CInGameIdler::UpdateCamera()
     {
         SMapCameraInput input =
             ReadMapCameraInput(keyboard, mouse, m_Gui, m_DeviceReady && m_RecoveryCountdown <= 0);
+        // The arrow keys are the camera's unless a shown widget has the
+        // focus or a popup or the menu holds the keyboard.
+        input.m_GuiOwnsKeyboard = (m_Gui != nullptr && m_Gui->HasVisibleFocus()) || IsKeyboardHeldByDialog();
         if (input.m_Wheel != 0)
             camera->SetWheelPending();
         std::vector<SMapCameraKey> keys{SMapCameraKey{1, 1, 0, false}};

@@ -47,6 +47,7 @@ class CMapCamera;
 class CMapModeSwitch;
 class CMapSelection;
 class CMessage;
+class COrvDialog;
 class COrvApplication;
 class CProvince;
 class CReferenceObject;
@@ -429,6 +430,18 @@ public:
     void CloseMenuLevel(bool bringToFront);
     void ReturnToMenuPanel();
     bool IsMenuOpen() const;
+    // The keyboard and the windows that take it (in_game_keys.cpp). While a
+    // popup or the menu is open it holds the keyboard: Return agrees to the
+    // popup in front, Escape declines it or, without a popup, steps the menu
+    // back one level, and every other key goes nowhere, the camera's arrow
+    // keys included.
+    bool IsKeyboardHeldByDialog() const;
+    // The newest popup that is open and shown; null without one.
+    COrvDialog* FindFrontDialog() const;
+    // One keyboard event the GUI left, as the frame's map input takes it:
+    // the dialog holding the keyboard, else the pause keys, the map's keys
+    // and Escape.
+    void HandleKey(SInputEvent& event);
     // The settings screen comes with the front end's settings: until then it
     // never opens.
     void OpenSettingsScreen();
@@ -436,9 +449,10 @@ public:
     void CloseSettingsScreen() {}
     // The message settings window comes with the message settings.
     bool IsMessageSettingsOpen() const { return false; }
-    // What the menu closes as it opens: the side bars and the selection;
-    // when it is not brought to the front also the country screen, the
-    // statistics ledger (at the end of the frame) and the menus' background.
+    // What the menu closes as it opens: the side bars, the selection and the
+    // console; when it is not brought to the front also the country screen,
+    // the statistics ledger (at the end of the frame) and the menus'
+    // background.
     void ClearScreenForMenu(bool bringToFront);
     // The save window (save_game_window.h).
     void OpenSaveWindow();
@@ -561,6 +575,8 @@ private:
     void UpdateUnitPanelsAndMapInput();
     void HandleMapInput();
     void HandlePauseKey(const SInputEvent& event);
+    // True when a dialog holds the keyboard; the event is then consumed.
+    bool HandleDialogKey(SInputEvent& event);
     void ConsumeSelectionChange();
     void UpdateOrderOfBattleBrowser();
     void UpdateSelectionHighlight();

@@ -1,6 +1,7 @@
 // The keys of the map screen: the pause keys, the console keys, the ten
 // selection groups, the speed keys, Home, Alt for theatre editing, the
-// hierarchy lines and Escape; the speed operations and the zoom buttons.
+// hierarchy lines and Escape; the popups and the menu that hold the
+// keyboard while they are open; the speed operations and the zoom buttons.
 // Keys a focused window or a button's shortcut took never get here
 // unconsumed.
 
@@ -8,6 +9,7 @@
 
 #include "application/map_camera.h"
 #include "application/in_game_screen.h"
+#include "application/orv_dialog.h"
 #include "commands/clock_commands.h"
 #include "console/console.h"
 #include "country/country.h"
@@ -34,7 +36,73 @@ bool IsCharacter(const SInputEvent& event)
 {
     return event.m_Message == MESSAGE_CHAR;
 }
+
+bool IsEscapeKeyDown(const SInputEvent& event)
+{
+    return event.m_Key == VK_ESCAPE && event.m_Message == MESSAGE_KEY_DOWN;
+}
+
+// Return comes typed (the window procedure queues no key-down for it); with
+// Alt held it switches the full screen and answers nothing.
+bool IsAnsweringReturn(const SInputEvent& event, const CKeyboard* keyboard)
+{
+    if (event.m_Key != VK_RETURN || (event.m_Message != MESSAGE_CHAR && event.m_Message != MESSAGE_KEY_DOWN))
+        return false;
+    return keyboard == nullptr || !keyboard->IsDown(VK_MENU);
+}
 } // namespace
+
+void CInGameIdler::HandleKey(SInputEvent& event)
+{
+    if (event.m_Keyboard == 0 || HandleDialogKey(event))
+        return;
+    HandlePauseKey(event);
+    HandleMapKey(event);
+    HandleEscape(event);
+}
+
+COrvDialog* CInGameIdler::FindFrontDialog() const
+{
+    // The list holds the popups in the order they opened: the last one
+    // stands in front.
+    COrvDialog* front = nullptr;
+    for (const SUpdateableNode& node : GetUpdateables())
+    {
+        auto* dialog = dynamic_cast<COrvDialog*>(node.m_Updateable);
+        if (dialog != nullptr && !node.m_RemovalPending && !dialog->IsClosed() && dialog->GetWindow() != nullptr &&
+            dialog->GetWindow()->IsVisible())
+            front = dialog;
+    }
+    return front;
+}
+
+bool CInGameIdler::IsKeyboardHeldByDialog() const
+{
+    return IsMenuOpen() || FindFrontDialog() != nullptr;
+}
+
+bool CInGameIdler::HandleDialogKey(SInputEvent& event)
+{
+    if (event.m_Keyboard == 0 || !IsKeyboardHeldByDialog())
+        return false;
+    if (event.m_Handled)
+        return true;
+    event.m_Handled = true;
+    COrvDialog* front = FindFrontDialog();
+    if (IsAnsweringReturn(event, GetKeyboard()))
+    {
+        if (front != nullptr)
+            front->Agree();
+    }
+    else if (IsEscapeKeyDown(event))
+    {
+        if (front != nullptr)
+            front->Decline();
+        else
+            CloseMenuLevel(false);
+    }
+    return true;
+}
 
 // Pause, or space typed, toggles the pause of a game of one machine; in a
 // multiplayer game only Pause pauses, every machine alike. A key a window
@@ -88,12 +156,15 @@ void CInGameIdler::HandleMapKey(SInputEvent& event)
     }
 }
 
-// Escape clears the selection, or with nothing selected opens the menu.
+// Escape closes the open console, else clears the selection, or with
+// nothing selected opens the menu.
 void CInGameIdler::HandleEscape(SInputEvent& event)
 {
-    if (event.m_Handled || event.m_Keyboard == 0 || event.m_Key != VK_ESCAPE || event.m_Message != MESSAGE_KEY_DOWN)
+    if (event.m_Handled || event.m_Keyboard == 0 || !IsEscapeKeyDown(event))
         return;
-    if (!m_Selection.IsEmpty())
+    if (IsConsoleOpen())
+        ToggleConsole();
+    else if (!m_Selection.IsEmpty())
     {
         ClearSelection();
         m_SelectionChanged = true;

@@ -78,10 +78,12 @@ void CInGameIdler::HandleMapInput()
     PickHoveredObject();
     for (SInputEvent& event : m_InputEvents)
     {
-        HandlePauseKey(event);
         if (event.m_Keyboard != 0)
-            HandleMapKey(event);
-        else if (HandleMapMouse(event))
+        {
+            HandleKey(event);
+            continue;
+        }
+        if (HandleMapMouse(event))
             return;
         FinishMapEvent(event);
     }

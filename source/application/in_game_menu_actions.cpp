@@ -73,6 +73,9 @@ void CInGameIdler::ClearScreenForMenu(bool bringToFront)
 {
     CloseSideBars();
     ClearSelection();
+    // The menu holds the keyboard: no console stays open to type into.
+    if (IsConsoleOpen())
+        ToggleConsole();
     if (bringToFront)
         return;
     CloseCountryScreen();

@@ -1,5 +1,5 @@
 // The map camera: the player's zoom, scroll and drag over the map, smoothed
-// every frame and wrapped east to west.
+// every frame, wrapped east to west and kept to the map from north to south.
 
 #include "application/map_camera.h"
 
@@ -158,13 +158,49 @@ float CMapCamera::ClampX(float x) const
     return m_Boxed ? std::clamp(x, m_BoxMinX, m_BoxMaxX) : x;
 }
 
-float CMapCamera::ClampZ(float z) const
+bool CMapCamera::GetGroundDepth(float height, float& southZ, float& northZ) const
+{
+    // The eye at the height looks at the view vector's point; the rows of the
+    // screen lie up to half the field of view to either side of that line.
+    const float drop = height - m_ViewVector.y;
+    if (!(drop > 0.0f))
+        return false;
+    const float tilt = std::atan2(m_ViewVector.z, drop);
+    const float half = FIELD_OF_VIEW * 0.5f;
+    constexpr float RIGHT_ANGLE = 1.5707963f;
+    if (!(tilt + half < RIGHT_ANGLE))
+        return false;
+    const float south = height * std::tan(tilt - half);
+    const float north = height * std::tan(tilt + half);
+    if (!std::isfinite(south) || !std::isfinite(north))
+        return false;
+    southZ = south;
+    northZ = north;
+    return true;
+}
+
+float CMapCamera::KeepViewInside(float z, float height) const
 {
     if (m_Boxed)
         return std::clamp(z, m_BoxMinZ, m_BoxMaxZ);
     const auto highest = static_cast<float>(std::max(m_MapHeight - SOUTH_MARGIN, 0));
-    return std::clamp(z, 0.0f, highest);
+    float kept = z;
+    float south = 0.0f;
+    float north = 0.0f;
+    if (m_MapHeight > 0 && GetGroundDepth(height, south, north))
+    {
+        const auto mapHeight = static_cast<float>(m_MapHeight);
+        const float lowest = -south;
+        const float farthest = mapHeight - north;
+        // A map shorter than the view's ground sits in its middle.
+        kept = lowest <= farthest ? std::clamp(z, lowest, farthest) : (mapHeight - south - north) * 0.5f;
+    }
+    return std::clamp(kept, 0.0f, highest);
 }
+
+// While the height still approaches its target the view is kept for the
+// higher of the two, which sees the more ground.
+float CMapCamera::ClampZ(float z) const { return KeepViewInside(z, std::max(m_Height, m_TargetHeight)); }
 
 void CMapCamera::SwitchFlatView()
 {
@@ -190,16 +226,30 @@ void CMapCamera::Update(const SMapCameraInput& input, std::vector<SMapCameraKey>
     const float zoomStep = (m_Height / 60.0f * 0.8f) * settings.GetZoomSpeed() / 100.0f;
     // A frame time that is no number counts as none.
     const float t = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, LONGEST_FRAME) : 0.0f;
-    const float scrollStep = (settings.GetScrollSpeed() / 100.0f * t) * 12.0f * m_Height / 40.0f;
+    const float perSecond = settings.GetScrollSpeed() / 100.0f;
+    const float scrollStep = (perSecond * t) * 12.0f * m_Height / 40.0f;
+    const float tapStep = (perSecond * TAP_SECONDS) * 12.0f * m_Height / 40.0f;
 
     if (!ZoomWithWheel(input, zoomStep))
     {
         Drag(input);
         if (!m_Dragging && !m_Locked)
-            ScrollByKeysAndEdges(input, keys, scrollStep);
+            ScrollByKeysAndEdges(input, keys, scrollStep, tapStep);
     }
+    m_WasLeft = input.m_Left;
+    m_WasUp = input.m_Up;
+    m_WasRight = input.m_Right;
+    m_WasDown = input.m_Down;
+    // A zoom, a jump or a new height may have left the view over the edge.
+    m_TargetZ = ClampZ(m_TargetZ);
     ApproachScrollPoint();
     ApproachHeight();
+    const float keptZ = KeepViewInside(m_Z, m_Height);
+    if (keptZ != m_Z && std::isfinite(keptZ))
+    {
+        m_Z = keptZ;
+        m_Moved = true;
+    }
     ApplyHeight();
 }
 
@@ -275,7 +325,8 @@ void CMapCamera::Drag(const SMapCameraInput& input)
     m_TargetZ = ClampZ(m_DragTargetZ - (cursorZ - m_DragPointZ));
 }
 
-void CMapCamera::ScrollByKeysAndEdges(const SMapCameraInput& input, std::vector<SMapCameraKey>& keys, float step)
+void CMapCamera::ScrollByKeysAndEdges(const SMapCameraInput& input, std::vector<SMapCameraKey>& keys, float step,
+                                      float tapStep)
 {
     if (!input.m_GuiOwnsKeyboard && !input.m_DragHeld)
     {
@@ -289,19 +340,23 @@ void CMapCamera::ScrollByKeysAndEdges(const SMapCameraInput& input, std::vector<
             if (key.m_State != 1 || (key.m_Key == 0 && key.m_Modifiers == 0))
                 continue;
             const bool held = input.m_Up || input.m_Down || input.m_Left || input.m_Right;
+            // A key that went down since the last update moves a whole tap.
+            // Up and down held together still cancel out.
+            const auto keyMove = [&](bool was) { return KEY_STEPS * (was ? step : tapStep); };
+            const bool upAndDown = input.m_Up && input.m_Down;
             if (input.m_Up && !upMoved)
             {
-                m_TargetZ += KEY_STEPS * step;
+                m_TargetZ += keyMove(m_WasUp || upAndDown);
                 upMoved = true;
             }
             if (input.m_Down && !downMoved)
             {
-                m_TargetZ -= KEY_STEPS * step;
+                m_TargetZ -= keyMove(m_WasDown || upAndDown);
                 downMoved = true;
             }
             if (!sideMoved && (input.m_Left || input.m_Right))
             {
-                m_TargetX += input.m_Left ? -KEY_STEPS * step : KEY_STEPS * step;
+                m_TargetX += input.m_Left ? -keyMove(m_WasLeft) : keyMove(m_WasRight);
                 sideMoved = true;
             }
             key.m_Used = key.m_Used || held;

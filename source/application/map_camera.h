@@ -4,7 +4,8 @@
 // pixels) and the map is drawn relative to that point. The player moves a
 // target height and a target scroll point (wheel towards the cursor,
 // dragging, arrow keys, screen edges); every frame the current values
-// approach their targets, and the scroll point wraps east to west.
+// approach their targets, the scroll point wraps east to west, and the view
+// keeps to the map from north to south.
 
 #include "graphics/camera.h"
 
@@ -31,7 +32,8 @@ struct SMapCameraInput
     bool m_CursorInside = true;
     int m_CursorX = 0;
     int m_CursorY = 0;
-    // The wheel's movement this frame: positive towards the map.
+    // The wheel's movement this frame in notches (the mouse's wheel delta):
+    // positive towards the map. Any movement is one zoom step.
     int m_Wheel = 0;
     bool m_DragHeld = false;
     bool m_GuiOwnsKeyboard = false;
@@ -63,6 +65,10 @@ public:
 
     // The longest frame the movement follows, in seconds.
     static constexpr float LONGEST_FRAME = 0.2f;
+    // The frame in which an arrow key goes down moves as far as a frame this
+    // long, so that a tap moves the view one step whatever the frame rate;
+    // while the key stays down the view moves by the frame time.
+    static constexpr float TAP_SECONDS = LONGEST_FRAME;
     // Share of the distance to the target covered each frame.
     static constexpr float APPROACH = 0.197f;
     // The cursor this close to an edge scrolls the map; zooming towards the
@@ -104,6 +110,15 @@ public:
     // The map point (x, z) under the screen point at the current scroll
     // point; false when the ray misses the map plane or is no number.
     bool GetMapPointUnderCursor(int x, int y, float& mapX, float& mapZ) const;
+    // The ground the view covers from south to north at a height, relative
+    // to the scroll point: the z under the bottom and the top row of the
+    // screen. False when the top row sees the horizon.
+    bool GetGroundDepth(float height, float& southZ, float& northZ) const;
+    // The z a scroll point keeps to at a height: inside the scroll box when
+    // there is one; otherwise within 0 .. map height - SOUTH_MARGIN and, as
+    // far as that allows, with the view's ground inside the map, or the view
+    // centred on a map shorter than its ground.
+    float KeepViewInside(float z, float height) const;
 
     // A box the scroll point keeps inside (a scenario's part of the map): the
     // player's moves stay within it and the map no longer wraps. Without one
@@ -138,7 +153,8 @@ private:
     void SwitchFlatView();
     bool ZoomWithWheel(const SMapCameraInput& input, float zoomStep);
     void Drag(const SMapCameraInput& input);
-    void ScrollByKeysAndEdges(const SMapCameraInput& input, std::vector<SMapCameraKey>& keys, float step);
+    void ScrollByKeysAndEdges(const SMapCameraInput& input, std::vector<SMapCameraKey>& keys, float step,
+                              float tapStep);
     void ApproachScrollPoint();
     void ApproachHeight();
     void WrapX(float oldX);
@@ -169,5 +185,10 @@ private:
     float m_DragTargetZ = 0.0f;
     bool m_Moved = false;
     bool m_KeyScroll = false;
+    // The arrow keys held in the previous update, to tell a key going down.
+    bool m_WasLeft = false;
+    bool m_WasUp = false;
+    bool m_WasRight = false;
+    bool m_WasDown = false;
     float m_Aspect = 1.0f;
 };

@@ -16,14 +16,14 @@ SMapCameraInput ReadMapCameraInput(const CKeyboard* keyboard, const CMouse* mous
         input.m_Right = keyboard->IsDown(VK_RIGHT);
         input.m_Down = keyboard->IsDown(VK_DOWN);
     }
-    input.m_GuiOwnsKeyboard = gui != nullptr && gui->GetFocus() != nullptr;
+    input.m_GuiOwnsKeyboard = gui != nullptr && gui->HasVisibleFocus();
     if (mouse != nullptr)
     {
         input.m_CursorInside = mouse->IsInsideWindow();
         input.m_CursorX = mouse->GetPosition().m_X;
         input.m_CursorY = mouse->GetPosition().m_Y;
         input.m_DragHeld = mouse->IsRightDown() || mouse->IsMiddleDown();
-        input.m_Wheel = wheelAllowed ? mouse->GetWheelDelta() / MAP_WHEEL_NOTCH : 0;
+        input.m_Wheel = wheelAllowed ? mouse->GetWheelDelta() : 0;
     }
     return input;
 }

@@ -9,10 +9,9 @@ class CGui;
 class CKeyboard;
 class CMouse;
 
-// One wheel notch in the mouse's wheel units.
-inline constexpr int MAP_WHEEL_NOTCH = 120;
-
 // Devices that are null leave their part at the defaults; without
-// wheelAllowed the wheel reads 0.
+// wheelAllowed the wheel reads 0. The wheel is the mouse's wheel delta as it
+// stands, which the mouse already counts in notches (a message of 120 gives
+// 1), so that one notch is one zoom step of the camera.
 SMapCameraInput ReadMapCameraInput(const CKeyboard* keyboard, const CMouse* mouse, const CGui* gui,
                                    bool wheelAllowed);

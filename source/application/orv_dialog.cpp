@@ -160,7 +160,7 @@ void COrvDialogGui::Destroy()
 }
 
 COrvDialog::COrvDialog(COrvIdler* idler, CGui& gui, std::string_view typeName)
-    : m_Idler(idler), m_AgreeGlue(this), m_DeclineGlue(this)
+    : m_Gui(&gui), m_Idler(idler), m_AgreeGlue(this), m_DeclineGlue(this)
 {
     m_AgreeGlue.m_OnClick = &COrvDialog::OnAgreePressed;
     m_DeclineGlue.m_OnClick = &COrvDialog::OnDeclinePressed;
@@ -174,6 +174,11 @@ COrvDialog::COrvDialog(COrvIdler* idler, CGui& gui, std::string_view typeName)
     m_Window = new COrvDialogGui(gui.GetGraphics(), &gui, *type, gui.GetRootGroup());
     gui.AddElement(m_Window);
     m_Window->Show();
+    if (gui.GetFocus() != nullptr)
+    {
+        m_FocusBefore = gui.GetFocus();
+        gui.SetFocus(nullptr);
+    }
     if (CButton* agree = m_Window->GetAgreeButton())
         agree->AddObserver(&m_AgreeGlue);
     if (CButton* decline = m_Window->GetDeclineButton())
@@ -189,6 +194,20 @@ COrvDialog::~COrvDialog()
     if (CButton* decline = m_Window->GetDeclineButton())
         decline->RemoveObserver(&m_DeclineGlue);
     m_Window->Destroy();
+    GiveFocusBack();
+}
+
+void COrvDialog::GiveFocusBack()
+{
+    if (m_FocusBefore == nullptr || m_Gui == nullptr || m_Gui->GetFocus() != nullptr)
+        return;
+    for (CGuiObject* element : m_Gui->GetElements())
+        if (element == m_FocusBefore)
+        {
+            if (!element->IsKilled() && element->IsVisible())
+                m_Gui->SetFocus(element);
+            return;
+        }
 }
 
 bool COrvDialog::Update()

@@ -61,8 +61,11 @@ class COrvDialog : public CUpdateable
 public:
     // Builds and shows the window of the named dialog type and hooks its
     // buttons. A name without a dialog type is reported; the dialog then has
-    // no window and closes at its first update.
+    // no window and closes at its first update. The dialog takes the
+    // keyboard: the focus leaves the widget behind it that had it.
     COrvDialog(COrvIdler* idler, CGui& gui, std::string_view typeName);
+    // The focus goes back to the widget that had it when the dialog opened,
+    // when that one is still there, shown, and nothing took the focus since.
     ~COrvDialog() override;
     COrvDialog(const COrvDialog&) = delete;
     COrvDialog& operator=(const COrvDialog&) = delete;
@@ -96,10 +99,14 @@ protected:
     void Close() { m_Closed = true; }
 
 private:
+    void GiveFocusBack();
     void OnAgreePressed() { Agree(); }
     void OnDeclinePressed() { Decline(); }
 
     COrvDialogGui* m_Window = nullptr;
+    CGui* m_Gui;
+    // Compared only, never followed, until it is found among the live widgets.
+    const CGuiObject* m_FocusBefore = nullptr;
     COrvIdler* m_Idler;
     CButtonObserverGlue<COrvDialog> m_AgreeGlue;
     CButtonObserverGlue<COrvDialog> m_DeclineGlue;

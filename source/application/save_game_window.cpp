@@ -58,13 +58,18 @@ private:
 } // namespace
 
 CSaveGameWindow::CSaveGameWindow(CInGameIdler& shell, CGui& gui, CInGameMenu& menu)
-    : m_Shell(shell), m_Gui(gui), m_Menu(menu), m_RowGlue(this)
+    : m_Shell(shell), m_Gui(gui), m_Menu(menu), m_RowGlue(this), m_EnterGlue(this)
 {
     m_RowGlue.m_OnButtonClicked = &CSaveGameWindow::OnRowClicked;
+    m_EnterGlue.m_OnEnter = &CSaveGameWindow::OnSave;
+    if (CEditBox* box = GetNameBox())
+        box->AddObserver(&m_EnterGlue);
 }
 
 CSaveGameWindow::~CSaveGameWindow()
 {
+    if (CEditBox* box = GetNameBox())
+        box->RemoveObserver(&m_EnterGlue);
     if (CListBox* list = GetList())
         list->DeleteAllRows();
 }

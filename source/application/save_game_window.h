@@ -36,7 +36,8 @@ public:
     // A row's name, without its extension, becomes the name to save under.
     void OnRowClicked(CButton* button);
     // Saves under the typed name, or asks first when a saved game has it; a
-    // name that cannot be a file is refused with a notice.
+    // name that cannot be a file is refused with a notice. Return typed into
+    // the name box does the same.
     void OnSave();
 
     // The names the rows show, in order.
@@ -55,4 +56,6 @@ private:
     CGui& m_Gui;
     CInGameMenu& m_Menu;
     CButtonObserverGlue<CSaveGameWindow> m_RowGlue;
+    // Return in the name box saves, as the save button does.
+    CTextBufferObserverGlue<CSaveGameWindow> m_EnterGlue;
 };

@@ -9,6 +9,7 @@
 #include "graphics/device/texture_codecs.h"
 #include "graphics/graphics_settings.h"
 #include "platform/sdl_window.h"
+#include "support/display_retry.h"
 #include "support/read_file.h"
 #include "support/temp_folder.h"
 #include "vfs/virtual_file_system.h"
@@ -105,7 +106,8 @@ public:
     {
         try
         {
-            m_Window = std::make_unique<CSdlWindow>(SWindowCreation{title, width, height, false}, m_Handler);
+            m_Window = display_retry::MakeWindowRetrying(
+                [&] { return std::make_unique<CSdlWindow>(SWindowCreation{title, width, height, false}, m_Handler); });
         }
         catch (const CWindowException& e)
         {

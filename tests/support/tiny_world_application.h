@@ -20,6 +20,7 @@
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "support/display_retry.h"
 #include "support/golden_frame.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
@@ -89,7 +90,8 @@ public:
         m_Settings->GetGraphics().SetFullScreen(false);
         try
         {
-            m_App = std::make_unique<COrvApplication>(*m_System, *m_Settings);
+            m_App = display_retry::MakeWindowRetrying(
+                [&] { return std::make_unique<COrvApplication>(*m_System, *m_Settings); });
         }
         catch (const CWindowException& e)
         {

@@ -236,6 +236,11 @@ public:
     virtual void SetCameraConstants(CShaderEffect& effect, const CCamera& camera);
 
     // The mouse passes.
+    // The hit list at the point: the nearest picked 3-D object of each camera
+    // holding it, the pick handlers accepting it, then the listeners of the
+    // 2-D objects under it, the top-most first; each is told its place. A
+    // point other than the one the 2-D objects were last listed at lists
+    // them again first.
     void ProcessMouse(float x, float y);
     // The listener of every visible 2-D object that has an enabled one, the
     // top-most first; over 100 objects the search runs in parallel with the
@@ -303,6 +308,13 @@ private:
 
     // Scene.
     void Collect(CGraphicalObject* first, const SMatrix& parent);
+    // Sets the object's world matrix under its parent's and returns it.
+    static SMatrix Place2dObject(CGraphicalObject& object, const SMatrix& parent);
+    // Whether the object belongs to the list under the pointer.
+    bool IsUnderPointer(CGraphicalObject& object) const;
+    // The list under the pointer made anew at the pointer's position.
+    void RelistUnderPointer();
+    void ListUnderPointer(CGraphicalObject* first, const SMatrix& parent);
     void DrawPassList();
     void Set2dState(bool setZWrite);
     void DeleteDeferred();
@@ -366,6 +378,11 @@ private:
     float m_MouseX = 0.0f;
     float m_MouseY = 0.0f;
     std::vector<CGraphicalObject*> m_ObjectsUnderPointer;
+    // Where the pointer was when the list under it was made, and whether the
+    // top root's pass has added to it since the base root's.
+    float m_ListedX = 0.0f;
+    float m_ListedY = 0.0f;
+    bool m_OverlayListed = false;
     std::vector<CGraphicalObject*> m_VisibleObjects;
     std::vector<CGraphicalObject*> m_PassDrawList;
     std::vector<C2dObject*> m_2dObjects;

@@ -469,6 +469,9 @@ void CGraphics::RenderGui()
     m_ObjectsUnderPointer.clear();
     m_VisibleObjects.clear();
     m_PassDrawList.clear();
+    m_ListedX = m_MouseX;
+    m_ListedY = m_MouseY;
+    m_OverlayListed = false;
     Collect(m_BaseRoot.get(), SMatrix::Identity());
     DrawPassList();
     CDevice& device = *m_Device;
@@ -490,6 +493,7 @@ void CGraphics::RenderOverlay()
         return;
     Set2dState(false);
     m_PassDrawList.clear();
+    m_OverlayListed = true;
     Collect(m_TopRoot.get(), SMatrix::Identity());
     DrawPassList();
     m_Device->SetRenderState(RS_ZENABLE, 1);
@@ -503,26 +507,71 @@ void CGraphics::Collect(CGraphicalObject* first, const SMatrix& parent)
         const bool children = object->GetFirstChild() != nullptr && object->DrawsChildren();
         if (!visible && !children)
             continue;
-        SMatrix matrix = parent;
-        matrix.m[3][0] += object->GetLocalMatrix().m[3][0];
-        matrix.m[3][1] += object->GetLocalMatrix().m[3][1];
-        matrix.m[3][2] = -1.0f;
-        matrix.m[3][3] = 1.0f;
-        object->SetWorldMatrix(matrix);
+        const SMatrix matrix = Place2dObject(*object, parent);
         if (visible)
         {
             object->UpdateTechnique();
             ++s_2dObjectsCollected;
             m_PassDrawList.push_back(object);
             m_VisibleObjects.push_back(object);
-            const bool picked =
-                object->Pick(m_MouseX, m_MouseY, SMatrix::Identity(), 0.0f, 0.0f, 0.0f, nullptr, false) != 0.0f;
-            if (picked || (object->IsListedUnderMouse() && !m_GuiInputHeld))
+            if (IsUnderPointer(*object))
                 m_ObjectsUnderPointer.push_back(object);
         }
         if (children)
             Collect(object->GetFirstChild(), matrix);
     }
+}
+
+SMatrix CGraphics::Place2dObject(CGraphicalObject& object, const SMatrix& parent)
+{
+    // A 2-D object moves with its parent; nothing else of the parent's matrix reaches it.
+    SMatrix matrix = parent;
+    matrix.m[3][0] += object.GetLocalMatrix().m[3][0];
+    matrix.m[3][1] += object.GetLocalMatrix().m[3][1];
+    matrix.m[3][2] = -1.0f;
+    matrix.m[3][3] = 1.0f;
+    object.SetWorldMatrix(matrix);
+    return matrix;
+}
+
+bool CGraphics::IsUnderPointer(CGraphicalObject& object) const
+{
+    const bool picked = object.Pick(m_MouseX, m_MouseY, SMatrix::Identity(), 0.0f, 0.0f, 0.0f, nullptr, false) != 0.0f;
+    return picked || (object.IsListedUnderMouse() && !m_GuiInputHeld);
+}
+
+void CGraphics::ListUnderPointer(CGraphicalObject* first, const SMatrix& parent)
+{
+    // The walk of Collect, testing the objects without drawing them.
+    for (CGraphicalObject* object = first; object; object = object->GetNextSibling())
+    {
+        const bool visible = object->IsVisible();
+        const bool children = object->GetFirstChild() != nullptr && object->DrawsChildren();
+        if (!visible && !children)
+            continue;
+        const SMatrix matrix = Place2dObject(*object, parent);
+        if (visible && IsUnderPointer(*object))
+            m_ObjectsUnderPointer.push_back(object);
+        if (children)
+            ListUnderPointer(object->GetFirstChild(), matrix);
+    }
+}
+
+void CGraphics::RelistUnderPointer()
+{
+    // The 2-D passes listed what lay under the pointer where it was then; the
+    // pointer has moved since, and what it reaches now is under it in this
+    // pass already (a press in the frame the pointer arrives finds its
+    // button). The tree is walked again rather than the list of the visible
+    // objects, which may name objects deleted since; the top root's objects
+    // are tested once its pass has listed them, so that the pass does not
+    // list them twice.
+    m_ObjectsUnderPointer.clear();
+    ListUnderPointer(m_BaseRoot.get(), SMatrix::Identity());
+    if (m_OverlayListed)
+        ListUnderPointer(m_TopRoot.get(), SMatrix::Identity());
+    m_ListedX = m_MouseX;
+    m_ListedY = m_MouseY;
 }
 
 void CGraphics::DrawPassList()
@@ -588,6 +637,9 @@ void CGraphics::ProcessMouse(float x, float y)
     DeleteDeferred();
     m_MouseX = x;
     m_MouseY = y;
+    // Without a device the 2-D passes list nothing, and neither does this one.
+    if (m_Device && (x != m_ListedX || y != m_ListedY))
+        RelistUnderPointer();
 
     float nearest = NO_PICK_YET;
     CMouseListener* nearestListener = nullptr;

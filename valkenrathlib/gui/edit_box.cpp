@@ -345,6 +345,8 @@ void CEditBox::Show()
 
 void CEditBox::Hide()
 {
+    if (m_Gui != nullptr)
+        m_Gui->ReleaseFocusOnHide(this);
     m_Visible = false;
     if (m_TextObject != nullptr)
         m_TextObject->Hide();

@@ -427,6 +427,10 @@ void CFixedWindow::Show()
 
 void CFixedWindow::Hide()
 {
+    // A hidden window takes no keys: a focus inside it would hold the
+    // keyboard for nobody.
+    if (m_Gui != nullptr)
+        m_Gui->ReleaseFocusOnHide(this);
     m_DrawObject->Hide();
     Notify([](CWindowObserver& observer) { observer.OnWindowHidden(); });
     m_Visible = false;

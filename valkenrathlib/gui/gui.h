@@ -114,6 +114,13 @@ public:
     void ResetInputState();
     virtual void SetFocus(CGuiObject* element);
     CGuiObject* GetFocus() const { return m_Focus; }
+    // Whether the keyboard belongs to a widget: a visible one holds the
+    // focus. A hidden focus is passed over by the dispatch, so it owns no
+    // keys (the map's arrow keys, for one, are then the camera's).
+    bool HasVisibleFocus() const;
+    // A widget is being hidden: when it holds the focus, or holds the widget
+    // that does (a window and its children), the focus is given up.
+    void ReleaseFocusOnHide(const CGuiObject* hidden);
     // What no widget consumed: Tab moves the focus; a mouse event while a
     // button is down drops it.
     virtual void HandleUnclaimedEvent(SInputEvent& event);

@@ -193,6 +193,16 @@ void CGui::SetFocus(CGuiObject* element)
         element->OnFocusGained();
 }
 
+bool CGui::HasVisibleFocus() const { return m_Focus != nullptr && m_Focus->IsVisible(); }
+
+void CGui::ReleaseFocusOnHide(const CGuiObject* hidden)
+{
+    if (m_Focus == nullptr || hidden == nullptr)
+        return;
+    if (m_Focus == hidden || hidden->IsSame(m_Focus))
+        SetFocus(nullptr);
+}
+
 void CGui::HandleUnclaimedEvent(SInputEvent& event)
 {
     if (event.m_Keyboard == 1)

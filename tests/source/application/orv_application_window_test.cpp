@@ -34,6 +34,7 @@
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "support/display_retry.h"
 #include "support/recording_logger.h"
 #include "tools/worldgen/generated_world_fixture.h"
 #include "vfs/bitmap.h"
@@ -177,7 +178,7 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     std::unique_ptr<COrvApplication> app;
     try
     {
-        app = std::make_unique<COrvApplication>(system, settings);
+        app = display_retry::MakeWindowRetrying([&] { return std::make_unique<COrvApplication>(system, settings); });
     }
     catch (const CWindowException& e)
     {

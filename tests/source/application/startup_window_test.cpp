@@ -43,6 +43,7 @@
 #include "rules/game_settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "support/display_retry.h"
 #include "support/golden_frame.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
@@ -169,13 +170,22 @@ void PushKey(SDL_Window* window, bool down, SDL_Keycode key, SDL_Scancode scanco
 
 void RunFrames(COrvApplication& app, int count);
 
-void PushWheel(SDL_Window* window, int notches)
+// A wheel notch where the pointer rests (the wheel event carries the pointer's
+// place, which the input road takes).
+void PushWheel(SDL_Window* window, int notches, int x, int y)
 {
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;
     event.wheel.windowID = SDL_GetWindowID(window);
     event.wheel.y = notches;
     event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    event.wheel.mouseX = x;
+    event.wheel.mouseY = y;
+#else
+    (void)x;
+    (void)y;
+#endif
     ASSERT_EQ(SDL_PushEvent(&event), 1);
 }
 
@@ -198,9 +208,11 @@ void CheckListsAndSliders(COrvApplication& app, CStartupWindowController& contro
     const SGuiPoint listAt = list->GetLayoutPosition();
     const auto* startup = controller.GetWindow();
     const SGuiPoint windowAt = startup->GetLayoutPosition();
-    PushMouse(window, SDL_MOUSEMOTION, windowAt.m_X + listAt.m_X + 100, windowAt.m_Y + listAt.m_Y + 30);
+    const int overListX = windowAt.m_X + listAt.m_X + 100;
+    const int overListY = windowAt.m_Y + listAt.m_Y + 30;
+    PushMouse(window, SDL_MOUSEMOTION, overListX, overListY);
     RunFrames(app, 2);
-    PushWheel(window, -1);
+    PushWheel(window, -1, overListX, overListY);
     RunFrames(app, 2);
     const int last = list->GetRowCount() - 3;
     EXPECT_FLOAT_EQ(list->GetScrollPosition(), static_cast<float>(last));
@@ -479,7 +491,7 @@ TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
     std::unique_ptr<COrvApplication> app;
     try
     {
-        app = std::make_unique<COrvApplication>(system, settings);
+        app = display_retry::MakeWindowRetrying([&] { return std::make_unique<COrvApplication>(system, settings); });
     }
     catch (const CWindowException& e)
     {

@@ -21,6 +21,7 @@
 #include "platform/linux_system.h"
 #include "platform/log.h"
 #include "platform/sdl_window.h"
+#include "support/display_retry.h"
 #include "support/golden_frame.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
@@ -203,7 +204,8 @@ TEST(WidgetsWindow, RealMouseAndKeyEventsReachTheGlueAndMoveTheFocus)
     std::unique_ptr<CApplication> app;
     try
     {
-        app = std::make_unique<CApplication>(system, settings, "widgets", "widgets 1.0");
+        app = display_retry::MakeWindowRetrying(
+            [&] { return std::make_unique<CApplication>(system, settings, "widgets", "widgets 1.0"); });
     }
     catch (const CWindowException& e)
     {

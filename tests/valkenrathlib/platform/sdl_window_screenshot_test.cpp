@@ -3,6 +3,7 @@
 // KORVANE_SCREENSHOT_DIR set, the image is also copied there for a person to see.
 
 #include "platform/sdl_window.h"
+#include "support/display_retry.h"
 #include "vfs/bitmap.h"
 #include "vfs/disc_file.h"
 
@@ -90,7 +91,7 @@ TEST(SdlWindowScreenshot, BackBufferReadsAsTheClearedColoursTopRowFirst)
     std::unique_ptr<CSdlWindow> window;
     try
     {
-        window = std::make_unique<CSdlWindow>(creation, handler);
+        window = display_retry::MakeWindowRetrying([&] { return std::make_unique<CSdlWindow>(creation, handler); });
     }
     catch (const CWindowException& e)
     {

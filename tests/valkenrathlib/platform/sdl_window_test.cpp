@@ -7,6 +7,7 @@
 #include "platform/idler.h"
 #include "platform/linux_system.h"
 #include "platform/sdl_window.h"
+#include "support/display_retry.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ TEST(SdlWindowSmoke, RunsFramesInAnOpenGlCoreWindowAndQuits)
     std::unique_ptr<CApplication> app;
     try
     {
-        app = std::make_unique<CApplication>(system, settings, "Kvnr", "Kvnr v4.02");
+        app = display_retry::MakeWindowRetrying(
+            [&] { return std::make_unique<CApplication>(system, settings, "Kvnr", "Kvnr v4.02"); });
     }
     catch (const CWindowException& e)
     {

@@ -1,0 +1,192 @@
+// The keyboard of the game screen in a real window, with key events pushed
+// through SDL's queue: the arrow keys move the map once the console has been
+// opened and closed again, Escape closes the console without touching the
+// selection, and the open in-game menu keeps the keys of the map from the
+// game. Needs a display (the CTest entry runs it under Xvfb)
+// and skips without one.
+
+#include "application/orv_application.h"
+
+#include "application/in_game_idler.h"
+#include "application/in_game_screen.h"
+#include "application/map_camera.h"
+#include "console/console.h"
+#include "gamestate/current_game_state.h"
+#include "gui/gui.h"
+#include "gui/window.h"
+#include "map/province.h"
+#include "platform/sdl_window.h"
+#include "support/pushed_mouse.h"
+#include "support/tiny_world_application.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace
+{
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+
+class KeyboardWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_World = std::make_unique<CTinyWorldApplication>("keyboard_window_user", SCREEN_WIDTH, SCREEN_HEIGHT, false);
+        s_App = s_World->Get();
+        s_Problem = s_World->GetProblem();
+        s_SkipReason = s_World->GetSkipReason();
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_App = nullptr;
+        s_World.reset();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Problem.empty()) << s_Problem;
+        if (s_App == nullptr)
+            GTEST_SKIP() << s_SkipReason;
+        m_InGame = dynamic_cast<CInGameIdler*>(s_App->GetCurrentIdler());
+        ASSERT_NE(m_InGame, nullptr) << "the program opens on a game";
+        ASSERT_NE(m_InGame->GetCamera(), nullptr);
+        ASSERT_NE(m_InGame->GetScreen(), nullptr);
+        m_Window = dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow();
+    }
+
+    // Frames with real time between them, as the camera moves by the frame time.
+    static void RunFrames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            s_App->RunFrame();
+        }
+    }
+
+    void PushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode) const
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(m_Window);
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = scancode;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    static std::unique_ptr<CTinyWorldApplication> s_World;
+    static COrvApplication* s_App;
+    static std::string s_Problem;
+    static std::string s_SkipReason;
+    CInGameIdler* m_InGame = nullptr;
+    SDL_Window* m_Window = nullptr;
+};
+
+std::unique_ptr<CTinyWorldApplication> KeyboardWindow::s_World;
+COrvApplication* KeyboardWindow::s_App = nullptr;
+std::string KeyboardWindow::s_Problem;
+std::string KeyboardWindow::s_SkipReason;
+} // namespace
+
+// The console opened and closed with the grave accent leaves no focus behind
+// on its hidden line: the held arrow key scrolls the map.
+TEST_F(KeyboardWindow, TheArrowKeysMoveTheMapAfterTheConsoleWasOpenedAndClosed)
+{
+    CConsole* console = m_InGame->GetScreen()->GetConsole();
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(console->GetWindow(), nullptr);
+    CMapCamera* camera = m_InGame->GetCamera();
+    camera->SetLocked(false);
+    PushText(m_Window, "`");
+    RunFrames(2);
+    ASSERT_TRUE(console->IsOpen());
+    PushText(m_Window, "`");
+    RunFrames(2);
+    ASSERT_FALSE(console->IsOpen());
+    EXPECT_FALSE(m_InGame->GetGui()->HasVisibleFocus());
+
+    const float x = camera->GetTargetX();
+    PushKey(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT);
+    RunFrames(6);
+    const bool scrolled = camera->IsKeyScrolling();
+    const float moved = std::fabs(camera->GetTargetX() - x);
+    PushKey(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
+    RunFrames(2);
+    EXPECT_TRUE(scrolled) << "the held arrow scrolled the map";
+    EXPECT_GT(moved, 0.0f);
+}
+
+// Escape in the open console closes the console and leaves the selection.
+TEST_F(KeyboardWindow, EscapeInTheConsoleClosesItAndKeepsTheSelection)
+{
+    CConsole* console = m_InGame->GetScreen()->GetConsole();
+    ASSERT_NE(console, nullptr);
+    m_InGame->ClearSelection();
+    CProvince* owned = nullptr;
+    for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+        if (owned == nullptr && province != nullptr && province->GetProvinceID() > 0 &&
+            province->GetOwner() == m_InGame->GetPlayerTag())
+            owned = province;
+    ASSERT_NE(owned, nullptr);
+    m_InGame->AddToSelection(*owned);
+    PushText(m_Window, "`");
+    RunFrames(2);
+    ASSERT_TRUE(console->IsOpen());
+    PushKeyPress(m_Window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    RunFrames(2);
+    EXPECT_FALSE(console->IsOpen());
+    EXPECT_EQ(m_InGame->GetSelectionCount(), 1);
+    EXPECT_FALSE(m_InGame->IsMenuOpen());
+    m_InGame->ClearSelection();
+}
+
+// Escape opens the menu and pauses the game; space, plus and the grave
+// accent pushed then reach neither the pause, the speed nor the console, and
+// a held arrow scrolls nothing. Escape closes the menu and the game runs
+// again.
+TEST_F(KeyboardWindow, TheOpenMenuKeepsTheGamePausedAgainstSpace)
+{
+    m_InGame->ClearSelection();
+    if (m_InGame->IsPaused())
+        m_InGame->TogglePause();
+    RunFrames(1);
+    ASSERT_FALSE(m_InGame->IsPaused());
+    ASSERT_FALSE(m_InGame->IsMenuOpen());
+
+    PushKeyPress(m_Window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    RunFrames(2);
+    ASSERT_TRUE(m_InGame->IsMenuOpen());
+    ASSERT_TRUE(m_InGame->IsPaused());
+    const int speed = CCurrentGameState::Get().GetSpeed();
+    PushKeyPress(m_Window, SDLK_SPACE, SDL_SCANCODE_SPACE);
+    PushText(m_Window, " ");
+    PushText(m_Window, "+");
+    PushText(m_Window, "`");
+    RunFrames(3);
+    EXPECT_TRUE(m_InGame->IsPaused()) << "space reached the pause behind the menu";
+    EXPECT_EQ(CCurrentGameState::Get().GetSpeed(), speed);
+    EXPECT_FALSE(m_InGame->GetScreen()->GetConsole()->IsOpen());
+    EXPECT_TRUE(m_InGame->IsMenuOpen());
+    PushKey(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT);
+    RunFrames(2);
+    EXPECT_FALSE(m_InGame->GetCamera()->IsKeyScrolling());
+    PushKey(SDL_KEYUP, SDLK_LEFT, SDL_SCANCODE_LEFT);
+    RunFrames(1);
+
+    PushKeyPress(m_Window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    RunFrames(2);
+    EXPECT_FALSE(m_InGame->IsMenuOpen());
+    EXPECT_FALSE(m_InGame->IsPaused());
+    m_InGame->TogglePause();
+    RunFrames(1);
+}

@@ -1,0 +1,109 @@
+// The map camera of the game screen in a real window on the tiny generated
+// world: a wheel notch pushed into SDL's queue over the map travels the
+// input road (SDL, window message, mouse, camera) and changes the camera's
+// target height by one zoom step, forward and back.
+// Needs a display (the CTest entry runs it under Xvfb) and skips without one.
+
+#include "application/in_game_idler.h"
+#include "application/map_camera.h"
+#include "application/orv_application.h"
+#include "platform/sdl_window.h"
+#include "rules/game_settings.h"
+#include "support/pushed_mouse.h"
+#include "support/tiny_world_application.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr int MAP_CAMERA_WINDOW_WIDTH = 1024;
+constexpr int MAP_CAMERA_WINDOW_HEIGHT = 768;
+
+class MapCameraWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_World = std::make_unique<CTinyWorldApplication>("map_camera_window_user", MAP_CAMERA_WINDOW_WIDTH,
+                                                          MAP_CAMERA_WINDOW_HEIGHT, false);
+    }
+    static void TearDownTestSuite() { s_World.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_World->GetProblem().empty()) << s_World->GetProblem();
+        m_App = s_World->Get();
+        if (m_App == nullptr)
+            GTEST_SKIP() << s_World->GetSkipReason();
+        m_InGame = dynamic_cast<CInGameIdler*>(m_App->GetCurrentIdler());
+        ASSERT_NE(m_InGame, nullptr) << "the program opens on a game";
+        ASSERT_NE(m_InGame->GetCamera(), nullptr);
+    }
+
+    void RunFrames(int count) const
+    {
+        for (int frame = 0; frame < count; ++frame)
+            m_App->RunFrame();
+    }
+
+    SDL_Window* GetSdlWindow() const { return dynamic_cast<CSdlWindow*>(m_App->GetWindow())->GetSdlWindow(); }
+
+    // One notch, positive away from the player, with the pointer at the point.
+    void PushWheel(int notches, SGuiPoint at) const
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.windowID = SDL_GetWindowID(GetSdlWindow());
+        event.wheel.y = notches;
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        event.wheel.mouseX = at.m_X;
+        event.wheel.mouseY = at.m_Y;
+#endif
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    COrvApplication* m_App = nullptr;
+    CInGameIdler* m_InGame = nullptr;
+
+private:
+    static std::unique_ptr<CTinyWorldApplication> s_World;
+};
+
+std::unique_ptr<CTinyWorldApplication> MapCameraWindow::s_World;
+} // namespace
+
+TEST_F(MapCameraWindow, AWheelNotchOverTheMapZoomsOneStep)
+{
+    CMapCamera& camera = *m_InGame->GetCamera();
+    // Over the middle of the map, below the top bar and above the menu bar.
+    const SGuiPoint over{static_cast<std::int16_t>(MAP_CAMERA_WINDOW_WIDTH / 2),
+                         static_cast<std::int16_t>(MAP_CAMERA_WINDOW_HEIGHT / 2)};
+    PushMotion(GetSdlWindow(), over);
+    RunFrames(2);
+    const float zoomSpeed = CSettings::GetInstance().GetZoomSpeed();
+    const struct
+    {
+        int notches;
+        // Zoom steps of b = (height / 60 x 0.8) x zoom speed / 100.
+        float steps;
+    } cases[] = {{1, -20.0f * 0.75f}, {-1, 20.0f * 1.5f}};
+    for (const auto& c : cases)
+    {
+        camera.SetHeight(CMapCamera::START_HEIGHT);
+        RunFrames(1);
+        ASSERT_EQ(camera.GetTargetHeight(), CMapCamera::START_HEIGHT) << "no wheel, no zoom";
+        const float step = (CMapCamera::START_HEIGHT / 60.0f * 0.8f) * zoomSpeed / 100.0f;
+        PushWheel(c.notches, over);
+        RunFrames(1);
+        EXPECT_NEAR(camera.GetTargetHeight(), CMapCamera::START_HEIGHT + step * c.steps, 1e-3f) << c.notches;
+        // The notch zooms once, not again in the frames after it.
+        RunFrames(2);
+        EXPECT_NEAR(camera.GetTargetHeight(), CMapCamera::START_HEIGHT + step * c.steps, 1e-3f) << c.notches;
+    }
+}
