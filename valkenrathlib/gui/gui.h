@@ -29,6 +29,7 @@ class CKeyboard;
 class CLabelledButton;
 class CListBox;
 class CMouse;
+struct SMousePoint;
 class CMouseListener;
 class COverlappingElementsBox;
 class CRadioButtonGroup;
@@ -184,6 +185,7 @@ protected:
 private:
     void DeleteKilled();
     void HitTest(CMouse* mouse);
+    void HitTestAt(const SMousePoint& point);
     void FillKeyboardTargets();
     void OfferKey(SInputEvent& copy, CMouse* mouse, std::size_t index);
     void OfferMouse(SInputEvent& copy, CMouse* mouse, std::size_t index);

@@ -36,6 +36,9 @@ void CGui::DispatchInput(CMouse* mouse, CKeyboard* keyboard, std::vector<SInputE
         else
             OfferMouse(copy, mouse, i);
     }
+    // The rest of the frame sees what lies under the pointer now.
+    if (!m_Abort)
+        HitTest(mouse);
     for (std::size_t i = 0; i < events.size(); ++i)
     {
         if (m_Removed[i])
@@ -87,11 +90,15 @@ void CGui::DeleteKilled()
 
 void CGui::HitTest(CMouse* mouse)
 {
+    HitTestAt(mouse != nullptr ? mouse->GetPosition() : SMousePoint{});
+}
+
+void CGui::HitTestAt(const SMousePoint& point)
+{
     if (m_Graphics == nullptr)
         return;
     // The pass also lets every widget under the mouse record itself as the
     // object under the mouse.
-    const SMousePoint point = mouse != nullptr ? mouse->GetPosition() : SMousePoint{};
     m_Graphics->ProcessMouse(static_cast<float>(point.m_X), static_cast<float>(point.m_Y));
 }
 
@@ -140,7 +147,12 @@ void CGui::OfferMouse(SInputEvent& copy, CMouse* mouse, std::size_t index)
 {
     if (m_Abort)
         return;
-    HitTest(mouse);
+    // Each event is tested where it happened: a press that came with the
+    // pointer's arrival lands on what was under it then.
+    if (copy.m_HasPosition)
+        HitTestAt(SMousePoint{copy.m_X, copy.m_Y});
+    else
+        HitTest(mouse);
     if (m_Graphics == nullptr)
         return;
     // Index by index: a widget's input may not add hits, and Clear stops the

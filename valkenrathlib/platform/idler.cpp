@@ -2,6 +2,8 @@
 
 #include "platform/idler.h"
 
+#include "input/mouse.h"
+
 SInputEvent MakeKeyboardEvent(int key, int message)
 {
     SInputEvent event;
@@ -17,6 +19,13 @@ SInputEvent MakeMouseEvent(CMouse* mouse, int action, int button)
     event.m_Mouse = mouse;
     event.m_Action = action;
     event.m_Button = button;
+    if (mouse != nullptr)
+    {
+        const SMousePoint point = mouse->GetPosition();
+        event.m_X = point.m_X;
+        event.m_Y = point.m_Y;
+        event.m_HasPosition = true;
+    }
     return event;
 }
 

@@ -21,6 +21,11 @@ struct SInputEvent
     CMouse* m_Mouse = nullptr;
     int m_Action = 0;
     int m_Button = 0;
+    // Where the pointer was when a mouse event happened; several events of
+    // one frame each have their own place.
+    int m_X = 0;
+    int m_Y = 0;
+    bool m_HasPosition = false;
     // Set by the receiver that consumes the event.
     bool m_Handled = false;
     // Set by the GUI from its own state when it dispatches the event.

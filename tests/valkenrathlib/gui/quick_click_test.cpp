@@ -100,3 +100,47 @@ TEST_F(QuickClickTest, APressInTheFrameThePointerArrivesClicksTheButton)
     }
     button->RemoveObserver(&observer);
 }
+
+// Each event of a frame is tested where it happened, not where the pointer
+// ended the frame: a click made on the button counts though the pointer has
+// left it by the dispatch, and one made beside it does not count though the
+// pointer has come onto it since.
+TEST_F(QuickClickTest, EachEventIsTestedWhereItHappened)
+{
+    ReadGui("guiButtonType = { name = \"quick\" spriteType = \"GFX_button\" tooltip = \"NOTOOLTIP\" "
+            "position = { x = 200 y = 100 } }\n");
+    CTooltipButton* button = m_Gui->CreateButtonVariant("quick");
+    ASSERT_NE(button, nullptr);
+    button->Show();
+    CQuickClickObserver observer;
+    button->AddObserver(&observer);
+    const SGuiPoint corner = button->GetLayoutPosition();
+    const SMousePoint on{corner.m_X + 8, corner.m_Y + 8};
+
+    struct SCase
+    {
+        const char* m_Name;
+        SMousePoint m_ClickedAt;
+        SMousePoint m_EndsAt;
+        int m_Clicks;
+    };
+    const SCase cases[] = {
+        {"clicked on the button, the pointer gone by the dispatch", on, QUICK_AWAY, 1},
+        {"clicked away, the pointer on the button by the dispatch", QUICK_AWAY, on, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.m_Name);
+        m_Mouse.m_Position = QUICK_AWAY;
+        IdlerFrame();
+        observer.m_Clicks = 0;
+
+        m_Mouse.m_Position = c.m_ClickedAt;
+        std::vector<SInputEvent> events{Left(INPUT_ACTION_PRESSED), Left(INPUT_ACTION_RELEASED)};
+        m_Mouse.m_Position = c.m_EndsAt;
+        IdlerFrame(events);
+        IdlerFrame();
+        EXPECT_EQ(observer.m_Clicks, c.m_Clicks);
+    }
+    button->RemoveObserver(&observer);
+}
