@@ -242,7 +242,7 @@ public:
     virtual void SetMapModeForSelection(bool on);
     virtual void StartTutorial(bool start, int chapter);
     virtual bool IsTutorialRunning() const { return false; }
-    void SetAutosaveRequest(bool on) override;
+    virtual void SetAutosaveRequest(bool on);
     virtual void ToggleCurrentCountryView();
     virtual void RefreshTechnologyView();
     virtual void OpenProductionTab(int tab);

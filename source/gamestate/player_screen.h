@@ -64,7 +64,6 @@ public:
     virtual void OnYearPassed() {}
     // An autosave starts (true) or has ended.
     virtual void Autosave(bool) {}
-    virtual void SetAutosaveRequest(bool) {}
 
     // The setup of a game, which the front end shows.
     virtual void StartGame() {}
