@@ -29,6 +29,7 @@
 #include "platform/exception.h"
 #include "platform/linux_system.h"
 #include "platform/usable_cpus.h"
+#include "platform/waiting_step.h"
 #include "sim_network.h"
 #include "sim_war_record.h"
 
@@ -623,6 +624,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
         PrintAIPassFigures(run);
     PrintCommandCounts(commandCounts);
     record.Print(stdout);
+    std::fputs(DescribeReachedWaitingSteps().c_str(), stdout);
     return options.m_TimeSaves ? TimeSaves(state, *clock) : 0;
 }
 } // namespace

@@ -24,6 +24,7 @@
 #include "net/session_endpoint.h"
 #include "persistence/keywords.h"
 #include "platform/clock.h"
+#include "platform/waiting_step.h"
 #include "vfs/byte_buffer.h"
 
 #include <algorithm>
@@ -229,6 +230,7 @@ public:
             for (const CConsoleCheatLines::SLine& line : m_Console->GetLines())
                 std::printf("console%s: %s\n", line.m_Error ? " error" : "", line.m_Text.c_str());
         m_Digest.Print();
+        std::fputs(DescribeReachedWaitingSteps().c_str(), stdout);
         std::printf("wall seconds: %.3f\n", GetElapsed());
         return NET_EXIT_DONE;
     }

@@ -4,6 +4,7 @@
 
 #include "combat/battle_report.h"
 #include "gamestate/current_game_state.h"
+#include "units/subunit.h"
 #include "units/unit.h"
 
 namespace
@@ -35,6 +36,12 @@ void CCombatServices::QueueUnitForValidation(CUnit& unit) const
     CCurrentGameState* state = CCurrentGameState::Peek();
     if (state != nullptr && unit.GetSubUnits().empty())
         state->QueueUnitForRemoval(unit);
+}
+
+void CCombatServices::RecordPrideSunk(const CSubUnit& pride, const CSubUnit& shooter) const
+{
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->SetSunkPride(pride.GetName().GetString(), shooter.GetName().GetString());
 }
 
 const CCombatServices& GetCombatServices()

@@ -55,7 +55,7 @@ public:
     virtual void QueueUnitForValidation(CUnit& unit) const;
     // Game state: the pride of a fleet sunk and the ship that sank it, kept
     // for the scripts' texts.
-    virtual void RecordPrideSunk(const CSubUnit& /*pride*/, const CSubUnit& /*shooter*/) const {}
+    virtual void RecordPrideSunk(const CSubUnit& pride, const CSubUnit& shooter) const;
 
     // Takes the unit out of the game: the live game state's destruction when
     // a game state exists.

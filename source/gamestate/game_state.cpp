@@ -189,6 +189,8 @@ void CGameState::Reset()
 
     // The provinces are reset a second time after the sunk ships.
     m_SunkShips.clear();
+    m_SunkPrideName.clear();
+    m_PrideSinkerName.clear();
     m_LastBattleFigures.fill(0);
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
@@ -318,6 +320,12 @@ COrvAI* CGameState::MakeAI(const CCountryTag& tag, int index)
 {
     m_AIs.push_back(new COrvAI(tag, index));
     return m_AIs.back();
+}
+
+void CGameState::SetSunkPride(const std::string& pride, const std::string& sinker)
+{
+    m_SunkPrideName = pride;
+    m_PrideSinkerName = sinker;
 }
 
 COrvAI* CGameState::FindAI(int index) const

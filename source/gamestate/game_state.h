@@ -607,6 +607,11 @@ public:
 
     int GetLastBattleFigure(int which) const { return m_LastBattleFigures[static_cast<std::size_t>(which)]; }
     void SetLastBattleFigure(int which, int value) { m_LastBattleFigures[static_cast<std::size_t>(which)] = value; }
+    // The last pride of a fleet sunk and the ship that sank it, by name, for
+    // the texts of the on-actions the sinking fires; empty until one sinks.
+    void SetSunkPride(const std::string& pride, const std::string& sinker);
+    const std::string& GetSunkPrideName() const { return m_SunkPrideName; }
+    const std::string& GetPrideSinkerName() const { return m_PrideSinkerName; }
 
 protected:
     // The shell shows the end of the game; without one, a log line names
@@ -809,6 +814,8 @@ private:
     CUnitRemovalQueue m_RemovalQueue;
     std::vector<std::unique_ptr<CShip>> m_SunkShips;
     std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};
+    std::string m_SunkPrideName;
+    std::string m_PrideSinkerName;
     std::unique_ptr<CCombatManager> m_Combat;
     std::unique_ptr<CVictoryConditionManager> m_VictoryConditions;
     std::vector<SIntelScratch> m_IntelScratch;

@@ -23,10 +23,19 @@ namespace
 {
 // The loss figures of the last battle and the last sunk pride of the fleet:
 // empty while combat records none.
-constexpr std::array<const char*, 8> BATTLE_PARAMETERS = {
-    "LAND_LOSER_LOSSES",  "LAND_WINNER_LOSSES",  "AIR_LOSER_LOSSES", "AIR_WINNER_LOSSES",
-    "NAVAL_LOSER_LOSSES", "NAVAL_WINNER_LOSSES", "PRIDE_SUNK",       "PRIDE_SINKER",
+struct SBattleParameter
+{
+    const char* m_Name;
+    int m_Figure;
 };
+constexpr std::array<SBattleParameter, 6> BATTLE_PARAMETERS = {{
+    {"LAND_LOSER_LOSSES", CGameState::LAST_LAND_LOSER_LOSSES},
+    {"LAND_WINNER_LOSSES", CGameState::LAST_LAND_WINNER_LOSSES},
+    {"AIR_LOSER_LOSSES", CGameState::LAST_AIR_LOSER_LOSSES},
+    {"AIR_WINNER_LOSSES", CGameState::LAST_AIR_WINNER_LOSSES},
+    {"NAVAL_LOSER_LOSSES", CGameState::LAST_NAVAL_LOSER_LOSSES},
+    {"NAVAL_WINNER_LOSSES", CGameState::LAST_NAVAL_WINNER_LOSSES},
+}};
 // The calendar origin of the game's hour count.
 constexpr std::int64_t EPOCH_HOURS = 43800000;
 
@@ -82,9 +91,12 @@ std::string FormatEventText(const std::string& key, const CEventScope& scope, co
         country = province->GetController();
     if (country.GetIndex() != 0)
         SetCountryParameters(text, country);
-    for (const char* parameter : BATTLE_PARAMETERS)
-        text.SetParameter(parameter, "");
-    const std::int64_t days = (static_cast<std::int64_t>(CCurrentGameState::Get().GetDate().GetHours()) - EPOCH_HOURS) / 24;
+    const CCurrentGameState& state = CCurrentGameState::Get();
+    for (const SBattleParameter& parameter : BATTLE_PARAMETERS)
+        text.SetParameter(parameter.m_Name, std::to_string(state.GetLastBattleFigure(parameter.m_Figure)));
+    text.SetParameter("PRIDE_SUNK", state.GetSunkPrideName());
+    text.SetParameter("PRIDE_SINKER", state.GetPrideSinkerName());
+    const std::int64_t days = (static_cast<std::int64_t>(state.GetDate().GetHours()) - EPOCH_HOURS) / 24;
     text.SetParameter("YEAR", static_cast<std::int32_t>(static_cast<double>(days) / 365.0));
     if (province != nullptr)
         SetProvinceParameters(text, *province, owner);

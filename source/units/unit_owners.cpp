@@ -6,7 +6,7 @@
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit_reactions.h"
 #include "country/country.h"
-#include "platform/log.h"
+#include "platform/waiting_step.h"
 #include "units/unit.h"
 
 #include <atomic>
@@ -15,44 +15,55 @@ namespace
 {
 const CUnitOwners s_InertOwners;
 std::atomic<const CUnitOwners*> s_InstalledOwners{&s_InertOwners};
-std::atomic<bool> s_CommandsLogged{false};
-std::atomic<bool> s_RelocationLogged{false};
-std::atomic<bool> s_RaidLogged{false};
 
-// The move and disband commands are not registered yet: the first post says
-// so once, the rest are dropped quietly.
-void LogMissingCommand(const char* name)
-{
-    if (!s_CommandsLogged.exchange(true))
-        LOG(LOG_CATEGORY_GAME) << "Unit commands are not registered: the rules' " << name
-                               << " and any later ones are dropped" << std::endl;
-}
+// Without the game's owners installed (a bare test) the rules' commands,
+// relocations and raids go nowhere.
+CWaitingStep s_MoveStep("unit owners: the rules' move command", "the game's unit owners");
+CWaitingStep s_DisbandStep("unit owners: the rules' disband command", "the game's unit owners");
+CWaitingStep s_RelocationStep("unit owners: relocation of a shattered unit", "the game's unit owners");
+CWaitingStep s_RaidStep("unit owners: convoy raid battle", "the combat manager");
+// The war-loss statistics are not kept yet.
+CWaitingStep s_LossStep("unit owners: record a sub-unit's loss", "the war-loss statistics");
+CWaitingStep s_CarriedLossStep("unit owners: record a carried sub-unit's loss", "the war-loss statistics");
+CWaitingStep s_AttritionStep("unit owners: record attrition", "the war-loss statistics");
 } // namespace
 
 CUnitOwners::~CUnitOwners() = default;
 
 void CUnitOwners::PostMove(CUnit&, CProvince&) const
 {
-    LogMissingCommand("move");
+    s_MoveStep.Reach();
 }
 
 void CUnitOwners::PostDisband(CUnit&) const
 {
-    LogMissingCommand("disband");
+    s_DisbandStep.Reach();
 }
 
 void CUnitOwners::RelocateUnit(CUnit&) const
 {
-    if (!s_RelocationLogged.exchange(true))
-        LOG(LOG_CATEGORY_GAME) << "Shattered units are not relocated yet: they stay where they stand" << std::endl;
+    s_RelocationStep.Reach();
 }
 
 bool CUnitOwners::FightConvoyRaid(CUnit&, CConvoy&, CFixedPoint) const
 {
-    if (!s_RaidLogged.exchange(true))
-        LOG(LOG_CATEGORY_GAME) << "Convoy raids are not fought yet: a raid that beats its convoy does nothing"
-                               << std::endl;
+    s_RaidStep.Reach();
     return false;
+}
+
+void CUnitOwners::RecordLoss(const CSubUnit&, int, int) const
+{
+    s_LossStep.Reach();
+}
+
+void CUnitOwners::RecordCarriedLoss(const CSubUnit&, const CCombatant&) const
+{
+    s_CarriedLossStep.Reach();
+}
+
+void CUnitOwners::RecordAttrition(const CSubUnit&, CFixedPoint) const
+{
+    s_AttritionStep.Reach();
 }
 
 void CUnitOwners::RefreshTheatres(CCountry& country) const

@@ -1,9 +1,11 @@
 #pragma once
-// What the units' hours and days ask of owners that are not built yet: the
-// combat manager, the unit commands that move and disband, the military AI,
-// and strategic-warfare statistics. Each operation is named
-// after the owner's and does nothing (or answers "none") until that owner lands and installs
-// its answers; tests install their own.
+// What the units' hours and days ask of their owners: the combat manager,
+// the unit commands that move and disband, the military AI, the countries
+// and the war-loss statistics. Each operation is named after the owner's.
+// The base answers "none" for the battles and reaches the military AI
+// directly; the game installs the battles, commands and countries when it
+// is taken up (the game's unit owners); tests install their own. What is
+// still left to come counts as a waiting step.
 
 #include "maths/fixed_point.h"
 
@@ -110,10 +112,10 @@ public:
     virtual void NotifyUnitDestroyed(CUnit& unit) const;
 
     // Strategic-warfare statistics: a sub-unit lost for the two countries.
-    virtual void RecordLoss(const CSubUnit&, int, int) const {}
+    virtual void RecordLoss(const CSubUnit&, int, int) const;
     // The losses a carried sub-unit takes with its transport, for the
     // combatant that inflicted them.
-    virtual void RecordCarriedLoss(const CSubUnit&, const CCombatant&) const {}
+    virtual void RecordCarriedLoss(const CSubUnit&, const CCombatant&) const;
 
     // Countries: a shattered army is relocated by its country (the
     // surrender rules); until they are kept the army stays, logged once.
@@ -121,7 +123,7 @@ public:
     // Constructions: the unit has upgrades in production (its own list).
     virtual bool HasUpgradeConstructions(const CUnit& unit) const;
     // A strength lost to attrition (statistics).
-    virtual void RecordAttrition(const CSubUnit&, CFixedPoint) const {}
+    virtual void RecordAttrition(const CSubUnit&, CFixedPoint) const;
 };
 
 // The installed owners; the inert ones when none is installed.

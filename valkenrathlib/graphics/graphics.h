@@ -182,10 +182,6 @@ public:
     // no sprite type has the name.
     C2dObject* CreateAnimated2dObject(const std::string& typeName, const std::string& textureName,
                                       CGraphicalObject* parent);
-    // Need the GUI's widgets: each logs "not built yet" and returns null
-    // until they exist.
-    C2dObject* CreateMinimapWidget(int width, int height, CGraphicalObject* parent);
-    C2dObject* CreateLedgerWidget(int width, int height, CGraphicalObject* parent);
     // An object of the named 3-D type added to the group; null for an unknown name.
     C3dObject* Create3dObject(const std::string& typeName, C3dObjectGroup& group);
     // Hides the object, takes it out of its container (or the group), of the

@@ -137,18 +137,6 @@ C2dObject* CGraphics::CreateTextSprite(const std::string& typeName, const std::s
     return CreateTextObject(description, parent);
 }
 
-C2dObject* CGraphics::CreateMinimapWidget(int, int, CGraphicalObject*)
-{
-    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The minimap widget is not built yet" << std::endl;
-    return nullptr;
-}
-
-C2dObject* CGraphics::CreateLedgerWidget(int, int, CGraphicalObject*)
-{
-    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The pie-chart ledger widget is not built yet" << std::endl;
-    return nullptr;
-}
-
 C3dObject* CGraphics::Create3dObject(const std::string& typeName, C3dObjectGroup& group)
 {
     C3dObjectType* type = m_Types->Find3dType(typeName);

@@ -106,7 +106,9 @@ protected:
         RegisterCommandPrototypes();
         CDefines::LoadFromLua(CDefines::GetInstance());
         WriteUserFile("localisation/event_test.csv",
-                      BuildLocalisationTable({{"EVENT_TEST_TEXT", "$COUNTRY$|$OWNERNAME$|$THISCOUNTRY$"}}));
+                      BuildLocalisationTable({{"EVENT_TEST_TEXT", "$COUNTRY$|$OWNERNAME$|$THISCOUNTRY$"},
+                                              {"EVENT_BATTLE_TEXT",
+                                               "$LAND_LOSER_LOSSES$|$NAVAL_WINNER_LOSSES$|$PRIDE_SUNK$|$PRIDE_SINKER$"}}));
     }
     void SetUp() override
     {
@@ -335,6 +337,18 @@ TEST_P(EventTinyWorldTest, TextsNameTheControllerTheOwnerAndTheRoot)
     EXPECT_EQ(FormatEventText("EVENT_TEST_TEXT", inside, CCountryTag()), expected);
     EXPECT_NE(expected.find(countries[0]->GetTag().GetName()), std::string::npos);
     province->ChangeController(countries[0]->GetTag());
+}
+
+// The last battle's losses and the last pride of a fleet sunk, as the game
+// state records them, fill the texts; nothing recorded reads 0 and empty.
+TEST_P(EventTinyWorldTest, TextsTellTheLastBattleAndTheLastPrideSunk)
+{
+    const CEventScope scope = ScopeOf(*Existing().front());
+    EXPECT_EQ(FormatEventText("EVENT_BATTLE_TEXT", scope, CCountryTag()), "0|0||");
+    State().SetLastBattleFigure(CGameState::LAST_LAND_LOSER_LOSSES, 1200);
+    State().SetLastBattleFigure(CGameState::LAST_NAVAL_WINNER_LOSSES, 3);
+    State().SetSunkPride("HMS Example", "U-47");
+    EXPECT_EQ(FormatEventText("EVENT_BATTLE_TEXT", scope, CCountryTag()), "1200|3|HMS Example|U-47");
 }
 
 TEST_P(EventTinyWorldTest, FiringRecordsTheChoiceAndTheComputerAnswersIt)

@@ -398,13 +398,9 @@ TEST_F(GraphicsSceneTest, CameraConstantsForTheNamesAnEffectHas)
     EXPECT_TRUE(effect->GetFloats("vLightDir").empty()) << "a name the effect lacks is skipped";
 }
 
-TEST_F(GraphicsSceneTest, CreatorsOfWhatIsNotBuiltYetSaySo)
+TEST_F(GraphicsSceneTest, AnUnknownSpriteMakesNoObjectAndSaysSo)
 {
-    EXPECT_EQ(m_Graphics->CreateMinimapWidget(10, 10, nullptr), nullptr);
-    EXPECT_EQ(m_Graphics->CreateLedgerWidget(10, 10, nullptr), nullptr);
     EXPECT_EQ(m_Graphics->Create2dObject("no such sprite", nullptr, ""), nullptr);
-    const std::vector<std::string> errors = ErrorLines();
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("not built yet"), std::string::npos);
+    EXPECT_EQ(ErrorLines().size(), 1u);
 }
 } // namespace

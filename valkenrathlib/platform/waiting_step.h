@@ -1,0 +1,45 @@
+#pragma once
+// A step of the game that waits for a part of the program still to come: it
+// does nothing yet, and says so. Each such step is a static object; reaching
+// it counts (cheaply, from any thread) and logs its name the first time. A
+// run can list the steps it reached.
+//
+//     static CWaitingStep s_Step("unit owners: record loss", "the ledger");
+//     s_Step.Reach();
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CWaitingStep
+{
+public:
+    // The name says what waits; the owner, what it waits for.
+    CWaitingStep(const char* name, const char* owner);
+    CWaitingStep(const CWaitingStep&) = delete;
+    CWaitingStep& operator=(const CWaitingStep&) = delete;
+
+    void Reach();
+
+    const char* GetName() const { return m_Name; }
+    const char* GetOwner() const { return m_Owner; }
+    std::uint64_t GetCount() const { return m_Count.load(std::memory_order_relaxed); }
+
+private:
+    const char* m_Name;
+    const char* m_Owner;
+    std::atomic<std::uint64_t> m_Count{0};
+};
+
+struct SWaitingStepCount
+{
+    std::string m_Name;
+    std::string m_Owner;
+    std::uint64_t m_Count = 0;
+};
+
+// The steps reached so far, by name.
+std::vector<SWaitingStepCount> GetReachedWaitingSteps();
+// "waiting steps: none", or the line followed by one "  name (owner): count" a step.
+std::string DescribeReachedWaitingSteps();
