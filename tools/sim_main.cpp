@@ -61,7 +61,8 @@ constexpr const char* USAGE =
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
     "                   [--test-await-join D] [--console LINE]\n"
     "       korvane-sim --data DIR --join ADDR:PORT [--name NAME] [--country TAG] [--client-orders]\n"
-    "                   [--timeout S] [--save FILE] [--hash-every-hour FILE] [--test-desync H] [--console LINE]\n"
+    "                   [--timeout S] [--save FILE] [--hash-every-hour FILE] [--test-desync H] [--test-flood N]\n"
+    "                   [--console LINE]\n"
     "       korvane-sim --cpus\n"
     "  --days and --hours add up; at least one of them is required. --save-at writes the\n"
     "  saved game when H hours of the run have passed (0: before the first hour). --threads\n"
@@ -73,7 +74,8 @@ constexpr const char* USAGE =
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
     "  --console types the line into the machine's console at the first midday of the run;\n"
-    "  --test-desync H changes one shared value here after H hours and --test-await-join D\n"
+    "  --test-desync H changes one shared value here after H hours, --test-flood N posts N\n"
+    "  orders for its country in one tick at the first midday, and --test-await-join D\n"
     "  holds the host's clock at day D until one more machine has joined (test switches). A\n"
     "  machine that goes silent is lost after the network's silence time (10 s): the host plays\n"
     "  on without it, a machine that loses its host stops. Exit codes: 0 done, 2 arguments or\n"
@@ -87,6 +89,7 @@ constexpr int STALLED_FRAME_LIMIT = 1000;
 constexpr int MAX_DAYS = 1000000;
 constexpr int MAX_HOURS = MAX_DAYS * 24;
 constexpr int MAX_TIMEOUT_SECONDS = 7 * 24 * 3600;
+constexpr int MAX_FLOOD_COMMANDS = 1000000;
 // A player's name, as the add-player command takes it.
 constexpr std::size_t NET_NAME_LIMIT = 64;
 
@@ -249,6 +252,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             ok = hasValue && ParseCount(argv[++i], MAX_DAYS, options.m_Net.m_AwaitJoinDay);
         else if (argument == "--test-desync")
             ok = hasValue && ParseCount(argv[++i], MAX_HOURS, options.m_Net.m_DesyncAfterHours);
+        else if (argument == "--test-flood")
+            ok = hasValue && ParseCount(argv[++i], MAX_FLOOD_COMMANDS, options.m_Net.m_FloodCommands);
         else
         {
             error = "unknown argument " + argument;
@@ -492,10 +497,14 @@ void PrintCommandCounts(const std::map<std::string, int>& counts)
         std::printf("command %s: %d\n", kind.c_str(), count);
 }
 
-int Fail(const std::string& message)
+// The exit codes of a local run: the network's where they mean the same.
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_ARGUMENTS_OR_DATA = NET_EXIT_ARGUMENTS;
+
+int Fail(const std::string& message, int code = EXIT_FAILED)
 {
     std::fprintf(stderr, "korvane-sim: %s\n", message.c_str());
-    return 1;
+    return code;
 }
 
 // Writes the game as text and as binary and reads each back into the state
@@ -553,10 +562,10 @@ int Simulate(const SSimOptions& options, CSystem& system)
     {
         std::vector<std::uint8_t> bytes;
         if (!ReadHostFile(options.m_Load, bytes))
-            return Fail("cannot read " + options.m_Load);
+            return Fail("cannot read " + options.m_Load, EXIT_ARGUMENTS_OR_DATA);
         std::string error;
         if (!state.LoadSavedGameBytes(bytes, options.m_Load, error))
-            return Fail("the saved game " + options.m_Load + " failed to load: " + error);
+            return Fail("the saved game " + options.m_Load + " failed to load: " + error, EXIT_ARGUMENTS_OR_DATA);
     }
     // New or loaded, the game is taken up the same way: areas, groups and the
     // running flag are built from the state alone.
@@ -636,7 +645,7 @@ int main(int argc, char** argv)
     if (!ParseArguments(argc, argv, options, error))
     {
         std::fprintf(stderr, "korvane-sim: %s\n%s", error.c_str(), USAGE);
-        return 2;
+        return EXIT_ARGUMENTS_OR_DATA;
     }
     if (options.m_PrintCpus)
     {
@@ -651,7 +660,7 @@ int main(int argc, char** argv)
     const SStartupResult started = StartUpProgram(startup, std::make_unique<CLinuxSystem>());
     if (started.m_Outcome != EStartupOutcome::READY)
         return Fail(started.m_Message);
-    int exitCode = 1;
+    int exitCode = EXIT_FAILED;
     try
     {
         exitCode = Simulate(options, *CSystem::GetInstance());

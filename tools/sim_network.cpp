@@ -574,6 +574,8 @@ private:
         const int day = state.GetDate().GetHours() / 24;
         const bool afterMidday = state.GetDate().GetHours() % 24 >= 12;
         m_Run.TypeConsoleLineOnce();
+        if (afterMidday)
+            PostFloodOnce();
         if (m_Run.GetOptions().m_ClientOrders && m_Country.GetIndex() > 0 && day != m_LastOrderDay && afterMidday)
         {
             m_LastOrderDay = day;
@@ -581,6 +583,20 @@ private:
             m_Session.PostCommand(std::make_unique<CChangeLeadershipCommand>(even ? 0.4f : 0.25f, 0.2f, 0.2f,
                                                                              even ? 0.2f : 0.35f, m_Country));
         }
+    }
+
+    // The --test-flood burst: valid orders for this machine's own country,
+    // all posted in one tick.
+    void PostFloodOnce()
+    {
+        const int count = m_Run.GetOptions().m_FloodCommands;
+        if (count <= 0 || m_Flooded || m_Country.GetIndex() <= 0)
+            return;
+        m_Flooded = true;
+        for (int i = 0; i < count; ++i)
+            m_Session.PostCommand(std::make_unique<CChangeLeadershipCommand>(0.25f, 0.25f, 0.25f, 0.25f, m_Country));
+        std::printf("flood posted: %d orders at %s\n", count, CCurrentGameState::Get().GetDate().ToString().c_str());
+        std::fflush(stdout);
     }
 
     void ThrowDesyncSwitch()
@@ -612,6 +628,7 @@ private:
     CCountryTag m_Country;
     int m_LastOrderDay = -1;
     bool m_Desynced = false;
+    bool m_Flooded = false;
 };
 
 int RunHost(CNetRun& run, const CVersion& version)

@@ -36,6 +36,9 @@ struct SNetSimOptions
     // A test switch: after this many hours run here, the machine changes one
     // shared value on its own (-1: never).
     int m_DesyncAfterHours = -1;
+    // A test switch of a client: at the first midday of its run it posts this
+    // many orders for its country in one tick (0: none).
+    int m_FloodCommands = 0;
     // A test switch of the host: its clock waits at the start of this game
     // day of the run until one machine more than --clients has arrived (-1:
     // never), so that a test knows at which day a machine joins.

@@ -57,7 +57,7 @@ bool SenderControls(const CCommand& command, const CCountryTag& country)
 
 bool SenderControls(const CCommand& command, const CUnit& unit)
 {
-    return command.GetSender() == CCommand::HOST_MACHINE_ID || SenderControls(command, unit.GetOwner());
+    return SenderControls(command, unit.GetOwner());
 }
 
 std::int32_t ReadDecimalMember(CReader& reader)

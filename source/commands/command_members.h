@@ -25,9 +25,8 @@ void ReadUnitMember(CReader& reader, CRef<CUnit>& unit);
 // Whether the command's sender may act for the country: the machine of a
 // human player who holds it, or the host for a country that no human holds.
 bool SenderControls(const CCommand& command, const CCountryTag& country);
-// Whether the sender may command the unit: the machine that controls its
-// owner, or the host, which runs the computer countries and posts the
-// rules' own moves.
+// Whether the sender may command the unit: whoever may act for its owner.
+// The rules' own moves are posted by that machine too (CUnit::IsCommandedHere).
 bool SenderControls(const CCommand& command, const CUnit& unit);
 
 // The current value as a plain decimal number, saturated to 32 bits; a text

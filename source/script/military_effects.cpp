@@ -77,7 +77,7 @@ bool HoldsOnlyUnitsOfOwner(const CProvince& province, const CCountryTag& owner)
 void PostSplitMoveBack(CUnit& unit, const CProvince& left)
 {
     CSession* session = GetGameSession();
-    if (session == nullptr || !session->HasAuthority() || left.GetUnits().IsEmpty())
+    if (session == nullptr || !unit.IsCommandedHere() || left.GetUnits().IsEmpty())
         return;
     session->PostCommand(std::make_unique<CMoveCommand>(unit, left.GetProvinceID(), true, false, false));
 }

@@ -332,6 +332,11 @@ public:
     void SetPath(const std::vector<int>& path, bool resetProgress);
     void CancelMovement(bool resetOrder);
     bool HasPath() const { return !m_Path.empty(); }
+    // Whether this machine posts the moves the rules make for the unit: the
+    // machine of the player who leads its owner, the keeper of time for a
+    // country the computer runs; a unit's commands from any other machine are
+    // refused.
+    bool IsCommandedHere() const;
     bool IsMovingIntoHostileTerritory() const;
     // A province of the path is held by the rebels or by another country at
     // war with the owner there.

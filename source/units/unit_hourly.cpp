@@ -138,11 +138,20 @@ void CUnit::ProcessPortStay(CPassOutbox& outbox, unsigned index)
     CProvince* sea = FindProvince(seaZone);
     if (!m_SubUnits.empty() && CanMoveNow() && sea != nullptr)
     {
-        if (GetUnitServices().KeepsTime())
+        if (IsCommandedHere())
             outbox.Defer(index, [this, sea] { GetUnitOwners().PostMove(*this, *sea); });
     }
     else
         GetUnitServices().QueueForRemoval(*this);
+}
+
+bool CUnit::IsCommandedHere() const
+{
+    const CUnitServices& services = GetUnitServices();
+    const CCountry* owner = m_Owner.GetCountry();
+    if (owner == nullptr)
+        return false;
+    return services.IsComputerControlled(*owner) ? services.KeepsTime() : m_Owner == services.GetLocalPlayer();
 }
 
 void CUnit::ProcessEmptyUnit(CPassOutbox& outbox, unsigned index)

@@ -226,6 +226,9 @@ public:
         }
     }
 
+    // The file that an input with this first byte picks.
+    const std::string& Pick(std::uint8_t selector) const { return m_Files[selector % m_Files.size()]; }
+
     // Replaces the file the input picks; false for an empty input.
     bool Replace(const std::uint8_t* data, std::size_t size)
     {

@@ -222,6 +222,9 @@ bool CActorType::LoadActor(const std::vector<std::uint8_t>& actorBytes, CTexture
         std::string motionError;
         if (TAnimationSet motion = LoadKitMotion(bytes.data(), bytes.size(), motionError))
             m_AnimationMap[animation.GetName()] = {motion, animation.GetDefaultAnimationTime()};
+        else
+            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Failed to read motion file: " << animation.GetFile() << ". ("
+                                               << motionError << ")" << std::endl;
     }
     const auto& nodes = m_Actor->GetNodes();
     m_ExactPicking = std::any_of(nodes.begin(), nodes.end(),

@@ -303,7 +303,9 @@ private:
         if (kind == 'f')
         {
             std::vector<float> floats(n);
-            std::memcpy(floats.data(), values.data(), n * 4);
+            // An empty vector's data may be null, which memcpy must not get.
+            if (n > 0)
+                std::memcpy(floats.data(), values.data(), n * 4);
             AddFloatAttribute(node, name, count, floats.data());
         }
         else

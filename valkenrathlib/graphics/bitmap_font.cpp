@@ -115,6 +115,52 @@ void LogDescriptorLine(const std::string& path, int line, const std::string& wha
 {
     LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Bitmap font " << path << " line " << line << ": " << what << std::endl;
 }
+
+// The widest offset, advance, kerning amount, line height and base a font
+// may give, in pixels: far beyond any real font, and small enough that a
+// text's layout never runs away.
+constexpr int MAX_GLYPH_SPAN = 1024;
+
+bool IsWithinGlyphSpan(int value, int low = -MAX_GLYPH_SPAN)
+{
+    return value >= low && value <= MAX_GLYPH_SPAN;
+}
+
+// The size of the picture the glyphs are cut from and the pages the header
+// counts.
+struct SFntPicture
+{
+    int m_Width = 0;
+    int m_Height = 0;
+    int m_Pages = 0;
+};
+
+// Why a glyph cannot be drawn from the font's picture; empty when it can.
+// The font loads a single picture, so page 0 is the only one there is.
+std::string GlyphFault(const CBitmapFont::SGlyph& glyph, int page, const SFntPicture& picture)
+{
+    if (page != 0 || picture.m_Pages < 1)
+        return "page " + std::to_string(page) + " does not exist";
+    if (glyph.m_X < 0 || glyph.m_Y < 0 || glyph.m_Width < 0 || glyph.m_Height < 0 ||
+        glyph.m_X + glyph.m_Width > picture.m_Width || glyph.m_Y + glyph.m_Height > picture.m_Height)
+        return "rectangle " + std::to_string(glyph.m_X) + "," + std::to_string(glyph.m_Y) + " " +
+               std::to_string(glyph.m_Width) + "x" + std::to_string(glyph.m_Height) + " outside the " +
+               std::to_string(picture.m_Width) + "x" + std::to_string(picture.m_Height) + " picture";
+    if (!IsWithinGlyphSpan(glyph.m_XOffset) || !IsWithinGlyphSpan(glyph.m_YOffset))
+        return "offset " + std::to_string(glyph.m_XOffset) + "," + std::to_string(glyph.m_YOffset) + " out of range";
+    if (!IsWithinGlyphSpan(glyph.m_XAdvance, 0))
+        return "advance " + std::to_string(glyph.m_XAdvance) + " out of range";
+    return {};
+}
+
+// A header value held to the sane range, with a line when it was not in it.
+int HeldHeaderValue(int value, const char* name, const std::string& path, int line)
+{
+    if (IsWithinGlyphSpan(value, 0))
+        return value;
+    LogDescriptorLine(path, line, std::string(name) + " " + std::to_string(value) + " out of range");
+    return std::clamp(value, 0, MAX_GLYPH_SPAN);
+}
 } // namespace
 
 int CBitmapFont::SGlyph::KerningWith(unsigned char next) const
@@ -254,11 +300,21 @@ void CBitmapFont::ReadFnt(CLexer& lexer)
     cursor.Skip(6);
     cursor.Member();
     cursor.Skip(3);
-    m_LineHeight = cursor.Member();
-    m_Base = cursor.Member();
-    for (int i = 0; i < 3; ++i)
-        cursor.Member();
+    m_LineHeight = HeldHeaderValue(cursor.Member(), "line height", path, cursor.GetLine());
+    m_Base = HeldHeaderValue(cursor.Member(), "base", path, cursor.GetLine());
+    SFntPicture picture;
+    picture.m_Width = cursor.Member();
+    picture.m_Height = cursor.Member();
+    picture.m_Pages = cursor.Member();
+    // The loaded picture is what the glyphs are drawn from; the header's
+    // size stands in without one (no graphics, a missing picture).
+    if (m_TextureWidth > 0 && m_TextureHeight > 0)
+    {
+        picture.m_Width = m_TextureWidth;
+        picture.m_Height = m_TextureHeight;
+    }
 
+    bool anyGlyph = false;
     std::string word;
     while (cursor.Peek(word) && word == "char")
     {
@@ -280,7 +336,14 @@ void CBitmapFont::ReadFnt(CLexer& lexer)
         glyph->m_XOffset = values[5];
         glyph->m_YOffset = values[6];
         glyph->m_XAdvance = values[7];
+        const std::string fault = GlyphFault(*glyph, values[8], picture);
+        if (!fault.empty())
+        {
+            LogDescriptorLine(path, cursor.GetLine(), "character " + std::to_string(code) + " skipped: " + fault);
+            continue;
+        }
         m_Glyphs[static_cast<std::size_t>(code)] = std::move(glyph);
+        anyGlyph = true;
     }
     while (cursor.Peek(word) && word == "kerning")
     {
@@ -291,10 +354,20 @@ void CBitmapFont::ReadFnt(CLexer& lexer)
         SGlyph* glyph = first >= 0 && first < GLYPH_COUNT ? m_Glyphs[static_cast<std::size_t>(first)].get() : nullptr;
         if (glyph == nullptr)
             LogDescriptorLine(path, cursor.GetLine(), "kerning of a character without glyph skipped");
+        else if (second < 0 || second >= GLYPH_COUNT || !IsWithinGlyphSpan(amount))
+            LogDescriptorLine(path, cursor.GetLine(),
+                              "kerning " + std::to_string(second) + " by " + std::to_string(amount) + " skipped");
         else if (glyph->m_Kerning.size() >= MAX_KERNING_PAIRS)
             LogDescriptorLine(path, cursor.GetLine(), "kerning pair past the 256 of a glyph skipped");
         else
             glyph->m_Kerning.emplace_back(second, amount);
+    }
+    // Nothing to draw with: the font is left as one whose descriptor is missing.
+    if (!anyGlyph)
+    {
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Bitmap font " << path << " has no usable glyph" << std::endl;
+        m_LineHeight = 0;
+        m_Base = 0;
     }
 }
 
@@ -674,7 +747,12 @@ void CBitmapFont::OnDeviceLost()
     m_Quad.Release();
 }
 
-void CBitmapFont::OnDeviceReset() { CreateQuad(); }
+void CBitmapFont::OnDeviceReset()
+{
+    // A reset may come with a new screen size.
+    m_Graphics->GetScreenSize(m_ScreenWidth, m_ScreenHeight);
+    CreateQuad();
+}
 
 CBitmapFont::SDrawStatistics& CBitmapFont::GetDrawStatistics()
 {

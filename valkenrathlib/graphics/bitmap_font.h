@@ -87,9 +87,15 @@ public:
     // The descriptor of the font's files. A missing file is logged and leaves
     // the font without glyphs.
     void ReadFntFile(const std::string& path);
-    // The descriptor from a lexer over its text. Character codes outside 0 to
-    // 255, kerning lines of a glyph that does not exist and kerning pairs
-    // past 256 of a glyph are skipped, each with a log line.
+    // The descriptor from a lexer over its text. Skipped, each with a log
+    // line of the file and line: character codes outside 0 to 255, glyphs
+    // that do not lie in the picture (the loaded texture's size, else the
+    // header's), that name a page other than the one picture, or whose
+    // offsets or advance are out of range; kerning lines of a glyph that does
+    // not exist, of a second code outside 0 to 255 or an amount out of range,
+    // and pairs past 256 of a glyph. A line height or base out of range is
+    // held to it. A descriptor without one usable glyph leaves the font as a
+    // missing descriptor does: no glyphs, line height and base 0.
     void ReadFnt(CLexer& lexer);
 
     // CFont.

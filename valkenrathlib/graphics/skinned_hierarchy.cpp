@@ -5,6 +5,7 @@
 
 #include "graphics/device/shader_effect.h"
 #include "graphics/texture_handler.h"
+#include "graphics/x_file_validator.h"
 #include "graphics/x_mesh_reader.h"
 #include "platform/exception.h"
 #include "platform/log.h"
@@ -231,6 +232,9 @@ std::size_t CountVertices(const aiScene& scene)
 const aiScene* ReadScene(Assimp::Importer& importer, const std::uint8_t* bytes, std::size_t length,
                          std::string& error)
 {
+    // The importer stops the program on some malformed files: it sees checked ones only.
+    if (!ValidateXFile(bytes, length, error))
+        return nullptr;
     // The file is left-handed as the drawing code is: keep it so.
     // Influences past four are cut by the skin itself (the strongest stay),
     // so that every influence as written reaches the skin information.

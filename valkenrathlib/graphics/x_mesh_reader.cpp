@@ -2,6 +2,8 @@
 
 #include "graphics/x_mesh_reader.h"
 
+#include "graphics/x_file_validator.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
@@ -69,6 +71,8 @@ void AppendMesh(const aiMesh& mesh, SXMeshData& out)
 bool ReadXMesh(const std::uint8_t* bytes, std::size_t length, SXMeshData& out, std::string& error)
 {
     out = SXMeshData{};
+    if (!ValidateXFile(bytes, length, error))
+        return false;
     Assimp::Importer importer;
     // The file is left-handed as the drawing code is: keep it so.
     const unsigned flags = aiProcess_Triangulate | aiProcess_PreTransformVertices | aiProcess_ConvertToLeftHanded |

@@ -33,5 +33,6 @@ struct aiMaterial;
 // none), specular power and first diffuse texture name.
 SXMaterial ReadXMaterial(const aiMaterial& material);
 
-// False, with the reason, for a file that is not a mesh or is too large.
+// False, with the reason, for a file that is not a mesh or is too large, or
+// that the check of x_file_validator.h refuses (the importer never sees it).
 bool ReadXMesh(const std::uint8_t* bytes, std::size_t length, SXMeshData& out, std::string& error);

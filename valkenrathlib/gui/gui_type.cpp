@@ -11,6 +11,10 @@
 #include "platform/log.h"
 #include "text/text_database.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 namespace
 {
 std::optional<CLocalisedText> GuiTypeFindText(const std::string& key)
@@ -112,4 +116,66 @@ void LogParentOfOtherKind(const CGuiType& type, const std::string& parentName)
 {
     LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Gui type '" << type.GetName() << "' names '" << parentName
                                        << "', a type of another kind, as its parent in " << type.GetSourceFile();
+}
+
+namespace
+{
+constexpr std::size_t LOOP_NAMES_LOGGED = 8;
+
+// One line for a loop of parents: its types in chain order (the first is the
+// one the last names), at most LOOP_NAMES_LOGGED of them, and the file of
+// the last, whose parent closes it.
+void LogParentLoop(std::span<CGuiType* const> loop)
+{
+    const CGuiType& closing = *loop.back();
+    if (loop.size() == 1)
+    {
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Gui type '" << closing.GetName() << "' names itself as its parent in "
+                                           << closing.GetSourceFile();
+        return;
+    }
+    std::string names;
+    for (std::size_t i = 0; i < std::min(loop.size(), LOOP_NAMES_LOGGED); ++i)
+        names += (i == 0 ? "'" : ", '") + loop[i]->GetName() + "'";
+    if (loop.size() > LOOP_NAMES_LOGGED)
+        names += " and " + std::to_string(loop.size() - LOOP_NAMES_LOGGED) + " more";
+    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Gui types " << names << " name each other as parents in a loop of "
+                                       << loop.size() << " in " << closing.GetSourceFile();
+}
+} // namespace
+
+void ResolveAncestorsFirst(CGuiType& type, const CGuiTypeTable& table, bool (*isSameKind)(const CGuiType&))
+{
+    std::vector<CGuiType*> path{&type};
+    type.GetInheritanceMark().m_OnPath = true;
+    for (;;)
+    {
+        const CGuiType& last = *path.back();
+        const std::string parentName = last.GetParentName();
+        if (parentName.empty())
+            break;
+        if (IsSameGuiTypeName(parentName, last.GetName()))
+        {
+            LogParentLoop(std::span<CGuiType* const>(path).last(1));
+            break;
+        }
+        CGuiType* parent = table.Find(parentName);
+        if (parent == nullptr || !isSameKind(*parent) || parent->GetInheritanceMark().m_Revision == table.GetRevision())
+            break;
+        if (parent->GetInheritanceMark().m_OnPath)
+        {
+            const auto start = std::find(path.begin(), path.end(), parent);
+            LogParentLoop(std::span<CGuiType* const>(&*start, static_cast<std::size_t>(path.end() - start)));
+            break;
+        }
+        parent->GetInheritanceMark().m_OnPath = true;
+        path.push_back(parent);
+    }
+    // Farthest first: each ancestor finds its own parent resolved.
+    for (std::size_t i = path.size() - 1; i > 0; --i)
+    {
+        path[i]->Resolve(table);
+        path[i]->GetInheritanceMark().m_OnPath = false;
+    }
+    type.GetInheritanceMark().m_OnPath = false;
 }

@@ -8,6 +8,7 @@
 #include "persistence/persistent.h"
 #include "text/localised_text.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,18 @@ public:
     virtual std::string GetClickScript() const;
     virtual bool IsIcon() const;
 
+    // What the parent walk (type_inheritance.h) keeps of this type: the
+    // table revision it was last resolved against, whether that resolve took
+    // from an ancestor, and whether the type is on the chain being resolved.
+    struct SInheritanceMark
+    {
+        std::uint64_t m_Revision = 0;
+        bool m_Copied = false;
+        bool m_OnPath = false;
+    };
+    SInheritanceMark& GetInheritanceMark() { return m_InheritanceMark; }
+    const SInheritanceMark& GetInheritanceMark() const { return m_InheritanceMark; }
+
 protected:
     void SetName(std::string name) { m_Name = std::move(name); }
 
@@ -57,6 +70,7 @@ private:
     std::string m_Scope;
     std::optional<CLocalisedText> m_Tooltip;
     std::optional<CLocalisedText> m_DelayedTooltip;
+    SInheritanceMark m_InheritanceMark;
 };
 
 // The factory face of whatever makes element types while reading a block of

@@ -4,10 +4,24 @@
 
 #include "core/string_helpers.h"
 
+#include <atomic>
 #include <string>
 #include <unordered_map>
 
-CGuiTypeTable::CGuiTypeTable() = default;
+namespace
+{
+// Revisions are drawn from one counter for every table, starting above the
+// zero that marks a type never resolved.
+std::uint64_t NextGuiTypeTableRevision()
+{
+    static std::atomic<std::uint64_t> s_Last{0};
+    return ++s_Last;
+}
+} // namespace
+
+CGuiTypeTable::CGuiTypeTable() : m_Revision(NextGuiTypeTableRevision())
+{
+}
 
 CGuiTypeTable::~CGuiTypeTable() = default;
 
@@ -40,6 +54,7 @@ void CGuiTypeTable::EndBatch()
     }
     m_Index.EndBatch();
     m_Pending.clear();
+    m_Revision = NextGuiTypeTableRevision();
 }
 
 void CGuiTypeTable::Insert(std::unique_ptr<CGuiType> type)
@@ -50,6 +65,7 @@ void CGuiTypeTable::Insert(std::unique_ptr<CGuiType> type)
         m_Pending.push_back(kept);
     else
         m_Index.Insert(kept->GetName(), kept);
+    m_Revision = NextGuiTypeTableRevision();
 }
 
 int CGuiTypeTable::GetCount() const

@@ -8,6 +8,7 @@
 #include "core/ternary.h"
 #include "gui/gui_type.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -39,10 +40,14 @@ public:
     int GetCount() const;
     // Every type kept, the replaced ones included.
     int GetKeptCount() const { return static_cast<int>(m_Kept.size()); }
+    // Changes with every insertion and differs between any two tables, so a
+    // type resolved against this revision needs no second resolve.
+    std::uint64_t GetRevision() const { return m_Revision; }
 
 private:
     CTernary<CGuiType*> m_Index;
     std::vector<std::unique_ptr<CGuiType>> m_Kept;
     std::vector<CGuiType*> m_Pending;
     bool m_Batch = false;
+    std::uint64_t m_Revision;
 };

@@ -218,7 +218,7 @@ bool CChatNewChannelCommand::ReadMember(CReader& reader, int token)
 void CChatNewChannelCommand::Execute()
 {
     if (CLobbyChat* chat = CLobbyChat::GetInstance())
-        chat->CreateChannel(GetSender(), m_Name, m_Members);
+        chat->CreateChannel(GetSender(), CleanPlayerText(m_Name), m_Members);
 }
 
 CChatSyncCommand::CChatSyncCommand(CLobbyChat::SState state) : m_State(std::move(state))
@@ -261,10 +261,15 @@ void CChatSyncCommand::Execute()
     // Names and ids come from separate lists; a user is added only when both have it.
     const std::size_t users = std::min(m_State.m_UserNames.size(), m_State.m_UserIds.size());
     for (std::size_t i = static_cast<std::size_t>(std::max(chat->GetUserCount(), 0)); i < users; ++i)
-        chat->AddUser(GetSender(), m_State.m_UserIds[i], m_State.m_UserNames[i]);
+        chat->AddUser(GetSender(), m_State.m_UserIds[i], CleanPlayerText(m_State.m_UserNames[i]));
     for (std::size_t i = static_cast<std::size_t>(std::max(chat->GetChannelCount(), 0)); i < m_State.m_Channels.size();
          ++i)
-        chat->AddChannel(GetSender(), m_State.m_Channels[i]);
+    {
+        // The names came from the players, whoever relays them.
+        CLobbyChat::SChannel channel = m_State.m_Channels[i];
+        channel.m_Name = CleanPlayerText(channel.m_Name);
+        chat->AddChannel(GetSender(), channel);
+    }
     chat->SetSynchronised(GetSender(), m_State.m_Counter);
 }
 

@@ -235,8 +235,13 @@ void CGameClient::PostCommand(std::unique_ptr<CCommand> command)
             LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Failed to post order!" << std::endl;
         return;
     }
-    command->SetIdentity(m_NextIdentity.fetch_add(1));
     const std::lock_guard<std::mutex> guard(m_QueueLock);
+    const std::size_t bound = SNetworkSettings::Get().m_MaxOutgoingCommands;
+    if (m_Queue.size() >= bound)
+        return m_OutgoingLog.Log("this machine", "a command of type " + std::to_string(command->GetType()) +
+                                                     " over the bound of " + std::to_string(bound) +
+                                                     " commands waiting to go out");
+    command->SetIdentity(m_NextIdentity.fetch_add(1));
     m_Queue.push_back(std::move(command));
 }
 

@@ -53,7 +53,9 @@ public:
     // Tells the host and waits (bounded) for the transport to confirm.
     void Disconnect(int timeoutMs) override;
     // Any thread: a targeted asynchronous command goes to the host at once;
-    // any other takes the next identity and waits for SendCommands.
+    // any other takes the next identity and waits for SendCommands, unless
+    // the settings' most commands already wait: then it is refused and
+    // logged.
     void PostCommand(std::unique_ptr<CCommand> command) override;
     void Update(bool synchronising) override;
     // The server's game type (0 when none came in the time).
@@ -104,6 +106,8 @@ private:
     std::optional<CClock::time_point> m_LastUpdateEnd;
     std::mutex m_QueueLock;
     std::deque<std::unique_ptr<CCommand>> m_Queue;
+    // The commands refused over the queue's bound, under the queue's lock.
+    CRefusalLog m_OutgoingLog;
     std::atomic<std::uint32_t> m_NextIdentity{1};
     int m_LastHeartbeat = 0;
     bool m_Kicked = false;

@@ -423,6 +423,24 @@ bool CGameServer::TakePacket(int peer, SPeerState& state)
     return false;
 }
 
+bool CGameServer::TakeCommand(int peer, SPeerState& state)
+{
+    const SNetworkSettings& settings = SNetworkSettings::Get();
+    const CRateBucket::SLimits limits{settings.m_CommandBurst, settings.m_CommandsPerSecond,
+                                      settings.m_CommandsPerUpdate, settings.m_OverRateKickSeconds};
+    const CClock::time_point now = CClock::now();
+    if (state.m_Commands.Take(limits, now, m_Session.GetNetworkTick()))
+        return true;
+    Refuse(peer, state, "a command over the machine's command rate");
+    if (state.m_Commands.IsOverTooLong(limits, now) && !state.m_Closed)
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << state.m_MachineId << " at " << DescribePeer(peer)
+                                         << " stayed over the command rate: kicked" << std::endl;
+        KickMachine(state.m_MachineId);
+    }
+    return false;
+}
+
 void CGameServer::Refuse(int peer, SPeerState& state, const std::string& reason)
 {
     state.m_Log.Log(DescribePeer(peer), reason);
@@ -449,6 +467,10 @@ void CGameServer::HandleCommandPacket(int peer, SPeerState& state, const CByteBu
     command->SetSender(state.m_MachineId);
     if (command->IsTargetAsynchronous() && !GameServerIsTargetable(command->GetType()))
         return Refuse(peer, state, "a targeted asynchronous command of type " + std::to_string(command->GetType()));
+    // Refused before it runs here or goes out, so that every machine runs
+    // the same commands; a large file's pieces stay out of the stream.
+    if (!command->IsTargetAsynchronous() && !TakeCommand(peer, state))
+        return;
     // Through the peer's refusal log: a peer that sends invalid commands by
     // the thousand must not flood the log.
     if (!command->IsValid())

@@ -5,11 +5,13 @@
 // every command and relays every command to every machine in one order, the
 // order in which every machine executes them.
 //
-// Every packet is untrusted: a peer spends from a packet bucket, sends
+// Every packet is untrusted: a peer spends from a packet bucket and each
+// command for the shared stream from its machine's command bucket, sends
 // commands only once it has a machine id, and every command it sends carries
 // its own machine id as the sender, whatever the packet said.
 
 #include "net/net_endpoint.h"
+#include "net/rate_bucket.h"
 
 #include <atomic>
 #include <cstdint>
@@ -92,6 +94,8 @@ private:
         // the packets that the refill lets through in between do not end it.
         std::optional<CClock::time_point> m_OverRateSince;
         CClock::time_point m_LastRefusal{};
+        // The machine's commands for the shared stream.
+        CRateBucket m_Commands;
         CRefusalLog m_Log;
         // The keep-alive clock's time of the peer's latest packet.
         CClock::time_point m_LastHeard{};
@@ -115,6 +119,9 @@ private:
     // stayed over the rate too long) when the bucket is empty.
     bool TakePacket(int peer, SPeerState& state);
     void RefillBuckets();
+    // Spends one of the machine's commands; false (kicking a machine that
+    // stayed over the command rate too long) when it has none left.
+    bool TakeCommand(int peer, SPeerState& state);
     void Refuse(int peer, SPeerState& state, const std::string& reason);
     // Disconnects the peer once what is queued for it was delivered.
     void Close(int peer, SPeerState& state);

@@ -48,8 +48,22 @@ struct SNetworkSettings
     double m_PacketBucketSize = 1000.0;
     double m_PacketsPerSecond = 50.0;
     double m_PacketsPerTick = 8.0;
-    // A peer that stays over the rate this long is kicked.
+    // The commands of each machine that enter the game's shared stream: at
+    // most the burst at once, refilled by the rate a second and by the rate
+    // an update of the host, so that a host running the game as fast as it
+    // can takes the commands that come with that pace; those over it are
+    // refused before the host runs or relays them. A burst sent in one go
+    // still meets the burst alone. A player's orders and the rules' own
+    // commands stay far below.
+    double m_CommandBurst = 500.0;
+    double m_CommandsPerSecond = 250.0;
+    double m_CommandsPerUpdate = 2.0;
+    // A peer that stays over the packet or the command rate this long is
+    // kicked.
     double m_OverRateKickSeconds = 10.0;
+    // The commands a client holds for its next send; those posted over it are
+    // refused here and logged.
+    std::size_t m_MaxOutgoingCommands = 4096;
     // Refusal lines logged for one peer a second; the refusals between are
     // counted on the next line.
     int m_RefusalLinesPerSecond = 1;

@@ -11,6 +11,7 @@
 #include "maths/mersenne_twister.h"
 #include "persistence/lua_interface.h"
 #include "persistence/script_loader.h"
+#include "persistence/script_memory_budget.h"
 #include "persistence/script_patterns.h"
 #include "persistence/script_watchdog.h"
 #include "platform/exception.h"
@@ -33,8 +34,9 @@
 struct SScriptStateData
 {
     std::size_t m_BlockOffset = 0;
-    std::size_t m_Allocated = 0;
-    std::size_t m_MemoryLimit = SCRIPT_MEMORY_LIMIT;
+    // The bytes of the state are counted in the budget, shared or its own.
+    CScriptMemoryBudget* m_Budget = nullptr;
+    std::unique_ptr<CScriptMemoryBudget> m_OwnBudget;
     std::int32_t m_Instructions = 0;
     int m_Depth = 0;
     bool m_Exceeded = false;
@@ -120,8 +122,17 @@ void CountAllocationProgress(SScriptStateData& data)
         data.m_Activity.Progress();
 }
 
-// Refuses what would take the state past its memory limit; Lua collects
-// garbage, tries once more and then raises "not enough memory".
+// Takes the growth of a block from the budget before the block grows.
+bool TakeGrowth(SScriptStateData& data, std::size_t growth)
+{
+    if (!data.m_SettingUp)
+        return data.m_Budget->TryTake(growth);
+    data.m_Budget->Take(growth);
+    return true;
+}
+
+// Refuses what would take the state's budget past its limit; Lua collects
+// the state's garbage, tries once more and then raises "not enough memory".
 void* AllocateScriptMemory(void* userData, void* block, std::size_t oldSize, std::size_t newSize)
 {
     auto* data = static_cast<SScriptStateData*>(userData);
@@ -131,17 +142,23 @@ void* AllocateScriptMemory(void* userData, void* block, std::size_t oldSize, std
     if (newSize == 0)
     {
         std::free(base);
-        data->m_Allocated -= held;
+        data->m_Budget->Give(held);
         return nullptr;
     }
-    if (newSize > held && !data->m_SettingUp && newSize - held > data->m_MemoryLimit - std::min(data->m_Allocated, data->m_MemoryLimit))
+    const bool grows = newSize > held;
+    if (grows && !TakeGrowth(*data, newSize - held))
         return nullptr;
     char* resized = static_cast<char*>(std::realloc(base, newSize + offset));
     if (resized == nullptr)
+    {
+        if (grows)
+            data->m_Budget->Give(newSize - held);
         return nullptr;
-    data->m_Allocated = data->m_Allocated - held + newSize;
-    if (newSize > held)
+    }
+    if (grows)
         CountAllocationProgress(*data);
+    else
+        data->m_Budget->Give(held - newSize);
     return resized + offset;
 }
 
@@ -745,7 +762,19 @@ CLuaState::CLuaState() : CLuaState(SCRIPT_MEMORY_LIMIT)
 
 CLuaState::CLuaState(std::size_t memoryLimit) : m_Data(std::make_unique<SScriptStateData>())
 {
-    m_Data->m_MemoryLimit = memoryLimit;
+    m_Data->m_OwnBudget = std::make_unique<CScriptMemoryBudget>(memoryLimit);
+    m_Data->m_Budget = m_Data->m_OwnBudget.get();
+    Open();
+}
+
+CLuaState::CLuaState(CScriptMemoryBudget& budget) : m_Data(std::make_unique<SScriptStateData>())
+{
+    m_Data->m_Budget = &budget;
+    Open();
+}
+
+void CLuaState::Open()
+{
     m_Data->m_BlockOffset = BlockOffset();
     m_Data->m_OwnRandom.Seed(GetRandomSeed());
     m_State = lua_newstate(AllocateScriptMemory, m_Data.get());
@@ -905,19 +934,11 @@ std::size_t GetScriptMemoryLeft(lua_State* state)
     const SScriptStateData* data = DataOf(state);
     if (data == nullptr)
         return static_cast<std::size_t>(-1);
-    return data->m_MemoryLimit - std::min(data->m_Allocated, data->m_MemoryLimit);
+    return data->m_Budget->GetLeft();
 }
 
 namespace
 {
-bool TryReserve(SScriptStateData& data, std::size_t bytes)
-{
-    if (bytes > data.m_MemoryLimit - std::min(data.m_Allocated, data.m_MemoryLimit))
-        return false;
-    data.m_Allocated += bytes;
-    return true;
-}
-
 int CollectGarbage(lua_State* state)
 {
     lua_gc(state, LUA_GCCOLLECT, 0);
@@ -932,21 +953,21 @@ bool ReserveScriptMemory(lua_State* state, std::size_t bytes)
     SScriptStateData* data = DataOf(state);
     if (data == nullptr)
         return true;
-    if (TryReserve(*data, bytes))
+    if (data->m_Budget->TryTake(bytes))
         return true;
     if (lua_checkstack(state, 2) == 0)
         return false;
     lua_pushcfunction(state, CollectGarbage);
     if (lua_pcall(state, 0, 0, 0) != LUA_OK)
         lua_pop(state, 1);
-    return TryReserve(*data, bytes);
+    return data->m_Budget->TryTake(bytes);
 }
 
 void ReturnScriptMemory(lua_State* state, std::size_t bytes)
 {
     SScriptStateData* data = DataOf(state);
     if (data != nullptr)
-        data->m_Allocated -= std::min(bytes, data->m_Allocated);
+        data->m_Budget->Give(bytes);
 }
 
 bool IsScriptBudgetSpent(lua_State* state)
@@ -968,6 +989,14 @@ void SetLuaStateInitialiser(LuaStateInitialiser initialiser)
     registry.m_Initialiser = initialiser;
 }
 
+// Never destroyed: the pool's worker threads may close their states after the
+// program's static objects are gone.
+CScriptMemoryBudget& GetGameScriptMemoryBudget()
+{
+    static CScriptMemoryBudget* const budget = new CScriptMemoryBudget(SCRIPT_MEMORY_LIMIT);
+    return *budget;
+}
+
 lua_State* GetLuaState()
 {
     if (t_ThreadState.m_State)
@@ -979,7 +1008,7 @@ lua_State* GetLuaState()
         std::lock_guard<std::recursive_mutex> guard(registry.m_Lock);
         // The state is the thread's from here on, so a binding that asks for
         // it while the start-up script runs gets this one rather than making another.
-        t_ThreadState.m_State = std::make_unique<CLuaState>();
+        t_ThreadState.m_State = std::make_unique<CLuaState>(GetGameScriptMemoryBudget());
         state = t_ThreadState.m_State->Get();
         if (registry.m_Initialiser != nullptr && !RunProtectedSetUp(state, registry.m_Initialiser))
             LOG(LOG_CATEGORY_ERROR) << "The script bindings could not be registered (not enough memory)" << std::endl;

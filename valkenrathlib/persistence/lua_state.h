@@ -8,8 +8,10 @@
 //
 // No script may hang or exhaust the game: every call from the game runs under
 // an instruction budget (which also counts the steps of the string library's
-// pattern functions and runs the scripts' finalizers) and each state
-// allocates under a memory ceiling. Random
+// pattern functions and runs the scripts' finalizers) and the states allocate
+// under a memory ceiling, which the per-thread states of the game share (a
+// budget per state would let the game's scripts hold more with every thread).
+// Random
 // draws and table walks agree in every state: math.random draws from the
 // game's generators, and pairs walks keys in a sorted order (string hashes are
 // seeded per state, so next walks them in an order of the state's own).
@@ -20,14 +22,16 @@
 
 struct lua_State;
 class CMersenneTwister;
+class CScriptMemoryBudget;
 struct SScriptStateData;
 
 // Instructions a call from the game may run, nested calls included, counted
 // every SCRIPT_HOOK_INTERVAL instructions.
 inline constexpr std::int32_t SCRIPT_INSTRUCTION_LIMIT = 20000000;
 inline constexpr int SCRIPT_HOOK_INTERVAL = 1000;
-// Bytes one state may hold; an allocation beyond it fails with Lua's own
-// "not enough memory".
+// Bytes the game's per-thread states may hold together (and a state made
+// alone, by itself); an allocation beyond it fails with Lua's own "not enough
+// memory".
 inline constexpr std::size_t SCRIPT_MEMORY_LIMIT = std::size_t{256} << 20;
 
 // Owns one such state, with luabind opened on it; closes it when destroyed.
@@ -37,6 +41,9 @@ public:
     CLuaState();
     // A state that may hold at most memoryLimit bytes instead.
     explicit CLuaState(std::size_t memoryLimit);
+    // A state that draws on a budget shared with other states; the budget
+    // outlives it.
+    explicit CLuaState(CScriptMemoryBudget& budget);
     ~CLuaState();
     CLuaState(const CLuaState&) = delete;
     CLuaState& operator=(const CLuaState&) = delete;
@@ -44,6 +51,8 @@ public:
     lua_State* Get() const { return m_State; }
 
 private:
+    void Open();
+
     std::unique_ptr<SScriptStateData> m_Data;
     lua_State* m_State;
 };
@@ -126,8 +135,9 @@ int ResumeInNewThread(lua_State* state, int argumentCount);
 // found.
 bool RunProtectedSetUp(lua_State* state, void (*setUp)(lua_State* state));
 
-// Bytes the state may still allocate under its memory limit (the largest
-// size_t for a state that is not made by CLuaState).
+// Bytes the state may still allocate under its memory limit, what the states
+// that share its budget hold counted (the largest size_t for a state that is
+// not made by CLuaState).
 std::size_t GetScriptMemoryLeft(lua_State* state);
 
 // Counts bytes that the state's objects hold outside it (the elements of an
@@ -164,7 +174,8 @@ using LuaStateInitialiser = void (*)(lua_State* state);
 void SetLuaStateInitialiser(LuaStateInitialiser initialiser);
 
 // The calling thread's state. The first call in a thread makes it under one
-// process-wide lock (a new sandboxed state, the initialiser, the script
+// process-wide lock (a new sandboxed state drawing on
+// GetGameScriptMemoryBudget(), the initialiser, the script
 // loader), then leaves the lock and runs AUTOEXEC_SCRIPT_PATH in it under the
 // budget, so that one slow start-up script holds up no other thread; a missing
 // file is logged by the file system and the state is returned all the same.

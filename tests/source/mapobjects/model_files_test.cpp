@@ -73,6 +73,46 @@ TEST_F(ModelFilesTest, TheBoxAndTheFlagLoadAndDraw)
     ExpectNoErrorLine();
 }
 
+TEST_F(ModelFilesTest, ABoxWithAFaceOfNoCornersIsRefusedAndItsTypeStaysEmptyWhileTheOthersLoad)
+{
+    std::string box;
+    for (const SGeneratedFile& file : BuildModelFiles())
+        if (file.m_Path == SAMPLE_BOX_MODEL)
+            box.assign(file.m_Bytes.begin(), file.m_Bytes.end());
+    // A face without corners is what stops the importer's triangulator.
+    const std::size_t face = box.find("3;0,1,2;,");
+    ASSERT_NE(face, std::string::npos);
+    box.replace(face, 9, "0;,");
+    WriteBase(SAMPLE_BOX_MODEL, std::vector<std::uint8_t>(box.begin(), box.end()));
+
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    ASSERT_TRUE(types.ReadFile(MODELS_GFX_PATH));
+    types.LoadAllTypes();
+    auto* type = dynamic_cast<CMeshType*>(types.Find3dType(SAMPLE_BOX_TYPE));
+    ASSERT_NE(type, nullptr);
+    EXPECT_FALSE(type->IsLoaded());
+    EXPECT_EQ(type->GetMesh(), nullptr);
+    auto* flag = dynamic_cast<CAnimatedType*>(types.Find3dType(SAMPLE_FLAG_TYPE));
+    ASSERT_NE(flag, nullptr);
+    flag->AddReference();
+    EXPECT_EQ(flag->GetFrameCount(), SAMPLE_FLAG_FRAMES);
+    flag->RemoveReference();
+    int errors = 0;
+    for (const auto& line : m_Log)
+        if (line.m_Category == static_cast<unsigned>(LOG_CATEGORY_VALKENRATH_ERROR))
+        {
+            ++errors;
+            EXPECT_NE(line.m_Text.find(SAMPLE_BOX_MODEL), std::string::npos) << line.m_Text;
+        }
+    EXPECT_EQ(errors, 1);
+
+    std::unique_ptr<C3dVisibleObject> object(type->CreateObject());
+    ASSERT_NE(object, nullptr);
+    m_Recording->ClearRecords();
+    object->Render(*m_Graphics, *m_Recording, SMatrix::Identity(), 0.0f, 0, nullptr);
+    EXPECT_TRUE(m_Recording->GetRecordsStartingWith("DRAW").empty());
+}
+
 TEST_F(ModelFilesTest, TheAssetReadsAlikeInBothFormsWithAllItsParts)
 {
     CAssetNode text;

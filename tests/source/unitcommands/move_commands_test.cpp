@@ -46,6 +46,44 @@ protected:
 };
 } // namespace
 
+// A unit's commands follow its owner's country: the machine of the human
+// who leads it, the host for one the computer runs; the host commands no
+// other human's units.
+TEST_F(MoveCommandTest, OnlyTheMachineThatLeadsTheOwnerCommandsItsUnits)
+{
+    CHumanPlayer host("Host", CCommand::HOST_MACHINE_ID, false);
+    host.SetCountry(Fra());
+    CCurrentGameState::Get().AddHumanPlayer(host);
+    CUnit& clients = Division(1);
+    CUnit& computers = Division(3, Eng());
+    CUnit& hosts = Division(3, Fra());
+    const struct
+    {
+        const char* m_Case;
+        CUnit* m_Unit;
+        int m_Province;
+        int m_Sender;
+        bool m_Valid;
+    } cases[] = {
+        {"host, its own country", &hosts, 4, CCommand::HOST_MACHINE_ID, true},
+        {"host, a computer's country", &computers, 4, CCommand::HOST_MACHINE_ID, true},
+        {"host, a client's country", &clients, 2, CCommand::HOST_MACHINE_ID, false},
+        {"client, its own country", &clients, 2, PLAYER_MACHINE, true},
+        {"client, the host's country", &hosts, 4, PLAYER_MACHINE, false},
+        {"client, a computer's country", &computers, 4, PLAYER_MACHINE, false},
+        {"another client, the client's country", &clients, 2, OTHER_MACHINE, false},
+    };
+    for (const auto& c : cases)
+    {
+        CMoveCommand move(*c.m_Unit, c.m_Province, true, false, false);
+        move.SetSender(c.m_Sender);
+        EXPECT_EQ(move.IsValid(), c.m_Valid) << c.m_Case;
+        CCancelMovementCommand cancel(*c.m_Unit);
+        cancel.SetSender(c.m_Sender);
+        EXPECT_EQ(cancel.IsValid(), c.m_Valid) << c.m_Case;
+    }
+}
+
 TEST_F(MoveCommandTest, SendersAndProvinces)
 {
     CUnit& own = Division(1);
@@ -59,7 +97,6 @@ TEST_F(MoveCommandTest, SendersAndProvinces)
     } cases[] = {
         {&own, 2, PLAYER_MACHINE, true},
         {&own, 2, OTHER_MACHINE, false},
-        {&own, 2, CCommand::HOST_MACHINE_ID, true},
         {&theirs, 4, PLAYER_MACHINE, false},
         {&theirs, 4, CCommand::HOST_MACHINE_ID, true},
         {&own, 0, PLAYER_MACHINE, false},

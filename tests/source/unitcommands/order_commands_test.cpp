@@ -71,7 +71,7 @@ TEST_F(OrderCommandTest, SendersAndRefusals)
     } cases[] = {
         {"own army", SetOrder(division, TOKEN_move_order, 2), PLAYER_MACHINE, true},
         {"another machine", SetOrder(division, TOKEN_move_order, 2), OTHER_MACHINE, false},
-        {"the host", SetOrder(division, TOKEN_move_order, 2), CCommand::HOST_MACHINE_ID, true},
+        {"the host, for a human's unit", SetOrder(division, TOKEN_move_order, 2), CCommand::HOST_MACHINE_ID, false},
         {"another country's unit", SetOrder(theirs, TOKEN_move_order, 4), PLAYER_MACHINE, false},
         {"the host for it", SetOrder(theirs, TOKEN_move_order, 4), CCommand::HOST_MACHINE_ID, true},
         {"province 0", SetOrder(division, TOKEN_none, 0), PLAYER_MACHINE, false},

@@ -484,7 +484,8 @@ TEST_P(PlanSplitWorldTest, SplitsThatAreRefused)
     // The hash counts the players and the countries they lead.
     const std::uint64_t held = State().GetStateHash();
     EXPECT_FALSE(Valid(CUnitSplitCommand(division, false, {first, second, third}), OTHER_MACHINE)) << "foreign";
-    EXPECT_TRUE(Valid(CUnitSplitCommand(division, false, {first, second, third}), CCommand::HOST_MACHINE_ID));
+    EXPECT_FALSE(Valid(CUnitSplitCommand(division, false, {first, second, third}), CCommand::HOST_MACHINE_ID))
+        << "the host, for a human's unit";
     EXPECT_EQ(A().GetUnits().GetCount(), countBefore);
     EXPECT_EQ(State().GetStateHash(), held);
 }
@@ -657,17 +658,17 @@ TEST_P(PlanSplitWorldTest, SelectionGroupsAndAIParameters)
 
     const std::vector<int> ids = LandProvinces(2);
     CSetAIParamCommand params(unit, ids[0], ids[1]);
-    ASSERT_TRUE(Run(params));
+    ASSERT_TRUE(Run(params, PLAYER_MACHINE));
     EXPECT_EQ(unit.AsArmy()->GetTargetProvince(), ids[0]);
     EXPECT_EQ(unit.AsArmy()->GetStagingProvince(), ids[1]);
     CUnit& fleet = Unit(LEVEL_NAVY, {});
     fleet.SetKeepWhenEmpty(true);
     const std::uint64_t before = State().GetStateHash();
     CSetAIParamCommand fleetParams(fleet, ids[0], 0);
-    ASSERT_TRUE(Run(fleetParams));
+    ASSERT_TRUE(Run(fleetParams, PLAYER_MACHINE));
     EXPECT_EQ(State().GetStateHash(), before);
-    EXPECT_FALSE(Valid(CSetAIParamCommand(unit, OffMap(), 0), CCommand::HOST_MACHINE_ID));
-    EXPECT_FALSE(Valid(CSetAIParamCommand(unit, 0, -2), CCommand::HOST_MACHINE_ID));
+    EXPECT_FALSE(Valid(CSetAIParamCommand(unit, OffMap(), 0), PLAYER_MACHINE));
+    EXPECT_FALSE(Valid(CSetAIParamCommand(unit, 0, -2), PLAYER_MACHINE));
 }
 
 // A game with a corps on loan is saved and read back as it was written: the

@@ -285,8 +285,8 @@ TEST_F(TransportCommandTest, TheProvinceListsAgreeWithAndWithoutASelection)
     EXPECT_EQ(lists[0].size() + 1, lists[1].size());
 }
 
-// The army's own machine, another machine, and the host for a computer-run
-// and for a human-played country.
+// The army's own machine, another machine, and the host, which commands the
+// computer-run country's units and not the human-played one's.
 TEST_F(TransportCommandTest, Senders)
 {
     CNavy& fleet = Transports(1, 1);
@@ -307,7 +307,7 @@ TEST_F(TransportCommandTest, Senders)
     } cases[] = {
         {PLAYER_MACHINE, true, false},
         {OTHER_MACHINE, false, false},
-        {CCommand::HOST_MACHINE_ID, true, true},
+        {CCommand::HOST_MACHINE_ID, false, true},
     };
     for (const auto& c : cases)
     {

@@ -260,6 +260,48 @@ TEST_F(NetworkSimTest, AMachineOutOfStepIsFoundDumpedEverywhereAndSentAway)
     EXPECT_EQ(File("steady.hashes"), File("host.hashes"));
 }
 
+// A client posts 6,000 valid orders in one tick: it sends no more than its
+// outgoing bound, the host takes the machine's burst and refuses the rest
+// before any machine runs them, a line a second, and the game plays its days
+// with every machine in step and no machine sent away.
+TEST_F(NetworkSimTest, AMachinesBurstOfCommandsIsRefusedAndTheGamePlaysOnInStep)
+{
+    constexpr int FLOOD = 6000;
+    auto host = StartHost("--days 4 --clients 2 --name anna --country GER");
+    auto flooder = Start("flooder", Join() + "--name bert --country ENG --test-flood " + std::to_string(FLOOD));
+    ASSERT_TRUE(WaitForText("flooder.out", "join seconds:")) << Output("flooder");
+    auto steady = Start("steady", Join() + "--name cleo --country SOV --client-orders");
+    ASSERT_EQ(flooder->Wait(), 0) << Output("flooder");
+    ASSERT_EQ(steady->Wait(), 0) << Output("steady");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    EXPECT_NE(Output("flooder").find("flood posted: " + std::to_string(FLOOD) + " orders"), std::string::npos) << Output("flooder");
+    const std::string hashes = File("host.hashes");
+    EXPECT_EQ(Lines(hashes).size(), 4u * 24u);
+    for (const std::string machine : {"flooder", "steady"})
+    {
+        EXPECT_EQ(File(machine + ".hashes"), hashes) << machine;
+        for (const char* key : {"commands executed", "command digest"})
+            EXPECT_EQ(Value(Output(machine), key), Value(Output("host"), key)) << machine << " " << key;
+    }
+    EXPECT_EQ(Value(Output("flooder"), "executed from machine 2"), Value(Output("host"), "executed from machine 2"));
+    const long long ran = std::atoll(Value(Output("host"), "executed from machine 2").c_str());
+    EXPECT_GT(ran, 0);
+    EXPECT_LT(ran, FLOOD / 4);
+    ExpectPostedCommandsRan("steady", 3, {"host", "flooder", "steady"});
+    EXPECT_EQ(Output("host").find("machine lost"), std::string::npos) << Output("host");
+
+    const std::string hostLog = File("user_host/logs/system.log");
+    const std::vector<std::string> lines = Lines(hostLog);
+    const auto refusals = std::count_if(lines.begin(), lines.end(),
+                                        [](const std::string& line) { return line.find("Refused from") != std::string::npos; });
+    EXPECT_NE(hostLog.find("over the machine's command rate"), std::string::npos) << hostLog;
+    const double seconds = std::atof(Value(Output("host"), "wall seconds").c_str());
+    EXPECT_LE(refusals, 1 + static_cast<long>(seconds)) << hostLog;
+    EXPECT_EQ(hostLog.find("kicked"), std::string::npos) << hostLog;
+    EXPECT_NE(File("user_flooder/logs/system.log").find("commands waiting to go out"), std::string::npos);
+}
+
 // The machines of a larger world with the computer playing every country
 // but the players'.
 class WorldNetworkSimTest : public NetworkSimTest, public ::testing::WithParamInterface<EWorldSize>

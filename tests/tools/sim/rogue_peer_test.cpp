@@ -619,8 +619,13 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     for (const int type : {CMoveCommand::TYPE, CChangeLawCommand::TYPE})
         EXPECT_NE(hostLog.find("COMMAND LOST! " + std::to_string(type) + ";"), std::string::npos) << type;
     EXPECT_NE(SystemLog("honest").find("an incoming connection"), std::string::npos);
-    EXPECT_NE(hostLog.find("over the packet rate"), std::string::npos);
-    EXPECT_NE(hostLog.find("stayed over the packet rate: kicked"), std::string::npos);
+    EXPECT_TRUE(hostLog.find("over the packet rate") != std::string::npos ||
+                hostLog.find("over the machine's command rate") != std::string::npos);
+    // Over the packet rate and the machine's command rate alike: whichever
+    // stretch lasted the kick time first sent it away.
+    EXPECT_TRUE(hostLog.find("stayed over the packet rate: kicked") != std::string::npos ||
+                hostLog.find("stayed over the command rate: kicked") != std::string::npos)
+        << hostLog;
     // Rate-limited: the flood of refusals left a few lines a second.
     std::size_t refusals = 0;
     for (std::size_t at = hostLog.find("Refused from"); at != std::string::npos; at = hostLog.find("Refused from", at + 1))

@@ -5,7 +5,8 @@
 // when a game is saved) a game saved after thirty days and run for thirty
 // more ends as the sixty days' game; hours add to days, and a game saved on
 // the way is the game a run of that many hours saves at its end; bad
-// arguments and a data folder that does not load end with an error.
+// arguments, a data folder and a saved game that do not load end with an
+// error.
 
 #include "tools/worldgen/generated_world_fixture.h"
 #include "support/read_file.h"
@@ -125,6 +126,7 @@ TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
     std::filesystem::create_directories(m_Work / "textonly");
     std::filesystem::copy(m_Data / "localisation", m_Work / "textonly" / "localisation",
                           std::filesystem::copy_options::recursive);
+    std::ofstream(m_Work / "broken.sav") << "date=\"1936.1.1\"\ncountry = { tag = ";
     const struct
     {
         const char* m_Name;
@@ -143,7 +145,8 @@ TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
         {"nofolder", "--data " + Path("missing") + " --days 1", 2, "does not exist"},
         {"empty", "--data " + Path("") + " --days 1", 1, "doesn't seem to be correct"},
         {"textonly", "--data " + Path("textonly") + " --days 1", 1, "the data folder failed to load"},
-        {"noload", Data() + " --days 1 --load " + Path("missing.sav"), 1, "cannot read"},
+        {"noload", Data() + " --days 1 --load " + Path("missing.sav"), 2, "cannot read"},
+        {"badsave", Data() + " --days 1 --load " + Path("broken.sav"), 2, "failed to load"},
     };
     for (const auto& c : cases)
     {

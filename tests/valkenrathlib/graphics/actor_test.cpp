@@ -255,6 +255,35 @@ TEST_F(ActorTest, ASkeletonOfMoreThan256BonesIsRefusedWithOneLine)
     EXPECT_EQ(squad.GetActor()->GetMaxBones(), 256);
 }
 
+TEST_F(ActorTest, AMalformedActorOrMotionFileIsRefusedWithOneLineNamingIt)
+{
+    // A face of no corners would stop the importer; a matrix key of fifteen
+    // values would be read out of step.
+    std::string soldier = SoldierX();
+    soldier.replace(soldier.find("3;0,4,5;,"), 9, "0;,");
+    WriteBaseText("gfx/models/broken.x", soldier);
+    std::string move = MotionX("Move", 0.7f);
+    move.replace(move.find("0;16;"), 5, "0;15;");
+    WriteBaseText("gfx/models/bad_move.x", move);
+
+    CActorType& broken = ReadType("actorfile = \"gfx/models/broken.x\"\nidle = \"gfx/models/idle.x\"\n");
+    broken.Initialise(*m_Graphics);
+    EXPECT_EQ(broken.GetActor(), nullptr);
+    std::vector<std::string> errors = Lines(LOG_CATEGORY_VALKENRATH_ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("gfx/models/broken.x"), std::string::npos) << errors[0];
+
+    m_Log.clear();
+    CActorType& type =
+        MakeSoldierType("animation = { name = \"wave\" file = \"gfx/models/bad_move.x\" }\nscale = 1\n");
+    ASSERT_NE(type.GetActor(), nullptr);
+    EXPECT_EQ(type.FindAnimation("wave").m_Motion, nullptr);
+    EXPECT_NE(type.FindAnimation("move").m_Motion, nullptr);
+    errors = Lines(LOG_CATEGORY_VALKENRATH_ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("gfx/models/bad_move.x"), std::string::npos) << errors[0];
+}
+
 TEST_F(ActorTest, ANewObjectPlaysIdleAndPassesLaterMotionsToItsAttachments)
 {
     CActorType& type = MakeSoldierType();

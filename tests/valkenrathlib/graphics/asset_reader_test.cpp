@@ -203,7 +203,7 @@ TEST(AssetReader, TextLinesAndTheirFaults)
         EXPECT_EQ(Describe(ParseText(c.text)), c.tree) << c.text;
 }
 
-TEST(AssetReader, AnIntegerOfCountZeroReadsAsAbsent)
+TEST(AssetReader, APropertyOfCountZeroReadsAsAbsentInBothForms)
 {
     const CAssetNode root = ParseText("####\nw i 0\n");
     const CAssetAttribute* w = FindAttribute(root, "w");
@@ -211,6 +211,22 @@ TEST(AssetReader, AnIntegerOfCountZeroReadsAsAbsent)
     EXPECT_EQ(GetIntData(*w), nullptr);
     EXPECT_EQ(GetFloatData(*w), nullptr);
     EXPECT_EQ(w->GetText(0), nullptr);
+
+    // Empty values once reached memcpy with a null destination.
+    CBinaryAsset asset;
+    asset.Section(0, "object").Floats("f", {}).Ints("i", {});
+    const std::vector<std::uint8_t>& bytes = asset.Bytes();
+    CAssetNode binary;
+    ASSERT_TRUE(ParseAssetFile(bytes.data(), bytes.size(), "zero.asset", binary));
+    const CAssetNode* object = FindChild(binary, "object");
+    ASSERT_NE(object, nullptr);
+    for (const char* name : {"f", "i"})
+    {
+        const CAssetAttribute* empty = FindAttribute(*object, name);
+        ASSERT_NE(empty, nullptr) << name;
+        EXPECT_EQ(GetFloatData(*empty), nullptr) << name;
+        EXPECT_EQ(GetIntData(*empty), nullptr) << name;
+    }
 }
 
 class AssetFileTest : public GraphicsFileTest

@@ -1,4 +1,5 @@
 #include "font_fixture.h"
+#include "font_graphics_fixture.h"
 
 #include "graphics/text_codes.h"
 #include "support/recording_logger.h"
@@ -48,6 +49,93 @@ TEST(BitmapFontTest, OutOfRangeDescriptorLinesAreSkippedWithALogLine)
     EXPECT_EQ(font->GetGlyph(300 % 256), nullptr);
     // Two bad codes, one kerning without glyph, two pairs past the limit.
     EXPECT_EQ(log.size(), 5u);
+}
+
+// A character line with every member given.
+std::string FntCharLine(int code, int x, int y, int width, int height, int xOffset, int yOffset, int advance, int page)
+{
+    return "char id=" + std::to_string(code) + " x=" + std::to_string(x) + " y=" + std::to_string(y) +
+           " width=" + std::to_string(width) + " height=" + std::to_string(height) + " xoffset=" +
+           std::to_string(xOffset) + " yoffset=" + std::to_string(yOffset) + " xadvance=" + std::to_string(advance) +
+           " page=" + std::to_string(page) + "\n";
+}
+
+std::vector<std::string> ReadLogged(const std::string& fnt, std::unique_ptr<CBitmapFont>& font)
+{
+    std::vector<std::string> log;
+    SetLogger(new CRecordingLogger(&log));
+    font = MakeFont(fnt);
+    ResetLogging();
+    return log;
+}
+
+TEST(BitmapFontTest, GlyphsThatCannotBeDrawnAreSkippedEachWithItsLine)
+{
+    // The header's picture is 256 by 256 with one page; the good glyphs
+    // around the bad ones still load.
+    const struct
+    {
+        std::string m_Line;
+        const char* m_Fault;
+    } cases[] = {
+        {FntCharLine('b', 250, 0, 10, 12, 0, 0, 10, 0), "rectangle 250,0 10x12 outside the 256x256 picture"},
+        {FntCharLine('c', 0, 250, 10, 12, 0, 0, 10, 0), "rectangle 0,250 10x12 outside the 256x256 picture"},
+        {FntCharLine('d', -1, 0, 10, 12, 0, 0, 10, 0), "rectangle -1,0 10x12 outside the 256x256 picture"},
+        {FntCharLine('e', 0, 0, -4, 12, 0, 0, 10, 0), "rectangle 0,0 -4x12 outside the 256x256 picture"},
+        {FntCharLine('f', 0, 0, 10, 12, 0, 0, 2147483647, 0), "advance 32767 out of range"},
+        {FntCharLine('g', 0, 0, 10, 12, 0, 0, -3, 0), "advance -3 out of range"},
+        {FntCharLine('h', 0, 0, 10, 12, -2000, 0, 10, 0), "offset -2000,0 out of range"},
+        {FntCharLine('i', 0, 0, 10, 12, 0, 5000, 10, 0), "offset 0,5000 out of range"},
+        {FntCharLine('j', 0, 0, 10, 12, 0, 0, 10, 3), "page 3 does not exist"},
+    };
+    std::string fnt = FntHeader(19, 15) + FntChar('a', 7, 10);
+    for (const auto& c : cases)
+        fnt += c.m_Line;
+    fnt += FntChar('z', 9, 10, 246, 240) + FntKerning('a', 'z', 5000) + FntKerning('a', 300, -1) +
+           FntKerning('a', 'z', -2);
+    std::unique_ptr<CBitmapFont> font;
+    const std::vector<std::string> log = ReadLogged(fnt, font);
+    ASSERT_EQ(log.size(), std::size(cases) + 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+    {
+        const char code = static_cast<char>('b' + i);
+        SCOPED_TRACE(code);
+        EXPECT_EQ(font->GetGlyph(static_cast<unsigned char>(code)), nullptr);
+        EXPECT_NE(log[i].find("line " + std::to_string(4 + i) + ": character " + std::to_string(code) +
+                              " skipped: " + cases[i].m_Fault),
+                  std::string::npos)
+            << log[i];
+    }
+    EXPECT_NE(log[std::size(cases)].find("kerning 122 by 5000 skipped"), std::string::npos);
+    EXPECT_NE(log[std::size(cases) + 1].find("kerning 300 by -1 skipped"), std::string::npos);
+    ASSERT_NE(font->GetGlyph('a'), nullptr);
+    ASSERT_NE(font->GetGlyph('z'), nullptr);
+    EXPECT_EQ(font->GetTextWidth("az"), 7 - 2 + 9);
+}
+
+TEST(BitmapFontTest, AFontWithoutAUsableGlyphIsLeftAsAMissingOne)
+{
+    std::unique_ptr<CBitmapFont> font;
+    const std::vector<std::string> log =
+        ReadLogged(FntHeader(19, 15) + FntCharLine('a', 300, 0, 10, 12, 0, 0, 10, 0) + FntKerning('a', 'b', 1), font);
+    for (int code = 0; code < CBitmapFont::GLYPH_COUNT; ++code)
+        EXPECT_EQ(font->GetGlyph(static_cast<unsigned char>(code)), nullptr);
+    EXPECT_EQ(font->GetLineHeight(), 0);
+    EXPECT_EQ(font->GetBase(), 0);
+    EXPECT_EQ(font->GetTextWidth("abc"), 0);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("has no usable glyph"), std::string::npos) << log.back();
+}
+
+TEST(BitmapFontTest, AHeaderLineHeightOrBaseOutOfRangeIsHeldWithALine)
+{
+    std::unique_ptr<CBitmapFont> font;
+    const std::vector<std::string> log = ReadLogged(FntHeader(30000, -4) + FntChar('a', 7, 10), font);
+    EXPECT_EQ(font->GetLineHeight(), 1024);
+    EXPECT_EQ(font->GetBase(), 0);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find("line 2: line height 30000 out of range"), std::string::npos) << log[0];
+    EXPECT_NE(log[1].find("line 2: base -4 out of range"), std::string::npos) << log[1];
 }
 
 TEST(BitmapFontTest, KerningCountsInTextWidth)
@@ -185,3 +273,18 @@ TEST(BitmapFontTest, PushAndPopColor)
     EXPECT_EQ(font->GetFontColor(), 0xFF102030u);
 }
 } // namespace
+
+// With the font's picture loaded, its size is what the glyphs must lie in,
+// whatever the descriptor's header says.
+TEST_F(FontGraphicsTest, GlyphsMustLieInTheLoadedPicture)
+{
+    WriteBaseText("gfx/fonts/small.fnt", FntHeader(19, 15) + FntChar('a', 10, 12) + FntChar('b', 10, 12, 100, 0));
+    WriteBase("gfx/fonts/small.tga", SolidTga(64, 64, 0xFFFFFFFFu));
+    ReadFonts("bitmapfont = { name = \"small_font\" fontName = \"small\" }\n");
+    CBitmapFont* font = Font("small_font");
+    ASSERT_NE(font, nullptr);
+    EXPECT_NE(font->GetGlyph('a'), nullptr);
+    EXPECT_EQ(font->GetGlyph('b'), nullptr);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{"Bitmap font gfx/fonts/small.fnt line 4: character 98 skipped: "
+                                                     "rectangle 100,0 10x12 outside the 64x64 picture\n"});
+}

@@ -8,6 +8,9 @@
 #include "graphics/mesh_material.h"
 #include "graphics/mesh_type.h"
 #include "graphics/shadow_map.h"
+#include "graphics/skinned_hierarchy.h"
+#include "graphics/texture_handler.h"
+#include "graphics/x_file_validator.h"
 #include "graphics/x_mesh_reader.h"
 #include "valkenrathlib/graphics/graphics_fixture.h"
 
@@ -34,6 +37,63 @@ Mesh Box {
  MeshMaterialList { 1; 12; 0,0,0,0,0,0,0,0,0,0,0,0;; {Grey} }
 }
 )";
+
+#define X_IDENTITY "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0"
+const char* const SKINNED_X = "xof 0303txt 0032\n"
+                              "Material Grey { 0.5;0.5;0.5;1.0;; 8.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; }\n"
+                              "Frame Root {\n"
+                              " FrameTransformMatrix { " X_IDENTITY ";; }\n"
+                              " Frame Arm { FrameTransformMatrix { " X_IDENTITY ";; } }\n"
+                              " Mesh Column {\n"
+                              "  4; 0.0;0.0;0.0;, 1.0;0.0;0.0;, 0.0;1.0;0.0;, 1.0;1.0;0.0;;\n"
+                              "  2; 3;0,1,2;, 3;1,3,2;;\n"
+                              "  MeshMaterialList { 1; 2; 0,0;; {Grey} }\n"
+                              "  SkinWeights { \"Arm\"; 2; 2,3; 1.0,1.0; " X_IDENTITY ";; }\n"
+                              " }\n"
+                              "}\n"
+                              "AnimationSet Wave { Animation { {Arm} AnimationKey { 4; 2; 0;16;" X_IDENTITY
+                              ";;, 4800;16;" X_IDENTITY ";;; } } }\n";
+#undef X_IDENTITY
+
+// The text with its first "from" replaced by "to".
+std::string Replaced(const std::string& text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.substr(0, at) + to + text.substr(at + from.size());
+}
+
+struct SMalformedX
+{
+    const char* m_What;
+    const char* m_From;
+    const char* m_To;
+};
+
+// Static meshes the importer cannot be trusted with: it aborts on the first
+// (a face without corners reaches the triangulator's assertion) and reads
+// past its arrays or guesses on most of the others.
+const SMalformedX MALFORMED_MESHES[] = {
+    {"a face of no corners", "3;2,7,3;;", "0;;"},
+    {"a face of one corner", "3;2,7,3;;", "1;2;;"},
+    {"an index one past the vertices", "3;2,7,3;;", "3;2,7,8;;"},
+    {"an index far past the vertices", "3;2,7,3;;", "3;2,7,99999;;"},
+    {"fewer vertices than counted", " 8;\n", " 9;\n"},
+    {"fewer faces than counted", " 12;\n", " 13;\n"},
+    {"a vertex count past the limit", " 8;\n", " 999999999;\n"},
+    {"fewer material indices than faces", "{ 1; 12; 0,0,0,0,0,0,0,0,0,0,0,0;;", "{ 1; 11; 0,0,0,0,0,0,0,0,0,0,0;;"},
+    {"a material index past the list", "0,0,0,0,0,0,0,0,0,0,0,0;;", "0,0,0,0,0,0,0,0,0,0,0,1;;"},
+    {"a list of more materials than it names", "{ 1; 12;", "{ 2; 12;"},
+    {"an undefined material", "{Grey}", "{Blue}"},
+    {"normals of fewer faces", " MeshMaterialList", " MeshNormals { 1; 0.0;1.0;0.0;; 1; 3;0,0,0;; }\n MeshMaterialList"},
+    {"texture coordinates of fewer vertices", " MeshMaterialList", " MeshTextureCoords { 1; 0.0;0.0;; }\n MeshMaterialList"},
+    {"a decimal comma", "-1.0;-1.0;-1.0;,", "-1;-1;-1,5;,"},
+    {"not a number", "-1.0;-1.0;-1.0;,", "nan;-1.0;-1.0;,"},
+    {"a mesh never closed", "{Grey} }\n}", "{Grey} }\n"},
+    {"the binary form", "txt ", "bin "},
+    {"the compressed form", "txt ", "tzip"},
+    {"not an .x file", "xof ", "xyz "},
+};
 
 TEST(MeshMaterial, TheNormalMapNameReplacesTheLastNineCharacters)
 {
@@ -245,4 +305,79 @@ TEST_F(MeshTypeTest, TheShadowPassNeedsALightAndDumpsItsSeries)
     EXPECT_FALSE(std::filesystem::exists(folder / "Shadow_0.png"));
     scene.ClearLights();
 }
+TEST_F(MeshTypeTest, AMalformedMeshIsRefusedWithOneLineNamingItsFileAndLeavesTheTypeEmpty)
+{
+    int loads = 0;
+    for (const SMalformedX& c : MALFORMED_MESHES)
+    {
+        WriteBaseText("gfx/models/box.x", Replaced(BOX_X, c.m_From, c.m_To));
+        const std::size_t before = Lines(LOG_CATEGORY_VALKENRATH_ERROR).size();
+        CMeshType* type = Load(1.0f, "bad" + std::to_string(++loads));
+        ASSERT_NE(type, nullptr) << c.m_What;
+        EXPECT_FALSE(type->IsLoaded()) << c.m_What;
+        EXPECT_EQ(type->GetMesh(), nullptr) << c.m_What;
+        EXPECT_TRUE(type->GetMaterialParts().empty()) << c.m_What;
+        const std::vector<std::string> lines = Lines(LOG_CATEGORY_VALKENRATH_ERROR);
+        ASSERT_EQ(lines.size(), before + 1) << c.m_What;
+        EXPECT_NE(lines.back().find("gfx/models/box.x"), std::string::npos) << c.m_What << ": " << lines.back();
+    }
+}
+
+TEST_F(MeshTypeTest, TemplatesCommentsAndUnknownObjectsAreRead)
+{
+    const std::string extras = "template Unused {\n <3D82AB44-62DA-11cf-AB39-0020AF71E433>\n DWORD n;\n}\n"
+                               "Header { 1; 0; 1; }\n// a comment\n# another\nMesh Box {";
+    WriteBaseText("gfx/models/box.x", Replaced(BOX_X, "Mesh Box {", extras));
+    CMeshType* type = Load(1.0f, "extras");
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->IsLoaded());
+    ASSERT_NE(type->GetMesh(), nullptr);
+    EXPECT_EQ(type->GetMesh()->GetNumFaces(), 12);
+    for (const std::string& line : Lines(LOG_CATEGORY_VALKENRATH_ERROR))
+        EXPECT_EQ(line.find("box.x"), std::string::npos) << line;
+}
+
+TEST(XFileValidator, TheSkinnedReadersRefuseWhatTheStaticOneRefusesAndBadSkinsOrKeys)
+{
+    CTextureHandler textures;
+    const auto readsSkinned = [&textures](const std::string& text, std::string& error) {
+        CAllocateHierarchy allocator(textures, nullptr, nullptr, "gfx/models/");
+        std::unique_ptr<SSkinnedFrame> root;
+        std::unique_ptr<CAnimationController> controller;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        return LoadMeshHierarchyFromX(bytes, text.size(), allocator, root, controller, error);
+    };
+    std::string error;
+    ASSERT_TRUE(readsSkinned(SKINNED_X, error)) << error;
+    for (const SMalformedX& c : MALFORMED_MESHES)
+    {
+        error.clear();
+        EXPECT_FALSE(readsSkinned(Replaced(BOX_X, c.m_From, c.m_To), error)) << c.m_What;
+        EXPECT_FALSE(error.empty()) << c.m_What;
+    }
+    const SMalformedX skins[] = {
+        {"a weight of a vertex past the mesh", "2; 2,3;", "2; 2,4;"},
+        {"more weights than vertices", "2; 2,3; 1.0,1.0;", "5; 0,1,2,3,3; 1.0,1.0,1.0,1.0,1.0;"},
+        {"a matrix key of fifteen values", "0;16;", "0;15;"},
+        {"an unknown key type", "AnimationKey { 4;", "AnimationKey { 7;"},
+        {"a key without its separator", ";;;", ";;"},
+        {"a string without its semicolon", "\"Arm\";", "\"Arm\" ;"},
+    };
+    for (const SMalformedX& c : skins)
+    {
+        const std::string text = Replaced(SKINNED_X, c.m_From, c.m_To);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        std::vector<TAnimationSet> sets;
+        EXPECT_FALSE(readsSkinned(text, error)) << c.m_What;
+        EXPECT_FALSE(ReadAnimationSetsFromX(bytes, text.size(), sets, error)) << c.m_What;
+        EXPECT_NE(error.find("line "), std::string::npos) << c.m_What << ": " << error;
+    }
+    std::string deep = "xof 0303txt 0032\n";
+    for (int i = 0; i < 300; ++i)
+        deep += "Frame F" + std::to_string(i) + " {\n";
+    deep += std::string(300, '}');
+    EXPECT_FALSE(ValidateXFile(reinterpret_cast<const std::uint8_t*>(deep.data()), deep.size(), error));
+    EXPECT_FALSE(ValidateXFile(nullptr, 0, error));
+}
+
 } // namespace

@@ -172,7 +172,19 @@ TEST(LobbyChatText, MessagesAndNamesLoseTheirEscapeBytes)
     CFakeChat chat;
     CChatMessageCommand("\xA7Rred\xA3\n", 4, 2, 3, false, -1).Execute();
     CChatUserJoinedCommand("An\xA7Yna", 6).Execute();
+    CChatNewChannelCommand("\xA3Lob\xA7Rby", {6}).Execute();
     ASSERT_EQ(chat.m_Shown.size(), 1u);
     EXPECT_EQ(chat.m_Shown[0], "4>-1@2:red");
-    EXPECT_EQ(chat.m_State.m_UserNames, (std::vector<std::string>{"Anna"}));
+    // A synchronisation carries names that the players wrote, too.
+    CLobbyChat::SState state = chat.m_State;
+    state.m_UserNames.push_back("Be\xA7Grt");
+    state.m_UserIds.push_back(7);
+    state.m_Channels.push_back({"Wa\xA3r", {7}, 9});
+    CChatSyncCommand sync(state);
+    sync.SetSender(CCommand::HOST_MACHINE_ID);
+    sync.Execute();
+    EXPECT_EQ(chat.m_State.m_UserNames, (std::vector<std::string>{"Anna", "Bert"}));
+    ASSERT_EQ(chat.m_State.m_Channels.size(), 2u);
+    EXPECT_EQ(chat.m_State.m_Channels[0].m_Name, "Lobby");
+    EXPECT_EQ(chat.m_State.m_Channels[1].m_Name, "War");
 }

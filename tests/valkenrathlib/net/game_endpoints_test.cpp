@@ -267,6 +267,27 @@ TEST_F(ClientOverFake, HeartbeatsKicksAndStrangers)
     EXPECT_TRUE(m_Transport->m_Peers[0].m_DisconnectAsked);
 }
 
+// Posted over the bound of the commands waiting to go out, a command is
+// refused here, in a line a second; the queue takes commands again once sent.
+TEST_F(ClientOverFake, CommandsOverTheOutgoingBoundAreRefusedHere)
+{
+    SNetworkSettings::Get().m_MaxOutgoingCommands = 10;
+    FromServer(CONTROL_CHANNEL, Control(MESSAGE_MACHINE_ID_ASSIGNED, 2));
+    m_Session->Update();
+    m_Session->SetState(CSession::STATE_RUNNING);
+    m_Transport->m_Sent.clear();
+    m_Lines.clear();
+    for (int i = 0; i < 25; ++i)
+        m_Session->PostCommand(std::make_unique<CProbeCommand>(i));
+    m_Session->Update();
+    EXPECT_EQ(CountCommandsSent(*m_Transport), 10);
+    EXPECT_EQ(CountLogged("over the bound of 10 commands waiting to go out"), 1);
+
+    m_Session->PostCommand(std::make_unique<CProbeCommand>(30));
+    m_Session->Update();
+    EXPECT_EQ(CountCommandsSent(*m_Transport), 11);
+}
+
 TEST_F(ClientOverFake, AHeartbeatWhileAwaitingTheTickRefusesAndALostServerIsReported)
 {
     m_Session->SetState(CSession::STATE_AWAITING_TICK);
@@ -394,6 +415,7 @@ TEST_F(HostOverFake, RefusedPackets)
              settings.m_PacketsPerSecond = 0.0;
              settings.m_PacketsPerTick = 0.0;
              settings.m_OverRateKickSeconds = 0.0;
+             settings.m_CommandBurst = 1e9;
              for (int i = 0; i < 1002; ++i)
                  t.FromPeer(1, COMMAND_CHANNEL, Probe(i));
              t.FromPeer(1, COMMAND_CHANNEL, Probe(5000));
@@ -446,6 +468,85 @@ TEST_F(HostOverFake, APeerThatStaysOverTheRateBetweenRefillsIsKicked)
     }
     EXPECT_EQ(CountSent(*m_Transport, -1, MESSAGE_MACHINE_KICKED, 2), 1);
     EXPECT_GE(CountLogged("stayed over the packet rate"), 1);
+}
+
+// A machine's burst of valid commands in one update: the burst's allowance
+// runs here and goes out, the rest is refused before either, in a line a
+// second; the other machine's commands still pass, and a machine that keeps
+// flooding is sent away, however many updates a fast host makes.
+TEST_F(HostOverFake, CommandsOverAMachinesRateAreRefusedBeforeTheStream)
+{
+    SNetworkSettings& settings = SNetworkSettings::Get();
+    settings.m_PacketBucketSize = 1e9;
+    settings.m_CommandBurst = 50.0;
+    settings.m_CommandsPerSecond = 0.0;
+    settings.m_CommandsPerUpdate = 0.0;
+    Join(0);
+    Join(1);
+    SProbeLog::Runs().clear();
+    m_Transport->m_Sent.clear();
+    m_Lines.clear();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20000; ++i)
+        FromPeer(0, COMMAND_CHANNEL, Probe(i));
+    FromPeer(1, COMMAND_CHANNEL, Probe(-1));
+    m_Host->Update();
+    m_Host->Update();
+
+    ASSERT_EQ(SProbeLog::Runs().size(), 51u);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(SProbeLog::Runs()[i].m_Value, i);
+    EXPECT_EQ(SProbeLog::Runs().back().m_Sender, 3);
+    EXPECT_EQ(CountCommandsSent(*m_Transport), 51);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int refusals = CountLogged("over the machine's command rate");
+    EXPECT_GE(refusals, 1);
+    EXPECT_LE(refusals, settings.m_RefusalLinesPerSecond * (1 + static_cast<int>(seconds)));
+    EXPECT_EQ(CountSent(*m_Transport, -1, MESSAGE_MACHINE_KICKED, 2), 0);
+
+    settings.m_OverRateKickSeconds = 0.3;
+    for (int i = 0; i < 8 && CountSent(*m_Transport, -1, MESSAGE_MACHINE_KICKED, 2) == 0; ++i)
+    {
+        for (int update = 0; update < 10; ++update)
+        {
+            FromPeer(0, COMMAND_CHANNEL, Probe(update));
+            m_Host->Update();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(CountSent(*m_Transport, -1, MESSAGE_MACHINE_KICKED, 2), 1);
+    EXPECT_EQ(CountLogged("stayed over the command rate: kicked"), 1);
+    EXPECT_EQ(SProbeLog::Runs().size(), 51u);
+    FromPeer(1, COMMAND_CHANNEL, Probe(-2));
+    m_Host->Update();
+    EXPECT_EQ(SProbeLog::Runs().size(), 52u);
+}
+
+// The host's updates refill the allowance too: a machine sending a command
+// an update keeps pace with a host that runs the game fast, while a burst
+// within one update still meets the burst alone.
+TEST_F(HostOverFake, EachUpdateOfTheHostRefillsTheCommandAllowance)
+{
+    SNetworkSettings& settings = SNetworkSettings::Get();
+    settings.m_PacketBucketSize = 1e9;
+    settings.m_CommandBurst = 5.0;
+    settings.m_CommandsPerSecond = 0.0;
+    settings.m_CommandsPerUpdate = 1.0;
+    Join(0);
+    SProbeLog::Runs().clear();
+    for (int update = 0; update < 40; ++update)
+    {
+        FromPeer(0, COMMAND_CHANNEL, Probe(update));
+        m_Host->Update();
+    }
+    EXPECT_EQ(SProbeLog::Runs().size(), 40u) << "one an update keeps pace";
+    SProbeLog::Runs().clear();
+    for (int i = 0; i < 20; ++i)
+        FromPeer(0, COMMAND_CHANNEL, Probe(i));
+    m_Host->Update();
+    m_Host->Update();
+    EXPECT_LE(SProbeLog::Runs().size(), 7u) << "a burst in one update gets the burst and an update's refill";
+    EXPECT_GE(SProbeLog::Runs().size(), 5u);
 }
 
 TEST_F(HostOverFake, ALeavingSuccessorIsFollowedByTheNextClient)

@@ -2,6 +2,7 @@
 
 #include "maths/mersenne_twister.h"
 #include "persistence/lua_interface.h"
+#include "persistence/script_memory_budget.h"
 #include "persistence/script_watchdog.h"
 #include "platform/log_sinks.h"
 #include "valkenrathlib/persistence/lua_fixture.h"
@@ -85,6 +86,58 @@ TEST_F(LuaStateTest, EachThreadGetsOneStateMadeOnFirstUse)
     EXPECT_TRUE(LiveStates().empty());
     lua_State* renewed = GetLuaState();
     EXPECT_EQ(GetGlobalInt(renewed, "runs"), 1);
+}
+
+namespace
+{
+// The status of running the chunk in the state.
+int RunChunk(lua_State* state, const char* chunk)
+{
+    int status = luaL_loadstring(state, chunk);
+    if (status == LUA_OK)
+        status = lua_pcall(state, 0, 0, 0);
+    lua_settop(state, 0);
+    return status;
+}
+} // namespace
+
+TEST(ScriptMemoryBudgetTest, StatesThatShareABudgetAreRefusedWhatTheirSumWouldTakePastIt)
+{
+    CScriptMemoryBudget budget(script_test::FILLED_STATE_LIMIT);
+    CLuaState first(budget);
+    CLuaState second(budget);
+    // Six megabytes, made in a buffer of six more: each state alone has room
+    // for it, the two together do not.
+    const char* const takeSixMegabytes = "big = string.rep('x', 6 * 1024 * 1024)";
+    ASSERT_EQ(RunChunk(first.Get(), takeSixMegabytes), LUA_OK);
+    EXPECT_EQ(GetScriptMemoryLeft(first.Get()), GetScriptMemoryLeft(second.Get()));
+    EXPECT_LT(GetScriptMemoryLeft(second.Get()), std::size_t{10} << 20);
+    EXPECT_EQ(RunChunk(second.Get(), takeSixMegabytes), LUA_ERRMEM);
+    EXPECT_EQ(RunChunk(second.Get(), "small = string.rep('x', 1000)"), LUA_OK);
+    EXPECT_FALSE(ReserveScriptMemory(second.Get(), std::size_t{10} << 20));
+    // What one state gives back, the other may take.
+    ASSERT_EQ(RunChunk(first.Get(), "big = nil; collectgarbage()"), LUA_OK);
+    EXPECT_EQ(RunChunk(second.Get(), takeSixMegabytes), LUA_OK);
+    EXPECT_EQ(RunChunk(first.Get(), takeSixMegabytes), LUA_ERRMEM);
+}
+
+TEST_F(LuaStateTest, EveryThreadsStateDrawsOnTheGamesOneBudget)
+{
+    lua_State* mine = GetLuaState();
+    EXPECT_EQ(GetScriptMemoryLeft(mine), GetGameScriptMemoryBudget().GetLeft());
+    std::size_t leftBefore = 0;
+    std::size_t leftAfter = 0;
+    std::thread worker([&] {
+        lua_State* other = GetLuaState();
+        leftBefore = GetScriptMemoryLeft(mine);
+        RunChunk(other, "held = string.rep('x', 4 * 1024 * 1024)");
+        leftAfter = GetScriptMemoryLeft(mine);
+    });
+    worker.join();
+    // Four megabytes held, less what the collector freed on the way.
+    EXPECT_GT(leftBefore - leftAfter, std::size_t{3} << 20);
+    // The worker's state went with its thread, and its bytes with it.
+    EXPECT_GT(GetScriptMemoryLeft(mine), leftAfter + (std::size_t{3} << 20));
 }
 
 namespace
