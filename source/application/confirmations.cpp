@@ -40,10 +40,12 @@ void CConfirmSave::Agree()
     Close();
 }
 
-CSaveNotice::CSaveNotice(COrvIdler* idler, CGui& gui, const std::string& titleKey, const std::string& name)
+CSaveNotice::CSaveNotice(COrvIdler* idler, CGui& gui, const std::string& titleKey, const std::string& name,
+                         const std::string& character)
     : COrvDialog(idler, gui, "DefaultDialog")
 {
-    SetTitle(GetLocalisedText(titleKey));
+    SetTitle(character.empty() ? GetLocalisedText(titleKey)
+                               : GetLocalisedTextWithParameter("CHAR", titleKey, character));
     SetDescription(name);
     CentreOnScreen(*this, gui);
 }

@@ -29,15 +29,24 @@ private:
 };
 
 // A save that did not happen: the title names the reason (SAVE_FAILED, or
-// SAVE_NAME_REFUSED for a name that cannot be a file), the description the
-// name. One button closes it.
+// one of the name's problems), the description the name. One button closes it.
 class CSaveNotice : public COrvDialog
 {
 public:
     static constexpr const char* FAILED = "SAVE_FAILED";
+    // "..", a drive, a leading ".".
     static constexpr const char* NAME_REFUSED = "SAVE_NAME_REFUSED";
+    static constexpr const char* NAME_EMPTY = "SAVE_NAME_EMPTY";
+    // The name box is full, or the name longer than a saved game's may be.
+    static constexpr const char* NAME_TOO_LONG = "SAVE_NAME_TOO_LONG";
+    // $CHAR$: a character no file name may hold.
+    static constexpr const char* NAME_CHARACTER = "SAVE_NAME_CHARACTER";
+    // "?", which also stands for a typed character the game's texts lack.
+    static constexpr const char* NAME_UNKNOWN_CHARACTER = "SAVE_NAME_UNKNOWN_CHARACTER";
 
-    CSaveNotice(COrvIdler* idler, CGui& gui, const std::string& titleKey, const std::string& name);
+    // The character, when not empty, fills the title's $CHAR$.
+    CSaveNotice(COrvIdler* idler, CGui& gui, const std::string& titleKey, const std::string& name,
+                const std::string& character = std::string());
 };
 
 // Asks before every selected unit is disbanded; it goes unanswered as soon as

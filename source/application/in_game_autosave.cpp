@@ -17,6 +17,7 @@
 #include "input/mouse.h"
 #include "platform/log.h"
 #include "rules/game_settings.h"
+#include "text/code_page.h"
 #include "vfs/virtual_file_system.h"
 
 #include <filesystem>
@@ -36,7 +37,8 @@ bool IsInWriteFolder(const std::string& path)
 {
     const std::string folder = CVirtualFileSystem::GetWriteFolder();
     std::error_code error;
-    return !folder.empty() && std::filesystem::is_regular_file(std::filesystem::path(folder) / path, error);
+    return !folder.empty() &&
+           std::filesystem::is_regular_file(std::filesystem::path(folder) / FileNameToUtf8(path), error);
 }
 
 bool LoggedRename(const std::string& from, const std::string& to)

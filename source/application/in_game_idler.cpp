@@ -152,7 +152,9 @@ STooltipSize CInGameIdler::MeasureTooltip(const std::string& text) const
 {
     if (m_TooltipTextBox == nullptr)
         return COrvIdler::MeasureTooltip(text);
-    m_TooltipTextBox->SetText(text);
+    // The box grows with the text's lines: its type's height would cut a
+    // tooltip longer than usual.
+    m_TooltipTextBox->SetTextWithoutHeight(text);
     const C2dObject* drawn = m_TooltipTextBox->GetDrawingObject();
     if (drawn == nullptr)
         return STooltipSize();
@@ -189,6 +191,9 @@ void CInGameIdler::OnDeviceLost()
 void CInGameIdler::OnDeviceReset()
 {
     m_DeviceWasReset = true;
+    // A reset may come with a new screen size.
+    if (m_Graphics != nullptr)
+        m_Viewport = {0, 0, m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight()};
     if (m_DragLine != nullptr)
         m_DragLine->OnResetDevice();
     if (CMusic* music = CMusic::GetInstance())

@@ -49,6 +49,18 @@ CMapCamera::CMapCamera(int width, int height)
     ApplyHeight();
 }
 
+void CMapCamera::SetScreenSize(int width, int height)
+{
+    SetViewport({0, 0, static_cast<std::uint32_t>(std::max(width, 0)), static_cast<std::uint32_t>(std::max(height, 0)),
+                 0.0f, 1.0f});
+    m_Aspect = AspectOf(width, height);
+    g_MapAspect = m_Aspect;
+    C3dCamera& lens = Get3dCamera();
+    lens.SetAspect(m_Aspect);
+    lens.SetProjection(lens.IsOrthographic(), static_cast<float>(width), static_cast<float>(height));
+    UpdateFrustum();
+}
+
 void CMapCamera::SetMapSize(int width, int height)
 {
     m_MapWidth = std::max(width, 0);

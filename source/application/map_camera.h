@@ -82,6 +82,9 @@ public:
 
     // The map's size in pixels: the wrap width and the z bounds.
     void SetMapSize(int width, int height);
+    // The screen has a new size: the viewport takes it and the projection
+    // its aspect.
+    void SetScreenSize(int width, int height);
     // The frame's movement (see map_camera.cpp) over the frame's seconds.
     void Update(const SMapCameraInput& input, std::vector<SMapCameraKey>& keys, float seconds);
     // Target and current height at once, kept within the heights; a value

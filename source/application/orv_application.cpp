@@ -284,6 +284,20 @@ void COrvApplication::OnFrame()
         m_Session->Update();
 }
 
+void COrvApplication::OnWindowResized(int width, int height)
+{
+    CApplication::OnWindowResized(width, height);
+    if (!m_Graphics || !m_Graphics->ChangeScreenSize(width, height))
+        return;
+    if (m_Gui)
+        m_Gui->ChangeScreenSize(width, height);
+    if (m_GraphicalMap)
+    {
+        m_GraphicalMap->GetOwnCamera().SetScreenSize(width, height);
+        m_GraphicalMap->GetCamera().SetScreenSize(width, height);
+    }
+}
+
 void COrvApplication::CreateGraphics()
 {
     SDL_Window* window = GetWindow() ? GetWindow()->GetSdlWindow() : nullptr;

@@ -126,6 +126,8 @@ public:
     // the mode's update; the in-game shell and the front end run them in
     // their own frames.
     void OnFrame() override;
+    // The device, the interface and the map's camera take the window's new size.
+    void OnWindowResized(int width, int height) override;
 
 private:
     void LoadCursors();

@@ -6,15 +6,38 @@
 #include <algorithm>
 #include <string_view>
 
+namespace
+{
+// Characters that Windows refuses in file names: a saved game goes to
+// players of every system. "?" is also what a typed character outside the
+// code page arrives as.
+constexpr std::string_view FORBIDDEN_CHARACTERS = "<>:\"/\\|?*";
+
+bool IsForbidden(char character)
+{
+    return static_cast<unsigned char>(character) < 32 || character == 0x7F ||
+           FORBIDDEN_CHARACTERS.find(character) != std::string_view::npos;
+}
+} // namespace
+
+SSaveNameCheck CheckSaveName(const std::string& typed)
+{
+    if (typed.empty())
+        return {ESaveNameProblem::EMPTY};
+    if (typed.size() > MAX_SAVE_NAME_LENGTH)
+        return {ESaveNameProblem::TOO_LONG};
+    if (const auto forbidden = std::find_if(typed.begin(), typed.end(), IsForbidden); forbidden != typed.end())
+        return {ESaveNameProblem::FORBIDDEN_CHARACTER, *forbidden};
+    if (typed.front() == '.' || !CVirtualFileSystem::IsPlainName(typed))
+        return {ESaveNameProblem::NOT_A_FILE_NAME};
+    return {};
+}
+
 bool MakeSaveFileName(const std::string& typed, std::string& fileName)
 {
     fileName.clear();
-    if (typed.empty() || typed.size() > MAX_SAVE_NAME_LENGTH || typed.front() == '.' ||
-        !CVirtualFileSystem::IsPlainName(typed))
+    if (CheckSaveName(typed).m_Problem != ESaveNameProblem::NONE)
         return false;
-    for (const char byte : typed)
-        if (static_cast<unsigned char>(byte) < 32)
-            return false;
     // A leading "." is refused above, so the name's last "." is never its
     // first byte: ending in the extension is having it.
     fileName = std::string_view(typed).ends_with(SAVE_GAME_EXTENSION) ? typed : typed + SAVE_GAME_EXTENSION;

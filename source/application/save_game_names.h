@@ -11,13 +11,36 @@ class COrvDate;
 
 // The extension of every saved game.
 inline constexpr const char* SAVE_GAME_EXTENSION = ".kvnr";
-// The longest name a player may type, in bytes.
+// The longest name a player may type, in bytes of the code page. (The name
+// box may be full sooner: it takes no more than it can show.)
 inline constexpr std::size_t MAX_SAVE_NAME_LENGTH = 100;
+
+// Why a typed name cannot name a saved game. Names are bytes of Windows-1252,
+// as the name box holds them; the file system writes them to disc in UTF-8.
+enum class ESaveNameProblem
+{
+    NONE,
+    EMPTY,
+    TOO_LONG,
+    // "..", a drive, or a leading "." (a hidden file).
+    NOT_A_FILE_NAME,
+    // A separator or another character no file name of any system may hold
+    // (< > : " / \ | ? *), or a control byte.
+    FORBIDDEN_CHARACTER,
+};
+
+struct SSaveNameCheck
+{
+    ESaveNameProblem m_Problem = ESaveNameProblem::NONE;
+    // The first forbidden character, for FORBIDDEN_CHARACTER.
+    char m_Character = '\0';
+};
+
+SSaveNameCheck CheckSaveName(const std::string& typed);
 
 // The typed name as a file name of the save folder: ".kvnr" is appended
 // unless the name ends in it exactly. False, the file name empty, for a name
-// that is no plain file name (a separator, "..", a drive), starts with ".",
-// is longer than MAX_SAVE_NAME_LENGTH or holds a byte below 32.
+// that CheckSaveName finds a problem with.
 bool MakeSaveFileName(const std::string& typed, std::string& fileName);
 
 // The country's name with its first blank made "_", followed at once by the

@@ -55,6 +55,22 @@ private:
     CButtonObserver& m_Clicks;
     CButton* m_Button = nullptr;
 };
+
+const char* GetNoticeKey(const SSaveNameCheck& check)
+{
+    switch (check.m_Problem)
+    {
+    case ESaveNameProblem::EMPTY: return CSaveNotice::NAME_EMPTY;
+    case ESaveNameProblem::TOO_LONG: return CSaveNotice::NAME_TOO_LONG;
+    case ESaveNameProblem::FORBIDDEN_CHARACTER:
+        if (check.m_Character == '?')
+            return CSaveNotice::NAME_UNKNOWN_CHARACTER;
+        // A control byte cannot be shown in the title.
+        return static_cast<unsigned char>(check.m_Character) < 32 ? CSaveNotice::NAME_REFUSED
+                                                                  : CSaveNotice::NAME_CHARACTER;
+    default: return CSaveNotice::NAME_REFUSED;
+    }
+}
 } // namespace
 
 CSaveGameWindow::CSaveGameWindow(CInGameIdler& shell, CGui& gui, CInGameMenu& menu)
@@ -62,8 +78,12 @@ CSaveGameWindow::CSaveGameWindow(CInGameIdler& shell, CGui& gui, CInGameMenu& me
 {
     m_RowGlue.m_OnButtonClicked = &CSaveGameWindow::OnRowClicked;
     m_EnterGlue.m_OnEnter = &CSaveGameWindow::OnSave;
+    m_EnterGlue.m_OnTextCut = &CSaveGameWindow::OnNameCut;
     if (CEditBox* box = GetNameBox())
+    {
+        box->SetMaxLength(static_cast<int>(MAX_SAVE_NAME_LENGTH));
         box->AddObserver(&m_EnterGlue);
+    }
 }
 
 CSaveGameWindow::~CSaveGameWindow()
@@ -126,13 +146,13 @@ void CSaveGameWindow::OnRowClicked(CButton* button)
 void CSaveGameWindow::OnSave()
 {
     const std::string typed = GetTypedName();
-    if (typed.empty())
-        return;
     std::string fileName;
     if (!MakeSaveFileName(typed, fileName))
     {
-        LOG(LOG_CATEGORY_ERROR) << "A game cannot be saved under the name \"" << typed << "\"" << std::endl;
-        m_Shell.AddUpdateable(new CSaveNotice(&m_Shell, m_Gui, CSaveNotice::NAME_REFUSED, typed));
+        const SSaveNameCheck check = CheckSaveName(typed);
+        if (check.m_Problem != ESaveNameProblem::EMPTY)
+            LOG(LOG_CATEGORY_ERROR) << "A game cannot be saved under the name \"" << typed << "\"" << std::endl;
+        ShowNotice(GetNoticeKey(check), typed, std::string(check.m_Character != '\0' ? 1 : 0, check.m_Character));
         return;
     }
     const std::string path = CInGameIdler::GetSaveFolder() + fileName;
@@ -140,6 +160,25 @@ void CSaveGameWindow::OnSave()
         m_Shell.AddUpdateable(new CConfirmSave(m_Shell, m_Gui, fileName));
     else
         m_Shell.SaveGameTo(path);
+}
+
+// One notice while it stands: a key held down at the end of the box tells once.
+void CSaveGameWindow::OnNameCut()
+{
+    if (m_SettingName)
+        return;
+    for (const SUpdateableNode& node : m_Shell.GetUpdateables())
+    {
+        const auto* notice = dynamic_cast<const CSaveNotice*>(node.m_Updateable);
+        if (notice != nullptr && !node.m_RemovalPending && !notice->IsClosed())
+            return;
+    }
+    ShowNotice(CSaveNotice::NAME_TOO_LONG, GetTypedName(), std::string());
+}
+
+void CSaveGameWindow::ShowNotice(const char* key, const std::string& name, const std::string& character)
+{
+    m_Shell.AddUpdateable(new CSaveNotice(&m_Shell, m_Gui, key, name, character));
 }
 
 std::vector<std::string> CSaveGameWindow::GetRowNames() const
@@ -162,7 +201,10 @@ void CSaveGameWindow::SetTypedName(const std::string& name)
 {
     if (CEditBox* box = GetNameBox())
     {
+        // A name put in that the box cannot hold whole is not the player's typing.
+        m_SettingName = true;
         box->SetText(name);
+        m_SettingName = false;
         box->UpdateDisplayedText();
     }
 }

@@ -35,10 +35,12 @@ public:
     void Open();
     // A row's name, without its extension, becomes the name to save under.
     void OnRowClicked(CButton* button);
-    // Saves under the typed name, or asks first when a saved game has it; a
-    // name that cannot be a file is refused with a notice. Return typed into
-    // the name box does the same.
+    // Saves under the typed name, or asks first when a saved game has it; an
+    // empty name or one that cannot be a file is refused with a notice that
+    // says why. Return typed into the name box does the same.
     void OnSave();
+    // Typing that the full name box did not take: a notice says so.
+    void OnNameCut();
 
     // The names the rows show, in order.
     std::vector<std::string> GetRowNames() const;
@@ -51,11 +53,14 @@ private:
     CListBox* GetList() const;
     CEditBox* GetNameBox() const;
     void FillList();
+    void ShowNotice(const char* key, const std::string& name, const std::string& character);
 
     CInGameIdler& m_Shell;
     CGui& m_Gui;
     CInGameMenu& m_Menu;
     CButtonObserverGlue<CSaveGameWindow> m_RowGlue;
-    // Return in the name box saves, as the save button does.
+    // Return in the name box saves, as the save button does; typing cut
+    // short by the box's limits shows a notice.
     CTextBufferObserverGlue<CSaveGameWindow> m_EnterGlue;
+    bool m_SettingName = false;
 };

@@ -13,6 +13,8 @@
 #include "gui/instant_text_box.h"
 #include "gui/list_box.h"
 #include "gui/listbox_item.h"
+#include "gui/text_layout.h"
+#include "gui/text_object.h"
 #include "gui/window.h"
 
 #include <algorithm>
@@ -32,9 +34,43 @@ public:
     CConsoleMemberOption(CGui& gui, C3dObjectGroup* parent, const std::string& text)
         : CStandardlistboxItem(&gui, parent, CConsole::ROW_TYPE)
     {
-        if (m_Window != nullptr)
-            if (CInstantTextBox* shown = m_Window->FindInstantTextBox(CConsole::ROW_TEXT))
-                shown->SetText(text);
+        if (CInstantTextBox* shown = FindText())
+            shown->SetText(text);
+    }
+
+    // The text in the lines the row's text box shows whole: the box cuts what
+    // reaches its edge. Each line after the first starts in the colour the
+    // line before it ended in.
+    std::vector<std::string> BreakToRowWidth(const std::string& text) const
+    {
+        const CInstantTextBox* shown = FindText();
+        const C2dTextObject* drawn = shown != nullptr ? shown->GetTextObject() : nullptr;
+        if (drawn == nullptr || drawn->GetFont() == nullptr)
+            return {text};
+        const int width = drawn->GetBoxWidth() - 2 * drawn->GetBorderWidth();
+        std::vector<std::string> lines = BreakToWidth(*drawn->GetFont(), text, width);
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            lines[i] = LastColourCode(lines[i - 1]) + lines[i];
+        return lines;
+    }
+
+    void SetText(const std::string& text)
+    {
+        if (CInstantTextBox* shown = FindText())
+            shown->SetText(text);
+    }
+
+private:
+    CInstantTextBox* FindText() const
+    {
+        return m_Window != nullptr ? m_Window->FindInstantTextBox(CConsole::ROW_TEXT) : nullptr;
+    }
+
+    static std::string LastColourCode(const std::string& line)
+    {
+        const std::size_t code =
+            line.size() >= 2 ? line.rfind(CConsole::SECTION_SIGN, line.size() - 2) : std::string::npos;
+        return code != std::string::npos ? line.substr(code, 2) : std::string();
     }
 };
 } // namespace console_window
@@ -135,19 +171,29 @@ void CConsole::AddLine(const std::string& text)
 {
     if (m_OutputList == nullptr)
         return;
-    m_OutputList->AddRow(new console_window::CConsoleMemberOption(*m_Gui, m_Parent, text), true);
-    if (m_OutputList->GetRowCount() > OUTPUT_LIMIT)
-    {
-        CStandardlistboxItem* oldest = m_OutputList->GetOptions().front();
-        m_OutputList->RemoveRow(oldest, true);
-        delete oldest;
-    }
+    auto* first = new console_window::CConsoleMemberOption(*m_Gui, m_Parent, text);
+    const std::vector<std::string> lines = first->BreakToRowWidth(text);
+    first->SetText(lines.front());
+    AddRow(first);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        AddRow(new console_window::CConsoleMemberOption(*m_Gui, m_Parent, lines[i]));
     m_OutputList->ScrollToEnd();
     m_OutputList->RefreshRows();
     if (m_Open && m_Window != nullptr)
     {
         m_Window->Show();
         m_Window->BringToFront();
+    }
+}
+
+void CConsole::AddRow(CStandardlistboxItem* row)
+{
+    m_OutputList->AddRow(row, true);
+    if (m_OutputList->GetRowCount() > OUTPUT_LIMIT)
+    {
+        CStandardlistboxItem* oldest = m_OutputList->GetOptions().front();
+        m_OutputList->RemoveRow(oldest, true);
+        delete oldest;
     }
 }
 

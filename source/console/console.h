@@ -6,10 +6,11 @@
 // session runs them, through the reply sink the console installs.
 //
 // Made with a GUI manager, the console also has its window ("console_wnd"):
-// an output list of the last OUTPUT_LIMIT lines in the success or failure
-// colour, and an edit box whose Enter runs the line. Every confirmed line is
-// kept in the command history and appended to the history file, which the
-// next console reads back.
+// an output list of the last OUTPUT_LIMIT rows in the success or failure
+// colour (a line wider than a row goes on in the rows below it), and an edit
+// box whose Enter runs the line. Every confirmed line is kept in the command
+// history and appended to the history file, which the next console reads
+// back.
 
 #include "console/console_command_table.h"
 #include "console/console_history.h"
@@ -22,6 +23,7 @@ class C3dObjectGroup;
 class CEditBox;
 class CGui;
 class CListBox;
+class CStandardlistboxItem;
 class CWindow;
 
 class CConsole
@@ -59,7 +61,8 @@ public:
     SConsoleResult RunLine(const std::string& line);
     // The reply, one shown line per line of its text.
     void ShowReply(const SConsoleResult& reply);
-    // One output row of the text as it is, colour codes and all.
+    // The text as it is, colour codes and all, in as many output rows as it
+    // needs: a line wider than a row goes on in the rows after it.
     void AddLine(const std::string& text);
 
     // Enter in the edit box: the trimmed line is taken out of the box,
@@ -88,6 +91,8 @@ public:
 private:
     static void TakeReply(const SConsoleResult& reply);
     void BuildWindow();
+    // Into the output list, the oldest row dropped past OUTPUT_LIMIT rows.
+    void AddRow(CStandardlistboxItem* row);
     void PutInEditBox(const std::string& text);
 
     CGui* m_Gui = nullptr;

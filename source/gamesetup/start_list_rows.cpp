@@ -64,10 +64,6 @@ void ShowCountry(CButton* shield, int index)
         icon->SetCountryIndex(index);
 }
 
-bool IsAscii(const std::string& name)
-{
-    return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 } // namespace
 
 CButton* FindPressable(const CWindow* window, const char* name)
@@ -195,15 +191,7 @@ std::vector<std::string> ListSavedGames()
 {
     std::vector<std::string> names;
     ListFolderFiles(GetSavedGameFolder(), "kvnr", names, true);
-    std::vector<std::string> listed;
-    for (std::string& name : names)
-    {
-        if (IsAscii(name))
-            listed.push_back(std::move(name));
-        else
-            LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Invalid filename found: " << name << std::endl;
-    }
-    return listed;
+    return names;
 }
 
 // The date is the first member whatever its key; a scenario member may come

@@ -92,8 +92,8 @@ struct SSavedGameHead
 std::string CutSavedGameTitle(const std::string& fileName);
 // "save games", or the mod's "mod/<name>/save games".
 std::string GetSavedGameFolder();
-// The saved games of the folder, newest first; names outside 7-bit ASCII
-// are left out.
+// The saved games of the folder, newest first, named in the code page of the
+// game's texts; a file the listing cannot name is left out (and logged).
 std::vector<std::string> ListSavedGames();
 // Reads at most the first three members of the file. What could not be read
 // (no file, a broken head) keeps its initial value.

@@ -38,6 +38,25 @@ void C2dObject::SetPosition(const SScreenPoint& point)
     m_X = static_cast<float>(point.x);
     m_Y = static_cast<float>(point.y);
     m_LocalMatrix = MakePositionMatrix(point);
+    m_PlacedByCorner = true;
+}
+
+void C2dObject::SetOffsetPosition(int x, int y)
+{
+    SetPosition({m_ScreenWidth / 2 + x, m_ScreenHeight / 2 + y});
+    m_PlacedByCorner = false;
+}
+
+void C2dObject::FollowScreenSize(int screenWidth, int screenHeight)
+{
+    if (m_PlacedByCorner)
+    {
+        // The matrix holds corner - size / 2 across and size / 2 - corner up.
+        m_LocalMatrix.m[3][0] += (static_cast<float>(m_ScreenWidth) - static_cast<float>(screenWidth)) / 2.0f;
+        m_LocalMatrix.m[3][1] += (static_cast<float>(screenHeight) - static_cast<float>(m_ScreenHeight)) / 2.0f;
+    }
+    m_ScreenWidth = static_cast<std::uint16_t>(screenWidth);
+    m_ScreenHeight = static_cast<std::uint16_t>(screenHeight);
 }
 
 void C2dObject::SetWorldPosition(const SScreenPoint& point)

@@ -34,6 +34,14 @@ public:
     void SetPosition(const SScreenPoint& point) override;
     // Moves the local matrix; the stored corner stays.
     void MovePosition(const SScreenPoint& offset) override;
+    // Puts the local matrix's translation at the offset from the centre of
+    // the object's screen, y down: a container whose children are placed by
+    // their screen corners (a window's drawing object) stands so.
+    void SetOffsetPosition(int x, int y);
+    // The screen has a new size: an object placed by its corner keeps that
+    // corner in pixels; one placed by an offset, or never placed, keeps its
+    // matrix.
+    void FollowScreenSize(int screenWidth, int screenHeight);
     // The top-left corner from the world matrix.
     SVector2 GetScreenPosition() const override;
     bool DrawsChildren() const override;
@@ -68,6 +76,8 @@ private:
     bool m_DrawsChildren = true;
     std::int16_t m_HitWidth = 0;
     std::int16_t m_HitHeight = 0;
+    // Whether the local matrix holds a corner measured against the screen size.
+    bool m_PlacedByCorner = false;
 };
 
 class C2dVisibleObject : public C2dObject

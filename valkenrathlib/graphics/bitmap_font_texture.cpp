@@ -33,6 +33,33 @@ int PowerOfTwoAtLeast(int value)
 
 bool IsTextureLineBreak(unsigned char c) { return c == '\n' || c == '\r'; }
 
+// The blanks inside the bracketed groups, "(...)" or "[...]", narrower than
+// a line: the wrap breaks before such a group rather than inside it.
+std::vector<bool> GroupedBlanks(CBitmapFont& font, std::string_view text, int lineWidth)
+{
+    std::vector<bool> grouped(text.size(), false);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == '(' || c == '[')
+            open.push_back(i);
+        else if (IsTextureLineBreak(At(text, i)))
+            open.clear();
+        else if ((c == ')' || c == ']') && !open.empty())
+        {
+            const std::size_t start = open.back();
+            open.pop_back();
+            if (text[start] != (c == ')' ? '(' : '['))
+                open.clear();
+            else if (font.GetTextWidth(text.substr(start, i + 1 - start)) < lineWidth)
+                for (std::size_t k = start + 1; k < i; ++k)
+                    grouped[k] = grouped[k] || text[k] == ' ';
+        }
+    }
+    return grouped;
+}
+
 // The nine parts of a background: corners at the picture's pixel size, edges
 // and centre stretched over the box; 18 triangles.
 std::vector<SQuadVertex> NinePartFrame(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight, int mx, int my,
@@ -76,6 +103,7 @@ void CBitmapFont::LayOutTextureText(std::string_view text, int maxWidth, int mar
     int word = 0;
     std::string wordBytes;
     std::vector<int>& widths = layout.m_LineWidths;
+    const std::vector<bool> grouped = GroupedBlanks(*this, text, maxWidth - 2 * marginX);
     const auto breakBeforeWord = [&](int width) {
         layout.m_Text.append("\n").append(wordBytes);
         wordBytes.clear();
@@ -119,7 +147,7 @@ void CBitmapFont::LayOutTextureText(std::string_view text, int maxWidth, int mar
             const int advance = Advance(*glyph, text, i);
             pen += advance;
             word += advance;
-            if (glyph->m_Height == 0)
+            if (glyph->m_Height == 0 && !grouped[i])
             {
                 if (!layout.m_Text.empty() && pen + 2 * marginX >= maxWidth)
                 {
@@ -203,7 +231,8 @@ CBaseTexture* CBitmapFont::RenderTextToTexture(STextTextureRequest& request)
     }
     else
     {
-        boxWidth = std::max(layout.m_Widest, layout.m_LineWidths.back()) + 2 * mx;
+        const int widestLine = *std::max_element(layout.m_LineWidths.begin(), layout.m_LineWidths.end());
+        boxWidth = std::max(layout.m_Widest, widestLine) + 2 * mx;
         boxHeight = textHeight + 2 * my;
         request.m_BoxWidth = boxWidth;
         request.m_BoxHeight = boxHeight;

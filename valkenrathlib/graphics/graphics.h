@@ -112,6 +112,9 @@ public:
     }
     int GetScreenWidth() const { return m_ScreenWidth; }
     int GetScreenHeight() const { return m_ScreenHeight; }
+    // The projection of the 2-D passes: orthographic of the screen's size,
+    // centred, y up.
+    SMatrix GetScreenProjection() const;
     bool IsFullScreen() const { return m_FullScreen; }
     bool IsWireframe() const { return m_Wireframe; }
     void SetWireframe(bool wireframe) { m_Wireframe = wireframe; }
@@ -257,6 +260,12 @@ public:
     bool CheckDevice();
     // A new size, refresh rate or full screen; false, logged, when it fails.
     bool Reset(int width, int height, int refreshRate, bool fullScreen);
+    // The window's client area has a new size: the screen takes it, the 2-D
+    // objects keep their corners in pixels, and the device is reset to a
+    // back buffer of that size. Whether the size changed: not in full screen,
+    // without a device, for the size it has or one that is no size. A reset
+    // that fails is logged, as every reset's.
+    bool ChangeScreenSize(int width, int height);
     void RegisterLostDeviceInterface(CLostDeviceInterface* object);
     void UnregisterLostDeviceInterface(CLostDeviceInterface* object);
     std::string GetVideoMemoryReport() const;
@@ -319,6 +328,8 @@ private:
     // Lost device.
     void ReleaseDefaultPool();
     void RecreateDefaultPool();
+    // The object and everything under it follow the screen's size.
+    static void Follow2dScreenSize(CGraphicalObject& object, int width, int height);
 
     void Construct(const FDeviceFactory& factory);
     void ChooseResolution();

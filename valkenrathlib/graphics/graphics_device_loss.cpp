@@ -6,6 +6,8 @@
 
 #include "graphics/shadow_map.h"
 
+#include "graphics/2d_object.h"
+#include "graphics/camera.h"
 #include "graphics/device/device.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics_settings.h"
@@ -117,6 +119,36 @@ bool CGraphics::Reset(int width, int height, int refreshRate, bool fullScreen)
     m_FullScreen = fullScreen;
     RecreateDefaultPool();
     return true;
+}
+
+bool CGraphics::ChangeScreenSize(int width, int height)
+{
+    // The 2-D objects keep the screen's size in 16 bits.
+    constexpr int LARGEST_SIDE = 0xFFFF;
+    if (!m_Device || m_FullScreen || width <= 0 || height <= 0 || width > LARGEST_SIDE || height > LARGEST_SIDE ||
+        (width == m_ScreenWidth && height == m_ScreenHeight))
+        return false;
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Screen size " << m_ScreenWidth << "x" << m_ScreenHeight << " becomes "
+                                     << width << "x" << height << std::endl;
+    m_ScreenWidth = width;
+    m_ScreenHeight = height;
+    m_ScreenCamera->SetViewport(
+        {0, 0, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 0.0f, 1.0f});
+    Follow2dScreenSize(*m_BaseRoot, width, height);
+    Follow2dScreenSize(*m_TopRoot, width, height);
+    // A windowed reset keeps the back buffer's size: it is set here.
+    m_PresentParameters.m_BackBufferWidth = width;
+    m_PresentParameters.m_BackBufferHeight = height;
+    Reset(width, height, 0, false);
+    return true;
+}
+
+void CGraphics::Follow2dScreenSize(CGraphicalObject& object, int width, int height)
+{
+    if (auto* flat = dynamic_cast<C2dObject*>(&object))
+        flat->FollowScreenSize(width, height);
+    for (CGraphicalObject* child = object.GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        Follow2dScreenSize(*child, width, height);
 }
 
 std::string CGraphics::GetVideoMemoryReport() const

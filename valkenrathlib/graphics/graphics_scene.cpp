@@ -430,6 +430,11 @@ void CGraphics::RenderSceneWithEffect(C3dObjectGroup& scene, const SMatrix& view
     }
 }
 
+SMatrix CGraphics::GetScreenProjection() const
+{
+    return MatrixOrthoRH(static_cast<float>(m_ScreenWidth), static_cast<float>(m_ScreenHeight), 0.0f, 1.0f);
+}
+
 void CGraphics::Set2dState(bool setZWrite)
 {
     CDevice& device = *m_Device;
@@ -437,8 +442,7 @@ void CGraphics::Set2dState(bool setZWrite)
     device.SetTransform(TS_VIEW, m_ScreenCamera->Get3dCamera().GetViewMatrix());
     device.SetTransform(TS_PROJECTION, m_ScreenCamera->Get3dCamera().GetProjectionMatrix());
     device.SetTransform(TS_VIEW, SMatrix::Identity());
-    device.SetTransform(TS_PROJECTION, MatrixOrthoRH(static_cast<float>(m_ScreenWidth),
-                                                     static_cast<float>(m_ScreenHeight), 0.0f, 1.0f));
+    device.SetTransform(TS_PROJECTION, GetScreenProjection());
     device.SetTexture(0, nullptr);
     device.SetRenderState(RS_ALPHABLENDENABLE, 0);
     device.SetRenderState(RS_LIGHTING, 0);

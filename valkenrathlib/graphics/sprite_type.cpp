@@ -40,12 +40,7 @@ int Dxt3Alpha(const std::uint8_t* bits, int pitch, int x, int y)
 }
 } // namespace
 
-CSpriteType::CSpriteType(CGraphics* graphics) : m_Graphics(graphics)
-{
-    if (graphics)
-        m_Projection = MatrixOrthoRH(static_cast<float>(graphics->GetScreenWidth()),
-                                     static_cast<float>(graphics->GetScreenHeight()), 0.0f, 1.0f);
-}
+CSpriteType::CSpriteType(CGraphics* graphics) : m_Graphics(graphics) {}
 
 CSpriteType::~CSpriteType()
 {
@@ -279,7 +274,7 @@ void CSpriteType::DrawObject(CGraphics& graphics, CDevice& device, const SMatrix
     DrawSprite(graphics, device, world, value, static_cast<std::uint16_t>(frame), texture, -1);
 }
 
-void CSpriteType::DrawSprite(CGraphics&, CDevice& device, const SMatrix& world, float, std::uint16_t frame,
+void CSpriteType::DrawSprite(CGraphics& graphics, CDevice& device, const SMatrix& world, float, std::uint16_t frame,
                              CBaseTexture* texture, int frameOverride)
 {
     if (world.m[3][3] != m_BuiltScale)
@@ -297,7 +292,7 @@ void CSpriteType::DrawSprite(CGraphics&, CDevice& device, const SMatrix& world, 
         return;
     SMatrix placed = world;
     placed.m[3][3] = 1.0f;
-    m_Effect->SetMatrix("WorldViewProjectionMatrix", MatrixMultiply(placed, m_Projection));
+    m_Effect->SetMatrix("WorldViewProjectionMatrix", MatrixMultiply(placed, graphics.GetScreenProjection()));
     CBaseTexture* drawn = texture ? texture : m_Texture;
     if (drawn == nullptr)
         return;

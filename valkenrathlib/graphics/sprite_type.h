@@ -127,7 +127,6 @@ private:
     bool m_StateLocked = false;
     bool m_Changed = false;
     CColor m_Color;
-    SMatrix m_Projection;
     std::uint32_t m_CurrentFrame = 0;
     float m_FrameWidth = 0.0f;
     CBaseTexture* m_Texture = nullptr;

@@ -41,8 +41,6 @@ CTextSprite::CTextSprite(CTextSpriteType* type, CGraphics& graphics)
     }
     SetEffect(effect);
     SetName("up");
-    m_Projection = MatrixOrthoRH(static_cast<float>(graphics.GetScreenWidth()),
-                                 static_cast<float>(graphics.GetScreenHeight()), 0.0f, 1.0f);
     m_Quad.SetPrimitiveType(CPrimitivesContainer::TRIANGLE_STRIP);
 }
 
@@ -276,7 +274,7 @@ void CTextSprite::Render(CGraphics&, CDevice& device, const SMatrix& world, floa
     CShaderEffect* effect = GetEffect();
     if (effect == nullptr)
         return;
-    effect->SetMatrix("WorldViewProjectionMatrix", MatrixMultiply(world, m_Projection));
+    effect->SetMatrix("WorldViewProjectionMatrix", MatrixMultiply(world, m_Graphics->GetScreenProjection()));
     effect->SetTexture("tex0", m_TextTexture);
     effect->SetFloat("vXOffset", static_cast<float>(m_FrameIndex) * m_FrameWidth);
     effect->SetVector("Color", SVector4{1.0f, 1.0f, 1.0f, 1.0f});

@@ -111,7 +111,6 @@ private:
     float m_Angle = 0.0f;
     float m_Corners[4][5] = {};
     CPrimitivesContainer m_Quad;
-    SMatrix m_Projection;
     int m_FrameIndex = 0;
     float m_FrameWidth = 0.0f;
     bool m_RenderOnShow = false;

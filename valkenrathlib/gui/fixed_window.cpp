@@ -370,17 +370,24 @@ CGuiObject* CFixedWindow::FindOfKind(EKind kind, const std::string& name) const
     return nullptr;
 }
 
-void CFixedWindow::PlaceDrawObject(int x, int y)
-{
-    const int screenWidth = m_Graphics != nullptr ? m_Graphics->GetScreenWidth() : 0;
-    const int screenHeight = m_Graphics != nullptr ? m_Graphics->GetScreenHeight() : 0;
-    m_DrawObject->SetPosition({screenWidth / 2 + x, screenHeight / 2 + y});
-}
+void CFixedWindow::PlaceDrawObject(int x, int y) { m_DrawObject->SetOffsetPosition(x, y); }
 
 void CFixedWindow::SetPosition(SGuiPoint position)
 {
     m_Position = position;
     PlaceDrawObject(position.m_X, position.m_Y);
+}
+
+void CFixedWindow::FollowScreenSize(int oldWidth, int oldHeight, int width, int height)
+{
+    if (m_AreaWidth != oldWidth || m_AreaHeight != oldHeight)
+        return;
+    const CPoint<int> before = GetOrientedPosition(0, 0, m_Orientation, false, oldWidth, oldHeight, 0);
+    const CPoint<int> after = GetOrientedPosition(0, 0, m_Orientation, false, width, height, 0);
+    m_AreaWidth = width;
+    m_AreaHeight = height;
+    SetPosition({static_cast<std::int16_t>(m_Position.m_X + after.m_X - before.m_X),
+                 static_cast<std::int16_t>(m_Position.m_Y + after.m_Y - before.m_Y)});
 }
 
 void CFixedWindow::SetPositionByOrientation(SGuiPoint position)

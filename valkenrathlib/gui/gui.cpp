@@ -132,3 +132,14 @@ void CGui::SetScreenSize(int width, int height)
     m_ScreenWidth = width;
     m_ScreenHeight = height;
 }
+
+void CGui::ChangeScreenSize(int width, int height)
+{
+    const int oldWidth = m_ScreenWidth;
+    const int oldHeight = m_ScreenHeight;
+    SetScreenSize(width, height);
+    if (oldWidth == width && oldHeight == height)
+        return;
+    for (CGuiObject* element : m_Elements)
+        element->FollowScreenSize(oldWidth, oldHeight, width, height);
+}

@@ -167,6 +167,9 @@ public:
 
     // The screen size that full-screen window types take when resolved.
     void SetScreenSize(int width, int height);
+    // The screen has a new size: it is set, and every widget placed against
+    // the screen is placed again by its orientation.
+    void ChangeScreenSize(int width, int height);
     int GetScreenWidth() const { return m_ScreenWidth; }
     int GetScreenHeight() const { return m_ScreenHeight; }
 

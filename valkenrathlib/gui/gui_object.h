@@ -88,6 +88,9 @@ public:
     virtual void SetAuxFlag(bool flag) { m_AuxFlag = flag; }
     virtual int QueryObject() const { return -1; }
     virtual void SetModal(bool modal) { m_Modal = modal; }
+    // The screen went from the old size to the new one: a widget placed
+    // against the screen by its orientation is placed again.
+    virtual void FollowScreenSize(int /*oldWidth*/, int /*oldHeight*/, int /*width*/, int /*height*/) {}
     // Windows and list boxes make a child of that type name modal.
     virtual bool SetModalChild(const std::string&) { return false; }
     virtual void ClearModal() { m_Modal = false; }

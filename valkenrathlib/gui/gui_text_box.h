@@ -77,6 +77,8 @@ public:
     CFont* GetFont() const { return m_Font; }
     // The widest line the box lays out, in pixels.
     int GetMaxWidth() const { return m_MaxWidth; }
+    // The height SetText lays the text out in.
+    int GetMaxHeight() const { return m_MaxHeight; }
     const CColor& GetCurrentColour() const { return m_CurrentColour; }
     void SetCurrentColour(const CColor& colour) { m_CurrentColour = colour; }
     C2dObject* GetDrawingObject() const { return m_DrawingObject; }

@@ -82,6 +82,21 @@ void CIcon::PlaceSprite()
     m_Object->SetPosition({point.m_X, point.m_Y});
 }
 
+void CIcon::FollowScreenSize(int oldWidth, int oldHeight, int width, int height)
+{
+    if (m_ParentWidth != oldWidth || m_ParentHeight != oldHeight)
+        return;
+    m_ParentWidth = width;
+    m_ParentHeight = height;
+    auto* sprite = dynamic_cast<C2dObject*>(m_Object);
+    if (!m_TwoDimensional || sprite == nullptr)
+        return;
+    const CPoint<int> before = GetOrientedPosition(0, 0, m_Orientation, false, oldWidth, oldHeight, 0);
+    const CPoint<int> after = GetOrientedPosition(0, 0, m_Orientation, false, width, height, 0);
+    sprite->SetPosition({static_cast<int>(sprite->GetStoredX()) + after.m_X - before.m_X,
+                         static_cast<int>(sprite->GetStoredY()) + after.m_Y - before.m_Y});
+}
+
 void CIcon::SetWorldPosition(float x, float y, float z)
 {
     m_WorldPosition[0] = x;

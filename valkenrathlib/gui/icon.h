@@ -55,6 +55,9 @@ public:
     // The owner's frame: state n shows frame n + 1.
     void SetState(int state) override;
     void ApplyState(CMouse*) override {}
+    // An icon placed against the old screen moves by what its orientation
+    // gains from the new one.
+    void FollowScreenSize(int oldWidth, int oldHeight, int width, int height) override;
 
     void SetWorldPosition(float x, float y, float z);
     void SetScale(float scale);

@@ -59,6 +59,9 @@ public:
     virtual void OnTextEvent() = 0;
     virtual void OnTextChanged() = 0;
     virtual void OnEnter() = 0;
+    // Text was typed or pasted that the buffer's length or height did not
+    // let in, whole or in part.
+    virtual void OnTextCut() {}
 };
 
 class CRadioButtonGroupObserver
@@ -167,11 +170,13 @@ public:
     void OnTextEvent() override { Call(m_OnTextEvent); }
     void OnTextChanged() override { Call(m_OnTextChanged); }
     void OnEnter() override { Call(m_OnEnter); }
+    void OnTextCut() override { Call(m_OnTextCut); }
 
     T* m_Owner;
     FEvent m_OnTextEvent = nullptr;
     FEvent m_OnTextChanged = nullptr;
     FEvent m_OnEnter = nullptr;
+    FEvent m_OnTextCut = nullptr;
 
 private:
     void Call(FEvent member)

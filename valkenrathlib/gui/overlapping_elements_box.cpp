@@ -131,7 +131,7 @@ COverlappingElementsBox::~COverlappingElementsBox()
 
 void COverlappingElementsBox::SetPosition(SGuiPoint point)
 {
-    m_Frame->SetPosition({point.m_X + m_ReferenceWidth / 2, point.m_Y + m_ReferenceHeight / 2});
+    m_Frame->SetOffsetPosition(point.m_X, point.m_Y);
     m_Position = point;
 }
 

@@ -55,7 +55,7 @@ CScrollbar::CScrollbar(const CScrollbarType* type, CGraphics* graphics, CGui* gu
     const int screenWidth = graphics != nullptr ? graphics->GetScreenWidth() : 0;
     const int screenHeight = graphics != nullptr ? graphics->GetScreenHeight() : 0;
     m_GroupObject = new C2dObject(screenWidth, screenHeight);
-    m_GroupObject->SetPosition({screenWidth / 2, screenHeight / 2});
+    m_GroupObject->SetOffsetPosition(0, 0);
     if (graphics != nullptr)
         m_GroupObject->AttachTo(&graphics->GetBaseRoot());
 

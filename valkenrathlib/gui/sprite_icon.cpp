@@ -92,8 +92,7 @@ void CSpriteIcon::LayOutSprites()
         const SGuiPoint offset = GetIconSpriteOffset(index, count, pictureSize, SizeOf(sprite));
         // A child stands against its parent's corner, which lies at the
         // parent's height above the point the parent was placed at.
-        sprite->SetPosition({picture->GetScreenWidth() / 2 + offset.m_X,
-                             picture->GetScreenHeight() / 2 - pictureSize.m_Y + offset.m_Y});
+        sprite->SetOffsetPosition(offset.m_X, offset.m_Y - pictureSize.m_Y);
     }
 }
 

@@ -360,8 +360,11 @@ void CTextBuffer::InsertText(const std::string& text)
         m_CurrentLineLength = GetLineLength(m_CursorLine);
     }
     m_LineCount = GetLastLineIndex() + 1;
+    const std::size_t length = m_Text.size();
     ApplyHeightLimit();
     Notify([](CTextBufferObserver& observer) { observer.OnTextChanged(); });
+    if (added < text.size() || m_Text.size() < length)
+        Notify([](CTextBufferObserver& observer) { observer.OnTextCut(); });
 }
 
 bool CTextBuffer::IsOverHeightLimit() const

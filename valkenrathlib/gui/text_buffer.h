@@ -4,8 +4,9 @@
 // display-line coordinates, inserts at the cursor within a length limit,
 // keeps a box of fixed height from overflowing, moves and selects by
 // character, line and word, cuts, copies and pastes through a shared
-// clipboard text, and tells its observers when the text changed or Enter was
-// pressed. Edit boxes, consoles and chat windows hold one.
+// clipboard text, and tells its observers when the text changed, when an
+// insertion was cut short by the limits or Enter was pressed. Edit boxes,
+// consoles and chat windows hold one.
 //
 // Positions: a display position (line, column) maps to a raw offset as the
 // sum over the display lines before it of each line's length (less the added

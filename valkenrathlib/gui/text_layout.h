@@ -3,7 +3,8 @@
 // maximum height in pixels: the text word-wrapped into lines. Line feeds
 // end lines; a word wider than the box keeps a line of its own; lines past
 // the box's height are dropped. The text boxes of the GUI grow it; the
-// fonts use it to pre-wrap what they draw.
+// fonts use it to pre-wrap what they draw. BreakToWidth breaks a single
+// line for the boxes that cut it instead.
 
 #include <string>
 #include <string_view>
@@ -29,3 +30,10 @@ private:
     int m_MaxHeight;
     std::vector<std::string> m_Lines;
 };
+
+// The text broken into lines each narrower than the width, for the one-line
+// boxes that cut what reaches their edge: at the last blank that fits (the
+// blanks there go), else after the last '/' that fits, else after the last
+// character that fits. No other byte is lost and no font code is split; a
+// text that fits, or a width of 0 or less, gives the text as its one line.
+std::vector<std::string> BreakToWidth(CFont& font, std::string_view text, int width);

@@ -65,6 +65,7 @@ public:
 
     int GetBoxWidth() const { return m_BoxWidth; }
     int GetBoxHeight() const { return m_BoxHeight; }
+    int GetBorderWidth() const { return m_BorderWidth; }
     CFont* GetFont() const { return m_Font; }
     void SetColour(const CColor& colour) { m_Colour = colour; }
 

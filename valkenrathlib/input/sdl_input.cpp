@@ -7,6 +7,7 @@
 #include "input/mouse.h"
 #include "input/win_mouse.h"
 #include "platform/exception.h"
+#include "text/code_page.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/file.h"
 
@@ -169,84 +170,6 @@ unsigned ScanCodeOf(int keycode)
     }
 }
 
-// The characters that Windows-1252 places at 0x80 to 0x9F.
-struct SWindows1252Extra
-{
-    std::uint32_t m_CodePoint;
-    unsigned char m_Byte;
-};
-const SWindows1252Extra WINDOWS_1252_EXTRAS[] = {
-    {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
-    {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
-    {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
-    {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
-    {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
-};
-
-bool CodePointToWindows1252(std::uint32_t codePoint, unsigned char& byte)
-{
-    if ((codePoint >= 0x20 && codePoint < 0x7F) || (codePoint >= 0xA0 && codePoint <= 0xFF))
-    {
-        byte = static_cast<unsigned char>(codePoint);
-        return true;
-    }
-    for (const SWindows1252Extra& extra : WINDOWS_1252_EXTRAS)
-        if (extra.m_CodePoint == codePoint)
-        {
-            byte = extra.m_Byte;
-            return true;
-        }
-    return false;
-}
-
-// Decodes the UTF-8 sequence at text[position]; advances position past it, or
-// past one byte when the sequence is malformed (then false).
-bool DecodeUtf8(std::string_view text, std::size_t& position, std::uint32_t& codePoint)
-{
-    const unsigned char lead = static_cast<unsigned char>(text[position]);
-    ++position;
-    int length;
-    std::uint32_t minimum;
-    if (lead < 0x80)
-    {
-        codePoint = lead;
-        return true;
-    }
-    if ((lead & 0xE0) == 0xC0)
-    {
-        length = 1;
-        minimum = 0x80;
-        codePoint = lead & 0x1Fu;
-    }
-    else if ((lead & 0xF0) == 0xE0)
-    {
-        length = 2;
-        minimum = 0x800;
-        codePoint = lead & 0x0Fu;
-    }
-    else if ((lead & 0xF8) == 0xF0)
-    {
-        length = 3;
-        minimum = 0x10000;
-        codePoint = lead & 0x07u;
-    }
-    else
-        return false;
-    if (text.size() - position < static_cast<std::size_t>(length))
-        return false;
-    for (int i = 0; i < length; ++i)
-    {
-        const unsigned char next = static_cast<unsigned char>(text[position + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        codePoint = (codePoint << 6) | (next & 0x3Fu);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return false;
-    position += static_cast<std::size_t>(length);
-    return true;
-}
-
 std::uint32_t ButtonFlag(Uint8 button)
 {
     switch (button)
@@ -273,56 +196,6 @@ int SdlKeyToVirtualKey(int keycode, int scancode, unsigned modifiers)
     if (const int key = KeycodeToVirtualKey(keycode, (modifiers & KMOD_NUM) != 0))
         return key;
     return ScancodeToVirtualKey(scancode);
-}
-
-std::string Utf8ToWindows1252(std::string_view text)
-{
-    std::string result;
-    std::size_t position = 0;
-    while (position < text.size())
-    {
-        std::uint32_t codePoint = 0;
-        unsigned char byte = 0;
-        if (DecodeUtf8(text, position, codePoint) && CodePointToWindows1252(codePoint, byte))
-            result.push_back(static_cast<char>(byte));
-    }
-    return result;
-}
-
-std::string Windows1252ToUtf8(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (const char c : text)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        std::uint32_t codePoint = byte;
-        if (byte >= 0x80 && byte < 0xA0)
-        {
-            codePoint = 0;
-            for (const SWindows1252Extra& extra : WINDOWS_1252_EXTRAS)
-                if (extra.m_Byte == byte)
-                    codePoint = extra.m_CodePoint;
-            if (codePoint == 0)
-                continue;
-        }
-        else if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F)
-            continue;
-        if (codePoint < 0x80)
-            result.push_back(static_cast<char>(codePoint));
-        else if (codePoint < 0x800)
-        {
-            result.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-            result.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-        }
-        else
-        {
-            result.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-            result.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-        }
-    }
-    return result;
 }
 
 std::uint32_t CSdlInputTranslator::MouseFlags() const
@@ -392,7 +265,9 @@ void CSdlInputTranslator::Translate(const SDL_Event& event, std::vector<SWindowM
         const char* text = event.text.text;
         const std::size_t length =
             static_cast<std::size_t>(std::find(text, text + sizeof(event.text.text), '\0') - text);
-        for (const char c : Utf8ToWindows1252(std::string_view(text, length)))
+        // As in a Windows window of the code page, a character that it lacks
+        // arrives as "?", so that the player sees it was not taken.
+        for (const char c : Utf8ToWindows1252(std::string_view(text, length), '?'))
             out.push_back({MESSAGE_CHAR, static_cast<unsigned char>(c), 1});
         return;
     }

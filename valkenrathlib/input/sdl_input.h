@@ -5,6 +5,7 @@
 // sdl_input.cpp includes SDL.
 
 #include "input/window_message.h"
+#include "text/code_page.h"
 
 #include <functional>
 #include <memory>
@@ -33,8 +34,9 @@ public:
     //   in bit 29 of the system forms, the previous state and the release bits).
     //   Enter, Tab, Backspace and Escape also give their character (13, 9, 8, 27)
     //   unless Alt or Ctrl is held, as the text input of SDL leaves them out;
-    // - text input: one MESSAGE_CHAR per character that Windows-1252 has (others
-    //   and control characters are dropped); none while Alt is held without Ctrl;
+    // - text input: one MESSAGE_CHAR per character, its Windows-1252 byte, or
+    //   "?" for a character the code page lacks (control characters and
+    //   malformed sequences are dropped); none while Alt is held without Ctrl;
     // - motion: MESSAGE_MOUSE_MOVE; buttons: down, up, and for every second click
     //   of a series the double-click message in place of the down; the wheel:
     //   MESSAGE_MOUSE_WHEEL with 120 a notch, positive away from the user. The long
@@ -58,13 +60,6 @@ private:
 // key code where it names a key of the US layout, else by the scan code; keypad
 // keys follow Num Lock. 0 when the key has none.
 int SdlKeyToVirtualKey(int keycode, int scancode, unsigned modifiers);
-
-// The Windows-1252 bytes of a UTF-8 text; characters without such a byte, control
-// characters and malformed sequences are dropped.
-std::string Utf8ToWindows1252(std::string_view text);
-// The UTF-8 form of Windows-1252 bytes; the five bytes the code page leaves
-// unassigned and control bytes other than newline and tab are dropped.
-std::string Windows1252ToUtf8(std::string_view text);
 
 // The default reader: the file from the virtual file system; false (after the
 // file system's log line) when it cannot be opened or read.

@@ -296,6 +296,12 @@ std::int64_t CApplication::OnGetMinMaxInfo(SMinMaxInfo* info)
     return 0;
 }
 
+void CApplication::OnWindowResized(int width, int height)
+{
+    if (width > 0 && height > 0)
+        m_Mouse->SetBounds(width, height);
+}
+
 std::int64_t CApplication::DefaultProcedure(const SWindowMessage& message)
 {
     return m_Window->DefaultProcedure(*this, message);
@@ -325,6 +331,12 @@ std::int64_t CApplication::WindowProcedure(const SWindowMessage& message)
     case MESSAGE_GET_MIN_MAX_INFO:
         // A message carries no record; the window asks through OnGetMinMaxInfo.
         return OnGetMinMaxInfo(nullptr);
+    case MESSAGE_SIZE:
+    {
+        const std::uint32_t size = static_cast<std::uint32_t>(message.m_LParam);
+        OnWindowResized(static_cast<int>(LowWord(size)), static_cast<int>(HighWord(size)));
+        return DefaultProcedure(message);
+    }
     case MESSAGE_LEFT_BUTTON_DOWN:
     case MESSAGE_NC_LEFT_BUTTON_DOWN:
         // The caption hit-test (for the client message: the right button alone

@@ -128,6 +128,10 @@ public:
     std::int64_t WindowProcedure(const SWindowMessage& message);
     // The window cannot be resized: both tracking sizes are the settings' size.
     std::int64_t OnGetMinMaxInfo(SMinMaxInfo* info) override;
+    // The window's client area has a new size all the same (a window manager
+    // that ignores the tracking sizes): the mouse's bounds take it. The game
+    // lays its screen out anew.
+    virtual void OnWindowResized(int width, int height);
 
     // The text widget that holds the keyboard focus; set its widget to give it.
     CTextInputFocus& GetTextInputFocus() { return m_TextInputFocus; }

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "sound/audio_mixer.h"
 #include "sound/music_list.h"
+#include "text/code_page.h"
 #include "vfs/atomic_file.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/file.h"
@@ -138,8 +139,9 @@ std::string CDirectShowMusic::ResolvePlayablePath(const std::string& path)
     // The base folder was mounted first, so it is searched last.
     const bool inBaseFolder = !searchPath.empty() && searchPath.back() == realFolder;
     const std::string writeFolder = CVirtualFileSystem::GetWriteFolder();
+    // Virtual paths are in the code page of the game's texts, real ones UTF-8.
     if (inBaseFolder || (!writeFolder.empty() && realFolder == writeFolder))
-        return realFolder + "/" + path;
+        return realFolder + "/" + FileNameToUtf8(path);
 
     if (writeFolder.empty())
         return std::string();
@@ -157,7 +159,7 @@ std::string CDirectShowMusic::ResolvePlayablePath(const std::string& path)
         // The file system has logged why.
         return std::string();
     }
-    return writeFolder + "/" + path;
+    return writeFolder + "/" + FileNameToUtf8(path);
 }
 
 bool CDirectShowMusic::Play(const std::string& path)

@@ -4,6 +4,7 @@
 
 #include "platform/exception.h"
 #include "platform/log.h"
+#include "text/code_page.h"
 #include "vfs/virtual_file_system.h"
 
 #include <fcntl.h>
@@ -20,7 +21,7 @@ std::string RealPath(const std::string& realFolder, const std::string& path)
 {
     std::string virtualPath;
     CVirtualFileSystem::NormalisePath(path, virtualPath);
-    return (std::filesystem::path(realFolder) / virtualPath).string();
+    return (std::filesystem::path(realFolder) / FileNameToUtf8(virtualPath)).string();
 }
 
 // Makes what was written to the file (or the entries of the folder) reach

@@ -4,6 +4,7 @@
 
 #include "platform/exception.h"
 #include "platform/log.h"
+#include "text/code_page.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/file_checks.h"
 #include "vfs/virtual_file_system.h"
@@ -60,7 +61,8 @@ void CFile::Open(const std::string& openPath, bool append)
         if (valid)
         {
             CVirtualFileSystem::MakeDirectories(virtualPath);
-            m_Handle = append ? PHYSFS_openAppend(virtualPath.c_str()) : PHYSFS_openWrite(virtualPath.c_str());
+            const std::string onDisc = FileNameToUtf8(virtualPath);
+            m_Handle = append ? PHYSFS_openAppend(onDisc.c_str()) : PHYSFS_openWrite(onDisc.c_str());
             if (m_Handle == nullptr)
                 error = CVirtualFileSystem::GetLastError();
         }
@@ -73,6 +75,8 @@ void CFile::Open(const std::string& openPath, bool append)
         return;
     }
 
+    // The path on disc, kept for the real folder's look-up.
+    virtualPath = FileNameToUtf8(virtualPath);
     if (valid)
         m_Handle = PHYSFS_openRead(virtualPath.c_str());
     if (m_Handle == nullptr)
@@ -296,7 +300,7 @@ void CFile::SetLargeBuffer()
 bool CFile::Exists(const std::string& path)
 {
     std::string virtualPath;
-    return CVirtualFileSystem::NormalisePath(path, virtualPath) && PHYSFS_exists(virtualPath.c_str()) != 0;
+    return CVirtualFileSystem::NormalisePath(path, virtualPath) && PHYSFS_exists(FileNameToUtf8(virtualPath).c_str()) != 0;
 }
 
 CloseHandleGuard::~CloseHandleGuard()

@@ -6,6 +6,7 @@
 #include "core/string_helpers.h"
 #include "platform/log.h"
 #include "platform/system.h"
+#include "text/code_page.h"
 #include "vfs/folder_types.h"
 
 #include <physfs.h>
@@ -70,9 +71,11 @@ bool ContainsComponents(const std::string& realFolder, const std::string& entry)
     return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
 }
 
-bool HasHighByte(const std::string& name)
+// The game names files in Windows-1252, the disc in UTF-8: every path goes
+// to PhysicsFS and to the system in its disc form.
+std::string OnDisc(const std::string& virtualPath)
 {
-    return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; });
+    return FileNameToUtf8(virtualPath);
 }
 
 bool EndsWith(const std::string& text, const char* suffix)
@@ -156,7 +159,7 @@ bool IsDirectoryEntry(const SFolderTypes& folders, const std::string& directory,
 bool StatPath(const std::string& path, PHYSFS_Stat& stat)
 {
     std::string virtualPath;
-    return CVirtualFileSystem::NormalisePath(path, virtualPath) && PHYSFS_stat(virtualPath.c_str(), &stat) != 0;
+    return CVirtualFileSystem::NormalisePath(path, virtualPath) && PHYSFS_stat(OnDisc(virtualPath).c_str(), &stat) != 0;
 }
 } // namespace
 
@@ -310,7 +313,7 @@ bool CVirtualFileSystem::MakeDirectories(const std::string& path)
     if (slash == std::string::npos)
         return true;
     // The file system makes every missing folder on the way.
-    return PHYSFS_mkdir(virtualPath.substr(0, slash).c_str()) != 0;
+    return PHYSFS_mkdir(OnDisc(virtualPath.substr(0, slash)).c_str()) != 0;
 }
 
 bool CVirtualFileSystem::RenameFile(const std::string& oldPath, const std::string& newPath)
@@ -328,7 +331,7 @@ bool CVirtualFileSystem::RenameFile(const std::string& oldPath, const std::strin
 
     // Only a file that the write folder itself holds is renamed; a file that
     // a mod or the base folder supplies is never touched.
-    const std::filesystem::path realOld = std::filesystem::path(writeFolder) / oldVirtual;
+    const std::filesystem::path realOld = std::filesystem::path(writeFolder) / OnDisc(oldVirtual);
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(realOld, error)))
         return false;
@@ -353,7 +356,7 @@ bool CVirtualFileSystem::RenameFile(const std::string& oldPath, const std::strin
         return true;
 
     MakeDirectories(targetVirtual);
-    const std::filesystem::path realNew = std::filesystem::path(writeFolder) / targetVirtual;
+    const std::filesystem::path realNew = std::filesystem::path(writeFolder) / OnDisc(targetVirtual);
     errno = 0;
     if (CSystem::GetInstance()->RenameFile(realOld.string(), realNew.string()) != 0)
     {
@@ -368,7 +371,7 @@ bool CVirtualFileSystem::RenameFile(const std::string& oldPath, const std::strin
 bool CVirtualFileSystem::DeleteFile(const std::string& path)
 {
     std::string virtualPath;
-    return NormalisePath(path, virtualPath) && PHYSFS_delete(virtualPath.c_str()) != 0;
+    return NormalisePath(path, virtualPath) && PHYSFS_delete(OnDisc(virtualPath).c_str()) != 0;
 }
 
 bool CVirtualFileSystem::IsDirectory(const std::string& path)
@@ -403,7 +406,7 @@ std::string CVirtualFileSystem::GetRealFolder(const std::string& path)
     std::string virtualPath;
     if (!NormalisePath(path, virtualPath))
         return std::string();
-    const char* folder = PHYSFS_getRealDir(virtualPath.c_str());
+    const char* folder = PHYSFS_getRealDir(OnDisc(virtualPath).c_str());
     return folder != nullptr ? folder : std::string();
 }
 
@@ -440,21 +443,23 @@ void CVirtualFileSystem::ListFiles(const std::string& directory, std::vector<std
         }
     }
 
-    const SFolderTypes types = ReadFolderTypes(CurrentSearchPath(), virtualDirectory);
-    for (const std::string& name : EnumerateWith(types, virtualDirectory))
+    const std::string discDirectory = OnDisc(virtualDirectory);
+    const SFolderTypes types = ReadFolderTypes(CurrentSearchPath(), discDirectory);
+    std::string listed;
+    for (const std::string& name : EnumerateWith(types, discDirectory))
     {
         if (suffix != nullptr && !EndsWith(name, suffix))
             continue;
-        if (HasHighByte(name))
+        if (!FileNameFromUtf8(name, listed))
         {
             LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Invalid filename found: " << name << std::endl;
             continue;
         }
-        if (IsDirectoryEntry(types, virtualDirectory, name))
+        if (IsDirectoryEntry(types, discDirectory, name))
             continue;
         if (limited)
         {
-            const std::string path = JoinVirtual(virtualDirectory, name);
+            const std::string path = JoinVirtual(discDirectory, name);
             const char* realFolder = PHYSFS_getRealDir(path.c_str());
             if (realFolder == nullptr)
                 continue;
@@ -463,8 +468,10 @@ void CVirtualFileSystem::ListFiles(const std::string& directory, std::vector<std
             if (!allowed)
                 continue;
         }
-        names.push_back(name);
+        names.push_back(std::move(listed));
     }
+    // Sorted by the names the game sees, not by their disc forms.
+    std::sort(names.begin(), names.end());
 }
 
 void CVirtualFileSystem::ListDirectories(const std::string& directory, std::vector<std::string>& names)
@@ -474,18 +481,21 @@ void CVirtualFileSystem::ListDirectories(const std::string& directory, std::vect
     std::string virtualDirectory;
     if (!NormaliseDirectory(directory, virtualDirectory))
         return;
-    const SFolderTypes types = ReadFolderTypes(CurrentSearchPath(), virtualDirectory);
-    for (const std::string& name : EnumerateWith(types, virtualDirectory))
+    const std::string discDirectory = OnDisc(virtualDirectory);
+    const SFolderTypes types = ReadFolderTypes(CurrentSearchPath(), discDirectory);
+    std::string listed;
+    for (const std::string& name : EnumerateWith(types, discDirectory))
     {
-        if (!IsDirectoryEntry(types, virtualDirectory, name))
+        if (!IsDirectoryEntry(types, discDirectory, name))
             continue;
-        if (HasHighByte(name))
+        if (!FileNameFromUtf8(name, listed))
         {
             LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Invalid directoryname found: " << name << std::endl;
             continue;
         }
-        names.push_back(name);
+        names.push_back(std::move(listed));
     }
+    std::sort(names.begin(), names.end());
 }
 
 std::string CVirtualFileSystem::GetLastError()

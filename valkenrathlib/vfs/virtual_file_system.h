@@ -11,6 +11,10 @@
 // again; MountBaseFolders; mount the packages (each followed by
 // RefreshSearchPath); MountWriteFolder with the final user folder. The search
 // order is then: user folder, packages and mods, edition folder, base folder.
+//
+// Virtual paths are bytes of Windows-1252, as every text of the game; on disc
+// they are UTF-8 (text/code_page.h): the conversion happens here and in
+// CFile, and listings give the names back in the code page.
 
 #include <cstdint>
 #include <string>
@@ -115,11 +119,13 @@ public:
     static std::string GetRealFolder(const std::string& path);
 
     // The names of the files of one virtual directory, without the directory,
-    // sorted byte-wise: folders excluded, only names ending in suffix (exact
-    // case; null for all), never names with bytes of 128 or more (each is
-    // logged). Directory overrides limit which entries count.
+    // in Windows-1252 and sorted byte-wise: folders excluded, only names
+    // ending in suffix (exact case; null for all), never names on disc that
+    // are not UTF-8 of characters the code page has (each is logged, "Invalid
+    // filename found: "). Directory overrides limit which entries count.
     static void ListFiles(const std::string& directory, std::vector<std::string>& names, const char* suffix);
-    // The names of the sub-folders of one virtual directory, sorted.
+    // The names of the sub-folders of one virtual directory, sorted, read as
+    // ListFiles reads file names.
     static void ListDirectories(const std::string& directory, std::vector<std::string>& names);
 
     // The file system's text for the last error on this thread (then cleared).

@@ -10,6 +10,7 @@
 #include "application/in_game_idler.h"
 #include "frontend/connect_request.h"
 #include "application/orv_gui.h"
+#include "application/save_game_names.h"
 #include "application/save_game_window.h"
 #include "gamestate/current_game_state.h"
 #include "gui/button.h"
@@ -297,20 +298,68 @@ TEST_F(InGameMenuTest, SavesThatDoNotHappenAreToldAndKeepTheSaveWindow)
     EXPECT_FALSE(m_Shell->SaveGameTo("save games/blocked.kvnr"));
 
     std::filesystem::remove(m_User / "save games");
-    for (const char* name : {"../outside", ".kvnr"})
+    // Each notice says why (the texts are the keys here); an empty name is
+    // no error.
+    const struct
+    {
+        const char* name;
+        const char* title;
+        std::size_t errors;
+    } refused[] = {
+        {"../outside", CSaveNotice::NAME_CHARACTER, 1},
+        {".kvnr", CSaveNotice::NAME_REFUSED, 1},
+        {"why?", CSaveNotice::NAME_UNKNOWN_CHARACTER, 1},
+        {"", CSaveNotice::NAME_EMPTY, 0},
+    };
+    for (const auto& c : refused)
     {
         m_Log.clear();
         const std::size_t before = Dialogs<CSaveNotice>().size();
-        m_SaveWindow->SetTypedName(name);
+        m_SaveWindow->SetTypedName(c.name);
         m_SaveWindow->OnSave();
         notices = Dialogs<CSaveNotice>();
-        ASSERT_EQ(notices.size(), before + 1) << name;
-        EXPECT_EQ(Title(*notices.back()), CSaveNotice::NAME_REFUSED) << name;
-        EXPECT_EQ(ErrorLines().size(), 1u) << name;
-        EXPECT_TRUE(IsShown(CInGameMenu::SAVE_WINDOW)) << name;
+        ASSERT_EQ(notices.size(), before + 1) << c.name;
+        EXPECT_EQ(Title(*notices.back()), c.title) << c.name;
+        EXPECT_EQ(ErrorLines().size(), c.errors) << c.name;
+        EXPECT_TRUE(IsShown(CInGameMenu::SAVE_WINDOW)) << c.name;
     }
     EXPECT_FALSE(std::filesystem::exists(m_User / "outside.kvnr"));
     EXPECT_FALSE(std::filesystem::exists(m_User / "save games"));
+}
+
+// The name box takes no more than a saved game's name may hold and its width
+// shows; typing past that is told once while the notice stands, and a long
+// name put in by the window is not the player's typing.
+TEST_F(InGameMenuTest, TypingPastTheFullNameBoxIsToldOnce)
+{
+    m_Menu->Toggle(false);
+    m_SaveWindow->Open();
+    CEditBox* box = m_Window->FindWindow(CInGameMenu::SAVE_WINDOW)->FindEditBox("game_name");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetMaxLength(), static_cast<int>(MAX_SAVE_NAME_LENGTH));
+    m_SaveWindow->SetTypedName(std::string(MAX_SAVE_NAME_LENGTH + 20, 'x'));
+    EXPECT_TRUE(Dialogs<CSaveNotice>().empty());
+
+    m_SaveWindow->SetTypedName("");
+    std::size_t full = 0;
+    for (std::size_t typed = 0; typed < MAX_SAVE_NAME_LENGTH + 20; ++typed)
+    {
+        box->HandleKey('x', CTextBuffer::MESSAGE_CHARACTER);
+        if (full == 0 && !Dialogs<CSaveNotice>().empty())
+            full = m_SaveWindow->GetTypedName().size();
+    }
+    const std::string name = m_SaveWindow->GetTypedName();
+    EXPECT_LE(name.size(), MAX_SAVE_NAME_LENGTH);
+    EXPECT_EQ(full, name.size()) << "the notice came with the first key the box did not take";
+    const std::vector<CSaveNotice*> notices = Dialogs<CSaveNotice>();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(Title(*notices[0]), CSaveNotice::NAME_TOO_LONG);
+
+    // What the box holds is a name that saves.
+    notices[0]->Decline();
+    m_Shell->UpdateHousekeeping();
+    m_SaveWindow->OnSave();
+    EXPECT_TRUE(std::filesystem::exists(SavePath(name + ".kvnr")));
 }
 
 // The disband question goes unanswered as soon as one more unit is selected.

@@ -11,7 +11,12 @@
 #include "application/in_game_idler.h"
 #include "frontend/front_end.h"
 #include "application/in_game_screen.h"
+#include "application/confirmations.h"
 #include "application/save_game_window.h"
+#include "gamesetup/start_list_rows.h"
+#include "gui/instant_text_box.h"
+#include "text/code_page.h"
+#include "text/localised_text.h"
 #include "commands/chat_buffer.h"
 #include "gui/window.h"
 #include "vfs/bitmap.h"
@@ -25,6 +30,7 @@
 #include "gui/button.h"
 #include "gui/icon.h"
 #include "map/map.h"
+#include "map/map_mode.h"
 #include "maprender/province_manager.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
@@ -907,6 +913,51 @@ TEST_F(InGameWindow, ArcadePlaySwitchesMapModeEightOff)
     settings.SetArcade(arcade);
 }
 
+// The game's window given another size from outside, as xdotool or a window
+// manager that passes over its fixed size does it: SDL's own resize of the
+// window, its events drained by the frames. Gives the window its own size
+// back when it goes.
+class CResizedWindow
+{
+public:
+    CResizedWindow(SDL_Window* window, const std::function<void()>& frame, int width, int height)
+        : m_Window(window), m_Frame(frame)
+    {
+        SDL_GetWindowSize(window, &m_Width, &m_Height);
+        SDL_SetWindowMinimumSize(window, 1, 1);
+        SDL_SetWindowMaximumSize(window, std::max(width, m_Width), std::max(height, m_Height));
+        Resize(width, height);
+    }
+    ~CResizedWindow()
+    {
+        Resize(m_Width, m_Height);
+        SDL_SetWindowMinimumSize(m_Window, m_Width, m_Height);
+        SDL_SetWindowMaximumSize(m_Window, m_Width, m_Height);
+    }
+    CResizedWindow(const CResizedWindow&) = delete;
+    CResizedWindow& operator=(const CResizedWindow&) = delete;
+
+private:
+    // Frames until the window's size has reached the game, a bounded number.
+    void Resize(int width, int height)
+    {
+        constexpr int FRAME_LIMIT = 200;
+        SDL_SetWindowSize(m_Window, width, height);
+        const CGraphics& graphics = *CGraphics::Get();
+        for (int frame = 0; frame < FRAME_LIMIT; ++frame)
+        {
+            m_Frame();
+            if (graphics.GetScreenWidth() == width && graphics.GetScreenHeight() == height)
+                return;
+            SDL_Delay(5);
+        }
+    }
+
+    SDL_Window* m_Window;
+    std::function<void()> m_Frame;
+    int m_Width = 0;
+    int m_Height = 0;
+};
 // The screen point whose pointer picks the point of the map (x, z in map
 // units) as the camera stands now; false when no point of the screen comes
 // within a map unit of it.
@@ -1288,6 +1339,169 @@ TEST_F(InGameWindow, ThePlayerSavesTheGameFromTheMenuAndItLoadsAsItRan)
     EXPECT_FALSE(m_InGame->IsPaused());
     RunFrames(3);
     m_InGame->TogglePause();
+}
+
+// Accented letters typed through SDL's text input (UTF-8) reach the save
+// name in the code page of the game's texts; the file on disc has the UTF-8
+// name, and the save window's list shows the accented name. A letter the
+// code page lacks arrives as "?", which no saved game's name may hold: Return
+// brings the notice that says so, and nothing is written.
+TEST_F(InGameWindow, AnAccentedSaveNameIsTypedSavedAndListedAsTyped)
+{
+    SDL_Window* window = GetSdlWindow();
+    CWindow* menu = m_InGame->GetScreen()->GetMenu();
+    CWindow* saveWindow = menu->FindWindow("menu_save");
+    ASSERT_NE(saveWindow, nullptr);
+    m_InGame->ClearSelection();
+    RunFrames(1);
+    const auto openSaveWindow = [&] {
+        PushKeyPress(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        RunFrames(2);
+        ASSERT_TRUE(m_InGame->IsMenuOpen());
+        PushClick(window, RestOnButton(menu->FindWindow("menu_panel")->FindButton("menu_save_button")));
+        RunFrames(2);
+        ASSERT_TRUE(saveWindow->IsVisible());
+        for (std::size_t i = m_InGame->GetSaveWindow()->GetTypedName().size(); i > 0; --i)
+            PushKeyPress(window, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+        RunFrames(1);
+        ASSERT_EQ(m_InGame->GetSaveWindow()->GetTypedName(), "");
+    };
+    ASSERT_NO_FATAL_FAILURE(openSaveWindow());
+
+    // One text event per character, as a keyboard gives them.
+    for (const char* character : {"\xC3\x9C", "b", "u", "n", "g", "_", "\xC3\xA9", "t", "\xC3\xA9"})
+        PushText(window, character);
+    RunFrames(2);
+    const std::string accented = "\xDC" "bung_\xE9t\xE9";
+    ASSERT_EQ(m_InGame->GetSaveWindow()->GetTypedName(), accented);
+    PushClick(window, RestOnButton(saveWindow->FindButton("save")));
+    RunFrames(2);
+    EXPECT_FALSE(saveWindow->IsVisible()) << "saved at once under a new name";
+    EXPECT_TRUE(std::filesystem::is_regular_file(s_UserFolder / "save games" /
+                                                 "\xC3\x9C" "bung_\xC3\xA9t\xC3\xA9.kvnr"));
+    for (const auto& entry : std::filesystem::directory_iterator(s_UserFolder / "save games"))
+    {
+        std::string name;
+        EXPECT_TRUE(FileNameFromUtf8(entry.path().filename().string(), name))
+            << entry.path().filename().string() << " is UTF-8 of the code page";
+    }
+    std::vector<std::string> setupList = ListSavedGames();
+    EXPECT_NE(std::find(setupList.begin(), setupList.end(), accented + ".kvnr"), setupList.end())
+        << "the game setup's saved tab lists it";
+
+    m_InGame->CloseMenuLevel(false);
+    RunFrames(1);
+    ASSERT_NO_FATAL_FAILURE(openSaveWindow());
+    const std::vector<std::string> rows = m_InGame->GetSaveWindow()->GetRowNames();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), accented), rows.end()) << "the save window lists it";
+
+    PushText(window, "\xC5\x82" "\xC3\xB3" "d\xC5\xBA");
+    RunFrames(1);
+    ASSERT_EQ(m_InGame->GetSaveWindow()->GetTypedName(), "?\xF3" "d?");
+    const std::size_t dialogs = m_InGame->GetUpdateables().size();
+    PushKeyPress(window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    RunFrames(2);
+    ASSERT_EQ(m_InGame->GetUpdateables().size(), dialogs + 1);
+    const auto* notice = dynamic_cast<CSaveNotice*>(m_InGame->GetUpdateables().back().m_Updateable);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->GetWindow(), nullptr);
+    EXPECT_EQ(notice->GetWindow()->FindInstantTextBox("Title")->GetShownText(),
+              GetLocalisedText(CSaveNotice::NAME_UNKNOWN_CHARACTER));
+    EXPECT_TRUE(saveWindow->IsVisible()) << "the save window stays for another name";
+    for (const auto& entry : std::filesystem::directory_iterator(s_UserFolder / "save games"))
+        EXPECT_EQ(entry.path().filename().string().find('?'), std::string::npos);
+
+    PushKeyPress(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    RunFrames(2);
+    m_InGame->CloseMenuLevel(false);
+    m_InGame->CloseMenuLevel(false);
+    RunFrames(1);
+    EXPECT_FALSE(m_InGame->IsMenuOpen());
+}
+
+// A smaller window resets the device to a back buffer of its size, the menu
+// bar along the bottom edge comes up with it, the map's camera takes its
+// aspect, and a click where a map mode button is drawn now switches the mode.
+// It runs late: the map it leaves is not the one the earlier goldens show.
+TEST_F(InGameWindow, ResizedWindowResetsTheDeviceAndLaysTheScreenOutAgain)
+{
+    constexpr int WIDTH = 800;
+    constexpr int HEIGHT = 600;
+    CGraphics& graphics = *s_App->GetGraphics();
+    const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const CGuiObject* modeTwo = bar->FindButton("mapmode_2");
+    ASSERT_NE(modeTwo, nullptr);
+    const SGuiPoint barSize = bar->GetSize();
+    const auto offsetInBar = [&] {
+        return SGuiPoint{static_cast<std::int16_t>(modeTwo->GetPosition().m_X - bar->GetLayoutPosition().m_X),
+                         static_cast<std::int16_t>(modeTwo->GetPosition().m_Y - bar->GetLayoutPosition().m_Y)};
+    };
+    const SGuiPoint offsetBefore = offsetInBar();
+    ASSERT_EQ(bar->GetLayoutPosition().m_Y, SCREEN_HEIGHT - barSize.m_Y);
+    const int modeBefore = m_InGame->GetMapMode();
+    ASSERT_NE(modeBefore, MAPMODE_POLITICAL);
+    // The bar's left part as the full-size window shows it, the pointer
+    // resting over the map: the part left of the minimap's frame, whose edge
+    // reaches into the bar's top row, in the smaller window.
+    PushMotion(GetSdlWindow(), {WIDTH / 2, HEIGHT / 2});
+    RunFrames(2);
+    const SReadFrame full = DrawAndReadFrame();
+    ASSERT_EQ(full.m_Width, SCREEN_WIDTH);
+    const SGuiPoint minimapBefore = m_InGame->GetMinimap()->GetPosition();
+    constexpr int MINIMAP_FRAME = 16;
+    const int barPart = minimapBefore.m_X - (SCREEN_WIDTH - WIDTH) - MINIMAP_FRAME;
+    ASSERT_GT(barPart, 0);
+    const std::vector<std::uint8_t> barBefore =
+        golden_frame::Crop(full.m_Pixels, full.m_Width, 0, SCREEN_HEIGHT - barSize.m_Y, barPart, barSize.m_Y);
+    {
+        CResizedWindow resized(GetSdlWindow(), [] { RunFrames(1); }, WIDTH, HEIGHT);
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GL_GetDrawableSize(GetSdlWindow(), &windowWidth, &windowHeight);
+        ASSERT_EQ(windowWidth, WIDTH) << "the window took the size";
+        ASSERT_EQ(windowHeight, HEIGHT);
+        ASSERT_EQ(graphics.GetScreenWidth(), WIDTH) << "the resize reached the game";
+        ASSERT_EQ(graphics.GetScreenHeight(), HEIGHT);
+
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_EQ(frame.m_Width, WIDTH) << "the back buffer has the window's size";
+        ASSERT_EQ(frame.m_Height, HEIGHT);
+        golden_frame::SaveScreenshot("in_game_resized.png", frame.m_Pixels, WIDTH, HEIGHT);
+        const std::vector<std::uint8_t> barAfter =
+            golden_frame::Crop(frame.m_Pixels, WIDTH, 0, HEIGHT - barSize.m_Y, barPart, barSize.m_Y);
+        ASSERT_EQ(barAfter.size(), barBefore.size());
+        const auto differs = std::mismatch(barAfter.begin(), barAfter.end(), barBefore.begin());
+        const std::size_t firstPixel = static_cast<std::size_t>(differs.first - barAfter.begin()) / 4;
+        EXPECT_TRUE(differs.first == barAfter.end())
+            << "the bar is drawn pixel for pixel as before, along the new bottom edge; not at x "
+            << firstPixel % static_cast<std::size_t>(barPart) << " y " << firstPixel / static_cast<std::size_t>(barPart)
+            << " of the bar";
+        EXPECT_EQ(m_InGame->GetMinimap()->GetPosition(),
+                  (SGuiPoint{static_cast<std::int16_t>(minimapBefore.m_X - (SCREEN_WIDTH - WIDTH)),
+                             static_cast<std::int16_t>(minimapBefore.m_Y - (SCREEN_HEIGHT - HEIGHT))}))
+            << "the minimap keeps to the bottom right corner";
+        EXPECT_EQ(bar->GetLayoutPosition().m_Y, HEIGHT - barSize.m_Y) << "the bar stands on the bottom edge";
+        EXPECT_EQ(offsetInBar(), offsetBefore) << "its buttons move with it";
+        const SViewport& view = m_InGame->GetCamera()->GetViewport();
+        EXPECT_EQ(view.m_Width, static_cast<std::uint32_t>(WIDTH));
+        EXPECT_EQ(view.m_Height, static_cast<std::uint32_t>(HEIGHT));
+        EXPECT_FLOAT_EQ(m_InGame->GetCamera()->Get3dCamera().GetAspect(), static_cast<float>(WIDTH) / HEIGHT);
+
+        // The frames after a reset drop the clicks.
+        RunFrames(CInGameIdler::DEVICE_RECOVERY_FRAMES + 1);
+        const SGuiPoint at = RestOnButton(modeTwo);
+        ASSERT_GE(at.m_Y, HEIGHT - barSize.m_Y) << "the button is reached in the bar at the bottom";
+        ASSERT_LT(at.m_Y, HEIGHT);
+        PushClick(GetSdlWindow(), at);
+        RunFrames(2);
+        EXPECT_EQ(m_InGame->GetMapMode(), MAPMODE_POLITICAL);
+        m_InGame->SetMapMode(modeBefore);
+    }
+    EXPECT_EQ(graphics.GetScreenWidth(), SCREEN_WIDTH) << "the window has its own size back";
+    EXPECT_EQ(graphics.GetScreenHeight(), SCREEN_HEIGHT);
+    EXPECT_EQ(bar->GetLayoutPosition().m_Y, SCREEN_HEIGHT - barSize.m_Y);
+    RunFrames(CInGameIdler::DEVICE_RECOVERY_FRAMES + 1);
 }
 
 // Resigning through its dialog leaves the game for the end-of-game screen,

@@ -1,8 +1,9 @@
 // The keyboard of the game screen in a real window, with key events pushed
 // through SDL's queue: the arrow keys move the map once the console has been
 // opened and closed again, Escape closes the console without touching the
-// selection, and the open in-game menu keeps the keys of the map from the
-// game. Needs a display (the CTest entry runs it under Xvfb)
+// selection, the open in-game menu keeps the keys of the map from the game,
+// and "help" typed into the console shows a line wider than the console
+// whole over several rows. Needs a display (the CTest entry runs it under Xvfb)
 // and skips without one.
 
 #include "application/orv_application.h"
@@ -11,23 +12,37 @@
 #include "application/in_game_screen.h"
 #include "application/map_camera.h"
 #include "console/console.h"
+#include "console/console_command_table.h"
 #include "gamestate/current_game_state.h"
+#include "graphics/device/device.h"
+#include "graphics/font.h"
+#include "graphics/graphics.h"
+#include "gui/edit_box.h"
 #include "gui/gui.h"
+#include "gui/instant_text_box.h"
+#include "gui/list_box.h"
+#include "gui/listbox_item.h"
+#include "gui/text_object.h"
 #include "gui/window.h"
 #include "map/province.h"
+#include "platform/clock.h"
 #include "platform/sdl_window.h"
+#include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
 #include "support/tiny_world_application.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -96,6 +111,18 @@ std::unique_ptr<CTinyWorldApplication> KeyboardWindow::s_World;
 COrvApplication* KeyboardWindow::s_App = nullptr;
 std::string KeyboardWindow::s_Problem;
 std::string KeyboardWindow::s_SkipReason;
+
+// The text without its colour codes and blanks.
+std::string Letters(const std::string& text)
+{
+    std::string letters;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == CConsole::SECTION_SIGN)
+            ++i;
+        else if (text[i] != ' ')
+            letters.push_back(text[i]);
+    return letters;
+}
 } // namespace
 
 // The console opened and closed with the grave accent leaves no focus behind
@@ -189,4 +216,77 @@ TEST_F(KeyboardWindow, TheOpenMenuKeepsTheGamePausedAgainstSpace)
     EXPECT_FALSE(m_InGame->IsPaused());
     m_InGame->TogglePause();
     RunFrames(1);
+}
+
+// "help" typed and confirmed with real key events: the debug command's usage,
+// wider than the console, goes on over the rows below it, every row drawn
+// whole within the row's box and no character of the usage lost.
+TEST_F(KeyboardWindow, AHelpLineWiderThanTheConsoleIsShownWholeOverSeveralRows)
+{
+    CConsole* console = m_InGame->GetScreen()->GetConsole();
+    ASSERT_NE(console, nullptr);
+    ASSERT_NE(console->GetWindow(), nullptr);
+    // A caret that stands still, for the picture.
+    console->GetEditBox()->SetBlinkTimer(std::make_unique<CNullClock>());
+    PushText(m_Window, "`");
+    RunFrames(2);
+    ASSERT_TRUE(console->IsOpen());
+    for (const char* letter : {"h", "e", "l", "p"})
+        PushText(m_Window, letter);
+    PushKeyPress(m_Window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    RunFrames(3);
+
+    const SConsoleCommand* debug = FindConsoleCommand(console->GetCommandList(), "debug");
+    ASSERT_NE(debug, nullptr);
+    const std::string usage = FormatConsoleCommandUsage(*debug);
+    const auto& lines = console->GetLines();
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(), [&](const CConsole::SLine& line) { return line.m_Text == usage; }),
+              lines.end())
+        << "the console keeps the line whole";
+    std::vector<std::string> rows;
+    for (const CStandardlistboxItem* row : console->GetOutputList()->GetOptions())
+    {
+        const CInstantTextBox* text = row->GetWindow()->FindInstantTextBox(CConsole::ROW_TEXT);
+        ASSERT_NE(text, nullptr);
+        const C2dTextObject* drawn = text->GetTextObject();
+        ASSERT_NE(drawn->GetFont(), nullptr);
+        EXPECT_LT(drawn->GetFont()->GetTextWidth(text->GetShownText()), drawn->GetBoxWidth()) << text->GetShownText();
+        EXPECT_EQ(drawn->GetText(), text->GetShownText()) << "the row's box cut nothing";
+        rows.push_back(Letters(text->GetShownText()));
+    }
+    const std::string whole = Letters(usage);
+    const auto first = std::find_if(rows.begin(), rows.end(),
+                                    [&](const std::string& row) { return !row.empty() && whole.rfind(row, 0) == 0; });
+    std::string joined;
+    int usageRows = 0;
+    for (auto row = first; row != rows.end() && joined.size() < whole.size(); ++row, ++usageRows)
+        joined += *row;
+    EXPECT_EQ(joined, whole);
+    EXPECT_GE(usageRows, 2) << "the usage is wider than the console";
+
+    // The map shows through the console: the camera where it started, for
+    // the picture.
+    CMapCamera* camera = m_InGame->GetCamera();
+    camera->SetLocked(false);
+    camera->JumpTo(CMapCamera::START_X, CMapCamera::START_Z);
+    camera->SetHeight(CMapCamera::START_HEIGHT);
+    RunFrames(2);
+    const SGuiPoint corner = console->GetWindow()->GetLayoutPosition();
+    const SGuiPoint size = console->GetWindow()->GetSize();
+    m_InGame->DrawFrame();
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+    ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + size.m_X <= width && corner.m_Y + size.m_Y <= height);
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    // The units' models on the map behind move with the real clock.
+    constexpr int ANIMATED_CHANNELS = 2000;
+    golden_frame::CompareWithGolden(KORVANE_KEYBOARD_GOLDEN_DIR, "console_help_rows",
+                                    golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, size.m_X, size.m_Y),
+                                    size.m_X, size.m_Y, glVersion, ANIMATED_CHANNELS);
+
+    PushText(m_Window, "`");
+    RunFrames(2);
+    EXPECT_FALSE(console->IsOpen());
 }

@@ -1,14 +1,23 @@
 // The map camera of the game screen in a real window on the tiny generated
 // world: a wheel notch pushed into SDL's queue over the map travels the
 // input road (SDL, window message, mouse, camera) and changes the camera's
-// target height by one zoom step, forward and back.
+// target height by one zoom step, forward and back; the pointer resting over
+// a province shows its tooltip in a box that holds all its lines.
 // Needs a display (the CTest entry runs it under Xvfb) and skips without one.
 
+#include "application/graphical_map.h"
 #include "application/in_game_idler.h"
 #include "application/map_camera.h"
 #include "application/orv_application.h"
+#include "graphics/2d_object.h"
+#include "graphics/font.h"
+#include "gui/gui_text_box.h"
+#include "map/province.h"
+#include "map/province_template.h"
+#include "map/province_tooltip.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
+#include "support/map_play_points.h"
 #include "support/pushed_mouse.h"
 #include "support/tiny_world_application.h"
 
@@ -16,8 +25,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -106,4 +118,45 @@ TEST_F(MapCameraWindow, AWheelNotchOverTheMapZoomsOneStep)
         RunFrames(2);
         EXPECT_NEAR(camera.GetTargetHeight(), CMapCamera::START_HEIGHT + step * c.steps, 1e-3f) << c.notches;
     }
+}
+
+// With the tooltip debug lines under the title and, once the pointer has
+// rested, the terrain's text below the separator, the province's tooltip has
+// more lines than its type's box holds: the box grows to hold them all.
+TEST_F(MapCameraWindow, AProvinceTooltipLongerThanItsTypesBoxKeepsEveryLine)
+{
+    CGraphicalMap* map = m_InGame->GetGraphicalMap();
+    ASSERT_NE(map, nullptr);
+    SGuiPoint over;
+    ASSERT_TRUE(FindCentralPickPoint(*map, [](CSelectable* picked, int) {
+        const auto* province = dynamic_cast<const CProvince*>(picked);
+        return province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand() &&
+               province->GetOwner().IsValid();
+    }, over));
+    SetTooltipDebug(true);
+    PushMotion(GetSdlWindow(), over);
+    const auto start = std::chrono::steady_clock::now();
+    const auto rest = std::chrono::duration<double>(COrvIdler::TOOLTIP_REST_SECONDS + 0.5);
+    while (std::chrono::steady_clock::now() - start < rest)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        RunFrames(1);
+    }
+    RunFrames(2);
+    SetTooltipDebug(false);
+
+    const STooltipBox& shown = m_InGame->GetTooltipBox();
+    ASSERT_TRUE(shown.m_Shown);
+    ASSERT_NE(shown.m_Text.find(COrvIdler::TOOLTIP_SEPARATOR), std::string::npos) << shown.m_Text;
+    const CGuiTextBox* box = m_InGame->GetTooltipTextBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->GetFont(), nullptr);
+    ASSERT_NE(box->GetDrawingObject(), nullptr);
+    EXPECT_EQ(box->GetShownText(), shown.m_Text);
+    const int lines = static_cast<int>(std::count(shown.m_Text.begin(), shown.m_Text.end(), '\n')) + 1;
+    const int lineHeight = box->GetFont()->GetLineHeight();
+    ASSERT_GT(lines * lineHeight, box->GetMaxHeight()) << "the tooltip is longer than its type's box";
+    const SScreenSize size = box->GetDrawingObject()->GetSize();
+    EXPECT_GE(static_cast<int>(size.m_Height), lines * lineHeight) << shown.m_Text;
+    EXPECT_GE(shown.m_Y, 0) << "the box stands above the minimap, wholly on the screen";
 }

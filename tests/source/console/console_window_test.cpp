@@ -9,6 +9,7 @@
 #include "gui/instant_text_box.h"
 #include "gui/list_box.h"
 #include "gui/listbox_item.h"
+#include "gui/text_object.h"
 #include "gui/window.h"
 #include "input/window_message.h"
 #include "valkenrathlib/gui/widgets_fixture.h"
@@ -241,5 +242,32 @@ TEST_F(ConsoleWindow, WithoutItsWindowTypesTheConsoleStillRunsLines)
     EXPECT_FALSE(console.IsOpen());
     EXPECT_FALSE(console.RunLine("nosuchcommand").m_Success);
     EXPECT_EQ(console.GetText(), "Unknown command");
+}
+// A reply line wider than a row goes on in the rows below it, broken at a
+// blank or after a '/', each row in the line's colour and narrower than the
+// row's box; the console keeps the line whole.
+TEST_F(ConsoleWindow, ALineWiderThanARowGoesOnInTheRowsBelowIt)
+{
+    CConsole console(*m_Gui, m_Gui->GetRootGroup());
+    console.Toggle();
+    TypeLine(console, "help debug");
+    const std::string usage = "debug [Arguments: info/profile/tooltips/assert/log_profile/textures/fow/spy/yesmen/"
+                              "wireframe/minzoom/render/color/save/nopopup]";
+    ASSERT_FALSE(console.GetLines().empty());
+    EXPECT_EQ(console.GetLines().front().m_Text, usage);
+    const std::vector<std::string> rows = ShownRows(console);
+    ASSERT_GE(rows.size(), 6u);
+    // The rows hold 37 glyphs of the test font.
+    const std::vector<std::string> usageRows(rows.begin(), rows.begin() + 5);
+    EXPECT_EQ(usageRows, (std::vector<std::string>{"\xA7Wdebug [Arguments:", "\xA7Winfo/profile/tooltips/assert/",
+                                                   "\xA7Wlog_profile/textures/fow/spy/yesmen/",
+                                                   "\xA7Wwireframe/minzoom/render/color/save/",
+                                                   "\xA7Wnopopup]\xA7!"}));
+    EXPECT_EQ(rows[5].rfind("\xA7W - ", 0), 0u) << "the next line starts a row of its own: " << rows[5];
+    for (const CStandardlistboxItem* row : console.GetOutputList()->GetOptions())
+    {
+        const CInstantTextBox* text = row->GetWindow()->FindInstantTextBox(CConsole::ROW_TEXT);
+        EXPECT_EQ(text->GetTextObject()->GetText(), text->GetShownText()) << "the row's box cuts nothing";
+    }
 }
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -258,12 +259,18 @@ TEST_F(SavedGameHeads, WhatCannotBeReadKeepsItsInitialValue)
     EXPECT_FALSE(Read("").m_DateRead);
 }
 
-TEST_F(SavedGameHeads, TheListingSkipsNamesOutsideAscii)
+// UTF-8 names on disc are listed in the code page of the game's texts; a
+// name that is no UTF-8, or holds a letter the code page lacks, is left out.
+TEST_F(SavedGameHeads, TheListingNamesSavesInTheCodePageAndSkipsWhatItCannotName)
 {
     const std::filesystem::path saves = m_Folder.GetPath() / "save games";
     std::filesystem::create_directories(saves);
-    for (const char* name : {"plain.kvnr", "caf\xc3\xa9.kvnr", "notes.txt"})
+    for (const char* name : {"plain.kvnr", "caf\xc3\xa9.kvnr", "notes.txt", "raw\xe9.kvnr", "\xc5\x82odz.kvnr"})
         std::ofstream(saves / name) << "date = \"1936.1.1\"\n";
-    EXPECT_EQ(ListSavedGames(), std::vector<std::string>{"plain.kvnr"});
-    EXPECT_TRUE(Logged("Invalid filename found: "));
+    std::vector<std::string> listed = ListSavedGames();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"caf\xe9.kvnr", "plain.kvnr"}));
+    EXPECT_TRUE(Logged("Invalid filename found: raw\xe9.kvnr"));
+    EXPECT_TRUE(Logged("Invalid filename found: \xc5\x82odz.kvnr"));
+    EXPECT_TRUE(ReadSavedGameHead(GetSavedGameFolder() + "/caf\xe9.kvnr").m_DateRead) << "the listed name opens";
 }

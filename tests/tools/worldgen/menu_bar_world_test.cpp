@@ -313,10 +313,12 @@ TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
     EXPECT_EQ(UndefinedGuiNames(gui, "font|buttonFont", fonts), std::vector<std::string>());
     std::vector<std::string> keys = {"LOAD_GFX",          "LOAD_EVENTS",       "ADAPTING_HISTORY",   "AUTOSAVING",
                                      "SCREENSHOT_TAKEN",  "MAP_SAVED",         "CONFIRMSAVETITLE",   "SAVE_FAILED",
-                                     "SAVE_NAME_REFUSED", "DISBAND_ALL_TITLE", "CONFIRM_VC_VICTORY", "CONFIRM_VC_DEFEAT"};
+                                     "SAVE_NAME_REFUSED", "DISBAND_ALL_TITLE", "CONFIRM_VC_VICTORY", "CONFIRM_VC_DEFEAT",
+                                     "SAVE_NAME_EMPTY",   "SAVE_NAME_TOO_LONG", "SAVE_NAME_UNKNOWN_CHARACTER"};
     // The texts that take a parameter name it.
     for (const auto& [name, parameter] : {std::pair{"CONFIRMSAVETEXT", "$NAME$"}, std::pair{"DISBAND_ALL_DESC", "$NUM$"},
-                                          std::pair{"CONFIRM_VC_TEXT", "$FACTION$"}})
+                                          std::pair{"CONFIRM_VC_TEXT", "$FACTION$"},
+                                          std::pair{"SAVE_NAME_CHARACTER", "$CHAR$"}})
     {
         const std::size_t row = texts.find("\n" + std::string(name) + ";");
         ASSERT_NE(row, std::string::npos) << name;

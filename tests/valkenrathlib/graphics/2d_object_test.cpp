@@ -27,6 +27,33 @@ TEST(C2dObject, PlacedByItsTopLeftCorner)
     EXPECT_FLOAT_EQ(object.GetStoredY(), 0.0f);
 }
 
+// A new screen size: an object placed by its corner keeps the corner in
+// pixels (after a move too), a container placed by an offset and one never
+// placed keep their matrices, so a child's corner stays under its container.
+TEST(C2dObject, ANewScreenSizeKeepsTheCornersInPixels)
+{
+    C2dObject corner(1024, 768);
+    corner.SetPosition({100, 50});
+    corner.MovePosition({3, 0});
+    C2dObject container(1024, 768);
+    container.SetOffsetPosition(40, 30);
+    C2dObject unplaced(1024, 768);
+    for (C2dObject* object : {&corner, &container, &unplaced})
+        object->FollowScreenSize(800, 600);
+    EXPECT_EQ(corner.GetScreenWidth(), 800);
+    EXPECT_EQ(corner.GetPosition().x, 103);
+    EXPECT_EQ(corner.GetPosition().y, 50);
+    EXPECT_FLOAT_EQ(corner.GetLocalMatrix().m[3][0], 103.0f - 400.0f);
+    EXPECT_FLOAT_EQ(corner.GetLocalMatrix().m[3][1], 300.0f - 50.0f);
+    EXPECT_FLOAT_EQ(container.GetLocalMatrix().m[3][0], 40.0f);
+    EXPECT_FLOAT_EQ(container.GetLocalMatrix().m[3][1], -30.0f);
+    EXPECT_FLOAT_EQ(unplaced.GetLocalMatrix().m[3][0], 0.0f);
+    EXPECT_FLOAT_EQ(unplaced.GetLocalMatrix().m[3][1], 0.0f);
+    // Placed again, the container stands where one made at the new size would.
+    container.SetOffsetPosition(40, 30);
+    EXPECT_FLOAT_EQ(container.GetLocalMatrix().m[3][0], 40.0f);
+}
+
 TEST(C2dObject, HitSizeZeroIsHitOnlyAtItsCorner)
 {
     C2dObject object(1024, 768);

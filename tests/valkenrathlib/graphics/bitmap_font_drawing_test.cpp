@@ -3,6 +3,8 @@
 #include "graphics/device/device.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 using namespace graphics_test;
 
@@ -222,5 +224,68 @@ TEST_F(FontGraphicsTest, EmptyOrHugeTextsMakeNoOversizedTexture)
     ASSERT_NE(font->RenderTextToTexture(huge), nullptr);
     EXPECT_LE(huge.m_TextureWidth, m_Recording->GetCaps().m_MaxTextureSize);
     huge.m_Texture->Release();
+}
+// A box sized to its text is as wide as its widest line, wherever that line
+// stands, and as high as its lines.
+TEST_F(FontGraphicsTest, TextIntoATextureSizedToItsTextHoldsItsWidestLine)
+{
+    CBitmapFont* font = ReadTestFont();
+    const struct
+    {
+        const char* text;
+        int width;
+        int height;
+    } cases[] = {
+        {"Lake Dorhen\nLake", 110, 38},
+        {"Ab\nAbcdef\nAbc", 60, 57},
+        {"Ab Cd\nAbcdef ghij", 110, 38},
+    };
+    for (const auto& c : cases)
+    {
+        STextTextureRequest request;
+        request.m_Text = c.text;
+        request.m_Width = 300;
+        ASSERT_NE(font->RenderTextToTexture(request), nullptr) << c.text;
+        EXPECT_EQ(request.m_BoxWidth, c.width) << c.text;
+        EXPECT_EQ(request.m_BoxHeight, c.height) << c.text;
+        request.m_Texture->Release();
+    }
+}
+
+// A bracketed group that fits on a line moves to the next line whole rather
+// than being broken at a blank inside it; a wider one breaks as any text.
+// '<' and '>' stand for brackets in a text without groups.
+TEST_F(FontGraphicsTest, TextIntoATextureBreaksBeforeABracketedGroupThatFitsALine)
+{
+    CBitmapFont* font = ReadTestFont();
+    const auto box = [font](const std::string& text, int width) {
+        STextTextureRequest request;
+        request.m_Text = text;
+        request.m_Width = width;
+        font->RenderTextToTexture(request);
+        if (request.m_Texture != nullptr)
+            request.m_Texture->Release();
+        return std::pair{request.m_BoxWidth, request.m_BoxHeight};
+    };
+    const struct
+    {
+        const char* text;
+        const char* ungrouped;
+        int width;
+        std::pair<int, int> grouped;
+        std::pair<int, int> plain;
+    } cases[] = {
+        {"Ab (Cd) - ( Ef)", "Ab <Cd> - < Ef>", 130, {100, 38}, {120, 38}},
+        {"Ab [Cd] - [ Ef]", "Ab <Cd> - < Ef>", 130, {100, 38}, {120, 38}},
+        {"Ab ( Cd )", "Ab < Cd >", 130, {90, 19}, {90, 19}},
+        {"Ab ( Cdefghijklm )", "Ab < Cdefghijklm >", 130, box("Ab < Cdefghijklm >", 130),
+         box("Ab < Cdefghijklm >", 130)},
+        {"Ab (C ] - ( Ef)", "Ab <C > - < Ef>", 130, {100, 38}, {120, 38}},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(box(c.text, c.width), c.grouped) << c.text;
+        EXPECT_EQ(box(c.ungrouped, c.width), c.plain) << c.ungrouped;
+    }
 }
 } // namespace

@@ -34,8 +34,10 @@ struct STextCounts
 {
     int m_Changed = 0;
     int m_Enter = 0;
+    int m_Cut = 0;
     void OnChanged() { ++m_Changed; }
     void OnEnter() { ++m_Enter; }
+    void OnCut() { ++m_Cut; }
 };
 
 class TextBufferTest : public ::testing::Test
@@ -46,6 +48,7 @@ protected:
         m_Buffer.SetKeyboard(&m_Keys);
         m_Glue.m_OnTextChanged = &STextCounts::OnChanged;
         m_Glue.m_OnEnter = &STextCounts::OnEnter;
+        m_Glue.m_OnTextCut = &STextCounts::OnCut;
         m_Buffer.AddObserver(&m_Glue);
     }
     void TearDown() override { m_Buffer.RemoveObserver(&m_Glue); }
@@ -135,8 +138,11 @@ TEST_F(TextBufferTest, TheLengthLimitIsTestedBeforeEachInsertion)
 {
     m_Buffer.SetNoWrap(true);
     m_Buffer.SetMaxLength(250);
-    Type(std::string(260, 'x'));
+    Type(std::string(250, 'x'));
+    EXPECT_EQ(m_Counts.m_Cut, 0);
+    Type(std::string(10, 'x'));
     EXPECT_EQ(m_Buffer.GetText().size(), 250u);
+    EXPECT_EQ(m_Counts.m_Cut, 10) << "each refused character is told";
 
     m_Buffer.SetText(std::string(249, 'y'));
     m_Clipboard = std::string(20, 'z');
@@ -155,6 +161,7 @@ TEST_F(TextBufferTest, AFixedBoxUndoesTheThirdLineAtOnce)
     Type("a\rb\rc");
     EXPECT_EQ(m_Buffer.GetText(), "a\nbc") << "the third line's newline is taken back";
     EXPECT_EQ(m_Counts.m_Enter, 2);
+    EXPECT_EQ(m_Counts.m_Cut, 1);
     EXPECT_EQ(m_Buffer.GetCursorPixelPosition() >> 16, 0u) << "one row only";
 
     m_Buffer.SetMaxLines(0);

@@ -326,3 +326,54 @@ TEST_F(WindowsTest, ShowAndHideTakeEveryChildAlong)
         EXPECT_TRUE(child->IsVisible());
     window->RemoveObserver(&counter);
 }
+
+// A new screen size: a window placed against the screen keeps its distance
+// from the edges its orientation names, a sub-window its place in its
+// window, and the children are drawn and hit where their window stands now.
+TEST_F(WindowsTest, ANewScreenSizePlacesTheScreensWindowsAgain)
+{
+    ReadGui("windowType = { name = \"corner\" position = { x = -60 y = -40 } size = { x = 50 y = 30 } "
+            "orientation = \"LOWER_RIGHT\" "
+            "guiButtonType = { name = \"CornerButton\" spriteType = \"GFX_button\" position = { x = 4 y = 4 } } }\n"
+            "iconType = { name = \"CornerIcon\" spriteType = \"GFX_button\" position = { x = -20 y = -20 } "
+            "orientation = \"LOWER_RIGHT\" }\n");
+    CFixedWindow* window = Make("win");
+    CFixedWindow* corner = Make("corner");
+    ASSERT_TRUE(window != nullptr && corner != nullptr);
+    const CGuiObject* ok = window->FindButton("OkButton");
+    const CGuiObject* cornerButton = corner->FindButton("CornerButton");
+    CIcon* icon = m_Gui->CreateIcon("CornerIcon", 0);
+    ASSERT_TRUE(ok != nullptr && cornerButton != nullptr && icon != nullptr);
+    icon->Show();
+    // Whether the mouse pass hits the element 8 pixels into it from the corner.
+    const auto hitAt = [this](const CGuiObject* element, SGuiPoint at) {
+        m_Graphics->ProcessMouse(static_cast<float>(at.m_X + 8), static_cast<float>(at.m_Y + 8));
+        const std::vector<CMouseListener*>& hits = m_Graphics->GetHitList();
+        return std::find(hits.begin(), hits.end(), element) != hits.end();
+    };
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    ASSERT_EQ(corner->GetLayoutPosition(), (SGuiPoint{SCREEN_WIDTH - 60, SCREEN_HEIGHT - 40}));
+    ASSERT_EQ(cornerButton->GetPosition(), (SGuiPoint{SCREEN_WIDTH - 56, SCREEN_HEIGHT - 36}));
+    ASSERT_EQ(icon->GetPosition(), (SGuiPoint{SCREEN_WIDTH - 20, SCREEN_HEIGHT - 20}));
+
+    ASSERT_TRUE(m_Graphics->ChangeScreenSize(800, 600));
+    m_Gui->ChangeScreenSize(800, 600);
+    EXPECT_EQ(m_Graphics->GetPresentParameters().m_BackBufferWidth, 800) << "the device is reset to the size";
+    EXPECT_EQ(m_Graphics->GetPresentParameters().m_BackBufferHeight, 600);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    EXPECT_EQ(window->GetLayoutPosition(), (SGuiPoint{100, 50}));
+    EXPECT_EQ(ok->GetPosition(), (SGuiPoint{110, 70}));
+    EXPECT_EQ(window->FindWindow("inner")->FindIcon("innerIcon")->GetPosition(), (SGuiPoint{124, 134}));
+    EXPECT_EQ(corner->GetLayoutPosition(), (SGuiPoint{740, 560}));
+    EXPECT_EQ(cornerButton->GetPosition(), (SGuiPoint{744, 564}));
+    EXPECT_EQ(icon->GetPosition(), (SGuiPoint{780, 580})) << "an icon placed against the screen";
+    EXPECT_TRUE(hitAt(ok, {110, 70}));
+    EXPECT_TRUE(hitAt(cornerButton, {744, 564}));
+
+    // The same size again, or none, changes nothing.
+    EXPECT_FALSE(m_Graphics->ChangeScreenSize(800, 600));
+    EXPECT_FALSE(m_Graphics->ChangeScreenSize(0, 600));
+    EXPECT_EQ(m_Graphics->GetScreenWidth(), 800);
+}

@@ -187,10 +187,14 @@ TEST(SdlInput, TranslatedKeysFeedTheKeyboard)
 TEST(SdlInput, TextToWindows1252)
 {
     CSdlInputTranslator translator;
-    // a, e-acute, euro sign, a CJK character (dropped), space.
-    EXPECT_EQ(Translate(translator, Text("a\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD ")),
-              (std::vector<SWindowMessage>{
-                  {MESSAGE_CHAR, 'a', 1}, {MESSAGE_CHAR, 0xE9, 1}, {MESSAGE_CHAR, 0x80, 1}, {MESSAGE_CHAR, 32, 1}}));
+    // a, e-acute, euro sign, a CJK character (which the code page lacks: "?",
+    // as Windows gives it), a control character (none), space.
+    EXPECT_EQ(Translate(translator, Text("a\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD\x01 ")),
+              (std::vector<SWindowMessage>{{MESSAGE_CHAR, 'a', 1},
+                                           {MESSAGE_CHAR, 0xE9, 1},
+                                           {MESSAGE_CHAR, 0x80, 1},
+                                           {MESSAGE_CHAR, '?', 1},
+                                           {MESSAGE_CHAR, 32, 1}}));
 
     const struct
     {

@@ -727,6 +727,7 @@ TEST_F(ApplicationTest, OtherMessagesAreTrackedAndGetDefaultProcessing)
               (std::vector<SWindowMessage>{{MESSAGE_SIZE, 0, MakeLParam(640, 480)}, {MESSAGE_KEY_UP, VK_SHIFT, 1},
                                            {MESSAGE_MOUSE_LEAVE, 0, 0}}));
     EXPECT_EQ(Mouse().m_Tracked.size(), 4u);
+    EXPECT_EQ(Mouse().m_Bounds, (SMousePoint{640, 480})) << "a new client size bounds the mouse";
     EXPECT_FALSE(Keyboard().IsKeyStateDown(VK_SHIFT));
     Send({{MESSAGE_KEY_DOWN, VK_SHIFT, 1}});
     EXPECT_TRUE(Keyboard().IsKeyStateDown(VK_SHIFT));

@@ -1,5 +1,6 @@
 #include "platform/linux_system.h"
 #include "platform/system.h"
+#include "vfs/atomic_file.h"
 #include "vfs/file.h"
 #include "vfs_fixture.h"
 
@@ -109,6 +110,44 @@ TEST_F(VirtualFileSystemTest, ListingsAreExactSortedAndWithoutFolders)
     EXPECT_TRUE(Logged("Invalid directoryname found: \xE9t\xE9"));
     CVirtualFileSystem::ListDirectories("", folders);
     EXPECT_EQ(folders, (std::vector<std::string>{"events"}));
+}
+
+// The game names files in Windows-1252 and the disc in UTF-8: a name of the
+// code page is written, found, listed, renamed and deleted under its UTF-8
+// form; names on disc the code page cannot spell are logged and left out.
+TEST_F(VirtualFileSystemTest, NamesOfTheCodePageAreUtf8OnDisc)
+{
+    const std::string folder = "save games/\xC9t\xE9";
+    const std::string name = "\xDC" "bung_\xE9t\xE9.kvnr";
+    const std::filesystem::path onDisc = m_User / "save games" / "\xC3\x89t\xC3\xA9";
+    WriteReal(onDisc / "caf\xE9.kvnr", "x");
+    WriteReal(onDisc / "\xC5\x82odz.kvnr", "x");
+    MountStandard();
+    {
+        CAtomicFile file(CStream::TYPE_BINARY, folder + "/" + name);
+        file.WriteString("saved");
+        file.Commit();
+    }
+    EXPECT_EQ(ReadReal(onDisc / "\xC3\x9C" "bung_\xC3\xA9t\xC3\xA9.kvnr"), "saved");
+    EXPECT_EQ(ReadVirtual(folder + "/" + name), "saved");
+    EXPECT_EQ(CVirtualFileSystem::GetFileLength(folder + "/" + name), 5);
+    EXPECT_TRUE(CFile::Exists(folder + "/" + name));
+
+    EXPECT_EQ(Files(folder, ".kvnr"), std::vector<std::string>{name});
+    EXPECT_TRUE(Logged("Invalid filename found: caf\xE9.kvnr"));
+    EXPECT_TRUE(Logged("Invalid filename found: \xC5\x82odz.kvnr"));
+    std::vector<std::string> folders;
+    CVirtualFileSystem::ListDirectories("save games", folders);
+    EXPECT_EQ(folders, std::vector<std::string>{"\xC9t\xE9"});
+
+    const std::string renamed = "\x80uro.kvnr";
+    const struct SUninstall { ~SUninstall() { CSystem::SetInstance(nullptr); } } uninstall;
+    CSystem::SetInstance(std::make_unique<CLinuxSystem>());
+    ASSERT_TRUE(CVirtualFileSystem::RenameFile(folder + "/" + name, renamed));
+    EXPECT_TRUE(std::filesystem::exists(onDisc / "\xE2\x82\xACuro.kvnr"));
+    EXPECT_EQ(Files(folder, ".kvnr"), std::vector<std::string>{renamed});
+    EXPECT_TRUE(CVirtualFileSystem::DeleteFile(folder + "/" + renamed));
+    EXPECT_FALSE(std::filesystem::exists(onDisc / "\xE2\x82\xACuro.kvnr"));
 }
 
 // The listings read the folders on disc for the kinds of their names; the
