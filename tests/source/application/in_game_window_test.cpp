@@ -958,6 +958,96 @@ private:
     int m_Width = 0;
     int m_Height = 0;
 };
+// A smaller window resets the device to a back buffer of its size, the menu
+// bar along the bottom edge comes up with it, the map's camera takes its
+// aspect, and a click where a map mode button is drawn now switches the mode.
+TEST_F(InGameWindow, ResizedWindowResetsTheDeviceAndLaysTheScreenOutAgain)
+{
+    constexpr int WIDTH = 800;
+    constexpr int HEIGHT = 600;
+    CGraphics& graphics = *s_App->GetGraphics();
+    const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const CGuiObject* modeTwo = bar->FindButton("mapmode_2");
+    ASSERT_NE(modeTwo, nullptr);
+    const SGuiPoint barSize = bar->GetSize();
+    const auto offsetInBar = [&] {
+        return SGuiPoint{static_cast<std::int16_t>(modeTwo->GetPosition().m_X - bar->GetLayoutPosition().m_X),
+                         static_cast<std::int16_t>(modeTwo->GetPosition().m_Y - bar->GetLayoutPosition().m_Y)};
+    };
+    const SGuiPoint offsetBefore = offsetInBar();
+    ASSERT_EQ(bar->GetLayoutPosition().m_Y, SCREEN_HEIGHT - barSize.m_Y);
+    const int modeBefore = m_InGame->GetMapMode();
+    ASSERT_NE(modeBefore, MAPMODE_POLITICAL);
+    // The bar's left part as the full-size window shows it, the pointer
+    // resting over the map: the part left of the minimap's frame, whose edge
+    // reaches into the bar's top row, in the smaller window.
+    PushMotion(GetSdlWindow(), {WIDTH / 2, HEIGHT / 2});
+    RunFrames(2);
+    const SReadFrame full = DrawAndReadFrame();
+    ASSERT_EQ(full.m_Width, SCREEN_WIDTH);
+    const SGuiPoint minimapBefore = m_InGame->GetMinimap()->GetPosition();
+    constexpr int MINIMAP_FRAME = 16;
+    const int barPart = minimapBefore.m_X - (SCREEN_WIDTH - WIDTH) - MINIMAP_FRAME;
+    ASSERT_GT(barPart, 0);
+    const std::vector<std::uint8_t> barBefore =
+        golden_frame::Crop(full.m_Pixels, full.m_Width, 0, SCREEN_HEIGHT - barSize.m_Y, barPart, barSize.m_Y);
+    {
+        CResizedWindow resized(GetSdlWindow(), [] { RunFrames(1); }, WIDTH, HEIGHT);
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GL_GetDrawableSize(GetSdlWindow(), &windowWidth, &windowHeight);
+        ASSERT_EQ(windowWidth, WIDTH) << "the window took the size";
+        ASSERT_EQ(windowHeight, HEIGHT);
+        ASSERT_EQ(graphics.GetScreenWidth(), WIDTH) << "the resize reached the game";
+        ASSERT_EQ(graphics.GetScreenHeight(), HEIGHT);
+
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_EQ(frame.m_Width, WIDTH) << "the back buffer has the window's size";
+        ASSERT_EQ(frame.m_Height, HEIGHT);
+        golden_frame::SaveScreenshot("in_game_resized.png", frame.m_Pixels, WIDTH, HEIGHT);
+        const std::vector<std::uint8_t> barAfter =
+            golden_frame::Crop(frame.m_Pixels, WIDTH, 0, HEIGHT - barSize.m_Y, barPart, barSize.m_Y);
+        ASSERT_EQ(barAfter.size(), barBefore.size());
+        const auto differs = std::mismatch(barAfter.begin(), barAfter.end(), barBefore.begin());
+        const std::size_t firstPixel = static_cast<std::size_t>(differs.first - barAfter.begin()) / 4;
+        EXPECT_TRUE(differs.first == barAfter.end())
+            << "the bar is drawn pixel for pixel as before, along the new bottom edge; not at x "
+            << firstPixel % static_cast<std::size_t>(barPart) << " y " << firstPixel / static_cast<std::size_t>(barPart)
+            << " of the bar";
+        EXPECT_EQ(m_InGame->GetMinimap()->GetPosition(),
+                  (SGuiPoint{static_cast<std::int16_t>(minimapBefore.m_X - (SCREEN_WIDTH - WIDTH)),
+                             static_cast<std::int16_t>(minimapBefore.m_Y - (SCREEN_HEIGHT - HEIGHT))}))
+            << "the minimap keeps to the bottom right corner";
+        EXPECT_EQ(bar->GetLayoutPosition().m_Y, HEIGHT - barSize.m_Y) << "the bar stands on the bottom edge";
+        EXPECT_EQ(offsetInBar(), offsetBefore) << "its buttons move with it";
+        const SViewport& view = m_InGame->GetCamera()->GetViewport();
+        EXPECT_EQ(view.m_Width, static_cast<std::uint32_t>(WIDTH));
+        EXPECT_EQ(view.m_Height, static_cast<std::uint32_t>(HEIGHT));
+        EXPECT_FLOAT_EQ(m_InGame->GetCamera()->Get3dCamera().GetAspect(), static_cast<float>(WIDTH) / HEIGHT);
+
+        // The frames after a reset drop the clicks.
+        RunFrames(CInGameIdler::DEVICE_RECOVERY_FRAMES + 1);
+        const SGuiPoint at = RestOnButton(modeTwo);
+        ASSERT_GE(at.m_Y, HEIGHT - barSize.m_Y) << "the button is reached in the bar at the bottom";
+        ASSERT_LT(at.m_Y, HEIGHT);
+        PushClick(GetSdlWindow(), at);
+        RunFrames(2);
+        EXPECT_EQ(m_InGame->GetMapMode(), MAPMODE_POLITICAL);
+    }
+    EXPECT_EQ(graphics.GetScreenWidth(), SCREEN_WIDTH) << "the window has its own size back";
+    EXPECT_EQ(graphics.GetScreenHeight(), SCREEN_HEIGHT);
+    EXPECT_EQ(bar->GetLayoutPosition().m_Y, SCREEN_HEIGHT - barSize.m_Y);
+    RunFrames(CInGameIdler::DEVICE_RECOVERY_FRAMES + 1);
+    // The terrain map back as the player gets it, for the tests after this one.
+    ASSERT_EQ(modeBefore, MAPMODE_TERRAIN);
+    const CGuiObject* modeOne = bar->FindButton("mapmode_1");
+    ASSERT_NE(modeOne, nullptr);
+    PushClick(GetSdlWindow(), RestOnButton(modeOne));
+    RunFrames(2);
+    EXPECT_EQ(m_InGame->GetMapMode(), MAPMODE_TERRAIN);
+}
+
 // The screen point whose pointer picks the point of the map (x, z in map
 // units) as the camera stands now; false when no point of the screen comes
 // within a map unit of it.
@@ -1417,91 +1507,6 @@ TEST_F(InGameWindow, AnAccentedSaveNameIsTypedSavedAndListedAsTyped)
     m_InGame->CloseMenuLevel(false);
     RunFrames(1);
     EXPECT_FALSE(m_InGame->IsMenuOpen());
-}
-
-// A smaller window resets the device to a back buffer of its size, the menu
-// bar along the bottom edge comes up with it, the map's camera takes its
-// aspect, and a click where a map mode button is drawn now switches the mode.
-// It runs late: the map it leaves is not the one the earlier goldens show.
-TEST_F(InGameWindow, ResizedWindowResetsTheDeviceAndLaysTheScreenOutAgain)
-{
-    constexpr int WIDTH = 800;
-    constexpr int HEIGHT = 600;
-    CGraphics& graphics = *s_App->GetGraphics();
-    const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
-    ASSERT_NE(bar, nullptr);
-    const CGuiObject* modeTwo = bar->FindButton("mapmode_2");
-    ASSERT_NE(modeTwo, nullptr);
-    const SGuiPoint barSize = bar->GetSize();
-    const auto offsetInBar = [&] {
-        return SGuiPoint{static_cast<std::int16_t>(modeTwo->GetPosition().m_X - bar->GetLayoutPosition().m_X),
-                         static_cast<std::int16_t>(modeTwo->GetPosition().m_Y - bar->GetLayoutPosition().m_Y)};
-    };
-    const SGuiPoint offsetBefore = offsetInBar();
-    ASSERT_EQ(bar->GetLayoutPosition().m_Y, SCREEN_HEIGHT - barSize.m_Y);
-    const int modeBefore = m_InGame->GetMapMode();
-    ASSERT_NE(modeBefore, MAPMODE_POLITICAL);
-    // The bar's left part as the full-size window shows it, the pointer
-    // resting over the map: the part left of the minimap's frame, whose edge
-    // reaches into the bar's top row, in the smaller window.
-    PushMotion(GetSdlWindow(), {WIDTH / 2, HEIGHT / 2});
-    RunFrames(2);
-    const SReadFrame full = DrawAndReadFrame();
-    ASSERT_EQ(full.m_Width, SCREEN_WIDTH);
-    const SGuiPoint minimapBefore = m_InGame->GetMinimap()->GetPosition();
-    constexpr int MINIMAP_FRAME = 16;
-    const int barPart = minimapBefore.m_X - (SCREEN_WIDTH - WIDTH) - MINIMAP_FRAME;
-    ASSERT_GT(barPart, 0);
-    const std::vector<std::uint8_t> barBefore =
-        golden_frame::Crop(full.m_Pixels, full.m_Width, 0, SCREEN_HEIGHT - barSize.m_Y, barPart, barSize.m_Y);
-    {
-        CResizedWindow resized(GetSdlWindow(), [] { RunFrames(1); }, WIDTH, HEIGHT);
-        int windowWidth = 0;
-        int windowHeight = 0;
-        SDL_GL_GetDrawableSize(GetSdlWindow(), &windowWidth, &windowHeight);
-        ASSERT_EQ(windowWidth, WIDTH) << "the window took the size";
-        ASSERT_EQ(windowHeight, HEIGHT);
-        ASSERT_EQ(graphics.GetScreenWidth(), WIDTH) << "the resize reached the game";
-        ASSERT_EQ(graphics.GetScreenHeight(), HEIGHT);
-
-        const SReadFrame frame = DrawAndReadFrame();
-        ASSERT_EQ(frame.m_Width, WIDTH) << "the back buffer has the window's size";
-        ASSERT_EQ(frame.m_Height, HEIGHT);
-        golden_frame::SaveScreenshot("in_game_resized.png", frame.m_Pixels, WIDTH, HEIGHT);
-        const std::vector<std::uint8_t> barAfter =
-            golden_frame::Crop(frame.m_Pixels, WIDTH, 0, HEIGHT - barSize.m_Y, barPart, barSize.m_Y);
-        ASSERT_EQ(barAfter.size(), barBefore.size());
-        const auto differs = std::mismatch(barAfter.begin(), barAfter.end(), barBefore.begin());
-        const std::size_t firstPixel = static_cast<std::size_t>(differs.first - barAfter.begin()) / 4;
-        EXPECT_TRUE(differs.first == barAfter.end())
-            << "the bar is drawn pixel for pixel as before, along the new bottom edge; not at x "
-            << firstPixel % static_cast<std::size_t>(barPart) << " y " << firstPixel / static_cast<std::size_t>(barPart)
-            << " of the bar";
-        EXPECT_EQ(m_InGame->GetMinimap()->GetPosition(),
-                  (SGuiPoint{static_cast<std::int16_t>(minimapBefore.m_X - (SCREEN_WIDTH - WIDTH)),
-                             static_cast<std::int16_t>(minimapBefore.m_Y - (SCREEN_HEIGHT - HEIGHT))}))
-            << "the minimap keeps to the bottom right corner";
-        EXPECT_EQ(bar->GetLayoutPosition().m_Y, HEIGHT - barSize.m_Y) << "the bar stands on the bottom edge";
-        EXPECT_EQ(offsetInBar(), offsetBefore) << "its buttons move with it";
-        const SViewport& view = m_InGame->GetCamera()->GetViewport();
-        EXPECT_EQ(view.m_Width, static_cast<std::uint32_t>(WIDTH));
-        EXPECT_EQ(view.m_Height, static_cast<std::uint32_t>(HEIGHT));
-        EXPECT_FLOAT_EQ(m_InGame->GetCamera()->Get3dCamera().GetAspect(), static_cast<float>(WIDTH) / HEIGHT);
-
-        // The frames after a reset drop the clicks.
-        RunFrames(CInGameIdler::DEVICE_RECOVERY_FRAMES + 1);
-        const SGuiPoint at = RestOnButton(modeTwo);
-        ASSERT_GE(at.m_Y, HEIGHT - barSize.m_Y) << "the button is reached in the bar at the bottom";
-        ASSERT_LT(at.m_Y, HEIGHT);
-        PushClick(GetSdlWindow(), at);
-        RunFrames(2);
-        EXPECT_EQ(m_InGame->GetMapMode(), MAPMODE_POLITICAL);
-        m_InGame->SetMapMode(modeBefore);
-    }
-    EXPECT_EQ(graphics.GetScreenWidth(), SCREEN_WIDTH) << "the window has its own size back";
-    EXPECT_EQ(graphics.GetScreenHeight(), SCREEN_HEIGHT);
-    EXPECT_EQ(bar->GetLayoutPosition().m_Y, SCREEN_HEIGHT - barSize.m_Y);
-    RunFrames(CInGameIdler::DEVICE_RECOVERY_FRAMES + 1);
 }
 
 // Resigning through its dialog leaves the game for the end-of-game screen,
