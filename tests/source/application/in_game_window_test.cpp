@@ -1102,8 +1102,10 @@ TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
         m_InGame->GetMinimapOverlay()->SetState(0);
         const SReadFrame frame = DrawAndReadFrame();
         ASSERT_FALSE(frame.m_Pixels.empty());
-        // The units' models move with the real clock.
-        constexpr int ANIMATED_CHANNELS = 8000;
+        // The units' models and the trees move with the real clock, further
+        // on a loaded machine's slower frames; a wrong picture differs in
+        // hundreds of thousands.
+        constexpr int ANIMATED_CHANNELS = 40000;
         golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name, frame.m_Pixels, frame.m_Width,
                                         frame.m_Height, glVersion, ANIMATED_CHANNELS);
     };
