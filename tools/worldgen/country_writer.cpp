@@ -24,19 +24,31 @@ constexpr const char* REBELS = "REB";
 constexpr int MAJOR_COUNT = 7;
 
 // The fixed tags in slot order with their English names.
-constexpr const char* FIXED[][2] = {
-    {"GER", "Germany"},      {"ENG", "England"},        {"SOV", "Soviet Union"}, {"USA", "United States"},
-    {"JAP", "Japan"},        {"FRA", "France"},         {"ITA", "Italy"},        {"PHI", "Philippines"},
-    {"CHI", "China"},        {"CHC", "Communist China"}, {"CGX", "Guangxi"},     {"CSX", "Shanxi"},
-    {"KOR", "Korea"},        {"MEN", "Mengkukuo"},      {"SIK", "Sinkiang"},     {"CXB", "Xibei"},
-    {"CYN", "Yunnan"},       {"BEL", "Belgium"},        {"LUX", "Luxembourg"},   {"HOL", "Holland"},
-    {"POL", "Poland"},       {"ROM", "Romania"},        {"HUN", "Hungary"},      {"BUL", "Bulgaria"},
-    {"TUR", "Turkey"},       {"YUG", "Yugoslavia"},     {"SLO", "Slovakia"},     {"CZE", "Czechoslovakia"},
-    {"AUS", "Austria"},      {"MAN", "Manchukuo"},      {"NZL", "New Zealand"},  {"CAN", "Canada"},
-    {"SAF", "South Africa"}, {"AST", "Australia"},      {"DEN", "Denmark"},      {"FIN", "Finland"},
-    {"SWE", "Sweden"},       {"NOR", "Norway"},         {"EST", "Estonia"},      {"LAT", "Latvia"},
-    {"LIT", "Lithuania"},    {"SCH", "Switzerland"},    {"SPA", "Spain"},        {"SPR", "Republican Spain"},
-    {"ETH", "Ethiopia"},
+// Tag, name and adjective of the countries a world names first.
+constexpr const char* FIXED[][3] = {
+    {"GER", "Germany", "German"},           {"ENG", "England", "English"},
+    {"SOV", "Soviet Union", "Soviet"},      {"USA", "United States", "American"},
+    {"JAP", "Japan", "Japanese"},           {"FRA", "France", "French"},
+    {"ITA", "Italy", "Italian"},            {"PHI", "Philippines", "Philippine"},
+    {"CHI", "China", "Chinese"},            {"CHC", "Communist China", "Communist Chinese"},
+    {"CGX", "Guangxi", "Guangxi"},          {"CSX", "Shanxi", "Shanxi"},
+    {"KOR", "Korea", "Korean"},             {"MEN", "Mengkukuo", "Mengkukuo"},
+    {"SIK", "Sinkiang", "Sinkiang"},        {"CXB", "Xibei", "Xibei"},
+    {"CYN", "Yunnan", "Yunnanese"},         {"BEL", "Belgium", "Belgian"},
+    {"LUX", "Luxembourg", "Luxembourgish"}, {"HOL", "Holland", "Dutch"},
+    {"POL", "Poland", "Polish"},            {"ROM", "Romania", "Romanian"},
+    {"HUN", "Hungary", "Hungarian"},        {"BUL", "Bulgaria", "Bulgarian"},
+    {"TUR", "Turkey", "Turkish"},           {"YUG", "Yugoslavia", "Yugoslav"},
+    {"SLO", "Slovakia", "Slovak"},          {"CZE", "Czechoslovakia", "Czechoslovak"},
+    {"AUS", "Austria", "Austrian"},         {"MAN", "Manchukuo", "Manchukuoan"},
+    {"NZL", "New Zealand", "New Zealand"},  {"CAN", "Canada", "Canadian"},
+    {"SAF", "South Africa", "South African"}, {"AST", "Australia", "Australian"},
+    {"DEN", "Denmark", "Danish"},           {"FIN", "Finland", "Finnish"},
+    {"SWE", "Sweden", "Swedish"},           {"NOR", "Norway", "Norwegian"},
+    {"EST", "Estonia", "Estonian"},         {"LAT", "Latvia", "Latvian"},
+    {"LIT", "Lithuania", "Lithuanian"},     {"SCH", "Switzerland", "Swiss"},
+    {"SPA", "Spain", "Spanish"},            {"SPR", "Republican Spain", "Republican Spanish"},
+    {"ETH", "Ethiopia", "Ethiopian"},
 };
 
 // Slot pairs whose land runs are traded: Italy's and Belgium's, the
@@ -255,14 +267,15 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
         {
             country.m_Tag = FIXED[n][0];
             country.m_Name = FIXED[n][1];
+            country.m_Adjective = FIXED[n][2];
         }
         else
         {
             country.m_Tag = NewTag(random, tags);
             country.m_Name = Capitalised(std::string(SYLLABLES[random.Below(20)]) + SYLLABLES[random.Below(20)] + "ia");
+            country.m_Adjective = country.m_Name + "n";
         }
         tags.insert(country.m_Tag);
-        country.m_Adjective = country.m_Name + "n";
         country.m_Major = n < MAJOR_COUNT;
         countries.push_back(std::move(country));
     }
@@ -317,15 +330,16 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
         {
             country.m_Tag = FIXED[slot][0];
             country.m_Name = FIXED[slot][1];
+            country.m_Adjective = FIXED[slot][2];
         }
         else
         {
             country.m_Tag = NewTag(random, tags);
             country.m_Name =
                 Capitalised(std::string(SYLLABLES[random.Below(20)]) + SYLLABLES[random.Below(20)] + "ia");
+            country.m_Adjective = country.m_Name + "n";
         }
         tags.insert(country.m_Tag);
-        country.m_Adjective = country.m_Name + "n";
         country.m_Colour = NewColour(random, colours);
         country.m_Colour2 = NewColour(random, colours);
         country.m_HistoricalCapital = countries[1].m_Provinces[1];

@@ -130,3 +130,25 @@ TEST(PoliticalWriter, KeysAreUniqueAndNeverKeywords)
     for (const std::string& key : GetPoliticalKeys())
         EXPECT_EQ(texts.count(key), 1u) << key;
 }
+
+// The named countries take their own adjectives, the drawn ones the name's
+// "-n" form; a war between the first two reads "German-English War".
+TEST(CountryWriter, CountriesHaveTheirAdjectives)
+{
+    InitKeywordTable();
+    const std::vector<SWorldCountry> countries = GenerateWorldCountries(LandMap(3000), 1);
+    std::map<std::string, std::string> adjectives;
+    for (const SWorldCountry& country : countries)
+        adjectives[country.m_Tag] = country.m_Adjective;
+    const std::pair<const char*, const char*> named[] = {
+        {"GER", "German"}, {"ENG", "English"}, {"SOV", "Soviet"}, {"USA", "American"}, {"HOL", "Dutch"}, {"SCH", "Swiss"}};
+    for (const auto& [tag, adjective] : named)
+        EXPECT_EQ(adjectives[tag], adjective) << tag;
+    for (std::size_t n = 0; n < countries.size(); ++n)
+    {
+        const SWorldCountry& country = countries[n];
+        EXPECT_FALSE(country.m_Adjective.empty()) << country.m_Tag;
+        if (n > COUNTRY_SLOT_COUNT)
+            EXPECT_EQ(country.m_Adjective, country.m_Name + "n") << country.m_Tag;
+    }
+}
