@@ -54,10 +54,7 @@ void SetGlobals(lua_State* state)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::CWorld& world = fuzz::CWorld::Get();
-    world.Make();
-    if (!world.Load())
-        fuzz::CWorld::Fail("the tiny world does not load");
+    fuzz::CWorld::LoadTiny();
     fuzz::CWorld::StartNewGame();
     for (const CCountry* country : CCountryDataBase::GetInstance().GetCountries())
         if (country != nullptr && country->GetTag().GetIndex() != 0)

@@ -34,10 +34,7 @@ CConsoleCheatLines* g_Lines = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::CWorld& world = fuzz::CWorld::Get();
-    world.Make();
-    if (!world.Load())
-        fuzz::CWorld::Fail("the tiny world does not load");
+    fuzz::CWorld::LoadTiny();
     fuzz::CWorld::StartNewGame();
     RegisterCommandPrototypes();
     CCurrentGameState& state = CCurrentGameState::Get();

@@ -105,10 +105,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // This machine is the host: the blocks the seeds' makers reserve are his.
     CIdRegistry::GetInstance().SetMachineId(0, CCommand::HOST_MACHINE_ID);
-    fuzz::CWorld& world = fuzz::CWorld::Get();
-    world.Make();
-    if (!world.Load())
-        fuzz::CWorld::Fail("the tiny world does not load");
+    fuzz::CWorld::LoadTiny();
     fuzz::CWorld::StartNewGame();
     RegisterCommandPrototypes();
     fuzz::WriteSeedsWhenAsked(WriteCountryCommandSeeds);

@@ -139,6 +139,16 @@ public:
         return started;
     }
 
+    // The tiny world made and loaded; a world that does not load ends the run.
+    static CWorld& LoadTiny()
+    {
+        CWorld& world = Get();
+        world.Make();
+        if (!world.Load())
+            Fail("the tiny world does not load");
+        return world;
+    }
+
     // A new game from the history, as the front end starts it.
     static void StartNewGame()
     {

@@ -15,10 +15,7 @@ std::vector<std::uint8_t> g_Start;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::CWorld& world = fuzz::CWorld::Get();
-    world.Make();
-    if (!world.Load())
-        fuzz::CWorld::Fail("the tiny world does not load");
+    fuzz::CWorld::LoadTiny();
     fuzz::CWorld::StartNewGame();
     g_Start = CCurrentGameState::Get().WriteSavedGame(false);
     if (const char* seeds = std::getenv("KORVANE_FUZZ_WRITE_SEEDS"))

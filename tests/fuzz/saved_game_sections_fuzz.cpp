@@ -20,10 +20,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::CWorld& world = fuzz::CWorld::Get();
-    world.Make();
-    if (!world.Load())
-        fuzz::CWorld::Fail("the tiny world does not load");
+    fuzz::CWorld::LoadTiny();
     return 0;
 }
 
