@@ -23,6 +23,7 @@
 #include "gamestate/new_game.h"
 #include "gamestate/session_door.h"
 #include "net/session.h"
+#include "persistence/id_registry.h"
 #include "persistence/keyword_table.h"
 #include "persistence/lua_state.h"
 #include "platform/clock.h"
@@ -31,6 +32,7 @@
 #include "platform/usable_cpus.h"
 #include "platform/waiting_step.h"
 #include "sim_network.h"
+#include "unitcommands/disband_commands.h"
 #include "sim_war_record.h"
 
 #include <algorithm>
@@ -69,7 +71,8 @@ constexpr const char* USAGE =
     "  defaults to the processors the program may run on, which --cpus prints. --time-saves\n"
     "  writes the last hour's game as text and as binary and reads each back, timed.\n"
     "  --count-commands writes how often each kind of command ran, one \"kind count\" a line;\n"
-    "                   a command refused as invalid counts as \"refused:kind\".\n"
+    "                   a command refused as invalid counts as \"refused:kind\", a disband\n"
+    "                   whose unit had already left the game as \"outrun:disband_unit\".\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
@@ -439,6 +442,16 @@ std::string CommandKind(const CCommand& command)
     return kind;
 }
 
+// How a refused command counts: a disband whose unit a battle had already
+// taken out of the game was outrun, not invalid.
+std::string RefusalKind(const CCommand& command)
+{
+    if (const auto* disband = dynamic_cast<const CDisbandCommand*>(&command))
+        if (CIdRegistry::GetInstance().FindById(disband->GetUnitId()) == nullptr)
+            return "outrun:" + CommandKind(command);
+    return "refused:" + CommandKind(command);
+}
+
 bool WriteCommandCounts(const std::string& path, const std::map<std::string, int>& counts)
 {
     std::FILE* file = std::fopen(path.c_str(), "w");
@@ -489,10 +502,12 @@ void PrintCommandCounts(const std::map<std::string, int>& counts)
 {
     int ran = 0;
     int refused = 0;
+    int outrun = 0;
     for (const auto& [kind, count] : counts)
-        (kind.rfind("refused:", 0) == 0 ? refused : ran) += count;
+        (kind.rfind("refused:", 0) == 0 ? refused : kind.rfind("outrun:", 0) == 0 ? outrun : ran) += count;
     std::printf("commands run: %d\n", ran);
     std::printf("commands refused: %d\n", refused);
+    std::printf("commands outrun: %d\n", outrun);
     for (const auto& [kind, count] : counts)
         std::printf("command %s: %d\n", kind.c_str(), count);
 }
@@ -588,7 +603,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     std::map<std::string, int> commandCounts;
     session.SetExecutedObserver([&commandCounts](const CCommand& command) { ++commandCounts[CommandKind(command)]; });
     session.SetRefusedObserver(
-        [&commandCounts](const CCommand& command) { ++commandCounts["refused:" + CommandKind(command)]; });
+        [&commandCounts](const CCommand& command) { ++commandCounts[RefusalKind(command)]; });
     state.PostSavedCommands();
     if (!options.m_NoAI)
         state.StartAI();

@@ -117,6 +117,8 @@ struct SCommandDigest
     std::uint64_t m_Count = 0;
     std::uint64_t m_Hash = 0;
     std::map<int, std::uint64_t> m_BySender;
+    // What arrived and was refused as invalid, alike on every machine.
+    std::map<int, std::uint64_t> m_RefusedBySender;
 
     void Add(const CCommand& command)
     {
@@ -131,12 +133,19 @@ struct SCommandDigest
         m_Hash = CStateHash::Step(m_Hash, static_cast<std::uint32_t>(command.GetType()));
         m_Hash = CStateHash::Step(m_Hash, static_cast<std::uint32_t>(command.GetSender()));
     }
+    void AddRefused(const CCommand& command)
+    {
+        if (!command.IsTargetAsynchronous())
+            ++m_RefusedBySender[command.GetSender()];
+    }
     void Print() const
     {
         std::printf("commands executed: %" PRIu64 "\n", m_Count);
         std::printf("command digest: %s\n", CSimNetView::FormatHash(m_Hash).c_str());
         for (const auto& [sender, count] : m_BySender)
             std::printf("executed from machine %d: %" PRIu64 "\n", sender, count);
+        for (const auto& [sender, count] : m_RefusedBySender)
+            std::printf("refused from machine %d: %" PRIu64 "\n", sender, count);
     }
 };
 
@@ -191,6 +200,7 @@ public:
         SetSessionHolder(&m_View);
         session.GetEndpoint().SetServiceTimeout(SERVICE_TIMEOUT_MS);
         session.SetExecutedObserver([this](const CCommand& command) { OnExecuted(command); });
+        session.SetRefusedObserver([this](const CCommand& command) { m_Digest.AddRefused(command); });
         CCurrentGameState::Get().GetStepWatch().SetDumpListener([this](const SDesync& desync, const CByteBuffer& save) {
             WriteDump(desync, save);
         });
@@ -423,17 +433,27 @@ private:
 
     // After the last hour, once every client has reported it and nobody is
     // on the way in.
+    // A client's last hour posts its rules' orders with its report of the
+    // hour: the quiet is counted from the last report too.
     void PostQuitWhenDone()
     {
         if (m_QuitPosted || CCurrentGameState::Get().GetDate().GetHours() < m_Target || m_Room.IsHoldingClock() ||
-            m_Room.GetJoiningCount() > 0 || m_Run.GetElapsed() - m_Run.GetLastClientCommand() < QUIET_SECONDS)
+            m_Room.GetJoiningCount() > 0)
             return;
         for (const int client : GetClients())
         {
             const std::optional<std::int32_t> lag = GetLag(client);
             if (!lag || *lag > 0)
+            {
+                m_CaughtUpAt.reset();
                 return;
+            }
         }
+        const double now = m_Run.GetElapsed();
+        if (!m_CaughtUpAt)
+            m_CaughtUpAt = now;
+        if (now - *m_CaughtUpAt < QUIET_SECONDS || now - m_Run.GetLastClientCommand() < QUIET_SECONDS)
+            return;
         m_Session.PostCommand(std::make_unique<CQuit>());
         m_QuitPosted = true;
     }
@@ -472,6 +492,8 @@ private:
     CGameRoom& m_Room;
     std::int32_t m_Target = 0;
     bool m_QuitPosted = false;
+    // When every client had last reported the final hour; none while one lags.
+    std::optional<double> m_CaughtUpAt;
     SLagWatch m_Lag;
 };
 

@@ -59,7 +59,7 @@ void CSimWarRecord::CLandingOwners::NotifyArmyDisembarking(CArmy& army, CProvinc
         ++m_Record.m_ArmiesLandedThisHour;
         m_Record.m_PlannedArmiesLandedThisHour += planned ? 1 : 0;
     }
-    CCombatManagerOwners::NotifyArmyDisembarking(army, province);
+    CGameUnitOwners::NotifyArmyDisembarking(army, province);
 }
 
 CSimWarRecord::CSimWarRecord(int runHours) : m_RunHours(std::max(runHours, 1)) {}

@@ -6,7 +6,7 @@
 // and hears of landings through units' owners that answer as the battles'
 // own, so that a run with it plays the game a run without it plays.
 
-#include "combat/combat_manager.h"
+#include "gamestate/game_unit_owners.h"
 #include "persistence/country_tag.h"
 
 #include <cstdio>
@@ -49,9 +49,9 @@ private:
         std::string m_EndDate;
     };
 
-    // The battles' owners that also count the armies that step ashore on a
+    // The game's unit owners that also count the armies that step ashore on a
     // land province an enemy of their owner controls.
-    class CLandingOwners : public CCombatManagerOwners
+    class CLandingOwners : public CGameUnitOwners
     {
     public:
         explicit CLandingOwners(CSimWarRecord& record) : m_Record(record) {}

@@ -418,8 +418,9 @@ private:
     void ApplyTechnologyAutomation();
 
     // The routines of the tick (orv_ai_tick.cpp). Rebuilding the agents of
-    // units a player handed over does nothing: units carry no such mark.
-    void RebuildUnitAgents() {}
+    // units a player handed over waits for the hand-over: units carry no
+    // such mark yet.
+    void RebuildUnitAgents();
     bool HasEveryTheatreItsHeadquarters() const;
     // Every military agent's naval and air tasks for the day, swapped in
     // whole (ai_task_assignment.cpp).

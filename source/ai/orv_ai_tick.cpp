@@ -1,14 +1,12 @@
 // The computer opponent's hour: its agents updated and its country-level
 // routines run, each in its hour slot of the day, so that the work of the
 // countries is spread over the 24 hours.
-//
-// The rebuilding of the agents of units a player handed to the computer
-// does nothing: units have no such hand-over mark yet.
 
 #include "ai/orv_ai.h"
 
 #include "ai/ai_agent.h"
 #include "ai/ai_strategy.h"
+#include "platform/waiting_step.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "units/theatre.h"
@@ -145,4 +143,11 @@ void COrvAI::RunPlayerUnitSlots(int hour, std::vector<COwnerArea*>& targets)
             EvaluateAreaTargets(node->GetValue());
             PlanMilitaryAgents(node->GetValue(), targets);
         }
+}
+
+void COrvAI::RebuildUnitAgents()
+{
+    static CWaitingStep s_Step("computer opponent: the agents of units a player handed over",
+                               "the unit panels' hand-over to the computer");
+    s_Step.Reach();
 }

@@ -2,9 +2,10 @@
 // What battles ask of owners that are not built yet or live elsewhere: the
 // battle start report and the end of a battle, the status markers, the
 // in-game shell (selection and battle window), the strategic-warfare
-// statistics and the game state's destruction of a unit. Each operation does
-// nothing (or answers "none") until its owner lands and installs its answers;
-// tests install their own.
+// statistics and the game state's destruction of a unit. The operations whose
+// owners are still to come do nothing (or answer "none") and count as
+// waiting steps until their owners install their answers; tests install
+// their own.
 
 class CCombat;
 class CCombatant;
@@ -25,7 +26,7 @@ public:
     // on-actions. Runs at most once per battle.
     virtual void ReportEnd(CCombat& battle, bool attackerLost) const;
     // The land battle's status marker on the map, made or refreshed.
-    virtual void UpdateStatusMarker(CCombat&) const {}
+    virtual void UpdateStatusMarker(CCombat&) const;
     // The battle's markers hidden and taken off the map. Also called from
     // the battle's destructor, when its kind is gone: ask it nothing virtual.
     virtual void ReleaseMarkers(CCombat&) const {}
@@ -33,23 +34,23 @@ public:
     // In-game shell: the whole map selection cleared; the battle window
     // opened on a battle (null closes it); the battle it shows, null for none.
     virtual void ClearSelection() const {}
-    virtual void ShowCombatView(CCombat*) const {}
+    virtual void ShowCombatView(CCombat*) const;
     virtual const CCombat* GetCombatView() const { return nullptr; }
     // The unit's own map order towards the province.
-    virtual void OrderUnit(CUnit&, CProvince&, int /*flag*/) const {}
+    virtual void OrderUnit(CUnit&, CProvince&, int flag) const;
 
     // Strategic-warfare statistics: a land round, the end of a naval and of
     // an air battle, and a unit a retreat destroyed, booked for the country.
-    virtual void RecordLandRound(const CCombat&) const {}
-    virtual void RecordNavalEnd(const CCombat&) const {}
-    virtual void RecordAirEnd(const CCombat&) const {}
-    virtual void RecordUnitLost(const CUnit&, const CCountryTag&) const {}
+    virtual void RecordLandRound(const CCombat&) const;
+    virtual void RecordNavalEnd(const CCombat&) const;
+    virtual void RecordAirEnd(const CCombat&) const;
+    virtual void RecordUnitLost(const CUnit&, const CCountryTag&) const;
     // Strategic-warfare statistics: the end of a bombing from its bomber
     // side's tallies.
-    virtual void RecordBombingEnd(const CCombatant&) const {}
+    virtual void RecordBombingEnd(const CCombatant&) const;
     // Strategic-warfare statistics: a raid by the attacker's country sank the
     // transports (whole ships) of the convoy, with its cargo and lend-lease data.
-    virtual void RecordConvoyAttack(const CCountryTag& /*attacker*/, const CConvoy&, int /*transportsSunk*/) const {}
+    virtual void RecordConvoyAttack(const CCountryTag& attacker, const CConvoy& convoy, int transportsSunk) const;
     // Game state: a unit left without sub-units goes with the game state's
     // removal queue, drained in identity order by the tick.
     virtual void QueueUnitForValidation(CUnit& unit) const;

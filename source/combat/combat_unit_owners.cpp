@@ -7,6 +7,7 @@
 #include "combat/combatant.h"
 #include "combat/unit_battles.h"
 #include "map/province.h"
+#include "map/province_template.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -16,6 +17,26 @@ namespace
 bool Lists(const std::vector<CCountryTag>& tags, const CCountryTag& tag)
 {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+bool IsNearby(const CCombat& battle, const CUnit& unit)
+{
+    const CProvince* where = battle.GetLocation();
+    const CProvince* location = unit.GetLocation();
+    if (where == nullptr || location == nullptr || where == location)
+        return true;
+    const CProvinceTemplate* definition = location->GetTemplate();
+    return definition != nullptr && definition->IsAdjacentTo(where->GetProvinceID());
+}
+
+// RemoveUnit takes each battle off the unit's list: the walk goes over a copy.
+template <class TLeaves>
+void LeaveBattles(CUnit& unit, TLeaves leaves)
+{
+    const std::vector<CCombat*> battles = CUnitBattles::GetInstance().GetBattles(unit);
+    for (CCombat* battle : battles)
+        if (leaves(*battle))
+            battle->RemoveUnit(unit, false);
 }
 } // namespace
 
@@ -92,10 +113,22 @@ bool CCombatUnitOwners::IsOnDefendingSide(const CUnit& unit) const
 
 void CCombatUnitOwners::LeaveAllCombats(CUnit& unit) const
 {
-    // RemoveUnit takes each battle off the unit's list: the walk goes over a copy.
-    const std::vector<CCombat*> battles = CUnitBattles::GetInstance().GetBattles(unit);
-    for (CCombat* battle : battles)
-        battle->RemoveUnit(unit, false);
+    LeaveBattles(unit, [](const CCombat&) { return true; });
+    LeaveBombingRaid(unit);
+}
+
+void CCombatUnitOwners::LeaveDistantCombats(CUnit& unit) const
+{
+    LeaveBattles(unit, [&unit](const CCombat& battle) { return !IsNearby(battle, unit); });
+}
+
+void CCombatUnitOwners::LeaveAttackingCombats(CUnit& unit) const
+{
+    LeaveBattles(unit, [&unit](const CCombat& battle) { return battle.GetAttacker().HasUnit(unit); });
+}
+
+void CCombatUnitOwners::LeaveBombingRaid(CUnit& unit) const
+{
     if (CCombat* bombing = CUnitBattles::GetInstance().GetBombing(unit))
         bombing->RemoveUnit(unit, false);
 }

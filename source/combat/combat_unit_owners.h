@@ -2,8 +2,8 @@
 // The battles' answers to the units' questions about their combats: whether
 // and where a unit fights, its enemies, its side, the movement effect of the
 // tactics where it attacks, leaving its battles and its fleet's lost ships.
-// The combat manager's own operations (arrival, leaving distant battles)
-// come with the manager; a convoy raid is queued with it.
+// The combat manager's own operations (arrival, removal) come with the
+// manager; a convoy raid is queued with it.
 
 #include "units/unit_owners.h"
 
@@ -22,6 +22,11 @@ public:
     bool CanLeaveEveryCombat(const CUnit& unit) const override;
     bool IsOnDefendingSide(const CUnit& unit) const override;
     void LeaveAllCombats(CUnit& unit) const override;
+    // Battles fought neither where the unit stands nor next to it.
+    void LeaveDistantCombats(CUnit& unit) const override;
+    // Battles in which the unit is among the attackers.
+    void LeaveAttackingCombats(CUnit& unit) const override;
+    void LeaveBombingRaid(CUnit& unit) const override;
     void AddLostShip(CUnit& fleet, CSubUnit& ship) const override;
     CProvince* GetFirstBattleProvince(const CUnit& unit) const override;
     // One of the unit's battles is still being fought.

@@ -8,6 +8,7 @@
 
 #include "ai/ai_strategy.h"
 #include "combat/combat_manager.h"
+#include "gamestate/game_unit_owners.h"
 #include "diplomacy/war.h"
 #include "units/unit_owners.h"
 #include "country/country.h"
@@ -188,7 +189,7 @@ std::vector<char> CGameState::PrepareWorldForPlay()
     // The battles answer the units' questions and handle their arrivals,
     // unless other owners were installed (tests install their own).
     if (AreUnitOwnersInert())
-        SetUnitOwners(&GetCombatManagerOwners());
+        SetUnitOwners(&GetGameUnitOwners());
     // The groups' choices below overwrite what a save held.
     const std::vector<int> savedSources = m_LoadedGame ? GetSupplySources() : std::vector<int>();
     BuildOwnerAreas();

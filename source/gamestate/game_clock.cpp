@@ -299,6 +299,11 @@ void CGameState::QueueUnitForRemoval(const CUnit& unit)
     m_RemovalQueue.Push(unit.GetId());
 }
 
+bool CGameState::IsUnitQueuedForRemoval(const CUnit& unit) const
+{
+    return m_RemovalQueue.Contains(unit.GetId());
+}
+
 // Identities in sorted order, each once; one that no longer names a unit
 // (destroyed with its carrier, or queued twice) is passed over.
 void CGameState::DrainRemovalQueue()

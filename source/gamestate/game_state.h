@@ -464,6 +464,8 @@ public:
     // Safe on worker threads: the unit is destroyed by the tick on the main
     // thread after the passes.
     void QueueUnitForRemoval(const CUnit& unit);
+    // Main thread, outside the passes.
+    bool IsUnitQueuedForRemoval(const CUnit& unit) const;
     // Detaches the unit from everything that refers to it and deletes it
     // (unit_removal.cpp): unless keepOfficers its officers are lost; the
     // armies it carries are destroyed with it, or left where they stand.

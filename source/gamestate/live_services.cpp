@@ -111,6 +111,16 @@ public:
         if (CCurrentGameState* state = CCurrentGameState::Peek())
             state->QueueUnitForRemoval(unit);
     }
+    bool IsQueuedForRemoval(const CUnit& unit) const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        return state != nullptr && state->IsUnitQueuedForRemoval(unit);
+    }
+    void QueueProvinceUpdate(const CProvince& province) const override
+    {
+        if (CCurrentGameState* state = CCurrentGameState::Peek())
+            state->QueueProvinceUpdate(province.GetProvinceID());
+    }
 };
 
 // What a province asks of the game: the fog of war and the local player.

@@ -1,16 +1,18 @@
-// The steps whose owners are not built yet, and the defaults that call
-// the owners already built.
+// The defaults that call the steps' owners, and the steps whose owners are
+// still to come.
 
 #include "gamestate/simulation_steps.h"
 
 #include "ai/ai_strategy.h"
 #include "country/country.h"
 #include "gamestate/game_state.h"
+#include "platform/waiting_step.h"
 
 namespace
 {
 CSimulationSteps s_EmptySteps;
 CSimulationSteps* s_Installed = nullptr;
+CWaitingStep s_MapEntryStep("intelligence: the map redraws a province's view", "the map's fog of war");
 } // namespace
 
 CSimulationSteps::~CSimulationSteps() = default;
@@ -20,6 +22,11 @@ void CSimulationSteps::UpdateStrategyHourly(CCountry& country, bool)
     CAIStrategy& strategy = country.GetAIStrategy();
     if (strategy.IsTheatreRefreshPending())
         strategy.UpdateTheatres(false);
+}
+
+void CSimulationSteps::RefreshMapEntry(CProvince&)
+{
+    s_MapEntryStep.Reach();
 }
 
 void CSimulationSteps::CheckAgedStrategy(CCountry& country)

@@ -1,12 +1,10 @@
 #pragma once
 // The operations that the clock's hourly, daily and monthly updates and the
-// province intelligence call on owners that are not built yet: the
-// countries' daily and monthly work, the economy, victory conditions and
-// the map's redraw. Each is named after the owner's operation and does
-// nothing (or answers "none") until that owner lands and is called directly
-// in its place; the goods statistics' steps call the country by default.
-// Tests install their own to watch the order of the steps or to give
-// answers.
+// province intelligence call on their owners: the countries' daily and
+// monthly work, the strategies, the economy, the victory conditions and the
+// map's redraw. Each is named after the owner's operation and calls it; the
+// map's redraw, whose owner is still to come, counts as a waiting step. Tests
+// install their own to watch the order of the steps or to give answers.
 
 #include "maths/fixed_point.h"
 
@@ -56,8 +54,9 @@ public:
     virtual CFixedPoint GetDailyIncome(const CCountry& country, int goods) const;
 
     // Intelligence.
-    // The map redraws the province's entry (map renderer).
-    virtual void RefreshMapEntry(CProvince&) {}
+    // The map redraws the province's entry from its display level and redraw
+    // flag (the map's fog of war); any thread.
+    virtual void RefreshMapEntry(CProvince& province);
 
     // The scenario in play: the victory-condition manager forgets its
     // conditions, reads a scenario's, or reads the faction aims file with the

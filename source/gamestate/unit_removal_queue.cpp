@@ -39,3 +39,9 @@ bool CUnitRemovalQueue::IsEmpty() const
 {
     return m_Queue->m_Identities.empty();
 }
+
+bool CUnitRemovalQueue::Contains(const CID& id) const
+{
+    const tbb::concurrent_queue<CID>& identities = m_Queue->m_Identities;
+    return std::find(identities.unsafe_begin(), identities.unsafe_end(), id) != identities.unsafe_end();
+}

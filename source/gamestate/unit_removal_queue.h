@@ -21,6 +21,8 @@ public:
     // that the order of removal does not depend on the order of the pushes.
     std::vector<CID> TakeSorted();
     bool IsEmpty() const;
+    // Not while identities are pushed.
+    bool Contains(const CID& id) const;
 
 private:
     struct SQueue;

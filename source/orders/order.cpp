@@ -49,7 +49,7 @@ std::unique_ptr<COrder> MakeOrder(CUnit* unit, CProvince* target)
 }
 
 // The rest of a row of the order table; the index and the type token are the
-// mission table's. A class not built yet has no maker.
+// mission table's.
 struct SOrderRow
 {
     const char* m_NameKey;

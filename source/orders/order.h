@@ -4,8 +4,6 @@
 // one order; a unit with none holds the null order. Orders are made only by
 // the factory from one of the 33 order type tokens, whose fixed indices are
 // those of the mission table of the modifier keys (rules/modifier_key.h).
-// The classes join the factory as the land, naval and air orders are built;
-// a token whose class is not built yet makes no order.
 
 #include "maths/fixed_point.h"
 #include "persistence/id.h"
@@ -40,7 +38,7 @@ public:
     // The factory and the order table.
     // A new order of the type for the unit, aimed at the province (or at
     // none), neither started nor installed; null for a token that names no
-    // order and for an order whose class is not built yet.
+    // order.
     static std::unique_ptr<COrder> Create(int type, CUnit* unit, CProvince* target);
     // The table index of a type token; NO_ORDER_INDEX for any other token.
     static int GetOrderIndex(int token);

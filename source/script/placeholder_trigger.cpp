@@ -3,6 +3,7 @@
 #include "script/placeholder_trigger.h"
 
 #include "platform/log.h"
+#include "platform/waiting_step.h"
 
 #include <array>
 
@@ -23,6 +24,8 @@ void CPlaceholderTrigger::ReadValue(CToken token)
 
 bool CPlaceholderTrigger::IsTrue(const CEventScope&) const
 {
+    static CWaitingStep s_Step("conditions: a condition whose class is not built", "its condition class");
+    s_Step.Reach();
     const bool keyword = m_Row >= 0 && m_Row < MAX_ROWS;
     std::atomic<bool>& logged = keyword ? g_TriggerRowLogged[static_cast<std::size_t>(m_Row)] : m_Logged;
     if (!logged.exchange(true))

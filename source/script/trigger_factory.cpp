@@ -48,7 +48,7 @@ struct SKeywordRow
     EForm m_Form;
 };
 
-// The condition keywords. The leaf classes not built yet are placeholders.
+// The condition keywords; a row whose leaf has no class reads as a placeholder.
 const SKeywordRow KEYWORDS[] = {
     {TOKEN_active_mission, EForm::VALUE},
     {TOKEN_ai, EForm::VALUE},

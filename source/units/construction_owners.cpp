@@ -9,6 +9,7 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "platform/waiting_step.h"
 #include "units/deployment.h"
 #include "units/subunit_definition.h"
 
@@ -19,6 +20,8 @@ namespace
 {
 const CConstructionOwners s_InertOwners;
 std::atomic<const CConstructionOwners*> s_InstalledOwners{&s_InertOwners};
+CWaitingStep s_BrowserStep("constructions: the order-of-battle browser shows a unit again",
+                           "the order-of-battle browser");
 } // namespace
 
 CConstructionOwners::~CConstructionOwners() = default;
@@ -42,6 +45,11 @@ void CConstructionOwners::StartUnderground(CCountry& country, CProvince& provinc
     country.AddUnderground(province);
     if (province.GetTemplate() != nullptr)
         province.GetTemplate()->SetBuildingsChanged(true);
+}
+
+void CConstructionOwners::QueueOrderOfBattleRefresh(const CUnit&) const
+{
+    s_BrowserStep.Reach();
 }
 
 bool CConstructionOwners::DeployAtUnit(CUnitDeployment& deployment, CUnit& target) const

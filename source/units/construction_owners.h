@@ -1,10 +1,11 @@
 #pragma once
-// What constructions and deployments ask of owners that are not built yet:
-// undergrounds, the staged setup, placing a unit at a target unit, the
-// order-of-battle browser, the computer opponent's subscribers, historical
-// unit models and the in-game view. Each operation does nothing (or answers
-// "none") until its owner lands and installs its answers; tests install
-// their own.
+// What constructions and deployments ask of their owners: undergrounds, the
+// staged setup, placing a unit at a target unit, the order-of-battle
+// browser, the computer opponent's subscribers, historical unit models and
+// the in-game view. The defaults call the owners built; the staged setup
+// answers "none" and the browser's refresh counts as a waiting step until
+// their owners install their answers; tests install their own. New units
+// need no drawer here: the map takes each unit up when it first draws it.
 
 #include "maths/fixed_point.h"
 
@@ -43,7 +44,7 @@ public:
     virtual bool DeployAtUnit(CUnitDeployment& deployment, CUnit& target) const;
 
     // The order-of-battle browser shows the unit's row again.
-    virtual void QueueOrderOfBattleRefresh(const CUnit&) const {}
+    virtual void QueueOrderOfBattleRefresh(const CUnit&) const;
     // The unit's AI agent and the computer opponent's subscribers for new
     // armies, fleets and air units hear of the new unit.
     virtual void NotifyUnitDeployed(CUnit& unit) const;

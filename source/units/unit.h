@@ -26,6 +26,7 @@ class CCombatant;
 class CConvoy;
 class CCountry;
 class CPassOutbox;
+class CGoodsPool;
 class CSubUnitDefinition;
 class CArmy;
 class CLeader;
@@ -83,6 +84,8 @@ using SCountryIntel = std::array<int, 3>;
 class CUnit : public CReferenceObject, public CSelectable
 {
 public:
+    static constexpr std::int32_t NO_RULES_ORDER = -1;
+    static constexpr std::int32_t RULES_ORDER_RETRY_HOURS = 24;
     // Units and sub-units are numbered under this identity type.
     static constexpr std::uint32_t ID_TYPE = 41;
 
@@ -256,6 +259,13 @@ public:
     // from its owner's stockpile to the store of its province as far as the
     // stockpile holds them.
     void StockStartingSupplies();
+    // A land unit entering the province brings along the supply pool's days
+    // (the paratroops' with fromAir) of its supply and fuel use, from its
+    // previous province's store, else from its owner's pool (always so with
+    // poolOnly, and before the game runs), else from the store that supplies
+    // a province its owner controls but does not own; as far as the source
+    // holds them.
+    void StockProvinceSupplies(CProvince& province, bool fromAir, bool poolOnly);
 
     // Organisation and attrition (unit_organisation.cpp).
     void RegainOrganisation();
@@ -803,6 +813,15 @@ private:
     // The hourly steps.
     void ProcessPortStay(CPassOutbox& outbox, unsigned index);
     void ProcessEmptyUnit(CPassOutbox& outbox, unsigned index);
+    // A rules' order of the unit goes out once; it is asked again only when
+    // a day has passed without its taking effect (refused on its way).
+    bool TakeRulesOrderTurn();
+    // The store the supplies brought into the province come from; null for none.
+    CGoodsPool* FindBroughtSupplySource(CProvince& entered, bool poolOnly) const;
+    // What entering a new province does besides the move: a fleet's hours
+    // at sea start again, a land unit brings supplies, the provinces' views
+    // are queued for an update.
+    void EnterNewProvince(CProvince* old);
     void MarkReadySupport();
     void GiveOrder(int type, CProvince* target);
     // The country that holds a lent unit lists it (a unit kept after
@@ -842,6 +861,9 @@ private:
     int m_PossibleRetreat = 0;
     int m_UnreachableProvince = 0;
     COrvDate m_UnreachableDate = DEFAULT_DATE;
+    // The hour of this machine's last rules' order for the unit; neither
+    // saved nor hashed: it only spares the stream the same order twice.
+    std::int32_t m_RulesOrderHour = NO_RULES_ORDER;
     std::unique_ptr<COrder> m_Order;
     COrvDate m_StartDate = DEFAULT_DATE;
     COrvDate m_EndDate = DEFAULT_DATE;

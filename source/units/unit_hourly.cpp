@@ -15,6 +15,7 @@
 #include "map/province_kind.h"
 #include "map/province_template.h"
 #include "maths/fixed_point.h"
+#include "platform/waiting_step.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
@@ -45,6 +46,8 @@ bool IsRebel(const CCountryTag& tag)
     return tag.ToString() == "REB";
 }
 
+CWaitingStep s_ComputerPortStayStep("units: a computer's fleet sails out of a port it may not stay in",
+                                    "the computer's invasion plans taking such fleets back");
 } // namespace
 
 bool CUnit::IsNextStepHostile() const
@@ -90,6 +93,7 @@ bool CUnit::CanMoveNow() const
     const CArmy* army = AsArmy();
     return army == nullptr || army->GetCarryingAir() == nullptr;
 }
+
 
 void CUnit::ProcessHourly(CPassOutbox& outbox, unsigned index)
 {
@@ -138,8 +142,21 @@ void CUnit::ProcessPortStay(CPassOutbox& outbox, unsigned index)
     CProvince* sea = FindProvince(seaZone);
     if (!m_SubUnits.empty() && CanMoveNow() && sea != nullptr)
     {
-        if (IsCommandedHere())
-            outbox.Defer(index, [this, sea] { GetUnitOwners().PostMove(*this, *sea); });
+        // The computer's invasion plans do not yet take back the fleets
+        // this drives out of a port the enemy took: for its fleets the move
+        // waits for them.
+        const CCountry* owner = m_Owner.GetCountry();
+        if (owner != nullptr && GetUnitServices().IsComputerControlled(*owner))
+        {
+            s_ComputerPortStayStep.Reach();
+            return;
+        }
+        // A sea the fleet cannot reach would refuse the command every hour.
+        if (IsCommandedHere() && TakeRulesOrderTurn())
+            outbox.Defer(index, [this, sea] {
+                if (sea->CanBeReachedBy(*this, false, false))
+                    GetUnitOwners().PostMove(*this, *sea);
+            });
     }
     else
         GetUnitServices().QueueForRemoval(*this);
@@ -162,8 +179,24 @@ void CUnit::ProcessEmptyUnit(CPassOutbox& outbox, unsigned index)
     const CCountry* owner = m_Owner.GetCountry();
     const bool local = !IsSelected() && m_Owner.IsValid() && m_Owner == services.GetLocalPlayer();
     const bool computer = services.KeepsTime() && owner != nullptr && services.IsComputerControlled(*owner);
-    if (local || computer)
-        outbox.Defer(index, [this] { GetUnitOwners().PostDisband(*this); });
+    // A unit in a battle may not be disbanded: it is asked again once out.
+    // Nor does one that leaves the game at the end of the hour anyway: the
+    // command would find it gone.
+    if ((local || computer) && !IsInCombat() && TakeRulesOrderTurn())
+        outbox.Defer(index, [this] {
+            if (!GetUnitServices().IsQueuedForRemoval(*this))
+                GetUnitOwners().PostDisband(*this);
+        });
+}
+
+bool CUnit::TakeRulesOrderTurn()
+{
+    const std::int32_t now = GetUnitServices().GetDate().GetHours();
+    if (m_RulesOrderHour != NO_RULES_ORDER && now >= m_RulesOrderHour &&
+        now - m_RulesOrderHour < RULES_ORDER_RETRY_HOURS)
+        return false;
+    m_RulesOrderHour = now;
+    return true;
 }
 
 // Support sub-units (no combat width) count as ready only with strength and
@@ -237,7 +270,7 @@ void CUnit::HourlyUpdate()
     m_AirCombatHours = std::max(0, m_AirCombatHours - 1);
 }
 
-// The rules' own orders; an order of a kind not built yet is not given.
+// The rules' own orders; a token that names no order gives none.
 void CUnit::GiveOrder(int type, CProvince* target)
 {
     if (std::unique_ptr<COrder> order = COrder::Create(type, this, target))

@@ -133,14 +133,14 @@ void CNavy::LoadArmy(CArmy& army)
     AddCarried(army);
 }
 
-void CNavy::UnloadArmy(CArmy& army, bool, CProvince*)
+void CNavy::UnloadArmy(CArmy& army, bool resupply, CProvince*)
 {
-    // Resupply from the pool waits for the supply stores, the AI agents'
-    // notice for the military AI.
     army.SetCarryingNavy(nullptr);
     army.SetDigIn(CFixedPoint());
     army.SetStagingProvince(0);
     army.SetTargetProvince(0);
+    if (resupply && army.GetLocation() != nullptr)
+        army.StockProvinceSupplies(*army.GetLocation(), false, true);
     ForgetCarried(army);
     if (army.GetLocation() != nullptr)
         GetUnitOwners().HandleUnitArrival(army, *army.GetLocation());
@@ -211,11 +211,12 @@ void CAir::LoadArmy(CArmy& army)
     AddCarried(army);
 }
 
-void CAir::UnloadArmy(CArmy& army, bool)
+void CAir::UnloadArmy(CArmy& army, bool resupply)
 {
-    // Resupply from the pool waits for the supply stores.
     army.SetCarryingAir(nullptr);
     army.SetTargetProvince(0);
+    if (resupply && army.GetLocation() != nullptr)
+        army.StockProvinceSupplies(*army.GetLocation(), true, true);
     ForgetCarried(army);
     if (army.GetLocation() != nullptr)
         GetUnitOwners().HandleUnitArrival(army, *army.GetLocation());

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "units/subunit.h"
 #include "units/unit_kinds.h"
+#include "units/unit_owners.h"
 #include "units/unit_services.h"
 
 namespace
@@ -56,9 +57,35 @@ void CUnit::SetLocation(CProvince* province)
         province->AddUnit(*this, false);
     if (province == nullptr || province == old)
         return;
-    // Supplies brought along and the visibility updates wait for the
-    // provinces' stores and the game state's queue.
+    // A unit placed by its reader stands where the save had it: its stores
+    // and views were saved with it.
+    if (m_Reading == nullptr)
+        EnterNewProvince(old);
     MoveTravellers(old);
+}
+
+namespace
+{
+constexpr int FULL_INTEL_LEVEL = 9;
+} // namespace
+
+void CUnit::EnterNewProvince(CProvince* old)
+{
+    if (CNavy* navy = AsNavy())
+        navy->SetAtSea(0);
+    const CArmy* army = AsArmy();
+    if (army != nullptr && IsLandProvince(*m_Location) && army->GetCarryingNavy() == nullptr &&
+        army->GetCarryingAir() == nullptr)
+        StockProvinceSupplies(*m_Location, false, false);
+    const CCountry* owner = m_Owner.GetCountry();
+    const bool watched = owner != nullptr && (m_Location->GetIntelLevel(m_Owner) < FULL_INTEL_LEVEL ||
+                                              (old != nullptr && old->GetController() == m_Owner) ||
+                                              !m_CountryIntel.empty());
+    if (!watched)
+        return;
+    GetUnitServices().QueueProvinceUpdate(*m_Location);
+    if (old != nullptr)
+        GetUnitServices().QueueProvinceUpdate(*old);
 }
 
 void CUnit::MoveTravellers(CProvince* old)
@@ -69,6 +96,7 @@ void CUnit::MoveTravellers(CProvince* old)
         const std::vector<CArmy*> carried = navy->GetCarriedUnits();
         for (CArmy* army : carried)
         {
+            GetUnitOwners().LeaveAllCombats(*army);
             if (!keepAboard)
                 navy->UnloadArmy(*army, false, m_Location);
             army->SetLocation(m_Location);

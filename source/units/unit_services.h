@@ -50,6 +50,11 @@ public:
     virtual bool KeepsTime() const;
     virtual bool IsComputerControlled(const CCountry& country) const;
     virtual void QueueForRemoval(const CUnit& unit) const;
+    // The unit is on that queue (main thread, outside the parallel passes).
+    virtual bool IsQueuedForRemoval(const CUnit&) const { return false; }
+    // The province's views are brought up to date with the next update
+    // (main thread only).
+    virtual void QueueProvinceUpdate(const CProvince&) const {}
 };
 
 // The installed services; the inert ones when none is installed.

@@ -6,6 +6,7 @@
 
 #include "country/country.h"
 #include "map/province.h"
+#include "map/province_kind.h"
 #include "maths/fixed_point.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
@@ -116,6 +117,40 @@ void CUnit::StockStartingSupplies()
     };
     stock(GOODS_SUPPLIES, GetSupplyConsumption());
     stock(GOODS_FUEL, GetFuelConsumption());
+}
+
+CGoodsPool* CUnit::FindBroughtSupplySource(CProvince& entered, bool poolOnly) const
+{
+    CCountry* owner = GetOwner().GetCountry();
+    if (owner == nullptr)
+        return nullptr;
+    if (m_Previous != nullptr)
+        return IsLandProvince(*m_Previous) ? &m_Previous->GetPool() : &owner->GetPool();
+    if (poolOnly || !GetUnitServices().IsGameRunning() || entered.GetOwner() == GetOwner())
+        return &owner->GetPool();
+    if (entered.GetController() != GetOwner())
+        return nullptr;
+    CProvince* supplier = entered.GetSupplySource() > 0 ? FindProvince(entered.GetSupplySource()) : nullptr;
+    return supplier != nullptr ? &supplier->GetPool() : nullptr;
+}
+
+void CUnit::StockProvinceSupplies(CProvince& province, bool fromAir, bool poolOnly)
+{
+    CGoodsPool* source = FindBroughtSupplySource(province, poolOnly);
+    if (source == nullptr || source == &province.GetPool())
+        return;
+    const EMilitaryDefine define = fromAir ? EMilitaryDefine::PARASUPPLYPOOL_DAYS : EMilitaryDefine::SUPPLYPOOL_DAYS;
+    const std::int64_t days = std::max<std::int64_t>(CDefines::GetInstance().Get(define).GetTruncated(), 1);
+    const auto bring = [&](int good, CFixedPoint use) {
+        const std::int64_t wanted = days * std::max<std::int64_t>(use.GetRaw(), 0);
+        const std::int64_t moved = std::min<std::int64_t>(wanted, std::max(0, source->Get(good).GetRaw()));
+        if (moved <= 0)
+            return;
+        Add(*source, good, -moved);
+        Add(province.GetPool(), good, moved);
+    };
+    bring(GOODS_SUPPLIES, GetSupplyConsumption());
+    bring(GOODS_FUEL, GetFuelConsumption());
 }
 
 void CUnit::DrawSupplies()

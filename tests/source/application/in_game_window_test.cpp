@@ -1202,8 +1202,17 @@ TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (selected->GetLocation() != target && std::chrono::steady_clock::now() < deadline)
+    {
+        // A message that pauses the game (a battle begun) is answered as a
+        // player would: space lets the game run on.
+        if (m_InGame->IsPaused())
+            PushText(window, " ");
         RunFrames(1);
-    PushText(window, " ");
+    }
+    // A pause such a message posted in the last frame takes effect first.
+    RunFrames(2);
+    if (!m_InGame->IsPaused())
+        PushText(window, " ");
     RunFrames(1);
     EXPECT_TRUE(m_InGame->IsPaused());
     EXPECT_EQ(selected->GetLocation(), target) << "the army arrived";

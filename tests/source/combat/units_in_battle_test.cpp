@@ -9,6 +9,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 
+#include <algorithm>
 #include <functional>
 
 using namespace combat_test;
@@ -263,4 +264,47 @@ TEST_F(UnitsInBattleTest, AFailedMoveClosesItsAreaForTheDayAndTheNext)
     Province(4).SetOwnerArea(other);
     EXPECT_TRUE(Province(3).CanBeReachedBy(army, false, false));
     Province(4).SetOwnerArea(m_Area);
+}
+
+// A German division fights in 1 (attacking), 2 (defending) and 3, which is
+// not next to 1; a moved unit leaves the far battle, a stopped one the
+// battles it attacks in, a step the bombing it flies in.
+TEST_F(UnitsInBattleTest, AUnitLeavesTheBattlesItsMovesTakeItOutOf)
+{
+    const CCombatUnitOwners& owners = GetCombatUnitOwners();
+    CUnit& army = Division(1, "GER");
+    const auto fightAt = [&](int province, bool attacking) -> CCombat& {
+        CCombat& battle = NewTestLandBattle(province);
+        battle.JoinSide(army, attacking);
+        battle.JoinSide(Division(province, "ENG"), !attacking);
+        return battle;
+    };
+    CCombat& here = fightAt(1, true);
+    CCombat& next = fightAt(2, false);
+    CCombat& far = fightAt(3, true);
+    const auto fightsIn = [&army](const CCombat& battle) {
+        const std::vector<CCombat*>& battles = CUnitBattles::GetInstance().GetBattles(army);
+        return std::find(battles.begin(), battles.end(), &battle) != battles.end();
+    };
+
+    owners.LeaveDistantCombats(army);
+    EXPECT_TRUE(fightsIn(here));
+    EXPECT_TRUE(fightsIn(next));
+    EXPECT_FALSE(fightsIn(far));
+    EXPECT_FALSE(far.GetAttacker().HasUnit(army));
+
+    owners.LeaveAttackingCombats(army);
+    EXPECT_FALSE(fightsIn(here));
+    EXPECT_TRUE(fightsIn(next));
+    EXPECT_TRUE(next.GetDefender().HasUnit(army));
+
+    CUnit& wing = Wing(2, "GER");
+    CCombat& bombing = NewBattle(CCombat::KIND_LAND_BOMBING, 2);
+    bombing.JoinSide(wing, true);
+    ASSERT_TRUE(owners.IsInBombingRaid(wing));
+    owners.LeaveBombingRaid(wing);
+    EXPECT_FALSE(owners.IsInBombingRaid(wing));
+    // Nothing to leave changes nothing.
+    owners.LeaveBombingRaid(wing);
+    owners.LeaveDistantCombats(wing);
 }

@@ -190,18 +190,24 @@ protected:
                 EXPECT_EQ(OutputValue(Output(machine), key), OutputValue(Output("host"), key)) << machine << " " << key;
             }
         }
-        // Not one command lost: what each client posted ran on the host and
-        // on every machine that was there before it (a machine that joined
-        // later took the first commands up with the game).
+        // Not one command lost: what each client posted ran, or was refused
+        // as the rules' repeated orders may be, on the host and on every
+        // machine that was there before it (a machine that joined later took
+        // the first commands up with the game).
         for (int i = 0; i < clients; ++i)
         {
             const std::string client = "client" + std::to_string(i + 2);
             const std::string posted = OutputValue(Output(client), "commands posted");
             EXPECT_FALSE(posted.empty()) << client;
+            const std::string from = "from machine " + std::to_string(i + 2);
             for (int seer = 0; seer <= i + 1; ++seer)
-                EXPECT_EQ(OutputValue(Output(machines[seer]), "executed from machine " + std::to_string(i + 2)),
-                          posted)
+            {
+                const std::string& seen = Output(machines[seer]);
+                EXPECT_EQ(std::atoll(OutputValue(seen, "executed " + from).c_str()) +
+                              std::atoll(OutputValue(seen, "refused " + from).c_str()),
+                          std::atoll(posted.c_str()))
                     << client << " as seen by " << machines[seer];
+            }
         }
         EXPECT_EQ(OutputValue(Output("host"), "desyncs seen"), "0");
         // The network was bad: every impairment happened.

@@ -375,9 +375,16 @@ TEST_P(MissionTinyWorldTest, MissionsAndDecisionsAgreeAcrossThreadsAndSaves)
     std::vector<std::uint64_t> hashes[2];
     std::vector<std::uint8_t> half;
     std::vector<std::uint8_t> full[2];
+    // The rules' own commands run with the session's update after each hour;
+    // each game starts with a session of its own.
+    const auto freshSession = [this] {
+        m_Session = MakeLocalSession();
+        m_View.SetSession(m_Session.get());
+    };
     for (int run = 0; run < 2; ++run)
     {
         CGameState::SetThreadSetting(run == 0 ? 1 : 4);
+        freshSession();
         StartGameState();
         SetRandomSeed(53);
         SetRandomCount(0);
@@ -404,6 +411,7 @@ TEST_P(MissionTinyWorldTest, MissionsAndDecisionsAgreeAcrossThreadsAndSaves)
             if (hour == HALF && run == 0)
                 half = State().WriteSavedGame(true);
             State().HourlyTick(State().GetChecksums());
+            m_Session->Update();
             hashes[run].push_back(State().GetStateHash());
         }
         full[run] = State().WriteSavedGame(false);
@@ -414,11 +422,13 @@ TEST_P(MissionTinyWorldTest, MissionsAndDecisionsAgreeAcrossThreadsAndSaves)
     EXPECT_TRUE(full[0] == full[1]);
 
     std::string error;
+    freshSession();
     ASSERT_TRUE(State().LoadSavedGameBytes(half, "day thirty", error)) << error;
     State().EnterGame();
     for (int hour = HALF; hour < HOURS; ++hour)
     {
         State().HourlyTick(State().GetChecksums());
+        m_Session->Update();
         ASSERT_EQ(State().GetStateHash(), hashes[0][static_cast<std::size_t>(hour)]) << hour;
     }
     EXPECT_TRUE(State().WriteSavedGame(false) == full[0]);

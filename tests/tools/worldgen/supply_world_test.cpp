@@ -20,6 +20,7 @@
 #include "units/owned_units.h"
 #include "support/fixed_raw.h"
 
+#include <array>
 #include <set>
 
 namespace
@@ -144,9 +145,17 @@ protected:
             regiment->SetStrength(regiment->GetMaxStrength(false, false));
             unit->AddSubUnit(std::move(regiment));
         }
-        // As a unit read from a file: its sub-units' upgrade levels count.
+        // As a unit read from a file: its sub-units' upgrade levels count,
+        // and it brings no supplies into its province.
         unit->RecalculateStats(true);
+        const std::array<CFixedPoint, 2> stored = {location.GetPool().Get(0), location.GetPool().Get(1)};
+        const std::array<CFixedPoint, 2> pooled = {country.GetPool().Get(0), country.GetPool().Get(1)};
         unit->SetLocation(&location);
+        for (int good = 0; good < 2; ++good)
+        {
+            location.GetPool().Set(good, stored[static_cast<std::size_t>(good)]);
+            country.GetPool().Set(good, pooled[static_cast<std::size_t>(good)]);
+        }
         return country.GetUnits().Add(std::move(unit));
     }
     // A division in every province the network reaches but its sources
