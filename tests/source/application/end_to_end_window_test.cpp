@@ -232,14 +232,22 @@ protected:
         EXPECT_EQ(CCurrentGameState::Get().GetSpeed(), CGameState::FASTEST_SPEED);
         EXPECT_FALSE(Shell()->IsPaused());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (selected->GetLocation() != target && std::chrono::steady_clock::now() < deadline)
+        // A message that pauses the game (a battle begun) is answered as a
+        // player would: space lets the game run on.
+        const auto runFrame = [&] {
+            if (Shell()->IsPaused())
+                PushText(Window(), " ");
             RunFrames(1);
+        };
+        while (selected->GetLocation() != target && std::chrono::steady_clock::now() < deadline)
+            runFrame();
         // The march's hours hang on the game's draws, whose seed the launch
         // takes from the clock: the clock runs on to midnight, so that the
         // game stops at the same hour whatever the seed.
         while (CCurrentGameState::Get().GetDate().GetHour() != 0 && std::chrono::steady_clock::now() < deadline)
-            RunFrames(1);
-        PushText(Window(), " ");
+            runFrame();
+        if (!Shell()->IsPaused())
+            PushText(Window(), " ");
         RunFrames(1);
         ASSERT_EQ(selected->GetLocation(), target) << "the army arrived";
         ASSERT_TRUE(Shell()->IsPaused());
