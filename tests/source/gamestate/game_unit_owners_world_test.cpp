@@ -201,6 +201,23 @@ TEST_P(GameUnitOwnersWorldTest, ADivisionEnteringAProvinceBringsSuppliesAndAsksF
     ASSERT_GE(updates.size(), queued + 2);
     EXPECT_EQ(updates[queued], next->GetProvinceID());
     EXPECT_EQ(updates[queued + 1], capital.GetProvinceID());
+
+    // A stockpile short of the days' use gives what it holds and no more.
+    CProvince* third = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr && province != &capital && province != next && province->GetProvinceID() > 0 &&
+            province->GetTemplate() != nullptr && province->GetTemplate()->IsLand() &&
+            province->GetOwner() == m_Player->GetTag())
+        {
+            third = province;
+            break;
+        }
+    ASSERT_NE(third, nullptr);
+    m_Player->GetPool().Set(0, CFixedPoint::FromRaw(static_cast<std::int32_t>(wanted / 2)));
+    const std::int64_t atThird = third->GetPool().Get(0).GetRaw();
+    division.SetLocation(third);
+    EXPECT_EQ(third->GetPool().Get(0).GetRaw() - atThird, wanted / 2);
+    EXPECT_EQ(m_Player->GetPool().Get(0).GetRaw(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, GameUnitOwnersWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
