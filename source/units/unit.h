@@ -27,6 +27,7 @@ class CConvoy;
 class CCountry;
 class CPassOutbox;
 class CGoodsPool;
+enum class EMilitaryDefine : int;
 class CSubUnitDefinition;
 class CArmy;
 class CLeader;
@@ -818,6 +819,9 @@ private:
     bool TakeRulesOrderTurn();
     // The store the supplies brought into the province come from; null for none.
     CGoodsPool* FindBroughtSupplySource(CProvince& entered, bool poolOnly) const;
+    // The define's days (at least one) of the unit's supply and fuel use,
+    // moved from the source to the target as far as the source holds them.
+    void MoveDaysOfUse(CGoodsPool& source, CGoodsPool& target, EMilitaryDefine daysDefine) const;
     // What entering a new province does besides the move: a fleet's hours
     // at sea start again, a land unit brings supplies, the provinces' views
     // are queued for an update.

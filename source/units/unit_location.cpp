@@ -64,11 +64,6 @@ void CUnit::SetLocation(CProvince* province)
     MoveTravellers(old);
 }
 
-namespace
-{
-constexpr int FULL_INTEL_LEVEL = 9;
-} // namespace
-
 void CUnit::EnterNewProvince(CProvince* old)
 {
     if (CNavy* navy = AsNavy())
@@ -78,7 +73,7 @@ void CUnit::EnterNewProvince(CProvince* old)
         army->GetCarryingAir() == nullptr)
         StockProvinceSupplies(*m_Location, false, false);
     const CCountry* owner = m_Owner.GetCountry();
-    const bool watched = owner != nullptr && (m_Location->GetIntelLevel(m_Owner) < FULL_INTEL_LEVEL ||
+    const bool watched = owner != nullptr && (m_Location->GetIntelLevel(m_Owner) < FULL_INTEL ||
                                               (old != nullptr && old->GetController() == m_Owner) ||
                                               !m_CountryIntel.empty());
     if (!watched)

@@ -102,21 +102,23 @@ void CUnit::StockStartingSupplies()
 {
     CCountry* owner = GetOwner().GetCountry();
     CProvince* location = GetLocation();
-    if (owner == nullptr || location == nullptr)
-        return;
-    const std::int64_t days =
-        std::max<std::int64_t>(CDefines::GetInstance().Get(EMilitaryDefine::SUPPLYPOOL_DAYS).GetTruncated(), 1);
-    CGoodsPool& stockpile = owner->GetPool();
-    const auto stock = [&](int good, CFixedPoint use) {
+    if (owner != nullptr && location != nullptr)
+        MoveDaysOfUse(owner->GetPool(), location->GetPool(), EMilitaryDefine::SUPPLYPOOL_DAYS);
+}
+
+void CUnit::MoveDaysOfUse(CGoodsPool& source, CGoodsPool& target, EMilitaryDefine daysDefine) const
+{
+    const std::int64_t days = std::max<std::int64_t>(CDefines::GetInstance().Get(daysDefine).GetTruncated(), 1);
+    const auto move = [&](int good, CFixedPoint use) {
         const std::int64_t wanted = days * std::max<std::int64_t>(use.GetRaw(), 0);
-        const std::int64_t moved = std::min<std::int64_t>(wanted, std::max(0, stockpile.Get(good).GetRaw()));
+        const std::int64_t moved = std::min<std::int64_t>(wanted, std::max(0, source.Get(good).GetRaw()));
         if (moved <= 0)
             return;
-        Add(stockpile, good, -moved);
-        Add(location->GetPool(), good, moved);
+        Add(source, good, -moved);
+        Add(target, good, moved);
     };
-    stock(GOODS_SUPPLIES, GetSupplyConsumption());
-    stock(GOODS_FUEL, GetFuelConsumption());
+    move(GOODS_SUPPLIES, GetSupplyConsumption());
+    move(GOODS_FUEL, GetFuelConsumption());
 }
 
 CGoodsPool* CUnit::FindBroughtSupplySource(CProvince& entered, bool poolOnly) const
@@ -137,20 +139,9 @@ CGoodsPool* CUnit::FindBroughtSupplySource(CProvince& entered, bool poolOnly) co
 void CUnit::StockProvinceSupplies(CProvince& province, bool fromAir, bool poolOnly)
 {
     CGoodsPool* source = FindBroughtSupplySource(province, poolOnly);
-    if (source == nullptr || source == &province.GetPool())
-        return;
-    const EMilitaryDefine define = fromAir ? EMilitaryDefine::PARASUPPLYPOOL_DAYS : EMilitaryDefine::SUPPLYPOOL_DAYS;
-    const std::int64_t days = std::max<std::int64_t>(CDefines::GetInstance().Get(define).GetTruncated(), 1);
-    const auto bring = [&](int good, CFixedPoint use) {
-        const std::int64_t wanted = days * std::max<std::int64_t>(use.GetRaw(), 0);
-        const std::int64_t moved = std::min<std::int64_t>(wanted, std::max(0, source->Get(good).GetRaw()));
-        if (moved <= 0)
-            return;
-        Add(*source, good, -moved);
-        Add(province.GetPool(), good, moved);
-    };
-    bring(GOODS_SUPPLIES, GetSupplyConsumption());
-    bring(GOODS_FUEL, GetFuelConsumption());
+    if (source != nullptr && source != &province.GetPool())
+        MoveDaysOfUse(*source, province.GetPool(),
+                      fromAir ? EMilitaryDefine::PARASUPPLYPOOL_DAYS : EMilitaryDefine::SUPPLYPOOL_DAYS);
 }
 
 void CUnit::DrawSupplies()
