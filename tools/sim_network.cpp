@@ -47,6 +47,10 @@ namespace
 constexpr float FRAME_SECONDS = 1.0f;
 // A client may fall this many game hours behind before the host waits.
 constexpr std::int32_t MOST_LAG_HOURS = 48;
+// How long the host waits for a lagging client's report before it runs one
+// more hour: a report the host refused with a burst over the rate never
+// comes, and the client reports again only when an hour runs.
+constexpr double LAG_WAIT_SECONDS = 2.0;
 // The wait of each transport service call: the run needs no frame pacing.
 constexpr int SERVICE_TIMEOUT_MS = 1;
 // How long the host waits, after the quit, for the clients to leave.
@@ -408,7 +412,7 @@ private:
         return state.GetDate().GetHours() - player.GetLastReportedDate().GetHours();
     }
 
-    bool MayTick() const
+    bool MayTick()
     {
         if (m_QuitPosted || CCurrentGameState::Get().GetDate().GetHours() >= m_Target)
             return false;
@@ -418,10 +422,27 @@ private:
         if (awaitDay >= 0 && CCurrentGameState::Get().GetDate().GetHours() >= m_Target - (m_Run.GetRun().m_Days - awaitDay) * 24 &&
             m_Room.GetArrivedCount() <= m_Run.GetOptions().m_Clients)
             return false;
-        for (const int client : GetClients())
-            if (const std::optional<std::int32_t> lag = GetLag(client); lag && *lag > MOST_LAG_HOURS)
-                return false;
-        return true;
+        return !IsWaitingForLaggingClient();
+    }
+
+    bool IsWaitingForLaggingClient()
+    {
+        const bool lagging = std::ranges::any_of(GetClients(), [this](int client) {
+            const std::optional<std::int32_t> lag = GetLag(client);
+            return lag && *lag > MOST_LAG_HOURS;
+        });
+        if (!lagging)
+        {
+            m_LagWaitStart.reset();
+            return false;
+        }
+        const double now = m_Run.GetElapsed();
+        if (!m_LagWaitStart)
+            m_LagWaitStart = now;
+        if (now - *m_LagWaitStart < LAG_WAIT_SECONDS)
+            return true;
+        m_LagWaitStart.reset();
+        return false;
     }
 
     void SampleLag()
@@ -494,6 +515,8 @@ private:
     bool m_QuitPosted = false;
     // When every client had last reported the final hour; none while one lags.
     std::optional<double> m_CaughtUpAt;
+    // Since when a client's lag has held the clock.
+    std::optional<double> m_LagWaitStart;
     SLagWatch m_Lag;
 };
 
