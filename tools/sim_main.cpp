@@ -14,6 +14,7 @@
 
 #include "ai/ai_unit_schedule.h"
 #include "ai/orv_ai.h"
+#include "combat/combat_services.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "files/version.h"
@@ -653,6 +654,17 @@ int Simulate(const SSimOptions& options, CSystem& system)
 }
 } // namespace
 
+namespace
+{
+// A headless run draws no map: a battle's status marker has nowhere to
+// show, which is the answer, not a step waiting for its owner.
+class CHeadlessCombatServices : public CCombatServices
+{
+public:
+    void UpdateStatusMarker(CCombat&) const override {}
+};
+} // namespace
+
 int main(int argc, char** argv)
 {
     SSimOptions options;
@@ -676,6 +688,8 @@ int main(int argc, char** argv)
     if (started.m_Outcome != EStartupOutcome::READY)
         return Fail(started.m_Message);
     int exitCode = EXIT_FAILED;
+    static const CHeadlessCombatServices headlessBattles;
+    SetCombatServices(&headlessBattles);
     try
     {
         exitCode = Simulate(options, *CSystem::GetInstance());

@@ -180,10 +180,17 @@ public:
     // state and show them.
     void AddObjectiveStrip(CGraphicalProvince& entry);
     void AddAlliedObjective(CGraphicalProvince& entry);
+    // An object of the type in the group; null, named once in the log, for
+    // a type the .gfx files lack.
+    C3dObject* MakeIcon(const std::string& typeName, int group);
+    static void StoreIcon(SIconSlot& slot, C3dObject* icon);
     // Hides and deletes the slot's icon from the icon group and empties the
     // slot; an icon the group no longer holds (its lists were cleared) is
     // only forgotten.
     void ReleaseIcon(SIconSlot& slot);
+    // The icon group that still holds the slot's icon; null for an empty
+    // slot or an icon deleted with its group's objects.
+    C3dObjectGroup* FindIconGroup(const SIconSlot& slot) const;
     // The province's resource icons (one per goods it may produce among
     // crude oil, metal, energy and rare materials, at the building type of
     // the same index) and its strategic-resource icon, made anew while the
@@ -228,10 +235,6 @@ public:
     void SetRedraw() { m_Redraw = true; }
 
 private:
-    // An object of the type in the group; null, named once in the log, for
-    // a type the .gfx files lack.
-    C3dObject* MakeIcon(const std::string& typeName, int group);
-    static void StoreIcon(SIconSlot& slot, C3dObject* icon);
     // The large base icon's scale for the building's level.
     void SetLevelScale(SIconSlot& slot, int level);
     void UpdateTexts(CGraphicalProvince& entry);

@@ -112,6 +112,20 @@ void CGraphicalMap::SetLevelScale(SIconSlot& slot, int level)
     m_Redraw = true;
 }
 
+C3dObjectGroup* CGraphicalMap::FindIconGroup(const SIconSlot& slot) const
+{
+    if (slot.IsEmpty())
+        return nullptr;
+    for (const int group : {ICON_GROUP, RESOURCE_ICON_GROUP, PROVINCE_ICON_GROUP, WEATHER_ICON_GROUP})
+    {
+        C3dObjectGroup& objects = GetGroup(group);
+        const auto found = objects.GetObjects().find(slot.m_Sequence);
+        if (found != objects.GetObjects().end() && found->second == slot.m_pObject)
+            return &objects;
+    }
+    return nullptr;
+}
+
 void CGraphicalMap::ReleaseIcon(SIconSlot& slot)
 {
     if (slot.IsEmpty())
@@ -121,16 +135,10 @@ void CGraphicalMap::ReleaseIcon(SIconSlot& slot)
     m_Redraw = true;
     // An icon that no icon group holds any more was deleted with the
     // group's objects: it is only forgotten.
-    for (const int group : {ICON_GROUP, RESOURCE_ICON_GROUP, PROVINCE_ICON_GROUP, WEATHER_ICON_GROUP})
+    if (C3dObjectGroup* objects = FindIconGroup(held))
     {
-        C3dObjectGroup& objects = GetGroup(group);
-        const auto found = objects.GetObjects().find(held.m_Sequence);
-        if (found != objects.GetObjects().end() && found->second == held.m_pObject)
-        {
-            held.m_pObject->Hide();
-            m_pGraphics->DeleteObject(held.m_pObject, &objects);
-            return;
-        }
+        held.m_pObject->Hide();
+        m_pGraphics->DeleteObject(held.m_pObject, objects);
     }
 }
 

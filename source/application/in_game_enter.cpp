@@ -7,6 +7,7 @@
 
 #include "gui/window.h"
 
+#include "application/battle_status_markers.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
 #include "application/in_game_menu.h"
@@ -130,6 +131,7 @@ void CInGameIdler::EnterScreen()
         // The terrain's handler sets the map's layers and colours.
         m_MapModes->RunHandler(GetMapMode());
         map->GetCamera().SetHeight(CMapCamera::START_HEIGHT);
+        InstallBattleMarkers(*map);
     }
     PlaceCameraForEntry();
     // The GUI owns the box; a missing type gives a box that says so.
@@ -152,6 +154,22 @@ void CInGameIdler::EnterScreen()
     }
     RebuildCountryViews();
     LogPhase("graphics objects setup<");
+}
+
+void CInGameIdler::InstallBattleMarkers(CGraphicalMap& map)
+{
+    UninstallBattleMarkers();
+    m_BattleMarkers = std::make_unique<CBattleStatusMarkers>(map, [this] { ClearSelection(); });
+    SetCombatServices(m_BattleMarkers.get());
+}
+
+void CInGameIdler::UninstallBattleMarkers()
+{
+    if (m_BattleMarkers == nullptr)
+        return;
+    if (&GetCombatServices() == m_BattleMarkers.get())
+        SetCombatServices(nullptr);
+    m_BattleMarkers.reset();
 }
 
 // A missing type leaves one row at (0, 0); a row step of 0 counts as 1.

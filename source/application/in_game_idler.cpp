@@ -4,6 +4,7 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/battle_status_markers.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
 #include "application/in_game_menu.h"
@@ -128,6 +129,7 @@ double CInGameIdler::GetEngineTime() const
 
 CInGameIdler::~CInGameIdler()
 {
+    UninstallBattleMarkers();
     ClearMapArrows();
     m_MenuBarReload.UnregisterForReload();
     if (m_Application != nullptr)

@@ -34,6 +34,7 @@ class CInGameScreen;
 class CCountryTag;
 class CFaction;
 class CFont;
+class CBattleStatusMarkers;
 class CGraphicalMap;
 class CGraphics;
 class CGui;
@@ -553,6 +554,9 @@ private:
     void ShowLoadingText(const char* key, bool nextPicture);
     void SetSoundEnabled(bool enabled);
     void EnterScreen();
+    // The battles' status markers on the map, installed for the battles.
+    void InstallBattleMarkers(CGraphicalMap& map);
+    void UninstallBattleMarkers();
     void PlaceCameraForEntry();
     void StartComputerOpponents();
     void LogPhase(const char* text);
@@ -681,6 +685,9 @@ private:
     std::unique_ptr<CInGameMenu> m_Menu;
     std::unique_ptr<CSaveGameWindow> m_SaveWindow;
     std::unique_ptr<CTopBar> m_TopBar;
+    // The battles' status markers and the selection a going battle clears;
+    // installed for the battles while the shell has a map.
+    std::unique_ptr<CBattleStatusMarkers> m_BattleMarkers;
     SUnitListLayout m_UnitListLayout;
     std::string m_AppliedSkin;
     bool m_MessageLogOpen = false;

@@ -36,6 +36,25 @@ std::vector<std::uint8_t> BillboardPicture()
     });
 }
 
+// The battle status marker's frames, side by side: the player's side
+// winning (green), undecided (yellow), losing (red); the close plate is a
+// darker rim of the same colour for the label.
+std::vector<std::uint8_t> CombatStatusPicture(bool plate)
+{
+    static constexpr int COLOURS[3][3] = {{60, 190, 70}, {230, 200, 50}, {210, 50, 40}};
+    return BuildTga32(48, 16, [plate](int x, int y) {
+        const int* c = COLOURS[x / 16];
+        const int dx = std::abs(2 * (x % 16) - 15);
+        const int dy = std::abs(2 * y - 15);
+        if (plate)
+            return dy > 9 ? MarkerArgb(0, 0, 0, 0) : MarkerArgb(200, c[0] / 3, c[1] / 3, c[2] / 3);
+        if (dx * dx + dy * dy > 225)
+            return MarkerArgb(0, 0, 0, 0);
+        const int rim = dx * dx + dy * dy > 144 ? -70 : 0;
+        return MarkerArgb(255, c[0] + rim, c[1] + rim, c[2] + rim);
+    });
+}
+
 // A white band with darker edges across v: the layer colour tints it.
 std::vector<std::uint8_t> ArrowBodyPicture()
 {
@@ -139,6 +158,21 @@ std::string BuildMarkerTypes()
 		font = "allies_country"
 		font_size = 8.0
 		offset2 = { 0 -16 0 }
+	}
+	billboardType = {
+		name = "combat_status"
+		textureFile = "gfx/markers/combat_status.tga"
+		noOfFrames = 3
+		scale = 1.0
+	}
+	billboardType = {
+		name = "combat_status_close"
+		textureFile = "gfx/markers/combat_status_close.tga"
+		noOfFrames = 3
+		scale = 0.8
+		font = "allies_country"
+		font_size = 8.0
+		offset2 = { 0 -14 0 }
 	}
 	arrowType = {
 		name = "unit_arrow"
@@ -457,6 +491,8 @@ std::vector<SGeneratedFile> BuildMarkerFiles()
     AddMarkerText(files, UNIT_ARROW_EFFECT_PATH, BuildUnitArrowEffect());
     AddMarkerText(files, CIRCLE_EFFECT_PATH, BuildCircleEffect());
     files.push_back({"gfx/markers/battle_billboard.tga", BillboardPicture()});
+    files.push_back({"gfx/markers/combat_status.tga", CombatStatusPicture(false)});
+    files.push_back({"gfx/markers/combat_status_close.tga", CombatStatusPicture(true)});
     files.push_back({"gfx/markers/unit_arrow.tga", UnitArrowPicture(230, 230, 230)});
     files.push_back({"gfx/markers/unit_arrow_body.tga", UnitArrowPicture(200, 200, 200)});
     for (const SPathArrowPicture& arrow : PATH_ARROW_PICTURES)

@@ -67,6 +67,12 @@ float CBillboardObject::Pick(float screenX, float screenY, const SMatrix&, float
     return -1.0f;
 }
 
+bool CBillboardObject::SetText(const std::string& text)
+{
+    m_Label = text;
+    return C3dVisibleObject::SetText(text);
+}
+
 void CBillboardObject::SetRotationY(float angle) { m_Rotation = -(angle + std::numbers::pi_v<float> / 2.0f); }
 
 void CBillboardObject::Animate(float value)

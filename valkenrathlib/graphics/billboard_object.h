@@ -40,6 +40,8 @@ public:
     // Turns the square about the axis towards the viewer; the local matrix stays.
     void SetRotationY(float angle) override;
     void AddValue(float delta) override { m_Value += delta; }
+    // The object's text is its label.
+    bool SetText(const std::string& text) override;
 
     // Chooses the idle frame and draws the square through the type.
     void DrawQueued(CGraphics& graphics, CDevice& device, const SMatrix& world, float value);
