@@ -37,8 +37,8 @@ std::vector<std::uint8_t> BillboardPicture()
 }
 
 // The battle status marker's frames, side by side: the player's side
-// winning (green), undecided (yellow), losing (red); the close plate is a
-// darker rim of the same colour for the label.
+// winning (green), undecided (yellow), losing (red); the close one is a
+// dark plate of the same colour under the disc, for the label.
 std::vector<std::uint8_t> CombatStatusPicture(bool plate)
 {
     static constexpr int COLOURS[3][3] = {{60, 190, 70}, {230, 200, 50}, {210, 50, 40}};
@@ -47,7 +47,7 @@ std::vector<std::uint8_t> CombatStatusPicture(bool plate)
         const int dx = std::abs(2 * (x % 16) - 15);
         const int dy = std::abs(2 * y - 15);
         if (plate)
-            return dy > 9 ? MarkerArgb(0, 0, 0, 0) : MarkerArgb(200, c[0] / 3, c[1] / 3, c[2] / 3);
+            return y < 10 || dx > 13 ? MarkerArgb(0, 0, 0, 0) : MarkerArgb(220, c[0] / 3, c[1] / 3, c[2] / 3);
         if (dx * dx + dy * dy > 225)
             return MarkerArgb(0, 0, 0, 0);
         const int rim = dx * dx + dy * dy > 144 ? -70 : 0;
