@@ -85,10 +85,15 @@ CCountryTag FindDefaultPlayerCountry()
 CCountryTag StartFirstGame(const SFirstGameOptions& options, const CSession& session, bool freshNewGame)
 {
     const bool loadAsked = !options.m_LoadName.empty();
+    const bool loaded = loadAsked && LoadSavedGame(options.m_LoadName);
     // A load that failed may have left a part of the saved game behind.
-    if (!(loadAsked && LoadSavedGame(options.m_LoadName)) && (loadAsked || !freshNewGame))
+    if (!loaded && (loadAsked || !freshNewGame))
         StartNewGame(nullptr);
-    const CCountryTag tag = ChooseCountry(options.m_Country);
+    // A loaded game is the saved player's unless another country is asked for.
+    const CCountryTag saved = CCurrentGameState::Get().GetSavedPlayer();
+    const std::string asked = options.m_Country.empty() && loaded && saved.IsValid() ? saved.ToString()
+                                                                                    : options.m_Country;
+    const CCountryTag tag = ChooseCountry(asked);
     if (!tag.IsValid())
     {
         LOG(LOG_CATEGORY_ERROR) << "No country owns a province: the game has no player" << std::endl;

@@ -155,6 +155,10 @@ public:
 
     const CCountryTag& GetLocalTag() const { return m_LocalTag; }
     void SetLocalTag(const CCountryTag& tag) { m_LocalTag = tag; }
+    // The country the last read saved game names as its player's (that
+    // machine's own choice, kept apart from the shared game); none before a
+    // read or for a save without it.
+    const CCountryTag& GetSavedPlayer() const { return m_SavedPlayer; }
 
     // The computer opponents: when the in-game view is built, an AI for every
     // country the computer runs (on the machine that keeps time) and one for
@@ -758,6 +762,7 @@ private:
     float m_ClockAccumulator = 0.0f;
     int m_Speed = SLOWEST_SPEED;
     CCountryTag m_LocalTag;
+    CCountryTag m_SavedPlayer;
     bool m_DeletingUnit = false;
     std::vector<int> m_Checksums;
     // The list a save held, taken up at the end of its load when it has its

@@ -297,6 +297,9 @@ bool CGameState::ReadMember(CReader& reader, int token)
     case TOKEN_date:
         m_Date.FromString(reader.ReadString());
         return true;
+    case TOKEN_player:
+        m_SavedPlayer = CCountryTag::FromText(reader.ReadString());
+        return true;
     case TOKEN_start_date:
         m_StartDate.FromString(reader.ReadString());
         return true;
@@ -554,6 +557,7 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     SetLoadingFlag();
     m_StrategicResourceAccess.RebuildStrategicResourceProvinces(m_Provinces);
     m_LoadError.clear();
+    m_SavedPlayer = CCountryTag();
     m_ReadRandom.reset();
     m_SavedChecksums.clear();
     m_SavedProvinceUpdates.reset();

@@ -13,6 +13,7 @@
 #include "institutions/leader.h"
 #include "gamestate/country_history.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/first_game.h"
 #include "gamestate/history_database.h"
 #include "gamestate/province_history.h"
 #include "institutions/gainable_trait.h"
@@ -20,6 +21,8 @@
 #include "institutions/victory_conditions.h"
 #include "map/map.h"
 #include "map/province.h"
+#include "net/session.h"
+#include "net/session_configuration.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
@@ -230,6 +233,37 @@ TEST_P(HistorySaveTest, SavesRoundTripAndHostileSavesAreRefused)
     ASSERT_TRUE(CCurrentGameState::Get().LoadSavedGame("save games/round trip.kvnr", error)) << error;
     EXPECT_EQ(AsText(CCurrentGameState::Get().WriteSavedGame(false)), saved);
     EXPECT_FALSE(CCurrentGameState::Get().LoadSavedGame("save games/missing.kvnr", error));
+}
+
+// "--load NAME" plays the country the save names as its player's, not the
+// first country; "--country" still chooses another.
+TEST_P(HistorySaveTest, ALoadedGameIsTheSavedPlayersUnlessAnotherCountryIsAsked)
+{
+    NewGame();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountryTag first = FindDefaultPlayerCountry();
+    CCountryTag saved;
+    for (const CCountry* country : state.GetCountries())
+        if (country != nullptr && !country->GetOwnedProvinces().IsEmpty() && country->GetTag() != first)
+            saved = country->GetTag();
+    ASSERT_TRUE(saved.IsValid());
+    state.SetLocalTag(saved);
+    ASSERT_TRUE(state.SaveGame("save games/first game.kvnr", false));
+    CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT, CSessionConfiguration::MODE_LOCAL,
+                     CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0, CVersion());
+
+    SFirstGameOptions options;
+    options.m_LoadName = "first game.kvnr";
+    EXPECT_EQ(StartFirstGame(options, session, false), saved);
+    EXPECT_EQ(state.GetLocalTag(), saved);
+    options.m_Country = first.ToString();
+    EXPECT_EQ(StartFirstGame(options, session, false), first);
+    // A save without its player's country plays the first country.
+    state.SetLocalTag(CCountryTag());
+    ASSERT_TRUE(state.SaveGame("save games/no player.kvnr", false));
+    options = SFirstGameOptions();
+    options.m_LoadName = "no player.kvnr";
+    EXPECT_EQ(StartFirstGame(options, session, false), first);
 }
 
 // A game begun in 1940 takes over the wars of 1939 with their history up to
