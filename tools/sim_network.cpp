@@ -47,9 +47,9 @@ namespace
 constexpr float FRAME_SECONDS = 1.0f;
 // A client may fall this many game hours behind before the host waits.
 constexpr std::int32_t MOST_LAG_HOURS = 48;
-// How long the host waits for a lagging client's report before it runs one
-// more hour: a report the host refused with a burst over the rate never
-// comes, and the client reports again only when an hour runs.
+// How long a lagging client's reports may stop before the host runs one more
+// hour: a report the host refused with a burst over the rate never comes,
+// and the client reports again only when an hour runs.
 constexpr double LAG_WAIT_SECONDS = 2.0;
 // The wait of each transport service call: the run needs no frame pacing.
 constexpr int SERVICE_TIMEOUT_MS = 1;
@@ -425,24 +425,32 @@ private:
         return !IsWaitingForLaggingClient();
     }
 
+    // A client far behind holds the clock while it catches up, reporting
+    // hour after hour. One whose reports have stopped for the wait (the host
+    // refused them with a burst over the rate, and the client reports only
+    // when an hour runs) gets one more hour, whose report comes.
     bool IsWaitingForLaggingClient()
     {
-        const bool lagging = std::ranges::any_of(GetClients(), [this](int client) {
-            const std::optional<std::int32_t> lag = GetLag(client);
-            return lag && *lag > MOST_LAG_HOURS;
-        });
-        if (!lagging)
-        {
-            m_LagWaitStart.reset();
-            return false;
-        }
         const double now = m_Run.GetElapsed();
-        if (!m_LagWaitStart)
-            m_LagWaitStart = now;
-        if (now - *m_LagWaitStart < LAG_WAIT_SECONDS)
-            return true;
-        m_LagWaitStart.reset();
-        return false;
+        bool waiting = false;
+        for (const int client : GetClients())
+        {
+            const std::optional<std::int32_t> lag = GetLag(client);
+            if (!lag || *lag <= MOST_LAG_HOURS)
+            {
+                m_LastReports.erase(client);
+                continue;
+            }
+            const std::int32_t reported = CCurrentGameState::Get().GetDate().GetHours() - *lag;
+            SLastReport& last = m_LastReports[client];
+            if (last.m_Hour != reported || last.m_Seconds < 0.0)
+                last = {reported, now};
+            if (now - last.m_Seconds < LAG_WAIT_SECONDS)
+                waiting = true;
+            else
+                last.m_Seconds = now;
+        }
+        return waiting;
     }
 
     void SampleLag()
@@ -515,8 +523,13 @@ private:
     bool m_QuitPosted = false;
     // When every client had last reported the final hour; none while one lags.
     std::optional<double> m_CaughtUpAt;
-    // Since when a client's lag has held the clock.
-    std::optional<double> m_LagWaitStart;
+    // A lagging client's last reported hour and when it came, by machine.
+    struct SLastReport
+    {
+        std::int32_t m_Hour = 0;
+        double m_Seconds = -1.0;
+    };
+    std::map<int, SLastReport> m_LastReports;
     SLagWatch m_Lag;
 };
 
