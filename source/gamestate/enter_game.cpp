@@ -15,8 +15,10 @@
 #include "country/country_database.h"
 #include "country/country_game_state.h"
 #include "map/area_group.h"
+#include "map/map.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "platform/log.h"
 #include "rules/game_state_access.h"
 #include "rules/scenario.h"
 #include "units/owned_units.h"
@@ -24,6 +26,34 @@
 #include "units/unit.h"
 
 #include <vector>
+
+namespace
+{
+// Below this infrastructure a land province is a poor place to start in.
+constexpr std::int32_t LEAST_STARTING_INFRASTRUCTURE_RAW = 200;
+
+// The units of a new game stand where their orders of battle put them; the
+// infrastructure there is known once the game is ready to be played.
+void WarnOfUnitsOnPoorRoads(const std::vector<CCountry*>& countries)
+{
+    const CMap* map = CMap::GetInstance();
+    if (map == nullptr)
+        return;
+    for (const CCountry* country : countries)
+    {
+        if (country == nullptr)
+            continue;
+        for (const auto& unit : country->GetUnits().GetUnits())
+        {
+            const CProvince* province = unit->GetLocation();
+            if (province != nullptr && !map->IsSea(province->GetProvinceID()) &&
+                province->GetInfrastructure().GetRaw() < LEAST_STARTING_INFRASTRUCTURE_RAW)
+                LOG(LOG_CATEGORY_GAME) << unit->GetName() << " has been placed in " << province->GetProvinceID()
+                                       << " at start, but that has less than 20% infra." << std::endl;
+        }
+    }
+}
+} // namespace
 
 namespace
 {
@@ -161,6 +191,8 @@ void CGameState::EnterGame(IEnterGameProgress* progress)
     SettleSupplyDistances();
     // The data that contradict each other are logged as the view is entered.
     CheckConsistency();
+    if (newGame)
+        WarnOfUnitsOnPoorRoads(m_Countries);
     if (m_LoadedGame)
         m_ProvinceUpdates = savedUpdates;
     // The read save is taken up: from here on a loaded game runs as the

@@ -87,6 +87,10 @@ public:
     virtual void AddMessageToLog(std::unique_ptr<CMessage> message);
     // A message's text on the map at the province.
     virtual void ShowMapText(CProvince&, const std::string&) {}
+    // The message's popup in the window of the type; false when the screen
+    // shows none (the game then neither pauses for it nor hides it: the
+    // message goes to the log).
+    virtual bool ShowMessagePopup(const CMessage&, const char*) { return false; }
     // The message callbacks: go to the message's subject or province, toggle
     // the technology screen. True when the message was taken care of.
     virtual bool GoToMessageSubject(CMessage&) { return true; }

@@ -234,6 +234,16 @@ void CMessageHandler::PauseForPopup(CPlayerScreen& view, const CMessageType& typ
             std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), true));
 }
 
+bool CMessageHandler::ShowPopup(CPlayerScreen& view, const CMessage& message) const
+{
+    const CMessageType& type = *message.GetType();
+    const char* window = GetPopupWindowType(type);
+    if (window == nullptr || !view.ShowMessagePopup(message, window))
+        return false;
+    PauseForPopup(view, type);
+    return true;
+}
+
 void CMessageHandler::ShowMessageOnMap(const CMessage& message)
 {
     CLocalisedText text(message.GetType()->GetName() + "_MAP");

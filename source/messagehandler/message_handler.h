@@ -99,6 +99,9 @@ public:
     // A single-player game that has not lost its host pauses for a
     // pausepopup type: a pause command of the local player is posted.
     void PauseForPopup(CPlayerScreen& view, const CMessageType& type) const;
+    // The message's popup in its window, with the pause of a pausepopup
+    // type; false, and no pause, when the screen has no window for it.
+    bool ShowPopup(CPlayerScreen& view, const CMessage& message) const;
     void ShowMessageOnMap(const CMessage& message);
     // The shell's message log takes the message over.
     static void AddToLog(CPlayerScreen& view, std::unique_ptr<CMessage> message);
@@ -115,8 +118,9 @@ private:
 
 // Shows the message to the local player as its type says: a popup (with a
 // pause for a pausepopup type), a text on the map, an entry in the message
-// log. The log keeps a message with a callback as a CFunctionMessage of the
-// owner, any other as a copy. The popup window itself is not built yet.
+// log. A popup the screen cannot show neither pauses the game nor hides the
+// message: it goes to the log. The log keeps a message with a callback as a
+// CFunctionMessage of the owner, any other as a copy.
 template <class T>
 void ShowMessage(CMessageHandler& handler, T* owner, std::type_identity_t<bool (T::*)(CMessage&)> callback,
                  CMessage message)
@@ -125,11 +129,10 @@ void ShowMessage(CMessageHandler& handler, T* owner, std::type_identity_t<bool (
     if (view == nullptr)
         return;
     const CMessageType& type = *message.GetType();
-    if (type.IsPopup() || type.IsPausePopup())
-        handler.PauseForPopup(*view, type);
+    const bool popupMissing = (type.IsPopup() || type.IsPausePopup()) && !handler.ShowPopup(*view, message);
     if (type.IsOnMap())
         handler.ShowMessageOnMap(message);
-    if (!type.IsLogged())
+    if (!type.IsLogged() && !popupMissing)
         return;
     if (callback != nullptr)
         CMessageHandler::AddToLog(*view, std::make_unique<CFunctionMessage<T>>(owner, callback, message));

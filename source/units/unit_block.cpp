@@ -434,11 +434,6 @@ void CUnit::ReadLocation(CReader& reader)
     if (owner != nullptr && GetUnitServices().IsAtWarWith(*owner, province->GetController()))
         LOG(LOG_CATEGORY_GAME) << GetName() << " has been placed in " << province->GetProvinceID()
                                << " at start, but that is enemy territory." << std::endl;
-    const CMap* map = CMap::GetInstance();
-    if (map != nullptr && !map->IsSea(province->GetProvinceID()) &&
-        province->GetInfrastructure() < CFixedPoint::FromRaw(200))
-        LOG(LOG_CATEGORY_GAME) << GetName() << " has been placed in " << province->GetProvinceID()
-                               << " at start, but that has less than 20% infra." << std::endl;
     SetLocation(province);
 }
 

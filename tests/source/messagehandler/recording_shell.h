@@ -36,6 +36,7 @@ public:
         m_Calls.push_back("subject " + message.GetTextKey());
         return true;
     }
+    bool ShowMessagePopup(const CMessage&, const char*) override { return m_ShowsPopups; }
     bool IsMultiplayer() const override { return m_Multiplayer; }
     bool IsHostLost() const override { return m_HostLost; }
     bool IsPaused() const override { return m_Paused; }
@@ -54,6 +55,8 @@ public:
         return types;
     }
 
+    // Whether the shell has the popup windows.
+    bool m_ShowsPopups = true;
     bool m_Multiplayer = false;
     bool m_HostLost = false;
     bool m_Paused = false;

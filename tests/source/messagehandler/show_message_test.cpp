@@ -91,6 +91,7 @@ TEST_F(ShowMessageTest, WhatTheShellIsAsked)
         const char* settings;
         bool multiplayer, hostLost, blocked, noShell, disabled;
         std::vector<std::string> calls;
+        bool popups = true;
     } cases[] = {
         {"blocked", "popup = yes pausepopup = yes onmap = yes", false, false, true, false, false, {}},
         {"no shell", "pausepopup = yes onmap = yes", false, false, false, true, false, {}},
@@ -102,6 +103,12 @@ TEST_F(ShowMessageTest, WhatTheShellIsAsked)
         {"host lost", "log = no pausepopup = yes", false, true, false, false, false, {}},
         {"popup alone", "log = no popup = yes", false, false, false, false, false, {}},
         {"the defaults", "", false, false, false, false, false, {"log TEST"}},
+        // Without its popup window the game does not pause, and the message
+        // goes to the log whatever its type says.
+        {"pausepopup without the window", "log = no pausepopup = yes", false, false, false, false, false,
+         {"log TEST"}, false},
+        {"popup without the window", "log = no popup = yes onmap = yes", false, false, false, false, false,
+         {map, "log TEST"}, false},
     };
     for (const auto& c : cases)
     {
@@ -111,6 +118,7 @@ TEST_F(ShowMessageTest, WhatTheShellIsAsked)
         m_Shell.m_Paused = false;
         m_Shell.m_Multiplayer = c.multiplayer;
         m_Shell.m_HostLost = c.hostLost;
+        m_Shell.m_ShowsPopups = c.popups;
         CMessageHandler::SetPopupsBlocked(c.blocked);
         State().SetInGameIdler(c.noShell ? nullptr : &m_Shell);
         CMessageHandler::GetInstance().SetEnabled(!c.disabled);
@@ -120,6 +128,7 @@ TEST_F(ShowMessageTest, WhatTheShellIsAsked)
         EXPECT_EQ(m_Shell.m_Logged.size(), static_cast<std::size_t>(std::count(c.calls.begin(), c.calls.end(), "log TEST")))
             << c.name;
     }
+    m_Shell.m_ShowsPopups = true;
     CMessageHandler::SetPopupsBlocked(false);
     State().SetInGameIdler(&m_Shell);
     CMessageHandler::GetInstance().SetEnabled(true);

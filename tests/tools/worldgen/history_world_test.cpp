@@ -266,6 +266,38 @@ TEST_P(HistorySaveTest, ALoadedGameIsTheSavedPlayersUnlessAnotherCountryIsAsked)
     EXPECT_EQ(StartFirstGame(options, session, false), first);
 }
 
+// A new game's units warn of poor roads only where the roads are poor, as
+// the infrastructure stands once the game is entered.
+TEST_P(HistorySaveTest, StartingUnitsWarnOfPoorRoadsOnlyWhereTheyArePoor)
+{
+    m_Log.clear();
+    NewGame();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    state.EnterGame();
+    const std::string warning = " at start, but that has less than 20% infra.";
+    int warned = 0;
+    for (const SWorldLogLine& line : m_Log)
+    {
+        const std::size_t end = line.m_Text.find(warning);
+        if (end == std::string::npos)
+            continue;
+        ++warned;
+        const std::size_t start = line.m_Text.rfind(' ', end - 1) + 1;
+        const CProvince* province = state.GetProvince(std::stoi(line.m_Text.substr(start, end - start)));
+        ASSERT_NE(province, nullptr) << line.m_Text;
+        EXPECT_LT(province->GetInfrastructure().GetRaw(), 200) << line.m_Text;
+    }
+    int poor = 0;
+    for (const CCountry* country : state.GetCountries())
+        if (country != nullptr)
+            for (const auto& unit : country->GetUnits().GetUnits())
+                poor += unit->GetLocation() != nullptr && CMap::GetInstance() != nullptr &&
+                        !CMap::GetInstance()->IsSea(unit->GetLocation()->GetProvinceID()) &&
+                        unit->GetLocation()->GetInfrastructure().GetRaw() < 200;
+    EXPECT_EQ(warned, poor);
+    m_Log.clear();
+}
+
 // A game begun in 1940 takes over the wars of 1939 with their history up to
 // its date, and lists them in its detailed log; saved and read into a fresh
 // game state, the wars keep their sides, their start date and the same bytes.
