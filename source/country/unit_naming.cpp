@@ -160,11 +160,17 @@ std::string CCountry::GenerateSubUnitName(const CSubUnitDefinition& type, const 
         if (std::string listed = SearchNameList(type); !listed.empty())
             return listed;
     const char* key = land ? "REGIMENT_NAME" : "SUBUNIT_NAME";
+    // A brigade raised without a home province (a headquarters' own) is
+    // named after its country's seat; with neither, its name has no place.
+    const CProvince* place = home != nullptr ? home : GetActingCapitalLocation();
     const auto numbered = [&](int n) {
         CLocalisedText text = NumberedName(key, n, type);
-        if (land && home != nullptr)
-            text.SetParameter("HOME", home->GetName());
-        return text.Format(GetCurrentTextFormat());
+        if (land)
+            text.SetParameter("HOME", place != nullptr ? place->GetName() : std::string());
+        std::string name = text.Format(GetCurrentTextFormat());
+        for (std::size_t twice = name.find("  "); twice != std::string::npos; twice = name.find("  "))
+            name.erase(twice, 1);
+        return name;
     };
     const int start = number != nullptr ? std::max(*number, 1) : 1;
     std::string first = start > 1 ? numbered(1) : std::string();

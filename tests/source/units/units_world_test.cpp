@@ -419,6 +419,11 @@ TEST_P(UnitsWorldTest, CountriesNameNewFormationsAndSubUnits)
     const CProvince* home = m_Map->GetProvince(1);
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(country->GenerateSubUnitName(*infantry, home, nullptr), "1st " + home->GetName() + " IB");
+    // Without a home the brigade is named after the country's seat, never
+    // after a missing text.
+    const CProvince* seat = country->GetActingCapitalLocation();
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(country->GenerateSubUnitName(*infantry, nullptr, nullptr), "1st " + seat->GetName() + " IB");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UnitsWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
