@@ -123,6 +123,8 @@ struct SCommandDigest
     std::map<int, std::uint64_t> m_BySender;
     // What arrived and was refused as invalid, alike on every machine.
     std::map<int, std::uint64_t> m_RefusedBySender;
+    // What the host refused on arrival, which no machine ran (the host's only).
+    std::map<int, std::uint64_t> m_DroppedBySender;
 
     void Add(const CCommand& command)
     {
@@ -142,6 +144,7 @@ struct SCommandDigest
         if (!command.IsTargetAsynchronous())
             ++m_RefusedBySender[command.GetSender()];
     }
+    void AddDropped(const CCommand& command) { ++m_DroppedBySender[command.GetSender()]; }
     void Print() const
     {
         std::printf("commands executed: %" PRIu64 "\n", m_Count);
@@ -150,6 +153,8 @@ struct SCommandDigest
             std::printf("executed from machine %d: %" PRIu64 "\n", sender, count);
         for (const auto& [sender, count] : m_RefusedBySender)
             std::printf("refused from machine %d: %" PRIu64 "\n", sender, count);
+        for (const auto& [sender, count] : m_DroppedBySender)
+            std::printf("dropped on arrival from machine %d: %" PRIu64 "\n", sender, count);
     }
 };
 
@@ -205,6 +210,7 @@ public:
         session.GetEndpoint().SetServiceTimeout(SERVICE_TIMEOUT_MS);
         session.SetExecutedObserver([this](const CCommand& command) { OnExecuted(command); });
         session.SetRefusedObserver([this](const CCommand& command) { m_Digest.AddRefused(command); });
+        session.SetDroppedObserver([this](const CCommand& command) { m_Digest.AddDropped(command); });
         CCurrentGameState::Get().GetStepWatch().SetDumpListener([this](const SDesync& desync, const CByteBuffer& save) {
             WriteDump(desync, save);
         });

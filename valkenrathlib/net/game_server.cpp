@@ -470,14 +470,18 @@ void CGameServer::HandleCommandPacket(int peer, SPeerState& state, const CByteBu
     // Refused before it runs here or goes out, so that every machine runs
     // the same commands; a large file's pieces stay out of the stream.
     if (!command->IsTargetAsynchronous() && !TakeCommand(peer, state))
-        return;
+        return m_Session.TellDropped(*command);
     // Through the peer's refusal log: a peer that sends invalid commands by
     // the thousand must not flood the log.
     if (!command->IsValid())
+    {
+        if (!command->IsTargetAsynchronous())
+            m_Session.TellDropped(*command);
         return Refuse(peer, state,
                       "COMMAND LOST! " + std::to_string(command->GetType()) +
                           "; Sent: " + std::to_string(command->GetTickStamp()) +
                           "; Received: " + std::to_string(m_Session.GetNetworkTick()));
+    }
     if (command->IsTargetAsynchronous())
     {
         m_CommandsToExecute.push_back(std::move(command));

@@ -134,6 +134,14 @@ public:
     void SetExecutedObserver(FExecutedObserver observer) { m_ExecutedObserver = std::move(observer); }
     // Told of every command that was due to run but was refused as invalid.
     void SetRefusedObserver(FExecutedObserver observer) { m_RefusedObserver = std::move(observer); }
+    // Told, on the host, of every client's command it refused on arrival
+    // (over the machine's rate, or invalid there): no machine runs it.
+    void SetDroppedObserver(FExecutedObserver observer) { m_DroppedObserver = std::move(observer); }
+    void TellDropped(const CCommand& command) const
+    {
+        if (m_DroppedObserver)
+            m_DroppedObserver(command);
+    }
 
     void AddObserver(CSessionInfoObserver* observer);
     void RemoveObserver(CSessionInfoObserver* observer);
@@ -275,4 +283,5 @@ private:
     std::atomic<std::uint64_t> m_PostedCommands{0};
     FExecutedObserver m_ExecutedObserver;
     FExecutedObserver m_RefusedObserver;
+    FExecutedObserver m_DroppedObserver;
 };

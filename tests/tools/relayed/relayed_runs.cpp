@@ -193,18 +193,20 @@ protected:
         // Not one command lost: what each client posted ran, or was refused
         // as the rules' repeated orders may be, on the host and on every
         // machine that was there before it (a machine that joined later took
-        // the first commands up with the game).
+        // the first commands up with the game), or the host refused it on
+        // arrival (an answer late for what it answered), and so did no machine.
         for (int i = 0; i < clients; ++i)
         {
             const std::string client = "client" + std::to_string(i + 2);
             const std::string posted = OutputValue(Output(client), "commands posted");
             EXPECT_FALSE(posted.empty()) << client;
             const std::string from = "from machine " + std::to_string(i + 2);
+            const long long dropped = std::atoll(OutputValue(Output("host"), "dropped on arrival " + from).c_str());
             for (int seer = 0; seer <= i + 1; ++seer)
             {
                 const std::string& seen = Output(machines[seer]);
                 EXPECT_EQ(std::atoll(OutputValue(seen, "executed " + from).c_str()) +
-                              std::atoll(OutputValue(seen, "refused " + from).c_str()),
+                              std::atoll(OutputValue(seen, "refused " + from).c_str()) + dropped,
                           std::atoll(posted.c_str()))
                     << client << " as seen by " << machines[seer];
             }

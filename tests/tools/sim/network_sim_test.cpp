@@ -125,15 +125,17 @@ protected:
         return false;
     }
     // Every machine ran the commands that the machine posted, all of them,
-    // or refused them alike (the rules repeat their orders until they run).
+    // or refused them alike (the rules repeat their orders until they run),
+    // or the host refused them on arrival and no machine ran them.
     void ExpectPostedCommandsRan(const std::string& machine, int machineId, const std::vector<std::string>& machines)
     {
         const std::string posted = Value(Output(machine), "commands posted");
         ASSERT_FALSE(posted.empty()) << Output(machine);
         const std::string from = "from machine " + std::to_string(machineId);
+        const long long dropped = std::atoll(Value(Output("host"), "dropped on arrival " + from).c_str());
         for (const std::string& other : machines)
             EXPECT_EQ(std::atoll(Value(Output(other), "executed " + from).c_str()) +
-                          std::atoll(Value(Output(other), "refused " + from).c_str()),
+                          std::atoll(Value(Output(other), "refused " + from).c_str()) + dropped,
                       std::atoll(posted.c_str()))
                 << machine << " as seen by " << other;
     }
