@@ -53,10 +53,7 @@ void WarnOfUnitsOnPoorRoads(const std::vector<CCountry*>& countries)
         }
     }
 }
-} // namespace
 
-namespace
-{
 // A country whose modifier came from the save keeps it; a loaded game keeps
 // the neutrality the running game last worked out, which its threats have
 // moved away from since.
