@@ -47,6 +47,8 @@ double ClockSeconds(const COrvApplication* application)
     return application != nullptr ? application->GetClock().GetTime() : 0.0;
 }
 
+bool g_StartUpTimed = false;
+
 void LogPhase(const char* text, double seconds)
 {
     LOG(LOG_CATEGORY_TIMING) << text << seconds << ">" << std::endl;
@@ -120,13 +122,22 @@ void CFrontEnd::OnInput(const SInputEvent& event)
     m_Events.push_back(event);
 }
 
+double CFrontEnd::MeasureLoadTime(double now, double entryStart)
+{
+    if (g_StartUpTimed)
+        return now - entryStart;
+    g_StartUpTimed = true;
+    return now;
+}
+
 void CFrontEnd::Enter()
 {
     if (m_Entered)
         return;
     m_Entered = true;
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "entering frontend..." << std::endl;
-    double phaseStart = ClockSeconds(m_Application);
+    const double entryStart = ClockSeconds(m_Application);
+    double phaseStart = entryStart;
     // The map behind the menu and the starts offered show the world as its
     // history leaves it at the start date. The history keeps its wars and
     // armies until a start is launched, so that the game setup can move it
@@ -171,7 +182,8 @@ void CFrontEnd::Enter()
     SetCursor(CURSOR_NORMAL);
     LogPhase("frontend screens <", ClockSeconds(m_Application) - phaseStart);
     if (m_Application != nullptr)
-        LOG(LOG_CATEGORY_TIMING) << "\n\n\nTotal loadtime was " << ClockSeconds(m_Application)
+        LOG(LOG_CATEGORY_TIMING) << "\n\n\nTotal loadtime was "
+                                 << MeasureLoadTime(ClockSeconds(m_Application), entryStart)
                                  << " seconds.\n\n\n" << std::endl;
 
     ShowPoliticalMap();

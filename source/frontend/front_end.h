@@ -199,6 +199,10 @@ public:
                                         const std::string& countryName);
     // The random seed a launch posts: the clock's whole seconds, low 32 bits.
     static std::int32_t MakeLaunchSeed(double seconds);
+    // The seconds "Total loadtime" reports at the clock time now: the
+    // program's first entry counts from start-up (the clock's zero), every
+    // later return from the game counts from its own entry's start.
+    static double MeasureLoadTime(double now, double entryStart);
 
 private:
     // Enter, Reload and Leave (front_end.cpp).

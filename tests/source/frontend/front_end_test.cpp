@@ -150,6 +150,14 @@ TEST(FrontEndLaunch, LogTexts)
               std::string::npos);
 }
 
+// Its own suite, so that no other test of the process has entered first.
+TEST(FrontEndLoadTime, TheFirstEntryCountsFromStartUpAndAReturnFromItsOwnStart)
+{
+    EXPECT_DOUBLE_EQ(CFrontEnd::MeasureLoadTime(14.5, 3.0), 14.5);
+    EXPECT_DOUBLE_EQ(CFrontEnd::MeasureLoadTime(1183.25, 1181.0), 2.25);
+    EXPECT_DOUBLE_EQ(CFrontEnd::MeasureLoadTime(2000.0, 1990.5), 9.5);
+}
+
 TEST(FrontEndLaunch, SeedIsTheClocksWholeSecondsLowWord)
 {
     const struct
