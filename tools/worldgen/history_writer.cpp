@@ -81,6 +81,8 @@ struct SProvinceExtras
 {
     // The rebels holding the province at the start, or null.
     const SWorldCountry* m_Occupier = nullptr;
+    // Whether units start there: such a province is never wasteland.
+    bool m_Stationed = false;
     // The cores of countries without land whose history names the province
     // as their capital.
     std::vector<std::string> m_Cores;
@@ -117,7 +119,7 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     // Infrastructure gives 0.100 a level: most provinces have two to ten
     // levels, and one in eleven (wasteland, islets) one level or less, so
     // it stays out of the owner areas.
-    const bool wasteland = !capital && roll % 11 == 3;
+    const bool wasteland = !capital && !extras.m_Stationed && roll % 11 == 3;
     text += buildings[1] + " = " +
             (wasteland ? Thousandths(500 + static_cast<int>(roll / 13 % 6) * 100)
                        : Thousandths(2000 + static_cast<int>(roll / 13 % 9) * 1000)) +
@@ -152,13 +154,16 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     return text;
 }
 
-// One province in 23, never a capital, starts held by the rebels: the
-// countries are at peace at the start, and a country holding another's
-// province without a war would contradict the consistency checks.
-const SWorldCountry* FindOccupier(int id, std::size_t owner, const std::vector<SWorldCountry>& countries)
+// One province in 23, never a capital nor where the owner's units start,
+// starts held by the rebels: the countries are at peace at the start, and a
+// country holding another's province without a war would contradict the
+// consistency checks.
+const SWorldCountry* FindOccupier(int id, std::size_t owner, const std::vector<SWorldCountry>& countries,
+                                  const std::set<int>& stationed)
 {
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(id));
-    if (roll % 23 != 17 || countries[owner].m_Capital == id || countries[owner].m_Tag == "REB")
+    if (roll % 23 != 17 || countries[owner].m_Capital == id || countries[owner].m_Tag == "REB" ||
+        stationed.count(id) != 0)
         return nullptr;
     for (const SWorldCountry& country : countries)
         if (country.m_Tag == "REB")
@@ -874,7 +879,7 @@ std::string GetCountryHistoryPath(const SWorldCountry& country)
 // changes hands at the start. (Nationalists rising at the capital of the
 // country without land would free it.)
 std::map<int, std::string> ChooseRevolts(const std::map<int, std::size_t>& owners,
-                                         const std::vector<SWorldCountry>& countries)
+                                         const std::vector<SWorldCountry>& countries, const std::set<int>& stationed)
 {
     std::map<int, std::string> revolts;
     bool landless = false;
@@ -890,7 +895,7 @@ std::map<int, std::string> ChooseRevolts(const std::map<int, std::size_t>& owner
     const std::size_t limit = std::max<std::size_t>(owners.size() / 400, 1);
     std::size_t placed = 0;
     for (const auto& [id, owner] : owners)
-        if (placed < limit && revolts.count(id) == 0 && FindOccupier(id, owner, countries) != nullptr)
+        if (placed < limit && revolts.count(id) == 0 && FindOccupier(id, owner, countries, stationed) != nullptr)
             revolts[id] = TYPES[placed++ % std::size(TYPES)];
     return revolts;
 }
@@ -949,7 +954,11 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
     for (std::size_t n = 0; n < countries.size(); ++n)
         for (const int id : countries[n].m_Provinces)
             owners[id] = n;
-    const std::map<int, std::string> revolts = ChooseRevolts(owners, countries);
+    const std::vector<SGeneratedFile> ordersOfBattle = BuildOrderOfBattleFiles(map, countries, wars);
+    std::set<int> stationed;
+    for (const SGeneratedFile& file : ordersOfBattle)
+        stationed.merge(GetStartLocations(std::string(file.m_Bytes.begin(), file.m_Bytes.end())));
+    const std::map<int, std::string> revolts = ChooseRevolts(owners, countries, stationed);
     const std::map<int, int> forts = PlanFrontForts(map, countries, wars);
     const std::map<int, int> airborneBases = ChooseAirborneBases(map, countries, wars);
     std::set<int> frontNavalBases;
@@ -962,7 +971,8 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
     for (const auto& [id, owner] : owners)
     {
         SProvinceExtras extras;
-        extras.m_Occupier = FindOccupier(id, owner, countries);
+        extras.m_Occupier = FindOccupier(id, owner, countries, stationed);
+        extras.m_Stationed = stationed.count(id) != 0;
         for (const SWorldCountry& country : countries)
             if (country.m_HistoricalCapital == id)
                 extras.m_Cores.push_back(country.m_Tag);
@@ -987,7 +997,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
     }
     const auto [leader, partner] = FreeGiftsMembers(countries, wars);
     std::map<std::string, int> officerNeeds;
-    for (const SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
+    for (const SGeneratedFile& file : ordersOfBattle)
         officerNeeds[file.m_Path] = CountOfficerNeed(std::string(file.m_Bytes.begin(), file.m_Bytes.end()));
     for (std::size_t n = 0; n < countries.size(); ++n)
     {

@@ -393,6 +393,15 @@ int CountOfficerNeed(const std::string& orderOfBattle)
     return need;
 }
 
+std::set<int> GetStartLocations(const std::string& orderOfBattle)
+{
+    constexpr std::string_view KEY = "location = ";
+    std::set<int> locations;
+    for (std::size_t at = orderOfBattle.find(KEY); at != std::string::npos; at = orderOfBattle.find(KEY, at + 1))
+        locations.insert(std::atoi(orderOfBattle.c_str() + at + KEY.size()));
+    return locations;
+}
+
 std::string GetOrderOfBattlePath(const std::string& tag)
 {
     return "history/units/" + tag + "_1936.txt";

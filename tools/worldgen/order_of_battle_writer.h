@@ -23,6 +23,7 @@
 #include "worldgen/world_map.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,5 +71,8 @@ std::vector<int> GetGarrisonedProvinces(const SWorldCountry& country);
 // The officers the forces of an order-of-battle text need: those of each
 // regiment, ship and wing it places.
 int CountOfficerNeed(const std::string& orderOfBattle);
+// The provinces where an order-of-battle text places its units and
+// headquarters (the seas its patrols sail included), ascending.
+std::set<int> GetStartLocations(const std::string& orderOfBattle);
 // "history/units/<TAG>_1936.txt".
 std::string GetOrderOfBattlePath(const std::string& tag);

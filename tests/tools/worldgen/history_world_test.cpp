@@ -266,27 +266,20 @@ TEST_P(HistorySaveTest, ALoadedGameIsTheSavedPlayersUnlessAnotherCountryIsAsked)
     EXPECT_EQ(StartFirstGame(options, session, false), first);
 }
 
-// A new game's units warn of poor roads only where the roads are poor, as
-// the infrastructure stands once the game is entered.
-TEST_P(HistorySaveTest, StartingUnitsWarnOfPoorRoadsOnlyWhereTheyArePoor)
+// A new game's units start on roads and in land their country holds: the
+// generated world gives no start warning, poor roads being judged as the
+// infrastructure stands once the game is entered.
+TEST_P(HistorySaveTest, StartingUnitsStandOnRoadsInTheirCountrysHands)
 {
     m_Log.clear();
     NewGame();
     CCurrentGameState& state = CCurrentGameState::Get();
     state.EnterGame();
-    const std::string warning = " at start, but that has less than 20% infra.";
-    int warned = 0;
+    std::vector<std::string> warnings;
     for (const SWorldLogLine& line : m_Log)
-    {
-        const std::size_t end = line.m_Text.find(warning);
-        if (end == std::string::npos)
-            continue;
-        ++warned;
-        const std::size_t start = line.m_Text.rfind(' ', end - 1) + 1;
-        const CProvince* province = state.GetProvince(std::stoi(line.m_Text.substr(start, end - start)));
-        ASSERT_NE(province, nullptr) << line.m_Text;
-        EXPECT_LT(province->GetInfrastructure().GetRaw(), 200) << line.m_Text;
-    }
+        if (line.m_Text.find(" at start, but that ") != std::string::npos)
+            warnings.push_back(line.m_Text);
+    EXPECT_EQ(warnings, std::vector<std::string>());
     int poor = 0;
     for (const CCountry* country : state.GetCountries())
         if (country != nullptr)
@@ -294,7 +287,7 @@ TEST_P(HistorySaveTest, StartingUnitsWarnOfPoorRoadsOnlyWhereTheyArePoor)
                 poor += unit->GetLocation() != nullptr && CMap::GetInstance() != nullptr &&
                         !CMap::GetInstance()->IsSea(unit->GetLocation()->GetProvinceID()) &&
                         unit->GetLocation()->GetInfrastructure().GetRaw() < 200;
-    EXPECT_EQ(warned, poor);
+    EXPECT_EQ(poor, 0);
     m_Log.clear();
 }
 
