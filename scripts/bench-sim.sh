@@ -4,6 +4,8 @@
 # - days per second and the median and 99th percentile hour at 1, 2, 4 and
 #   8 worker threads, as many of them as the processors the driver may run
 #   on allow (korvane-sim --cpus), and each count's speed over one thread's;
+# - at 1 thread and at the most threads, the milliseconds a day of each serial
+#   phase of the hour and the day (korvane-sim --profile-phases);
 # - the cost of the hourly state hash: the same days at the most threads
 #   again with the hash written every hour, both day lengths and the share;
 # - the last hour's game written and read as text and as binary;
@@ -64,7 +66,7 @@ echo "korvane-sim, large world, $days days:"
 run first "$most"
 echo "    load seconds $(figure "$work/first.out" "load seconds"), new game seconds $(figure "$work/first.out" "start seconds") (map caches built)"
 for threads in "${counts[@]}"; do
-    run "threads_$threads" "$threads"
+    run "threads_$threads" "$threads" --profile-phases
 done
 one=$(figure "$work/threads_1.out" "days per second")
 for threads in "${counts[@]}"; do
@@ -74,6 +76,12 @@ for threads in "${counts[@]}"; do
         'BEGIN { printf "    threads %d: %s days per second (%.2f times 1 thread), day %.1f ms, hour median %s ms, p99 %s ms\n",
                  t, rate, (one > 0 ? rate / one : 0), (rate > 0 ? 1000 / rate : 0), median, p99 }'
 done
+
+# The phase table of 1 thread and of the most threads, side by side.
+echo "phases, milliseconds a day (share), threads 1 and $most:"
+paste <(sed -n '/^phase milliseconds/,/^  day /p' "$work/threads_1.out" | tail -n +2) \
+    <(sed -n '/^phase milliseconds/,/^  day /p' "$work/threads_$most.out" | tail -n +2 | cut -c16-) |
+    sed 's/^/  /'
 
 echo "hourly state hash, threads $most:"
 run hashed "$most" --hash-every-hour "$work/hashes" --time-saves

@@ -22,6 +22,7 @@
 #include "gamestate/data_checksum.h"
 #include "gamestate/game_startup.h"
 #include "gamestate/new_game.h"
+#include "gamestate/phase_times.h"
 #include "gamestate/session_door.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
@@ -59,7 +60,7 @@ namespace
 constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
-    "                   [--time-saves] [--count-commands FILE]\n"
+    "                   [--time-saves] [--count-commands FILE] [--profile-phases]\n"
     "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
     "                   [--test-await-join D] [--console LINE]\n"
@@ -74,6 +75,8 @@ constexpr const char* USAGE =
     "  --count-commands writes how often each kind of command ran, one \"kind count\" a line;\n"
     "                   a command refused as invalid counts as \"refused:kind\", a disband\n"
     "                   whose unit had already left the game as \"outrun:disband_unit\".\n"
+    "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
+    "                   the day took, with its share of the run.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
@@ -123,6 +126,7 @@ struct SSimOptions
     bool m_TimeSaves = false;
     // Where the counts of the commands that ran go; empty: nowhere.
     std::string m_CommandCountFile;
+    bool m_ProfilePhases = false;
     // Only the count of usable processors is asked for.
     bool m_PrintCpus = false;
     SNetSimOptions m_Net;
@@ -225,6 +229,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_TimeSaves = true;
         else if (argument == "--count-commands")
             ok = value(options.m_CommandCountFile);
+        else if (argument == "--profile-phases")
+            options.m_ProfilePhases = true;
         else if (argument == "--cpus")
             options.m_PrintCpus = true;
         else if (argument == "--host" || argument == "--join")
@@ -398,7 +404,10 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         aiHour.m_WeeklyPlan = CAIUnitSchedule(state.GetDate().GetHours(), 0).IsWeeklyTheatreHour();
         state.RunAIPass(&aiTimes);
         state.AdvanceClock(FRAME_SECONDS);
-        session.Update();
+        {
+            const CGamePhaseScope phase(EGamePhase::COMMANDS);
+            session.Update();
+        }
         if (state.GetDate().GetHours() == before)
         {
             if (++stalled > STALLED_FRAME_LIMIT)
@@ -468,6 +477,28 @@ bool WriteCommandCounts(const std::string& path, const std::map<std::string, int
 // hours (every third hour of the tick's day, when the agents of countries at
 // war run their front operations) and the slowest of the weekly theatre
 // plan's hours.
+// Each phase's own milliseconds a game day and its share of the run's
+// seconds; what the phases leave is the frame loop's and the driver's.
+void PrintPhaseTimes(double runSeconds, int hours)
+{
+    if (hours <= 0 || runSeconds <= 0.0)
+        return;
+    const double days = hours / 24.0;
+    double phases = 0.0;
+    std::printf("phase milliseconds a day (share of the run):\n");
+    for (int index = 0; index < CGamePhaseTimes::PHASE_COUNT; ++index)
+    {
+        const auto phase = static_cast<EGamePhase>(index);
+        const double seconds = CGamePhaseTimes::GetSeconds(phase);
+        phases += seconds;
+        std::printf("  %-13s %9.1f  %5.1f%%\n", CGamePhaseTimes::GetName(phase), 1000.0 * seconds / days,
+                    100.0 * seconds / runSeconds);
+    }
+    const double rest = std::max(runSeconds - phases, 0.0);
+    std::printf("  %-13s %9.1f  %5.1f%%\n", "outside", 1000.0 * rest / days, 100.0 * rest / runSeconds);
+    std::printf("  %-13s %9.1f\n", "day", 1000.0 * runSeconds / days);
+}
+
 void PrintAIPassFigures(const SRunResult& run)
 {
     if (run.m_AIPasses.empty())
@@ -611,6 +642,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     state.SetSpeed(CGameState::FASTEST_SPEED);
     CSimWarRecord record(options.GetRunHours());
     record.Start(state);
+    CGamePhaseTimes::SetEnabled(options.m_ProfilePhases);
     const SRunResult run = RunHours(state, session, options, hashes, *clock, record);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
@@ -647,6 +679,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
         std::printf("hash milliseconds per hour: %.3f\n", 1000.0 * run.m_HashSeconds / run.m_Hours);
     if (!options.m_NoAI)
         PrintAIPassFigures(run);
+    if (options.m_ProfilePhases)
+        PrintPhaseTimes(seconds, run.m_Hours);
     PrintCommandCounts(commandCounts);
     record.Print(stdout);
     std::fputs(DescribeReachedWaitingSteps().c_str(), stdout);

@@ -2,6 +2,7 @@
 // date crosses into a new day, month or year.
 
 #include "gamestate/game_state.h"
+#include "gamestate/phase_times.h"
 
 #include "country/country.h"
 #include "country/country_game_state.h"
@@ -54,6 +55,7 @@ bool CGameState::IsInCountryPass()
 
 void CGameState::DailyUpdate()
 {
+    const CGamePhaseScope phase(EGamePhase::DAILY);
     CSimulationSteps& steps = GetSimulationSteps();
     if (m_Scenario == nullptr || m_Scenario->AreStrategicResourcesEnabled())
         UpdateStrategicResourceAccess();

@@ -4,6 +4,7 @@
 // units.
 
 #include "gamestate/game_state.h"
+#include "gamestate/phase_times.h"
 
 #include "commands/clock_commands.h"
 #include "country/country.h"
@@ -125,6 +126,7 @@ void CGameState::AdvanceClock(float seconds)
 
 void CGameState::HourlyTick(const std::vector<int>& checksums)
 {
+    const CGamePhaseScope phase(EGamePhase::OTHER);
     m_InTick = true;
     const SCalendarDate before = m_Date.GetCalendar();
     m_Date.AddHours(1);
@@ -166,6 +168,7 @@ void CGameState::HourlyTick(const std::vector<int>& checksums)
 
 void CGameState::RecordHourHash()
 {
+    const CGamePhaseScope phase(EGamePhase::HASH);
     const auto start = std::chrono::steady_clock::now();
     const SHourHash hash{m_Date.GetHours(), GetStateHash()};
     m_StepWatch.AddHashSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -315,6 +318,7 @@ void CGameState::DrainRemovalQueue()
 
 void CGameState::UpdateUnitIntelLevels()
 {
+    const CGamePhaseScope phase(EGamePhase::INTEL);
     const int local = GetLocalCountryIndex();
     for (CCountry* country : m_Countries)
     {

@@ -2,6 +2,7 @@
 // rebuilt, the daily order and flow, and the network's start of play.
 
 #include "gamestate/game_state.h"
+#include "gamestate/phase_times.h"
 
 #include "map/province.h"
 
@@ -10,12 +11,14 @@
 
 void CGameState::RecomputeSupplyDistances()
 {
+    const CGamePhaseScope phase(EGamePhase::SUPPLY);
     m_SupplyDirty = false;
     m_SupplyNetwork.RecomputeDistances(m_Provinces);
 }
 
 void CGameState::SettleSupplyDistances()
 {
+    const CGamePhaseScope phase(EGamePhase::SUPPLY);
     if (m_SupplyDirty)
         RecomputeSupplyDistances();
 }

@@ -3,6 +3,7 @@
 // computer opponents' pass that the frame loop runs once per hour.
 
 #include "gamestate/game_state.h"
+#include "gamestate/phase_times.h"
 
 #include "ai/ai_subscriber.h"
 #include "ai/orv_ai.h"
@@ -184,11 +185,14 @@ void CGameState::HourlyUpdate()
     RebuildConvoyLists();
 
     m_UnitPassList.clear();
-    // Serially, in vector order: the steps destroy units and choose those
-    // of the unit pass.
-    for (CCountry* country : m_Countries)
-        if (country != nullptr)
-            country->HourlyStep(*this, m_UnitPassList);
+    {
+        // Serially, in vector order: the steps destroy units and choose
+        // those of the unit pass.
+        const CGamePhaseScope phase(EGamePhase::UNIT_STEP);
+        for (CCountry* country : m_Countries)
+            if (country != nullptr)
+                country->HourlyStep(*this, m_UnitPassList);
+    }
     RunCountryPasses();
 
     RunProvinceHourlySteps();
@@ -208,6 +212,7 @@ void CGameState::HourlyUpdate()
 // index order in between.
 void CGameState::RunCountryPasses()
 {
+    const CGamePhaseScope phase(EGamePhase::PASSES);
     const auto unitCount = static_cast<unsigned>(m_UnitPassList.size());
     m_UnitOutbox.Reset(unitCount);
     RunPass(unitCount, std::max(GetPassGrain(unitCount, HOURLY_PASS_PARTS), UNIT_PASS_LEAST_CHUNK), ProcessUnitFunctor{&m_UnitPassList, &m_UnitOutbox});
@@ -244,6 +249,7 @@ void CGameState::RunCountryPasses()
 // comes, as the plain walk would. A hand-over without a taker changes nothing.
 void CGameState::RunProvinceHourlySteps()
 {
+    const CGamePhaseScope phase(EGamePhase::PASSES);
     const auto count = static_cast<unsigned>(m_Provinces.size());
     m_ProvinceHourlyWork.assign(count, CProvince::HOURLY_NOTHING);
     m_ProvinceHandOverTakers.assign(count, CCountryTag());
@@ -303,6 +309,7 @@ void ApplySubscriptions(const std::vector<COrvAI*>& ais)
 
 void CGameState::RunAIPass(SAIPassTimes* times)
 {
+    const CGamePhaseScope phase(EGamePhase::AI_PASS);
     if (m_AISerialTickPending)
     {
         m_AISerialTickPending = false;
@@ -352,6 +359,7 @@ void CGameState::RunStartOfPlayAIStep()
 
 void CGameState::RebuildConvoyLists()
 {
+    const CGamePhaseScope phase(EGamePhase::CONVOYS);
     for (CProvince* province : m_Provinces)
         if (province != nullptr)
         {

@@ -3,6 +3,7 @@
 // hour; and the scenario in play, which decides the provinces that take part.
 
 #include "gamestate/game_state.h"
+#include "gamestate/phase_times.h"
 
 #include "combat/combat.h"
 #include "country/country.h"
@@ -184,6 +185,7 @@ void CGameState::FillNeighbourWatchers(const CProvince& province, int controller
 
 void CGameState::UpdateIntel()
 {
+    const CGamePhaseScope phase(EGamePhase::INTEL);
     const auto count = static_cast<unsigned>(m_Provinces.size());
     // The entries keep their lists' room from one update to the next.
     m_IntelScratch.resize(m_Provinces.size());
@@ -360,6 +362,7 @@ void CGameState::RunProvinceIntelPass(CProvince& province)
 
 void CGameState::UpdateQueuedProvinceIntel()
 {
+    const CGamePhaseScope phase(EGamePhase::INTEL);
     if (m_ProvinceUpdates.empty())
         return;
     if (m_ProvinceUpdates.front() == ALL_PROVINCES)

@@ -60,13 +60,15 @@ protected:
     std::filesystem::path m_Work;
 };
 
+// The four threads' run is profiled: the phase table changes nothing.
 TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
 {
     for (const char* threads : {"1", "4"})
     {
         const std::string name = std::string("threads") + threads;
+        const std::string profile = std::string(threads) == "4" ? " --profile-phases" : "";
         ASSERT_EQ(Run(name, Data() + " --days 60 --threads " + threads + " --hash-every-hour " +
-                                Path(name + ".hashes") + " --save " + Path(name + ".sav")),
+                                Path(name + ".hashes") + " --save " + Path(name + ".sav") + profile),
                   0)
             << Output(name);
     }
@@ -81,6 +83,11 @@ TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
     EXPECT_NE(output.find("end date: 1936.3.2"), std::string::npos) << output;
     EXPECT_NE(output.find("hours run: 1440"), std::string::npos) << output;
     EXPECT_NE(output.find("checksum: "), std::string::npos) << output;
+    EXPECT_EQ(output.find("phase milliseconds"), std::string::npos) << output;
+    const std::string profiled = Output("threads4");
+    for (const char* phase : {"unit step", "ai pass", "commands", "daily update", "intel", "hash", "passes", "supply",
+                              "convoys", "other", "outside", "day"})
+        EXPECT_NE(profiled.find("\n  " + std::string(phase) + " "), std::string::npos) << phase << "\n" << profiled;
 }
 
 TEST_F(SimTest, ThirtyDaysSavedAndThirtyMoreEndAsSixtyWithoutTheComputer)
