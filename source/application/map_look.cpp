@@ -97,7 +97,10 @@ bool CMapLook::Paint(const CMap& map, const std::vector<std::uint32_t>& colours,
     if (width <= 0 || height <= 0 || ids == nullptr || colours.size() < PIXEL_VALUES ||
         !picture.Create(width, height, 24))
         return false;
-    picture.SetTopDown(false);
+    // The map's rows run from south to north, the picture's from the top:
+    // the map's last row is the picture's first, so that north is up as in
+    // the game's view and on the minimap.
+    picture.SetTopDown(true);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * BYTES_PER_PIXEL;
     for (int row = 0; row < height; ++row)
     {

@@ -33,7 +33,8 @@ public:
     static std::vector<std::uint32_t> BuildProvinceColours(const CMap& map, const CGameState& state,
                                                            bool playersView);
     // The picture of the map in the colours: 24 bits a pixel, packed rows,
-    // the bottom row first in memory. False for a map of no size.
+    // the top row first in memory, north up: the picture's top row is the
+    // map's last row. False for a map of no size.
     static bool Paint(const CMap& map, const std::vector<std::uint32_t>& colours, CBitmap& picture);
     // The picture written under the name (a path of the virtual file system)
     // whole or not at all.

@@ -555,7 +555,11 @@ std::vector<std::uint8_t> BuildMinimapPicture(const SWorldMap& map)
             return 0xFF000000u;
         // The texel's centre, so that every map pixel is drawn from the same share of the map.
         const std::size_t mapX = (static_cast<std::size_t>(x) * 2 + 1) * map.m_Width / (MINIMAP_WIDTH * 2);
-        const std::size_t mapY = (static_cast<std::size_t>(y) * 2 + 1) * map.m_Height / (MINIMAP_HEIGHT * 2);
+        // The game counts the map's rows from the south and shows north up,
+        // as the minimap's click and view frame do: the picture's top row
+        // is drawn from the map's last rows.
+        const std::size_t fromBottom = (static_cast<std::size_t>(y) * 2 + 1) * map.m_Height / (MINIMAP_HEIGHT * 2);
+        const std::size_t mapY = static_cast<std::size_t>(map.m_Height) - 1 - fromBottom;
         const std::uint8_t look = map.m_TerrainImage[mapY * static_cast<std::size_t>(map.m_Width) + mapX];
         return 0xFF000000u | GetSampleTerrainColour(look / TERRAIN_IMAGE_VARIANTS);
     });

@@ -50,7 +50,8 @@ std::string BuildMenuBarGfx();
 std::string BuildTopBarGui();
 std::string BuildTopBarGfx();
 // The terrain colour of every map pixel, scaled to the minimap's box, as an
-// A8R8G8B8 DDS picture; the map's top row is the picture's top row.
+// A8R8G8B8 DDS picture, north up: the map's last row (the game's
+// northernmost) is the picture's top row.
 std::vector<std::uint8_t> BuildMinimapPicture(const SWorldMap& map);
 // Every text key that menubar.gui and topbar.gui name, the screen's notices,
 // the pause texts and the shortcut line of tooltips.

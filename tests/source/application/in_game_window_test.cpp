@@ -26,6 +26,7 @@
 #include "application/orv_dialog.h"
 #include "application/orv_gui.h"
 #include "application/orv_minimap.h"
+#include "application/map_look.h"
 #include "application/graphical_map.h"
 #include "gui/button.h"
 #include "gui/icon.h"
@@ -72,6 +73,8 @@
 #include "support/tiny_world_application.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 #include "tools/worldgen/generated_world_fixture.h"
+#include "worldgen/terrain_writer.h"
+#include "worldgen/world_map.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -650,6 +655,187 @@ TEST_F(InGameWindow, MinimapClickMovesTheCamera)
                                     areaHeight, glVersion);
     m_InGame->GoToCapital();
 }
+// A spot of the map whose province fills the pixels around it, and the
+// province at its mirror across the map's middle row.
+struct SMapSpot
+{
+    int m_X = 0;
+    int m_Z = 0;
+    int m_Province = 0;
+    int m_Mirror = 0;
+};
+
+// The province on every pixel within two of (x, z), or -1.
+int UniformProvinceAround(const CMap& map, int x, int z)
+{
+    constexpr int REACH = 2;
+    const int id = map.GetProvinceAtPixel(x, z);
+    for (int dz = -REACH; dz <= REACH; ++dz)
+        for (int dx = -REACH; dx <= REACH; ++dx)
+            if (map.GetProvinceAtPixel(x + dx, z + dz) != id)
+                return -1;
+    return id;
+}
+
+// Land, open sea (drawn as ocean on the minimap) or neither.
+enum class ESpotKind
+{
+    LAND,
+    OCEAN,
+    OTHER
+};
+
+ESpotKind KindOf(const CMap& map, int id)
+{
+    const CProvinceTemplate* provinceTemplate = id > 0 ? map.GetProvinceTemplate(id) : nullptr;
+    if (provinceTemplate == nullptr)
+        return ESpotKind::OTHER;
+    if (provinceTemplate->IsLand())
+        return ESpotKind::LAND;
+    return provinceTemplate->IsLake() ? ESpotKind::OTHER : ESpotKind::OCEAN;
+}
+
+// The first spot of the northern half, from the north, of the kind whose
+// mirror in the southern half is of the other kind, both filling the pixels
+// around: a picture drawn upside down shows the other kind there.
+bool FindNorthernSpot(const CMap& map, ESpotKind kind, SMapSpot& spot)
+{
+    const ESpotKind other = kind == ESpotKind::LAND ? ESpotKind::OCEAN : ESpotKind::LAND;
+    const int height = map.GetHeight();
+    for (int z = height - 3; z > height / 2 + 3; --z)
+        for (int x = 3; x < map.GetWidth() - 3; ++x)
+        {
+            const int id = UniformProvinceAround(map, x, z);
+            const int mirror = UniformProvinceAround(map, x, height - 1 - z);
+            if (KindOf(map, id) == kind && KindOf(map, mirror) == other)
+            {
+                spot = {x, z, id, mirror};
+                return true;
+            }
+        }
+    return false;
+}
+
+bool IsNearColour(const std::vector<std::uint8_t>& frame, int frameWidth, int x, int y, std::uint32_t rgb)
+{
+    constexpr int TOLERANCE = 8;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(frameWidth) + static_cast<std::size_t>(x)) * 4;
+    return std::abs(frame[at + 2] - static_cast<int>(rgb >> 16 & 0xFF)) <= TOLERANCE &&
+           std::abs(frame[at + 1] - static_cast<int>(rgb >> 8 & 0xFF)) <= TOLERANCE &&
+           std::abs(frame[at] - static_cast<int>(rgb & 0xFF)) <= TOLERANCE;
+}
+
+// The minimap, its click and the map look (F12) agree with the map on where
+// a province lies, north up: a land spot and a sea spot of the northern
+// half, each with the other kind at its mirror in the south, are drawn at
+// their point of the minimap (ocean or not) and at their pixel of the
+// picture (the province's colour, sea white), and a click on that point of
+// the minimap brings the camera over the province.
+TEST_F(InGameWindow, TheMinimapAndTheMapLookShowAProvinceWhereTheMapHasIt)
+{
+    // The game stands still meanwhile, so that the tests after it find it as
+    // they would without it.
+    const CGoldenScreenHold hold(*m_InGame);
+    COrvMinimap* minimap = m_InGame->GetMinimap();
+    ASSERT_NE(minimap, nullptr);
+    const CMap& world = m_InGame->GetGraphicalMap()->GetProvinceManager().GetMap();
+    const int mapWidth = world.GetWidth();
+    const int mapHeight = world.GetHeight();
+    const struct
+    {
+        const char* m_What;
+        ESpotKind m_Kind;
+    } kinds[] = {{"land", ESpotKind::LAND}, {"sea", ESpotKind::OCEAN}};
+    std::vector<SMapSpot> spots;
+    for (const auto& kind : kinds)
+    {
+        SMapSpot spot;
+        ASSERT_TRUE(FindNorthernSpot(world, kind.m_Kind, spot)) << "the tiny world has a northern " << kind.m_What
+                                                                 << " spot with the other kind south of it";
+        spots.push_back(spot);
+    }
+    const SGuiPoint corner = minimap->GetPosition();
+    const SGuiPoint extent = minimap->GetObjectExtent();
+    // The minimap's point whose click takes the camera to the spot's middle.
+    const auto minimapPoint = [&](const SMapSpot& spot) {
+        const int dx = static_cast<int>(std::lround((spot.m_X + 0.5f) * extent.m_X / mapWidth)) + 1;
+        const int dy = extent.m_Y + 1 - static_cast<int>(std::lround((spot.m_Z + 0.5f) * extent.m_Y / mapHeight));
+        return SGuiPoint{static_cast<std::int16_t>(corner.m_X + dx), static_cast<std::int16_t>(corner.m_Y + dy)};
+    };
+
+    // The minimap as drawn, the pointer and the camera's frame away.
+    CMapCamera& camera = *m_InGame->GetCamera();
+    camera.SetLocked(false);
+    PushMotion(GetSdlWindow(), {10, 10});
+    camera.SetHeight(CMapCamera::START_HEIGHT);
+    camera.JumpTo(static_cast<float>(spots[0].m_X + mapWidth / 2), 0.0f);
+    RunFrames(2);
+    const SReadFrame drawn = DrawAndReadFrame();
+    ASSERT_FALSE(drawn.m_Pixels.empty());
+    const std::uint32_t ocean = GetSampleTerrainColour(SAMPLE_TERRAIN_OCEAN);
+    for (const SMapSpot& spot : spots)
+    {
+        const SGuiPoint at = minimapPoint(spot);
+        ASSERT_LT(at.m_Y, corner.m_Y + extent.m_Y / 2) << "a northern spot is drawn in the minimap's upper half";
+        EXPECT_EQ(IsNearColour(drawn.m_Pixels, drawn.m_Width, at.m_X, at.m_Y, ocean),
+                  KindOf(world, spot.m_Province) == ESpotKind::OCEAN)
+            << "province " << spot.m_Province << " at (" << spot.m_X << ", " << spot.m_Z << ") on the minimap at ("
+            << at.m_X << ", " << at.m_Y << ")";
+    }
+
+    // The map look, read back top row first.
+    const std::filesystem::path folder = s_UserFolder / "Screenshots";
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        if (entry.path().filename().string().rfind("Kvnr_MAP_", 0) == 0)
+            std::filesystem::remove(entry.path(), ignored);
+    m_InGame->RequestMapLook();
+    RunFrames(1);
+    std::string written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        if (entry.path().filename().string().rfind("Kvnr_MAP_", 0) == 0)
+            written = "Screenshots/" + entry.path().filename().string();
+    ASSERT_FALSE(written.empty()) << "F12's map look is written";
+    CBitmap picture;
+    {
+        CFile file(CStream::TYPE_BINARY, written, false);
+        ASSERT_TRUE(picture.Load(file, false));
+    }
+    ASSERT_EQ(picture.GetWidth(), mapWidth);
+    ASSERT_EQ(picture.GetHeight(), mapHeight);
+    const std::vector<std::uint32_t> colours = CMapLook::BuildProvinceColours(world, CCurrentGameState::Get(), false);
+    const auto pictureColour = [&picture](int x, int row) {
+        const std::uint8_t* pixel = picture.GetPixel(x, row);
+        return 0xFF000000u | std::uint32_t{pixel[2]} << 16 | std::uint32_t{pixel[1]} << 8 | pixel[0];
+    };
+    for (const SMapSpot& spot : spots)
+    {
+        ASSERT_NE(colours[static_cast<std::size_t>(spot.m_Province)], colours[static_cast<std::size_t>(spot.m_Mirror)]);
+        EXPECT_EQ(pictureColour(spot.m_X, mapHeight - 1 - spot.m_Z), colours[static_cast<std::size_t>(spot.m_Province)])
+            << "province " << spot.m_Province << " in the picture's row " << mapHeight - 1 - spot.m_Z;
+        EXPECT_EQ(pictureColour(spot.m_X, spot.m_Z), colours[static_cast<std::size_t>(spot.m_Mirror)])
+            << "its mirror, province " << spot.m_Mirror << ", in the picture's row " << spot.m_Z;
+    }
+
+    // The click. The tiny world's map is shorter than the view's ground, so
+    // the camera would keep to its middle row: a box of the whole map lets
+    // it stay where the click puts it.
+    camera.SetScrollBox(0.0f, 0.0f, static_cast<float>(mapWidth), static_cast<float>(mapHeight));
+    for (const SMapSpot& spot : spots)
+    {
+        PushClick(GetSdlWindow(), minimapPoint(spot));
+        RunFrames(2);
+        EXPECT_EQ(world.GetProvinceAtPixel(static_cast<int>(camera.m_X), static_cast<int>(camera.m_Z)), spot.m_Province)
+            << "the camera at (" << camera.m_X << ", " << camera.m_Z << ") for (" << spot.m_X << ", " << spot.m_Z
+            << ")";
+    }
+    camera.ClearScrollBox();
+    PushMotion(GetSdlWindow(), {10, 10});
+    m_InGame->GoToCapital();
+    RunFrames(2);
+}
+
 // The game screen after entering: the menu bar with the message log closed
 // and its open button shown, the chat window, the menu and the multi-unit
 // panel hidden, the diplomatic message icons' window shown, the unit list

@@ -180,8 +180,9 @@ TEST_P(MapLookWorldTest, TheTwoViewsColourControllersVassalsAndSea)
         EXPECT_EQ(thirdPlayed[id], c.thirdPlayed) << c.what;
     }
 
-    // The written picture, read back top row first: every province's first
-    // pixel has its colour.
+    // The written picture, read back top row first, shows north up: the
+    // map's rows count from the south, so a province's first pixel (x, y)
+    // is the picture's pixel (x, height - 1 - y), in its colour.
     CBitmap picture;
     ASSERT_TRUE(CMapLook::Paint(map, overlordPlayed, picture));
     ASSERT_TRUE(CMapLook::Write(picture, "Screenshots/look.bmp").m_Written);
@@ -197,7 +198,7 @@ TEST_P(MapLookWorldTest, TheTwoViewsColourControllersVassalsAndSea)
         std::vector<CPoint<int>> pixels;
         map.GetProvincePixels(c.id, pixels);
         ASSERT_FALSE(pixels.empty()) << c.what;
-        const std::uint8_t* pixel = read.GetPixel(pixels.front().m_X, pixels.front().m_Y);
+        const std::uint8_t* pixel = read.GetPixel(pixels.front().m_X, map.GetHeight() - 1 - pixels.front().m_Y);
         ASSERT_NE(pixel, nullptr) << c.what;
         EXPECT_EQ(0xFF000000u | std::uint32_t{pixel[2]} << 16 | std::uint32_t{pixel[1]} << 8 | pixel[0],
                   c.overlordPlayed)

@@ -373,8 +373,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MenuBarWorldTest,
                          ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
                          WorldSizeTestName);
 
-// A map of four terrains, one a quarter: the minimap keeps the top row at
-// the top and the west at the left, and scales each quarter to a quarter.
+// A map of four terrains, one a quarter: the minimap shows north up (the
+// map's last rows at its top, as the game counts rows from the south) and
+// the west at the left, and scales each quarter to a quarter.
 TEST(MenuBarMinimap, ThePictureKeepsTheMapsQuartersInPlace)
 {
     SWorldMap map;
@@ -399,14 +400,14 @@ TEST(MenuBarMinimap, ThePictureKeepsTheMapsQuartersInPlace)
     {
         int m_X, m_Y, m_Terrain;
     } cases[] = {
-        {0, 0, SAMPLE_TERRAIN_OCEAN},
-        {MINIMAP_WIDTH / 2 - 1, MINIMAP_HEIGHT / 2 - 1, SAMPLE_TERRAIN_OCEAN},
-        {MINIMAP_WIDTH / 2, 0, SAMPLE_TERRAIN_PLAINS},
-        {MINIMAP_WIDTH - 1, MINIMAP_HEIGHT / 2 - 1, SAMPLE_TERRAIN_PLAINS},
-        {0, MINIMAP_HEIGHT / 2, SAMPLE_TERRAIN_DESERT},
-        {MINIMAP_WIDTH / 2 - 1, MINIMAP_HEIGHT - 1, SAMPLE_TERRAIN_DESERT},
-        {MINIMAP_WIDTH / 2, MINIMAP_HEIGHT / 2, SAMPLE_TERRAIN_ARCTIC},
-        {MINIMAP_WIDTH - 1, MINIMAP_HEIGHT - 1, SAMPLE_TERRAIN_ARCTIC},
+        {0, 0, SAMPLE_TERRAIN_DESERT},
+        {MINIMAP_WIDTH / 2 - 1, MINIMAP_HEIGHT / 2 - 1, SAMPLE_TERRAIN_DESERT},
+        {MINIMAP_WIDTH / 2, 0, SAMPLE_TERRAIN_ARCTIC},
+        {MINIMAP_WIDTH - 1, MINIMAP_HEIGHT / 2 - 1, SAMPLE_TERRAIN_ARCTIC},
+        {0, MINIMAP_HEIGHT / 2, SAMPLE_TERRAIN_OCEAN},
+        {MINIMAP_WIDTH / 2 - 1, MINIMAP_HEIGHT - 1, SAMPLE_TERRAIN_OCEAN},
+        {MINIMAP_WIDTH / 2, MINIMAP_HEIGHT / 2, SAMPLE_TERRAIN_PLAINS},
+        {MINIMAP_WIDTH - 1, MINIMAP_HEIGHT - 1, SAMPLE_TERRAIN_PLAINS},
     };
     for (const auto& c : cases)
         EXPECT_EQ(rgbAt(c.m_X, c.m_Y), GetSampleTerrainColour(c.m_Terrain)) << c.m_X << ", " << c.m_Y;
