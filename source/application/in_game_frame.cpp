@@ -8,6 +8,7 @@
 #include "application/in_game_screen.h"
 #include "application/map_camera.h"
 #include "application/map_camera_input.h"
+#include "application/orv_minimap.h"
 #include "application/orv_application.h"
 #include "commands/clock_commands.h"
 #include "gamestate/current_game_state.h"
@@ -221,6 +222,10 @@ void CInGameIdler::UpdateCamera()
         std::vector<SMapCameraKey> keys{SMapCameraKey{1, 1, 0, false}};
         camera->Update(input, keys, m_FrameTime);
     }
+    // The GUI's update ran before the camera moved, and runs not at all
+    // while the arrow keys scroll: the minimap frames the view drawn now.
+    if (COrvMinimap* minimap = GetMinimap())
+        minimap->FollowCamera();
 }
 
 void CInGameIdler::EndFrameInput()

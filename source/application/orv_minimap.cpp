@@ -11,6 +11,7 @@
 #include "input/mouse.h"
 #include "platform/idler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -91,6 +92,11 @@ bool COrvMinimap::HasViewMoved(const SVector2& position) const
 
 void COrvMinimap::Update(CMouse*)
 {
+    FollowCamera();
+}
+
+void COrvMinimap::FollowCamera()
+{
     const CGraphicalObject* picture = GetDrawingObject();
     if (m_View.m_Camera == nullptr || m_ViewFrame == nullptr || picture == nullptr)
         return;
@@ -111,6 +117,8 @@ void COrvMinimap::RebuildViewFrame(const SVector2& position)
         return;
 
     const SGuiPoint size = GetObjectExtent();
+    if (size.m_X <= 0 || size.m_Y <= 0)
+        return;
     const auto width = static_cast<float>(size.m_X);
     const auto height = static_cast<float>(size.m_Y);
     const float u = camera.m_X / static_cast<float>(m_View.m_MapWidth) * width;
@@ -120,14 +128,23 @@ void COrvMinimap::RebuildViewFrame(const SVector2& position)
     const float y = position.y + (height - (v + CENTRE_RAISE));
     const float halfWidth = GetViewHalfWidth(camera.m_Height, camera.m_LowestHeight, camera.m_HighestHeight);
     const float halfHeight = GetViewHalfHeight(camera.m_Height, camera.m_LowestHeight, camera.m_HighestHeight);
-    const float left = std::trunc(x - halfWidth);
-    const float right = std::trunc(x + halfWidth);
-    const float top = std::trunc(y - halfHeight);
-    const float bottom = std::trunc(y + halfHeight);
+    float left = std::trunc(x - halfWidth);
+    float right = std::trunc(x + halfWidth);
+    float top = std::trunc(y - halfHeight);
+    float bottom = std::trunc(y + halfHeight);
     // A camera value that is no number draws no frame rather than one at
     // an undefined place.
     if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom))
         return;
+    // Near the map's edges the view reaches past them: the frame is cut to
+    // the picture's pixels, and one wholly outside lies along the nearest
+    // edge.
+    const float lastColumn = position.x + width - 1.0f;
+    const float lastRow = position.y + height - 1.0f;
+    left = std::clamp(left, position.x, lastColumn);
+    right = std::clamp(right, position.x, lastColumn);
+    top = std::clamp(top, position.y, lastRow);
+    bottom = std::clamp(bottom, position.y, lastRow);
     m_ViewFrame->SetPoint(0, left, top);
     m_ViewFrame->SetPoint(1, left, bottom);
     m_ViewFrame->SetPoint(2, right, bottom);

@@ -33,6 +33,10 @@ public:
     void HandleInput(SInputEvent& event, CMouse* mouse) override;
     // Rebuilds the view frame when the camera or the picture moved.
     void Update(CMouse* mouse) override;
+    // The same, for the frame's owner once the camera has moved in the
+    // frame, so that the view frame drawn is the camera's of that frame.
+    // The frame stays on the picture, cut at its edges.
+    void FollowCamera();
     void Kill() override;
     void Show() override;
     void Hide() override;

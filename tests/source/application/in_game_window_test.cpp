@@ -30,6 +30,7 @@
 #include "application/graphical_map.h"
 #include "gui/button.h"
 #include "gui/icon.h"
+#include "gui/line_object.h"
 #include "map/map.h"
 #include "map/map_mode.h"
 #include "maprender/province_manager.h"
@@ -832,6 +833,57 @@ TEST_F(InGameWindow, TheMinimapAndTheMapLookShowAProvinceWhereTheMapHasIt)
     }
     camera.ClearScrollBox();
     PushMotion(GetSdlWindow(), {10, 10});
+    m_InGame->GoToCapital();
+    RunFrames(2);
+}
+
+// While an arrow key scrolls the map, the minimap's frame is the camera's
+// of the frame drawn: the frame's left edge follows the camera every frame.
+TEST_F(InGameWindow, MinimapFrameFollowsTheCameraInTheSameFrame)
+{
+    const CGoldenScreenHold hold(*m_InGame);
+    COrvMinimap* minimap = m_InGame->GetMinimap();
+    ASSERT_NE(minimap, nullptr);
+    ASSERT_NE(minimap->GetViewFrame(), nullptr);
+    const CMap& world = m_InGame->GetGraphicalMap()->GetProvinceManager().GetMap();
+    CMapCamera& camera = *m_InGame->GetCamera();
+    camera.SetLocked(false);
+    PushMotion(GetSdlWindow(), {400, 300});
+    camera.SetHeight(CMapCamera::START_HEIGHT);
+    camera.JumpTo(static_cast<float>(world.GetWidth()) / 4.0f, 0.0f);
+    RunFrames(2);
+    const SGuiPoint corner = minimap->GetPosition();
+    const SGuiPoint extent = minimap->GetObjectExtent();
+    const float halfWidth =
+        COrvMinimap::GetViewHalfWidth(camera.m_Height, camera.m_LowestHeight, camera.m_HighestHeight);
+    const auto expectedLeft = [&] {
+        const float x = static_cast<float>(corner.m_X) + camera.m_X / static_cast<float>(world.GetWidth()) * extent.m_X;
+        return std::clamp(std::trunc(x - halfWidth), static_cast<float>(corner.m_X),
+                          static_cast<float>(corner.m_X + extent.m_X - 1));
+    };
+
+    const SDL_Keycode key = SDLK_RIGHT;
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = SDL_GetWindowID(GetSdlWindow());
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    const float start = camera.m_X;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        RunFrames(1);
+        ASSERT_EQ(minimap->GetViewFrame()->GetPointCount(), 5);
+        EXPECT_FLOAT_EQ(minimap->GetViewFrame()->GetPoint(0).x, expectedLeft())
+            << "frame " << frame << ", camera at " << camera.m_X;
+    }
+    const float moved = camera.m_X - start;
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    RunFrames(2);
+    EXPECT_GT(moved * extent.m_X / world.GetWidth(), 2.0f) << "the key scrolled the camera by pixels of the minimap";
     m_InGame->GoToCapital();
     RunFrames(2);
 }

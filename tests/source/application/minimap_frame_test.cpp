@@ -1,6 +1,7 @@
 // The minimap drawn under Xvfb: the white outline of the camera's view lies
 // on the picture where the camera looks, and the picture shows inside and
-// around it. Probed pixel by pixel; skips without a display;
+// around it; where the view reaches past the map the outline is cut to the
+// picture. Probed pixel by pixel; skips without a display;
 // KORVANE_SCREENSHOT_DIR gets a copy of the frame.
 
 #include "application/map_camera.h"
@@ -103,20 +104,32 @@ TEST(GraphicsFrame, MinimapOutlinesTheCameraView)
 
     CDevice& device = *graphics->GetDevice();
     std::vector<SInputEvent> none;
+    const auto drawFrames = [&](int count) {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            device.BeginScene();
+            device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+            graphics->RenderGui();
+            device.EndScene();
+            gui->DispatchInput(nullptr, nullptr, none);
+        }
+    };
     std::vector<std::uint8_t> pixels;
     int width = 0;
     int height = 0;
     // The first frame places the picture, the manager's second dispatch
     // builds the outline, the third frame draws it.
-    for (int frame = 0; frame < 3; ++frame)
-    {
-        device.BeginScene();
-        device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
-        graphics->RenderGui();
-        device.EndScene();
-        gui->DispatchInput(nullptr, nullptr, none);
-    }
+    drawFrames(3);
     ASSERT_TRUE(device.ReadFrame(pixels, width, height));
+
+    // Over the map's south-west corner the view reaches past the map: the
+    // outline is cut to the picture's left column and bottom row (the
+    // picture covers 100 to 259 across and 50 to 149 down) and draws
+    // nothing beside it.
+    camera.JumpTo(0.0f, 0.0f);
+    drawFrames(2);
+    std::vector<std::uint8_t> corner;
+    ASSERT_TRUE(device.ReadFrame(corner, width, height));
     gui.reset();
     graphics.reset();
     golden_frame::SaveScreenshot("minimap_frame.png", pixels, width, height);
@@ -154,5 +167,17 @@ TEST(GraphicsFrame, MinimapOutlinesTheCameraView)
                 << probe.m_What << ": " << pixel.r << ", " << pixel.g << ", " << pixel.b;
         else
             EXPECT_EQ(pixel.r + pixel.g + pixel.b, 0) << probe.m_What;
+    }
+
+    const auto isWhite = [&corner, width](int x, int y) { return IsWhite(PixelAt(corner, width, x, y)); };
+    for (int y = 124; y <= 147; ++y)
+    {
+        EXPECT_TRUE(isWhite(100, y)) << "the outline's left edge on the picture's left column, row " << y;
+        EXPECT_FALSE(isWhite(99, y)) << "nothing left of the picture, row " << y;
+    }
+    for (int x = 102; x <= 136; ++x)
+    {
+        EXPECT_TRUE(isWhite(x, 149)) << "the outline's bottom edge on the picture's bottom row, column " << x;
+        EXPECT_FALSE(isWhite(x, 150)) << "nothing below the picture, column " << x;
     }
 }

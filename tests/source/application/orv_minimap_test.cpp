@@ -278,8 +278,9 @@ TEST_F(OrvMinimapTest, FrameOutlinesTheCameraViewOnThePicture)
         // Centre (180, 96): half sizes 3.6 by 3.075 and 38.85 by 23.575.
         {500.0f, 250.0f, 50.0f, Outline(176.0f, 92.0f, 183.0f, 99.0f)},
         {500.0f, 250.0f, 1000.0f, Outline(141.0f, 72.0f, 218.0f, 119.0f)},
-        // The map's south-west corner is the picture's bottom-left corner.
-        {0.0f, 0.0f, 50.0f, Outline(96.0f, 142.0f, 103.0f, 149.0f)},
+        // The map's south-west corner is the picture's bottom-left corner;
+        // the part of the view west of the map is cut off.
+        {0.0f, 0.0f, 50.0f, Outline(100.0f, 142.0f, 103.0f, 149.0f)},
     };
     for (const auto& c : cases)
     {
@@ -287,6 +288,45 @@ TEST_F(OrvMinimapTest, FrameOutlinesTheCameraViewOnThePicture)
         m_Camera->m_Height = c.m_Height;
         Frame();
         ExpectPoints(Points(*minimap->GetViewFrame()), c.m_Expected, "camera");
+    }
+}
+
+// Wherever the camera looks, the frame stays on the picture's pixels (100 to
+// 259 across, 50 to 149 down): at the map's corners at the highest height
+// it is cut at the edges, north up as the click takes the camera; a camera
+// far beyond the northern edge leaves the frame along that edge.
+TEST_F(OrvMinimapTest, FrameStaysOnThePictureAtTheMapsEdges)
+{
+    COrvMinimap* minimap = MakeMinimap();
+    ASSERT_NE(minimap, nullptr);
+    const struct
+    {
+        const char* m_Label;
+        float m_X;
+        float m_Z;
+        float m_Height;
+        std::vector<SPoint> m_Expected;
+    } cases[] = {
+        // Centres (100, 146), (259.84, 46), (100, 46) and (259.84, 146);
+        // half sizes 38.85 by 23.575.
+        {"south-west", 0.0f, 0.0f, 1000.0f, Outline(100.0f, 122.0f, 138.0f, 149.0f)},
+        {"north-east", 999.0f, 500.0f, 1000.0f, Outline(220.0f, 50.0f, 259.0f, 69.0f)},
+        {"north-west", 0.0f, 500.0f, 1000.0f, Outline(100.0f, 50.0f, 138.0f, 69.0f)},
+        {"south-east", 999.0f, 0.0f, 1000.0f, Outline(220.0f, 122.0f, 259.0f, 149.0f)},
+        {"far north of the map", 500.0f, 2000.0f, 50.0f, Outline(176.0f, 50.0f, 183.0f, 50.0f)},
+    };
+    for (const auto& c : cases)
+    {
+        m_Camera->JumpTo(c.m_X, c.m_Z);
+        m_Camera->m_Height = c.m_Height;
+        Frame();
+        const std::vector<SPoint> points = Points(*minimap->GetViewFrame());
+        ExpectPoints(points, c.m_Expected, c.m_Label);
+        for (const SPoint& point : points)
+        {
+            EXPECT_TRUE(point.m_X >= PICTURE_X && point.m_X <= PICTURE_X + PICTURE_WIDTH - 1) << c.m_Label;
+            EXPECT_TRUE(point.m_Y >= PICTURE_Y && point.m_Y <= PICTURE_Y + PICTURE_HEIGHT - 1) << c.m_Label;
+        }
     }
 }
 
