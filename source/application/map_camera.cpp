@@ -195,7 +195,7 @@ float CMapCamera::KeepViewInside(float z, float height) const
 {
     if (m_Boxed)
         return std::clamp(z, m_BoxMinZ, m_BoxMaxZ);
-    const auto highest = static_cast<float>(std::max(m_MapHeight - SOUTH_MARGIN, 0));
+    const auto highest = static_cast<float>(std::max(m_MapHeight - NORTH_MARGIN, 0));
     float kept = z;
     float south = 0.0f;
     float north = 0.0f;

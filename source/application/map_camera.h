@@ -74,8 +74,9 @@ public:
     // The cursor this close to an edge scrolls the map; zooming towards the
     // cursor needs it further inside.
     static constexpr int EDGE_PIXELS = 6;
-    // The scroll point keeps this far from the map's southern edge.
-    static constexpr int SOUTH_MARGIN = 80;
+    // The scroll point keeps this far from the map's northern edge (its last
+    // row), since the tilted view sees the ground north of it.
+    static constexpr int NORTH_MARGIN = 80;
 
     // A camera of the screen's size at height 330 over (400, 200).
     CMapCamera(int width, int height);
@@ -118,14 +119,14 @@ public:
     // screen. False when the top row sees the horizon.
     bool GetGroundDepth(float height, float& southZ, float& northZ) const;
     // The z a scroll point keeps to at a height: inside the scroll box when
-    // there is one; otherwise within 0 .. map height - SOUTH_MARGIN and, as
+    // there is one; otherwise within 0 .. map height - NORTH_MARGIN and, as
     // far as that allows, with the view's ground inside the map, or the view
     // centred on a map shorter than its ground.
     float KeepViewInside(float z, float height) const;
 
     // A box the scroll point keeps inside (a scenario's part of the map): the
     // player's moves stay within it and the map no longer wraps. Without one
-    // the scroll point keeps to the map, SOUTH_MARGIN from its southern edge.
+    // the scroll point keeps to the map, NORTH_MARGIN from its northern edge.
     void SetScrollBox(float minX, float minZ, float maxX, float maxZ);
     void ClearScrollBox() { m_Boxed = false; }
     bool HasScrollBox() const { return m_Boxed; }

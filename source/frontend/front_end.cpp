@@ -518,7 +518,7 @@ SFrontEndCameraLimits CFrontEnd::GetDefaultCameraLimits() const
     if (map == nullptr)
         return {};
     return {0.0f, static_cast<float>(map->GetWidth()), 0.0f,
-            static_cast<float>(std::max(map->GetHeight() - CMapCamera::SOUTH_MARGIN, 0))};
+            static_cast<float>(std::max(map->GetHeight() - CMapCamera::NORTH_MARGIN, 0))};
 }
 
 SFrontEndCameraLimits CFrontEnd::ChooseCameraLimits(const CScenario& scenario) const

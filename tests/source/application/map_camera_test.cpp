@@ -564,7 +564,7 @@ TEST_F(MapCameraTest, TheViewKeepsToTheMapFromNorthToSouth)
                     const float top = MapCameraGroundZ(*m_Camera, 0);
                     const float bottom = MapCameraGroundZ(*m_Camera, SCREEN_HEIGHT);
                     ASSERT_TRUE(std::isfinite(top) && std::isfinite(bottom)) << where;
-                    const float highest = std::max(mapHeight - CMapCamera::SOUTH_MARGIN, 0.0f);
+                    const float highest = std::max(mapHeight - CMapCamera::NORTH_MARGIN, 0.0f);
                     EXPECT_GE(m_Camera->m_Z, 0.0f) << where;
                     EXPECT_LE(m_Camera->m_Z, highest) << where;
                     EXPECT_EQ(m_Camera->GetTargetZ(), m_Camera->m_Z) << where << ": no glide after the jump";
