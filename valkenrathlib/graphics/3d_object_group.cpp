@@ -49,7 +49,26 @@ void C3dObjectGroup::RemoveObject(C3dObject* object)
     const auto entry = m_Objects.find(object->GetCreationSequence());
     if (entry != m_Objects.end() && entry->second == object)
         m_Objects.erase(entry);
-    m_DrawList.erase(std::remove(m_DrawList.begin(), m_DrawList.end(), object), m_DrawList.end());
+    if (m_DrawListWalks == 0)
+    {
+        m_DrawList.erase(std::remove(m_DrawList.begin(), m_DrawList.end(), object), m_DrawList.end());
+        return;
+    }
+    // A walk holds its place in the list: the object leaves a gap.
+    for (C3dObject*& listed : m_DrawList)
+        if (listed == object)
+        {
+            listed = nullptr;
+            m_DrawListHasGaps = true;
+        }
+}
+
+void C3dObjectGroup::EndDrawListWalk()
+{
+    if (--m_DrawListWalks > 0 || !m_DrawListHasGaps)
+        return;
+    m_DrawList.erase(std::remove(m_DrawList.begin(), m_DrawList.end(), nullptr), m_DrawList.end());
+    m_DrawListHasGaps = false;
 }
 
 C3dObjectGroup::TObjectMap::const_iterator C3dObjectGroup::FindObject(const C3dObject* object) const

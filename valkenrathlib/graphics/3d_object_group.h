@@ -47,6 +47,12 @@ public:
     void AddToDrawList(C3dObject* object) { m_DrawList.push_back(object); }
     void ClearDrawList() { m_DrawList.clear(); }
     const std::deque<C3dObject*>& GetDrawList() const { return m_DrawList; }
+    // Calls draw with each object of the draw list in its order, walking the
+    // list itself: an object taken out of the group meanwhile (a type may
+    // delete one while it draws) is passed over, one added meanwhile waits
+    // for the next walk.
+    template <class FDraw>
+    void WalkDrawList(FDraw&& draw);
 
     C3dObject& GetRoot() { return m_Root; }
     void AddLight(CLightObject* light) { m_Lights.push_back(light); }
@@ -61,9 +67,33 @@ public:
     void SetShown(bool shown) { m_Shown = shown; }
 
 private:
+    // Closes the gaps that objects taken out during the walks left.
+    void EndDrawListWalk();
+
     TObjectMap m_Objects;
     std::deque<C3dObject*> m_DrawList;
+    // The walks of the draw list under way; while there are any, an object
+    // taken out leaves a null in its place.
+    int m_DrawListWalks = 0;
+    bool m_DrawListHasGaps = false;
     C3dObject m_Root;
     std::vector<CLightObject*> m_Lights;
     bool m_Shown = true;
 };
+
+template <class FDraw>
+void C3dObjectGroup::WalkDrawList(FDraw&& draw)
+{
+    struct SWalk
+    {
+        C3dObjectGroup& m_Group;
+        explicit SWalk(C3dObjectGroup& group) : m_Group(group) { ++m_Group.m_DrawListWalks; }
+        ~SWalk() { m_Group.EndDrawListWalk(); }
+        SWalk(const SWalk&) = delete;
+        SWalk& operator=(const SWalk&) = delete;
+    } walk(*this);
+    const std::size_t count = m_DrawList.size();
+    for (std::size_t i = 0; i < count && i < m_DrawList.size(); ++i)
+        if (C3dObject* object = m_DrawList[i])
+            draw(*object);
+}

@@ -377,23 +377,21 @@ void CGraphics::RenderScene(CCamera& camera, C3dObjectGroup& scene)
             effect->SetMatrix("ProjectionMatrix", eye.GetProjectionMatrix());
     }
     // The draw list may lose objects while they draw (a type deleting an
-    // object through the graphics object): walk a copy.
-    const std::vector<C3dObject*> drawList(scene.GetDrawList().begin(), scene.GetDrawList().end());
-    for (C3dObject* object : drawList)
-    {
-        if (!object->IsDrawable())
-            continue;
+    // object through the graphics object): the walk passes over them.
+    scene.WalkDrawList([this, &device](C3dObject& object) {
+        if (!object.IsDrawable())
+            return;
         ++s_3dObjectsDrawn;
         // Objects of mesh parts are drawn by their material parts, which come
         // with the mesh types.
-        if (object->GetMeshParts() != nullptr)
-            continue;
-        device.SetTransform(TS_WORLD, object->GetWorldMatrix());
-        device.SetRenderState(RS_ZENABLE, object->IsDeferred() ? 0 : 1);
+        if (object.GetMeshParts() != nullptr)
+            return;
+        device.SetTransform(TS_WORLD, object.GetWorldMatrix());
+        device.SetRenderState(RS_ZENABLE, object.IsDeferred() ? 0 : 1);
         device.SetRenderState(RS_ALPHABLENDENABLE, 1);
-        object->Render(*this, device, object->GetWorldMatrix(), object->GetValue(), 0, nullptr);
+        object.Render(*this, device, object.GetWorldMatrix(), object.GetValue(), 0, nullptr);
         device.SetRenderState(RS_ALPHABLENDENABLE, 1);
-    }
+    });
     DrawQueuedBillboards(GetBillboardQueue(), *this);
     DrawAssetMeshBatches(*this, 0);
     DrawActorBatches(*this);
@@ -414,20 +412,18 @@ void CGraphics::RenderSceneWithEffect(C3dObjectGroup& scene, const SMatrix& view
         return;
     if (effect)
         effect->SetMatrix("ProjectionMatrix", projection);
-    const std::vector<C3dObject*> drawList(scene.GetDrawList().begin(), scene.GetDrawList().end());
-    for (C3dObject* object : drawList)
-    {
-        if (!object->IsDrawable() || object->GetMeshParts() != nullptr)
-            continue;
-        const SMatrix& world = object->GetWorldMatrix();
+    scene.WalkDrawList([this, &view, effect, pass](C3dObject& object) {
+        if (!object.IsDrawable() || object.GetMeshParts() != nullptr)
+            return;
+        const SMatrix& world = object.GetWorldMatrix();
         m_Device->SetTransform(TS_WORLD, world);
         if (effect)
         {
             effect->SetMatrix("WorldViewMatrix", MatrixMultiply(world, view));
             effect->CommitChanges();
         }
-        object->Draw(*this, pass);
-    }
+        object.Draw(*this, pass);
+    });
 }
 
 SMatrix CGraphics::GetScreenProjection() const

@@ -115,6 +115,50 @@ TEST(ObjectGroup, DrawListFollowsTheCreationOrder)
     delete first;
 }
 
+// The walk goes over the list itself in its order: an object taken out and
+// deleted while an earlier one draws is passed over, one added meanwhile
+// waits for the next walk, and the gap closes once the walk ends.
+TEST(ObjectGroup, DrawListWalkPassesOverObjectsTakenOutDuringIt)
+{
+    C3dObjectGroup group;
+    int deleted = 0;
+    C3dObject* first = new C3dObject;
+    C3dObject* second = new CNotingObject(&deleted);
+    C3dObject* third = new C3dObject;
+    C3dObject* late = new C3dObject;
+    for (C3dObject* object : {first, second, third, late})
+        group.AddObject(object);
+    for (C3dObject* object : {first, second, third})
+        group.AddToDrawList(object);
+    std::vector<C3dObject*> drawn;
+    group.WalkDrawList([&](C3dObject& object) {
+        drawn.push_back(&object);
+        if (&object != first)
+            return;
+        group.RemoveObject(second);
+        delete second;
+        // A nested walk passes over the gap too and leaves it to the outer one.
+        std::vector<C3dObject*> nested;
+        group.WalkDrawList([&nested](C3dObject& inner) { nested.push_back(&inner); });
+        EXPECT_EQ(nested, (std::vector<C3dObject*>{first, third}));
+        group.AddToDrawList(late);
+    });
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(drawn, (std::vector<C3dObject*>{first, third}));
+    EXPECT_EQ(group.GetDrawList(), (std::deque<C3dObject*>{first, third, late}));
+    drawn.clear();
+    group.WalkDrawList([&drawn](C3dObject& object) { drawn.push_back(&object); });
+    EXPECT_EQ(drawn, (std::vector<C3dObject*>{first, third, late}));
+    // Emptied during the walk, the list ends it.
+    drawn.clear();
+    group.WalkDrawList([&](C3dObject& object) {
+        drawn.push_back(&object);
+        group.ClearDrawList();
+    });
+    EXPECT_EQ(drawn, (std::vector<C3dObject*>{first}));
+    EXPECT_TRUE(group.GetDrawList().empty());
+}
+
 TEST(ObjectGroup, ClearKeepsTheObjectsDeleteAllDeletesThem)
 {
     int deleted = 0;
