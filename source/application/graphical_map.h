@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class C3dObject;
 class CAnimatedMapText;
@@ -130,6 +131,17 @@ public:
     // frame in fifteen its icons are rebuilt; a province without owner or
     // controller loses its icons.
     void UpdateProvince(CGraphicalProvince& entry, CGraphics& graphics, bool zoomedOut);
+    // Brings an entry that the last missedFrames frames left out (it was out
+    // of view) to where those frames would have left it, before this frame's
+    // update: its icon frame keeps its place in the stagger; its icons are
+    // rebuilt when one of its icon frames was missed or when they were made
+    // for another owner or controller; its weather icon follows the weather;
+    // its stack's current unit moves on as often as it would have.
+    void CatchUpProvince(CGraphicalProvince& entry, std::uint32_t missedFrames);
+    // Adds the provinces where units stand whose models still lie in a
+    // province they have left that is marked (a nonzero flag by province
+    // id): their entries' update takes the models away.
+    void FindUnitsAwayFromModels(const std::vector<std::uint8_t>& marked, std::vector<int>& provinces) const;
     // The entry's unit models for this frame: each follows its unit; the
     // stack shows its current unit and the units on the move, the current
     // unit passing on while it moves or attacks.
@@ -238,6 +250,20 @@ private:
     // The large base icon's scale for the building's level.
     void SetLevelScale(SIconSlot& slot, int level);
     void UpdateTexts(CGraphicalProvince& entry);
+    // Whether the province shows icons: in play, with an owner and a
+    // controller.
+    static bool HasIcons(const CGraphicalProvince& entry);
+    // The icon frame's work: the icons and the building states rebuilt.
+    void RefreshIcons(CGraphicalProvince& entry, CProvince& province);
+    // Every icon of a province without owner or controller goes.
+    void ReleaseProvinceIcons(CGraphicalProvince& entry);
+    // The weather icon of a frame that is not the entry's icon frame.
+    void UpdateWeather(CGraphicalProvince& entry);
+    // The stack's current unit after one frame, with the units' models as
+    // they are (graphical_map_units.cpp).
+    int NextCurrentUnit(const std::vector<CUnit*>& units, int currentUnit, const CProvince& province) const;
+    // The stack's current unit moved on as the frames would have moved it.
+    void AdvanceStackUnit(CGraphicalProvince& entry, std::uint32_t frames);
     void DeleteMapText(CAnimatedMapText* text);
     void RefreshBuildings(CGraphicalProvince& entry, CProvince& province);
     // Draws the group when its render flag is set.

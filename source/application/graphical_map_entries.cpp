@@ -25,6 +25,7 @@
 #include "map/unit_base_province.h"
 #include "map/weather.h"
 #include "maprender/province_collision_object.h"
+#include "maprender/province_manager.h"
 #include "platform/log.h"
 #include "rules/game_settings.h"
 #include "units/unit.h"
@@ -119,6 +120,7 @@ void CGraphicalMap::AddMapText(CGraphicalProvince& entry, CAnimatedMapTextType* 
     PlaceObjectInProvince(entry, *text, true);
     text->Show();
     entry.m_RunningTexts.push_back(text);
+    m_ProvinceManager->KeepUpdatingTexts(entry);
 }
 
 void CGraphicalMap::DeleteMapText(CAnimatedMapText* text)
@@ -163,31 +165,70 @@ void CGraphicalMap::UpdateProvince(CGraphicalProvince& entry, CGraphics&, bool z
     UpdateTexts(entry);
     UpdateUnitModels(entry, zoomedOut);
     ++entry.m_FrameCounter;
-    CProvinceTemplate* definition = entry.m_pMapProvince;
-    CProvince* province = entry.m_pProvince;
-    const bool shown = definition != nullptr && definition->IsInPlay();
     const bool iconFrame = entry.m_FrameCounter % CGraphicalProvince::ICON_FRAMES == 0;
     if (!iconFrame)
-    {
-        if (shown && province != nullptr && m_WeatherLayer)
-            UpdateWeatherIcon(entry, *province);
-        else
-            ReleaseIcon(entry.m_WeatherIcon);
-    }
-    if (province != nullptr && shown && province->GetOwner().IsValid() && province->GetController().IsValid())
+        UpdateWeather(entry);
+    if (HasIcons(entry))
     {
         if (iconFrame)
         {
-            RefreshNavalBaseState(entry, *province);
-            RefreshAirBaseState(entry, *province);
-            RefreshSupplyDepot(entry, *province);
-            RefreshCapitalAndBuildings(entry, *province);
-            RefreshUndergroundState(entry, *province);
+            RefreshIcons(entry, *entry.m_pProvince);
             entry.m_FrameCounter = 0;
         }
-        definition->SetBuildingsChanged(false);
+        entry.m_pMapProvince->SetBuildingsChanged(false);
         return;
     }
+    ReleaseProvinceIcons(entry);
+}
+
+void CGraphicalMap::CatchUpProvince(CGraphicalProvince& entry, std::uint32_t missedFrames)
+{
+    if (missedFrames == 0)
+        return;
+    constexpr auto frames = static_cast<std::uint32_t>(CGraphicalProvince::ICON_FRAMES);
+    // The counter's remainder by fifteen is the entry's place in the stagger
+    // (it grows past 14 while the province has no owner).
+    const auto phase = static_cast<std::uint32_t>(entry.m_FrameCounter % CGraphicalProvince::ICON_FRAMES);
+    const std::uint32_t missedIconFrames = (phase + missedFrames % frames) / frames + missedFrames / frames;
+    entry.m_FrameCounter = static_cast<int>((phase + missedFrames % frames) % frames);
+    AdvanceStackUnit(entry, missedFrames);
+    // At most two weather updates reach what any number of them would: the
+    // second takes away an icon the first left over cleared sky.
+    for (std::uint32_t step = 0; step < std::min<std::uint32_t>(missedFrames - missedIconFrames, 2); ++step)
+        UpdateWeather(entry);
+    // This frame's own icon frame rebuilds the icons anyway; a province
+    // without owner or controller loses them in this frame's update.
+    const bool iconFrameNow = (entry.m_FrameCounter + 1) % CGraphicalProvince::ICON_FRAMES == 0;
+    if (iconFrameNow || !HasIcons(entry))
+        return;
+    const CProvince& province = *entry.m_pProvince;
+    const bool iconsForAnother =
+        entry.m_IconOwner.IsValid() &&
+        (entry.m_IconOwner != province.GetOwner() || entry.m_IconController != province.GetController());
+    if (missedIconFrames > 0 || iconsForAnother)
+        RefreshIcons(entry, *entry.m_pProvince);
+}
+
+bool CGraphicalMap::HasIcons(const CGraphicalProvince& entry)
+{
+    const CProvince* province = entry.m_pProvince;
+    const bool shown = entry.m_pMapProvince != nullptr && entry.m_pMapProvince->IsInPlay();
+    return province != nullptr && shown && province->GetOwner().IsValid() && province->GetController().IsValid();
+}
+
+void CGraphicalMap::RefreshIcons(CGraphicalProvince& entry, CProvince& province)
+{
+    RefreshNavalBaseState(entry, province);
+    RefreshAirBaseState(entry, province);
+    RefreshSupplyDepot(entry, province);
+    RefreshCapitalAndBuildings(entry, province);
+    RefreshUndergroundState(entry, province);
+    entry.m_IconOwner = province.GetOwner();
+    entry.m_IconController = province.GetController();
+}
+
+void CGraphicalMap::ReleaseProvinceIcons(CGraphicalProvince& entry)
+{
     for (SIconSlot* slot : {&entry.m_CapitalIcon, &entry.m_SupplyDepotIcon, &entry.m_ObjectiveStripIcon,
                             &entry.m_AirBombedUsIcon, &entry.m_AirBombedThemIcon, &entry.m_AirBattleIcon,
                             &entry.m_AlliedObjectiveIcon})
@@ -196,6 +237,17 @@ void CGraphicalMap::UpdateProvince(CGraphicalProvince& entry, CGraphics&, bool z
         ReleaseIcon(slot);
     entry.m_BuildingIcons.clear();
     entry.m_Tag = GetNoCountryTag();
+    entry.m_IconOwner = CCountryTag();
+    entry.m_IconController = CCountryTag();
+}
+
+void CGraphicalMap::UpdateWeather(CGraphicalProvince& entry)
+{
+    const bool shown = entry.m_pMapProvince != nullptr && entry.m_pMapProvince->IsInPlay();
+    if (shown && entry.m_pProvince != nullptr && m_WeatherLayer)
+        UpdateWeatherIcon(entry, *entry.m_pProvince);
+    else
+        ReleaseIcon(entry.m_WeatherIcon);
 }
 
 void CGraphicalMap::RefreshCapitalAndBuildings(CGraphicalProvince& entry, CProvince& province)

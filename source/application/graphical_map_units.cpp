@@ -1,5 +1,7 @@
 // The unit models of a province entry, once a frame: which of the units
-// standing in the province show, and which stands in front of its stack.
+// standing in the province show, and which stands in front of its stack;
+// for an entry the frames left out, the stack's front as they would have
+// moved it.
 
 #include "application/graphical_map.h"
 
@@ -15,6 +17,7 @@
 #include "units/unit_owners.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -52,6 +55,40 @@ bool FightsThePlayer(const CUnit& unit, const CProvince& province)
     const CProvince* target = unit.HasPath() ? state->GetProvince(unit.GetPath().front()) : nullptr;
     return target != nullptr && fightsHere(*target);
 }
+
+// What one frame does with a unit of the stack: its model shown, hidden or
+// left as it is, and whether the stack's current unit passes on from it.
+enum class EModelStep
+{
+    KEEP,
+    SHOW,
+    HIDE
+};
+struct SStackStep
+{
+    EModelStep m_Model = EModelStep::KEEP;
+    bool m_PassesOn = false;
+};
+
+// current: the unit is the stack's current one; behindFront: the walk has
+// passed the unit it started from.
+SStackStep StepStackUnit(const CUnit& unit, const CKvnAvatar* avatar, const CProvince& province, bool current,
+                         bool behindFront)
+{
+    if (avatar == nullptr)
+        return {EModelStep::KEEP, current};
+    if (unit.GetIntelLevel() < SEEN_INTEL && !FightsThePlayer(unit, province))
+        return {EModelStep::HIDE, false};
+    if (unit.IsAtBase())
+        return {EModelStep::HIDE, current};
+    if (current)
+    {
+        if (behindFront && unit.IsCarried())
+            return {EModelStep::HIDE, false};
+        return {EModelStep::SHOW, unit.HasPath() || GetUnitOwners().IsOnAttackingSide(unit)};
+    }
+    return {unit.HasPath() ? EModelStep::SHOW : EModelStep::HIDE, false};
+}
 } // namespace
 
 void CGraphicalMap::UpdateUnitModels(CGraphicalProvince& entry, bool zoomedOut)
@@ -80,39 +117,78 @@ void CGraphicalMap::UpdateUnitModels(CGraphicalProvince& entry, bool zoomedOut)
     const int start = entry.m_CurrentUnit;
     for (int visited = 0; visited < count; ++visited)
     {
-        CUnit& unit = *units[static_cast<std::size_t>((start + visited) % count)];
-        const bool current = (start + visited) % count == entry.m_CurrentUnit;
+        const int index = (start + visited) % count;
+        CUnit& unit = *units[static_cast<std::size_t>(index)];
         m_UnitGraphics->UpdateUnit(unit, zoomedOut, count - 1 - visited);
         CKvnAvatar* avatar = m_UnitGraphics->Find(unit);
-        if (avatar == nullptr)
-        {
-            if (current)
-                ++entry.m_CurrentUnit;
-        }
-        else if (unit.GetIntelLevel() < SEEN_INTEL && !FightsThePlayer(unit, *province))
-            avatar->Hide();
-        else if (unit.IsAtBase())
-        {
-            avatar->Hide();
-            if (current)
-                ++entry.m_CurrentUnit;
-        }
-        else if (current)
-        {
-            if (visited != 0 && unit.IsCarried())
-                avatar->Hide();
-            else
-            {
-                avatar->Show();
-                if (unit.HasPath() || GetUnitOwners().IsOnAttackingSide(unit))
-                    ++entry.m_CurrentUnit;
-            }
-        }
-        else if (unit.HasPath())
+        const SStackStep step = StepStackUnit(unit, avatar, *province, index == entry.m_CurrentUnit, visited != 0);
+        if (step.m_Model == EModelStep::SHOW)
             avatar->Show();
-        else
+        else if (step.m_Model == EModelStep::HIDE)
             avatar->Hide();
+        if (step.m_PassesOn)
+            ++entry.m_CurrentUnit;
         if (entry.m_CurrentUnit >= count)
             entry.m_CurrentUnit = 0;
     }
+}
+
+int CGraphicalMap::NextCurrentUnit(const std::vector<CUnit*>& units, int currentUnit, const CProvince& province) const
+{
+    const int count = static_cast<int>(units.size());
+    int next = currentUnit < 0 || currentUnit >= count ? 0 : currentUnit;
+    const int start = next;
+    for (int visited = 0; visited < count; ++visited)
+    {
+        const int index = (start + visited) % count;
+        const CUnit& unit = *units[static_cast<std::size_t>(index)];
+        if (StepStackUnit(unit, m_UnitGraphics->Find(unit), province, index == next, visited != 0).m_PassesOn)
+            ++next;
+        if (next >= count)
+            next = 0;
+    }
+    return next;
+}
+
+void CGraphicalMap::AdvanceStackUnit(CGraphicalProvince& entry, std::uint32_t frames)
+{
+    CProvince* province = entry.m_pProvince;
+    if (m_UnitGraphics == nullptr || province == nullptr || frames == 0)
+        return;
+    const bool shown = entry.m_pMapProvince != nullptr && entry.m_pMapProvince->IsInPlay();
+    const std::vector<CUnit*> units(province->GetUnits().begin(), province->GetUnits().end());
+    if (!shown || units.empty())
+    {
+        entry.m_CurrentUnit = 0;
+        return;
+    }
+    // The first of the frames would have made every unit's model.
+    for (CUnit* unit : units)
+        m_UnitGraphics->Require(*unit);
+    // The current unit comes back to a value within at most one pass per
+    // unit: the frames after that repeat the cycle.
+    std::vector<std::uint32_t> seenAt(units.size(), UINT32_MAX);
+    int current = entry.m_CurrentUnit;
+    if (current < 0 || current >= static_cast<int>(units.size()))
+        current = 0;
+    for (std::uint32_t frame = 0; frame < frames; ++frame)
+    {
+        std::uint32_t& seen = seenAt[static_cast<std::size_t>(current)];
+        if (seen != UINT32_MAX)
+        {
+            const std::uint32_t cycle = frame - seen;
+            for (std::uint32_t rest = (frames - frame) % cycle; rest > 0; --rest)
+                current = NextCurrentUnit(units, current, *province);
+            break;
+        }
+        seen = frame;
+        current = NextCurrentUnit(units, current, *province);
+    }
+    entry.m_CurrentUnit = current;
+}
+
+void CGraphicalMap::FindUnitsAwayFromModels(const std::vector<std::uint8_t>& marked, std::vector<int>& provinces) const
+{
+    if (m_UnitGraphics != nullptr)
+        m_UnitGraphics->FindUnitsAwayFromModels(marked, provinces);
 }

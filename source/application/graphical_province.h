@@ -88,6 +88,12 @@ public:
     SIconSlot m_AlliedObjectiveIcon;
     SIconSlot m_SupplyDepotIcon;
     int m_FrameCounter = 0;
+    // The map frame of the entry's last update: a frame that leaves the entry
+    // out (it is out of view) brings it up to date when it comes back.
+    std::uint32_t m_UpdatedFrame = 0;
+    // The owner and controller the icons were last rebuilt for.
+    CCountryTag m_IconOwner;
+    CCountryTag m_IconController;
     // The game setup's chosen nation: the political colours draw lighter. A
     // mark of the screen, never game state.
     bool m_Highlighted = false;

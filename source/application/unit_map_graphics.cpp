@@ -223,6 +223,22 @@ void CUnitMapGraphics::UpdateUnit(CUnit& unit, bool zoomedOut, int drawOrder)
         }
 }
 
+void CUnitMapGraphics::FindUnitsAwayFromModels(const std::vector<std::uint8_t>& marked,
+                                               std::vector<int>& provinces) const
+{
+    const std::lock_guard lock(m_NotesLock);
+    for (const auto& [key, avatar] : m_Avatars)
+    {
+        const int at = avatar != nullptr ? avatar->GetProvince() : 0;
+        if (at <= 0 || static_cast<std::size_t>(at) >= marked.size() || marked[static_cast<std::size_t>(at)] == 0)
+            continue;
+        const auto attached = m_Attached.find(const_cast<CUnit*>(key));
+        const CProvince* location = attached != m_Attached.end() ? (*attached)->GetLocation() : nullptr;
+        if (location != nullptr && location->GetProvinceID() != at)
+            provinces.push_back(location->GetProvinceID());
+    }
+}
+
 void CUnitMapGraphics::Refresh(bool rebuildAll)
 {
     for (const Key key : TakeForgotten())

@@ -10,6 +10,7 @@
 
 #include "units/unit_graphics.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,6 +55,9 @@ public:
     // The unit's avatar follows it for this frame: its province, heading,
     // animation, counter mode, figures, flags and draw order.
     void UpdateUnit(CUnit& unit, bool zoomedOut, int drawOrder);
+    // Adds the province of every unit whose model lies in a province it has
+    // left that is marked (a nonzero flag by province id).
+    void FindUnitsAwayFromModels(const std::vector<std::uint8_t>& marked, std::vector<int>& provinces) const;
     int GetAvatarCount() const;
 
     void ShowFighting(CUnit& unit, bool asAttacker) override;

@@ -1,5 +1,6 @@
 // The province manager's frame: the quads in view with their camera-relative
-// matrices, and the province under a screen point.
+// matrices, the updates of the province entries in or near the view, and
+// the province under a screen point.
 
 #include "maprender/province_manager.h"
 
@@ -80,14 +81,84 @@ void CProvinceManager::UpdateMap(CMapCamera& camera, const CCamera& view, bool f
     m_LastCameraX = camera.m_X;
     m_LastCameraZ = camera.m_Z;
     m_LastCameraHeight = h;
-    const bool nearView = h > CSettings::GetInstance().GetMapRenderingOptions().m_CounterDistance;
+    const bool zoomedOut = h > CSettings::GetInstance().GetMapRenderingOptions().m_CounterDistance;
     if (m_pGraphicalMap != nullptr && m_pGraphics != nullptr)
-        for (std::size_t i = 1; i < m_Provinces.size(); ++i)
-            if (m_Provinces[i] != nullptr)
-                m_pGraphicalMap->UpdateProvince(*m_Provinces[i], *m_pGraphics, nearView);
+        UpdateProvinceEntries(zoomedOut);
     UpdateLayerVisibility(camera);
     if (moved || force)
         UpdateAllProvinceObjects(camera);
+}
+
+void CProvinceManager::UpdateProvinceEntries(bool zoomedOut)
+{
+    ++m_EntryFrame;
+    m_EntriesUpdated = 0;
+    if (m_UpdatingEveryEntry || m_Quads.empty())
+    {
+        for (std::size_t i = 1; i < m_Provinces.size(); ++i)
+            if (m_Provinces[i] != nullptr)
+                UpdateProvinceEntry(*m_Provinces[i], zoomedOut);
+        return;
+    }
+    // Most frames update only the entries in view: their list is walked as
+    // it is.
+    m_FrameEntries.assign(m_EntriesWithTexts.begin(), m_EntriesWithTexts.end());
+    m_pGraphicalMap->FindUnitsAwayFromModels(m_EntryInView, m_FrameEntries);
+    const std::vector<int>* ids = &m_EntriesInView;
+    if (!m_FrameEntries.empty())
+    {
+        m_FrameEntries.insert(m_FrameEntries.end(), m_EntriesInView.begin(), m_EntriesInView.end());
+        std::sort(m_FrameEntries.begin(), m_FrameEntries.end());
+        m_FrameEntries.erase(std::unique(m_FrameEntries.begin(), m_FrameEntries.end()), m_FrameEntries.end());
+        ids = &m_FrameEntries;
+    }
+    for (const int id : *ids)
+        if (CGraphicalProvince* entry = FindEntry(id))
+            UpdateProvinceEntry(*entry, zoomedOut);
+    std::erase_if(m_EntriesWithTexts, [this](int id) {
+        const CGraphicalProvince* entry = FindEntry(id);
+        return entry == nullptr || (entry->m_WaitingTexts.empty() && entry->m_RunningTexts.empty());
+    });
+}
+
+CGraphicalProvince* CProvinceManager::FindEntry(int id) const
+{
+    return id > 0 && static_cast<std::size_t>(id) < m_Provinces.size() ? m_Provinces[static_cast<std::size_t>(id)]
+                                                                        : nullptr;
+}
+
+void CProvinceManager::UpdateProvinceEntry(CGraphicalProvince& entry, bool zoomedOut)
+{
+    const std::uint32_t missed = m_EntryFrame - entry.m_UpdatedFrame - 1;
+    entry.m_UpdatedFrame = m_EntryFrame;
+    m_pGraphicalMap->CatchUpProvince(entry, missed);
+    m_pGraphicalMap->UpdateProvince(entry, *m_pGraphics, zoomedOut);
+    ++m_EntriesUpdated;
+}
+
+void CProvinceManager::KeepUpdatingTexts(const CGraphicalProvince& entry)
+{
+    if (entry.m_pCollisionObject == nullptr)
+        return;
+    const int id = entry.m_pCollisionObject->GetIndex();
+    const auto place = std::lower_bound(m_EntriesWithTexts.begin(), m_EntriesWithTexts.end(), id);
+    if (place == m_EntriesWithTexts.end() || *place != id)
+        m_EntriesWithTexts.insert(place, id);
+}
+
+void CProvinceManager::CollectEntriesInView()
+{
+    m_EntriesInView.clear();
+    m_EntryInView.assign(m_Provinces.size(), 0);
+    for (const int q : m_VisibleQuads)
+        for (const int id : m_Quads[static_cast<std::size_t>(q)].m_Provinces)
+        {
+            if (FindEntry(id) == nullptr || m_EntryInView[static_cast<std::size_t>(id)] != 0)
+                continue;
+            m_EntryInView[static_cast<std::size_t>(id)] = 1;
+            m_EntriesInView.push_back(id);
+        }
+    std::sort(m_EntriesInView.begin(), m_EntriesInView.end());
 }
 
 void CProvinceManager::UpdateAllProvinceObjects(const CMapCamera& camera)
@@ -257,6 +328,7 @@ void CProvinceManager::ComputeVisibleQuads(CMapCamera& camera, const CCamera& vi
         ++m_QuadsRendered;
         quad.m_WorldViewProjection = MatrixMultiply(quad.m_World, viewProjection);
     }
+    CollectEntriesInView();
 }
 
 void CProvinceManager::UseCamera(CMapCamera* camera)

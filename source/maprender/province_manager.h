@@ -372,10 +372,23 @@ public:
 
     // The frame (province_frame.cpp): when the camera moved (or after a
     // reset) the visible quads and their camera-relative matrices; the border
-    // manager's and the views textures' pending refreshes; the per-province
-    // updates and the layers; when the camera moved or force is set, the
-    // object trees of every province.
+    // manager's and the views textures' pending refreshes; the updates of
+    // the province entries in or near the view and the layers; when the
+    // camera moved or force is set, the object trees of every province.
     void UpdateMap(CMapCamera& camera, const CCamera& view, bool force);
+    // The entries a frame updates: those of the provinces of the visible
+    // quads (which hold every province drawn), those whose message texts
+    // rise, and those where units stand whose models were left in one of
+    // the others. An entry left out is brought up to date when it is next
+    // updated. A map without quads updates every entry.
+    const std::vector<int>& GetEntriesInView() const { return m_EntriesInView; }
+    // Every entry updated every frame, as before the entries in view were
+    // singled out: the reference the benchmarks and tests compare with.
+    void SetUpdatingEveryEntry(bool every) { m_UpdatingEveryEntry = every; }
+    // The entry's message texts rise frame by frame, in view or not.
+    void KeepUpdatingTexts(const CGraphicalProvince& entry);
+    // How many entries the last frame updated.
+    std::size_t GetEntriesUpdated() const { return m_EntriesUpdated; }
     // Places a province's tree of map objects relative to the camera,
     // wrapping its root across the map's edge; shade 1 draws only children
     // of display-mask bit 0, in grey; -1 every child of a non-zero mask.
@@ -583,6 +596,12 @@ private:
     bool IsQuadKnown(const SQuad& quad) const;
     void UpdateQuadProvinces(const SQuad& quad);
     void UpdateAllProvinceObjects(const CMapCamera& camera);
+    // The provinces of the visible quads, ascending, and their flags.
+    void CollectEntriesInView();
+    void UpdateProvinceEntries(bool zoomedOut);
+    void UpdateProvinceEntry(CGraphicalProvince& entry, bool zoomedOut);
+    // The entry of the province id, or null.
+    CGraphicalProvince* FindEntry(int id) const;
     // Pass helpers (province_shading.cpp).
     CBaseTexture* SlotTexture(int slot) const;
     CBaseTexture* ListTexture(const std::vector<int>& slots, int level) const;
@@ -660,6 +679,16 @@ private:
     int m_QuadHeight = QUAD_SIZE;
     std::vector<std::uint16_t> m_ScratchIndices;
     std::deque<int> m_VisibleQuads;
+    std::vector<int> m_EntriesInView;
+    std::vector<std::uint8_t> m_EntryInView;
+    // Ascending; an id leaves once its entry's texts are gone.
+    std::vector<int> m_EntriesWithTexts;
+    // The frame's entries when more than those in view are updated.
+    std::vector<int> m_FrameEntries;
+    // The frames the entries were updated in are counted from 1.
+    std::uint32_t m_EntryFrame = 0;
+    std::size_t m_EntriesUpdated = 0;
+    bool m_UpdatingEveryEntry = false;
     float m_LastCameraX = 0.0f;
     float m_LastCameraZ = 0.0f;
     float m_LastCameraHeight = 0.0f;

@@ -407,6 +407,10 @@ void CProvinceManager::ClearProvinceEntries()
     for (std::size_t i = 1; i < m_Provinces.size(); ++i)
         delete m_Provinces[i];
     m_Provinces.assign(1, nullptr);
+    m_EntriesInView.clear();
+    m_EntryInView.clear();
+    m_EntriesWithTexts.clear();
+    m_EntryFrame = 0;
 }
 
 void CProvinceManager::RefreshProvinceModels(CGraphicalMap& graphicalMap)
