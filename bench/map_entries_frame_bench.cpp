@@ -6,6 +6,13 @@
 // its icon frame (nothing changes in the game meanwhile, so a settled frame
 // should make and delete none), with the icons alive at the end. The
 // argument turns the weather layer on.
+//
+// And the paused game's whole map frame as the game shows it: the camera
+// over the player's capital at the height a game starts at, the map's
+// update and its draw (shadow, map, icons), nothing changing in the game.
+// Measured twice in the same run: with every entry updated every frame (the
+// frame before the entries in view were singled out, kept as the
+// baseline), and with only the entries in or near the view.
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +22,13 @@
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
 #include "application/interface_types.h"
+#include "application/map_camera.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
 #include "mapobjects/orv_graphics.h"
+#include "map/province.h"
+#include "map/province_template.h"
 #include "maprender/province_manager.h"
 #include "platform/linux_system.h"
 
@@ -87,6 +97,16 @@ public:
             count += static_cast<std::size_t>(std::distance(objects.upper_bound(newest), objects.end()));
         }
         return count;
+    }
+    // The map's frame as the game runs it: the update, then the shadow, the
+    // map and the icons drawn.
+    void MapFrame()
+    {
+        CMapCamera& camera = m_Map->GetCamera();
+        m_Map->Update();
+        m_Map->RenderShadow();
+        m_Map->GetProvinceManager().Draw(camera, camera);
+        m_Map->RenderMapIcons();
     }
     CGraphicalMap& GetMap() { return *m_Map; }
     std::size_t CountEntries() const
@@ -162,8 +182,89 @@ void BM_MapEntriesFrame(benchmark::State& state)
     state.counters["screen_error_lines"] = screenErrors->m_Errors;
     game.SetLocalTag(savedTag);
 }
+
+// How far the game puts the camera south of a province it centres on.
+constexpr float CENTRE_DEPTH_OFFSET = CMapCamera::LOOK_AHEAD_DEPTH - 10.0f;
+// The idle frames before the timing: every entry in view has had its icon
+// frame and the draw lists have settled.
+constexpr int IDLE_WARM_UP_FRAMES = 2 * CGraphicalProvince::ICON_FRAMES;
+constexpr int IDLE_FRAMES = 10 * CGraphicalProvince::ICON_FRAMES;
+
+void BM_MapIdleFrame(benchmark::State& state)
+{
+    SLoadedWorld& world = GetStartedWorld("map_entries_bench");
+    if (!world.m_Ready)
+    {
+        state.SkipWithError(world.m_Error.c_str());
+        return;
+    }
+    CCurrentGameState& game = CCurrentGameState::Get();
+    const CCountryTag savedTag = game.GetLocalTag();
+    // The player is the first country that holds its capital.
+    const CProvince* capital = nullptr;
+    for (CCountry* country : StartedCountries())
+    {
+        const int seatId = country->GetActingCapital();
+        const CProvince* seat = seatId > 0 ? game.GetProvince(seatId) : nullptr;
+        if (seat != nullptr && seat->GetTemplate() != nullptr && seat->GetController() == country->GetTag())
+        {
+            game.SetLocalTag(country->GetTag());
+            capital = seat;
+            break;
+        }
+    }
+    if (capital == nullptr)
+    {
+        game.SetLocalTag(savedTag);
+        state.SkipWithError("no country holds its capital");
+        return;
+    }
+    auto* screenErrors = new bench::CScreenErrors;
+    SetLogger(screenErrors);
+    CEntriesScreen screen(world);
+    CGraphicalMap& map = screen.GetMap();
+    CProvinceManager& manager = map.GetProvinceManager();
+    const bool everyEntry = state.range(0) != 0;
+    manager.SetUpdatingEveryEntry(everyEntry);
+    // The terrain mode a game starts in shows neither weather nor depots.
+    map.SetWeatherLayer(false);
+    map.SetSupplyDepotLayer(false);
+    CMapCamera& camera = map.GetCamera();
+    camera.SetHeight(CMapCamera::START_HEIGHT);
+    camera.JumpTo(static_cast<float>(capital->GetTemplate()->GetCentreX()),
+                  static_cast<float>(capital->GetTemplate()->GetCentreY()) - CENTRE_DEPTH_OFFSET);
+    camera.m_Height = CMapCamera::START_HEIGHT;
+    camera.ApplyHeight();
+    for (int frame = 0; frame < IDLE_WARM_UP_FRAMES; ++frame)
+        screen.MapFrame();
+    const std::size_t iconsBefore = screen.CountIcons();
+    std::size_t entriesUpdated = 0;
+    for (auto _ : state)
+    {
+        screen.MapFrame();
+        entriesUpdated += manager.GetEntriesUpdated();
+    }
+    const auto frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["entries"] = static_cast<double>(screen.CountEntries());
+    state.counters["entries_in_view"] = static_cast<double>(manager.GetEntriesInView().size());
+    state.counters["entries_updated_per_frame"] = static_cast<double>(entriesUpdated) / frames;
+    state.counters["visible_quads"] = static_cast<double>(manager.GetVisibleQuads().size());
+    state.counters["icons_alive"] = static_cast<double>(screen.CountIcons());
+    state.counters["icons_changed_while_timed"] =
+        static_cast<double>(std::max(screen.CountIcons(), iconsBefore) - std::min(screen.CountIcons(), iconsBefore));
+    state.counters["screen_error_lines"] = screenErrors->m_Errors;
+    game.SetLocalTag(savedTag);
+}
 } // namespace
 
 // Thirty frames: fifteen until every entry has had its icon frame, fifteen
 // settled; without and with the weather layer.
 BENCHMARK(BM_MapEntriesFrame)->ArgName("weather")->Arg(0)->Arg(1)->Iterations(FRAMES)->Unit(benchmark::kMicrosecond);
+// The paused map frame: every entry updated (the baseline), then only those
+// in or near the view.
+BENCHMARK(BM_MapIdleFrame)
+    ->ArgName("every_entry")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(IDLE_FRAMES)
+    ->Unit(benchmark::kMicrosecond);
