@@ -15,6 +15,8 @@
 #include "gui/button.h"
 #include "gui/check_box.h"
 #include "gui/element_texts.h"
+#include "gui/fixed_window.h"
+#include "gui/sprite_button.h"
 #include "gui/icon.h"
 #include "gui/labelled_button.h"
 #include "gui/window.h"
@@ -75,6 +77,12 @@ CButton* FindPressable(const CWindow* window, const char* name)
     return window->FindIcon(name);
 }
 
+CButton* FindRowBackground(const CWindow* window)
+{
+    const auto* fixed = dynamic_cast<const CFixedWindow*>(window);
+    return fixed != nullptr ? fixed->GetBackground() : nullptr;
+}
+
 // A button shows its second frame held down; it is let go only when it
 // held, so that the hover and the press of the others stay theirs.
 void SetElementFrame(CGuiObject* element, int frame)
@@ -105,6 +113,8 @@ CBookmarkEntry::CBookmarkEntry(CGui* gui, C3dObjectGroup* parent, const CBookmar
         ShowIcon(m_Button, bookmark.GetIcon());
         m_Button->AddObserver(&m_Glue);
     }
+    if ((m_Background = FindRowBackground(m_Window)) != nullptr)
+        m_Background->AddObserver(&m_Glue);
     SetElementText(*m_Window, "title", bookmark.GetName());
     SetElementText(*m_Window, "date", ToLongText(bookmark.GetDate()));
 }
@@ -113,6 +123,8 @@ CBookmarkEntry::~CBookmarkEntry()
 {
     if (m_Button != nullptr)
         m_Button->RemoveObserver(&m_Glue);
+    if (m_Background != nullptr)
+        m_Background->RemoveObserver(&m_Glue);
 }
 
 void CBookmarkEntry::OnPress()
@@ -146,6 +158,8 @@ CScenarioEntry::CScenarioEntry(CGui* gui, C3dObjectGroup* parent, const CScenari
         ShowIcon(m_Button, scenario.GetIcon());
         m_Button->AddObserver(&m_Glue);
     }
+    if ((m_Background = FindRowBackground(m_Window)) != nullptr)
+        m_Background->AddObserver(&m_Glue);
     SetElementText(*m_Window, "title", scenario.GetLocalisedName());
     SetElementText(*m_Window, "date", ToLongText(scenario.GetStartDate()));
 }
@@ -154,6 +168,8 @@ CScenarioEntry::~CScenarioEntry()
 {
     if (m_Button != nullptr)
         m_Button->RemoveObserver(&m_Glue);
+    if (m_Background != nullptr)
+        m_Background->RemoveObserver(&m_Glue);
 }
 
 void CScenarioEntry::OnPress()

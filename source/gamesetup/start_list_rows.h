@@ -29,6 +29,8 @@ void SetElementFrame(CGuiObject* element, int frame);
 // The window's button of that name, a picture button (icon) included; null
 // without a window or such an element.
 CButton* FindPressable(const CWindow* window, const char* name);
+// The row window's background, which lies under the whole row; null without one.
+CButton* FindRowBackground(const CWindow* window);
 
 class CBookmarkEntry : public CStandardlistboxItem
 {
@@ -51,6 +53,8 @@ public:
 private:
     const CBookmark& m_Bookmark;
     CButton* m_Button = nullptr;
+    // A press anywhere on the row, its texts included, presses the row.
+    CButton* m_Background = nullptr;
     CButtonObserverGlue<CBookmarkEntry> m_Glue;
     CGameSetup& m_Screen;
     bool m_StagedSetup;
@@ -74,6 +78,7 @@ public:
 private:
     const CScenario& m_Scenario;
     CButton* m_Button = nullptr;
+    CButton* m_Background = nullptr;
     CButtonObserverGlue<CScenarioEntry> m_Glue;
     CGameSetup& m_Screen;
 };

@@ -29,6 +29,8 @@ constexpr int GLYPH_ROWS = 7;
 constexpr int GLYPH_COLUMNS = 5;
 constexpr int CELLS_PER_ROW = 16;
 
+int GlyphAdvance(int scale) { return (GLYPH_COLUMNS + 1) * scale; }
+
 // Rows of 5 bits, the leftmost pixel the highest bit, for ASCII 32 to 126.
 constexpr std::array<std::array<std::uint8_t, GLYPH_ROWS>, 95> ASCII_GLYPHS = {{
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, // space
@@ -194,7 +196,7 @@ std::string BuildFnt(const SFontSpec& spec, int pictureSize)
         text += "char id=" + std::to_string(code) + " x=" + std::to_string(x) + " y=" + std::to_string(y) +
                 " width=" + std::to_string(GLYPH_COLUMNS * spec.m_Scale) +
                 " height=" + std::to_string(GLYPH_ROWS * spec.m_Scale) + " xoffset=0 yoffset=" +
-                std::to_string(spec.m_Scale) + " xadvance=" + std::to_string((GLYPH_COLUMNS + 1) * spec.m_Scale) +
+                std::to_string(spec.m_Scale) + " xadvance=" + std::to_string(GlyphAdvance(spec.m_Scale)) +
                 " page=0\n";
     }
     for (const char* pair : {"AV", "VA", "To", "LT"})
@@ -250,6 +252,14 @@ int PictureSize(int scale)
 } // namespace
 
 int GetFontCellWidth(int scale) { return (GLYPH_ROWS + 2) * scale; }
+
+int GetFontAdvance(const std::string& font)
+{
+    for (const SFontSpec& spec : FONT_SPECS)
+        if (font == spec.m_Name)
+            return GlyphAdvance(spec.m_Scale);
+    return 0;
+}
 
 std::vector<std::string> GetBitmapFontNames()
 {

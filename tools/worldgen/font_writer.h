@@ -18,4 +18,7 @@ inline constexpr const char* SYSTEM_FONT = "system_font";
 std::vector<std::string> GetBitmapFontNames();
 // The glyph cell of a font of the scale: width and height in pixels.
 int GetFontCellWidth(int scale);
+// How far a glyph of the bitmap font of that name moves the pen, in pixels:
+// every glyph alike; 0 for a name no bitmap font has.
+int GetFontAdvance(const std::string& font);
 std::vector<SGeneratedFile> BuildFontFiles();

@@ -24,10 +24,13 @@ namespace lobby_gui
 using namespace gui_block;
 
 constexpr const char* TAB_SPRITE = "GFX_fe_tab_button";
-constexpr const char* BUTTON_SPRITE = "GFX_menu_button";
+constexpr const char* BUTTON_SPRITE = "GFX_menu_wide_button";
 constexpr const char* PLAYER_BUTTON_SPRITE = "GFX_fe_player_button";
 constexpr const char* FACTION_ICON_SPRITE = "GFX_fe_faction_icon";
 constexpr const char* START_PICTURE_SPRITE = "GFX_fe_start_picture";
+// A start row's background: clear, under the whole row, so that a press on
+// the row's texts reaches the row.
+constexpr const char* START_ROW_SPRITE = "GFX_fe_start_row";
 constexpr const char* PORTRAIT_SPRITE = "GFX_empty_position";
 constexpr const char* YEAR_PANEL_SPRITE = "GFX_fe_year_panel";
 constexpr const char* CHAT_PANEL_SPRITE = "GFX_fe_chat_panel";
@@ -84,7 +87,7 @@ constexpr int CHAT_PANEL_Y = -(MARGIN + CHAT_PANEL_HEIGHT);
 constexpr int CHAT_ROW_WIDTH = CHAT_PANEL_WIDTH - 2 * LIST_INSET - SCROLL_BAR_WIDTH;
 
 // The buttons stacked at the lower right.
-constexpr int BUTTON_WIDTH = 220;
+constexpr int BUTTON_WIDTH = 260;
 constexpr int BUTTON_HEIGHT = 32;
 constexpr int BUTTON_STEP = 40;
 
@@ -232,7 +235,10 @@ CGuiBlock Lobby()
 // start's own sprite), title and date.
 CGuiBlock StartRow(const std::string& name)
 {
+    const std::string background = name + "_background";
     CGuiBlock row = Row(name, ROW_WIDTH, START_ROW_HEIGHT);
+    row.Quoted("background", background);
+    row.Add(CGuiBlock("guiButtonType", background).Quoted("spriteType", START_ROW_SPRITE));
     const int textX = START_PICTURE_WIDTH + 8;
     row.Add(Button("bookmark", START_PICTURE_SPRITE, 2, 2, ""));
     row.Add(TextBox("title", textX, 3, ROW_WIDTH - textX - 4, 20, DEFAULT_TEXT, LABEL_FONT));
@@ -244,7 +250,8 @@ CGuiBlock SavedGameRow()
 {
     CGuiBlock row = Row("savegameentry", ROW_WIDTH, SHIELD_ROW_HEIGHT);
     row.Add(Icon("shield", MASKED_SHIELD_SPRITE, 2, 2));
-    row.Add(TextBox("title", SHIELD_ROW_TEXT_X, 8, 212, 20, DEFAULT_TEXT, LABEL_FONT));
+    // The title reaches the check box.
+    row.Add(TextBox("title", SHIELD_ROW_TEXT_X, 8, ROW_WIDTH - 26 - SHIELD_ROW_TEXT_X, 20, DEFAULT_TEXT, LABEL_FONT));
     row.Add(TextBox("date", SHIELD_ROW_TEXT_X, 30, 212, 10, DEFAULT_TEXT));
     row.Add(CheckBox("save_game", ROW_WIDTH - 22, (SHIELD_ROW_HEIGHT - 16) / 2));
     return row;
@@ -358,6 +365,12 @@ SFramedPicture StartPicture(const std::string& sprite, const std::string& pictur
             }};
 }
 
+SFramedPicture StartRowPicture()
+{
+    return {START_ROW_SPRITE, "gfx/interface/fe_start_row.tga", 1, ROW_WIDTH, START_ROW_HEIGHT,
+            [](int, int, int) { return std::uint32_t{0}; }};
+}
+
 // A picture frame round the outline of a head and shoulders.
 SFramedPicture PortraitPicture()
 {
@@ -379,7 +392,8 @@ SFramedPicture PortraitPicture()
 std::vector<SFramedPicture> Pictures()
 {
     std::vector<SFramedPicture> pictures = {TabPicture(), PlayerButtonPicture(), FactionIconPicture(),
-                                            StartPicture(START_PICTURE_SPRITE, "fe_start_picture", 0xFF505860), PortraitPicture()};
+                                            StartPicture(START_PICTURE_SPRITE, "fe_start_picture", 0xFF505860), PortraitPicture(),
+                                            StartRowPicture()};
     constexpr std::uint32_t START_COLOURS[] = {0xFF4A6A8A, 0xFF8A6A3A, 0xFF7A3A3A, 0xFF3A7A4A};
     std::size_t index = 0;
     for (const std::string& icon : GetBookmarkIconNames())

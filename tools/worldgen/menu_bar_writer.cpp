@@ -21,6 +21,10 @@ namespace menu_bar_gui
 using namespace gui_block;
 
 constexpr const char* TITLE_FONT = "vic_22";
+// The save window's list of saved games and its rows, inside the list's border.
+constexpr int SAVE_LIST_WIDTH = 380;
+constexpr int LIST_BORDER = 2;
+constexpr int SAVE_ROW_WIDTH = SAVE_LIST_WIDTH - 2 * LIST_BORDER;
 
 std::vector<CGuiBlock> CloseButton(const std::string& name, int x, int y)
 {
@@ -131,9 +135,10 @@ CGuiBlock MenuPanel()
 
 CGuiBlock SaveWindow()
 {
+    static_assert(SAVE_ROW_WIDTH == SAVE_LIST_WIDTH - 2 * LIST_BORDER);
     CGuiBlock save = Window("menu_save", 0, 0, 420, 400, nullptr, false);
     save.Add(Title("menu_save_title", 60, 16, 300, "MENU_SAVE_TITLE"));
-    save.Add(List("games", 20, 52, 380, 226));
+    save.Add(List("games", 20, 52, SAVE_LIST_WIDTH, 226));
     save.Add(Edit("game_name", 20, 290, 380, 28, LABEL_FONT));
     save.Add(LabelledButton("save", "GFX_menu_small_button", 20, 346, 180, 32, "MENU_SAVE_CONFIRM", LABEL_FONT));
     save.Add(LabelledButton("cancel", "GFX_menu_small_button", 220, 346, 180, 32, "MENU_CANCEL", LABEL_FONT));
@@ -311,8 +316,9 @@ std::vector<CGuiBlock> ListRows()
 {
     CGuiBlock log = Row("logtext", 380, 14);
     log.Add(Button("messagelogbutton", "GFX_log_row", 0, 0, "GUI_DEFAULT_TEXT").Plain("format", "left"));
-    CGuiBlock game = Row("save_game_entry", 236, 20);
-    game.Add(Button("game", "GFX_menu_row", 0, 0, "GUI_DEFAULT_TEXT", LABEL_FONT));
+    // A saved game's row spans the save window's list, so that long names show whole.
+    CGuiBlock game = Row("save_game_entry", SAVE_ROW_WIDTH, 20);
+    game.Add(Button("game", "GFX_save_row", 0, 0, "GUI_DEFAULT_TEXT", LABEL_FONT));
     CGuiBlock type = Row("message_entry", 360, 20);
     type.Add(Text("text", 4, 4, 270, 12, "GUI_DEFAULT_TEXT"));
     const std::pair<const char*, const char*> boxes[] = {{"messageicon_log", "MESSAGE_IS_LOG"},
@@ -369,10 +375,13 @@ std::vector<SGuiSprite> GetMenuBarSprites()
         {"GFX_close_button", "close_button.tga", 4, 20, 20, 0xFF703838},
         {"GFX_menu_button", "menu_button.tga", 4, 220, 32, 0xFF34506E},
         {"GFX_menu_small_button", "menu_small_button.tga", 4, 180, 32, 0xFF34506E},
+        // The game setup's buttons, wide enough for "Victory conditions".
+        {"GFX_menu_wide_button", "menu_wide_button.tga", 4, 260, 32, 0xFF34506E},
         {"GFX_multiunit_button", "multiunit_button.tga", 4, 132, 24, 0xFF34506E},
         // Rows whose text the shell sets: one frame, which their label covers.
         {"GFX_log_row", "log_row.tga", 1, 380, 14, 0x40304050},
         {"GFX_menu_row", "menu_row.tga", 1, 236, 20, 0x60304050},
+        {"GFX_save_row", "save_row.tga", 1, SAVE_ROW_WIDTH, 20, 0x60304050},
         {"GFX_menu_icon", "menu_icon.tga", 2, 32, 32, 0xFFB09040},
         {"GFX_info_icon", "info_icon.tga", 1, 16, 16, 0xFF5080C0},
         {"GFX_faction_banner", "faction_banner.tga", 3, 420, 40, 0xC0304868},

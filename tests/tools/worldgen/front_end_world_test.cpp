@@ -16,7 +16,9 @@
 #include "graphics/object_type_tables.h"
 #include "graphics/sprite_type.h"
 #include "gui/button_type.h"
+#include "gui/fixed_window.h"
 #include "gui/icon.h"
+#include "gui/sprite_button.h"
 #include "gui/icon_type.h"
 #include "gui/list_box_type.h"
 #include "gui/orientation.h"
@@ -587,6 +589,15 @@ TEST_P(FrontEndWorldTest, TheLobbyAndItsRowsHoldEveryElementTheSetupScreenFinds)
         ASSERT_NE(icon, nullptr) << element.m_Name;
         EXPECT_EQ(icon->m_Sprite, element.m_Sprite) << element.m_Name;
     }
+    // A press on a start row's texts reaches the row through its background.
+    for (const char* row : {"bookmark_entry", "scenario_entry"})
+    {
+        const auto* window = dynamic_cast<CFixedWindow*>(windows[row]);
+        ASSERT_NE(window, nullptr) << row;
+        ASSERT_NE(window->GetBackground(), nullptr) << row;
+        EXPECT_EQ(window->GetBackground()->GetObjectExtent().m_X, window->GetSize().m_X) << row;
+        EXPECT_EQ(window->GetBackground()->GetObjectExtent().m_Y, window->GetSize().m_Y) << row;
+    }
     CIcon* shield = m_Gui->CreateIcon("shield", 0);
     ASSERT_NE(shield, nullptr);
     EXPECT_EQ(dynamic_cast<const CIconType*>(shield->GetType())->m_Sprite, MASKED_SHIELD_SPRITE);
@@ -594,6 +605,30 @@ TEST_P(FrontEndWorldTest, TheLobbyAndItsRowsHoldEveryElementTheSetupScreenFinds)
         EXPECT_NE(dynamic_cast<const CWindowType*>(m_Gui->FindType(name)), nullptr) << name;
     EXPECT_NE(m_Gui->FindType("DefaultInfoDialog"), nullptr);
     EXPECT_EQ(WorldErrors(), std::vector<std::string>());
+}
+
+// The labels of the setup screen's buttons fit their buttons in their fonts,
+// with a little room at each end.
+TEST_P(FrontEndWorldTest, TheSetupsButtonLabelsFitTheirButtons)
+{
+    constexpr int LABEL_MARGIN = 4;
+    ReadEveryGuiFile();
+    const auto* lobby = dynamic_cast<const CWindowType*>(m_Gui->FindType("lobby"));
+    ASSERT_NE(lobby, nullptr);
+    int labels = 0;
+    for (const std::string& name : lobby->GetChildNames(CWindowType::CHILD_INSTANT_TEXT_BOX))
+    {
+        if (name.size() < 6 || name.compare(name.size() - 6, 6, "_label") != 0)
+            continue;
+        const auto* label = dynamic_cast<const CInstantTextBoxType*>(lobby->FindChildType(name));
+        ASSERT_NE(label, nullptr) << name;
+        const int advance = GetFontAdvance(label->m_Font);
+        ASSERT_GT(advance, 0) << name << " " << label->m_Font;
+        EXPECT_LE(static_cast<int>(label->m_Text.size()) * advance, label->m_MaxWidth - 2 * LABEL_MARGIN)
+            << name << ": \"" << label->m_Text << "\"";
+        ++labels;
+    }
+    EXPECT_GE(labels, 7) << "the four tabs and the three buttons";
 }
 
 // On every screen size the lobby's panels, lists, texts and buttons and the

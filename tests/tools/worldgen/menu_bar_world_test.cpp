@@ -303,6 +303,27 @@ TEST_P(MenuBarWorldTest, TheScreenLayoutKeepsTheBarAndTheMinimapOnAOneThousandTw
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
 }
 
+// A saved game's row in the save window spans the window's list, so that a
+// name of thirty characters shows whole on its button.
+TEST_P(MenuBarWorldTest, ASavedGamesRowSpansTheSaveListAndShowsALongName)
+{
+    constexpr int LONG_NAME = 30;
+    LoadInterface();
+    CWindow* menu = m_Gui->CreateWindow("menu");
+    ASSERT_NE(menu, nullptr);
+    const CWindow* save = menu->FindWindow("menu_save");
+    ASSERT_NE(save, nullptr);
+    const CListBox* list = save->FindListBox("games");
+    ASSERT_NE(list, nullptr);
+    CWindow* row = m_Gui->CreateWindow("save_game_entry");
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(row->GetSize().m_X, list->GetSize().m_X - 4);
+    EXPECT_GE(row->GetSize().m_X, LONG_NAME * GetFontAdvance("vic_18"));
+    EXPECT_NE(row->FindButton("game"), nullptr);
+    const std::string gfx = ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH);
+    EXPECT_NE(gfx.find("\"GFX_save_row\""), std::string::npos);
+}
+
 TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
 {
     const std::string gui = ReadWorldFile(m_DataFolder / MENU_BAR_GUI_PATH);
