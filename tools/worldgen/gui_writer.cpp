@@ -620,7 +620,8 @@ std::string DialogButton(const std::string& name, const std::string& text, int x
 }
 
 // A dialog of 400 x 200 whose corner stands 200 left of and 100 above the
-// screen centre: title and description, then the given buttons and shields.
+// screen centre, on an opaque panel: the title, in up to two lines, above
+// the description, then the given buttons and shields.
 std::string BuildDialogFrame(const std::string& name, const std::string& children)
 {
     return "\torvdialogtype = {\n"
@@ -635,20 +636,20 @@ std::string BuildDialogFrame(const std::string& name, const std::string& childre
            "\t\t}\n"
            "\t\tinstantTextBoxType = {\n"
            "\t\t\tname = \"Title\"\n"
-           "\t\t\tposition = { x = 60 y = 12 }\n"
+           "\t\t\tposition = { x = 60 y = 10 }\n"
            "\t\t\tfont = \"vic_22\"\n"
            "\t\t\ttext = \"GUI_DEFAULT_TEXT\"\n"
            "\t\t\tmaxWidth = 280\n"
-           "\t\t\tmaxHeight = 30\n"
+           "\t\t\tmaxHeight = 60\n"
            "\t\t\tformat = centre\n"
            "\t\t}\n"
            "\t\tinstantTextBoxType = {\n"
            "\t\t\tname = \"Description\"\n"
-           "\t\t\tposition = { x = 20 y = 56 }\n"
+           "\t\t\tposition = { x = 20 y = 76 }\n"
            "\t\t\tfont = \"vic_18\"\n"
            "\t\t\ttext = \"GUI_DEFAULT_TEXT\"\n"
            "\t\t\tmaxWidth = 360\n"
-           "\t\t\tmaxHeight = 80\n"
+           "\t\t\tmaxHeight = 76\n"
            "\t\t\tformat = left\n"
            "\t\t}\n" +
            children + "\t}\n";
@@ -762,10 +763,11 @@ std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites)
             "\t\tborderSize = { x = 16 y = 16 }\n"
             "\t\ttilingCenter = yes\n"
             "\t}\n";
-    // The dialogs' panel.
+    // The dialogs' panel: opaque, so that what stands behind a dialog stays
+    // out of its texts.
     text += "\tcorneredTileSpriteType = {\n"
             "\t\tname = \"GFX_dialog_panel\"\n"
-            "\t\ttextureFile = \"gfx/interface/startup_panel.tga\"\n"
+            "\t\ttextureFile = \"" + std::string(DIALOG_PANEL_PICTURE) + "\"\n"
             "\t\tsize = { x = 400 y = 200 }\n"
             "\t\tborderSize = { x = 16 y = 16 }\n"
             "\t\ttilingCenter = yes\n"
@@ -865,6 +867,7 @@ std::vector<SGeneratedFile> BuildInterfaceFiles()
     files.push_back({TEXT_BUTTON_PICTURE, BuildSpritePicture({"", "text_button.tga", TEXT_BUTTON_FRAMES,
                                                              TEXT_BUTTON_FRAME_WIDTH, TEXT_BUTTON_HEIGHT, 0xFF3C5A78})});
     files.push_back({"gfx/interface/startup_panel.tga", BuildSpritePicture({"", "startup_panel.tga", 1, 48, 48, 0xF4303A4C})});
+    files.push_back({DIALOG_PANEL_PICTURE, BuildSpritePicture({"", "dialog_panel.tga", 1, 48, 48, 0xFF303A4C})});
     for (SGeneratedFile& file : BuildFrameSpritePictures(GetUnitTypeNames()))
         files.push_back(std::move(file));
     return files;

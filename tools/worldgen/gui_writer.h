@@ -19,6 +19,8 @@ inline constexpr const char* CORE_GUI_PATH = "interface/core.gui";
 // The game's dialog window types.
 inline constexpr const char* DIALOG_GUI_PATH = "interface/dialogs.gui";
 inline constexpr const char* CORE_GFX_PATH = "interface/core.gfx";
+// The dialogs' opaque panel picture.
+inline constexpr const char* DIALOG_PANEL_PICTURE = "gfx/interface/dialog_panel.tga";
 // A text sprite type of four frames (idle, pressed, under the mouse,
 // disabled) drawn with the button effect.
 inline constexpr const char* TEXT_BUTTON_SPRITE = "GFX_text_button";

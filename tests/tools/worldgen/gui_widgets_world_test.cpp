@@ -9,6 +9,7 @@
 #include "application/orv_gui.h"
 #include "graphics/2d_object.h"
 #include "graphics/device/recording_device.h"
+#include "graphics/device/texture_codecs.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics_settings.h"
@@ -16,6 +17,9 @@
 #include "graphics/text_sprite_type.h"
 #include "graphics/texture_handler.h"
 #include "gui/button.h"
+#include "gui/button_type.h"
+#include "gui/text_box_type.h"
+#include "gui/window_type.h"
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
 #include "gui/instant_text_box.h"
@@ -150,6 +154,43 @@ TEST_P(GuiWidgetsWorldTest, EveryDialogTypeBuildsItsDialogWithoutALogLine)
         EXPECT_TRUE(dialog->Update()) << name;
     }
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+// Every dialog stands on an opaque panel, so that what lies behind it stays
+// out of its texts, and its title, in up to two lines, stands above its
+// description, which ends above the buttons.
+TEST_P(GuiWidgetsWorldTest, EveryDialogIsOpaqueWithItsTitleAboveItsText)
+{
+    LoadInterface();
+    std::ifstream in(m_DataFolder / DIALOG_PANEL_PICTURE, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SImage panel;
+    std::string error;
+    ASSERT_TRUE(CTextureCodecs::ReadImage(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), panel,
+                                          error))
+        << error;
+    ASSERT_FALSE(panel.m_Levels.empty());
+    const std::vector<std::uint8_t>& texels = panel.m_Levels.front();
+    for (std::size_t i = 3; i < texels.size(); i += 4)
+        ASSERT_EQ(texels[i], 255) << "texel " << i / 4;
+    const std::string core = ReadWorldFile(m_DataFolder / CORE_GFX_PATH);
+    EXPECT_NE(core.find("name = \"GFX_dialog_panel\"\n\t\ttextureFile = \"" + std::string(DIALOG_PANEL_PICTURE)),
+              std::string::npos);
+    for (const char* name : {"DefaultConfirm", "DefaultDialog", "VCConfirm", "DefaultInfoDialog"})
+    {
+        const auto* type = dynamic_cast<const CWindowType*>(m_Gui->FindType(name));
+        ASSERT_NE(type, nullptr) << name;
+        const auto* title = dynamic_cast<const CInstantTextBoxType*>(type->FindChildType("Title"));
+        const auto* text = dynamic_cast<const CInstantTextBoxType*>(type->FindChildType("Description"));
+        const auto* agree = dynamic_cast<const CButtonType*>(type->FindChildType("AgreeButton"));
+        ASSERT_NE(title, nullptr) << name;
+        ASSERT_NE(text, nullptr) << name;
+        ASSERT_NE(agree, nullptr) << name;
+        // Two lines of the title's font, three of its pixel rows and its gaps a line.
+        EXPECT_GE(title->m_MaxHeight, 2 * 10 * 3) << name;
+        EXPECT_LE(title->m_Position.m_Y + title->m_MaxHeight, text->m_Position.m_Y) << name;
+        EXPECT_LE(text->m_Position.m_Y + text->m_MaxHeight, agree->m_Position.m_Y) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GuiWidgetsWorldTest,
