@@ -119,8 +119,9 @@ std::vector<std::uint8_t> UnitArrowPicture(int r, int g, int b)
     return BuildTga32(16, 16, [=](int, int y) { return MarkerArgb(y == 0 || y == 15 ? 120 : 255, r, g, b); });
 }
 
-// A quarter of a disc around texel (31, 31), where the circle's centre takes
-// the corner (1, 1): opaque inside a rim, fading over it.
+// A quarter of a ring around texel (31, 31), where the circle's centre takes
+// the corner (1, 1): only the rim shows, so that a range marks its edge and
+// leaves the map's colours inside it, and what lies off the map, unpainted.
 std::vector<std::uint8_t> SectorPicture()
 {
     SImage image;
@@ -134,7 +135,7 @@ std::vector<std::uint8_t> SectorPicture()
             const float dx = 31.5f - static_cast<float>(x);
             const float dy = 31.5f - static_cast<float>(y);
             const float d = std::sqrt(dx * dx + dy * dy) / 32.0f;
-            const int alpha = d > 1.0f ? 0 : (d > 0.85f ? 255 : 90);
+            const int alpha = d > 1.0f || d <= 0.9f ? 0 : 255;
             texels.insert(texels.end(), {255, 255, 255, static_cast<std::uint8_t>(alpha)});
         }
     image.m_Levels.push_back(texels);

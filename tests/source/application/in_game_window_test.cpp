@@ -1788,3 +1788,34 @@ TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMen
     EXPECT_FALSE(CCurrentGameState::Get().GetLocalTag().IsValid()) << "nobody plays on the main menu";
 }
 } // namespace
+
+// The air map mode's button (the fifteenth) marks the ranges of the
+// player's air groups at their bases by their rims: the frame is not painted
+// over in the circles' colour, the sea and the space off the map included.
+TEST_F(InGameWindow, TheAirModeMarksTheRangesWithoutPaintingTheScreen)
+{
+    const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    CMapCamera& camera = *m_InGame->GetCamera();
+    camera.SetHeight(300.0f);
+    camera.JumpTo(64.0f, 32.0f);
+    PushClick(GetSdlWindow(), RestOnButton(bar->FindButton("mapmode_15")));
+    RunFrames(4);
+    ASSERT_EQ(m_InGame->GetMapMode(), MAPMODE_AIR);
+    ASSERT_FALSE(m_InGame->GetGraphicalMap()->GetProvinceManager().GetAreaCircles().empty())
+        << "the player has air groups at bases";
+    m_InGame->DrawFrame();
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    // The circles' colour at full strength is (1, 0.6, 0): orange.
+    std::size_t orange = 0;
+    for (std::size_t i = 0; i + 3 < frame.size(); i += 4)
+        if (frame[i] > 180 && frame[i + 1] > 90 && frame[i + 1] < 200 && frame[i + 2] < 110)
+            ++orange;
+    EXPECT_LT(static_cast<double>(orange), 0.1 * width * height);
+    PushClick(GetSdlWindow(), RestOnButton(bar->FindButton("mapmode_1")));
+    RunFrames(2);
+    EXPECT_EQ(m_InGame->GetMapMode(), MAPMODE_TERRAIN);
+}
