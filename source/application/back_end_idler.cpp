@@ -213,9 +213,17 @@ void CBackEndIdler::FillMembers(const CFaction& faction)
     for (const CCountryTag& member : faction.GetMembers())
     {
         auto row = std::make_unique<CStandardlistboxItem>(m_Gui, m_RootWindow.get(), MEMBER_ROW_TYPE);
-        if (row->GetWindow() != nullptr)
-            if (CIcon* flag = row->GetWindow()->FindIcon("flag"))
+        if (const CWindow* window = row->GetWindow())
+        {
+            if (CIcon* flag = window->FindIcon("flag"))
                 flag->SetCountryIndex(member.GetIndex());
+            // The flag's country by name, below it.
+            if (CInstantTextBox* name = window->FindInstantTextBox("name"))
+            {
+                const CCountry* country = member.GetCountry();
+                name->SetText(country != nullptr ? country->GetName() : member.GetName());
+            }
+        }
         members->Append(row.get(), false);
         m_MemberRows.push_back(std::move(row));
     }

@@ -19,6 +19,10 @@ constexpr int COLUMN_WIDTH = 300;
 constexpr int COLUMN_STEP = 336;
 constexpr int ROW_WIDTH = 292;
 constexpr int ROW_HEIGHT = 22;
+// A member's shield with its country's name below it.
+constexpr int MEMBER_ROW_WIDTH = 96;
+constexpr int MEMBER_NAME_HEIGHT = 14;
+constexpr int MEMBER_ROW_HEIGHT = SHIELD_OUTER_HEIGHT + 2 + MEMBER_NAME_HEIGHT;
 // The frames stand side by side: 101 of them keep the picture narrower
 // than the widest texture a device takes.
 constexpr int PROGRESS_WIDTH = 80;
@@ -71,12 +75,12 @@ std::string FactionColumn(const std::string& faction, int left)
     text += IconAt(faction + "_won", "GFX_backend_won", left + COLUMN_WIDTH - 28, 114, 2);
     text += Block("OverlappingElementsBoxType",
                   {"name = \"" + faction + "_members\"", Position("position", left, 152),
-                   Position("size", COLUMN_WIDTH, SHIELD_OUTER_HEIGHT + 2), "orientation = \"UPPER_LEFT\"",
+                   Position("size", COLUMN_WIDTH, MEMBER_ROW_HEIGHT), "orientation = \"UPPER_LEFT\"",
                    "format = left", "spacing = 2"},
                   2);
     text += Block("listBoxType",
-                  {"name = \"" + faction + "_goals\"", Position("position", left, 216),
-                   Position("size", COLUMN_WIDTH, 300), "scrollbarType = \"listScrollbar\"", Position("borderSize", 4, 4), "spacing = 2",
+                  {"name = \"" + faction + "_goals\"", Position("position", left, 222),
+                   Position("size", COLUMN_WIDTH, 294), "scrollbarType = \"listScrollbar\"", Position("borderSize", 4, 4), "spacing = 2",
                    "orientation = \"UPPER_LEFT\""},
                   2);
     text += TextAt(faction + "_vc", left, 528, COLUMN_WIDTH, 14, "Main_14", "left", 2);
@@ -167,12 +171,14 @@ std::vector<std::uint8_t> PanelPicture()
 std::string BuildBackEndGui()
 {
     using namespace back_end_gui;
-    const std::string member = IconAt("flag", MASKED_SHIELD_SPRITE, 0, 0, 2);
+    const std::string member =
+        IconAt("flag", MASKED_SHIELD_SPRITE, (MEMBER_ROW_WIDTH - SHIELD_OUTER_WIDTH) / 2, 0, 2) +
+        TextAt("name", 0, SHIELD_OUTER_HEIGHT + 2, MEMBER_ROW_WIDTH, MEMBER_NAME_HEIGHT, "Main_14", "centre", 2);
     const std::string condition = IconAt("background", "GFX_backend_vc_row", 0, 0, 2) +
                                   TextAt("name", 6, 4, 180, 14, "Main_14", "left", 2) +
                                   TextAt("date", 188, 4, 98, 14, "Main_14", "right", 2);
     return "guiTypes = {\n" + BackEndWindow() +
-           RowWindow("backend_faction_member_entry", SHIELD_OUTER_WIDTH + 2, SHIELD_OUTER_HEIGHT + 2, member) +
+           RowWindow("backend_faction_member_entry", MEMBER_ROW_WIDTH, MEMBER_ROW_HEIGHT, member) +
            RowWindow("end_vc_entry", ROW_WIDTH, ROW_HEIGHT, condition) + "}\n";
 }
 

@@ -4,6 +4,7 @@
 // its "Exit" button.
 
 #include "application/back_end_idler.h"
+#include "country/country.h"
 
 #include "gamestate/current_game_state.h"
 #include "gamestate/database_load.h"
@@ -65,7 +66,7 @@ std::string BackEndTypes()
     }
     window += "}\n";
     return window + "windowType = { name = \"backend_faction_member_entry\" size = { x = 16 y = 16 }\n" +
-           IconType("flag") + "}\n" + "windowType = { name = \"end_vc_entry\" size = { x = 300 y = 20 }\n" +
+           IconType("flag") + TextType("name") + "}\n" + "windowType = { name = \"end_vc_entry\" size = { x = 300 y = 20 }\n" +
            IconType("background") + TextType("name") + TextType("date") + "}\n";
 }
 
@@ -253,6 +254,13 @@ TEST_F(BackEndIdlerTest, WorldOrderIsMarkedAndBarsStayWithinTheirFrames)
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[0]->GetWindow()->FindIcon("flag")->GetCountryIndex(), 2);
     EXPECT_EQ(members[1]->GetWindow()->FindIcon("flag")->GetCountryIndex(), 5);
+    // Each flag is named after its country.
+    std::size_t row = 0;
+    for (const CCountryTag& tag : Faction("axis").GetMembers())
+    {
+        const std::string name = tag.GetCountry() != nullptr ? tag.GetCountry()->GetName() : tag.GetName();
+        EXPECT_EQ(members[row++]->GetWindow()->FindInstantTextBox("name")->GetShownText(), name);
+    }
     EXPECT_TRUE(members[0]->IsShown() && members[1]->IsShown());
 
     // Entered again, the screen shows what it built.
