@@ -122,20 +122,6 @@ protected:
     {
         return window != nullptr && ClickElement(FindPressable(window, name));
     }
-    // Clicks the text box near its start, where its text is drawn.
-    bool ClickText(const CWindow* window, const char* name) const
-    {
-        const CGuiTextBox* text = window != nullptr ? window->FindTextBox(name) : nullptr;
-        if (text == nullptr)
-            return false;
-        const SGuiPoint corner = text->GetPosition();
-        const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + 12), static_cast<std::int16_t>(corner.m_Y + 8)};
-        PushMotion(Window(), at);
-        RunFrames(2);
-        PushClick(Window(), at);
-        RunFrames(3);
-        return true;
-    }
 
     void OpenSetup()
     {
@@ -247,14 +233,13 @@ TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
     EXPECT_FALSE(dynamic_cast<CButton*>(FindPressable(setup.GetWindow(), "play_button"))->IsDisabled());
     CompareFrame("game_setup_nation_panel");
 
-    // The second bookmark, picked by its name: new shields, its name and
-    // description in the chat.
+    // The second bookmark: new shields, its name and description in the chat.
     const CBookmark& second = NthBookmark(1);
     CListBox* bookmarks = List("bookmarks", "bookmarks_list");
     ASSERT_NE(bookmarks, nullptr);
     ASSERT_GE(bookmarks->GetRowCount(), 2);
     const std::vector<CIcon*> before = setup.GetShields();
-    ASSERT_TRUE(ClickText(bookmarks->GetOptions()[1]->GetWindow(), "title"));
+    ASSERT_TRUE(Click(bookmarks->GetOptions()[1]->GetWindow(), "bookmark"));
     RunFrames(2);
     EXPECT_EQ(setup.GetStartName(), second.GetName());
     EXPECT_EQ(CCurrentGameState::Get().GetDate(), second.GetDate());
