@@ -102,10 +102,11 @@ void SetElementFrame(CGuiObject* element, int frame)
 
 CBookmarkEntry::CBookmarkEntry(CGui* gui, C3dObjectGroup* parent, const CBookmark& bookmark, CGameSetup& screen,
                                bool stagedSetup)
-    : CStandardlistboxItem(gui, parent, WINDOW_TYPE), m_Bookmark(bookmark), m_Glue(this), m_Screen(screen),
-      m_StagedSetup(stagedSetup)
+    : CStandardlistboxItem(gui, parent, WINDOW_TYPE), m_Bookmark(bookmark), m_Glue(this), m_RowGlue(this),
+      m_Screen(screen), m_StagedSetup(stagedSetup)
 {
     m_Glue.m_OnClick = &CBookmarkEntry::OnPress;
+    m_RowGlue.m_OnPress = &CBookmarkEntry::OnPress;
     if (m_Window == nullptr)
         return;
     if ((m_Button = FindPressable(m_Window, "bookmark")) != nullptr)
@@ -114,7 +115,7 @@ CBookmarkEntry::CBookmarkEntry(CGui* gui, C3dObjectGroup* parent, const CBookmar
         m_Button->AddObserver(&m_Glue);
     }
     if ((m_Background = FindRowBackground(m_Window)) != nullptr)
-        m_Background->AddObserver(&m_Glue);
+        m_Background->AddObserver(&m_RowGlue);
     SetElementText(*m_Window, "title", bookmark.GetName());
     SetElementText(*m_Window, "date", ToLongText(bookmark.GetDate()));
 }
@@ -124,7 +125,7 @@ CBookmarkEntry::~CBookmarkEntry()
     if (m_Button != nullptr)
         m_Button->RemoveObserver(&m_Glue);
     if (m_Background != nullptr)
-        m_Background->RemoveObserver(&m_Glue);
+        m_Background->RemoveObserver(&m_RowGlue);
 }
 
 void CBookmarkEntry::OnPress()
@@ -148,9 +149,11 @@ void CBookmarkEntry::Disable()
 }
 
 CScenarioEntry::CScenarioEntry(CGui* gui, C3dObjectGroup* parent, const CScenario& scenario, CGameSetup& screen)
-    : CStandardlistboxItem(gui, parent, WINDOW_TYPE), m_Scenario(scenario), m_Glue(this), m_Screen(screen)
+    : CStandardlistboxItem(gui, parent, WINDOW_TYPE), m_Scenario(scenario), m_Glue(this), m_RowGlue(this),
+      m_Screen(screen)
 {
     m_Glue.m_OnClick = &CScenarioEntry::OnPress;
+    m_RowGlue.m_OnPress = &CScenarioEntry::OnPress;
     if (m_Window == nullptr)
         return;
     if ((m_Button = FindPressable(m_Window, "bookmark")) != nullptr)
@@ -159,7 +162,7 @@ CScenarioEntry::CScenarioEntry(CGui* gui, C3dObjectGroup* parent, const CScenari
         m_Button->AddObserver(&m_Glue);
     }
     if ((m_Background = FindRowBackground(m_Window)) != nullptr)
-        m_Background->AddObserver(&m_Glue);
+        m_Background->AddObserver(&m_RowGlue);
     SetElementText(*m_Window, "title", scenario.GetLocalisedName());
     SetElementText(*m_Window, "date", ToLongText(scenario.GetStartDate()));
 }
@@ -169,7 +172,7 @@ CScenarioEntry::~CScenarioEntry()
     if (m_Button != nullptr)
         m_Button->RemoveObserver(&m_Glue);
     if (m_Background != nullptr)
-        m_Background->RemoveObserver(&m_Glue);
+        m_Background->RemoveObserver(&m_RowGlue);
 }
 
 void CScenarioEntry::OnPress()

@@ -53,9 +53,11 @@ public:
 private:
     const CBookmark& m_Bookmark;
     CButton* m_Button = nullptr;
-    // A press anywhere on the row, its texts included, presses the row.
+    // The picture clicks; the rest of the row, its texts included, lies on
+    // the window's background, a drag handle that tells of the press alone.
     CButton* m_Background = nullptr;
     CButtonObserverGlue<CBookmarkEntry> m_Glue;
+    CButtonObserverGlue<CBookmarkEntry> m_RowGlue;
     CGameSetup& m_Screen;
     bool m_StagedSetup;
 };
@@ -80,6 +82,7 @@ private:
     CButton* m_Button = nullptr;
     CButton* m_Background = nullptr;
     CButtonObserverGlue<CScenarioEntry> m_Glue;
+    CButtonObserverGlue<CScenarioEntry> m_RowGlue;
     CGameSetup& m_Screen;
 };
 

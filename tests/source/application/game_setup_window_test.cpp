@@ -122,6 +122,20 @@ protected:
     {
         return window != nullptr && ClickElement(FindPressable(window, name));
     }
+    // Clicks the text box a little inside its start, where its text is drawn.
+    bool ClickText(const CWindow* window, const char* name) const
+    {
+        const CGuiTextBox* text = window != nullptr ? window->FindTextBox(name) : nullptr;
+        if (text == nullptr)
+            return false;
+        const SGuiPoint corner = text->GetPosition();
+        const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + 12), static_cast<std::int16_t>(corner.m_Y + 8)};
+        PushMotion(Window(), at);
+        RunFrames(2);
+        PushClick(Window(), at);
+        RunFrames(3);
+        return true;
+    }
 
     void OpenSetup()
     {
@@ -233,13 +247,14 @@ TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
     EXPECT_FALSE(dynamic_cast<CButton*>(FindPressable(setup.GetWindow(), "play_button"))->IsDisabled());
     CompareFrame("game_setup_nation_panel");
 
-    // The second bookmark: new shields, its name and description in the chat.
+    // The second bookmark, picked by its name: new shields, its name and
+    // description in the chat.
     const CBookmark& second = NthBookmark(1);
     CListBox* bookmarks = List("bookmarks", "bookmarks_list");
     ASSERT_NE(bookmarks, nullptr);
     ASSERT_GE(bookmarks->GetRowCount(), 2);
     const std::vector<CIcon*> before = setup.GetShields();
-    ASSERT_TRUE(Click(bookmarks->GetOptions()[1]->GetWindow(), "bookmark"));
+    ASSERT_TRUE(ClickText(bookmarks->GetOptions()[1]->GetWindow(), "title"));
     RunFrames(2);
     EXPECT_EQ(setup.GetStartName(), second.GetName());
     EXPECT_EQ(CCurrentGameState::Get().GetDate(), second.GetDate());
@@ -279,8 +294,9 @@ TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
     EXPECT_EQ(reason, GetLocalisedText("CANT_START_REASON_SELECT_SCENARIO"));
     CompareFrame("game_setup_scenarios");
 
-    // A scenario that lists the player's country: its press posts the choice
-    // alone; then a click on a country it does not list changes nothing.
+    // A scenario that lists the player's country, pressed on its date: the
+    // player keeps the country; then a click on a country it does not list
+    // changes nothing.
     // The earliest such scenario.
     const CScenario* listing = nullptr;
     int listingRow = -1;
@@ -296,11 +312,9 @@ TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
         ++row;
     }
     ASSERT_NE(listing, nullptr);
-    CSession& session = *App().GetSession();
-    std::uint64_t posted = session.GetPostedCommandCount();
-    dynamic_cast<CScenarioEntry*>(scenarios->GetOptions()[static_cast<std::size_t>(listingRow)])->OnPress();
-    EXPECT_EQ(session.GetPostedCommandCount(), posted + 1);
-    RunFrames(3);
+    const CCountryTag kept = LocalCountry();
+    ASSERT_TRUE(ClickText(scenarios->GetOptions()[static_cast<std::size_t>(listingRow)]->GetWindow(), "date"));
+    EXPECT_EQ(LocalCountry(), kept);
     EXPECT_EQ(setup.GetSelectedScenario(), listing);
     EXPECT_TRUE(setup.CanStart(&reason)) << reason;
     for (CProvince* province : CCurrentGameState::Get().GetProvinces())
@@ -309,7 +323,8 @@ TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
         if (province == nullptr || !province->GetOwner().IsValid() ||
             std::find(countries.begin(), countries.end(), province->GetOwner()) != countries.end())
             continue;
-        posted = session.GetPostedCommandCount();
+        CSession& session = *App().GetSession();
+        const std::uint64_t posted = session.GetPostedCommandCount();
         setup.OnCountryClicked(*province);
         EXPECT_EQ(session.GetPostedCommandCount(), posted) << province->GetOwner().ToString();
         break;
