@@ -603,9 +603,11 @@ public:
     void UpdateVictoryConditions();
     // Forgets the conditions and whether the game was won.
     void ClearVictoryConditions();
-    // The faction aims file with the counts of the defines, or the
-    // scenario's counts where it gives them.
+    // The faction aims file with the counts of the defines.
     void ReadFactionAims();
+    // The conditions of the scenario's own file (the faction aims when it
+    // names none that can be read), with the scenario's counts where it
+    // gives them and the defines' otherwise.
     void ReadScenarioVictoryConditions(const CScenario& scenario);
     // The start of a new game: the primary conditions and random others,
     // drawn from the game's seed and the date, become the chosen ones.
@@ -643,6 +645,8 @@ private:
     struct SUnsavedState;
     void WriteSavedGameInto(CByteBuffer& buffer, bool binary) const;
     void ResetPerCountryTables();
+    // The numbers of conditions to choose and to win of the defines.
+    void SetDefinedVictoryCounts();
     void ReadTopLevel(CReader& reader);
     // The shared generator from the words read, else by replaying the seed
     // and draw count read; a count too large to replay fails the load.

@@ -310,6 +310,9 @@ bool CGameState::ReadMember(CReader& reader, int token)
         if (!name.empty() && !CVirtualFileSystem::IsPlainName(name))
             return fail("scenario " + name + " is no plain name");
         m_ScenarioName = name;
+        // In play at once: its victory conditions stand before the save's
+        // choices among them are read.
+        SetScenario(name.empty() ? nullptr : CScenarioList::GetInstance().FindByName(name));
         return true;
     }
     case TOKEN_ai:

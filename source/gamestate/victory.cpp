@@ -6,6 +6,8 @@
 #include "institutions/faction.h"
 #include "institutions/victory_conditions.h"
 #include "persistence/reader.h"
+#include "persistence/text_lexer.h"
+#include "platform/exception.h"
 #include "platform/log.h"
 #include "rules/data_file_reader.h"
 #include "rules/defines.h"
@@ -26,6 +28,32 @@ void LoadFactionAims(CVictoryConditionManager& manager)
     std::unique_ptr<CReader> reader = OpenDataFileReader(DIRECTORY_COMMON, FACTION_AIMS_FILE);
     if (reader)
         manager.Load(*reader);
+}
+
+// The scenario's own file of conditions, a path under the game's folder;
+// null, with a log line, when the scenario names none that can be read.
+std::unique_ptr<CReader> OpenScenarioVictoryConditions(const CScenario& scenario)
+{
+    const std::string& named = scenario.GetVictoryConditions();
+    if (named.empty() || !CVirtualFileSystem::IsInitialised())
+        return nullptr;
+    std::string path;
+    if (!CVirtualFileSystem::NormalisePath(named, path))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "The victory conditions '" << named << "' of scenario " << scenario.GetName()
+                                << " name no file of the game's folder" << std::endl;
+        return nullptr;
+    }
+    try
+    {
+        return std::make_unique<CReader>(CReader::UNNAMED_SESSION, new CTextLexer(path));
+    }
+    catch (const CFileException&)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Could not read the victory conditions " << path << " of scenario "
+                                << scenario.GetName() << std::endl;
+        return nullptr;
+    }
 }
 
 // The same on every machine that starts the game on that date with that seed.
@@ -54,19 +82,33 @@ void CGameState::ClearVictoryConditions()
     m_VictoryConditions->Clear();
 }
 
-void CGameState::ReadFactionAims()
+void CGameState::SetDefinedVictoryCounts()
 {
-    m_VictoryConditions->ClearFlags();
     m_VictoryConditions->SetNumberToChoose(
         CDefines::GetInstance().Get(ECountryDefine::NUMBER_OF_VICTORY_CONDITIONS).GetRaw() / 1000);
     m_VictoryConditions->SetNumberToWin(
         CDefines::GetInstance().Get(ECountryDefine::VICTORY_CONDITIONS_TO_WIN).GetRaw() / 1000);
+}
+
+void CGameState::ReadFactionAims()
+{
+    m_VictoryConditions->ClearFlags();
+    SetDefinedVictoryCounts();
     LoadFactionAims(*m_VictoryConditions);
 }
 
+// A scenario that names no file of its own, or one that cannot be read,
+// plays for the faction aims.
 void CGameState::ReadScenarioVictoryConditions(const CScenario& scenario)
 {
-    ReadFactionAims();
+    if (std::unique_ptr<CReader> reader = OpenScenarioVictoryConditions(scenario))
+    {
+        m_VictoryConditions->ClearFlags();
+        SetDefinedVictoryCounts();
+        m_VictoryConditions->Load(*reader);
+    }
+    else
+        ReadFactionAims();
     if (scenario.GetNumberOfVictoryConditions() > 0)
         m_VictoryConditions->SetNumberToChoose(scenario.GetNumberOfVictoryConditions());
     if (scenario.GetVictoryConditionsToWin() > 0)

@@ -54,17 +54,18 @@ struct SFactionAim
 {
     const char* m_Name;
     const char* m_Title;
-    const char* m_Trigger;
+    // The trigger holds from this year on.
+    int m_Year;
 };
 constexpr SFactionAim FACTION_AIMS[] = {
-    {"hold_the_line", "Hold the line", "\t\t\tyear = 1936\n"},
-    {"outlast_the_decade", "Outlast the decade", "\t\t\tyear = 1950\n"},
-    {"endure_the_war", "Endure the war", "\t\t\tyear = 1941\n"},
-    {"a_new_order", "A new order", "\t\t\tyear = 1945\n"},
-    {"long_peace", "A long peace", "\t\t\tyear = 1960\n"},
-    {"distant_future", "The distant future", "\t\t\tyear = 2000\n"},
-    {"into_the_century", "Into the next century", "\t\t\tyear = 2100\n"},
-    {"beyond_time", "Beyond time", "\t\t\tyear = 3000\n"},
+    {"hold_the_line", "Hold the line", 1936},
+    {"outlast_the_decade", "Outlast the decade", 1950},
+    {"endure_the_war", "Endure the war", 1941},
+    {"a_new_order", "A new order", 1945},
+    {"long_peace", "A long peace", 1960},
+    {"distant_future", "The distant future", 2000},
+    {"into_the_century", "Into the next century", 2100},
+    {"beyond_time", "Beyond time", 3000},
 };
 
 // The aims of the faction of the n-th group: 6 to 8, the first three
@@ -91,27 +92,46 @@ constexpr std::pair<const char*, const char*> MODIFIERS[] = {
     {"peacetime_manpower_rotation", "0.100"},
 };
 
-} // namespace
+std::string FactionAimBlock(const SIdeologyGroup& group, const SFactionAim& aim, bool primary)
+{
+    std::string text = "\t" + FactionAimKey(group, aim) + " = {\n";
+    if (primary)
+        text += "\t\tprimary = yes\n";
+    text += "\t\ttrigger = {\n\t\t\tyear = " + std::to_string(aim.m_Year) + "\n\t\t}\n\t}\n";
+    return text;
+}
 
-// Per faction 6 to 8 conditions, the first three primary.
-std::string BuildFactionAims()
+// Per faction its aims that the filter keeps, the first primaryCount of
+// them primary.
+template <typename FKeep>
+std::string BuildAims(std::size_t primaryCount, FKeep keep)
 {
     std::string text;
     std::size_t n = 0;
     for (const SIdeologyGroup& group : IdeologyGroups())
     {
         text += std::string(group.m_Faction) + " = {\n";
-        const std::vector<const SFactionAim*> aims = AimsOfFaction(n++);
-        for (std::size_t i = 0; i < aims.size(); ++i)
-        {
-            text += "\t" + FactionAimKey(group, *aims[i]) + " = {\n";
-            if (i < 3)
-                text += "\t\tprimary = yes\n";
-            text += std::string("\t\ttrigger = {\n") + aims[i]->m_Trigger + "\t\t}\n\t}\n";
-        }
+        std::size_t kept = 0;
+        for (const SFactionAim* aim : AimsOfFaction(n++))
+            if (keep(*aim))
+                text += FactionAimBlock(group, *aim, kept++ < primaryCount);
         text += "}\n";
     }
     return text;
+}
+
+} // namespace
+
+// Per faction 6 to 8 conditions, the first three primary.
+std::string BuildFactionAims()
+{
+    return BuildAims(3, [](const SFactionAim&) { return true; });
+}
+
+// At least four conditions a faction for every start up to 1941.
+std::string BuildCampaignFactionAims(int startYear)
+{
+    return BuildAims(1, [startYear](const SFactionAim& aim) { return aim.m_Year > startYear; });
 }
 
 namespace

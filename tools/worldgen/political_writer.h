@@ -15,6 +15,9 @@ std::string BuildIdeologies();
 int GetFactionIconCount();
 // faction_aims.txt: each faction's victory conditions.
 std::string BuildFactionAims();
+// A campaign's own victory conditions: the faction aims that the campaign's
+// start does not fulfil already, the first of each faction primary.
+std::string BuildCampaignFactionAims(int startYear);
 std::string BuildTechnologyStructure();
 // The technology folders and research categories of "technology.txt".
 const std::vector<const char*>& GetTechnologyFolderKeys();

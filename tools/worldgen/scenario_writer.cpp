@@ -3,6 +3,7 @@
 #include "worldgen/scenario_writer.h"
 
 #include "worldgen/event_writer.h"
+#include "worldgen/political_writer.h"
 
 #include <stdexcept>
 
@@ -34,6 +35,11 @@ std::string TitleKey(int year)
 std::string DescriptionKey(int year)
 {
     return "SCENARIO_" + std::to_string(year) + "_DESC";
+}
+
+std::string VictoryConditionsPath(int year)
+{
+    return "common/victory_conditions/" + std::to_string(year) + ".txt";
 }
 
 bool IsTag(const std::string& tag)
@@ -78,13 +84,22 @@ std::vector<SScenarioFile> BuildSampleScenarios(const std::vector<std::string>& 
         }
         text += "camera_height = 900\n";
         text += "camera_center =\n{\n\tx = 2900\n\ty = 1100\n}\n";
-        text += "victory_conditions_to_win = 0\n";
-        text += "number_of_victory_conditions = 0\n";
+        text += "victory_conditions = \"" + VictoryConditionsPath(campaign.m_Year) + "\"\n";
+        text += "victory_conditions_to_win = " + std::to_string(SCENARIO_VICTORY_CONDITIONS_TO_WIN) + "\n";
+        text += "number_of_victory_conditions = " + std::to_string(SCENARIO_VICTORY_CONDITIONS) + "\n";
         text += std::string("reinforcement = ") + campaign.m_Reinforcement + "\n";
         text += std::string("enable_strategic_resources = ") + (campaign.m_StrategicResources ? "yes" : "no") + "\n";
         text += "events = \"events/" + GetScenarioEventFileName(campaign.m_Year) + "\"\n";
         files.push_back({"scenarios/" + year + ".txt", text});
     }
+    return files;
+}
+
+std::vector<SScenarioFile> BuildScenarioVictoryConditions()
+{
+    std::vector<SScenarioFile> files;
+    for (const SCampaign& campaign : CAMPAIGNS)
+        files.push_back({VictoryConditionsPath(campaign.m_Year), BuildCampaignFactionAims(campaign.m_Year)});
     return files;
 }
 

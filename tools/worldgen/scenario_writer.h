@@ -15,10 +15,18 @@ struct SScenarioFile
 
 // The campaigns of 1936, 1939 and 1941, in that order, over the given
 // country tags and the province ids 1 to provinceCount: every country shown
-// and selectable, every province covered, the later campaigns with
-// strategic resources and reinforcement. Throws std::invalid_argument for a
+// and selectable, every province covered, victory conditions of their own,
+// the later campaigns with strategic resources and reinforcement. Throws std::invalid_argument for a
 // tag that is not three letters.
 std::vector<SScenarioFile> BuildSampleScenarios(const std::vector<std::string>& tags, int provinceCount);
+
+// Each campaign's own victory conditions, a file in the "common" folder
+// that the campaign names.
+std::vector<SScenarioFile> BuildScenarioVictoryConditions();
+// The number of conditions each faction has in a campaign, and how many of
+// them win it.
+constexpr int SCENARIO_VICTORY_CONDITIONS = 3;
+constexpr int SCENARIO_VICTORY_CONDITIONS_TO_WIN = 2;
 
 // The years of the sample campaigns, in order; each names its own events
 // file (GetScenarioEventFileName).

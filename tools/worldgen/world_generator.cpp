@@ -245,9 +245,12 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     AddText(files, "common/cb_types.txt", FillTriggerNames(BuildCasusBelliTypes(), GetTriggerNames(map, countries)));
     AddText(files, STRATEGIC_RESOURCE_FILE_PATH, BuildStrategicResourceFile());
 
-    // The campaigns name every country but the rebels and cover every province.
+    // The campaigns name every country but the rebels, cover every province
+    // and bring their own victory conditions.
     for (const SScenarioFile& scenario : BuildSampleScenarios(GetPlayableTags(countries), map.GetMaxProvinces() - 1))
         AddText(files, scenario.m_Path, scenario.m_Text);
+    for (const SScenarioFile& conditions : BuildScenarioVictoryConditions())
+        AddText(files, conditions.m_Path, conditions.m_Text);
     AddText(files, COMMON_BOOKMARK_PATH, BuildBookmarks(countries));
     AddText(files, CGM_BOOKMARK_PATH, BuildCgmBookmarks());
 

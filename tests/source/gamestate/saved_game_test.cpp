@@ -7,20 +7,29 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/history_database.h"
+#include "institutions/faction.h"
+#include "institutions/ideology.h"
+#include "institutions/victory_conditions.h"
 #include "institutions/leader.h"
 #include "map/building.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
+#include "rules/defines.h"
 #include "rules/scenario.h"
 #include "source/institutions/institutions_fixture.h"
 #include "support/local_session.h"
+#include "support/temp_folder.h"
 #include "support/test_screen.h"
 #include "units/unit.h"
 #include "valkenrathlib/net/probe_command.h"
+#include "vfs/virtual_file_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,6 +277,102 @@ TEST_F(SavedGameTest, TheScenarioAndWhatNoSaveCarriesSurviveAFailedLoad)
     EXPECT_EQ(&CHistoryDataBase::GetInstance(), &history);
     EXPECT_NE(&history.GetDiplomaticHistory(), diplomaticHistory);
     EXPECT_EQ(State().GetSpeed(), 0);
+    CScenarioList::Delete();
+}
+
+// A scenario plays for the victory conditions of the file it names, with its
+// own counts; one whose file cannot be read, or that names none, plays for
+// the faction aims with the defines' counts. A saved game of the scenario
+// loads the choices it saved among the scenario's conditions.
+TEST_F(SavedGameTest, AScenarioPlaysForTheVictoryConditionsOfItsOwnFile)
+{
+    CTempFolder folder("scenario_victory_conditions");
+    ASSERT_TRUE(folder.IsMade());
+    const auto write = [&folder](const std::string& path, const std::string& text) {
+        const std::filesystem::path file = folder.GetPath() / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
+    const auto aims = [](const char* faction, const char* prefix, int count) {
+        std::string text = std::string(faction) + " = {\n";
+        for (int i = 0; i < count; ++i)
+            text += std::string("\t") + prefix + std::to_string(i) + " = { " + (i == 0 ? "primary = yes " : "") +
+                    "trigger = { year = 1950 } }\n";
+        return text + "}\n";
+    };
+    write("common/faction_aims.txt", aims("allies", "aim", 5));
+    write("common/victory_conditions/europe.txt", aims("allies", "europe", 3) + aims("axis", "rhine", 4));
+    struct SMounted
+    {
+        ~SMounted() { CVirtualFileSystem::Shutdown(); }
+    } mounted;
+    ASSERT_TRUE(CVirtualFileSystem::Initialise());
+    ASSERT_TRUE(CVirtualFileSystem::Mount(folder.GetPath().string()));
+    CIdeologyDataBase::GetInstance().Load(Reader("democracy = { faction = { tag = allies } }\n"
+                                                 "fascism = { faction = { tag = axis } }\n"));
+    const CDefines& defines = CDefines::GetInstance();
+    const int definedChoose = defines.Get(ECountryDefine::NUMBER_OF_VICTORY_CONDITIONS).GetRaw() / 1000;
+    const int definedWin = defines.Get(ECountryDefine::VICTORY_CONDITIONS_TO_WIN).GetRaw() / 1000;
+
+    const struct
+    {
+        const char* m_Name;
+        const char* m_Text;
+        int m_Factions;
+        const char* m_FirstCondition;
+        int m_Choose;
+        int m_Win;
+        bool m_Logged;
+    } cases[] = {
+        {"europe",
+         "victory_conditions = \"common/victory_conditions/europe.txt\"\n"
+         "number_of_victory_conditions = 2\nvictory_conditions_to_win = 1\n",
+         2, "europe0", 2, 1, false},
+        {"counted", "number_of_victory_conditions = 3\n", 1, "aim0", 3, definedWin, false},
+        {"missing", "victory_conditions = \"common/victory_conditions/pacific.txt\"\n", 1, "aim0", definedChoose,
+         definedWin, true},
+        {"outside", "victory_conditions = \"../europe.txt\"\n", 1, "aim0", definedChoose, definedWin, true},
+    };
+    const CVictoryConditionManager& manager = State().GetVictoryConditions();
+    for (const auto& c : cases)
+    {
+        auto* scenario = new CScenario(c.m_Name);
+        scenario->Read(*Reader(c.m_Text));
+        CScenarioList::GetInstance().AddScenario(scenario);
+        ClearLog();
+        State().SetScenario(scenario);
+        ASSERT_EQ(manager.GetFactionCount(), c.m_Factions) << c.m_Name;
+        EXPECT_EQ(manager.GetConditions(0).front()->GetName(), c.m_FirstCondition) << c.m_Name;
+        EXPECT_EQ(manager.GetNumberToChoose(), c.m_Choose) << c.m_Name;
+        EXPECT_EQ(manager.GetNumberToWin(), c.m_Win) << c.m_Name;
+        const std::vector<std::string> errors = ErrorLines();
+        EXPECT_EQ(std::any_of(errors.begin(), errors.end(),
+                              [&c](const std::string& line) {
+                                  return line.find(std::string("of scenario ") + c.m_Name) != std::string::npos;
+                              }),
+                  c.m_Logged)
+            << c.m_Name << ": " << ::testing::PrintToString(errors);
+        if (!c.m_Logged)
+            EXPECT_TRUE(errors.empty()) << c.m_Name << ": " << ::testing::PrintToString(errors);
+    }
+
+    CScenario* europe = CScenarioList::GetInstance().FindByName("europe");
+    State().SetScenario(europe);
+    State().ChooseVictoryConditions();
+    const CFaction& axis = CIdeologyDataBase::GetInstance().GetFaction("axis");
+    ASSERT_EQ(manager.GetChosenCount(axis), 2);
+    ASSERT_EQ(manager.GetChoices().size(), 2u);
+    const CVictoryConditionManager::CChoices saved = manager.GetChoices()[1].second;
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    State().SetScenario(nullptr);
+    EXPECT_EQ(manager.GetConditions(0).front()->GetName(), "aim0");
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(bytes, "europe", error)) << error;
+    EXPECT_EQ(State().GetScenario(), europe);
+    EXPECT_EQ(manager.GetChosenCount(axis), 2);
+    ASSERT_EQ(manager.GetChoices().size(), 2u);
+    EXPECT_EQ(manager.GetChoices()[1].second, saved);
+    State().SetScenario(nullptr);
     CScenarioList::Delete();
 }
 

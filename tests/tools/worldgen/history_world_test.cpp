@@ -26,6 +26,7 @@
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
+#include "rules/scenario.h"
 #include "units/deployment.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -364,6 +365,47 @@ TEST_P(HistoryPeaceWorldTest, VictoryConditionsAndGainableTraitsLoad)
     for (const int combat : {TOKEN_land_combat, TOKEN_naval_combat, TOKEN_air_combat})
         EXPECT_TRUE(gainable.GetGainableTraits(combat, combat == TOKEN_land_combat ? 0 : combat == TOKEN_naval_combat ? 1 : 2))
             << combat;
+    EXPECT_EQ(Errors(), "");
+}
+
+// Every campaign plays for victory conditions of its own file: each faction
+// has more than the campaign's number to choose, one of them primary, and
+// none is fulfilled at the campaign's start, so that the end of the game
+// counts what was reached.
+TEST_P(HistoryPeaceWorldTest, EveryCampaignPlaysForVictoryConditionsOfItsOwn)
+{
+    NewGame();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    CVictoryConditionManager& manager = state.GetVictoryConditions();
+    CScenarioList::Delete();
+    ASSERT_EQ(LoadScenarios(), 3);
+    for (CScenario* scenario : CScenarioList::GetInstance().GetScenarios())
+    {
+        const std::string name = scenario->GetName();
+        EXPECT_FALSE(scenario->GetVictoryConditions().empty()) << name;
+        state.SetScenario(scenario);
+        EXPECT_EQ(manager.GetNumberToChoose(), 3) << name;
+        EXPECT_EQ(manager.GetNumberToWin(), 2) << name;
+        ASSERT_EQ(manager.GetFactionCount(), 3) << name;
+        state.SetDate(scenario->GetStartDate());
+        state.ChooseVictoryConditions();
+        EXPECT_EQ(manager.Update(scenario->GetStartDate()), nullptr) << name;
+        for (int faction = 0; faction < manager.GetFactionCount(); ++faction)
+        {
+            const CFaction& owner = manager.GetFaction(faction);
+            const auto& conditions = manager.GetConditions(faction);
+            EXPECT_TRUE(owner.IsValid()) << name;
+            EXPECT_GT(static_cast<int>(conditions.size()), manager.GetNumberToChoose()) << name;
+            EXPECT_EQ(std::count_if(conditions.begin(), conditions.end(),
+                                    [](const auto& condition) { return condition->IsPrimary(); }),
+                      1)
+                << name;
+            EXPECT_EQ(manager.GetChosenCount(owner), manager.GetNumberToChoose()) << name << " " << owner.GetTag();
+            EXPECT_EQ(manager.CountFulfilled(owner), 0) << name << " " << owner.GetTag();
+        }
+    }
+    state.SetScenario(nullptr);
+    CScenarioList::Delete();
     EXPECT_EQ(Errors(), "");
 }
 
