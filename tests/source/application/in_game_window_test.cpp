@@ -1758,37 +1758,6 @@ TEST_F(InGameWindow, AnAccentedSaveNameIsTypedSavedAndListedAsTyped)
     EXPECT_FALSE(m_InGame->IsMenuOpen());
 }
 
-// Resigning through its dialog leaves the game for the end-of-game screen,
-// whose Exit starts the game anew in a shell of its own. It stays last: the
-// shell the other tests share is gone after it.
-TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMenu)
-{
-    SDL_Window* window = GetSdlWindow();
-    m_InGame->OpenResignDialog();
-    RunFrames(1);
-    ASSERT_EQ(m_InGame->GetUpdateables().size(), 1u);
-    auto* dialog = dynamic_cast<CQuitDialog*>(m_InGame->GetUpdateables().front().m_Updateable);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_NE(dialog->GetWindow(), nullptr);
-    const SGuiPoint agreeAt = RestOnButton(dialog->GetWindow()->GetAgreeButton());
-    ASSERT_NE(agreeAt.m_X, 0) << "the pointer reaches the dialog's agree button";
-    PushClick(window, agreeAt);
-    RunFrames(3);
-    auto* endOfGame = dynamic_cast<CBackEndIdler*>(s_App->GetCurrentIdler());
-    ASSERT_NE(endOfGame, nullptr) << "the agreed resignation shows the end-of-game screen";
-    ASSERT_NE(endOfGame->GetWindow(), nullptr);
-
-    const SGuiPoint exitAt = RestOnButton(endOfGame->GetWindow()->FindButton(CBackEndIdler::EXIT_BUTTON));
-    ASSERT_NE(exitAt.m_X, 0) << "the pointer reaches Exit";
-    PushClick(window, exitAt);
-    RunFrames(3);
-    auto* menu = dynamic_cast<CFrontEnd*>(s_App->GetCurrentIdler());
-    ASSERT_NE(menu, nullptr) << "Exit returns to the front end";
-    EXPECT_NE(menu->GetMainWindow(), nullptr);
-    EXPECT_FALSE(CCurrentGameState::Get().GetLocalTag().IsValid()) << "nobody plays on the main menu";
-}
-} // namespace
-
 // The air map mode's button (the fifteenth) marks the ranges of the
 // player's air groups at their bases by their rims: the frame is not painted
 // over in the circles' colour, the sea and the space off the map included.
@@ -1819,3 +1788,34 @@ TEST_F(InGameWindow, TheAirModeMarksTheRangesWithoutPaintingTheScreen)
     RunFrames(2);
     EXPECT_EQ(m_InGame->GetMapMode(), MAPMODE_TERRAIN);
 }
+
+// Resigning through its dialog leaves the game for the end-of-game screen,
+// whose Exit starts the game anew in a shell of its own. It stays last: the
+// shell the other tests share is gone after it.
+TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMenu)
+{
+    SDL_Window* window = GetSdlWindow();
+    m_InGame->OpenResignDialog();
+    RunFrames(1);
+    ASSERT_EQ(m_InGame->GetUpdateables().size(), 1u);
+    auto* dialog = dynamic_cast<CQuitDialog*>(m_InGame->GetUpdateables().front().m_Updateable);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetWindow(), nullptr);
+    const SGuiPoint agreeAt = RestOnButton(dialog->GetWindow()->GetAgreeButton());
+    ASSERT_NE(agreeAt.m_X, 0) << "the pointer reaches the dialog's agree button";
+    PushClick(window, agreeAt);
+    RunFrames(3);
+    auto* endOfGame = dynamic_cast<CBackEndIdler*>(s_App->GetCurrentIdler());
+    ASSERT_NE(endOfGame, nullptr) << "the agreed resignation shows the end-of-game screen";
+    ASSERT_NE(endOfGame->GetWindow(), nullptr);
+
+    const SGuiPoint exitAt = RestOnButton(endOfGame->GetWindow()->FindButton(CBackEndIdler::EXIT_BUTTON));
+    ASSERT_NE(exitAt.m_X, 0) << "the pointer reaches Exit";
+    PushClick(window, exitAt);
+    RunFrames(3);
+    auto* menu = dynamic_cast<CFrontEnd*>(s_App->GetCurrentIdler());
+    ASSERT_NE(menu, nullptr) << "Exit returns to the front end";
+    EXPECT_NE(menu->GetMainWindow(), nullptr);
+    EXPECT_FALSE(CCurrentGameState::Get().GetLocalTag().IsValid()) << "nobody plays on the main menu";
+}
+} // namespace
