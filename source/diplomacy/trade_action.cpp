@@ -185,11 +185,21 @@ bool CTradeAction::IsSelectable() const
     return theirs == nullptr || !theirs->HasEmbargo();
 }
 
+// A deal runs from the actor to the recipient; a route standing between the
+// two may be ended by either side, so a cancellation names them in either
+// order.
+bool CTradeAction::NamesItsCountries() const
+{
+    const bool forward = m_Route.GetFrom() == GetActor() && m_Route.GetTo() == GetRecipient();
+    if (GetValue())
+        return forward;
+    return forward || (m_Route.GetFrom() == GetRecipient() && m_Route.GetTo() == GetActor());
+}
+
 bool CTradeAction::KeepsStandingRules() const
 {
-    return m_Route.GetFrom() == GetActor() && m_Route.GetTo() == GetRecipient() && !m_Route.IsMalformed() &&
-           m_Route.GetConvoyId().IsNull() && !m_Route.IsCancelled() && IsWithinBounds(m_Route.GetTradeFrom()) &&
-           IsWithinBounds(m_Route.GetTradeTo());
+    return NamesItsCountries() && !m_Route.IsMalformed() && m_Route.GetConvoyId().IsNull() &&
+           !m_Route.IsCancelled() && IsWithinBounds(m_Route.GetTradeFrom()) && IsWithinBounds(m_Route.GetTradeTo());
 }
 
 std::string CTradeAction::CanDo() const

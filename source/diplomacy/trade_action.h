@@ -1,10 +1,11 @@
 #pragma once
 // The trade agreement action: the actor proposes a deal to the recipient
-// (value yes), or cancels a standing one (value no). The deal is a trade
-// route from the actor to the recipient that the action carries; once
-// accepted a copy of it becomes a standing route, with a convoy of the
-// paying country when the goods go by sea, and the two like each other
-// better. A cancellation ends the route at once and costs relation.
+// (value yes), or cancels a standing one (value no), whichever side of the
+// route it is. The deal is a trade route from the actor to the recipient
+// that the action carries; once accepted a copy of it becomes a standing
+// route, with a convoy of the paying country when the goods go by sea, and
+// the two like each other better. A cancellation ends the route at once and
+// costs relation.
 
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/trade_route.h"
@@ -31,8 +32,9 @@ public:
     bool IsValid() const override;
     bool IsSelectable() const override;
     // The route a sender hands in must be this action's own deal: from the
-    // actor to the recipient, every amount from 0 to 1,000,000.000, no
-    // convoy and no cancel flag of its own, read without fault.
+    // actor to the recipient (a cancellation: between the two, either side
+    // ending it), every amount from 0 to 1,000,000.000, no convoy and no
+    // cancel flag of its own, read without fault.
     bool KeepsStandingRules() const override;
     int GetActionType() const override;
     std::unique_ptr<CDiplomaticAction> Clone() const override { return CloneOf(*this); }
@@ -65,6 +67,7 @@ public:
     static CGoodsValues ToGoodsValues(const CTradeRoute::CAmounts& amounts);
 
 private:
+    bool NamesItsCountries() const;
     bool IsExiledAway(const CCountryTag& tag) const;
     bool HasEmbargoBetween() const;
     bool NeedsConvoy() const;

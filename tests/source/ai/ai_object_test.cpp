@@ -409,6 +409,25 @@ TEST_F(AIObjectTest, EvaluateCancelTradesCancelsUntilTheAmountIsFreed)
     EXPECT_TRUE(IsError("return ger:EvaluateCancelTrades(10, 7)"));
 }
 
+// ENG bought GER's metal, so GER is the route's second side: its
+// cancellation, in GER's name, runs on every machine and ends the route.
+TEST_F(AIObjectTest, ACancellationOfARouteOnWhichTheAISellsRuns)
+{
+    auto* route = new CTradeRoute(Tag("ENG"), Tag("GER"));
+    route->SetTradedFrom(GOODS_MONEY, CFixedPoint::FromRaw(6000));
+    route->SetTradedTo(GOODS_METAL, CFixedPoint::FromRaw(3000));
+    Add<CTradeRoute>("ENG", "GER", route);
+    EXPECT_EQ(RunAsGermany("return ger:EvaluateCancelTrades(3, CGoodsPool._METAL_)"), "0");
+    const CCommandList posted = Flush();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(TradeOf(*posted[0]).GetActor(), Tag("GER"));
+    posted[0]->SetSender(CCommand::HOST_MACHINE_ID);
+    ASSERT_TRUE(posted[0]->IsValid());
+    posted[0]->Execute();
+    EXPECT_EQ(Status("GER", "ENG").GetTradeRoutes().GetSize(), 0);
+    EXPECT_EQ(Status("ENG", "GER").GetTradeRoutes().GetSize(), 0);
+}
+
 TEST_F(AIObjectTest, QuestionsAboutCountriesAndFactions)
 {
     EXPECT_EQ(RunAsGermany("return ger:CanDeclareWar(GER, ITA)"), "true");

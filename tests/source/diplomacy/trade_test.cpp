@@ -460,6 +460,41 @@ TEST_F(TradeTest, ProposalAcceptanceAndCancellation)
     EXPECT_FALSE(Send(*cancel, TRADE_HOST));
 }
 
+// The buyer proposes, so the seller is the route's second side: either side
+// may end the route, each only from its own machine, and no third country.
+TEST_F(TradeTest, EitherSideOfARouteMayCancelIt)
+{
+    const struct
+    {
+        const char* m_Case;
+        const char* m_Actor;
+        const char* m_Recipient;
+        int m_Sender;
+        bool m_Cancelled;
+    } cases[] = {
+        {"the buyer, which proposed", "GER", "SOV", TRADE_HOST, true},
+        {"the seller", "SOV", "GER", TRADE_HOST, true},
+        {"a third country", "FRA", "SOV", TRADE_HOST, false},
+        {"the seller from another machine", "SOV", "GER", TRADE_ENG_MACHINE, false},
+    };
+    for (const auto& c : cases)
+    {
+        CTradeRoute* standing = Add("GER", "SOV", new CTradeRoute(MetalForMoney("GER", "SOV")));
+        auto cancel = std::make_unique<CTradeAction>(Tag(c.m_Actor), Tag(c.m_Recipient));
+        cancel->SetRoute(MetalForMoney("GER", "SOV"));
+        cancel->SetValue(false);
+        EXPECT_EQ(Send(*cancel, c.m_Sender), c.m_Cancelled) << c.m_Case;
+        EXPECT_EQ(Routes("GER", "SOV"), c.m_Cancelled ? 0 : 1) << c.m_Case;
+        EXPECT_EQ(Routes("SOV", "GER"), c.m_Cancelled ? 0 : 1) << c.m_Case;
+        if (!c.m_Cancelled)
+            State().GetDiplomacy().EndRelation(standing);
+    }
+    // A proposal still carries its own deal only: from the actor to the recipient.
+    auto reversed = Deal("SOV", "GER");
+    reversed->SetRoute(MetalForMoney("GER", "SOV"));
+    EXPECT_FALSE(Send(*reversed, TRADE_HOST));
+}
+
 TEST_F(TradeTest, ACancelledTradeLeavesItsConvoyUnmarked)
 {
     auto* route = Add("GER", "ENG", new CTradeRoute(MetalForMoney("GER", "ENG")));
