@@ -2,8 +2,9 @@
 // its operations area is scored; from the best score down, divisions of the
 // country and its allies next to it are gathered, cheapest first, while
 // each raises the estimated combat ratio (ai_unit_combat_estimate.cpp), and
-// sent in once the ratio is good enough for the stance; hopeless attacks
-// are called off, and running attacks that go badly are cancelled.
+// the country's own are sent in once the ratio is good enough for the
+// stance (allies count only beside an own division that moves); hopeless
+// attacks are called off, and running attacks that go badly are cancelled.
 //
 // Scores, costs and threats live in the run's own records. Every order
 // leaves as a command through the controller, which notes the AI
@@ -792,33 +793,54 @@ private:
                !IsRelievedBy(*candidate.m_Division, attack);
     }
 
-    // Takes candidates, cheapest first, while each raises the ratio.
+    // Takes the candidate when it raises the ratio.
+    void TryCandidate(STarget& target, CLandDefenders& defenders, const SCandidate& candidate,
+                      std::vector<CUnit*>& holes, float& ratio) const
+    {
+        std::vector<CUnit*>& attack = target.m_Movers;
+        CArmy& division = *candidate.m_Division;
+        if (CAIUnit::IsMoveLocked(division) || (!target.m_Defenders.empty() && division.GetAttackDelay().GetRaw() > 0))
+            return;
+        if (CAIUnit::GetAttackWeightRatio(target.m_Stance) <= ratio && CountHostileNeighbours(*division.GetLocation()) > 1)
+            return;
+        if (IsTooWeak(division, target) || !target.m_Province->CanBeReachedBy(division, false, false))
+            return;
+        const bool hole = LeavesHole(candidate, attack);
+        attack.push_back(&division);
+        const float raised = m_Agent.EstimateCombatRatio(attack, defenders);
+        if (raised >= ratio)
+        {
+            ratio = raised;
+            if (hole)
+                holes.push_back(&division);
+        }
+        else
+            attack.pop_back();
+    }
+
+    // Takes candidates, cheapest first, while each raises the ratio. Only
+    // the country's own divisions are ordered, so an ally's division joins
+    // only once the attack holds one of them that moves: until then it waits
+    // its turn, and it is taken in its order after the others.
     float Gather(STarget& target, CLandDefenders& defenders, const std::vector<SCandidate>& candidates,
                  std::vector<CUnit*>& holes, float ratio) const
     {
-        std::vector<CUnit*>& attack = target.m_Movers;
+        bool ownMover = HasOwnMover(target);
+        std::vector<const SCandidate*> waiting;
         for (const SCandidate& candidate : candidates)
         {
-            CArmy& division = *candidate.m_Division;
-            if (CAIUnit::IsMoveLocked(division) || (!target.m_Defenders.empty() && division.GetAttackDelay().GetRaw() > 0))
-                continue;
-            if (CAIUnit::GetAttackWeightRatio(target.m_Stance) <= ratio &&
-                CountHostileNeighbours(*division.GetLocation()) > 1)
-                continue;
-            if (IsTooWeak(division, target) || !target.m_Province->CanBeReachedBy(division, false, false))
-                continue;
-            const bool hole = LeavesHole(candidate, attack);
-            attack.push_back(&division);
-            const float raised = m_Agent.EstimateCombatRatio(attack, defenders);
-            if (raised >= ratio)
+            const CArmy& division = *candidate.m_Division;
+            if (!ownMover && !(division.GetOwner() == m_Own))
             {
-                ratio = raised;
-                if (hole)
-                    holes.push_back(&division);
+                waiting.push_back(&candidate);
+                continue;
             }
-            else
-                attack.pop_back();
+            TryCandidate(target, defenders, candidate, holes, ratio);
+            ownMover = ownMover || (Contains(target.m_Movers, static_cast<const CUnit*>(&division)) && MaySendIn(division));
         }
+        if (ownMover)
+            for (const SCandidate* candidate : waiting)
+                TryCandidate(target, defenders, *candidate, holes, ratio);
         return ratio;
     }
 
@@ -844,17 +866,29 @@ private:
         return m_FullControl || CAIUnit::FindCommandingAgent(unit) != nullptr;
     }
 
+    // A division of the attack that this agent sends in.
+    bool MaySendIn(const CUnit& unit) const
+    {
+        if (!unit.GetChildren().empty() || !MayOrder(unit))
+            return false;
+        const int destination = GetDestination(unit, m_Own);
+        const CProvince* heading = destination > 0 ? CUnit::FindProvince(destination) : nullptr;
+        return heading == nullptr || !IsEnemyHeld(*heading);
+    }
+
+    bool HasOwnMover(const STarget& target) const
+    {
+        return std::any_of(target.m_Movers.begin(), target.m_Movers.end(),
+                           [this](const CUnit* unit) { return MaySendIn(*unit); });
+    }
+
     bool SendIn(const STarget& target, const std::vector<CUnit*>& holes) const
     {
         const int id = target.m_Province->GetProvinceID();
         bool ordered = false;
         for (CUnit* unit : target.m_Movers)
         {
-            if (!unit->GetChildren().empty() || !MayOrder(*unit))
-                continue;
-            const int destination = GetDestination(*unit, m_Own);
-            const CProvince* heading = destination > 0 ? CUnit::FindProvince(destination) : nullptr;
-            if (heading != nullptr && IsEnemyHeld(*heading))
+            if (!MaySendIn(*unit))
                 continue;
             assert(unit->GetOwner() == m_Own && "no AI orders a unit of another country");
             if (Contains(holes, unit))
@@ -905,7 +939,7 @@ private:
             level = SURROUNDING_LEVEL;
             retreat = SURROUNDING_RETREAT_LEVEL;
         }
-        if (target.m_MayAttack && ratio >= level && target.m_Movers.size() > holes.size())
+        if (target.m_MayAttack && ratio >= level && target.m_Movers.size() > holes.size() && HasOwnMover(target))
             return SendIn(target, holes);
         if (before < retreat && ratio < retreat && !target.m_Movers.empty())
             CallOff(target);

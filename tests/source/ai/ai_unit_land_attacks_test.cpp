@@ -266,6 +266,42 @@ TEST_F(AILandAttacksTest, AProvinceTouchingNoGroundOfTheCountryOrOfAHumanIsNotAt
     EXPECT_EQ(Plan(), MovesInto({&attacker}));
 }
 
+// Only the country's own divisions are ordered: allied ones count into the
+// ratio only beside an own division that goes in, whatever their cost, and
+// never crowd that division out of the attack.
+TEST_F(AILandAttacksTest, AlliedDivisionsJoinAnAttackOnlyBesideAnOwnOne)
+{
+    SetWar(Fra(), Eng());
+    const struct
+    {
+        const char* m_Case;
+        int m_Allied;
+        bool m_Own;
+        bool m_Attacks;
+    } cases[] = {
+        // 4 allied ones reach the weight ratio 4.0 of the attack stance, after
+        // which a division facing two enemy provinces would be left out.
+        {"four cheaper allies and one of the country's", 4, true, true},
+        // 1 of the country's alone is below the attack level 1.5.
+        {"one ally beside one of the country's", 1, true, true},
+        {"the country's alone", 0, true, false},
+        {"allies alone", 2, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        ClearDivisions();
+        // A reserve of the country's away from the target, so that the agent plans.
+        Own(4);
+        // Allied first: among equal costs they come first.
+        for (int i = 0; i < c.m_Allied; ++i)
+            Division(FRONT, Fra());
+        CArmy* own = c.m_Own ? &Own(FRONT) : nullptr;
+        Enemies(1);
+        const std::vector<SPost> posts = Plan();
+        EXPECT_EQ(posts, c.m_Attacks ? MovesInto({own}) : std::vector<SPost>{}) << c.m_Case;
+    }
+}
+
 TEST_F(AILandAttacksTest, TheStanceSetsTheRatioAnAttackNeedsAndTwoApproachesLowerIt)
 {
     const struct
