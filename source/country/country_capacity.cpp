@@ -187,6 +187,8 @@ void CCountry::UpdateIndustrialCapacity(bool daily)
 
     if (daily)
     {
+        // The day's loss: a day without a shortage loses nothing.
+        m_ICLostToShortage = CFixedPoint();
         const std::int64_t supportable = GetMaxSupportableIC().GetRaw() / 1000;
         if (effective > supportable)
         {

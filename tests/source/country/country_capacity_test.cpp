@@ -105,14 +105,18 @@ TEST_F(CountryCapacityTest, RawMaterialsCapTheDailyIC)
     EXPECT_EQ(Pool(germany, GOODS_RAREMAT), 9000);
     EXPECT_EQ(Block(germany, COUNTRY_GOODS_USED_TROOPS, GOODS_ENERGY), 4000);
 
-    // A plentiful day leaves the last shortage as it was.
+    // A recount within the day keeps the day's loss.
+    germany.UpdateIndustrialCapacity(false);
+    EXPECT_EQ(germany.GetICLostToShortage(), Fixed(-4000));
+
+    // The loss is the day's: a plentiful day loses nothing.
     SetPool(germany, GOODS_METAL, 100000);
     SetPool(germany, GOODS_ENERGY, 200000);
     SetPool(germany, GOODS_RAREMAT, 100000);
     SetPool(germany, GOODS_OIL, 1000000);
     germany.UpdateIndustrialCapacity(true);
     EXPECT_EQ(germany.GetTotalIC(), 10);
-    EXPECT_EQ(germany.GetICLostToShortage(), Fixed(-4000));
+    EXPECT_EQ(germany.GetICLostToShortage(), CFixedPoint());
 }
 
 TEST_F(CountryCapacityTest, SpareEnergyTurnsIntoCrudeOilWithinItsLimits)
