@@ -248,6 +248,9 @@ public:
     bool IsReadyForWar(const CCountryTag& target, const CCountryWarTargetValue& warTarget) const;
     // Sub-units the area calls for: 0 to 10, no upper bound when uncapped.
     int GetAreaForceRequirement(const COwnerArea* area, bool uncapped) const;
+    // The combat power (thousandths) of the hostile armies that count
+    // towards the area's call: 0 for a null area.
+    std::int64_t GetAreaHostilePower(const COwnerArea* area) const;
 
     // The theatres, in the order they were made or read.
     const std::vector<std::unique_ptr<CTheatre>>& GetTheatres() const { return m_Theatres; }

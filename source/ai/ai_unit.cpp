@@ -207,6 +207,9 @@ void CAIUnit::Plan()
     m_StrengthRatio = ComputeStrengthRatio(*this);
     if (m_Reclassify || slots.IsAreaHour() || daily)
         ClassifyForces();
+    // A player's theatre posts its powers with its wanted forces.
+    if (daily && !GetCountryGameState().IsHuman(GetCountryTag().GetIndex()))
+        UpdatePowerBalance();
     UpdateThreatenedProvinces(*this);
     if (daily)
         ManageExpeditionaryForces();

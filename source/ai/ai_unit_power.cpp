@@ -373,8 +373,14 @@ int CAIUnit::GetEnemyPowerNear(const COwnerArea& area, int& power, std::vector<c
         return 0;
     const CCountryTag& tag = country->GetTag();
     const CCountryTag holder = area.GetOwnerTag();
+    // An area of the enemy's: its count of the hostile forces in it answers,
+    // and their power is the enemy's there.
     if (holder.IsValid() && country->IsAtWarWith(holder, nullptr))
-        return country->GetAIStrategy().GetAreaForceRequirement(&area, false);
+    {
+        const CAIStrategy& strategy = country->GetAIStrategy();
+        AddPower(power, strategy.GetAreaHostilePower(&area));
+        return strategy.GetAreaForceRequirement(&area, false);
+    }
     if (IsRuleCountry(tag, AI_UNIT_RULES.m_SecondNavalPower) && IsRuleCountry(holder, AI_UNIT_RULES.m_QuietNeighbour))
         return 0;
 

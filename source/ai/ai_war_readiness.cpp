@@ -117,6 +117,18 @@ bool IsHostileTo(const CCountry* country, const CCountryTag& tag, const CCountry
     return country != nullptr && country->IsEnemy(other);
 }
 
+// The armies in the area that fight the country: not its own, able to
+// fight, and at war with it (or the rebels' on either side).
+template <class TVisit>
+void ForEachHostileArmy(const CCountry* country, const CCountryTag& tag, const COwnerArea& area, TVisit visit)
+{
+    for (const CProvince* province : area.GetProvinces())
+        for (const CUnit* unit : province->GetUnits())
+            if (IsArmy(*unit) && !(unit->GetOwner() == tag) && IsCombatCapable(*unit) &&
+                IsHostileTo(country, tag, unit->GetOwner()))
+                visit(*unit);
+}
+
 bool BordersTarget(const COwnerArea& area, int target)
 {
     for (const COwnerArea::SNeighbourLink& link : area.GetNeighbourLinks())
@@ -200,17 +212,22 @@ bool CAIStrategy::IsReadyForWar(const CCountryTag& target, const CCountryWarTarg
     return sums.m_Needed <= sums.m_Available;
 }
 
+std::int64_t CAIStrategy::GetAreaHostilePower(const COwnerArea* area) const
+{
+    std::int64_t power = 0;
+    if (area != nullptr && area->IsValid())
+        ForEachHostileArmy(GetOwnerCountry(), m_Country, *area,
+                           [&power](const CUnit& unit) { power += unit.GetCombatValue().GetRaw(); });
+    return power;
+}
+
 int CAIStrategy::GetAreaForceRequirement(const COwnerArea* area, bool uncapped) const
 {
     if (area == nullptr || !area->IsValid())
         return 0;
     const CCountry* owner = GetOwnerCountry();
     int hostile = 0;
-    for (const CProvince* province : area->GetProvinces())
-        for (const CUnit* unit : province->GetUnits())
-            if (IsArmy(*unit) && !(unit->GetOwner() == m_Country) && IsCombatCapable(*unit) &&
-                IsHostileTo(owner, m_Country, unit->GetOwner()))
-                hostile += unit->GetSubUnitCount();
+    ForEachHostileArmy(owner, m_Country, *area, [&hostile](const CUnit& unit) { hostile += unit.GetSubUnitCount(); });
     if (hostile > 0)
         hostile = std::max(hostile / 3, 1);
 

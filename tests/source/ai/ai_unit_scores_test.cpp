@@ -288,6 +288,34 @@ TEST_F(AIUnitScoresTest, PowerBalancePostsOnlyWholeChanges)
     EXPECT_EQ(m_Agent->m_OwnDivisions, 2);
 }
 
+// The balance is taken again on every daily run of a computer's agent, not
+// only when it took its unit: a division joining the theatre later counts.
+TEST_F(AIUnitScoresTest, TheDailyRunTakesThePowerBalanceAgain)
+{
+    std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_DIVISION);
+    made->SetOwner(Ger());
+    std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+    brigade->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+    brigade->SetStrength(CFixedPoint(10));
+    brigade->SetOrganisation(CFixedPoint(30));
+    made->AddSubUnit(std::move(brigade));
+    made->RecalculateStats(true);
+    made->SetLocation(&Province(2));
+    made->RegisterId(CUnit::TakeNewId());
+    CUnit& division = Ger().GetCountry()->AddUnit(std::move(made));
+    division.AttachTo(*m_Headquarters);
+    ASSERT_GE(division.GetCombatValue().GetRaw(), 1000);
+    EXPECT_EQ(m_Headquarters->GetPlan().GetOurPower().GetRaw(), 0);
+
+    m_Agent->m_RunDaily = true;
+    m_Agent->Plan();
+    Posted();
+    EXPECT_EQ(m_Headquarters->GetPlan().GetOurPower(), division.GetCombatValue());
+    EXPECT_EQ(m_Agent->m_OwnDivisions, 1);
+    division.RemoveFromParent(false);
+    Ger().GetCountry()->GetUnits().Clear();
+}
+
 // A computer country without paratroopers, strategic targets and enemy
 // fleets wants close support and interceptors only, (S + 3 E + needed) / 40
 // of each; the same wants again post nothing.
@@ -417,9 +445,17 @@ TEST_F(AIUnitScoresTest, EnemyPowerAcrossTheBorder)
         enemy.AddProvince(Province(id));
     }
     m_Agent->m_BorderProvinces = {&Province(3)};
-    const CUnit& first = Division(3, Eng());
-    Division(3, Eng());
+    CUnit& first = Division(3, Eng());
+    first.GetSubUnits().front()->SetOrganisation(CFixedPoint(30));
+    Division(3, Eng()).GetSubUnits().front()->SetOrganisation(CFixedPoint(30));
+    // Below one point of organisation it cannot fight: it is weighed across
+    // the border only.
+    CUnit& shaken = Division(3, Eng());
+    shaken.GetSubUnits().front()->SetOrganisation(CFixedPoint::FromRaw(900));
     const int strength = first.GetCombatValue().GetRaw();
+    const int shakenStrength = shaken.GetCombatValue().GetRaw();
+    ASSERT_GT(shakenStrength, 0);
+    ASSERT_GT(strength, shakenStrength);
 
     std::int32_t& unbreakable = CDefines::GetInstance().GetGroup(CDefines::GROUP_DIPLOMACY)[static_cast<std::size_t>(
         EDiplomacyDefine::NAP_UNBREAKABLE_MONTHS)];
@@ -428,18 +464,19 @@ TEST_F(AIUnitScoresTest, EnemyPowerAcrossTheBorder)
     int power = 0;
     unbreakable = 0;
     EXPECT_EQ(m_Agent->GetEnemyPowerNear(own, power, seen, false), 1);
-    EXPECT_EQ(power, 2 * strength * 2000 / 1000);
+    EXPECT_EQ(power, (2 * strength + shakenStrength) * 2000 / 1000);
     // A war younger than two thirds of the pact's unbreakable months leaves the border out.
     unbreakable = 12000;
     power = 0;
     EXPECT_EQ(m_Agent->GetEnemyPowerNear(own, power, seen, false), 1);
     EXPECT_EQ(power, 0);
     unbreakable = kept;
-    // At war with the area's holder, the strategy's count of the area answers alone.
+    // At war with the area's holder, the strategy's count of the hostile
+    // armies in the area answers, and their power is the enemy's there.
     power = 0;
     EXPECT_EQ(m_Agent->GetEnemyPowerNear(enemy, power, seen, false),
               Ger().GetCountry()->GetAIStrategy().GetAreaForceRequirement(&enemy, false));
-    EXPECT_EQ(power, 0);
+    EXPECT_EQ(power, 2 * strength);
     for (int id = 1; id <= 4; ++id)
         Province(id).SetOwnerArea(m_Area);
 }
