@@ -351,10 +351,13 @@ TEST_P(MilitaryAgentDropTest, TheComputerLoadsAnAirborneDivisionAndDropsItOnTheE
     restTransportPlanes();
 
     // A flight to a staging base held by a friend is a paradrop mission too;
-    // the drop watched is the one against an enemy-held province.
+    // the drop watched is the one against an enemy-held province. The
+    // division may first go into a land attack from its base beside the
+    // allies there and then wait until its organisation is fit for a drop
+    // again, so the watch lasts a fortnight and more.
     const CProvince* target = nullptr;
     bool dropped = false;
-    RunHours(10 * 24, [&] {
+    RunHours(16 * 24, [&] {
         restTransportPlanes();
         const CAir* carrier = division.GetCarryingAir();
         if (carrier != nullptr && carrier->GetOrder().GetType() == TOKEN_paradrop_mission)
