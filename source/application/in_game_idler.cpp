@@ -11,6 +11,7 @@
 #include "application/map_camera.h"
 #include "application/map_mode_switch.h"
 #include "application/map_selection.h"
+#include "application/message_dialog.h"
 #include "application/orv_application.h"
 #include "application/save_game_window.h"
 #include "commands/clock_commands.h"
@@ -307,6 +308,18 @@ void CInGameIdler::StartMultiplayerHandler()
 
 void CInGameIdler::AddMessageToLog(std::unique_ptr<CMessage>)
 {
+}
+
+bool CInGameIdler::ShowMessagePopup(const CMessage& message, const char* windowType,
+                                    std::function<bool(CMessage&)> callback)
+{
+    if (m_Gui == nullptr)
+        return false;
+    auto popup = std::make_unique<CMessageDialog>(message, this, *m_Gui, std::move(callback), windowType);
+    if (popup->GetWindow() == nullptr)
+        return false;
+    AddUpdateable(popup.release());
+    return true;
 }
 
 void CInGameIdler::ShowMapText(CProvince&, const std::string&)

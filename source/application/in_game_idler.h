@@ -487,6 +487,11 @@ public:
     // The messages' side of the shell.
     // The message log takes the message over.
     void AddMessageToLog(std::unique_ptr<CMessage> message) override;
+    // The message's popup (CMessageDialog) in the window type, among the
+    // updateables until it closes or the game is left; false without a GUI
+    // or when the interface lacks the window type.
+    bool ShowMessagePopup(const CMessage& message, const char* windowType,
+                          std::function<bool(CMessage&)> callback) override;
     // A message's text on the map at the province ("MessageMapText"), where
     // the map keeps on-map texts for it.
     void ShowMapText(CProvince& province, const std::string& text) override;

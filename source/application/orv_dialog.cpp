@@ -14,6 +14,7 @@
 #include "gui/labelled_button.h"
 #include "gui/element_texts.h"
 #include "gui/sprite_button.h"
+#include "mapobjects/shield_object.h"
 #include "persistence/country_tag.h"
 #include "platform/log.h"
 
@@ -117,7 +118,12 @@ void COrvDialogGui::SetShield(const char* name, const CCountryTag& tag)
     if (shield == nullptr)
         return;
     shield->Show();
-    shield->SetObjectParameter(tag.GetIndex());
+    // A country's shield shows its flag; another picture shows the frame of
+    // the country's index.
+    if (dynamic_cast<const CShieldObject*>(shield->GetDrawingObject()) != nullptr)
+        shield->SetCountryIndex(tag.GetIndex());
+    else
+        shield->SetObjectParameter(tag.GetIndex());
 }
 
 void COrvDialogGui::SetLeftShield(const CCountryTag& tag) { SetShield(LEFT_SHIELD, tag); }

@@ -96,7 +96,13 @@ public:
 
 protected:
     COrvIdler* GetIdler() const { return m_Idler; }
+    CGui* GetGui() const { return m_Gui; }
     void Close() { m_Closed = true; }
+    // The observers through which "AgreeButton" and "DeclineButton" answer;
+    // a derived dialog may hang them on other buttons, and takes them off
+    // those again before the window goes.
+    CButtonObserver& GetAgreeObserver() { return m_AgreeGlue; }
+    CButtonObserver& GetDeclineObserver() { return m_DeclineGlue; }
 
 private:
     void GiveFocusBack();

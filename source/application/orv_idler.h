@@ -248,6 +248,9 @@ public:
     virtual void OpenProductionTab(int tab);
     virtual void ToggleOrderOfBattleBrowser();
     virtual void UpdateHotJoinLobby();
+    // The message settings menu's rows show the types' settings again; the
+    // menu comes with the message settings, until then nothing happens.
+    virtual void RebuildMessageSettingsMenu() {}
 
 protected:
     CMouse* GetMouse() const { return m_Mouse; }

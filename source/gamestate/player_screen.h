@@ -8,6 +8,7 @@
 #include "persistence/country_tag.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,10 +88,12 @@ public:
     virtual void AddMessageToLog(std::unique_ptr<CMessage> message);
     // A message's text on the map at the province.
     virtual void ShowMapText(CProvince&, const std::string&) {}
-    // The message's popup in the window of the type; false when the screen
-    // shows none (the game then neither pauses for it nor hides it: the
-    // message goes to the log).
-    virtual bool ShowMessagePopup(const CMessage&, const char*) { return false; }
+    // The message's popup in the window of the type, whose answering button
+    // runs the callback (empty: the popup has none); the callback carries
+    // its owner with it, so the screen never sees the owner's class. False
+    // when the screen shows none (the game then neither pauses for it nor
+    // hides it: the message goes to the log).
+    virtual bool ShowMessagePopup(const CMessage&, const char*, std::function<bool(CMessage&)>) { return false; }
     // The message callbacks: go to the message's subject or province, toggle
     // the technology screen. True when the message was taken care of.
     virtual bool GoToMessageSubject(CMessage&) { return true; }

@@ -8,6 +8,7 @@
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,8 +16,22 @@
 
 class CIdeologyData;
 class CLocalisedText;
+class CMessage;
 class CMessageType;
 class CProvince;
+
+// A message's callback with its owner bound in: what a popup's answering
+// button runs. True keeps the popup open.
+using FMessageCallback = std::function<bool(CMessage&)>;
+
+// The callback of the owner's member; empty without an owner or a member.
+template <class T>
+FMessageCallback BindMessageCallback(T* owner, bool (T::*callback)(CMessage&))
+{
+    if (owner == nullptr || callback == nullptr)
+        return {};
+    return [owner, callback](CMessage& message) { return (owner->*callback)(message); };
+}
 
 // The game's province of the id, where messages take their locations from:
 // null for an id of 0 or below, outside the game's provinces, or without a game.

@@ -234,11 +234,11 @@ void CMessageHandler::PauseForPopup(CPlayerScreen& view, const CMessageType& typ
             std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), true));
 }
 
-bool CMessageHandler::ShowPopup(CPlayerScreen& view, const CMessage& message) const
+bool CMessageHandler::ShowPopup(CPlayerScreen& view, const CMessage& message, FMessageCallback callback) const
 {
     const CMessageType& type = *message.GetType();
     const char* window = GetPopupWindowType(type);
-    if (window == nullptr || !view.ShowMessagePopup(message, window))
+    if (window == nullptr || !view.ShowMessagePopup(message, window, std::move(callback)))
         return false;
     PauseForPopup(view, type);
     return true;

@@ -99,9 +99,10 @@ public:
     // A single-player game that has not lost its host pauses for a
     // pausepopup type: a pause command of the local player is posted.
     void PauseForPopup(CPlayerScreen& view, const CMessageType& type) const;
-    // The message's popup in its window, with the pause of a pausepopup
-    // type; false, and no pause, when the screen has no window for it.
-    bool ShowPopup(CPlayerScreen& view, const CMessage& message) const;
+    // The message's popup in its window, its answering button running the
+    // callback, with the pause of a pausepopup type once the popup shows;
+    // false, and no pause, when the screen has no window for it.
+    bool ShowPopup(CPlayerScreen& view, const CMessage& message, FMessageCallback callback) const;
     void ShowMessageOnMap(const CMessage& message);
     // The shell's message log takes the message over.
     static void AddToLog(CPlayerScreen& view, std::unique_ptr<CMessage> message);
@@ -117,8 +118,9 @@ private:
 };
 
 // Shows the message to the local player as its type says: a popup (with a
-// pause for a pausepopup type), a text on the map, an entry in the message
-// log. A popup the screen cannot show neither pauses the game nor hides the
+// pause for a pausepopup type) whose answering button calls the owner back,
+// a text on the map, an entry in the message log. The owner crosses to the
+// screen bound into the callback, never by its class. A popup the screen cannot show neither pauses the game nor hides the
 // message: it goes to the log. The log keeps a message with a callback as a
 // CFunctionMessage of the owner, any other as a copy.
 template <class T>
@@ -129,7 +131,8 @@ void ShowMessage(CMessageHandler& handler, T* owner, std::type_identity_t<bool (
     if (view == nullptr)
         return;
     const CMessageType& type = *message.GetType();
-    const bool popupMissing = (type.IsPopup() || type.IsPausePopup()) && !handler.ShowPopup(*view, message);
+    const bool popupMissing = (type.IsPopup() || type.IsPausePopup()) &&
+                              !handler.ShowPopup(*view, message, BindMessageCallback(owner, callback));
     if (type.IsOnMap())
         handler.ShowMessageOnMap(message);
     if (!type.IsLogged() && !popupMissing)

@@ -42,6 +42,11 @@ public:
     bool IsIdle() const { return m_Idle; }
     bool IsPausePopup() const { return m_PausePopup; }
     bool HasOption() const { return m_Option; }
+    // The four ways of showing a message that the player sets.
+    void SetLogged(bool logged) { m_Log = logged; }
+    void SetPopup(bool popup) { m_Popup = popup; }
+    void SetOnMap(bool onMap) { m_OnMap = onMap; }
+    void SetPausePopup(bool pause) { m_PausePopup = pause; }
     int GetPopupStyle() const { return m_PopupStyle; }
     void SetPopupStyle(int style) { m_PopupStyle = style; }
 

@@ -307,16 +307,16 @@ std::vector<SLocalisationRow> GetMessageTextRows()
         rows.push_back({key + "_HEADER", sample.m_Header});
         rows.push_back({key + "_1", sample.m_Text});
         rows.push_back({key + "_2", "Open the message log for earlier news."});
-        rows.push_back({key + "_3", "*"});
+        // The empty text: the popup leaves no gap for the lines it does not use.
+        for (const char* line : {"_3", "_4", "_5", "_6"})
+            rows.push_back({key + line, "*"});
         rows.push_back({key + "_BTN1", "OK"});
+        rows.push_back({key + "_BTN2", "Accept"});
+        rows.push_back({key + "_BTN3", "Go there"});
         rows.push_back({key + "_LOG", sample.m_Text});
         rows.push_back({key + "_MAP", sample.m_Header});
-        rows.push_back({key + "_SETUP", sample.m_Header});
-        if (std::strstr(sample.m_Settings, "option = yes") != nullptr)
-        {
-            rows.push_back({key + "_BTN2", "Accept"});
-            rows.push_back({key + "_BTN3", "Open diplomacy"});
-        }
+        // The settings show the type without a message, so without its values.
+        rows.push_back({key + "_SETUP", std::strchr(sample.m_Header, '$') == nullptr ? sample.m_Header : key});
     }
     return rows;
 }

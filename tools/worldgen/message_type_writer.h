@@ -15,6 +15,7 @@ inline constexpr const char* MESSAGE_TEXT_TABLE_NAME = "messages.csv";
 // types pop up, pause, show on the map or offer a choice; the last type's
 // category is misspelt, so that it reads as "cat_other".
 std::string BuildMessageTypes();
-// Per type TYPE_HEADER, TYPE_1 to TYPE_3, TYPE_BTN1, TYPE_LOG, TYPE_MAP and
-// TYPE_SETUP, and TYPE_BTN2 and TYPE_BTN3 for a type that offers a choice.
+// Per type TYPE_HEADER, TYPE_1 to TYPE_6 (from TYPE_3 on the empty text),
+// TYPE_BTN1 to TYPE_BTN3, TYPE_LOG, TYPE_MAP and TYPE_SETUP (the header, or
+// the type's name where the header takes values).
 std::vector<SLocalisationRow> GetMessageTextRows();

@@ -39,6 +39,7 @@
 #include "worldgen/map_image_writer.h"
 #include "worldgen/map_text_writer.h"
 #include "worldgen/province_tooltip_text_writer.h"
+#include "worldgen/message_popup_writer.h"
 #include "worldgen/message_type_writer.h"
 #include "worldgen/military_effect_sample_writer.h"
 #include "worldgen/modifier_file_writer.h"
@@ -279,6 +280,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildBackEndFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildMessagePopupFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildFrontEndFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildCursorFiles())
@@ -349,6 +352,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
                                {MESSAGE_TEXT_TABLE_NAME, GetMessageTextRows()},
+                               {"message_popups.csv", GetMessagePopupTextRows()},
                                {"modifiers.csv", GetFixedModifierKeyRows()},
                                {"named_modifiers.csv", GetModifierFileRows()},
                                {"orders.csv", GetOrderTextRows()},

@@ -8,6 +8,7 @@
 #include "support/test_screen.h"
 #include "units/unit.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,7 +37,15 @@ public:
         m_Calls.push_back("subject " + message.GetTextKey());
         return true;
     }
-    bool ShowMessagePopup(const CMessage&, const char*) override { return m_ShowsPopups; }
+    // A shown popup is recorded with its window type; its callback is kept.
+    bool ShowMessagePopup(const CMessage&, const char* window, std::function<bool(CMessage&)> callback) override
+    {
+        if (!m_ShowsPopups)
+            return false;
+        m_Calls.push_back(std::string("popup ") + window);
+        m_PopupCallbacks.push_back(std::move(callback));
+        return true;
+    }
     bool IsMultiplayer() const override { return m_Multiplayer; }
     bool IsHostLost() const override { return m_HostLost; }
     bool IsPaused() const override { return m_Paused; }
@@ -62,4 +71,6 @@ public:
     bool m_Paused = false;
     std::vector<std::string> m_Calls;
     std::vector<std::unique_ptr<CMessage>> m_Logged;
+    // The callbacks the shown popups were given, in order.
+    std::vector<std::function<bool(CMessage&)>> m_PopupCallbacks;
 };

@@ -85,6 +85,7 @@ protected:
 TEST_F(ShowMessageTest, WhatTheShellIsAsked)
 {
     const std::string map = "map 1 News from Berlin";
+    const std::string popup = "popup DefaultPopup";
     const struct
     {
         const char* name;
@@ -96,12 +97,12 @@ TEST_F(ShowMessageTest, WhatTheShellIsAsked)
         {"blocked", "popup = yes pausepopup = yes onmap = yes", false, false, true, false, false, {}},
         {"no shell", "pausepopup = yes onmap = yes", false, false, false, true, false, {}},
         {"disabled", "pausepopup = yes onmap = yes", false, false, false, false, true, {}},
-        {"pausepopup", "log = no pausepopup = yes", false, false, false, false, false, {"pause Anna"}},
+        {"pausepopup", "log = no pausepopup = yes", false, false, false, false, false, {popup, "pause Anna"}},
         {"pausepopup on the map and logged", "pausepopup = yes onmap = yes", false, false, false, false, false,
-         {map, "log TEST", "pause Anna"}},
-        {"multiplayer", "log = no pausepopup = yes", true, false, false, false, false, {}},
-        {"host lost", "log = no pausepopup = yes", false, true, false, false, false, {}},
-        {"popup alone", "log = no popup = yes", false, false, false, false, false, {}},
+         {popup, map, "log TEST", "pause Anna"}},
+        {"multiplayer", "log = no pausepopup = yes", true, false, false, false, false, {popup}},
+        {"host lost", "log = no pausepopup = yes", false, true, false, false, false, {popup}},
+        {"popup alone", "log = no popup = yes", false, false, false, false, false, {popup}},
         {"the defaults", "", false, false, false, false, false, {"log TEST"}},
         // Without its popup window the game does not pause, and the message
         // goes to the log whatever its type says.
@@ -132,13 +133,32 @@ TEST_F(ShowMessageTest, WhatTheShellIsAsked)
     CMessageHandler::SetPopupsBlocked(false);
     State().SetInGameIdler(&m_Shell);
     CMessageHandler::GetInstance().SetEnabled(true);
-    // Shown while the game is paused already, a pausing message leaves it paused.
+    // Shown while the game is paused already, a pausing message opens its
+    // popup and leaves the game paused.
     UseType("log = no pausepopup = yes");
     m_Shell.m_Calls.clear();
     m_Shell.m_Paused = true;
     Show(Message(Tag("GER")));
     RunSession();
-    EXPECT_TRUE(m_Shell.m_Calls.empty());
+    EXPECT_EQ(m_Shell.m_Calls, std::vector<std::string>{popup});
+}
+
+// The popup gets the owner's callback bound to its owner, so that the screen
+// never names the owner's class; without a callback it gets none.
+TEST_F(ShowMessageTest, ThePopupCallsTheOwnerBack)
+{
+    UseType("log = no popup = yes");
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    m_Shell.m_PopupCallbacks.clear();
+    ShowMessage(handler, &handler, &CMessageHandler::GoToMessageLocation, Message(Tag("ENG")));
+    ShowMessage<CMessageHandler>(handler, &handler, nullptr, Message(Tag("ENG")));
+    ASSERT_EQ(m_Shell.m_PopupCallbacks.size(), 2u);
+    ASSERT_TRUE(m_Shell.m_PopupCallbacks[0]);
+    EXPECT_FALSE(m_Shell.m_PopupCallbacks[1]);
+    m_Shell.m_Calls.clear();
+    CMessage answered = Message(Tag("ENG"));
+    EXPECT_TRUE(m_Shell.m_PopupCallbacks[0](answered)) << "the go-to callback keeps the popup open";
+    EXPECT_EQ(m_Shell.m_Calls, std::vector<std::string>{"centre 2"});
 }
 
 // The text on the map goes to the message's location: its own province, or

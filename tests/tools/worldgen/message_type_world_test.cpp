@@ -7,6 +7,7 @@
 #include "messagehandler/message_type_names.h"
 #include "rules/directory_settings.h"
 #include "text/text_database.h"
+#include "text/localised_text.h"
 #include "text/text_format.h"
 #include "vfs/file.h"
 
@@ -42,15 +43,18 @@ TEST_P(MessageTypeWorldTest, EveryRaisedTypeIsReadWithItsTexts)
         pauses += type.IsPausePopup();
         onMap += type.IsOnMap();
         options += type.HasOption();
-        std::vector<std::string> suffixes = {"_HEADER", "_1", "_2", "_3", "_BTN1", "_LOG", "_MAP", "_SETUP"};
-        if (type.HasOption())
-            suffixes.insert(suffixes.end(), {"_BTN2", "_BTN3"});
+        // Every text a popup of the type and its settings show, whatever the
+        // player sets: the popup's buttons whether or not it offers a choice.
+        const std::vector<std::string> suffixes = {"_HEADER", "_1",    "_2",    "_3",    "_4",   "_5",   "_6",
+                                                   "_BTN1",   "_BTN2", "_BTN3", "_LOG",  "_MAP", "_SETUP"};
         for (const std::string& suffix : suffixes)
         {
             const CTextEntry* entry = texts.FindEntry(name + suffix);
             ASSERT_NE(entry, nullptr) << name << suffix;
             EXPECT_TRUE(entry->IsDefined()) << name << suffix;
         }
+        EXPECT_EQ(GetLocalisedText(std::string(name) + "_SETUP").find('$'), std::string::npos)
+            << name << ": the settings show the type without a message's values";
     }
     EXPECT_EQ(categories.size(), static_cast<std::size_t>(CMessageType::CATEGORY_COUNT));
     EXPECT_GT(popups, 0);
