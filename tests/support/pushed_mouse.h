@@ -92,6 +92,30 @@ inline const CGuiObject* TopElementAt(CGraphics& graphics, SGuiPoint at)
     return nullptr;
 }
 
+// A point where the pointer would reach the labelled button or the check box
+// as the screen stands, without a frame run; (0, 0) when there is none. A
+// dialog's button is hit one sprite height below the corner it reports.
+inline SGuiPoint FindPointOnButton(CGraphics& graphics, const CGuiObject* element)
+{
+    const C2dObject* drawn = nullptr;
+    if (const auto* labelled = dynamic_cast<const CLabelledButton*>(element))
+        drawn = labelled->GetDrawingObject();
+    else if (const auto* box = dynamic_cast<const CCheckBox*>(element))
+        drawn = box->GetSprite();
+    if (drawn == nullptr)
+        return {};
+    const SScreenSize size = drawn->GetSize();
+    const SGuiPoint corner = element->GetPosition();
+    for (const int down : {size.m_Height / 2, size.m_Height + size.m_Height / 2})
+    {
+        const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + size.m_Width / 2),
+                           static_cast<std::int16_t>(corner.m_Y + down)};
+        if (TopElementAt(graphics, at) == element)
+            return at;
+    }
+    return {};
+}
+
 // A point where the pointer reaches the button (labelled or a sprite's) or
 // the check box, the pointer left resting there after the frames; (0, 0)
 // when there is none. A dialog's button is hit one sprite height below the

@@ -11,6 +11,7 @@
 #include "application/back_end_idler.h"
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
+#include "application/orv_dialog.h"
 #include "application/quit_dialog.h"
 #include "application/save_game_window.h"
 #include "bookmarks/bookmark.h"
@@ -204,11 +205,24 @@ protected:
         return false;
     }
 
+    // Return closes the popups still open, the one in front first.
+    void AnswerThePopups() const
+    {
+        for (int popup = 0; popup < 20 && Shell()->FindFrontDialog() != nullptr; ++popup)
+        {
+            PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+            RunFrames(2);
+        }
+        EXPECT_EQ(Shell()->FindFrontDialog(), nullptr) << "Return closed every popup";
+    }
+
     // An army of the player's selected with a click, ordered to its
     // neighbour with a right click and followed there while the game runs
     // at the top speed; the game is paused again after its arrival.
     void MarchAnArmy(CUnit*& selected, CProvince*& target) const
     {
+        // The popups of the messages the game's start gave stand over the map.
+        AnswerThePopups();
         CUnit* army = nullptr;
         SGuiPoint armyAt;
         SGuiPoint targetAt;
@@ -224,18 +238,28 @@ protected:
         RunFrames(2);
         ASSERT_FALSE(selected->GetPath().empty()) << "the right click orders the march";
         // At the top speed the clock ticks an hour a frame, whatever the
-        // frame's time: the march ends at the same hour on every run.
-        PushText(Window(), " ");
+        // frame's time: the march ends at the same hour on every run. The
+        // speed is raised before the game runs: a popup of the first hour's
+        // messages would hold the keys after the space. The popups of the
+        // messages the entered game gave are answered first.
+        AnswerThePopups();
         for (int step = CGameState::SLOWEST_SPEED; step < CGameState::FASTEST_SPEED; ++step)
             PushText(Window(), "+");
         RunFrames(2);
         EXPECT_EQ(CCurrentGameState::Get().GetSpeed(), CGameState::FASTEST_SPEED);
-        EXPECT_FALSE(Shell()->IsPaused());
+        const std::int32_t before = CCurrentGameState::Get().GetDate().GetHours();
+        PushText(Window(), " ");
+        RunFrames(2);
+        EXPECT_TRUE(!Shell()->IsPaused() || CCurrentGameState::Get().GetDate().GetHours() > before)
+            << "space let the game run";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         // A message that pauses the game (a battle begun) is answered as a
-        // player would: space lets the game run on.
+        // player would: Return closes its popup, which holds the keyboard
+        // while it is open, and space lets the game run on.
         const auto runFrame = [&] {
-            if (Shell()->IsPaused())
+            if (Shell()->FindFrontDialog() != nullptr)
+                PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+            else if (Shell()->IsPaused())
                 PushText(Window(), " ");
             RunFrames(1);
         };
@@ -246,9 +270,16 @@ protected:
         // game stops at the same hour whatever the seed.
         while (CCurrentGameState::Get().GetDate().GetHour() != 0 && std::chrono::steady_clock::now() < deadline)
             runFrame();
+        // Return closes each popup open, which frees the keyboard at once,
+        // and space pauses the game in the same frame, the hour it arrives.
+        for (const SUpdateableNode& node : Shell()->GetUpdateables())
+            if (const auto* popup = dynamic_cast<const COrvDialog*>(node.m_Updateable);
+                popup != nullptr && !popup->IsClosed())
+                PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
         if (!Shell()->IsPaused())
             PushText(Window(), " ");
         RunFrames(1);
+        AnswerThePopups();
         ASSERT_EQ(selected->GetLocation(), target) << "the army arrived";
         ASSERT_TRUE(Shell()->IsPaused());
     }
@@ -551,6 +582,8 @@ TEST_F(EndToEndWindow, FromTheMainMenuThroughTheSetupIntoAGameAndBack)
     shell.CentreOnProvince(*reloadedArmy->GetLocation());
     SettleCamera(*shell.GetCamera(), [this] { RunFrames(1); });
     RunFrames(2);
+    // The popups of the messages the entered game gave stand over the map.
+    AnswerThePopups();
     CompareFrame("end_to_end_loaded_game", MAP_FRAME_DIFFERING);
 
     EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();

@@ -7,6 +7,7 @@
 #include "ai/script_api.h"
 #include "application/hot_join_lobby.h"
 #include "application/in_game_idler.h"
+#include "application/message_dialog.h"
 #include "application/orv_application.h"
 #include "commands/game_room.h"
 #include "commands/player_commands.h"
@@ -18,6 +19,9 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/data_checksum.h"
 #include "gamestate/new_game.h"
+#include "institutions/ideology_data.h"
+#include "messagehandler/message_handler.h"
+#include "messagehandler/message_type_names.h"
 #include "net/largefile_handler.h"
 #include "net/network_settings.h"
 #include "net/session.h"
@@ -32,6 +36,7 @@
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "tools/worldgen/generated_world_fixture.h"
+#include "vfs/byte_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +46,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -80,6 +86,12 @@ std::string FormatHash(std::uint64_t hash)
 }
 
 // The hashes of the driver's hash file, one a line after the date.
+// The save without its player line, which names each machine's own country.
+std::string WithoutPlayer(const std::string& save)
+{
+    return std::regex_replace(save, std::regex("\nplayer=\"[A-Z0-9]*\"\n"), "\n");
+}
+
 std::vector<std::string> HashesOfFile(const std::string& text)
 {
     std::vector<std::string> hashes;
@@ -128,6 +140,33 @@ protected:
         return true;
     }
 
+    // The host's popups answered as its player answers them, one click a
+    // frame: a choice popup's callback first (which keeps it open), then its
+    // agree button; another popup's close button. Popups opened before the
+    // hour are left open.
+    void AnswerPopups(CInGameIdler& shell, SDL_Window* window, std::int32_t fromHour)
+    {
+        if (m_ClickPending)
+        {
+            m_ClickPending = false;
+            return;
+        }
+        auto* popup = dynamic_cast<CMessageDialog*>(shell.FindFrontDialog());
+        if (popup == nullptr || popup->GetWindow() == nullptr ||
+            CCurrentGameState::Get().GetDate().GetHours() < fromHour)
+            return;
+        const char* button = CMessageDialog::CENTRE_OK;
+        if (popup->GetMessage().GetType()->HasOption())
+            button = m_Declined.insert(popup).second ? CMessageDialog::DECLINE_BUTTON : CMessageDialog::AGREE_BUTTON;
+        const SGuiPoint at =
+            FindPointOnButton(*m_World->Get()->GetGraphics(), popup->GetWindow()->FindButton(button));
+        if (at.m_X == 0)
+            return;
+        PushClick(window, at);
+        m_ClickPending = true;
+        ++m_Clicks;
+    }
+
     std::vector<std::string> HostHashes() const
     {
         std::vector<std::string> hashes;
@@ -140,6 +179,9 @@ protected:
     int m_SavedThreads = CGameState::GetThreadSetting();
     std::unique_ptr<CTinyWorldApplication> m_World;
     std::map<std::int32_t, std::string> m_HostHashes;
+    std::set<const CMessageDialog*> m_Declined;
+    bool m_ClickPending = false;
+    int m_Clicks = 0;
 };
 
 // The host is the program: its front end launches the multiplayer game on a
@@ -157,7 +199,9 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     // passes' thread-local scratch of a pool thread alive at the exit would
     // count as lost.
     CGameState::SetThreadSetting(1);
-    m_World = std::make_unique<CTinyWorldApplication>("in_game_mp_user", SCREEN_WIDTH, SCREEN_HEIGHT, false,
+    // The world's texts read, as both programs read them: the names of the
+    // units made in play come from them and are saved.
+    m_World = std::make_unique<CTinyWorldApplication>("in_game_mp_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
                                                       SFirstGameOptions());
     ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
     if (m_World->Get() == nullptr)
@@ -202,9 +246,17 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     state.SetSpeed(CGameState::FASTEST_SPEED);
 
     std::map<int, int> hostCommands;
-    session.SetExecutedObserver([&hostCommands](const CCommand& command) {
+    std::string hostSave;
+    session.SetExecutedObserver([&hostCommands, &hostSave](const CCommand& command) {
         if (command.GetSender() == CCommand::HOST_MACHINE_ID && !command.IsTargetAsynchronous())
             ++hostCommands[command.GetType()];
+        // The game as the joined machine writes it when the quit arrives.
+        if (command.GetType() == TOKEN_quit && hostSave.empty())
+        {
+            CByteBuffer save;
+            CCurrentGameState::Get().WriteSharedGameInto(save, false);
+            hostSave.assign(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
+        }
     });
     // The game setup's listener of its save transfers went with the front
     // end: the progress of the running game's transfer reaches the room.
@@ -219,7 +271,8 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     CChildProcess client(quoted(KORVANE_SIM_PATH) + " --userdir " + quoted(work.GetPath() / "client_user") +
                              " --data " + quoted(data) + " --join 127.0.0.1:" + std::to_string(port) +
                              " --name bert --country " + CLIENT_COUNTRY + " --threads 1 --hash-every-hour " +
-                             quoted(work.GetPath() / "client.hashes") + " --timeout 300",
+                             quoted(work.GetPath() / "client.hashes") + " --save " +
+                             quoted(work.GetPath() / "client.sav") + " --timeout 300",
                          work.GetPath() / "client.out");
     const auto clientOutput = [&] { return ReadFile(work.GetPath() / "client.out"); };
     ASSERT_TRUE(RunUntil([&] { return room->GetArrivedCount() >= 1 && shell->IsSessionLive(); }, JOIN_SECONDS))
@@ -229,9 +282,65 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     // The player's Pause key, through the window's input road, both times.
     SDL_Window* window = dynamic_cast<CSdlWindow*>(app.GetWindow())->GetSdlWindow();
     const std::int32_t start = state.GetDate().GetHours();
+    // A popup the game's start opened holds the keyboard: it is answered first.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerPopups(*shell, window, start);
+            return shell->FindFrontDialog() == nullptr && !m_ClickPending;
+        },
+        END_SECONDS));
     PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return state.GetDate().GetHours() >= start + DAYS * 24; }, PLAY_SECONDS))
+    ASSERT_TRUE(RunUntil([&] { return !shell->IsPaused(); }, END_SECONDS));
+
+    // Popups of the host's player's messages, which neither pause a game of
+    // several machines nor change the game: a choice whose callback centres
+    // the map, a plain one and the election's. They stay open half a day of
+    // play, and then they and every popup the play opens are answered with
+    // the mouse.
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    const auto show = [&](const char* type, CMessage::CPayload payload) {
+        ShowMessage(handler, shell, &CInGameIdler::GoToMessageProvince,
+                    CMessage(handler.GetMessageType(type), {}, nullptr, {}, std::move(payload), hostCountry));
+    };
+    show(MESSAGE_DIPLOEXPIRE, nullptr);
+    show(MESSAGE_WEDECLWAR, nullptr);
+    handler.GetMessageType(MESSAGE_ELECTIONRESULTS)->SetPopupStyle(CMessageType::POPUP_STYLE_ELECTION);
+    show(MESSAGE_ELECTIONRESULTS, std::make_shared<CIdeologyData>());
+    const auto popups = [&] {
+        std::set<const CUpdateable*> open;
+        for (const SUpdateableNode& node : shell->GetUpdateables())
+            if (dynamic_cast<const CMessageDialog*>(node.m_Updateable) != nullptr)
+                open.insert(node.m_Updateable);
+        return open;
+    };
+    const auto popupCount = [&] { return static_cast<int>(popups().size()); };
+    const std::set<const CUpdateable*> shown = popups();
+    ASSERT_EQ(shown.size(), 3u);
+    const std::int32_t answerFrom = state.GetDate().GetHours() + 12;
+    bool closedEarly = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (state.GetDate().GetHours() < answerFrom)
+            {
+                const std::set<const CUpdateable*> open = popups();
+                closedEarly = closedEarly || !std::includes(open.begin(), open.end(), shown.begin(), shown.end());
+            }
+            AnswerPopups(*shell, window, answerFrom);
+            return state.GetDate().GetHours() >= start + DAYS * 24;
+        },
+        PLAY_SECONDS))
         << "the host's clock stands at " << state.GetDate().ToString();
+    EXPECT_FALSE(closedEarly) << "the popups stayed open while the game ran";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerPopups(*shell, window, answerFrom);
+            return popupCount() == 0;
+        },
+        END_SECONDS))
+        << popupCount() << " popups left";
+    EXPECT_GE(m_Clicks, 4) << "a click on each popup and the choice's callback";
+    // The popups held the keyboard while they were open: the Pause key
+    // reaches the game now.
     PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
     ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS));
     session.PostCommand(std::make_unique<CQuit>());
@@ -254,5 +363,8 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     const std::vector<std::string> clientHashes = HashesOfFile(ReadFile(work.GetPath() / "client.hashes"));
     EXPECT_GE(clientHashes.size(), static_cast<std::size_t>(DAYS * 24));
     EXPECT_EQ(clientHashes, HostHashes());
+    ASSERT_FALSE(hostSave.empty());
+    EXPECT_TRUE(WithoutPlayer(ReadFile(work.GetPath() / "client.sav")) == WithoutPlayer(hostSave))
+        << "the machines wrote the same game";
 }
 } // namespace

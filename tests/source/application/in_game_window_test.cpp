@@ -23,12 +23,20 @@
 #include "vfs/file.h"
 #include "vfs/virtual_file_system.h"
 #include "application/map_camera.h"
+#include "application/message_dialog.h"
+#include "application/message_setting_window.h"
 #include "application/orv_dialog.h"
 #include "application/orv_gui.h"
 #include "application/orv_minimap.h"
 #include "application/map_look.h"
 #include "application/graphical_map.h"
 #include "gui/button.h"
+#include "gui/list_box.h"
+#include "gui/pie_chart.h"
+#include "institutions/government_position.h"
+#include "institutions/ideology.h"
+#include "messagehandler/message_handler.h"
+#include "messagehandler/message_type_names.h"
 #include "gui/icon.h"
 #include "gui/line_object.h"
 #include "map/map.h"
@@ -251,6 +259,18 @@ protected:
         golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_top_bar",
                                         golden_frame::Crop(frame, width, 0, 0, width, topBarHeight), width,
                                         topBarHeight, glVersion);
+    }
+
+    // Return closes the popups the game's messages opened, the one in front
+    // first, as a player answers them.
+    void AnswerPopups() const
+    {
+        for (int popup = 0; popup < 20 && m_InGame->FindFrontDialog() != nullptr; ++popup)
+        {
+            PushKeyPress(GetSdlWindow(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+            RunFrames(2);
+        }
+        EXPECT_EQ(m_InGame->FindFrontDialog(), nullptr) << "Return closed every popup";
     }
 
     // A counting confirmation handed to the in-game idler and shown for a
@@ -1442,13 +1462,17 @@ TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
     while (selected->GetLocation() != target && std::chrono::steady_clock::now() < deadline)
     {
         // A message that pauses the game (a battle begun) is answered as a
-        // player would: space lets the game run on.
-        if (m_InGame->IsPaused())
+        // player would: Return closes its popup, which holds the keyboard
+        // while it is open, and space lets the game run on.
+        if (m_InGame->FindFrontDialog() != nullptr)
+            PushKeyPress(window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+        else if (m_InGame->IsPaused())
             PushText(window, " ");
         RunFrames(1);
     }
     // A pause such a message posted in the last frame takes effect first.
     RunFrames(2);
+    AnswerPopups();
     if (!m_InGame->IsPaused())
         PushText(window, " ");
     RunFrames(1);
@@ -1789,16 +1813,129 @@ TEST_F(InGameWindow, TheAirModeMarksTheRangesWithoutPaintingTheScreen)
     EXPECT_EQ(m_InGame->GetMapMode(), MAPMODE_TERRAIN);
 }
 
+// The popup of a message over the map, answered with the mouse: the choice
+// button runs the callback, which centres the map on the message's province
+// and keeps the popup open, and the agree button closes it; a right click
+// on the close button of another popup opens its type's settings window,
+// whose boxes are ticked and confirmed, which changes the type and writes
+// the custom file; that popup's close button closes it.
+TEST_F(InGameWindow, PopupsAreAnsweredAndTheirTypesSetWithTheMouse)
+{
+    SDL_Window* window = GetSdlWindow();
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    const CCountryTag player = m_InGame->GetPlayerTag();
+    const CProvince* far = nullptr;
+    for (const CProvince* province : CCurrentGameState::Get().GetProvinces())
+        if (province != nullptr && province->GetTemplate() != nullptr &&
+            static_cast<float>(province->GetTemplate()->GetCentreX()) != m_InGame->GetCamera()->GetTargetX())
+            far = province;
+    ASSERT_NE(far, nullptr);
+    const auto show = [&](const char* typeName) -> CMessageDialog* {
+        ShowMessage(handler, m_InGame, &CInGameIdler::GoToMessageProvince,
+                    CMessage(handler.GetMessageType(typeName), {{"ACTION", "GUI_OK"}, {"ACTOR", "GUI_OK"}},
+                             const_cast<CProvince*>(far), {}, {}, player));
+        RunFrames(1);
+        return m_InGame->GetUpdateables().empty()
+                   ? nullptr
+                   : dynamic_cast<CMessageDialog*>(m_InGame->GetUpdateables().back().m_Updateable);
+    };
+
+    ASSERT_TRUE(handler.GetMessageType(MESSAGE_DIPLOEXPIRE)->HasOption());
+    CMessageDialog* choice = show(MESSAGE_DIPLOEXPIRE);
+    ASSERT_NE(choice, nullptr) << "the generated type asks for a popup";
+    ASSERT_NE(choice->GetWindow(), nullptr);
+    const SGuiPoint declineAt = RestOnButton(choice->GetWindow()->FindButton(CMessageDialog::DECLINE_BUTTON));
+    ASSERT_NE(declineAt.m_X, 0) << "the pointer reaches the choice button";
+    PushClick(window, declineAt);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(m_InGame->GetCamera()->GetTargetX(), static_cast<float>(far->GetTemplate()->GetCentreX()))
+        << "the callback centred the map on the message's province";
+    ASSERT_EQ(m_InGame->GetUpdateables().size(), 1u) << "and kept the popup open";
+    PushClick(window, RestOnButton(choice->GetWindow()->FindButton(CMessageDialog::AGREE_BUTTON)));
+    RunFrames(2);
+    EXPECT_TRUE(m_InGame->GetUpdateables().empty()) << "the agree button closed it";
+
+    CMessageType& type = *handler.GetMessageType(MESSAGE_WEDECLWAR);
+    ASSERT_TRUE(type.IsPopup() && !type.HasOption());
+    const bool logged = type.IsLogged();
+    const bool pauses = type.IsPausePopup();
+    CMessageDialog* single = show(MESSAGE_WEDECLWAR);
+    ASSERT_NE(single, nullptr);
+    const SGuiPoint okAt = RestOnButton(single->GetWindow()->FindButton(CMessageDialog::CENTRE_OK));
+    ASSERT_NE(okAt.m_X, 0);
+    PushRightClick(window, okAt);
+    RunFrames(2);
+    ASSERT_EQ(m_InGame->GetUpdateables().size(), 2u) << "the right click opened the settings and kept the popup";
+    auto* settings = dynamic_cast<CMessageSettingWindow*>(m_InGame->GetUpdateables().back().m_Updateable);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->GetWindow(), nullptr);
+    for (const char* box : {CMessageSettingWindow::LOG_BOX, CMessageSettingWindow::PAUSE_BOX})
+    {
+        const SGuiPoint boxAt = RestOnButton(settings->GetWindow()->FindCheckBox(box));
+        ASSERT_NE(boxAt.m_X, 0) << box;
+        PushClick(window, boxAt);
+        RunFrames(2);
+    }
+    PushClick(window, RestOnButton(settings->GetWindow()->FindButton(CMessageSettingWindow::OK_BUTTON)));
+    RunFrames(2);
+    EXPECT_EQ(type.IsLogged(), !logged);
+    EXPECT_EQ(type.IsPausePopup(), !pauses);
+    const std::string custom = ReadFile(s_UserFolder / CMessageHandler::CUSTOM_FILE);
+    EXPECT_NE(custom.find(std::string(MESSAGE_WEDECLWAR) + "="), std::string::npos) << custom.substr(0, 200);
+    ASSERT_EQ(m_InGame->GetUpdateables().size(), 1u) << "OK closed the settings";
+    PushClick(window, RestOnButton(single->GetWindow()->FindButton(CMessageDialog::CENTRE_OK)));
+    RunFrames(2);
+    EXPECT_TRUE(m_InGame->GetUpdateables().empty());
+    type.SetLogged(logged);
+    type.SetPausePopup(pauses);
+}
+
+// The election of the player's country shows its popup: a slice of the vote
+// for every ideology and a row for every government position.
+TEST_F(InGameWindow, TheElectionOfThePlayersCountryShowsItsChart)
+{
+    CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    player->HoldElection(true);
+    RunFrames(1);
+    ASSERT_EQ(m_InGame->GetUpdateables().size(), 1u);
+    auto* popup = dynamic_cast<CMessageDialog*>(m_InGame->GetUpdateables().front().m_Updateable);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetWindow(), nullptr);
+    const auto* chart = dynamic_cast<const CPieChart*>(
+        popup->GetWindow()->FindIcon(CMessageDialog::RESULT_CHART)->GetDrawingObject());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(static_cast<int>(chart->GetEntries().size()), CIdeologyDataBase::GetInstance().GetIdeologyCount() - 1);
+    int percents = 0;
+    for (const CPieChart::SEntry& entry : chart->GetEntries())
+        percents += entry.m_Value;
+    EXPECT_GE(percents, 100) << "the slices cover the turn";
+    const int rows = popup->GetWindow()->FindListBox(CMessageDialog::MINISTER_LIST_1)->GetRowCount() +
+                     popup->GetWindow()->FindListBox(CMessageDialog::MINISTER_LIST_2)->GetRowCount();
+    EXPECT_EQ(rows, CGovernmentPositionDataBase::GetInstance().GetCount() - 1);
+    const SGuiPoint okAt = RestOnButton(popup->GetWindow()->FindButton(CMessageDialog::CENTRE_OK));
+    ASSERT_NE(okAt.m_X, 0);
+    PushClick(GetSdlWindow(), okAt);
+    RunFrames(2);
+    EXPECT_TRUE(m_InGame->GetUpdateables().empty());
+}
+
 // Resigning through its dialog leaves the game for the end-of-game screen,
 // whose Exit starts the game anew in a shell of its own. It stays last: the
 // shell the other tests share is gone after it.
 TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMenu)
 {
     SDL_Window* window = GetSdlWindow();
+    // A message's popup left open goes with the game: it names the game's
+    // countries and calls the shell back.
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    ShowMessage(handler, m_InGame, &CInGameIdler::GoToMessageProvince,
+                CMessage(handler.GetMessageType(MESSAGE_WEDECLWAR), {}, nullptr, {}, {}, m_InGame->GetPlayerTag()));
     m_InGame->OpenResignDialog();
     RunFrames(1);
-    ASSERT_EQ(m_InGame->GetUpdateables().size(), 1u);
-    auto* dialog = dynamic_cast<CQuitDialog*>(m_InGame->GetUpdateables().front().m_Updateable);
+    ASSERT_EQ(m_InGame->GetUpdateables().size(), 2u);
+    ASSERT_NE(dynamic_cast<CMessageDialog*>(m_InGame->GetUpdateables().front().m_Updateable), nullptr);
+    auto* dialog = dynamic_cast<CQuitDialog*>(m_InGame->GetUpdateables().back().m_Updateable);
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(dialog->GetWindow(), nullptr);
     const SGuiPoint agreeAt = RestOnButton(dialog->GetWindow()->GetAgreeButton());

@@ -450,28 +450,11 @@ protected:
         m_Gui->DispatchInput(&m_Mouse, nullptr, events);
         m_Popups->Update(true);
     }
-    // A point of the button or box where the pointer reaches it; a dialog's
-    // button is hit one sprite height below the corner it reports.
+    // A point of the button or box where the pointer reaches it, once drawn.
     SGuiPoint PointOn(const CGuiObject* element)
     {
-        const C2dObject* drawn = nullptr;
-        if (const auto* labelled = dynamic_cast<const CLabelledButton*>(element))
-            drawn = labelled->GetDrawingObject();
-        else if (const auto* box = dynamic_cast<const CCheckBox*>(element))
-            drawn = box->GetSprite();
-        if (drawn == nullptr)
-            return {};
         Frame();
-        const SScreenSize size = drawn->GetSize();
-        const SGuiPoint corner = element->GetPosition();
-        for (const int down : {size.m_Height / 2, size.m_Height + size.m_Height / 2})
-        {
-            const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + size.m_Width / 2),
-                               static_cast<std::int16_t>(corner.m_Y + down)};
-            if (TopElementAt(*m_Graphics, at) == element)
-                return at;
-        }
-        return {};
+        return FindPointOnButton(*m_Graphics, element);
     }
     // A click of the mouse button on the element: moved there, pressed,
     // released, and a frame after.
