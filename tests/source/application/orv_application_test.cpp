@@ -440,9 +440,10 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
         if (line.rfind("Loaded GUI Definition File: ", 0) == 0)
             guiFiles.push_back(line.substr(28));
     EXPECT_EQ(guiFiles, (std::vector<std::string>{"interface/backend.gui", "interface/dialogs.gui",
-                                                  "interface/menubar.gui", "interface/options.gui",
-                                                  "interface/temp_frontend.gui", "interface/topbar.gui",
-                                                  "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
+                                                  "interface/menubar.gui", "interface/messagepopups.gui",
+                                                  "interface/options.gui", "interface/temp_frontend.gui",
+                                                  "interface/topbar.gui", "interface/zz_extra.gui",
+                                                  "mod/testmod/interface/core.gui"}));
 
     ASSERT_EQ(m_System.m_Cursors.size(), 13u);
     for (int i = 0; i < 13; ++i)
