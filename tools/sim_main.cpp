@@ -27,12 +27,14 @@
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "persistence/keyword_table.h"
+#include "persistence/keywords.h"
 #include "persistence/lua_state.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
 #include "platform/usable_cpus.h"
 #include "platform/waiting_step.h"
+#include "sim_economy_record.h"
 #include "sim_network.h"
 #include "unitcommands/disband_commands.h"
 #include "sim_war_record.h"
@@ -382,7 +384,7 @@ bool WriteDueSaves(const CGameState& state, const SSimOptions& options, int hour
 // frame after each tick, as in the in-game view, so a game saved between two
 // frames is the game a run of that many hours would save at its end.
 SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptions& options, std::FILE* hashes,
-                    CClock& clock, CSimWarRecord& record)
+                    CClock& clock, CSimWarRecord& record, CSimEconomyRecord& economy)
 {
     SRunResult result;
     const std::int32_t first = state.GetDate().GetHours();
@@ -426,6 +428,7 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         result.m_AIPasses.push_back(aiHour);
         aiTimes = CGameState::SAIPassTimes();
         record.RecordHour(state, result.m_Hours);
+        economy.RecordHour(state, result.m_Hours);
         // The hash taken at the end of the hour's tick, as the machines of a
         // game compare it.
         if (hashes != nullptr)
@@ -450,6 +453,15 @@ std::string CommandKind(const CCommand& command)
         if (const CDiplomaticAction* action = diplomacy->GetAction())
             kind += "/" + GetTokenText(action->GetActionType()) + "/" + std::to_string(action->GetAnswer());
     return kind;
+}
+
+// An accepted peace offer, which ends its war and may hand provinces on.
+bool IsAcceptedPeace(const CCommand& command)
+{
+    const auto* diplomacy = dynamic_cast<const CDiplomaticActionCommand*>(&command);
+    const CDiplomaticAction* action = diplomacy != nullptr ? diplomacy->GetAction() : nullptr;
+    return action != nullptr && action->GetActionType() == TOKEN_peace_action &&
+           action->GetAnswer() == CDiplomaticAction::ACCEPT;
 }
 
 // How a refused command counts: a disband whose unit a battle had already
@@ -633,17 +645,23 @@ int Simulate(const SSimOptions& options, CSystem& system)
     // the session door.
     CHeldSession held(&session);
     std::map<std::string, int> commandCounts;
-    session.SetExecutedObserver([&commandCounts](const CCommand& command) { ++commandCounts[CommandKind(command)]; });
+    CSimWarRecord record(options.GetRunHours());
+    session.SetExecutedObserver([&commandCounts, &record, &state](const CCommand& command) {
+        ++commandCounts[CommandKind(command)];
+        if (IsAcceptedPeace(command))
+            record.NotePeace(state);
+    });
     session.SetRefusedObserver(
         [&commandCounts](const CCommand& command) { ++commandCounts[RefusalKind(command)]; });
     state.PostSavedCommands();
     if (!options.m_NoAI)
         state.StartAI();
     state.SetSpeed(CGameState::FASTEST_SPEED);
-    CSimWarRecord record(options.GetRunHours());
     record.Start(state);
+    CSimEconomyRecord economy(options.GetRunHours());
+    economy.Start(state);
     CGamePhaseTimes::SetEnabled(options.m_ProfilePhases);
-    const SRunResult run = RunHours(state, session, options, hashes, *clock, record);
+    const SRunResult run = RunHours(state, session, options, hashes, *clock, record, economy);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
     // waiting to run.
@@ -683,6 +701,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
         PrintPhaseTimes(seconds, run.m_Hours);
     PrintCommandCounts(commandCounts);
     record.Print(stdout);
+    economy.Print(state, stdout);
     std::fputs(DescribeReachedWaitingSteps().c_str(), stdout);
     return options.m_TimeSaves ? TimeSaves(state, *clock) : 0;
 }

@@ -82,6 +82,7 @@ void CSimWarRecord::Start(const CGameState& state)
     m_Controllers.clear();
     for (const CProvince* province : state.GetProvinces())
         m_Controllers.push_back(province != nullptr ? province->GetController() : CCountryTag());
+    TakeOwners(state);
     const CCombatManager* manager = CCombatManager::GetCurrent();
     m_BattlesRunningAtQuarterStart = sim_war_record::CountRunningBattles(manager);
     m_BattlesRunningAtLastHour = m_BattlesRunningAtQuarterStart;
@@ -117,6 +118,7 @@ void CSimWarRecord::RecordHour(const CGameState& state, int hourOfRun)
         figures.m_BattlesFought += ended;
     }
     RecordControllers(state, figures);
+    TakeOwners(state);
     figures.m_Landings += m_LandingsThisHour;
     figures.m_ArmiesLanded += m_ArmiesLandedThisHour;
     figures.m_PlannedArmiesLanded += m_PlannedArmiesLandedThisHour;
@@ -131,6 +133,29 @@ void CSimWarRecord::RecordHour(const CGameState& state, int hourOfRun)
     figures.m_EndDate = state.GetDate().ToString();
 }
 
+void CSimWarRecord::TakeOwners(const CGameState& state)
+{
+    m_ProvinceOwners.clear();
+    for (const CProvince* province : state.GetProvinces())
+        m_ProvinceOwners.push_back(province != nullptr ? province->GetOwner() : CCountryTag());
+}
+
+void CSimWarRecord::NotePeace(const CGameState& state)
+{
+    ++m_PeacesThisHour;
+    const std::vector<CProvince*>& provinces = state.GetProvinces();
+    m_ProvinceOwners.resize(provinces.size());
+    for (std::size_t index = 0; index < provinces.size(); ++index)
+    {
+        const CCountryTag owner = provinces[index] != nullptr ? provinces[index]->GetOwner() : CCountryTag();
+        if (owner != m_ProvinceOwners[index])
+        {
+            ++m_ProvincesByPeaceThisHour;
+            m_ProvinceOwners[index] = owner;
+        }
+    }
+}
+
 void CSimWarRecord::RecordWars(const CGameState& state, SFigures& figures)
 {
     std::set<std::string> active;
@@ -140,9 +165,16 @@ void CSimWarRecord::RecordWars(const CGameState& state, SFigures& figures)
     for (const std::string& name : active)
         if (m_KnownWars.insert(name).second)
             ++figures.m_WarsStarted;
+    int ended = 0;
     for (const std::string& name : m_ActiveWars)
-        if (active.count(name) == 0)
-            ++figures.m_WarsEnded;
+        ended += active.count(name) == 0 ? 1 : 0;
+    figures.m_WarsEnded += ended;
+    // A war that ended in an hour of peaces ended by one of them.
+    figures.m_WarsEndedByPeace += std::min(ended, m_PeacesThisHour);
+    figures.m_Peaces += m_PeacesThisHour;
+    figures.m_ProvincesByPeace += m_ProvincesByPeaceThisHour;
+    m_PeacesThisHour = 0;
+    m_ProvincesByPeaceThisHour = 0;
     m_ActiveWars = std::move(active);
 }
 
@@ -222,6 +254,9 @@ void CSimWarRecord::Print(std::FILE* out) const
     {
         total.m_WarsStarted += quarter.m_WarsStarted;
         total.m_WarsEnded += quarter.m_WarsEnded;
+        total.m_WarsEndedByPeace += quarter.m_WarsEndedByPeace;
+        total.m_Peaces += quarter.m_Peaces;
+        total.m_ProvincesByPeace += quarter.m_ProvincesByPeace;
         total.m_BattlesStarted += quarter.m_BattlesStarted;
         total.m_BattlesFought += quarter.m_BattlesFought;
         total.m_ControllerChanges += quarter.m_ControllerChanges;
@@ -231,6 +266,9 @@ void CSimWarRecord::Print(std::FILE* out) const
     }
     std::fprintf(out, "wars started: %d\n", total.m_WarsStarted);
     std::fprintf(out, "wars ended: %d\n", total.m_WarsEnded);
+    std::fprintf(out, "wars ended by peace: %d\n", total.m_WarsEndedByPeace);
+    std::fprintf(out, "peaces accepted: %d\n", total.m_Peaces);
+    std::fprintf(out, "provinces changed hands by peace: %d\n", total.m_ProvincesByPeace);
     std::fprintf(out, "battles started: %d\n", total.m_BattlesStarted);
     std::string kinds;
     for (int kind = 0; kind < KIND_SLOTS; ++kind)
@@ -247,10 +285,10 @@ void CSimWarRecord::Print(std::FILE* out) const
         if (figures.m_EndDate.empty())
             continue;
         std::fprintf(out,
-                     "quarter %d to %s: wars started %d, ended %d; battles started %d, fought %d; controller changes "
-                     "%d; invasions landed %d\n",
+                     "quarter %d to %s: wars started %d, ended %d, by peace %d; battles started %d, fought %d; "
+                     "controller changes %d; provinces by peace %d; invasions landed %d\n",
                      quarter + 1, figures.m_EndDate.c_str(), figures.m_WarsStarted, figures.m_WarsEnded,
-                     figures.m_BattlesStarted, figures.m_BattlesFought, figures.m_ControllerChanges,
-                     figures.m_Landings);
+                     figures.m_WarsEndedByPeace, figures.m_BattlesStarted, figures.m_BattlesFought,
+                     figures.m_ControllerChanges, figures.m_ProvincesByPeace, figures.m_Landings);
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What a headless run's war came to, for the driver's summary: wars started
-// and ended, battles started and fought to their end, province controllers
-// that changed and armies landed from the sea on provinces an enemy holds,
-// over the whole run and by quarter of it. It reads the game between hours
+// and ended (and of them those ended by a peace), battles started and fought
+// to their end, province controllers that changed, provinces that changed
+// owner by a peace and armies landed from the sea on provinces an enemy
+// holds, over the whole run and by quarter of it. It reads the game between hours
 // and hears of landings through units' owners that answer as the battles'
 // own, so that a run with it plays the game a run without it plays.
 
@@ -32,6 +33,9 @@ public:
     void Start(const CGameState& state);
     // After the run's hour of the number (from 1): what changed in it.
     void RecordHour(const CGameState& state, int hourOfRun);
+    // Right after an accepted peace ran: the provinces whose owner changed
+    // since the last look changed hands by it.
+    void NotePeace(const CGameState& state);
     // The summary lines: the totals, then one line per quarter.
     void Print(std::FILE* out) const;
 
@@ -40,6 +44,9 @@ private:
     {
         int m_WarsStarted = 0;
         int m_WarsEnded = 0;
+        int m_WarsEndedByPeace = 0;
+        int m_Peaces = 0;
+        int m_ProvincesByPeace = 0;
         int m_BattlesStarted = 0;
         int m_BattlesFought = 0;
         int m_ControllerChanges = 0;
@@ -66,6 +73,7 @@ private:
     // The battles that ended since the last look, from the manager's history.
     int CountBattlesEnded(const CCombatManager& manager);
     void RecordControllers(const CGameState& state, SFigures& figures);
+    void TakeOwners(const CGameState& state);
 
     int m_RunHours;
     SFigures m_Quarters[QUARTERS];
@@ -78,6 +86,10 @@ private:
     std::set<std::string> m_KnownWars;
     std::set<std::string> m_ActiveWars;
     std::vector<CCountryTag> m_Controllers;
+    std::vector<CCountryTag> m_ProvinceOwners;
+    // The peaces accepted since the last hour and the provinces they handed on.
+    int m_PeacesThisHour = 0;
+    int m_ProvincesByPeaceThisHour = 0;
     // The latest end hour in the battles' history and how many entries of
     // that hour were counted.
     int m_LastBattleEndHour = -1;

@@ -232,6 +232,8 @@ std::vector<int> SummaryNumbers(const std::string& out, const std::string& key)
     return numbers;
 }
 
+void ExpectEconomySummary(const std::string& out);
+
 // The war figures of the summary: alike at one and four threads (they are
 // the game's), every controller that differs at the end changed at least
 // once, battles were fought, and the quarters add up to the totals.
@@ -255,6 +257,47 @@ void AIGameTest::ExpectWarSummaryOfTheSaves(const std::vector<std::pair<std::str
     ASSERT_EQ(fought.size(), 5u) << out;
     EXPECT_GT(fought[0], 0);
     EXPECT_EQ(fought[0], fought[1] + fought[2] + fought[3] + fought[4]);
+    // Wars that peace ended, and the provinces it handed on, by quarter too.
+    for (const char* key : {"(?:ended|\\d+,) by peace:?", "provinces (?:changed hands )?by peace:?"})
+    {
+        const std::vector<int> peace = SummaryNumbers(out, key);
+        ASSERT_EQ(peace.size(), 5u) << key << "\n" << out;
+        EXPECT_EQ(peace[0], peace[1] + peace[2] + peace[3] + peace[4]) << key;
+    }
+    EXPECT_LE(SummaryNumbers(out, "wars ended by peace:").at(0), SummaryNumbers(out, "wars ended:").at(0));
+    ExpectEconomySummary(out);
+}
+
+// The economy of the summary: the world's IC at the start, each country
+// listed below half of its start IC indeed below it, the trade routes'
+// count at the end the start's plus those agreed less those cancelled, and
+// the largest countries at most ten, largest first.
+void ExpectEconomySummary(const std::string& out)
+{
+    ASSERT_EQ(SummaryNumbers(out, "total IC at start:").size(), 1u) << out;
+    EXPECT_GT(SummaryNumbers(out, "total IC at start:")[0], 0);
+    EXPECT_EQ(SummaryNumbers(out, "total IC at end:").size(), 1u);
+    const std::regex below("\nbelow half: \\w+ (\\d+) to (\\d+)");
+    int listed = 0;
+    for (auto match = std::sregex_iterator(out.begin(), out.end(), below); match != std::sregex_iterator(); ++match)
+    {
+        ++listed;
+        EXPECT_LT(2 * std::stoi((*match)[2].str()), std::stoi((*match)[1].str())) << (*match)[0].str();
+    }
+    EXPECT_EQ(SummaryNumbers(out, "countries below half their start IC:"), std::vector<int>{listed});
+    const std::vector<int> atStart = SummaryNumbers(out, "trade routes at start:");
+    const std::vector<int> atEnd = SummaryNumbers(out, "trade routes at end:");
+    const std::vector<int> agreed = SummaryNumbers(out, "\ntrade routes agreed:");
+    const std::vector<int> cancelled = SummaryNumbers(out, "\ntrade routes cancelled:");
+    ASSERT_EQ(atStart.size(), 1u) << out;
+    ASSERT_EQ(atEnd.size(), 1u) << out;
+    ASSERT_EQ(agreed.size(), 1u) << out;
+    ASSERT_EQ(cancelled.size(), 1u) << out;
+    EXPECT_EQ(atEnd[0], atStart[0] + agreed[0] - cancelled[0]);
+    const std::vector<int> largest = SummaryNumbers(out, "\nlargest: \\w+ IC");
+    EXPECT_FALSE(largest.empty()) << out;
+    EXPECT_LE(largest.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(largest.rbegin(), largest.rend())) << out;
 }
 
 } // namespace
