@@ -13,6 +13,14 @@
 
 namespace sim_war_record
 {
+// A war still fought: one with a country on each side. A peace that takes
+// the only country of one side out of the war ends it, whatever the list
+// of wars still holds.
+bool IsFought(const CWar* war)
+{
+    return war != nullptr && !war->GetAttackers().empty() && !war->GetDefenders().empty();
+}
+
 int CountRunningBattles(const CCombatManager* manager)
 {
     int running = 0;
@@ -73,7 +81,7 @@ CSimWarRecord::~CSimWarRecord()
 void CSimWarRecord::Start(const CGameState& state)
 {
     for (const CWar* war : state.GetActiveWars())
-        if (war != nullptr)
+        if (sim_war_record::IsFought(war))
             m_ActiveWars.insert(war->GetName());
     m_KnownWars = m_ActiveWars;
     for (const CWar* war : state.GetPreviousWars())
@@ -160,7 +168,7 @@ void CSimWarRecord::RecordWars(const CGameState& state, SFigures& figures)
 {
     std::set<std::string> active;
     for (const CWar* war : state.GetActiveWars())
-        if (war != nullptr)
+        if (sim_war_record::IsFought(war))
             active.insert(war->GetName());
     for (const std::string& name : active)
         if (m_KnownWars.insert(name).second)

@@ -17,8 +17,8 @@ struct SScore
     bool m_WithObject;
 };
 
-// Every score the actions ask for by name but the trade offer's and the
-// pact's, which BuildDiploScoreLua writes out.
+// Every score the actions ask for by name but the trade offer's, the pact's
+// and the peace's, which BuildDiploScoreLua writes out.
 const SScore SCORES[] = {
     {"DiploScore_OfferLendLease", 60, false},
     {"DiploScore_Alliance", 35, false},
@@ -27,7 +27,6 @@ const SScore SCORES[] = {
     {"DiploScore_InviteToFaction", 40, false},
     {"DiploScore_SendExpeditionaryForce", 50, false},
     {"DiploScore_Debt", 30, false},
-    {"DiploScore_PeaceAction", 20, false},
     {"DiploScore_RequestLendLease", 35, true},
     {"DiploScore_CallAlly", 45, true},
     {"DiploScore_LicenceTechnology", 40, true},
@@ -55,43 +54,285 @@ std::string BuildDiploScoreLua()
         out += "\treturn " + std::to_string(score.m_Base) + " + Spread(actor, recipient)\n";
         out += "end\n";
     }
-    out += "\n-- A pact: a country refuses it to a country it prepares war on, and, at\n";
-    out += "-- peace, to a neighbour it could hunt, one with at most a half of its\n";
-    out += "-- divisions.\n";
-    out += "local function Divisions(tag)\n";
-    out += "\tlocal country = tag:GetCountry()\n";
-    out += "\tif country == nil then\n";
-    out += "\t\treturn 0\n";
-    out += "\tend\n";
-    out += "\treturn country:GetUnits():GetTotalAmountOfDivisions()\n";
-    out += "end\n\n";
-    out += "local function IsTarget(strategy, tag)\n";
-    out += "\tfor _, target in ipairs(strategy:GetWarTargets()) do\n";
-    out += "\t\tif target:GetCountryTag():GetIndex() == tag:GetIndex() then\n";
-    out += "\t\t\treturn true\n";
-    out += "\t\tend\n";
-    out += "\tend\n";
-    out += "\treturn false\n";
-    out += "end\n\n";
-    out += "function DiploScore_NonAgression(ai, actor, recipient, third)\n";
-    out += "\tlocal country = recipient:GetCountry()\n";
-    out += "\tif country ~= nil and (IsTarget(country:GetStrategy(), actor)\n";
-    out += "\t\t\tor (not country:IsAtWar() and Divisions(actor) * 2 <= Divisions(recipient))) then\n";
-    out += "\t\treturn 0\n";
-    out += "\tend\n";
-    out += "\treturn 45 + Spread(actor, recipient)\n";
-    out += "end\n";
-    out += "\n-- A trade offer: what the actor gives (from) and what the recipient gives\n";
-    out += "-- (to), each a CGoodsValues; a buyer who pays is welcome.\n";
-    out += "function DiploScore_OfferTrade(ai, actor, recipient, third, action, from, to)\n";
-    out += "\tlocal score = 35 + Spread(actor, recipient)\n";
-    out += "\tif from.vMoney > 0 then\n";
-    out += "\t\tscore = score + 10\n";
-    out += "\tend\n";
-    out += "\treturn score\n";
-    out += "end\n";
+    out += R"LUA(
+-- A country's power: its land brigades and half of its IC, so that a great
+-- power with a large army and industry outweighs a small one.
+function CountryPower(tag)
+	local country = tag:GetCountry()
+	if country == nil or not country:Exists() then
+		return 0
+	end
+	return country:GetUnits():GetTotalNumOfRegiments() + country:GetTotalIC() * 0.5
+end
+
+local function IsTarget(strategy, tag)
+	for _, target in ipairs(strategy:GetWarTargets()) do
+		if target:GetCountryTag():GetIndex() == tag:GetIndex() then
+			return true
+		end
+	end
+	return false
+end
+
+-- A pact: a country refuses it to a country it prepares war on, and, at
+-- peace, to a neighbour it could hunt (with at most a half of its power); it
+-- welcomes it from a country at least as strong as itself.
+function DiploScore_NonAgression(ai, actor, recipient, third)
+	local country = recipient:GetCountry()
+	if country == nil then
+		return 0
+	end
+	local theirs = CountryPower(actor)
+	local ours = CountryPower(recipient)
+	if IsTarget(country:GetStrategy(), actor) or (not country:IsAtWar() and theirs * 2 <= ours) then
+		return 0
+	end
+	if theirs >= ours then
+		return 70 + Spread(actor, recipient)
+	end
+	return 40 + Spread(actor, recipient)
+end
+
+-- A trade offer: what the actor gives (from) and what the recipient gives
+-- (to), each a CGoodsValues. The recipient gives only what it can spare
+-- (TradeSpare of the trade script) and takes goods only for money it can
+-- pay; a buyer who pays is welcome.
+local function Gives(values)
+	return {
+		{ CGoodsPool._METAL_, values.vMetal }, { CGoodsPool._ENERGY_, values.vEnergy },
+		{ CGoodsPool._RARE_MATERIALS_, values.vRareMaterials }, { CGoodsPool._CRUDE_OIL_, values.vCrudeOil },
+		{ CGoodsPool._FUEL_, values.vFuel }, { CGoodsPool._SUPPLIES_, values.vSupplies },
+	}
+end
+
+function DiploScore_OfferTrade(ai, actor, recipient, third, action, from, to)
+	local country = recipient:GetCountry()
+	if country == nil then
+		return 0
+	end
+	for _, given in ipairs(Gives(to)) do
+		if given[2] > 0 and TradeSpare ~= nil and TradeSpare(country, given[1]) < given[2] then
+			return 0
+		end
+	end
+	if to.vMoney > 0 and to.vMoney * 30 > country:GetPool():GetFloat(CGoodsPool._MONEY_) then
+		return 0
+	end
+	local score = 50 + Spread(actor, recipient)
+	if from.vMoney > 0 then
+		score = score + 25
+	end
+	return score
+end
+
+-- How much of its heartland the country has lost, 0 at peace.
+local function Loss(tag)
+	local country = tag:GetCountry()
+	if country == nil then
+		return 1
+	end
+	return country:CalcDesperation():Get()
+end
+
+-- Peace, as the recipient sees it: welcome when the war is lost (much of
+-- its heartland held by the enemy) or won (much of the enemy's held), and
+-- more welcome the longer a war without a result runs.
+function DiploScore_PeaceAction(ai, actor, recipient, third)
+	local country = recipient:GetCountry()
+	local relation = country ~= nil and country:GetRelation(actor) or nil
+	local war = relation ~= nil and relation:GetWar() or nil
+	if war == nil then
+		return 0
+	end
+	local lost = Loss(recipient)
+	local won = Loss(actor)
+	local months = war:GetCurrentRunningTimeInMonths()
+	local score = 10 + months * 4
+	if lost >= 0.3 then
+		score = 60 + lost * 60
+	elseif won >= 0.4 then
+		score = 50 + won * 50
+	elseif months >= 5 and lost < 0.15 and won < 0.15 then
+		score = 45 + (months - 5) * 5
+	end
+	return math.max(0, math.min(100, math.floor(score)))
+end
+)LUA";
     return out;
 }
+
+namespace
+{
+// The trade of the country calls: what a country lacks it buys from the
+// country with the most to spare, and it sells only what it can spare.
+std::string BuildTradeLua()
+{
+    return R"LUA(-- Trade. A country lacks a raw material when its day's balance is below 0
+-- or its stock holds less than WANTED_DAYS of its need; it can spare what its
+-- balance leaves over a tenth of its need while its stock holds
+-- RESERVE_DAYS of the need, and a slow sale of the stock beyond twice that.
+-- A lack is bought from the country with the most to spare (neighbours and
+-- countries reached by land first, those across the sea when the country
+-- has transports to carry it), priced by the route, when the country can pay
+-- for PAID_DAYS and the seller would likely accept. The API's classes are
+-- read inside the functions only: the defines may be read in a state
+-- without them.
+local function TradedGoods()
+	return { CGoodsPool._ENERGY_, CGoodsPool._METAL_, CGoodsPool._RARE_MATERIALS_, CGoodsPool._CRUDE_OIL_ }
+end
+local LARGEST_PURCHASE = 10
+local SMALLEST_PURCHASE = 0.5
+local RESERVE_DAYS = 30
+local WANTED_DAYS = 60
+local STOCK_SALE_DAYS = 90
+local PAID_DAYS = 30
+local OFFERS_A_CALL = 2
+local LEAST_ACCEPTANCE = 40
+
+local function Need(country, goods)
+	return math.max(country:AICalculateExpense(goods), 0)
+end
+
+function TradeSpare(country, goods)
+	local need = Need(country, goods)
+	local stock = country:GetPool():GetFloat(goods)
+	if stock < need * RESERVE_DAYS then
+		return 0
+	end
+	local spare = country:GetDailyBalance(goods):Get() - need * 0.1
+	spare = spare + math.max(stock - need * RESERVE_DAYS * 2, 0) / STOCK_SALE_DAYS
+	return math.max(spare, 0)
+end
+
+function TradeLack(country, goods)
+	local need = Need(country, goods)
+	local balance = country:GetDailyBalance(goods):Get()
+	local stock = country:GetPool():GetFloat(goods)
+	local lack = math.max(-balance, 0) + math.max(need * WANTED_DAYS - stock, 0) / WANTED_DAYS
+	if balance > 0 and stock >= need * RESERVE_DAYS then
+		return 0
+	end
+	return lack
+end
+
+-- The seller with the most to spare of the good: by land first, across the
+-- sea only with transports at hand.
+local function BestSeller(country, tag, goods, amount)
+	local byLand = nil
+	local bySea = nil
+	local landSpare = 0
+	local seaSpare = 0
+	local transports = country:GetTransports() > 0
+	for seller in CCurrentGameState.GetCountries() do
+		local sellerTag = seller:GetCountryTag()
+		if sellerTag:GetIndex() ~= 0 and sellerTag:GetIndex() ~= tag:GetIndex() and seller:Exists() then
+			local relation = country:GetRelation(sellerTag)
+			local spare = TradeSpare(seller, goods)
+			if relation ~= nil and spare >= math.min(amount, 1) and not relation:HasWar()
+					and not relation:HasEmbargo() then
+				if not country:NeedConvoyToTradeWith(sellerTag) then
+					if spare > landSpare then
+						byLand = sellerTag
+						landSpare = spare
+					end
+				elseif transports and spare > seaSpare then
+					bySea = sellerTag
+					seaSpare = spare
+				end
+			end
+		end
+	end
+	if byLand ~= nil then
+		return byLand, landSpare
+	end
+	return bySea, seaSpare
+end
+
+local function OfferPurchase(ai, country, tag, goods, lack)
+	local sellerTag, spare = BestSeller(country, tag, goods, lack)
+	if sellerTag == nil then
+		return false
+	end
+	local amount = math.min(lack, spare, LARGEST_PURCHASE)
+	if amount < SMALLEST_PURCHASE then
+		return false
+	end
+	local action = CTradeAction(tag, sellerTag)
+	action:SetTrading(CFixedPoint(amount), goods)
+	local route = action:GetRoute()
+	local price = route:GetCost(goods, CFixedPoint(amount), tag, sellerTag):Get()
+	local money = country:GetPool():GetFloat(CGoodsPool._MONEY_)
+	local moneyBalance = country:GetDailyBalance(CGoodsPool._MONEY_):Get()
+	if price * PAID_DAYS > money + math.max(moneyBalance, 0) * PAID_DAYS or not action:IsValid()
+			or not action:IsConvoyPossible()
+			or ai:AlreadyTradingResourceOtherWay(route)
+			or ai:AlreadyTradingDisabledResource(route)
+			or ai:IsTradeingAwayNeededResource(route)
+			or action:GetAIAcceptance() - ai:GetSpamPenalty(sellerTag) <= LEAST_ACCEPTANCE then
+		return false
+	end
+	ai:PostAction(action)
+	return true
+end
+
+-- A good the country sells while it lacks it: the sales that run short are
+-- given up.
+local function GiveUpShortSales(ai, country, goods)
+	local balance = country:GetDailyBalance(goods):Get()
+	if balance < 0 and country:GetPool():GetFloat(goods) < Need(country, goods) * RESERVE_DAYS then
+		return ai:EvaluateCancelTrades(-balance, goods)
+	end
+	return 0
+end
+
+-- The goods the country lacks, the worst lack (against its need) first.
+local function Lacks(country)
+	local lacks = {}
+	for _, goods in ipairs(TradedGoods()) do
+		local lack = TradeLack(country, goods)
+		if lack >= SMALLEST_PURCHASE then
+			table.insert(lacks, { goods = goods, lack = lack, weight = lack / math.max(Need(country, goods), 1) })
+		end
+	end
+	table.sort(lacks, function(a, b)
+		if a.weight ~= b.weight then
+			return a.weight > b.weight
+		end
+		return a.goods < b.goods
+	end)
+	return lacks
+end
+
+function ProposeTrades(ai, tag)
+	local country = tag:GetCountry()
+	if country == nil then
+		return 0
+	end
+	local offers = 0
+	for _, entry in ipairs(Lacks(country)) do
+		GiveUpShortSales(ai, country, entry.goods)
+		if offers < OFFERS_A_CALL and OfferPurchase(ai, country, tag, entry.goods, entry.lack) then
+			offers = offers + 1
+		end
+	end
+	return offers
+end
+
+-- Sales of a good the country now lacks are given up.
+function EvalutateExistingTrades(ai, tag)
+	local country = tag:GetCountry()
+	if country == nil then
+		return 0
+	end
+	local cancelled = 0
+	for _, goods in ipairs(TradedGoods()) do
+		cancelled = cancelled + GiveUpShortSales(ai, country, goods)
+	end
+	return cancelled
+end
+)LUA";
+}
+} // namespace
 
 std::string BuildCountryCallsLua()
 {
@@ -126,15 +367,58 @@ std::string BuildCountryCallsLua()
            "\t\tend\n"
            "\tend\n"
            "end\n\n"
-           "-- The day's balance of the IC sliders: the needs served in the order of\n"
-           "-- the mode, what is left to production.\n"
+           "-- The day's balance of the IC sliders, as shares of the IC. Consumer goods\n"
+           "-- get their need (a tenth more while there is dissent); supply its need up\n"
+           "-- to a cap, halved while the stock lasts long and with a higher cap while\n"
+           "-- it runs low; reinforcement and upgrades their need up to a cap (higher\n"
+           "-- at war for reinforcement, lower for upgrades); lend-lease its need up to\n"
+           "-- a cap. When they leave production less than its least share, supply,\n"
+           "-- reinforcement and upgrades give way alike; production takes the rest,\n"
+           "-- which the production minister keeps filled.\n"
+           "local SUPPLY_LONG_DAYS = 120\n"
+           "local SUPPLY_SHORT_DAYS = 30\n"
+           "local SUPPLY_CAP = 0.25\n"
+           "local SUPPLY_CAP_RUNNING_LOW = 0.45\n"
+           "local CONSUMER_CAP = 0.4\n"
+           "local LEND_LEASE_CAP = 0.1\n"
+           "local REINFORCEMENT_CAP_AT_PEACE = 0.1\n"
+           "local REINFORCEMENT_CAP_AT_WAR = 0.3\n"
+           "local UPGRADE_CAP_AT_PEACE = 0.08\n"
+           "local UPGRADE_CAP_AT_WAR = 0.04\n"
+           "local LEAST_PRODUCTION = 0.3\n\n"
+           "local function SupplyShare(country, supply)\n"
+           "\tlocal use = math.max(country:GetDailyExpense(CGoodsPool._SUPPLIES_):Get(), 0.1)\n"
+           "\tlocal days = country:GetPool():GetFloat(CGoodsPool._SUPPLIES_) / use\n"
+           "\tif days > SUPPLY_LONG_DAYS then\n"
+           "\t\treturn math.min(supply * 0.5, SUPPLY_CAP)\n"
+           "\telseif days < SUPPLY_SHORT_DAYS then\n"
+           "\t\treturn math.min(supply * 1.25, SUPPLY_CAP_RUNNING_LOW)\n"
+           "\tend\n"
+           "\treturn math.min(supply, SUPPLY_CAP)\n"
+           "end\n\n"
            "function BalanceProductionSliders(ai, country, mode, lendLease, consumer, production, supply,\n"
            "\t\treinforcement, upgrade, reinforcementBonus)\n"
-           "\tlocal level = math.max(0, math.min(mode, 4))\n"
-           "\tlocal l, c, p, s, r, u, rest = CAI.FastNormalizeByPriority(level, lendLease, consumer, production,\n"
-           "\t\tsupply, reinforcement, upgrade)\n"
-           "\tCCurrentGameState.Post(CChangeInvestmentCommand(country:GetCountryTag(), l, c, p + rest, s, r, u))\n"
-           "\treturn l + c + p + rest + s + r + u\n"
+           "\tlocal atWar = country:IsAtWar()\n"
+           "\tlocal c = consumer\n"
+           "\tif country:GetDissent():Get() > 0 then\n"
+           "\t\tc = consumer * 1.1\n"
+           "\tend\n"
+           "\tc = math.max(0, math.min(c, CONSUMER_CAP))\n"
+           "\tlocal l = math.max(0, math.min(lendLease, LEND_LEASE_CAP))\n"
+           "\tlocal s = math.max(0, SupplyShare(country, supply))\n"
+           "\tlocal r = math.max(0, math.min(reinforcement,\n"
+           "\t\tatWar and REINFORCEMENT_CAP_AT_WAR or REINFORCEMENT_CAP_AT_PEACE))\n"
+           "\tlocal u = math.max(0, math.min(upgrade, atWar and UPGRADE_CAP_AT_WAR or UPGRADE_CAP_AT_PEACE))\n"
+           "\tlocal room = 1 - LEAST_PRODUCTION - c - l\n"
+           "\tif s + r + u > room then\n"
+           "\t\tlocal scale = math.max(room, 0) / (s + r + u)\n"
+           "\t\ts = s * scale\n"
+           "\t\tr = r * scale\n"
+           "\t\tu = u * scale\n"
+           "\tend\n"
+           "\tlocal p = math.max(0, 1 - l - c - s - r - u)\n"
+           "\tCCurrentGameState.Post(CChangeInvestmentCommand(country:GetCountryTag(), l, c, p, s, r, u))\n"
+           "\treturn l + c + p + s + r + u\n"
            "end\n\n"
            "-- The day's lend-lease weights, kept as they are.\n"
            "function BalanceLendLeaseSliders(ai, country, recipients, weights)\n"
@@ -142,73 +426,8 @@ std::string BuildCountryCallsLua()
            "\tcommand:SetData(recipients, weights)\n"
            "\tCCurrentGameState.Post(command)\n"
            "\treturn recipients:GetSize()\n"
-           "end\n\n"
-           "-- The day's trade: a good the country runs short of (its stock lasts less\n"
-           "-- than a season) is bought from the first neighbour with a season's stock\n"
-           "-- of it to spare, priced by the route, when the country can pay for ten days,\n"
-           "-- the route passes the trade tests and the seller would likely accept.\n"
-           "-- The API's classes are read inside the functions only: the defines may be\n"
-           "-- read in a state without them.\n"
-           "local function TradedGoods()\n"
-           "\treturn { CGoodsPool._METAL_, CGoodsPool._ENERGY_, CGoodsPool._RARE_MATERIALS_, CGoodsPool._CRUDE_OIL_ }\n"
-           "end\n"
-           "local LARGEST_PURCHASE = 5\n"
-           "local STOCK_DAYS = 90\n"
-           "local PAID_DAYS = 10\n\n"
-           "local function OfferPurchase(ai, country, tag, goods, amount)\n"
-           "\tfor sellerTag in country:GetNeighbours() do\n"
-           "\t\tlocal seller = sellerTag:GetCountry()\n"
-           "\t\tif seller ~= nil and sellerTag:GetIndex() ~= tag:GetIndex() and seller:Exists()\n"
-           "\t\t\t\tand seller:GetPool():GetFloat(goods) > amount * STOCK_DAYS then\n"
-           "\t\t\tlocal relation = country:GetRelation(sellerTag)\n"
-           "\t\t\tif relation ~= nil and not relation:HasWar() and not relation:HasEmbargo() then\n"
-           "\t\t\t\tlocal action = CTradeAction(tag, sellerTag)\n"
-           "\t\t\t\taction:SetTrading(CFixedPoint(amount), goods)\n"
-           "\t\t\t\tlocal route = action:GetRoute()\n"
-           "\t\t\t\tlocal price = route:GetCost(goods, CFixedPoint(amount), tag, sellerTag):Get()\n"
-           "\t\t\t\tif price * PAID_DAYS <= country:GetPool():GetFloat(CGoodsPool._MONEY_) and action:IsValid()\n"
-           "\t\t\t\t\t\tand not ai:AlreadyTradingResourceOtherWay(route)\n"
-           "\t\t\t\t\t\tand not ai:AlreadyTradingDisabledResource(route)\n"
-           "\t\t\t\t\t\tand not ai:IsTradeingAwayNeededResource(route)\n"
-           "\t\t\t\t\t\tand action:GetAIAcceptance() - ai:GetSpamPenalty(sellerTag) > 50 then\n"
-           "\t\t\t\t\tai:PostAction(action)\n"
-           "\t\t\t\t\treturn true\n"
-           "\t\t\t\tend\n"
-           "\t\t\tend\n"
-           "\t\tend\n"
-           "\tend\n"
-           "\treturn false\n"
-           "end\n\n"
-           "-- At most one offer a call.\n"
-           "function ProposeTrades(ai, tag)\n"
-           "\tlocal country = tag:GetCountry()\n"
-           "\tif country == nil then\n"
-           "\t\treturn 0\n"
-           "\tend\n"
-           "\tfor _, goods in ipairs(TradedGoods()) do\n"
-           "\t\tlocal balance = country:GetDailyBalance(goods):Get()\n"
-           "\t\tif balance < 0 and country:GetPool():GetFloat(goods) < -balance * STOCK_DAYS\n"
-           "\t\t\t\tand OfferPurchase(ai, country, tag, goods, math.min(-balance, LARGEST_PURCHASE)) then\n"
-           "\t\t\treturn 1\n"
-           "\t\tend\n"
-           "\tend\n"
-           "\treturn 0\n"
-           "end\n\n"
-           "-- Routes that went stale are given up when the good is wanted at home.\n"
-           "function EvalutateExistingTrades(ai, tag)\n"
-           "\tlocal country = tag:GetCountry()\n"
-           "\tif country == nil then\n"
-           "\t\treturn 0\n"
-           "\tend\n"
-           "\tlocal cancelled = 0\n"
-           "\tfor _, goods in ipairs(TradedGoods()) do\n"
-           "\t\tlocal balance = country:GetDailyBalance(goods):Get()\n"
-           "\t\tif balance < 0 then\n"
-           "\t\t\tcancelled = cancelled + ai:EvaluateCancelTrades(-balance, goods)\n"
-           "\t\tend\n"
-           "\tend\n"
-           "\treturn cancelled\n"
-           "end\n";
+           "end\n\n" +
+           BuildTradeLua();
 }
 
 namespace
@@ -216,27 +435,32 @@ namespace
 std::string BuildForeignMinisterLua()
 {
     return R"LUA(-- The foreign minister: the diplomatic decisions it scores, a pact offered
--- to a neighbour that would take it, the next war of a country, and the war
--- its strategy prepares.
+-- to a stronger neighbour that would take it, the next war of a country on
+-- a neighbour it can beat, the war its strategy prepares, and peace when a
+-- war is lost, won or runs without a result. Strength is the power of the
+-- diplomacy scores (CountryPower): land brigades and industry.
 
 -- A pact is offered when the neighbour's acceptance passes the first figure,
 -- scored by the minister that much higher for the peace it brings.
 local PACT_ACCEPTANCE = 40
 local PACT_EAGERNESS = 15
+-- A neighbour counts as a threat (worth a pact) from this share of the
+-- country's power on.
+local THREAT_SHARE = 1.2
 local WAR_SCORE = 50
--- A country at peace goes to war only on a neighbour with at most this
--- share of its divisions.
-local PEACE_WAR_MARGIN = 2
+-- A country at peace goes to war only on a neighbour whose power, with half
+-- of its allies' and its faction leader's, is at most this share of its own.
+local BEATABLE_SHARE = 0.6
+-- At war, another war only on a neighbour of at most this share.
+local BEATABLE_SHARE_AT_WAR = 0.3
+-- Peace is offered once a week on a war lost, won or without a result.
+local PEACE_DAYS = 7
+local LOST = 0.3
+local WON = 0.4
+local DRAWN = 0.15
+local DRAWN_MONTHS = 5
+local PEACE_ACCEPTANCE = 35
 
-local function Divisions(tag)
-	local other = tag:GetCountry()
-	if other == nil then
-		return 0
-	end
-	return other:GetUnits():GetTotalAmountOfDivisions()
-end
-
--- Whether the strategy holds a war target on the country.
 local function IsTarget(strategy, tag)
 	for _, target in ipairs(strategy:GetWarTargets()) do
 		if target:GetCountryTag():GetIndex() == tag:GetIndex() then
@@ -246,23 +470,49 @@ local function IsTarget(strategy, tag)
 	return false
 end
 
--- A country seeks no pact with a country it prepares war on, and at peace
--- only with neighbours at least as strong as itself.
-local function OfferPacts(minister, country, tag, strategy, ai)
-	local atWar = country:IsAtWar()
-	local own = Divisions(tag)
+-- A neighbour's power with half of that of the friends that would come to
+-- its help: its allies and its faction's leader.
+local function DefendedPower(tag)
+	local other = tag:GetCountry()
+	if other == nil then
+		return 0
+	end
+	local power = CountryPower(tag)
+	for ally in other:GetAllies() do
+		power = power + CountryPower(ally) * 0.5
+	end
+	if other:HasFaction() then
+		local leader = other:GetFaction():GetFactionLeader()
+		if leader:GetIndex() ~= tag:GetIndex() then
+			power = power + CountryPower(leader) * 0.5
+		end
+	end
+	return power
+end
+
+-- A pact is sought only with a neighbour stronger than the country, never
+-- with one it prepares war on; one offer a tick at most.
+local function OfferPact(minister, country, tag, strategy, ai)
+	local own = CountryPower(tag)
+	local best = nil
+	local bestScore = 0
 	for neighbour in country:GetNeighbours() do
 		local relation = country:GetRelation(neighbour)
+		local power = CountryPower(neighbour)
 		if relation ~= nil and not relation:HasWar() and not relation:HasNap()
-				and not IsTarget(strategy, neighbour) and (atWar or Divisions(neighbour) >= own) then
+				and not IsTarget(strategy, neighbour) and power >= own * THREAT_SHARE then
 			local action = CNapAction(tag, neighbour)
 			if action:IsValid() then
 				local acceptance = action:GetAIAcceptance() - ai:GetSpamPenalty(neighbour)
-				if acceptance > PACT_ACCEPTANCE then
-					minister:Propose(action, acceptance + PACT_EAGERNESS)
+				if acceptance > PACT_ACCEPTANCE and acceptance > bestScore then
+					best = action
+					bestScore = acceptance
 				end
 			end
 		end
+	end
+	if best ~= nil then
+		minister:Propose(best, bestScore + PACT_EAGERNESS)
 	end
 end
 
@@ -312,57 +562,44 @@ end
 local function MayBeAttacked(country, neighbour)
 	local relation = country:GetRelation(neighbour)
 	local other = neighbour:GetCountry()
-	return relation ~= nil and other ~= nil and not relation:HasWar() and not relation:HasNap()
+	return relation ~= nil and other ~= nil and other:Exists() and not relation:HasWar() and not relation:HasNap()
 		and not relation:HasTruce() and not country:IsFriend(neighbour, false) and not other:IsPuppet()
 		and PactsBreakable(country, other, neighbour)
 end
 
--- A country at war: the neighbour it antagonises most.
-local function MostAntagonised(country, strategy)
+-- The neighbour the country can beat most surely: the one whose defended
+-- power is the smallest share of its own, within the share given.
+local function MostBeatable(country, share)
+	local own = CountryPower(country:GetCountryTag())
 	local target = nil
-	local most = 0
+	local smallest = share
 	for neighbour in country:GetNeighbours() do
-		local antagonism = strategy:GetAntagonism(neighbour)
-		if MayBeAttacked(country, neighbour) and antagonism > most then
-			target = neighbour
-			most = antagonism
+		if MayBeAttacked(country, neighbour) and own > 0 then
+			local ratio = DefendedPower(neighbour) / own
+			if ratio <= smallest then
+				target = neighbour
+				smallest = ratio
+			end
 		end
 	end
-	return target, most
-end
-
--- A country at peace: the neighbour with the fewest divisions, when it has
--- at most a half of the country's.
-local function Weakest(country)
-	local own = Divisions(country:GetCountryTag())
-	local target = nil
-	local fewest = 0
-	for neighbour in country:GetNeighbours() do
-		local divisions = Divisions(neighbour)
-		if MayBeAttacked(country, neighbour) and divisions * PEACE_WAR_MARGIN <= own
-				and (target == nil or divisions < fewest) then
-			target = neighbour
-			fewest = divisions
-		end
-	end
-	return target
+	return target, smallest
 end
 
 -- Prepared wars on countries that may no longer be attacked (a pact or a
--- truce came between) are given up.
+-- truce came between) or that grew too strong are given up.
 local function DropUndeclarable(country, strategy)
+	local own = CountryPower(country:GetCountryTag())
 	for _, target in ipairs(strategy:GetWarTargets()) do
 		local tag = target:GetCountryTag()
-		if not MayBeAttacked(country, tag) then
+		if not MayBeAttacked(country, tag) or DefendedPower(tag) > own then
 			strategy:CancelPrepareWar(tag:GetIndex())
 		end
 	end
 end
 
 -- On the first of the month a country (not a puppet) gives up the wars it
--- may no longer declare and, when it prepares no other, picks its next one: a country at
--- war the neighbour it antagonises most, a country at peace its weakest
--- neighbour.
+-- may no longer declare and, when it prepares no other, picks the neighbour
+-- it can beat most surely; at war only a far weaker one.
 local function PrepareNextWar(country, strategy)
 	if CCurrentGameState.GetCurrentDate():GetDayOfMonth() ~= 0 or country:IsPuppet() then
 		return
@@ -371,15 +608,40 @@ local function PrepareNextWar(country, strategy)
 	if PreparesAWar(country, strategy) then
 		return
 	end
-	if country:IsAtWar() then
-		local target, most = MostAntagonised(country, strategy)
-		if target ~= nil then
-			strategy:PrepareWar(target, WAR_SCORE + most)
-		end
-	else
-		local target = Weakest(country)
-		if target ~= nil then
-			strategy:PrepareWar(target, WAR_SCORE)
+	local share = country:IsAtWar() and BEATABLE_SHARE_AT_WAR or BEATABLE_SHARE
+	local target, ratio = MostBeatable(country, share)
+	if target ~= nil then
+		strategy:PrepareWar(target, WAR_SCORE + math.floor((1 - ratio) * 50))
+	end
+end
+
+-- Whether the war with the enemy is lost, won or long without a result, as
+-- the country sees it.
+local function WantsPeace(country, enemy, war)
+	local lost = country:CalcDesperation():Get()
+	local other = enemy:GetCountry()
+	local won = other ~= nil and other:CalcDesperation():Get() or 1
+	local months = war:GetCurrentRunningTimeInMonths()
+	return lost >= LOST or won >= WON or (months >= DRAWN_MONTHS and lost < DRAWN and won < DRAWN)
+end
+
+-- Once a week each enemy the war with which is lost, won or drawn is
+-- offered peace, when the offer may be made and would likely be taken.
+local function OfferPeace(ai, country, tag)
+	local day = CCurrentGameState.GetCurrentDate():GetTotalDays()
+	if (day + tag:GetIndex()) % PEACE_DAYS ~= 0 or not country:IsAtWar() then
+		return
+	end
+	for enemy in country:GetCurrentAtWarWith() do
+		local relation = country:GetRelation(enemy)
+		local war = relation ~= nil and relation:GetWar() or nil
+		if war ~= nil and WantsPeace(country, enemy, war) then
+			local action = CPeaceAction(tag, enemy)
+			if action:IsValid() and action:IsSelectable()
+					and action:GetAIAcceptance() - ai:GetSpamPenalty(enemy) > PEACE_ACCEPTANCE then
+				ai:PostAction(action)
+				return
+			end
 		end
 	end
 end
@@ -391,8 +653,10 @@ function ForeignMinister_Tick(minister)
 	if ai == nil or country == nil then
 		return
 	end
+	local tag = minister:GetCountryTag()
 	local strategy = country:GetStrategy()
-	OfferPacts(minister, country, minister:GetCountryTag(), strategy, ai)
+	OfferPeace(ai, country, tag)
+	OfferPact(minister, country, tag, strategy, ai)
 	PrepareNextWar(country, strategy)
 	ProposeWars(minister, country, strategy)
 end
@@ -415,43 +679,168 @@ end
 
 std::string BuildProductionMinisterLua()
 {
-    return R"LUA(-- The production minister: urgent constructions to the front, a regiment
--- asked for when nothing is asked for, and once a week the first request
--- built at the capital while the country may still build it.
+    return R"LUA(-- The production minister: urgent constructions to the front; convoys
+-- where the trade and the convoys want transports (and escorts at war);
+-- then, while production IC is left unused, a land division (infantry with
+-- artillery, armour for a large industry) while the army is small for the
+-- industry or the country is at war or threatened, else a level of industry
+-- where the raw materials would feed it, else a division; and at war now
+-- and then a cell of resistance in the land the enemy holds.
 
-local REQUEST_PRIORITY = 10
-local BUILD_DAYS = 7
 local UNDERGROUND_DAYS = 15
+local INDUSTRY_DAYS = 20
+-- Land brigades wanted at peace: a base and a share of the IC.
+local BASE_BRIGADES = 6
+local BRIGADES_PER_IC = 0.8
+-- Free transports kept for new trade across the sea, and the largest order.
+local SPARE_TRANSPORTS = 3
+local LARGEST_CONVOY_ORDER = 5
+-- Raw materials feed another level of industry when each has this share of
+-- its need to spare.
+local SPARE_SHARE = 0.15
+local ARMOUR_IC = 30
 
-local function FirstBuildableRegiment(country)
-	local status = country:GetTechnologyStatus()
-	for type in CSubUnitDataBase.GetSubUnitList() do
-		if type:IsValid() and type:IsRegiment() and type:IsBuildable()
-				and status:IsSubUnitAvailable(type:GetIndex()) then
-			return type
-		end
+local function Available(country, key)
+	local type = CSubUnitDataBase.GetSubUnit(key)
+	if type ~= nil and type:IsBuildable() and country:GetTechnologyStatus():IsSubUnitAvailable(type:GetIndex())
+			and country:CountMaxUnitsStillBuildable(type) > 0 then
+		return type
 	end
 	return nil
 end
 
-local function BuildFirstRequest(ai, country, tag)
-	local queue = ai:GetReqProdQueue()
-	if queue:IsEmpty() then
-		local type = FirstBuildableRegiment(country)
+-- The brigades of the next division: two infantry and artillery; every
+-- third division of a large industry armour and motorised infantry.
+local function DivisionTemplate(country, number)
+	local keys = { "infantry_brigade", "infantry_brigade", "artillery_brigade" }
+	if country:GetTotalIC() >= ARMOUR_IC and number % 3 == 2 then
+		keys = { "armor_brigade", "motorized_brigade", "infantry_brigade" }
+	end
+	local brigades = {}
+	for _, key in ipairs(keys) do
+		local type = Available(country, key) or Available(country, "infantry_brigade")
 		if type ~= nil then
-			ai:RequestSubUnit(type, REQUEST_PRIORITY, 0)
+			table.insert(brigades, type)
 		end
-		return
 	end
-	local type = queue:GetHeadData().pUnit
-	queue:RemoveHead()
+	return brigades
+end
+
+local function FreeProductionIC(country)
+	return country:GetICPart(CDistributionSetting._PRODUCTION_PRODUCTION_):Get() - country:GetUsedIC():Get()
+end
+
+local function BuildDivision(ai, country, tag, free)
 	local capital = country:GetCapitalLocation()
-	if type == nil or capital == nil or country:CountMaxUnitsStillBuildable(type) <= 0 then
+	if capital == nil then
+		return false
+	end
+	local number = country:GetUnits():GetTotalAmountOfDivisions()
+	local brigades = DivisionTemplate(country, number)
+	if #brigades == 0 then
+		return false
+	end
+	local cost = 0
+	local manpower = 0
+	local list = SubUnitList()
+	for _, type in ipairs(brigades) do
+		cost = cost + country:GetBuildCostIC(type, 0, true):Get()
+		manpower = manpower + country:GetBuildCostMP(type, true):Get()
+		SubUnitList.Append(list, type)
+	end
+	if cost > free * 2 or manpower > country:GetManpower():Get() then
+		return false
+	end
+	ai:Post(CConstructUnitCommand(tag, list, capital:GetProvinceID(), 1, false, tag, CID()))
+	return true
+end
+
+-- Whether each raw material has a share of its need to spare, so that
+-- another level of industry would be fed.
+local function FeedsMoreIndustry(country)
+	for _, goods in ipairs({ CGoodsPool._METAL_, CGoodsPool._ENERGY_, CGoodsPool._RARE_MATERIALS_ }) do
+		local need = math.max(country:AICalculateExpense(goods), 1)
+		if country:GetDailyBalance(goods):Get() < need * SPARE_SHARE then
+			return false
+		end
+	end
+	return true
+end
+
+-- A level of industry in the first owned province that may have one, the
+-- capital first.
+local function BuildIndustry(ai, country, tag, free)
+	local building = CBuildingDataBase.GetBuilding("industry")
+	if building == nil or country:GetBuildCost(building):Get() > free * 4 then
+		return false
+	end
+	local capital = country:GetCapitalLocation()
+	if capital ~= nil and country:IsBuildingAllowed(building, capital) then
+		ai:Post(CConstructBuildingCommand(tag, building, capital:GetProvinceID(), 1))
+		return true
+	end
+	for id in country:GetOwnedProvinces() do
+		local province = CCurrentGameState.GetProvince(id)
+		if province ~= nil and country:IsBuildingAllowed(building, province) then
+			ai:Post(CConstructBuildingCommand(tag, building, id, 1))
+			return true
+		end
+	end
+	return false
+end
+
+-- Transports for the convoys that lack them and a few more for new trade;
+-- at war, escorts for the convoys that want them.
+local function BuildConvoys(minister, ai, country, tag)
+	if country:GetNumOfPorts() <= 0 then
 		return
 	end
-	local brigades = SubUnitList()
-	SubUnitList.Append(brigades, type)
-	ai:Post(CConstructUnitCommand(tag, brigades, capital:GetProvinceID(), 1, false, tag, CID()))
+	local missing = country:GetTotalNeededTransports() - country:GetTotalNeededConvoyTransports()
+	local wanted = math.max(missing, 0) + SPARE_TRANSPORTS - country:GetTransports()
+		- minister:CountTransportsUnderConstruction()
+	if wanted > 0 then
+		ai:Post(CConstructConvoyCommand(tag, false, math.min(wanted, LARGEST_CONVOY_ORDER)))
+	end
+	if country:IsAtWar() then
+		local escorts = minister:CountTotalDesiredEscorts() - country:GetEscorts()
+			- minister:CountEscortsUnderConstruction()
+		if escorts > 0 then
+			ai:Post(CConstructConvoyCommand(tag, true, math.min(escorts, LARGEST_CONVOY_ORDER)))
+		end
+	end
+end
+
+-- A neighbour stronger than the country that is no friend of it.
+local function IsThreatened(country)
+	local own = CountryPower(country:GetCountryTag())
+	for neighbour in country:GetNeighbours() do
+		if CountryPower(neighbour) > own and not country:IsFriend(neighbour, false) then
+			return true
+		end
+	end
+	return false
+end
+
+local function WantsArmy(country)
+	local brigades = country:GetUnits():GetTotalNumOfRegiments()
+	return country:IsAtWar() or brigades < BASE_BRIGADES + country:GetTotalIC() * BRIGADES_PER_IC
+		or (IsThreatened(country) and brigades < BASE_BRIGADES + country:GetTotalIC() * BRIGADES_PER_IC * 2)
+end
+
+local function Build(minister, ai, country, tag, day)
+	BuildConvoys(minister, ai, country, tag)
+	local free = FreeProductionIC(country)
+	if free < 1 then
+		return
+	end
+	if WantsArmy(country) and BuildDivision(ai, country, tag, free) then
+		return
+	end
+	if (day + tag:GetIndex()) % INDUSTRY_DAYS == 0 and FeedsMoreIndustry(country)
+			and BuildIndustry(ai, country, tag, free) then
+		return
+	end
+	BuildDivision(ai, country, tag, free)
 end
 
 -- At war, a cell of resistance now and then in the land the enemy holds.
@@ -475,9 +864,7 @@ function ProductionMinister_Tick(minister)
 	end
 	local tag = minister:GetCountryTag()
 	local day = CCurrentGameState.GetCurrentDate():GetTotalDays()
-	if (day + tag:GetIndex()) % BUILD_DAYS == 0 then
-		BuildFirstRequest(ai, country, tag)
-	end
+	Build(minister, ai, country, tag, day)
 	if (day + tag:GetIndex()) % UNDERGROUND_DAYS == 0 then
 		BuildUnderground(ai, country, tag)
 	end

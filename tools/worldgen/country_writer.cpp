@@ -22,6 +22,10 @@ namespace
 {
 constexpr const char* REBELS = "REB";
 constexpr int MAJOR_COUNT = 7;
+// The shares of land by a country's size.
+constexpr int GREAT_POWER_WEIGHT = 5;
+constexpr int MIDDLE_COUNTRY_WEIGHT = 2;
+constexpr int SMALL_COUNTRY_WEIGHT = 1;
 
 // The fixed tags in slot order with their English names.
 // Tag, name and adjective of the countries a world names first.
@@ -239,7 +243,43 @@ SGeneratedFile TextFile(const std::string& path, const std::string& text)
 {
     return {path, std::vector<std::uint8_t>(text.begin(), text.end())};
 }
+
+// Where each run of land ends (entry 0 is 0, entry r the end of run r), the
+// runs as long as the weights of the countries that take them; a world with
+// fewer provinces than countries gives each country one at most, in turn.
+template <typename FRunOf>
+std::vector<std::size_t> RunEnds(int playable, std::size_t landCount, FRunOf runOf)
+{
+    std::vector<std::size_t> weights(static_cast<std::size_t>(playable) + 1, 0);
+    for (std::size_t country = 1; country <= static_cast<std::size_t>(playable); ++country)
+        weights[runOf(country)] = static_cast<std::size_t>(GetCountrySizeWeight(static_cast<int>(country) - 1, playable));
+    std::size_t total = 0;
+    for (const std::size_t weight : weights)
+        total += weight;
+    std::vector<std::size_t> ends(weights.size(), 0);
+    std::size_t sum = 0;
+    for (std::size_t run = 1; run < weights.size(); ++run)
+    {
+        sum += weights[run];
+        ends[run] = total > 0 ? sum * landCount / total : landCount;
+    }
+    // Every country keeps at least one province while there are enough.
+    if (landCount >= weights.size() - 1)
+        for (std::size_t run = 1; run < ends.size(); ++run)
+        {
+            ends[run] = std::max(ends[run], ends[run - 1] + 1);
+            ends[run] = std::min(ends[run], landCount - (ends.size() - 1 - run));
+        }
+    return ends;
+}
 } // namespace
+
+int GetCountrySizeWeight(int slot, int playable)
+{
+    if (slot < MAJOR_COUNT)
+        return GREAT_POWER_WEIGHT;
+    return slot < MAJOR_COUNT + (playable - MAJOR_COUNT) / 3 ? MIDDLE_COUNTRY_WEIGHT : SMALL_COUNTRY_WEIGHT;
+}
 
 std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uint32_t seed)
 {
@@ -280,9 +320,11 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
         countries.push_back(std::move(country));
     }
 
-    // Land in runs of ascending ids, as even as the count allows. Belgium and
-    // Luxembourg take the runs after France's (trading them with Italy and
-    // the Philippines), so that the rules of the Low Countries' border find
+    // Land in runs of ascending ids, their lengths by the countries' sizes:
+    // the great powers hold about five times a small country's land, the
+    // middle countries (the next third) about twice. Belgium and Luxembourg
+    // take the runs after France's (trading them with Italy and the
+    // Philippines), so that the rules of the Low Countries' border find
     // their countries beside each other.
     const SPoliticalChoices& choices = GetPoliticalChoices();
     const auto runOf = [playable](std::size_t n) {
@@ -297,6 +339,7 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
         }
         return n;
     };
+    const std::vector<std::size_t> runEnds = RunEnds(playable, land.size(), runOf);
     int nextMinister = 1;
     for (std::size_t n = 0; n < countries.size(); ++n)
     {
@@ -306,8 +349,8 @@ std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uin
         if (n > 0)
         {
             const std::size_t run = runOf(n);
-            const std::size_t first = (run - 1) * land.size() / static_cast<std::size_t>(playable);
-            const std::size_t last = run * land.size() / static_cast<std::size_t>(playable);
+            const std::size_t first = runEnds[run - 1];
+            const std::size_t last = runEnds[run];
             country.m_Provinces.assign(land.begin() + static_cast<std::ptrdiff_t>(first),
                                        land.begin() + static_cast<std::ptrdiff_t>(last));
             country.m_Capital = country.m_Provinces.empty() ? 0 : country.m_Provinces.front();

@@ -56,6 +56,10 @@ struct SWorldCountry
 // first country), which is its core, so that rebels there can make it
 // independent. The same map and seed give the same countries.
 std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map, std::uint32_t seed);
+// The share of land a country of the slot (from 0, the rebels not counted)
+// takes among the playable ones: the great powers the most, then the middle
+// countries (the next third), then the small ones.
+int GetCountrySizeWeight(int slot, int playable);
 // The countries the world generator writes for the map: the seed is taken
 // from the map, so every user of the world model finds the same countries.
 std::vector<SWorldCountry> GenerateWorldCountries(const SWorldMap& map);

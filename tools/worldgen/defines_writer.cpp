@@ -68,7 +68,7 @@ const SDefineValue COUNTRY_VALUES[] = {
 const SDefineValue ECONOMY_VALUES[] = {
     {"MAX_PROVINCE_SELL_PRICE", "100"},
     {"LEADERSHIP_TO_DIPLOMACY", "0.2"},
-    {"IC_TO_MONEY", "0.5"},
+    {"IC_TO_MONEY", "1"},
     {"IC_TO_CONSUMER_GOODS", "1"},
     {"IC_TO_SUPPLIES", "2"},
     {"CONVOY_BUILD_COST", "2"},
@@ -415,14 +415,18 @@ const SDefineValue WEATHER_VALUES[] = {
     {"INITIAL_SIMULATION_HOURS_AHEAD", "72"},
 };
 
+// The money a unit of each goods costs in trade: a country's IC earns it a
+// unit of money a day, and buying all the energy, or all the metal or rare
+// materials, an IC burns costs about half of that, so a country short of one
+// raw material can pay for it.
 const SDefineValue GOODS_COST_VALUES[] = {
     {"SUPPLIES", "1"},
     {"FUEL", "1.5"},
     {"MONEY", "0.5"},
-    {"CRUDE_OIL", "1"},
-    {"METAL", "1"},
-    {"ENERGY", "0.5"},
-    {"RARE_MATERIALS", "2"},
+    {"CRUDE_OIL", "0.5"},
+    {"METAL", "0.5"},
+    {"ENERGY", "0.25"},
+    {"RARE_MATERIALS", "1"},
 };
 
 std::span<const SDefineValue> GetValues(CDefines::EGroup group)

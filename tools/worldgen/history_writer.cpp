@@ -20,7 +20,6 @@ namespace
 constexpr const char* OVERRIDE_SCENARIO = "1939";
 constexpr const char* TRAITS[] = {"logistics_wizard", "sea_wolf", "night_flyer"};
 constexpr const char* LEADER_TYPES[] = {"land", "sea", "air"};
-constexpr const char* GOODS[] = {"metal", "energy", "crude_oil", "rare_materials"};
 constexpr const char* FIRST_NAMES[] = {"Anton", "Berta", "Carl", "Dora", "Emil", "Frieda", "Gustav", "Hanna"};
 constexpr const char* LAST_NAMES[] = {"Adler", "Brandt", "Cramer", "Dietz", "Ebert", "Falk", "Greve", "Horn"};
 // The technologies each country starts researching.
@@ -98,6 +97,23 @@ struct SProvinceExtras
     int m_AirBaseLevel = 0;
 };
 
+// A province's raw materials: energy in 41 provinces of 100, metal in 24,
+// rare materials in 20 and crude oil in 15, 4 to 13 a day; one in three of
+// those without energy also makes 2 to 5 energy. Industry burns two energy,
+// one metal and half a rare material a day for each IC, so the world makes
+// about a third more of each than its industry needs, and a country short
+// of one finds it to buy.
+std::string BuildRawMaterials(std::uint32_t roll)
+{
+    const int pick = static_cast<int>(roll / 19 % 100);
+    const char* good = pick < 41 ? "energy" : pick < 65 ? "metal" : pick < 85 ? "rare_materials" : "crude_oil";
+    std::string text = std::string(good) + " = " + Thousandths(4000 + static_cast<int>(roll / 23 % 10) * 1000) + "\n";
+    const std::uint32_t second = Mix(roll, 5);
+    if (pick >= 41 && second % 3 == 1)
+        text += "energy = " + Thousandths(2000 + static_cast<int>(second / 3 % 4) * 1000) + "\n";
+    return text;
+}
+
 // One province in 15 is no core of its owner.
 std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCountry& owner, bool capital,
                                  const SProvinceExtras& extras)
@@ -143,7 +159,7 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
             text += building + " = " + Thousandths(2000) + "\n";
     if (extras.m_FortLevel > 0)
         text += buildings[2] + " = " + Thousandths(extras.m_FortLevel * 1000) + "\n";
-    text += std::string(GOODS[roll / 19 % 4]) + " = " + Thousandths(2000 + static_cast<int>(roll / 23 % 10) * 1000) + "\n";
+    text += BuildRawMaterials(roll);
     const std::vector<std::string> resources = GetStrategicResourceTags();
     if (!resources.empty() && roll % 9 == 1)
         text += "strategic_resource = " + resources[roll / 29 % resources.size()] + "\n";

@@ -27,7 +27,7 @@ const std::vector<std::pair<const char*, const char*>> SCALAR_EFFECTS = {
     {"energy_to_oil_conversion", "0.02"}, {"ic_to_supplies", "0.05"},       {"provincial_aa_efficiency", "0.05"},
     {"combat_efficiency", "0.02"},       {"research_efficiency", "0.02"},   {"metal_production", "0.05"},
     {"rares_production", "0.05"},        {"energy_production", "0.05"},     {"leadership_gain", "0.02"},
-    {"nuclear_production", "0.05"},      {"radar_impact", "0.05"},          {"repair_rate", "0.05"},
+    {"research_efficiency", "0.01"},     {"radar_impact", "0.05"},          {"repair_rate", "0.05"},
     {"bomber_targeting", "0.05"},        {"fighter_targeting", "0.05"},     {"frontline_focus", "0.05"},
     {"reserve_focus", "0.05"},           {"naval_air_target_chance", "0.05"},
 };
@@ -195,8 +195,13 @@ void AddEffects(std::string& out, const SPlace& place)
 
 void AddFlags(std::string& out, const SPlace& place)
 {
+    // Only the nuclear technologies make nuclear weapons, a hundredth of one
+    // a month for each level: a 1936 country holds none.
     if (place.m_Folder == 5 && place.m_Number % 10 == 3)
+    {
         out += TechLine("is_nuclear", "yes");
+        out += TechLine("nuclear_production", "0.01");
+    }
     if (place.m_Number % 13 == 6)
         out += TechLine("stealable", "no");
     if (place.m_Number % 17 == 8)
