@@ -450,7 +450,7 @@ local THREAT_SHARE = 1.2
 local WAR_SCORE = 50
 -- A country at peace goes to war only on a neighbour whose power, with half
 -- of its allies' and its faction leader's, is at most this share of its own.
-local BEATABLE_SHARE = 0.6
+local BEATABLE_SHARE = 0.8
 -- At war, another war only on a neighbour of at most this share.
 local BEATABLE_SHARE_AT_WAR = 0.3
 -- Peace is offered once a week on a war lost, won or without a result.
@@ -681,14 +681,15 @@ std::string BuildProductionMinisterLua()
 {
     return R"LUA(-- The production minister: urgent constructions to the front; convoys
 -- where the trade and the convoys want transports (and escorts at war);
--- then, while production IC is left unused, a land division (infantry with
--- artillery, armour for a large industry) while the army is small for the
--- industry or the country is at war or threatened, else a level of industry
--- where the raw materials would feed it, else a division; and at war now
--- and then a cell of resistance in the land the enemy holds.
+-- then, while production IC is left unused: at peace every INDUSTRY_DAYS a
+-- level of industry where the raw materials would feed it; a land division
+-- (infantry with artillery, armour for a large industry) while the army is
+-- small for the industry or the country is at war or threatened; else
+-- industry, else a division; and at war now and then a cell of resistance in
+-- the land the enemy holds.
 
 local UNDERGROUND_DAYS = 15
-local INDUSTRY_DAYS = 20
+local INDUSTRY_DAYS = 10
 -- Land brigades wanted at peace: a base and a share of the IC.
 local BASE_BRIGADES = 6
 local BRIGADES_PER_IC = 0.8
@@ -697,7 +698,8 @@ local SPARE_TRANSPORTS = 3
 local LARGEST_CONVOY_ORDER = 5
 -- Raw materials feed another level of industry when each has this share of
 -- its need to spare.
-local SPARE_SHARE = 0.15
+local SPARE_SHARE = 0.1
+local STOCKED_DAYS = 90
 local ARMOUR_IC = 30
 
 local function Available(country, key)
@@ -755,12 +757,14 @@ local function BuildDivision(ai, country, tag, free)
 	return true
 end
 
--- Whether each raw material has a share of its need to spare, so that
--- another level of industry would be fed.
+-- Whether each raw material has a share of its need to spare, or a stock
+-- of STOCKED_DAYS of its need, so that another level of industry would be
+-- fed.
 local function FeedsMoreIndustry(country)
 	for _, goods in ipairs({ CGoodsPool._METAL_, CGoodsPool._ENERGY_, CGoodsPool._RARE_MATERIALS_ }) do
 		local need = math.max(country:AICalculateExpense(goods), 1)
-		if country:GetDailyBalance(goods):Get() < need * SPARE_SHARE then
+		if country:GetDailyBalance(goods):Get() < need * SPARE_SHARE
+				and country:GetPool():GetFloat(goods) < need * STOCKED_DAYS then
 			return false
 		end
 	end
@@ -769,9 +773,9 @@ end
 
 -- A level of industry in the first owned province that may have one, the
 -- capital first.
-local function BuildIndustry(ai, country, tag, free)
+local function BuildIndustry(ai, country, tag)
 	local building = CBuildingDataBase.GetBuilding("industry")
-	if building == nil or country:GetBuildCost(building):Get() > free * 4 then
+	if building == nil then
 		return false
 	end
 	local capital = country:GetCapitalLocation()
@@ -833,11 +837,14 @@ local function Build(minister, ai, country, tag, day)
 	if free < 1 then
 		return
 	end
+	local industryDay = (day + tag:GetIndex()) % INDUSTRY_DAYS == 0
+	if industryDay and not country:IsAtWar() and FeedsMoreIndustry(country) and BuildIndustry(ai, country, tag) then
+		return
+	end
 	if WantsArmy(country) and BuildDivision(ai, country, tag, free) then
 		return
 	end
-	if (day + tag:GetIndex()) % INDUSTRY_DAYS == 0 and FeedsMoreIndustry(country)
-			and BuildIndustry(ai, country, tag, free) then
+	if FeedsMoreIndustry(country) and BuildIndustry(ai, country, tag) then
 		return
 	end
 	BuildDivision(ai, country, tag, free)
