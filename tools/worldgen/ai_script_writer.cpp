@@ -217,7 +217,7 @@ end
 
 -- The seller with the most to spare of the good: by land first, across the
 -- sea only with transports at hand.
-local function BestSeller(country, tag, goods, amount)
+local function BestSeller(country, tag, goods, amount, asked)
 	local byLand = nil
 	local bySea = nil
 	local landSpare = 0
@@ -225,7 +225,8 @@ local function BestSeller(country, tag, goods, amount)
 	local transports = country:GetTransports() > 0
 	for seller in CCurrentGameState.GetCountries() do
 		local sellerTag = seller:GetCountryTag()
-		if sellerTag:GetIndex() ~= 0 and sellerTag:GetIndex() ~= tag:GetIndex() and seller:Exists() then
+		if sellerTag:GetIndex() ~= 0 and sellerTag:GetIndex() ~= tag:GetIndex() and seller:Exists()
+				and not asked[sellerTag:GetIndex()] then
 			local relation = country:GetRelation(sellerTag)
 			local spare = TradeSpare(seller, goods)
 			if relation ~= nil and spare >= math.min(amount, 1) and not relation:HasWar()
@@ -248,8 +249,8 @@ local function BestSeller(country, tag, goods, amount)
 	return bySea, seaSpare
 end
 
-local function OfferPurchase(ai, country, tag, goods, lack)
-	local sellerTag, spare = BestSeller(country, tag, goods, lack)
+local function OfferPurchase(ai, country, tag, goods, lack, asked)
+	local sellerTag, spare = BestSeller(country, tag, goods, lack, asked)
 	if sellerTag == nil then
 		return false
 	end
@@ -264,6 +265,7 @@ local function OfferPurchase(ai, country, tag, goods, lack)
 	local money = country:GetPool():GetFloat(CGoodsPool._MONEY_)
 	local moneyBalance = country:GetDailyBalance(CGoodsPool._MONEY_):Get()
 	if price * PAID_DAYS > money + math.max(moneyBalance, 0) * PAID_DAYS or not action:IsValid()
+			or not action:IsSelectable()
 			or not action:IsConvoyPossible()
 			or ai:AlreadyTradingResourceOtherWay(route)
 			or ai:AlreadyTradingDisabledResource(route)
@@ -272,6 +274,7 @@ local function OfferPurchase(ai, country, tag, goods, lack)
 		return false
 	end
 	ai:PostAction(action)
+	asked[sellerTag:GetIndex()] = true
 	return true
 end
 
@@ -309,9 +312,11 @@ function ProposeTrades(ai, tag)
 		return 0
 	end
 	local offers = 0
+	-- A seller is asked once a call: its diplomat is on the way.
+	local asked = {}
 	for _, entry in ipairs(Lacks(country)) do
 		GiveUpShortSales(ai, country, entry.goods)
-		if offers < OFFERS_A_CALL and OfferPurchase(ai, country, tag, entry.goods, entry.lack) then
+		if offers < OFFERS_A_CALL and OfferPurchase(ai, country, tag, entry.goods, entry.lack, asked) then
 			offers = offers + 1
 		end
 	end
@@ -444,9 +449,9 @@ std::string BuildForeignMinisterLua()
 -- scored by the minister that much higher for the peace it brings.
 local PACT_ACCEPTANCE = 40
 local PACT_EAGERNESS = 15
--- A neighbour counts as a threat (worth a pact) from this share of the
--- country's power on.
-local THREAT_SHARE = 1.2
+-- A neighbour counts as one the country cannot hunt (worth a pact) from
+-- this share of the country's power on.
+local THREAT_SHARE = 0.85
 local WAR_SCORE = 50
 -- A country at peace goes to war only on a neighbour whose power, with half
 -- of its allies' and its faction leader's, is at most this share of its own.
@@ -459,6 +464,8 @@ local LOST = 0.3
 local WON = 0.4
 local DRAWN = 0.15
 local DRAWN_MONTHS = 5
+-- No peace is offered in a war's first months.
+local FIRST_MONTHS = 2
 local PEACE_ACCEPTANCE = 35
 
 local function IsTarget(strategy, tag)
@@ -490,8 +497,8 @@ local function DefendedPower(tag)
 	return power
 end
 
--- A pact is sought only with a neighbour stronger than the country, never
--- with one it prepares war on; one offer a tick at most.
+-- A pact is sought only with a neighbour about as strong as the country or
+-- stronger, never with one it prepares war on; one offer a tick at most.
 local function OfferPact(minister, country, tag, strategy, ai)
 	local own = CountryPower(tag)
 	local best = nil
@@ -502,7 +509,7 @@ local function OfferPact(minister, country, tag, strategy, ai)
 		if relation ~= nil and not relation:HasWar() and not relation:HasNap()
 				and not IsTarget(strategy, neighbour) and power >= own * THREAT_SHARE then
 			local action = CNapAction(tag, neighbour)
-			if action:IsValid() then
+			if action:IsValid() and action:IsSelectable() then
 				local acceptance = action:GetAIAcceptance() - ai:GetSpamPenalty(neighbour)
 				if acceptance > PACT_ACCEPTANCE and acceptance > bestScore then
 					best = action
@@ -622,7 +629,8 @@ local function WantsPeace(country, enemy, war)
 	local other = enemy:GetCountry()
 	local won = other ~= nil and other:CalcDesperation():Get() or 1
 	local months = war:GetCurrentRunningTimeInMonths()
-	return lost >= LOST or won >= WON or (months >= DRAWN_MONTHS and lost < DRAWN and won < DRAWN)
+	return months >= FIRST_MONTHS
+		and (lost >= LOST or won >= WON or (months >= DRAWN_MONTHS and lost < DRAWN and won < DRAWN))
 end
 
 -- Once a week each enemy the war with which is lost, won or drawn is

@@ -152,3 +152,39 @@ TEST(CountryWriter, CountriesHaveTheirAdjectives)
             EXPECT_EQ(country.m_Adjective, country.m_Name + "n") << country.m_Tag;
     }
 }
+
+// The great powers hold several times a small country's land and the
+// middle countries lie between, at every size with enough land; a tiny
+// world's countries are all great powers and alike.
+TEST(CountryWriter, GreatPowersMiddleAndSmallCountriesDifferInLand)
+{
+    InitKeywordTable();
+    for (const int land : {400, 3000})
+    {
+        const std::vector<SWorldCountry> countries = GenerateWorldCountries(LandMap(land), 1);
+        const int playable = static_cast<int>(countries.size()) - 2;
+        std::size_t smallestGreat = static_cast<std::size_t>(land);
+        std::size_t largestSmall = 0;
+        std::size_t middle = 0;
+        for (int slot = 0; slot < playable; ++slot)
+        {
+            const std::size_t held = countries[static_cast<std::size_t>(slot) + 1].m_Provinces.size();
+            const int weight = GetCountrySizeWeight(slot, playable);
+            EXPECT_EQ(countries[static_cast<std::size_t>(slot) + 1].m_Major, weight == GetCountrySizeWeight(0, playable))
+                << slot;
+            if (weight == GetCountrySizeWeight(0, playable))
+                smallestGreat = std::min(smallestGreat, held);
+            else if (weight == GetCountrySizeWeight(playable - 1, playable))
+                largestSmall = std::max(largestSmall, held);
+            else
+                middle = std::max(middle, held);
+            EXPECT_GT(held, 0u) << land << " " << slot;
+        }
+        EXPECT_GE(smallestGreat, 3 * largestSmall) << land;
+        EXPECT_GT(middle, largestSmall) << land;
+        EXPECT_LT(middle, smallestGreat) << land;
+    }
+    const std::vector<SWorldCountry> tiny = GenerateWorldCountries(LandMap(12), 1);
+    for (std::size_t n = 1; n < tiny.size(); ++n)
+        EXPECT_EQ(tiny[n].m_Provinces.size(), 4u) << n;
+}

@@ -7,6 +7,7 @@
 
 #include "institutions/goods_pool.h"
 #include "map/owner_area.h"
+#include "rules/goods_keys.h"
 #include "rules/modifier_key.h"
 
 #include <cstdint>
@@ -102,6 +103,45 @@ TEST_P(EconomyDefaultWorldTest, CountriesHoldTheirIndustryAndKeepTheirPoolsFille
         if (country->Exists() && country->GetTotalIC() > 0)
             EXPECT_GT(PoolSum(country->GetPool()), 0) << country->GetTag().ToString();
     EXPECT_EQ(Errors(), "");
+}
+
+// Every raw material that a country makes less of than its industry burns
+// at full work (one metal, two energy and half a rare material an IC) some
+// other country makes more of than it burns, so that it can be bought; the
+// largest industry is several times the smallest.
+TEST_P(EconomyDefaultWorldTest, ARawMaterialACountryLacksAnotherHasToSell)
+{
+    State().DailyUpdate();
+    const struct
+    {
+        int m_Goods;
+        std::int64_t m_PerIC;
+    } raws[] = {{GOODS_METAL, 1000}, {GOODS_ENERGY, 2000}, {GOODS_RAREMAT, 500}};
+    int smallest = 0;
+    int largest = 0;
+    for (const CCountry* country : m_Landed)
+    {
+        smallest = smallest == 0 ? country->GetMaxIC() : std::min(smallest, country->GetMaxIC());
+        largest = std::max(largest, country->GetMaxIC());
+    }
+    EXPECT_GE(largest, 3 * smallest);
+    for (const auto& raw : raws)
+    {
+        std::int64_t made = 0;
+        std::int64_t bestSurplus = 0;
+        bool lacking = false;
+        for (const CCountry* country : m_Landed)
+        {
+            const std::int64_t own = country->GetGoods(COUNTRY_GOODS_HOME_PRODUCED).GetRaw(raw.m_Goods);
+            const std::int64_t need = raw.m_PerIC * country->GetMaxIC();
+            made += own;
+            bestSurplus = std::max(bestSurplus, own - need);
+            lacking = lacking || own < need;
+        }
+        EXPECT_GT(made, 0) << GetGoodsKey(raw.m_Goods);
+        if (lacking)
+            EXPECT_GT(bestSurplus, 0) << GetGoodsKey(raw.m_Goods);
+    }
 }
 
 // A puppet with more than it keeps: a day later the surplus of money, crude
