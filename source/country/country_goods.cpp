@@ -45,10 +45,11 @@ constexpr int INCOME_BLOCKS[] = {
     COUNTRY_GOODS_BACK_TO_STOCKPILE,
 };
 // The sent-to-overlord block holds its amounts negative: it is subtracted.
+// The industry need is what the whole IC would burn, a figure of the IC
+// update: the goods the IC burns are booked as usage when it is spent.
 constexpr int EXPENSE_BLOCKS[] = {
-    COUNTRY_GOODS_TRADED_AWAY,   COUNTRY_GOODS_REPAID_DEBT,   COUNTRY_GOODS_CONVOYED_OUT,
-    COUNTRY_GOODS_CONVERTED_FROM, COUNTRY_GOODS_USED_INDUSTRY, COUNTRY_GOODS_USED_TROOPS,
-    COUNTRY_GOODS_INTO_NETWORK,
+    COUNTRY_GOODS_TRADED_AWAY,    COUNTRY_GOODS_REPAID_DEBT, COUNTRY_GOODS_CONVOYED_OUT,
+    COUNTRY_GOODS_CONVERTED_FROM, COUNTRY_GOODS_USED_TROOPS, COUNTRY_GOODS_INTO_NETWORK,
 };
 constexpr int DAILY_RESET_BLOCKS[] = {
     COUNTRY_GOODS_USED_INDUSTRY, COUNTRY_GOODS_USED_TROOPS, COUNTRY_GOODS_INTO_NETWORK,
@@ -379,7 +380,7 @@ std::string CCountry::GetResourceBalanceText(int goods) const
     const std::int64_t convoyedOut = amount(COUNTRY_GOODS_CONVOYED_OUT);
     const std::int64_t sent = amount(COUNTRY_GOODS_PUPPET_TO);
     const std::int64_t intoNet = amount(COUNTRY_GOODS_INTO_NETWORK);
-    const std::int64_t used = amount(COUNTRY_GOODS_USED_INDUSTRY) + amount(COUNTRY_GOODS_USED_TROOPS);
+    const std::int64_t used = amount(COUNTRY_GOODS_USED_TROOPS);
     const std::int64_t back = amount(COUNTRY_GOODS_BACK_TO_STOCKPILE);
     addIncome("RES_PROD", home, home > 0);
     addIncome("RES_CONVOYED_IN", convoyedIn, !IsSupplyOrFuel(goods) && convoyedIn > 0);

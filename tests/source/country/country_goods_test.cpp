@@ -77,7 +77,8 @@ TEST_F(CountryGoodsTest, ConvoyedInSuppliesAndFuelAreNoIncome)
 }
 
 // Every inflow and outflow block counts once; the tribute block holds its
-// amounts negative; the sums saturate rather than wrap.
+// amounts negative; the industry need (what the whole IC would burn) is no
+// outflow, the usage of the IC spent is; the sums saturate rather than wrap.
 TEST_F(CountryGoodsTest, IncomeExpenseBalanceAndNeed)
 {
     CCountry& country = Germany();
@@ -85,8 +86,7 @@ TEST_F(CountryGoodsTest, IncomeExpenseBalanceAndNeed)
                            COUNTRY_GOODS_FROM_EXILES,   COUNTRY_GOODS_CONVERTED_TO, COUNTRY_GOODS_INCOMING_DEBT,
                            COUNTRY_GOODS_BACK_TO_STOCKPILE, COUNTRY_GOODS_CONVOYED_IN};
     const int expenses[] = {COUNTRY_GOODS_TRADED_AWAY,    COUNTRY_GOODS_REPAID_DEBT,  COUNTRY_GOODS_CONVOYED_OUT,
-                            COUNTRY_GOODS_CONVERTED_FROM, COUNTRY_GOODS_USED_INDUSTRY, COUNTRY_GOODS_USED_TROOPS,
-                            COUNTRY_GOODS_INTO_NETWORK};
+                            COUNTRY_GOODS_CONVERTED_FROM, COUNTRY_GOODS_USED_TROOPS, COUNTRY_GOODS_INTO_NETWORK};
     for (const int block : incomes)
         Book(country, block, GOODS_METAL, 1000);
     for (const int block : expenses)
@@ -95,10 +95,11 @@ TEST_F(CountryGoodsTest, IncomeExpenseBalanceAndNeed)
     // Blocks outside the sums change nothing.
     Book(country, COUNTRY_GOODS_PRODUCED_TOTAL, GOODS_METAL, 9000);
     Book(country, COUNTRY_GOODS_TRADED_AWAY_SANS_ALLIED, GOODS_METAL, 9000);
+    Book(country, COUNTRY_GOODS_USED_INDUSTRY, GOODS_METAL, 9000);
     EXPECT_EQ(country.GetDailyIncome(GOODS_METAL), Fixed(8000));
-    EXPECT_EQ(country.GetDailyExpense(GOODS_METAL), Fixed(1000));
-    EXPECT_EQ(country.GetDailyNeed(GOODS_METAL), Fixed(1000));
-    EXPECT_EQ(country.GetDailyBalance(GOODS_METAL), Fixed(7000));
+    EXPECT_EQ(country.GetDailyExpense(GOODS_METAL), Fixed(900));
+    EXPECT_EQ(country.GetDailyNeed(GOODS_METAL), Fixed(900));
+    EXPECT_EQ(country.GetDailyBalance(GOODS_METAL), Fixed(7100));
 
     Book(country, COUNTRY_GOODS_HOME_PRODUCED, GOODS_ENERGY, MAX_RAW);
     Book(country, COUNTRY_GOODS_PUPPET_FROM, GOODS_ENERGY, MAX_RAW);
@@ -261,7 +262,9 @@ TEST_F(CountryGoodsTest, ResourceBalanceText)
     EXPECT_EQ(country.GetResourceBalanceText(GOODS_METAL).rfind("Change today: \xA7G+0.00\xA7W\n", 0), 0u);
     EXPECT_FALSE(Holds(country.GetResourceBalanceText(GOODS_METAL), "Produced"));
     Book(country, COUNTRY_GOODS_HOME_PRODUCED, GOODS_METAL, 2567);
-    Book(country, COUNTRY_GOODS_USED_INDUSTRY, GOODS_METAL, 4000);
+    Book(country, COUNTRY_GOODS_USED_TROOPS, GOODS_METAL, 4000);
+    // The industry need is no row of its own and no part of the change.
+    Book(country, COUNTRY_GOODS_USED_INDUSTRY, GOODS_METAL, 7000);
     Book(country, COUNTRY_GOODS_PUPPET_TO, GOODS_METAL, -1000);
     const std::string text = country.GetResourceBalanceText(GOODS_METAL);
     EXPECT_TRUE(Holds(text, "\xA7R-2.43\xA7W")) << text;
