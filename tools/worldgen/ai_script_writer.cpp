@@ -75,8 +75,11 @@ local function IsTarget(strategy, tag)
 end
 
 -- A pact: a country refuses it to a country it prepares war on, and, at
--- peace, to a neighbour it could hunt (with at most a half of its power); it
--- welcomes it from a country at least as strong as itself.
+-- peace, to a neighbour it could hunt (with at most HUNTED_SHARE of its
+-- power, the share the foreign minister goes to war on); it welcomes it
+-- from a country at least as strong as itself.
+local HUNTED_SHARE = 0.8
+
 function DiploScore_NonAgression(ai, actor, recipient, third)
 	local country = recipient:GetCountry()
 	if country == nil then
@@ -84,7 +87,7 @@ function DiploScore_NonAgression(ai, actor, recipient, third)
 	end
 	local theirs = CountryPower(actor)
 	local ours = CountryPower(recipient)
-	if IsTarget(country:GetStrategy(), actor) or (not country:IsAtWar() and theirs * 2 <= ours) then
+	if IsTarget(country:GetStrategy(), actor) or (not country:IsAtWar() and theirs <= ours * HUNTED_SHARE) then
 		return 0
 	end
 	if theirs >= ours then
@@ -449,9 +452,12 @@ std::string BuildForeignMinisterLua()
 -- scored by the minister that much higher for the peace it brings.
 local PACT_ACCEPTANCE = 40
 local PACT_EAGERNESS = 15
+-- The influence a pact offer leaves for the trade offers of the same hour
+-- (they may be carried out first): two offers' worth.
+local TRADE_OFFERS_KEPT = 2
 -- A neighbour counts as one the country cannot hunt (worth a pact) from
--- this share of the country's power on.
-local THREAT_SHARE = 0.85
+-- this share of the country's power on: one at least as strong.
+local THREAT_SHARE = 1
 local WAR_SCORE = 50
 -- A country at peace goes to war only on a neighbour whose power, with half
 -- of its allies' and its faction leader's, is at most this share of its own.
@@ -497,9 +503,15 @@ local function DefendedPower(tag)
 	return power
 end
 
--- A pact is sought only with a neighbour about as strong as the country or
--- stronger, never with one it prepares war on; one offer a tick at most.
+-- A pact is sought only with a neighbour at least as strong as the country,
+-- never with one it prepares war on; one offer a tick at most,
+-- with influence left for the hour's trade offers.
 local function OfferPact(minister, country, tag, strategy, ai)
+	local costs = defines.diplomacy
+	if country:GetDiplomaticInfluence():Get()
+			< costs.NAP_JOIN_INFLUENCE_COST + costs.TRADE_INFLUENCE_COST * TRADE_OFFERS_KEPT then
+		return
+	end
 	local own = CountryPower(tag)
 	local best = nil
 	local bestScore = 0
