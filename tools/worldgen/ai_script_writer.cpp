@@ -190,6 +190,7 @@ local WANTED_DAYS = 60
 local STOCK_SALE_DAYS = 90
 local PAID_DAYS = 30
 local OFFERS_A_CALL = 2
+local SELLERS_TRIED = 3
 local LEAST_ACCEPTANCE = 40
 
 local function Need(country, goods)
@@ -218,6 +219,15 @@ function TradeLack(country, goods)
 	return lack
 end
 
+-- A puppet trades with its overlord only, and others with it only when
+-- they are its overlord.
+local function MayTradeWith(country, tag, seller, sellerTag)
+	if country:IsPuppet() and country:GetOverlord():GetIndex() ~= sellerTag:GetIndex() then
+		return false
+	end
+	return not seller:IsPuppet() or seller:GetOverlord():GetIndex() == tag:GetIndex()
+end
+
 -- The seller with the most to spare of the good: by land first, across the
 -- sea only with transports at hand.
 local function BestSeller(country, tag, goods, amount, asked)
@@ -229,7 +239,7 @@ local function BestSeller(country, tag, goods, amount, asked)
 	for seller in CCurrentGameState.GetCountries() do
 		local sellerTag = seller:GetCountryTag()
 		if sellerTag:GetIndex() ~= 0 and sellerTag:GetIndex() ~= tag:GetIndex() and seller:Exists()
-				and not asked[sellerTag:GetIndex()] then
+				and not asked[sellerTag:GetIndex()] and MayTradeWith(country, tag, seller, sellerTag) then
 			local relation = country:GetRelation(sellerTag)
 			local spare = TradeSpare(seller, goods)
 			if relation ~= nil and spare >= math.min(amount, 1) and not relation:HasWar()
@@ -252,11 +262,7 @@ local function BestSeller(country, tag, goods, amount, asked)
 	return bySea, seaSpare
 end
 
-local function OfferPurchase(ai, country, tag, goods, lack, asked)
-	local sellerTag, spare = BestSeller(country, tag, goods, lack, asked)
-	if sellerTag == nil then
-		return false
-	end
+local function OfferPurchaseFrom(ai, country, tag, goods, lack, sellerTag, spare)
 	local amount = math.min(lack, spare, LARGEST_PURCHASE)
 	if amount < SMALLEST_PURCHASE then
 		return false
@@ -277,8 +283,23 @@ local function OfferPurchase(ai, country, tag, goods, lack, asked)
 		return false
 	end
 	ai:PostAction(action)
-	asked[sellerTag:GetIndex()] = true
 	return true
+end
+
+-- The best sellers in turn, SELLERS_TRIED at most, until one may be made
+-- an offer; each seller is asked once a call.
+local function OfferPurchase(ai, country, tag, goods, lack, asked)
+	for _ = 1, SELLERS_TRIED do
+		local sellerTag, spare = BestSeller(country, tag, goods, lack, asked)
+		if sellerTag == nil then
+			return false
+		end
+		asked[sellerTag:GetIndex()] = true
+		if OfferPurchaseFrom(ai, country, tag, goods, lack, sellerTag, spare) then
+			return true
+		end
+	end
+	return false
 end
 
 -- A good the country sells while it lacks it: the sales that run short are
