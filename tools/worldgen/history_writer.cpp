@@ -961,6 +961,27 @@ std::map<int, int> ChooseAirborneBases(const SWorldMap& map, const std::vector<S
     return levels;
 }
 
+namespace
+{
+// A rival's claim on a border province: one border province in three that
+// is no capital is a core of the neighbour that owns the first province
+// across the border, so that a peace may hand it on.
+std::string FindBorderClaim(const SWorldMap& map, const std::map<int, std::size_t>& owners,
+                            const std::vector<SWorldCountry>& countries, int id, std::size_t owner)
+{
+    if (Mix(static_cast<std::uint32_t>(id), 61) % 3 != 0 || countries[owner].m_Capital == id)
+        return std::string();
+    for (const int neighbour : map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours)
+    {
+        const auto other = owners.find(neighbour);
+        if (other == owners.end() || other->second == owner || countries[other->second].m_Tag == "REB")
+            continue;
+        return countries[other->second].m_Tag;
+    }
+    return std::string();
+}
+} // namespace
+
 std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
                                               const std::vector<SStartWar>& wars)
 {
@@ -992,6 +1013,9 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         for (const SWorldCountry& country : countries)
             if (country.m_HistoricalCapital == id)
                 extras.m_Cores.push_back(country.m_Tag);
+        if (const std::string claim = FindBorderClaim(map, owners, countries, id, owner);
+            !claim.empty() && std::find(extras.m_Cores.begin(), extras.m_Cores.end(), claim) == extras.m_Cores.end())
+            extras.m_Cores.push_back(claim);
         if (const auto revolt = revolts.find(id); revolt != revolts.end())
             extras.m_Revolt = revolt->second;
         if (const auto front = frontBuildings.find(id); front != frontBuildings.end())
