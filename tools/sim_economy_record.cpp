@@ -8,18 +8,21 @@
 #include "units/unit_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace sim_economy_record
 {
+// What an IC at work burns a day, in thousandths; crude oil feeds no IC.
 const struct
 {
     int m_Goods;
     const char* m_Name;
+    int m_PerIC;
 } RAW_MATERIALS[] = {
-    {GOODS_METAL, "metal"},
-    {GOODS_ENERGY, "energy"},
-    {GOODS_RAREMAT, "rare materials"},
-    {GOODS_OIL, "crude oil"},
+    {GOODS_METAL, "metal", 1000},
+    {GOODS_ENERGY, "energy", 2000},
+    {GOODS_RAREMAT, "rare materials", 500},
+    {GOODS_OIL, "crude oil", 0},
 };
 
 bool IsCounted(const CCountry* country)
@@ -46,13 +49,19 @@ int CSimEconomyRecord::GetWorldIC(const CGameState& state)
     return total;
 }
 
+// A raw material runs short when its stock would not last the day, or when
+// the IC update held the IC back for lack of stock and this one's stock
+// keeps no more than the IC left at work.
 std::string CSimEconomyRecord::DescribeShortages(const CCountry& country)
 {
+    const bool heldBack = country.GetICLostToShortage().GetRaw() < 0;
     std::string text;
     for (const auto& raw : sim_economy_record::RAW_MATERIALS)
     {
         const float balance = country.GetDailyBalance(raw.m_Goods).Get();
-        if (balance < 0.0f && country.GetPool().GetFloat(raw.m_Goods) < -balance)
+        const std::int64_t stock = country.GetPool().GetRaw(raw.m_Goods);
+        const bool limits = heldBack && raw.m_PerIC > 0 && stock * 1000 / raw.m_PerIC < (country.GetTotalIC() + 1) * 1000;
+        if ((balance < 0.0f && country.GetPool().GetFloat(raw.m_Goods) < -balance) || limits)
             text += std::string(text.empty() ? "" : ", ") + raw.m_Name;
     }
     return text;

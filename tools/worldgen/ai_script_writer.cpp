@@ -330,6 +330,41 @@ local function Lacks(country)
 	return lacks
 end
 
+-- A puppet may offer no trade: its overlord sells it the worst of its
+-- lacks that the overlord can spare, for money the puppet can pay, and
+-- passes on what it buys beyond its own need.
+local function OfferSaleToPuppet(ai, country, tag, puppet, puppetTag)
+	for _, entry in ipairs(Lacks(puppet)) do
+		local amount = math.min(entry.lack, TradeSpare(country, entry.goods), LARGEST_PURCHASE)
+		if amount >= SMALLEST_PURCHASE then
+			local action = CTradeAction(tag, puppetTag)
+			action:SetTrading(CFixedPoint(-amount), entry.goods)
+			local route = action:GetRoute()
+			local price = route:GetCost(entry.goods, CFixedPoint(amount), puppetTag, tag):Get()
+			if price * PAID_DAYS <= puppet:GetPool():GetFloat(CGoodsPool._MONEY_) and action:IsValid()
+					and action:IsSelectable() and action:IsConvoyPossible()
+					and action:GetAIAcceptance() - ai:GetSpamPenalty(puppetTag) > LEAST_ACCEPTANCE then
+				ai:PostAction(action)
+				return true
+			end
+		end
+	end
+	return false
+end
+
+local function SupplyPuppets(ai, tag, offers, asked)
+	for puppet in CCurrentGameState.GetCountries() do
+		local puppetTag = puppet:GetCountryTag()
+		if offers < OFFERS_A_CALL and puppetTag:GetIndex() ~= 0 and puppet:Exists() and puppet:IsPuppet()
+				and puppet:GetOverlord():GetIndex() == tag:GetIndex() and not asked[puppetTag:GetIndex()]
+				and OfferSaleToPuppet(ai, tag:GetCountry(), tag, puppet, puppetTag) then
+			asked[puppetTag:GetIndex()] = true
+			offers = offers + 1
+		end
+	end
+	return offers
+end
+
 function ProposeTrades(ai, tag)
 	local country = tag:GetCountry()
 	if country == nil then
@@ -344,7 +379,7 @@ function ProposeTrades(ai, tag)
 			offers = offers + 1
 		end
 	end
-	return offers
+	return SupplyPuppets(ai, tag, offers, asked)
 end
 
 -- Sales of a good the country now lacks are given up.

@@ -98,7 +98,7 @@ struct SProvinceExtras
 };
 
 // A province's raw materials: energy in 41 provinces of 100, metal in 24,
-// rare materials in 20 and crude oil in 15, 4 to 13 a day; one in two of
+// rare materials in 24 and crude oil in 11, 4 to 13 a day; one in two of
 // those without energy also makes 3 to 6 energy. Industry burns two energy,
 // one metal and half a rare material a day for each IC, so the world makes
 // more of each than its industry needs (energy too, which also goes into
@@ -106,7 +106,7 @@ struct SProvinceExtras
 std::string BuildRawMaterials(std::uint32_t roll)
 {
     const int pick = static_cast<int>(roll / 19 % 100);
-    const char* good = pick < 41 ? "energy" : pick < 65 ? "metal" : pick < 85 ? "rare_materials" : "crude_oil";
+    const char* good = pick < 41 ? "energy" : pick < 65 ? "metal" : pick < 89 ? "rare_materials" : "crude_oil";
     std::string text = std::string(good) + " = " + Thousandths(4000 + static_cast<int>(roll / 23 % 10) * 1000) + "\n";
     const std::uint32_t second = Mix(roll, 5);
     if (pick >= 41 && second % 2 == 1)
