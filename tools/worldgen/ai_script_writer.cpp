@@ -75,9 +75,9 @@ local function IsTarget(strategy, tag)
 end
 
 -- A pact: a country refuses it to a country it prepares war on, and, at
--- peace, to a neighbour it could hunt (with at most HUNTED_SHARE of its
--- power, the share the foreign minister goes to war on); it welcomes it
--- from a country at least as strong as itself.
+-- war or at peace, to a neighbour it could hunt (with at most HUNTED_SHARE
+-- of its power, the share the foreign minister goes to war on at peace);
+-- it welcomes it from a country at least as strong as itself.
 local HUNTED_SHARE = 0.8
 
 function DiploScore_NonAgression(ai, actor, recipient, third)
@@ -87,7 +87,7 @@ function DiploScore_NonAgression(ai, actor, recipient, third)
 	end
 	local theirs = CountryPower(actor)
 	local ours = CountryPower(recipient)
-	if IsTarget(country:GetStrategy(), actor) or (not country:IsAtWar() and theirs <= ours * HUNTED_SHARE) then
+	if IsTarget(country:GetStrategy(), actor) or theirs <= ours * HUNTED_SHARE then
 		return 0
 	end
 	if theirs >= ours then
@@ -171,9 +171,12 @@ namespace
 std::string BuildTradeLua()
 {
     return R"LUA(-- Trade. A country lacks a raw material when its day's balance is below 0
--- or its stock holds less than WANTED_DAYS of its need; it can spare what its
--- balance leaves over a tenth of its need while its stock holds
--- RESERVE_DAYS of the need, and a slow sale of the stock beyond twice that.
+-- or its stock holds less than WANTED_DAYS of its need (while it holds
+-- RESERVE_DAYS a positive balance will do); while its balance is not below
+-- 0 and its stock holds WANTED_DAYS of the need, it can spare what its
+-- balance leaves over a tenth of its need and a slow sale of the stock
+-- beyond twice that; it gives up its
+-- sales of a good it lacks.
 -- A lack is bought from the country with the most to spare (neighbours and
 -- countries reached by land first, those across the sea when the country
 -- has transports to carry it), priced by the route, when the country can pay
@@ -183,13 +186,13 @@ std::string BuildTradeLua()
 local function TradedGoods()
 	return { CGoodsPool._ENERGY_, CGoodsPool._METAL_, CGoodsPool._RARE_MATERIALS_, CGoodsPool._CRUDE_OIL_ }
 end
-local LARGEST_PURCHASE = 10
+local LARGEST_PURCHASE = 15
 local SMALLEST_PURCHASE = 0.5
 local RESERVE_DAYS = 30
 local WANTED_DAYS = 60
 local STOCK_SALE_DAYS = 90
 local PAID_DAYS = 30
-local OFFERS_A_CALL = 2
+local OFFERS_A_CALL = 3
 local SELLERS_TRIED = 3
 local LEAST_ACCEPTANCE = 40
 
@@ -200,11 +203,12 @@ end
 function TradeSpare(country, goods)
 	local need = Need(country, goods)
 	local stock = country:GetPool():GetFloat(goods)
-	if stock < need * RESERVE_DAYS then
+	local balance = country:GetDailyBalance(goods):Get()
+	if stock < need * WANTED_DAYS or balance < 0 then
 		return 0
 	end
-	local spare = country:GetDailyBalance(goods):Get() - need * 0.1
-	spare = spare + math.max(stock - need * RESERVE_DAYS * 2, 0) / STOCK_SALE_DAYS
+	local spare = balance - need * 0.1
+	spare = spare + math.max(stock - need * WANTED_DAYS * 2, 0) / STOCK_SALE_DAYS
 	return math.max(spare, 0)
 end
 
@@ -228,8 +232,15 @@ local function MayTradeWith(country, tag, seller, sellerTag)
 	return not seller:IsPuppet() or seller:GetOverlord():GetIndex() == tag:GetIndex()
 end
 
+-- Whether a convoy finds ports to carry the good from the seller.
+local function ConvoyReaches(tag, sellerTag, goods)
+	local action = CTradeAction(tag, sellerTag)
+	action:SetTrading(CFixedPoint(1), goods)
+	return action:IsConvoyPossible()
+end
+
 -- The seller with the most to spare of the good: by land first, across the
--- sea only with transports at hand.
+-- sea only with transports at hand and ports a convoy can sail between.
 local function BestSeller(country, tag, goods, amount, asked)
 	local byLand = nil
 	local bySea = nil
@@ -249,7 +260,7 @@ local function BestSeller(country, tag, goods, amount, asked)
 						byLand = sellerTag
 						landSpare = spare
 					end
-				elseif transports and spare > seaSpare then
+				elseif transports and spare > seaSpare and ConvoyReaches(tag, sellerTag, goods) then
 					bySea = sellerTag
 					seaSpare = spare
 				end
@@ -302,12 +313,12 @@ local function OfferPurchase(ai, country, tag, goods, lack, asked)
 	return false
 end
 
--- A good the country sells while it lacks it: the sales that run short are
--- given up.
+-- A good the country sells while it lacks it: sales of as much as it lacks
+-- are given up (a country buys no good that it sells).
 local function GiveUpShortSales(ai, country, goods)
-	local balance = country:GetDailyBalance(goods):Get()
-	if balance < 0 and country:GetPool():GetFloat(goods) < Need(country, goods) * RESERVE_DAYS then
-		return ai:EvaluateCancelTrades(-balance, goods)
+	local lack = TradeLack(country, goods)
+	if lack >= SMALLEST_PURCHASE then
+		return ai:EvaluateCancelTrades(lack, goods)
 	end
 	return 0
 end
@@ -352,10 +363,10 @@ local function OfferSaleToPuppet(ai, country, tag, puppet, puppetTag)
 	return false
 end
 
-local function SupplyPuppets(ai, tag, offers, asked)
+local function SupplyPuppets(ai, tag, offers, limit, asked)
 	for puppet in CCurrentGameState.GetCountries() do
 		local puppetTag = puppet:GetCountryTag()
-		if offers < OFFERS_A_CALL and puppetTag:GetIndex() ~= 0 and puppet:Exists() and puppet:IsPuppet()
+		if offers < limit and puppetTag:GetIndex() ~= 0 and puppet:Exists() and puppet:IsPuppet()
 				and puppet:GetOverlord():GetIndex() == tag:GetIndex() and not asked[puppetTag:GetIndex()]
 				and OfferSaleToPuppet(ai, tag:GetCountry(), tag, puppet, puppetTag) then
 			asked[puppetTag:GetIndex()] = true
@@ -371,15 +382,18 @@ function ProposeTrades(ai, tag)
 		return 0
 	end
 	local offers = 0
+	-- Each offer takes its influence when it is carried out, after the call.
+	local limit = math.min(OFFERS_A_CALL,
+		math.floor(country:GetDiplomaticInfluence():Get() / defines.diplomacy.TRADE_INFLUENCE_COST))
 	-- A seller is asked once a call: its diplomat is on the way.
 	local asked = {}
 	for _, entry in ipairs(Lacks(country)) do
 		GiveUpShortSales(ai, country, entry.goods)
-		if offers < OFFERS_A_CALL and OfferPurchase(ai, country, tag, entry.goods, entry.lack, asked) then
+		if offers < limit and OfferPurchase(ai, country, tag, entry.goods, entry.lack, asked) then
 			offers = offers + 1
 		end
 	end
-	return SupplyPuppets(ai, tag, offers, asked)
+	return SupplyPuppets(ai, tag, offers, limit, asked)
 end
 
 -- Sales of a good the country now lacks are given up.
@@ -512,8 +526,8 @@ local PACT_EAGERNESS = 15
 -- (they may be carried out first): two offers' worth.
 local TRADE_OFFERS_KEPT = 2
 -- A neighbour counts as one the country cannot hunt (worth a pact) from
--- this share of the country's power on: one at least as strong.
-local THREAT_SHARE = 1
+-- this share of the country's power on.
+local THREAT_SHARE = 0.85
 local WAR_SCORE = 50
 -- A country at peace goes to war only on a neighbour whose power, with half
 -- of its allies' and its faction leader's, is at most this share of its own.
@@ -559,8 +573,8 @@ local function DefendedPower(tag)
 	return power
 end
 
--- A pact is sought only with a neighbour at least as strong as the country,
--- never with one it prepares war on; one offer a tick at most,
+-- A pact is sought only with a neighbour about as strong as the country or
+-- stronger, never with one it prepares war on; one offer a tick at most,
 -- with influence left for the hour's trade offers.
 local function OfferPact(minister, country, tag, strategy, ai)
 	local costs = defines.diplomacy

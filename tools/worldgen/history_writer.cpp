@@ -78,6 +78,8 @@ std::string FileNamePart(const std::string& name)
 // What the history adds to a province besides its own choices.
 struct SProvinceExtras
 {
+    // The owner has no port: it trades by land only.
+    bool m_Landlocked = false;
     // The rebels holding the province at the start, or null.
     const SWorldCountry* m_Occupier = nullptr;
     // Whether units start there: such a province is never wasteland.
@@ -102,15 +104,29 @@ struct SProvinceExtras
 // those without energy also makes 3 to 6 energy. Industry burns two energy,
 // one metal and half a rare material a day for each IC, so the world makes
 // more of each than its industry needs (energy too, which also goes into
-// crude oil), and a country short of one finds it to buy.
-std::string BuildRawMaterials(std::uint32_t roll)
+// crude oil), and a country short of one finds it to buy. A country
+// without a port buys only from its neighbours: each of its provinces also
+// makes 3 metal, 6 energy and 2 rare materials, about what its industry
+// burns.
+std::string BuildRawMaterials(std::uint32_t roll, bool landlocked)
 {
+    std::map<std::string, int> amounts;
     const int pick = static_cast<int>(roll / 19 % 100);
     const char* good = pick < 41 ? "energy" : pick < 65 ? "metal" : pick < 89 ? "rare_materials" : "crude_oil";
-    std::string text = std::string(good) + " = " + Thousandths(4000 + static_cast<int>(roll / 23 % 10) * 1000) + "\n";
+    amounts[good] += 4000 + static_cast<int>(roll / 23 % 10) * 1000;
     const std::uint32_t second = Mix(roll, 5);
     if (pick >= 41 && second % 2 == 1)
-        text += "energy = " + Thousandths(3000 + static_cast<int>(second / 2 % 4) * 1000) + "\n";
+        amounts["energy"] += 3000 + static_cast<int>(second / 2 % 4) * 1000;
+    if (landlocked)
+    {
+        amounts["metal"] += 3000;
+        amounts["energy"] += 6000;
+        amounts["rare_materials"] += 2000;
+    }
+    std::string text;
+    for (const char* key : {"energy", "metal", "rare_materials", "crude_oil"})
+        if (const auto found = amounts.find(key); found != amounts.end())
+            text += std::string(key) + " = " + Thousandths(found->second) + "\n";
     return text;
 }
 
@@ -146,8 +162,12 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
         text += buildings[0] + " = " + Thousandths(4000 + static_cast<int>(roll / 17 % 3) * 1000) + "\n";
     else if (roll % 2 == 0)
         text += buildings[0] + " = " + Thousandths(1000 + static_cast<int>(roll / 17 % 4) * 1000) + "\n";
-    if (province.m_HasPort && (capital || roll % 3 == 0))
-        text += buildings[6] + " = " + Thousandths(1000 + static_cast<int>(roll / 31 % 4) * 1000) + "\n";
+    // Every port has a naval base, so that trade convoys find a port to sail
+    // from wherever a country's coast faces its partner: a capital's and
+    // one port in three of one to four levels, the others of one.
+    if (province.m_HasPort)
+        text += buildings[6] + " = " +
+                Thousandths(capital || roll % 3 == 0 ? 1000 + static_cast<int>(roll / 31 % 4) * 1000 : 1000) + "\n";
     int airBase = capital || roll % 5 == 2 ? 1000 + static_cast<int>(roll / 37 % 3) * 1000 : 0;
     airBase = std::max(airBase, extras.m_AirBaseLevel * 1000);
     if (airBase > 0)
@@ -159,7 +179,7 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
             text += building + " = " + Thousandths(2000) + "\n";
     if (extras.m_FortLevel > 0)
         text += buildings[2] + " = " + Thousandths(extras.m_FortLevel * 1000) + "\n";
-    text += BuildRawMaterials(roll);
+    text += BuildRawMaterials(roll, extras.m_Landlocked);
     const std::vector<std::string> resources = GetStrategicResourceTags();
     if (!resources.empty() && roll % 9 == 1)
         text += "strategic_resource = " + resources[roll / 29 % resources.size()] + "\n";
@@ -963,22 +983,34 @@ std::map<int, int> ChooseAirborneBases(const SWorldMap& map, const std::vector<S
 
 namespace
 {
-// A rival's claim on a border province: one border province in three that
-// is no capital is a core of the neighbour that owns the first province
-// across the border, so that a peace may hand it on.
-std::string FindBorderClaim(const SWorldMap& map, const std::map<int, std::size_t>& owners,
-                            const std::vector<SWorldCountry>& countries, int id, std::size_t owner)
+// Rivals' claims on border provinces: each country claims the first
+// province (by id) that a neighbour holds along their border, and one
+// border province in three that is no capital is a core of the neighbour
+// that owns the first province across the border, so that a peace may hand
+// provinces on. Keyed by province: the claimants.
+std::map<int, std::set<std::string>> ChooseBorderClaims(const SWorldMap& map, const std::map<int, std::size_t>& owners,
+                                                       const std::vector<SWorldCountry>& countries)
 {
-    if (Mix(static_cast<std::uint32_t>(id), 61) % 3 != 0 || countries[owner].m_Capital == id)
-        return std::string();
-    for (const int neighbour : map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours)
+    std::map<int, std::set<std::string>> claims;
+    std::set<std::pair<std::size_t, std::size_t>> claimed;
+    for (const auto& [id, owner] : owners)
     {
-        const auto other = owners.find(neighbour);
-        if (other == owners.end() || other->second == owner || countries[other->second].m_Tag == "REB")
+        if (countries[owner].m_Capital == id)
             continue;
-        return countries[other->second].m_Tag;
+        bool first = true;
+        for (const int neighbour : map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours)
+        {
+            const auto other = owners.find(neighbour);
+            if (other == owners.end() || other->second == owner || countries[other->second].m_Tag == "REB" ||
+                countries[owner].m_Tag == "REB")
+                continue;
+            const bool pairsFirst = claimed.emplace(owner, other->second).second;
+            if (pairsFirst || (first && Mix(static_cast<std::uint32_t>(id), 61) % 3 == 0))
+                claims[id].insert(countries[other->second].m_Tag);
+            first = false;
+        }
     }
-    return std::string();
+    return claims;
 }
 } // namespace
 
@@ -997,6 +1029,12 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         stationed.merge(GetStartLocations(std::string(file.m_Bytes.begin(), file.m_Bytes.end())));
     const std::map<int, std::string> revolts = ChooseRevolts(owners, countries, stationed);
     const std::map<int, int> forts = PlanFrontForts(map, countries, wars);
+    const std::map<int, std::set<std::string>> claims = ChooseBorderClaims(map, owners, countries);
+    std::set<std::size_t> landlocked;
+    for (std::size_t n = 0; n < countries.size(); ++n)
+        if (std::none_of(countries[n].m_Provinces.begin(), countries[n].m_Provinces.end(),
+                         [&map](int id) { return map.m_Provinces[static_cast<std::size_t>(id)].m_HasPort; }))
+            landlocked.insert(n);
     const std::map<int, int> airborneBases = ChooseAirborneBases(map, countries, wars);
     std::set<int> frontNavalBases;
     for (const auto& [id, buildings] : frontBuildings)
@@ -1008,14 +1046,16 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
     for (const auto& [id, owner] : owners)
     {
         SProvinceExtras extras;
+        extras.m_Landlocked = landlocked.count(owner) != 0;
         extras.m_Occupier = FindOccupier(id, owner, countries, stationed);
         extras.m_Stationed = stationed.count(id) != 0;
         for (const SWorldCountry& country : countries)
             if (country.m_HistoricalCapital == id)
                 extras.m_Cores.push_back(country.m_Tag);
-        if (const std::string claim = FindBorderClaim(map, owners, countries, id, owner);
-            !claim.empty() && std::find(extras.m_Cores.begin(), extras.m_Cores.end(), claim) == extras.m_Cores.end())
-            extras.m_Cores.push_back(claim);
+        if (const auto claim = claims.find(id); claim != claims.end())
+            for (const std::string& claimant : claim->second)
+                if (std::find(extras.m_Cores.begin(), extras.m_Cores.end(), claimant) == extras.m_Cores.end())
+                    extras.m_Cores.push_back(claimant);
         if (const auto revolt = revolts.find(id); revolt != revolts.end())
             extras.m_Revolt = revolt->second;
         if (const auto front = frontBuildings.find(id); front != frontBuildings.end())

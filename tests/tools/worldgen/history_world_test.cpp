@@ -19,8 +19,10 @@
 #include "institutions/gainable_trait.h"
 #include "institutions/government.h"
 #include "institutions/victory_conditions.h"
+#include "map/adjacency.h"
 #include "map/map.h"
 #include "map/province.h"
+#include "map/province_template.h"
 #include "net/session.h"
 #include "net/session_configuration.h"
 #include "persistence/id_registry.h"
@@ -137,6 +139,34 @@ TEST_P(HistoryPeaceWorldTest, ANewGameReachesTheStartDate)
     // The wars begin in 1939.
     EXPECT_TRUE(CHistoryDataBase::GetInstance().GetActiveWars().empty());
     EXPECT_FALSE(CHistoryDataBase::GetInstance().GetInactiveWars().empty());
+}
+
+// Rivals claim border provinces, so that a peace can hand provinces on: a
+// province's core of another country than its owner is, but for a
+// historical capital, a core of a country that owns a province next to it.
+TEST_P(HistoryPeaceWorldTest, RivalsClaimProvincesAcrossTheirBorders)
+{
+    NewGame();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    int claims = 0;
+    for (const CProvince* province : state.GetProvinces())
+    {
+        if (province == nullptr || !province->GetOwner().IsValid())
+            continue;
+        std::set<int> neighbours;
+        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+            if (const CProvince* next = CUnit::FindProvince(adjacency.m_Neighbour); next != nullptr)
+                neighbours.insert(next->GetOwner().GetIndex());
+        for (const CCountry* rival : state.GetCountries())
+            if (rival != nullptr && rival->GetTag() != province->GetOwner() && province->HasCore(rival->GetTag()) &&
+                rival->GetHistoricalCapital() != province->GetProvinceID())
+            {
+                ++claims;
+                EXPECT_EQ(neighbours.count(rival->GetTag().GetIndex()), 1u)
+                    << rival->GetTag().ToString() << " claims " << province->GetProvinceID();
+            }
+    }
+    EXPECT_GT(claims, 0);
 }
 
 // A new game saved, read into a fresh game state and saved again gives the
