@@ -406,17 +406,19 @@ TEST_P(MapInputWorldTest, TheCursorTellsWhatARightClickWouldDo)
             sea = found;
             break;
         }
-    // A land province that is not the player's and has no naval base.
+    // A land province that is not the player's, its naval base (every port
+    // of a generated world has one) emptied.
     CProvince* foreign = nullptr;
     for (CProvince* province : State().GetProvinces())
         if (IsLand(province) && province->GetOwner().IsValid() && province->GetOwner() != m_Player->GetTag() &&
-            province->GetController() == province->GetOwner() &&
-            (province->GetNavalBaseBuilding() == nullptr || province->GetNavalBaseBuilding()->GetSize().GetRaw() <= 0))
+            province->GetController() == province->GetOwner())
         {
             foreign = province;
             break;
         }
     ASSERT_NE(foreign, nullptr);
+    if (CProvinceBuilding* base = foreign->GetNavalBaseBuilding())
+        base->SetSizes(CFixedPoint(), CFixedPoint());
     ASSERT_NE(sea, nullptr);
     CCountry& enemy = *foreign->GetController().GetCountry();
     CWar war;

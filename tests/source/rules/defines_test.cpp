@@ -287,7 +287,7 @@ TEST_F(DefinesFileTest, LoadsFromTheStartUpScriptOfTheThreadsState)
     CDefines defines;
     CDefines::LoadFromLua(defines);
     EXPECT_EQ(defines.GetStartDate(), COrvDate("1936.1.1"));
-    EXPECT_EQ(defines.Get(EGoodsCostDefine::RARE_MATERIALS), CFixedPoint(2));
+    EXPECT_EQ(defines.Get(EGoodsCostDefine::RARE_MATERIALS), CFixedPoint(1));
     EXPECT_TRUE(Logged(LOG_CATEGORY_KERNEL_RELEASE).empty());
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -107,8 +108,9 @@ TEST_P(EconomyDefaultWorldTest, CountriesHoldTheirIndustryAndKeepTheirPoolsFille
 
 // Every raw material that a country makes less of than its industry burns
 // at full work (one metal, two energy and half a rare material an IC) some
-// other country makes more of than it burns, so that it can be bought; the
-// largest industry is several times the smallest.
+// other country makes more of than it burns, so that it can be bought; a
+// country without a port, which buys from its neighbours only, makes each
+// of them; the largest industry is several times the smallest.
 TEST_P(EconomyDefaultWorldTest, ARawMaterialACountryLacksAnotherHasToSell)
 {
     State().DailyUpdate();
@@ -141,6 +143,17 @@ TEST_P(EconomyDefaultWorldTest, ARawMaterialACountryLacksAnotherHasToSell)
         EXPECT_GT(made, 0) << GetGoodsKey(raw.m_Goods);
         if (lacking)
             EXPECT_GT(bestSurplus, 0) << GetGoodsKey(raw.m_Goods);
+    }
+    for (const CCountry* country : m_Landed)
+    {
+        bool port = false;
+        for (const CProvince* province : country->GetOwnedProvinces())
+            port = port || province->GetPort() != nullptr;
+        if (port)
+            continue;
+        for (const auto& raw : raws)
+            EXPECT_GT(country->GetGoods(COUNTRY_GOODS_HOME_PRODUCED).GetRaw(raw.m_Goods), 0)
+                << country->GetTag().ToString() << " " << GetGoodsKey(raw.m_Goods);
     }
 }
 
@@ -204,7 +217,7 @@ TEST_P(EconomyWorldTest, GoodsOfACutOffAreaGatherWholeAtItsPort)
             {
                 CProvince* neighbour = State().GetProvince(adjacency.m_Neighbour);
                 if (inland == nullptr && neighbour != nullptr && neighbour->GetOwner() == giver->GetTag() &&
-                    IsLandInPlay(*neighbour) && !IsPort(*neighbour) && !Touches(*neighbour, taker) &&
+                    IsLandInPlay(*neighbour) && !Touches(*neighbour, taker) &&
                     neighbour != giver->GetCapitalLocation())
                 {
                     port = candidate;
@@ -223,6 +236,9 @@ TEST_P(EconomyWorldTest, GoodsOfACutOffAreaGatherWholeAtItsPort)
     const COwnerArea& area = port->GetOwnerArea();
     ASSERT_EQ(&inland->GetOwnerArea(), &area);
     ASSERT_NE(&area, &taker.GetActingCapitalLocation()->GetOwnerArea());
+    // The neighbour may be a port too: the goods gather at the area's first.
+    if (area.GetFirstPort() == inland->GetProvinceID())
+        std::swap(port, inland);
     ASSERT_EQ(area.GetFirstPort(), port->GetProvinceID());
 
     std::map<int, std::int64_t> produced;
