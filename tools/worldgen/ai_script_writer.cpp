@@ -523,8 +523,8 @@ std::string BuildForeignMinisterLua()
 local PACT_ACCEPTANCE = 40
 local PACT_EAGERNESS = 15
 -- The influence a pact offer leaves for the trade offers of the same hour
--- (they may be carried out first): as many as a trade call makes.
-local TRADE_OFFERS_KEPT = 3
+-- (they may be carried out first): two offers' worth.
+local TRADE_OFFERS_KEPT = 2
 -- A neighbour counts as one the country cannot hunt (worth a pact) from
 -- this share of the country's power on.
 local THREAT_SHARE = 0.85
