@@ -286,12 +286,15 @@ void CCountry::UpdateRelationsAndLists()
     lists.m_OwnedCorePoints = SaturatedRaw(corePoints);
     lists.m_ControlledCorePoints = SaturatedRaw(controlledCorePoints);
 
-    // The map is read once per country for the resistance it runs.
+    // The resistance the country runs, in the map's order.
     if (map != nullptr)
-        for (CMapProvince* province : map->GetProvinces())
-            if (province != nullptr && province->GetUndergroundOwner() == m_Tag &&
-                BuildingLevel(province->GetUndergroundBuilding()) > 0)
+    {
+        for (CProvince* province : CProvince::GetUndergroundCandidates())
+            if (province->GetUndergroundOwner() == m_Tag && BuildingLevel(province->GetUndergroundBuilding()) > 0 &&
+                map->GetProvince(province->GetProvinceID()) == province)
                 lists.m_UndergroundProvinces.push_back(province);
+        std::ranges::sort(lists.m_UndergroundProvinces, {}, &CProvince::GetProvinceID);
+    }
 
     const CFaction& faction = *m_Faction;
     const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();

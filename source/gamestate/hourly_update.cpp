@@ -21,6 +21,7 @@
 #include "units/unit.h"
 
 #include <tbb/blocked_range.h>
+#include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 
@@ -360,13 +361,29 @@ void CGameState::RunStartOfPlayAIStep()
 void CGameState::RebuildConvoyLists()
 {
     const CGamePhaseScope phase(EGamePhase::CONVOYS);
-    for (CProvince* province : m_Provinces)
-        if (province != nullptr)
-        {
-            province->GetConvoys().clear();
-            if (province->GetOwnerArea().IsValid())
-                province->GetOwnerArea().ClearConvoys();
-        }
+    // Each province empties its own list, and an area's lists are emptied
+    // by its first province, so no two tasks touch one list. An area that
+    // its first province does not name is emptied afterwards.
+    tbb::enumerable_thread_specific<std::vector<COwnerArea*>> strays;
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, m_Provinces.size(), 512),
+                      [this, &strays](const tbb::blocked_range<std::size_t>& range) {
+                          for (std::size_t id = range.begin(); id != range.end(); ++id)
+                              if (CProvince* province = m_Provinces[id])
+                              {
+                                  province->GetConvoys().clear();
+                                  COwnerArea& area = province->GetOwnerArea();
+                                  if (!area.IsValid())
+                                      continue;
+                                  const CProvince* first = area.IsEmpty() ? nullptr : area.GetProvinces().front();
+                                  if (first == province)
+                                      area.ClearConvoys();
+                                  else if (first == nullptr || &first->GetOwnerArea() != &area)
+                                      strays.local().push_back(&area);
+                              }
+                      });
+    for (const std::vector<COwnerArea*>& areas : strays)
+        for (COwnerArea* area : areas)
+            area->ClearConvoys();
     for (CCountry* country : m_Countries)
         if (country != nullptr && country->Exists())
             for (const std::unique_ptr<CConvoy>& convoy : country->GetConvoys())

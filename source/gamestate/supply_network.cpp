@@ -12,6 +12,9 @@
 #include "map/province_template.h"
 #include "rules/defines.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <algorithm>
 #include <climits>
 
@@ -115,44 +118,55 @@ bool CSupplyNetwork::IsInPlay(const CProvince& province) const
     return definition == nullptr || definition->IsInPlay();
 }
 
-// Breadth-first from each source in id order; a neighbour is improved only
-// when the way through q is cheaper, so each province is queued once per
-// improvement.
+// Breadth-first from each source; a neighbour is improved only when the
+// way through q is cheaper, so each province is queued once per
+// improvement. A walk reads and writes only the provinces of its own
+// source, so the sources' walks run in parallel and give what walks one
+// after the other in id order would.
 void CSupplyNetwork::RecomputeDistances(const std::vector<CProvince*>& provinces)
 {
     m_Provinces = &provinces;
+    m_Sources.clear();
     for (CProvince* province : provinces)
         if (province != nullptr)
         {
+            const bool inPlay = IsInPlay(*province);
             province->SetSupplyPassValue(0);
-            province->SetSupplyDistance(province->GetSupplySource() != 0 && IsInPlay(*province) ? UNREACHED : 0);
+            province->SetSupplyDistance(province->GetSupplySource() != 0 && inPlay ? UNREACHED : 0);
+            if (inPlay && province->GetSupplySource() == province->GetProvinceID())
+                m_Sources.push_back(province);
         }
-    for (CProvince* source : provinces)
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, m_Sources.size(), 1),
+                      [this](const tbb::blocked_range<std::size_t>& range) {
+                          thread_local std::vector<int> queue;
+                          for (std::size_t i = range.begin(); i != range.end(); ++i)
+                              WalkFromSource(*m_Sources[i], queue);
+                      });
+}
+
+void CSupplyNetwork::WalkFromSource(CProvince& source, std::vector<int>& queue) const
+{
+    const int sourceId = source.GetProvinceID();
+    source.SetSupplyDistance(0);
+    queue.clear();
+    queue.push_back(sourceId);
+    for (std::size_t head = 0; head < queue.size(); ++head)
     {
-        if (source == nullptr || source->GetSupplySource() != source->GetProvinceID() || !IsInPlay(*source))
+        const CProvince& q = *GetProvince(queue[head]);
+        if (q.GetTemplate() == nullptr)
             continue;
-        const int sourceId = source->GetProvinceID();
-        source->SetSupplyDistance(0);
-        m_Queue.clear();
-        m_Queue.push_back(sourceId);
-        for (std::size_t head = 0; head < m_Queue.size(); ++head)
+        for (const SAdjacency& adjacency : q.GetTemplate()->GetAdjacencies())
         {
-            const CProvince& q = *GetProvince(m_Queue[head]);
-            if (q.GetTemplate() == nullptr)
+            CProvince* n = GetProvince(adjacency.m_Neighbour);
+            if (n == nullptr || n->GetSupplySource() != sourceId || !IsInPlay(*n))
                 continue;
-            for (const SAdjacency& adjacency : q.GetTemplate()->GetAdjacencies())
-            {
-                CProvince* n = GetProvince(adjacency.m_Neighbour);
-                if (n == nullptr || !IsInPlay(*n) || n->GetSupplySource() != sourceId)
-                    continue;
-                const std::int64_t cost =
-                    std::int64_t{GetSupplyWeight(*n)} * GetInfrastructureMultiplier(*n) + q.GetSupplyDistance();
-                if (cost >= n->GetSupplyDistance())
-                    continue;
-                n->SetSupplyDistance(static_cast<int>(cost));
-                n->SetSupplyPassValue(q.GetSupplyPassValue() + 1);
-                m_Queue.push_back(n->GetProvinceID());
-            }
+            const std::int64_t cost =
+                std::int64_t{GetSupplyWeight(*n)} * GetInfrastructureMultiplier(*n) + q.GetSupplyDistance();
+            if (cost >= n->GetSupplyDistance())
+                continue;
+            n->SetSupplyDistance(static_cast<int>(cost));
+            n->SetSupplyPassValue(q.GetSupplyPassValue() + 1);
+            queue.push_back(n->GetProvinceID());
         }
     }
 }

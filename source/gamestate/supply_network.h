@@ -55,6 +55,8 @@ private:
         std::int64_t m_Handling = 0;
     };
 
+    // One source's breadth-first walk over the provinces it supplies.
+    void WalkFromSource(CProvince& source, std::vector<int>& queue) const;
     void GatherInputs(const std::vector<CProvince*>& provinces);
     void TurnDayOver();
     void Request(CProvince& province);
@@ -77,7 +79,7 @@ private:
     // Reused buffers, so that neither the walk nor the daily flow allocates
     // once they have grown to the map's size.
     const std::vector<CProvince*>* m_Provinces = nullptr;
-    std::vector<int> m_Queue;
+    std::vector<CProvince*> m_Sources;
     std::vector<SProvinceInputs> m_Inputs;
     std::vector<int> m_CapitalOfCountry;
     std::vector<CProvince*> m_Upstream;

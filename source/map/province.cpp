@@ -46,7 +46,10 @@ CProvince::CProvince(int id)
     Reset();
 }
 
-CProvince::~CProvince() = default;
+CProvince::~CProvince()
+{
+    ForgetUndergroundCandidate();
+}
 
 namespace
 {
@@ -225,7 +228,7 @@ bool CProvince::ReadMember(CReader& reader, int token)
             m_SavedTheatre = std::make_unique<CID>(theatre);
         return true;
     }
-    case TOKEN_underground_owner: m_UndergroundOwner = ReadTag(reader); return true;
+    case TOKEN_underground_owner: SetUndergroundOwner(ReadTag(reader)); return true;
     case TOKEN_strategic_resource:
     {
         std::string name;

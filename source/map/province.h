@@ -312,7 +312,11 @@ public:
     const CCountryTag& GetOwner() const { return m_Owner; }
     const CCountryTag& GetController() const { return m_Controller; }
     const CCountryTag& GetUndergroundOwner() const { return m_UndergroundOwner; }
-    void SetUndergroundOwner(const CCountryTag& tag) { m_UndergroundOwner = tag; }
+    void SetUndergroundOwner(const CCountryTag& tag);
+    // Every province that has had an underground owner since it was made,
+    // in no order: a superset of the provinces that have one now, far
+    // shorter than the map.
+    static std::vector<CProvince*> GetUndergroundCandidates();
     // The underground's level and strength go to 0 and it has no owner; the
     // owner's list is the caller's.
     void ClearUnderground();
@@ -569,6 +573,7 @@ public:
     CFixedPoint GetRadioFactor() const;
 
 private:
+    void ForgetUndergroundCandidate();
     // A building's changed mark turned on or off: only the building's own
     // SetChanged tells, so the count stays that of the marked buildings.
     friend class CProvinceBuilding;
@@ -633,6 +638,7 @@ private:
     CCountryTag m_Owner;
     CCountryTag m_Controller;
     CCountryTag m_UndergroundOwner;
+    bool m_UndergroundListed = false;
     CList<CCountryTag> m_Cores;
     CStrategicResource* m_StrategicResource = nullptr;
     std::vector<std::uint8_t> m_IntelLevels;

@@ -17,11 +17,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace
 {
+// The provinces that have had an underground owner, each once; the
+// countries' daily steps may found undergrounds side by side.
+std::mutex s_CandidatesMutex;
+std::vector<CProvince*> s_UndergroundCandidates;
+
 std::int64_t SpreadDefineRaw(EMilitaryDefine define)
 {
     return CDefines::GetInstance().Get(define).GetRaw();
@@ -71,6 +77,30 @@ std::string UndergroundOrderTooltip(const CProvince& province, EMilitaryDefine l
 }
 } // namespace
 
+void CProvince::SetUndergroundOwner(const CCountryTag& tag)
+{
+    m_UndergroundOwner = tag;
+    if (m_UndergroundListed || !tag.IsValid())
+        return;
+    const std::lock_guard lock(s_CandidatesMutex);
+    s_UndergroundCandidates.push_back(this);
+    m_UndergroundListed = true;
+}
+
+std::vector<CProvince*> CProvince::GetUndergroundCandidates()
+{
+    const std::lock_guard lock(s_CandidatesMutex);
+    return s_UndergroundCandidates;
+}
+
+void CProvince::ForgetUndergroundCandidate()
+{
+    if (!m_UndergroundListed)
+        return;
+    const std::lock_guard lock(s_CandidatesMutex);
+    std::erase(s_UndergroundCandidates, this);
+}
+
 void CProvince::SpreadUnderground()
 {
     CProvince* target = ChooseSpreadTarget(*this);
@@ -84,7 +114,7 @@ void CProvince::SpreadUnderground()
     target->SetBuildingLevel(type, SaturatedRaw(level), true);
     SetUndergroundStrength(targetBuilding,
                 std::min<std::int64_t>(strengthBefore + SpreadDefineRaw(EMilitaryDefine::UNDERGROUND_SPAWN_STRENGTH), level));
-    target->m_UndergroundOwner = m_UndergroundOwner;
+    target->SetUndergroundOwner(m_UndergroundOwner);
     if (CCountry* runner = FindTagCountry(m_UndergroundOwner))
         runner->AddUnderground(*target);
     SetUndergroundStrength(*m_UndergroundBuilding,
