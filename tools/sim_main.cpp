@@ -24,6 +24,7 @@
 #include "gamestate/new_game.h"
 #include "gamestate/phase_times.h"
 #include "gamestate/session_door.h"
+#include "map/area_group.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "persistence/keyword_table.h"
@@ -62,7 +63,7 @@ namespace
 constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
-    "                   [--time-saves] [--count-commands FILE] [--profile-phases]\n"
+    "                   [--time-saves] [--count-commands FILE] [--profile-phases] [--check-supply-choices]\n"
     "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
     "                   [--test-await-join D] [--console LINE]\n"
@@ -79,6 +80,8 @@ constexpr const char* USAGE =
     "                   whose unit had already left the game as \"outrun:disband_unit\".\n"
     "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
     "                   the day took, with its share of the run.\n"
+    "  --check-supply-choices scores every access group anew whenever a build of the groups\n"
+    "                   would take its last choice again, and prints how many differed.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
@@ -129,6 +132,7 @@ struct SSimOptions
     // Where the counts of the commands that ran go; empty: nowhere.
     std::string m_CommandCountFile;
     bool m_ProfilePhases = false;
+    bool m_CheckSupplyChoices = false;
     // Only the count of usable processors is asked for.
     bool m_PrintCpus = false;
     SNetSimOptions m_Net;
@@ -233,6 +237,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             ok = value(options.m_CommandCountFile);
         else if (argument == "--profile-phases")
             options.m_ProfilePhases = true;
+        else if (argument == "--check-supply-choices")
+            options.m_CheckSupplyChoices = true;
         else if (argument == "--cpus")
             options.m_PrintCpus = true;
         else if (argument == "--host" || argument == "--join")
@@ -661,6 +667,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     CSimEconomyRecord economy(options.GetRunHours());
     economy.Start(state);
     CGamePhaseTimes::SetEnabled(options.m_ProfilePhases);
+    SetSupplyChoiceChecks(options.m_CheckSupplyChoices);
     const SRunResult run = RunHours(state, session, options, hashes, *clock, record, economy);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
@@ -699,6 +706,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
         PrintAIPassFigures(run);
     if (options.m_ProfilePhases)
         PrintPhaseTimes(seconds, run.m_Hours);
+    if (options.m_CheckSupplyChoices)
+        std::printf("supply choices that differed: %d\n", GetSupplyChoiceFaults());
     PrintCommandCounts(commandCounts);
     record.Print(stdout);
     economy.Print(state, stdout);

@@ -147,6 +147,11 @@ void CCountry::SetActingCapital(int id)
     const int acting = ProvinceIdInRange(id);
     if (acting == m_ActingCapital)
         return;
+    // Inside the capital's area a naval base counts for no supply source:
+    // both areas choose again.
+    for (const int capital : {m_ActingCapital, acting})
+        if (const CMap* map = CMap::GetInstance(); map != nullptr && map->GetProvince(capital) != nullptr)
+            map->GetProvince(capital)->MarkAreaChanged();
     m_ActingCapital = acting;
     UpdateBlockadedPortShare();
     CSeatRegroupHold::SeatMoved();

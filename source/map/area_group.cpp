@@ -7,6 +7,7 @@
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
 #include "institutions/faction.h"
+#include "map/map.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace
 {
@@ -248,6 +250,9 @@ void ClearGroups(const SGroupKind& kind)
     }
 }
 
+// Below, with the memory of the last build's choices.
+void ChooseOrRecallSupplySource(CAreaGroup& group);
+
 template <class Rule>
 void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource)
 {
@@ -267,7 +272,7 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource)
             CAreaGroup* group = TakeGroup();
             FillGroup(*group, *area, kind, joins, stack);
             if (chooseSource)
-                ChooseAccessGroupSupplySource(*group);
+                ChooseOrRecallSupplySource(*group);
             kind.m_Global->push_back(group);
         }
     }
@@ -474,6 +479,112 @@ bool StoreCapitalIfItWins(const CAreaGroup& group, int capital, std::int64_t sco
         }
     return score > largestInfrastructure + largestNavalBase;
 }
+
+// What a group's choice of supply source reads of a member area and its
+// countries beyond the area's stamp: the controller's acting capital, its
+// overlord and its faction's leader, and the area of the acting capital of
+// the first province's owner.
+struct SAreaChoiceKey
+{
+    std::uint64_t m_Stamp = 0;
+    int m_ControllerCapital = 0;
+    int m_FactionHead = -1;
+    int m_CapitalAreaSerial = -1;
+    bool m_ControllerHasOverlord = false;
+    bool operator==(const SAreaChoiceKey&) const = default;
+};
+
+SAreaChoiceKey MakeAreaChoiceKey(const COwnerArea& area)
+{
+    SAreaChoiceKey key;
+    key.m_Stamp = area.GetStamp();
+    if (area.IsEmpty())
+        return key;
+    if (const CCountry* controller = area.GetOwnerTag().GetCountry())
+    {
+        key.m_ControllerCapital = controller->GetActingCapital();
+        key.m_ControllerHasOverlord = controller->GetOverlord().IsValid();
+        const CList<CCountryTag>& members = controller->GetFaction().GetMembers();
+        key.m_FactionHead = members.IsEmpty() ? -1 : members.GetHead()->GetValue().GetIndex();
+    }
+    if (const COwnerArea* capitalArea = CapitalAreaOfArea(area))
+        key.m_CapitalAreaSerial = capitalArea->GetSerial();
+    return key;
+}
+
+// A group's last choice: the keys of its areas in member order when it was
+// made, and the source chosen. The same keys give the same choice, with
+// every member province already holding it.
+struct SSupplyChoice
+{
+    std::vector<SAreaChoiceKey> m_Areas;
+    std::uint64_t m_NeighbourRevision = 0;
+    int m_Source = 0;
+};
+
+// The choices of the last build of the access groups, by the stamp of the
+// group's first area, and those of the build under way.
+std::unordered_map<std::uint64_t, SSupplyChoice> s_LastChoices;
+std::unordered_map<std::uint64_t, SSupplyChoice> s_NewChoices;
+bool s_CheckChoices = false;
+int s_ChoiceFaults = 0;
+
+std::uint64_t NeighbourRevision()
+{
+    const CMap* map = CMap::GetInstance();
+    return map != nullptr ? map->GetNeighbourRevision() : 0;
+}
+
+void MakeAreaChoiceKeys(const CAreaGroup& group, std::vector<SAreaChoiceKey>& keys)
+{
+    keys.clear();
+    for (const COwnerArea* area : group.GetAreas())
+        keys.push_back(MakeAreaChoiceKey(*area));
+}
+
+// The last build's choice for a group of the same keys; null when the
+// group is new or changed.
+const SSupplyChoice* FindLastChoice(const std::vector<SAreaChoiceKey>& keys)
+{
+    if (keys.empty())
+        return nullptr;
+    const auto found = s_LastChoices.find(keys.front().m_Stamp);
+    if (found == s_LastChoices.end() || found->second.m_NeighbourRevision != NeighbourRevision() ||
+        found->second.m_Areas != keys)
+        return nullptr;
+    return &found->second;
+}
+
+// Chooses the group's source, or takes the last build's choice where the
+// group and all it reads are as they were then.
+void ChooseOrRecallSupplySource(CAreaGroup& group)
+{
+    thread_local std::vector<SAreaChoiceKey> keys;
+    MakeAreaChoiceKeys(group, keys);
+    if (const SSupplyChoice* last = FindLastChoice(keys))
+    {
+        const int recalled = last->m_Source;
+        if (!s_CheckChoices)
+        {
+            group.SetSupplySource(recalled);
+            s_NewChoices[keys.front().m_Stamp] = *last;
+            return;
+        }
+        ChooseAccessGroupSupplySource(group);
+        if (group.GetSupplySource() != recalled)
+            ++s_ChoiceFaults;
+    }
+    else
+        ChooseAccessGroupSupplySource(group);
+    if (group.GetAreas().empty())
+        return;
+    // The choice's own stores moved the stamps of the areas whose provinces
+    // took a new source.
+    SSupplyChoice& choice = s_NewChoices[group.GetAreas().front()->GetStamp()];
+    MakeAreaChoiceKeys(group, choice.m_Areas);
+    choice.m_NeighbourRevision = NeighbourRevision();
+    choice.m_Source = group.GetSupplySource();
+}
 } // namespace
 
 const std::vector<CAreaGroup*>& GetOwnerAreaGroupList()
@@ -511,7 +622,19 @@ void BuildAccessAreaGroups()
         if (country != nullptr)
             for (COwnerArea* area : country->GetOwnerAreas())
                 area->UpdateFlags();
+    s_NewChoices.clear();
     BuildGroups(ACCESS_KIND, JoinsAccessGroup, true);
+    s_LastChoices.swap(s_NewChoices);
+}
+
+void SetSupplyChoiceChecks(bool check)
+{
+    s_CheckChoices = check;
+}
+
+int GetSupplyChoiceFaults()
+{
+    return s_ChoiceFaults;
 }
 
 void RebuildAreaGroups()

@@ -50,6 +50,12 @@ void RemoveAreaFromAccessGroup(CAreaGroup* group, COwnerArea& area);
 // Scores every province of the group and stores the best as the supply
 // source of the group and of each member province.
 void ChooseAccessGroupSupplySource(CAreaGroup& group);
+// A build of the access groups takes a group's last choice again where its
+// areas and all the choice reads are unchanged. With the checks on, every
+// such group is scored anew as well, and a choice that differs counts a
+// fault.
+void SetSupplyChoiceChecks(bool check);
+int GetSupplyChoiceFaults();
 // The provinces of the group's real areas.
 int GetGroupProvinceCount(const CAreaGroup& group);
 // Some member area borders an enemy of its owner.

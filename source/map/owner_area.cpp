@@ -23,6 +23,8 @@
 namespace
 {
 int s_AreaSerial = 0;
+// Buildings may change in the countries' parallel passes.
+std::atomic<std::uint64_t> s_AreaStamp{0};
 
 const CFrontHostility s_DefaultHostility;
 const CFrontHostility* s_Hostility = &s_DefaultHostility;
@@ -99,12 +101,17 @@ CProvince* GetPortSeaProvince(const CProvince& province)
                                                                       : nullptr;
 }
 
-COwnerArea::COwnerArea() : m_Serial(s_AreaSerial++)
+COwnerArea::COwnerArea() : m_Serial(s_AreaSerial++), m_Stamp(++s_AreaStamp)
 {
 }
 
-COwnerArea::COwnerArea(SNullArea) : m_Serial(s_AreaSerial++)
+COwnerArea::COwnerArea(SNullArea) : m_Serial(s_AreaSerial++), m_Stamp(++s_AreaStamp)
 {
+}
+
+void COwnerArea::MarkChanged()
+{
+    m_Stamp.store(++s_AreaStamp, std::memory_order_relaxed);
 }
 
 COwnerArea::~COwnerArea()
@@ -175,6 +182,7 @@ bool COwnerArea::InsertProvince(CProvince& province)
     if (place != m_Provinces.end() && *place == &province)
         return false;
     m_Provinces.insert(place, &province);
+    MarkChanged();
     return true;
 }
 
@@ -189,7 +197,10 @@ void COwnerArea::RemoveProvince(CProvince& province)
 {
     const int index = IndexOf(province);
     if (index >= 0)
+    {
         m_Provinces.erase(m_Provinces.begin() + index);
+        MarkChanged();
+    }
     UpdateBaseLists();
     UpdateFlags();
 }

@@ -14,6 +14,8 @@
 #include "map/area_border.h"
 #include "persistence/country_tag.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,6 +71,12 @@ public:
     const std::vector<std::unique_ptr<CAreaBorder>>& GetLandBorders() const { return m_LandBorders; }
     const std::vector<std::unique_ptr<CAreaBorder>>& GetSeaBorders() const { return m_SeaBorders; }
     int GetSerial() const { return m_Serial; }
+    // Changes whenever what an access group's choice of supply source reads
+    // of the area may have changed: its provinces, their buildings, maximum
+    // infrastructure, owners and supply sources. No two areas, nor one area
+    // at two moments between such changes, share a stamp.
+    std::uint64_t GetStamp() const { return m_Stamp.load(std::memory_order_relaxed); }
+    void MarkChanged();
 
     // The convoys that leave from and arrive in the area (not owned), each
     // listed once; the game state rebuilds them every hour and a convoy
@@ -158,6 +166,7 @@ private:
     std::vector<CConvoy*> m_DepartingConvoys;
     std::vector<CConvoy*> m_ArrivingConvoys;
     int m_Serial;
+    std::atomic<std::uint64_t> m_Stamp;
 };
 
 // The one area of every province outside the areas; it never holds a

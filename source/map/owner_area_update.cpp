@@ -225,6 +225,7 @@ void COwnerArea::ReleaseProvinces()
         province->SetOwnerArea(GetNullOwnerArea());
     m_Provinces.clear();
     m_Links.clear();
+    MarkChanged();
 }
 
 void COwnerArea::Absorb(COwnerArea& other)
@@ -235,6 +236,7 @@ void COwnerArea::Absorb(COwnerArea& other)
         province->SetOwnerArea(*this);
     }
     other.m_Provinces.clear();
+    other.MarkChanged();
     for (const SNeighbourLink& link : other.m_Links)
     {
         if (link.m_Area == this)
@@ -257,6 +259,7 @@ std::vector<COwnerArea*> COwnerArea::Split(const CCountryTag& oldTag)
         return pieces;
     const std::vector<CProvince*> previous = std::move(m_Provinces);
     m_Provinces.clear();
+    MarkChanged();
     for (CProvince* province : previous)
         province->SetOwnerArea(GetNullOwnerArea());
     ClaimFrom(*previous.front(), oldTag);

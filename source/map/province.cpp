@@ -436,7 +436,10 @@ void CProvince::UpdateMaxInfrastructure(const CProvinceBuilding& building)
     if (!IsInfrastructure(building.GetType()))
         return;
     const bool before = CanHoldOwnerArea(*this);
+    const CFixedPoint previous = m_MaxInfrastructure;
     m_MaxInfrastructure = MaxInfrastructureOf(building);
+    if (m_MaxInfrastructure != previous)
+        MarkAreaChanged();
     // Crossing the areas' threshold in a game taken up moves the province
     // into or out of its controller's area.
     const bool after = CanHoldOwnerArea(*this);
@@ -487,6 +490,8 @@ void CProvince::SetBuildingLevel(const CBuilding& type, CFixedPoint level, bool 
     {
         const CFixedPoint old = m_MaxInfrastructure;
         m_MaxInfrastructure = MaxInfrastructureOf(*building);
+        if (m_MaxInfrastructure != old)
+            MarkAreaChanged();
         // A fresh build of the areas leaves out a province at 0.100 or
         // below, so the kept areas drop it too.
         const bool raised = old.GetRaw() < AREA_RAISE_LIMIT && m_MaxInfrastructure.GetRaw() > AREA_THRESHOLD;

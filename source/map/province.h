@@ -445,7 +445,7 @@ public:
     // Supply: the province supplies come from (0 none), the cost from there,
     // and the supply network's working value.
     int GetSupplySource() const { return m_SupplySource; }
-    void SetSupplySource(int province) { m_SupplySource = province; }
+    void SetSupplySource(int province);
     int GetSupplyDistance() const { return m_SupplyDistance; }
     void SetSupplyDistance(int distance) { m_SupplyDistance = distance; }
     int GetSupplyPassValue() const { return m_SupplyPassValue; }
@@ -481,7 +481,11 @@ public:
 
     // The owner area the province belongs to; the null owner area when none.
     COwnerArea& GetOwnerArea() const { return *m_OwnerArea; }
-    void SetOwnerArea(COwnerArea& area) { m_OwnerArea = &area; }
+    // Both the area left and the area joined count a change.
+    void SetOwnerArea(COwnerArea& area);
+    // Tells the province's area that what its group's choice of supply
+    // source reads of the province has changed.
+    void MarkAreaChanged() const;
 
     // What units ask of a province (province_reach.cpp).
     // Whether the unit may be ordered here; safe asks a fleet's path to
@@ -573,6 +577,7 @@ public:
     CFixedPoint GetRadioFactor() const;
 
 private:
+    void UpdateSupplySourceValue();
     void ForgetUndergroundCandidate();
     // A building's changed mark turned on or off: only the building's own
     // SetChanged tells, so the count stays that of the marked buildings.

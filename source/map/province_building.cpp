@@ -106,7 +106,10 @@ void CProvinceBuilding::Read(CReader& reader)
 
 void CProvinceBuilding::SetSizes(CFixedPoint currentSize, CFixedPoint size)
 {
+    const CFixedPoint before = m_Size;
     m_Size = std::max(size, CFixedPoint());
+    if (m_Size != before)
+        m_Province->MarkAreaChanged();
     m_CurrentSize = std::clamp(currentSize, CFixedPoint(), m_Size);
 }
 

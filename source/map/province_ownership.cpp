@@ -132,6 +132,7 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool r
     if (loser != nullptr)
         loser->RemoveOwnedProvince(this);
     m_Owner = tag;
+    MarkAreaChanged();
     MarkCountryLabel(old.GetIndex());
     MarkCountryLabel(tag.GetIndex());
     CCountry* owner = FindTagCountry(tag);
@@ -389,7 +390,37 @@ void CProvince::UpdatePortBlockade()
         owner->UpdateBlockadedPortShare();
 }
 
+void CProvince::SetSupplySource(int province)
+{
+    if (province == m_SupplySource)
+        return;
+    m_SupplySource = province;
+    MarkAreaChanged();
+}
+
+void CProvince::SetOwnerArea(COwnerArea& area)
+{
+    if (&area == m_OwnerArea)
+        return;
+    m_OwnerArea->MarkChanged();
+    m_OwnerArea = &area;
+    area.MarkChanged();
+}
+
+void CProvince::MarkAreaChanged() const
+{
+    m_OwnerArea->MarkChanged();
+}
+
 void CProvince::UpdateSupplySource()
+{
+    const int before = m_SupplySource;
+    UpdateSupplySourceValue();
+    if (m_SupplySource != before)
+        MarkAreaChanged();
+}
+
+void CProvince::UpdateSupplySourceValue()
 {
     GetProvinceGameView().SetSupplyChanged();
     // Without an owner or an area (a saved game or the history being read)
