@@ -621,7 +621,7 @@ void BuildAccessAreaGroups()
     for (CCountry* country : Countries())
         if (country != nullptr)
             for (COwnerArea* area : country->GetOwnerAreas())
-                area->UpdateFlags();
+                area->UpdateFlagsIfChanged();
     s_NewChoices.clear();
     BuildGroups(ACCESS_KIND, JoinsAccessGroup, true);
     s_LastChoices.swap(s_NewChoices);

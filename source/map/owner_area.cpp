@@ -232,8 +232,27 @@ void COwnerArea::UpdateBaseLists()
     }
 }
 
+namespace
+{
+int ControllerCapitalOf(const COwnerArea& area)
+{
+    const CCountry* controller = area.GetOwnerTag().GetCountry();
+    return controller != nullptr ? controller->GetActingCapital() : 0;
+}
+} // namespace
+
+void COwnerArea::UpdateFlagsIfChanged()
+{
+    if (m_FlagsStamp != GetStamp() || m_FlagsCapital != ControllerCapitalOf(*this))
+        UpdateFlags();
+}
+
+// The flags read the provinces' owners, ports and buildings, which mark the
+// area changed, and the controller's acting capital.
 void COwnerArea::UpdateFlags()
 {
+    m_FlagsStamp = GetStamp();
+    m_FlagsCapital = ControllerCapitalOf(*this);
     m_PortLess = true;
     m_SupplyAnchor = false;
     const CBuilding& industry = CBuildingDataBase::GetInstance().GetIndustry();

@@ -77,6 +77,9 @@ public:
     // at two moments between such changes, share a stamp.
     std::uint64_t GetStamp() const { return m_Stamp.load(std::memory_order_relaxed); }
     void MarkChanged();
+    // The flags again, unless neither the stamp nor the controller's acting
+    // capital has moved since they were last taken.
+    void UpdateFlagsIfChanged();
 
     // The convoys that leave from and arrive in the area (not owned), each
     // listed once; the game state rebuilds them every hour and a convoy
@@ -167,6 +170,9 @@ private:
     std::vector<CConvoy*> m_ArrivingConvoys;
     int m_Serial;
     std::atomic<std::uint64_t> m_Stamp;
+    // What the flags were last taken from.
+    std::uint64_t m_FlagsStamp = 0;
+    int m_FlagsCapital = -1;
 };
 
 // The one area of every province outside the areas; it never holds a
