@@ -118,6 +118,8 @@ public:
     void RebuildRoute();
     // The whole route is in the lists of its provinces, each once.
     void ListOnRoute();
+    // The same while the lists are built again one convoy after another.
+    void ListOnRouteInTurn();
     // A sea province of the route the owner may not enter, or may not reach
     // from the start port's sea zone past the straits.
     bool IsRouteBlocked() const;

@@ -41,6 +41,13 @@ void CConvoy::ListOnRoute()
             province->AddConvoy(this);
 }
 
+void CConvoy::ListOnRouteInTurn()
+{
+    for (const int id : m_Route)
+        if (CProvince* province = FindProvince(id))
+            province->AddConvoyInTurn(this);
+}
+
 bool CConvoy::IsRouteBlocked() const
 {
     const CCountry* owner = GetOwnerCountry();

@@ -394,10 +394,10 @@ void CGameState::RebuildConvoyLists()
                 if (CProvince* end = GetProvince(convoy->GetEndProvinceId());
                     end != nullptr && end->GetOwnerArea().IsValid())
                     end->GetOwnerArea().AddArrivingConvoy(*convoy);
-                convoy->ListOnRoute();
+                convoy->ListOnRouteInTurn();
                 // The ports list it too, with or without a route.
                 for (const int port : {convoy->GetStartProvinceId(), convoy->GetEndProvinceId()})
                     if (CProvince* province = port > 0 ? GetProvince(port) : nullptr)
-                        province->AddConvoy(convoy.get());
+                        province->AddConvoyInTurn(convoy.get());
             }
 }

@@ -4,6 +4,7 @@
 #include "gamestate/radar_coverage.h"
 
 #include "country/country.h"
+#include "map/map.h"
 #include "map/province.h"
 #include "map/province_template.h"
 
@@ -67,7 +68,7 @@ void CRadarCoverage::Build(const std::vector<CProvince*>& provinces, const std::
     m_Reaching.assign(m_ProvinceCount * m_SlotWords, 0);
     if (m_RadarCountries.empty())
         return;
-    m_Grid.Build(provinces, mapWidth);
+    m_Grid.BuildIfChanged(provinces, mapWidth);
     // Each country fills only its own set.
     const auto cover = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned slot = range.begin(); slot != range.end(); ++slot)
@@ -110,6 +111,20 @@ bool CRadarCoverage::Reaches(int country, int province) const
 
 // Provinces without a template take no part; a centre outside the map's
 // width, or any centre on a map without a width, stays off the grid.
+// The centres are the map's, fixed while it stays loaded.
+void CRadarCoverage::CCentreGrid::BuildIfChanged(const std::vector<CProvince*>& provinces, std::int64_t mapWidth)
+{
+    const CMap* map = CMap::GetInstance();
+    const std::uint64_t centres = map != nullptr ? map->GetCentreRevision() : 0;
+    if (centres != 0 && centres == m_BuiltCentres && mapWidth == m_MapWidth && provinces.data() == m_BuiltFor &&
+        provinces.size() == m_BuiltCount)
+        return;
+    Build(provinces, mapWidth);
+    m_BuiltFor = provinces.data();
+    m_BuiltCount = provinces.size();
+    m_BuiltCentres = centres;
+}
+
 void CRadarCoverage::CCentreGrid::Build(const std::vector<CProvince*>& provinces, std::int64_t mapWidth)
 {
     m_MapWidth = mapWidth;

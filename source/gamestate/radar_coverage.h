@@ -52,6 +52,9 @@ private:
     {
     public:
         void Build(const std::vector<CProvince*>& provinces, std::int64_t mapWidth);
+        // Builds unless the provinces, the width and the map's centres are
+        // those of the last build.
+        void BuildIfChanged(const std::vector<CProvince*>& provinces, std::int64_t mapWidth);
         // Calls visit(id) for every province whose centre may lie within
         // reach (horizontally across the wrap) of (x, y): a superset of those
         // that do; the caller tests each. Provinces off the grid are always visited.
@@ -67,6 +70,9 @@ private:
         int RowOf(std::int64_t y) const;
 
         std::int64_t m_MapWidth = 0;
+        const CProvince* const* m_BuiltFor = nullptr;
+        std::size_t m_BuiltCount = 0;
+        std::uint64_t m_BuiltCentres = 0;
         std::int64_t m_CellSize = 1;
         std::int64_t m_MinY = 0;
         int m_Columns = 0;

@@ -411,6 +411,7 @@ bool CMap::Load()
     // 17. Centres, default positions, the positions file and the ports.
     SetCentres();
     ReadPositions();
+    TakeNextCentreRevision();
 
     // 18.
     if (m_Stale && m_LoadingScreen != nullptr)
@@ -515,6 +516,12 @@ void CMap::CreateProvinces()
     for (int id = 0; id < m_MaxProvinces; ++id)
         m_Provinces.push_back(new CMapProvince(id));
     TakeNextNeighbourRevision();
+}
+
+void CMap::TakeNextCentreRevision()
+{
+    static std::atomic<std::uint64_t> s_LastRevision{0};
+    m_CentreRevision = ++s_LastRevision;
 }
 
 void CMap::TakeNextNeighbourRevision()

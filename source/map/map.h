@@ -150,6 +150,10 @@ public:
     // under the same map and revision is still the map's. Adjacency records
     // changed after the load are not seen by it.
     std::uint64_t GetNeighbourRevision() const { return m_NeighbourRevision; }
+    // Changes with every load of the provinces' centres; whatever moves a
+    // centre later takes a new one (TakeNextCentreRevision).
+    std::uint64_t GetCentreRevision() const { return m_CentreRevision; }
+    void TakeNextCentreRevision();
     // The fleet basin of a game province: game provinces are in one basin
     // when a fleet could step between them by the map's shape alone (sea to
     // sea, between a port's land and the sea it opens on, either way), so a
@@ -311,6 +315,7 @@ private:
     int m_MaxProvinces = 0;
     std::vector<CMapProvince*> m_Provinces;
     std::uint64_t m_NeighbourRevision = 0;
+    std::uint64_t m_CentreRevision = 0;
     mutable std::once_flag m_FleetBasinsMade;
     mutable std::vector<int> m_FleetBasins;
     std::int64_t m_TotalVictoryPoints = 0;

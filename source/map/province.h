@@ -155,6 +155,13 @@ public:
     std::vector<CConvoy*>& GetConvoys() { return m_Convoys; }
     // Appends the convoy unless it is listed already.
     void AddConvoy(CConvoy* convoy);
+    // The same while every list, emptied, takes one convoy's provinces
+    // after another's: a convoy listed already is the last one.
+    void AddConvoyInTurn(CConvoy* convoy)
+    {
+        if (m_Convoys.empty() || m_Convoys.back() != convoy)
+            m_Convoys.push_back(convoy);
+    }
     // Every occurrence of the convoy out, the rest keeping their order.
     void RemoveConvoy(const CConvoy* convoy);
     // The first fleet of the air unit's owner in the list with a carrier
