@@ -3,9 +3,9 @@
 // percentile hour, the days per second and the speed-up; idle, and with one
 // unit in ten given a move 5 to 20 steps away each game day (its days per
 // second beside the idle figure), and the cost of an hour of idle orders.
-// Every country controls a share of the land and holds a division of two
-// brigades; until the history files set up the world's starting forces,
-// those are what the world has. The air case: two coalitions at war, a
+// Every game is a new game of the world from its history, with the world's
+// defines: the capitals, the wars of the start date and every country's
+// order of battle in place. The air case: two coalitions at war, a
 // bomber group at an air base of every country, each hour timed with the
 // groups idle and with every one on a strike mission over enemy provinces,
 // beside the cost of the units' serial step and the heap allocations of the
@@ -142,43 +142,32 @@ void PrepareIdentities()
     SetLuaStateInitialiser(RegisterScriptApi);
 }
 
-// A fresh game: the land dealt out among the countries, a division each.
-void StartGame()
+// A new game of the world from its history, as the game setup starts one,
+// and taken up for play. The shared generator starts from the same seed and
+// count each time, so that every run plays the same game. The world's
+// defines are read for it.
+void StartHistoryGame()
 {
     DiscardGame();
+    CDefines::LoadFromLua(CDefines::GetInstance());
     CCurrentGameState& state = CCurrentGameState::Get();
     state.SetUpAtStart("");
-    CUnit::SetCounter(1);
+    SetRandomSeed(WAR_GAME_SEED);
+    SetRandomCount(0);
+    StartNewGame(nullptr);
+    state.EnterGame();
+    state.RefreshChecksums();
+}
+
+// The game of the world's history with every country held by a remote
+// human, so that the hour runs without the computer players.
+void StartGame()
+{
+    StartHistoryGame();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    for (int index = 1; index < state.GetCountryCount(); ++index)
+        state.SetController(index, CGameState::CONTROLLER_REMOTE_HUMAN);
     const std::vector<CCountry*>& countries = state.GetCountries();
-    std::size_t next = 1;
-    for (CProvince* province : state.GetProvinces())
-    {
-        if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand() ||
-            countries.size() < 2)
-            continue;
-        CCountry& country = *countries[next];
-        province->ChangeOwner(country.GetTag());
-        if (country.GetUnits().GetCount() == 0)
-        {
-            std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
-            unit->RegisterId(CUnit::TakeNewId());
-            unit->SetOwner(country.GetTag());
-            if (const CSubUnitDefinition* type = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"))
-                for (int i = 0; i < 2; ++i)
-                {
-                    auto regiment = std::make_unique<CRegiment>();
-                    regiment->SetDefinition(*type);
-                    regiment->SetStrength(regiment->GetMaxStrength(false, false));
-                    unit->AddSubUnit(std::move(regiment));
-                }
-            unit->RecalculateStats(true);
-            unit->SetLocation(province);
-            country.GetUnits().Add(std::move(unit));
-            state.SetController(static_cast<int>(next), CGameState::CONTROLLER_REMOTE_HUMAN);
-        }
-        next = next + 1 < countries.size() ? next + 1 : 1;
-    }
-    state.SetDate(COrvDate("1936.1.1"));
     state.SetLocalTag(countries.size() > 1 ? countries[1]->GetTag() : CCountryTag());
     state.RefreshChecksums();
     state.UpdateIntel();
@@ -303,14 +292,15 @@ constexpr int AIR_MISSIONS[] = {TOKEN_strategic_bomb, TOKEN_logistical_strike, T
                                 TOKEN_air_intercept,       TOKEN_air_superiority};
 
 // The odd countries against the even ones, and a bomber group at the air base
-// of each country's division; with missions, every group flies one of the
+// of the province of each country's first unit; with missions, every group flies one of the
 // nine strikes, an intercept or a patrol against the enemy provinces (the sea for the naval ones, province 0
 // aside) in its range.
 std::vector<CUnit*> StartAirWar(bool missions)
 {
     StartGame();
     CCurrentGameState& state = CCurrentGameState::Get();
-    // The dealt-out land is held by its owners.
+    // Every province goes back to its owner: the coalitions' fronts are
+    // their borders.
     for (CProvince* province : state.GetProvinces())
         if (province != nullptr && province->GetOwner().IsValid())
             province->ChangeController(province->GetOwner());
@@ -727,7 +717,7 @@ void CountDaysPerSecond(benchmark::State& bench, const SAIRun& run, const std::m
     bench.counters["days_per_second_share_of_without_ai"] = found->second > 0.0 ? daysPerSecond / found->second : 0.0;
 }
 
-// The dealt-out game of the idle runs. The allocations counted are the
+// The game of the idle runs. The allocations counted are the
 // pass's with its flush and the posts of what it decided.
 void BM_AIPassTick(benchmark::State& bench)
 {
@@ -745,20 +735,11 @@ void BM_AIPassTick(benchmark::State& bench)
     bench.counters["other_hour_median_ms"] = PercentileMs(run.m_Hours, 50, GetWholeHour, IsNotDayStart);
 }
 
-// A new game of the world from its history, as the game setup starts one:
-// the wars of its start date running, every country's order of battle in
-// place, and the game taken up for play. The shared generator starts from
-// the same seed and count each time, so that every run plays the same game.
+// The world at war: the game of its history, the wars of its start date
+// running, played by the computer players the run sets.
 void StartWarGame()
 {
-    DiscardGame();
-    CCurrentGameState& state = CCurrentGameState::Get();
-    state.SetUpAtStart("");
-    SetRandomSeed(WAR_GAME_SEED);
-    SetRandomCount(0);
-    StartNewGame(nullptr);
-    state.EnterGame();
-    state.RefreshChecksums();
+    StartHistoryGame();
 }
 
 void CountWarWorld(benchmark::State& bench)
@@ -788,8 +769,7 @@ std::map<int, double> s_WarDaysPerSecondWithoutAI;
 // the day's start, whose slider balancing is no part of the war; the worst
 // hours (the slowest wartime pass and the slowest weekly theatre plan); and
 // the days per second beside those of the same game without the AI (the
-// second argument 0: that run alone). The world's defines are read for it
-// (the dealt-out games run on the built-in ones) and put back after.
+// second argument 0: that run alone).
 void BM_AIPassTickAtWar(benchmark::State& bench)
 {
     SLoadedWorld& world = GetLoadedWorld("game_clock_bench", ReleaseGame, PrepareIdentities);
@@ -798,8 +778,6 @@ void BM_AIPassTickAtWar(benchmark::State& bench)
         bench.SkipWithError(world.m_Error.c_str());
         return;
     }
-    const CDefines builtIn = CDefines::GetInstance();
-    CDefines::LoadFromLua(CDefines::GetInstance());
     const bool withAI = bench.range(1) != 0;
     const SAIRun run = RunAIGame(bench, StartWarGame, withAI);
     CountWarWorld(bench);
@@ -808,7 +786,6 @@ void BM_AIPassTickAtWar(benchmark::State& bench)
     {
         CountDaysPerSecond(bench, run, {});
         s_WarDaysPerSecondWithoutAI[static_cast<int>(bench.range(0))] = bench.counters["days_per_second"];
-        CDefines::GetInstance() = builtIn;
         return;
     }
     CountAIRun(bench, run);
@@ -827,7 +804,6 @@ void BM_AIPassTickAtWar(benchmark::State& bench)
     bench.counters["wartime_pass_and_flush_p99_ms"] = PercentileMs(hours, 99, GetPassAndFlush, IsWartimeHour);
     bench.counters["wartime_posted_per_hour"] = MeanPosted(hours, IsWartimeHour);
     bench.counters["other_posted_per_hour"] = MeanPosted(hours, IsOtherHour);
-    CDefines::GetInstance() = builtIn;
 }
 
 // The technology minister's monthly weights for the country with the most
@@ -902,8 +878,7 @@ BENCHMARK(BM_ScriptStateWithWholeApi)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_AirMissionsTick)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The AI's hour in the world at war, at one thread and at eight, each after
-// the same game's hours without the AI; last, as it leaves a game from
-// history behind.
+// the same game's hours without the AI.
 BENCHMARK(BM_AIPassTickAtWar)
     ->Args({1, 0})
     ->Args({8, 0})

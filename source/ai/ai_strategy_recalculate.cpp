@@ -196,7 +196,14 @@ private:
 
     // Counted once per run.
     void CountWorld();
-    int RegimentsOf(const CCountry& country) const { return m_Regiments[Index(country)]; }
+    // Counted when first asked: most countries are no candidate of any step.
+    int RegimentsOf(const CCountry& country) const
+    {
+        int& count = m_Regiments[Index(country)];
+        if (count < 0)
+            count = Regiments(country);
+        return count;
+    }
     int BorderWith(const CCountry& country) const { return m_Borders[Index(country)]; }
     static std::size_t Index(const CCountry& country) { return static_cast<std::size_t>(country.GetTag().GetIndex()); }
     // The other countries the threat, antagonism and friendship steps weigh.
@@ -213,7 +220,7 @@ private:
     const CCountry& m_Country;
     const CCountryTag m_Tag;
     std::vector<const CCountry*> m_Others;
-    std::vector<int> m_Regiments;
+    mutable std::vector<int> m_Regiments;
     std::vector<int> m_Borders;
     int m_OwnProvinces = 0;
     int m_OwnRegiments = 0;
@@ -222,13 +229,12 @@ private:
 void CAIStrategyCalculation::CountWorld()
 {
     const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
-    m_Regiments.assign(countries.size(), 0);
+    m_Regiments.assign(countries.size(), -1);
     m_Borders.assign(countries.size(), 0);
     for (const CCountry* other : countries)
     {
         if (other == nullptr || Index(*other) >= countries.size())
             continue;
-        m_Regiments[Index(*other)] = Regiments(*other);
         m_Others.push_back(other);
     }
     // Adjacencies of our provinces to provinces another owns and controls.

@@ -419,7 +419,12 @@ public:
     CFixedPoint GetMaxInfrastructure() const { return m_MaxInfrastructure; }
     // The infrastructure building's changes; the caller tells the owner
     // areas when the value crosses their threshold.
-    void SetMaxInfrastructure(CFixedPoint value) { m_MaxInfrastructure = value; }
+    void SetMaxInfrastructure(CFixedPoint value)
+    {
+        if (value != m_MaxInfrastructure)
+            MarkAreaChanged();
+        m_MaxInfrastructure = value;
+    }
     // The maximum from the building when it is the infrastructure type:
     // its size times the type's value per level.
     void UpdateMaxInfrastructure(const CProvinceBuilding& building);

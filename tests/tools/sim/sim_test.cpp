@@ -60,13 +60,15 @@ protected:
     std::filesystem::path m_Work;
 };
 
-// The four threads' run is profiled: the phase table changes nothing.
+// The four threads' run is profiled: the phase table changes nothing. The
+// one thread's run scores every access group anew where a build takes its
+// last supply source again: none differs, and neither do the hours.
 TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
 {
     for (const char* threads : {"1", "4"})
     {
         const std::string name = std::string("threads") + threads;
-        const std::string profile = std::string(threads) == "4" ? " --profile-phases" : "";
+        const std::string profile = std::string(threads) == "4" ? " --profile-phases" : " --check-supply-choices";
         ASSERT_EQ(Run(name, Data() + " --days 60 --threads " + threads + " --hash-every-hour " +
                                 Path(name + ".hashes") + " --save " + Path(name + ".sav") + profile),
                   0)
@@ -84,6 +86,7 @@ TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
     EXPECT_NE(output.find("hours run: 1440"), std::string::npos) << output;
     EXPECT_NE(output.find("checksum: "), std::string::npos) << output;
     EXPECT_EQ(output.find("phase milliseconds"), std::string::npos) << output;
+    EXPECT_NE(output.find("supply choices that differed: 0\n"), std::string::npos) << output;
     const std::string profiled = Output("threads4");
     for (const char* phase : {"unit step", "ai pass", "commands", "daily update", "intel", "hash", "passes", "supply",
                               "convoys", "other", "outside", "day"})
