@@ -107,6 +107,34 @@ private:
 CCountryPairAnswers s_OwnerJoins;
 CCountryPairAnswers s_AccessJoins;
 
+// The owner area of each country's acting capital, null for none, looked up
+// once per build: neither moves while the groups fill. Indexed by tag index.
+std::vector<const COwnerArea*> s_CapitalAreas;
+std::vector<char> s_CapitalAreaKnown;
+
+void ResetCapitalAreas(std::size_t countries)
+{
+    s_CapitalAreas.assign(countries, nullptr);
+    s_CapitalAreaKnown.assign(countries, 0);
+}
+
+const COwnerArea* CapitalAreaDuringBuild(const CCountry& country)
+{
+    const auto index = static_cast<std::size_t>(country.GetTag().GetIndex());
+    const auto lookUp = [&country]() -> const COwnerArea* {
+        const CProvince* capital = country.GetActingCapitalLocation();
+        return capital != nullptr ? &capital->GetOwnerArea() : nullptr;
+    };
+    if (index >= s_CapitalAreas.size())
+        return lookUp();
+    if (!s_CapitalAreaKnown[index])
+    {
+        s_CapitalAreas[index] = lookUp();
+        s_CapitalAreaKnown[index] = 1;
+    }
+    return s_CapitalAreas[index];
+}
+
 // An owner-area group takes in the seed's hierarchy and co-belligerents. The
 // seed is neither the null tag nor the rebels (the fill asks nothing then).
 bool JoinsOwnerGroup(const COwnerArea& area, const CCountryTag& seed)
@@ -148,8 +176,7 @@ bool JoinsAccessGroup(const COwnerArea& area, const CCountryTag& seed)
         return true;
     if (standing == ACCESS_NONE || !area.IsPortLess())
         return false;
-    const CProvince* capital = country->GetActingCapitalLocation();
-    return capital == nullptr || &capital->GetOwnerArea() != &area;
+    return CapitalAreaDuringBuild(*country) != &area;
 }
 
 // The group each country was last given during a build, by tag index. A
@@ -259,6 +286,7 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource)
     kind.m_Global->clear();
     s_OwnerJoins.Reset(Countries().size());
     s_AccessJoins.Reset(Countries().size());
+    ResetCapitalAreas(Countries().size());
     s_LastGroupGiven.assign(Countries().size(), nullptr);
     static std::vector<SFillFrame> stack;
     for (CCountry* country : Countries())
@@ -544,7 +572,7 @@ void MakeAreaChoiceKeys(const CAreaGroup& group, std::vector<SAreaChoiceKey>& ke
 
 // The last build's choice for a group of the same keys; null when the
 // group is new or changed.
-const SSupplyChoice* FindLastChoice(const std::vector<SAreaChoiceKey>& keys)
+SSupplyChoice* FindLastChoice(const std::vector<SAreaChoiceKey>& keys)
 {
     if (keys.empty())
         return nullptr;
@@ -561,13 +589,14 @@ void ChooseOrRecallSupplySource(CAreaGroup& group)
 {
     thread_local std::vector<SAreaChoiceKey> keys;
     MakeAreaChoiceKeys(group, keys);
-    if (const SSupplyChoice* last = FindLastChoice(keys))
+    if (SSupplyChoice* last = FindLastChoice(keys))
     {
         const int recalled = last->m_Source;
         if (!s_CheckChoices)
         {
             group.SetSupplySource(recalled);
-            s_NewChoices[keys.front().m_Stamp] = *last;
+            // Each group of a build meets its last choice once at most.
+            s_NewChoices[keys.front().m_Stamp] = std::move(*last);
             return;
         }
         ChooseAccessGroupSupplySource(group);
