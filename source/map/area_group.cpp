@@ -587,7 +587,8 @@ SSupplyChoice* FindLastChoice(const std::vector<SAreaChoiceKey>& keys)
 // group and all it reads are as they were then.
 void ChooseOrRecallSupplySource(CAreaGroup& group)
 {
-    thread_local std::vector<SAreaChoiceKey> keys;
+    // The builds run on the game's one hour thread.
+    static std::vector<SAreaChoiceKey> keys;
     MakeAreaChoiceKeys(group, keys);
     if (SSupplyChoice* last = FindLastChoice(keys))
     {
