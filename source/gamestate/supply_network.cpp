@@ -14,7 +14,6 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <climits>
@@ -137,15 +136,10 @@ void CSupplyNetwork::RecomputeDistances(const std::vector<CProvince*>& provinces
             if (inPlay && province->GetSupplySource() == province->GetProvinceID())
                 m_Sources.push_back(province);
         }
-    // A queue for each thread of the arena, kept from one walk to the next.
-    m_Queues.resize(static_cast<std::size_t>(std::max(tbb::this_task_arena::max_concurrency(), 1)));
+    // Each chunk of sources walks with a queue of its own.
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, m_Sources.size(), 1),
                       [this](const tbb::blocked_range<std::size_t>& range) {
-                          const int slot = tbb::this_task_arena::current_thread_index();
-                          std::vector<int>& queue =
-                              m_Queues[slot >= 0 && static_cast<std::size_t>(slot) < m_Queues.size()
-                                           ? static_cast<std::size_t>(slot)
-                                           : 0];
+                          std::vector<int> queue;
                           for (std::size_t i = range.begin(); i != range.end(); ++i)
                               WalkFromSource(*m_Sources[i], queue);
                       });

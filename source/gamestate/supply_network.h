@@ -80,7 +80,6 @@ private:
     // once they have grown to the map's size.
     const std::vector<CProvince*>* m_Provinces = nullptr;
     std::vector<CProvince*> m_Sources;
-    std::vector<std::vector<int>> m_Queues;
     std::vector<SProvinceInputs> m_Inputs;
     std::vector<int> m_CapitalOfCountry;
     std::vector<CProvince*> m_Upstream;
