@@ -118,18 +118,21 @@ void ResetCapitalAreas(std::size_t countries)
     s_CapitalAreaKnown.assign(countries, 0);
 }
 
+const COwnerArea* CapitalAreaOf(const CCountryTag& tag)
+{
+    const CCountry* country = tag.GetCountry();
+    const CProvince* capital = country != nullptr ? country->GetActingCapitalLocation() : nullptr;
+    return capital != nullptr ? &capital->GetOwnerArea() : nullptr;
+}
+
 const COwnerArea* CapitalAreaDuringBuild(const CCountry& country)
 {
     const auto index = static_cast<std::size_t>(country.GetTag().GetIndex());
-    const auto lookUp = [&country]() -> const COwnerArea* {
-        const CProvince* capital = country.GetActingCapitalLocation();
-        return capital != nullptr ? &capital->GetOwnerArea() : nullptr;
-    };
     if (index >= s_CapitalAreas.size())
-        return lookUp();
+        return CapitalAreaOf(country.GetTag());
     if (!s_CapitalAreaKnown[index])
     {
-        s_CapitalAreas[index] = lookUp();
+        s_CapitalAreas[index] = CapitalAreaOf(country.GetTag());
         s_CapitalAreaKnown[index] = 1;
     }
     return s_CapitalAreas[index];
@@ -319,13 +322,6 @@ void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind
     auto& global = *kind.m_Global;
     global.erase(std::remove(global.begin(), global.end(), group), global.end());
     ReleaseGroup(group);
-}
-
-const COwnerArea* CapitalAreaOf(const CCountryTag& tag)
-{
-    const CCountry* country = tag.GetCountry();
-    const CProvince* capital = country != nullptr ? country->GetActingCapitalLocation() : nullptr;
-    return capital != nullptr ? &capital->GetOwnerArea() : nullptr;
 }
 
 // The owner area of each owner's acting capital, looked up once per run of
