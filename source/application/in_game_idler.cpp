@@ -351,8 +351,13 @@ bool CInGameIdler::GoToMessageProvince(CMessage& message)
     return true;
 }
 
-void CInGameIdler::ToggleCountryScreen(int)
+void CInGameIdler::ToggleCountryView(int)
 {
+}
+
+STooltip CInGameIdler::GetScreenTooltip(const CGuiObject*) const
+{
+    return STooltip();
 }
 
 void CInGameIdler::RelabelProvince(CProvince&)
@@ -369,7 +374,7 @@ void CInGameIdler::RefreshCountryView(bool)
 
 bool CInGameIdler::ToggleTechnologyScreen(CMessage&)
 {
-    ToggleCountryScreen(TECHNOLOGY_SCREEN);
+    ToggleCountryView(TECHNOLOGY_SCREEN);
     return true;
 }
 

@@ -38,6 +38,7 @@ class CBattleStatusMarkers;
 class CGraphicalMap;
 class CGraphics;
 class CGui;
+class CGuiObject;
 class CGuiTextBox;
 class CIcon;
 class CIdler;
@@ -535,10 +536,34 @@ public:
     // A message callback: centres the map on the message's province; true.
     bool GoToMessageProvince(CMessage& message) override;
 
-    // The country screens by number.
+    // The country screens by number: their places in the shell's list.
+    static constexpr int DIPLOMACY_SCREEN = 0;
+    static constexpr int PRODUCTION_SCREEN = 1;
     static constexpr int TECHNOLOGY_SCREEN = 2;
-    // Opens the country screen, or closes it when it is open.
-    virtual void ToggleCountryScreen(int screen);
+    static constexpr int POLITICS_SCREEN = 3;
+    static constexpr int INTELLIGENCE_SCREEN = 4;
+    static constexpr int THEATRE_SCREEN = 5;
+    static constexpr int COUNTRY_SCREEN_COUNT = 6;
+    // Opens the country screen, or closes it when it is open. The shell's
+    // list of screens comes with the game screen's big panels: until then
+    // nothing opens.
+    virtual void ToggleCountryView(int screen);
+    // Whether the current country screen is open; none is until the list
+    // exists.
+    virtual bool IsCountryViewOpen() const { return false; }
+    // The statistics ledger's tooltip while it is open, else the open
+    // country screen's, else none.
+    virtual STooltip GetScreenTooltip(const CGuiObject* element) const;
+    // The statistics ledger: it comes with the ledger; until then it never
+    // exists and the toggle does nothing.
+    virtual void ToggleStatisticsLedger() {}
+    virtual bool HasStatisticsLedger() const { return false; }
+    // The tooltip of the element under the mouse: the open panels first,
+    // then by the element's name and tooltip scope, then the general rules;
+    // anchored below the element.
+    STooltip GetElementTooltip(const CGuiObject* element) const;
+    // The last resort of the element tooltips.
+    STooltip GetGeneralTooltip(const CGuiObject* element) const;
     // A message callback: toggles the technology screen; true.
     bool ToggleTechnologyScreen(CMessage& message) override;
 

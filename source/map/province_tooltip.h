@@ -2,18 +2,12 @@
 // The tooltip of a province under the pointer: what the shell reads to build
 // it (the selection, the map mode, the regions flag) and the record it gets.
 
+#include "gui/tooltip.h"
 #include "map/map_mode.h"
 #include "map/selectable.h"
 
 #include <string>
 
-// A tooltip as the shell shows it: three texts, a number and a flag.
-struct STooltip
-{
-    std::string m_Texts[3];
-    int m_Number = 0;
-    bool m_Flag = true;
-};
 
 // The tooltip's names of the map modes whose province tooltips differ.
 constexpr MAPMODE MAPMODE_TERRAIN_FLAT = MAPMODE_POLITICAL;

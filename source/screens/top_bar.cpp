@@ -182,6 +182,16 @@ void CTopBar::UpdateSpeedIndicator() const
         indicator->SetObjectParameter(m_Shell.IsPaused() ? PAUSED_FRAME : CCurrentGameState::Get().GetSpeed() + 2);
 }
 
+STooltip CTopBar::GetTooltip(const CGuiObject*) const
+{
+    return STooltip();
+}
+
+STooltip CTopBar::GetOutlinerTooltip(const CGuiObject*) const
+{
+    return STooltip();
+}
+
 void CTopBar::TogglePause()
 {
     m_Shell.TogglePause();

@@ -10,12 +10,14 @@
 // window lacks are passed over.
 
 #include "gui/observers.h"
+#include "gui/tooltip.h"
 #include "gui/reloadable.h"
 #include "persistence/country_tag.h"
 #include "rules/date.h"
 
 #include <string>
 
+class CGuiObject;
 class CIcon;
 class CInGameIdler;
 class CWindow;
@@ -54,6 +56,10 @@ public:
     void Update();
     // Only the pause background's frame; its text is set by Reload.
     void UpdatePauseBackground();
+    // The tooltip of an element of the bar (the scope "topbar"), and of an
+    // element of the outliner it owns.
+    STooltip GetTooltip(const CGuiObject* element) const;
+    STooltip GetOutlinerTooltip(const CGuiObject* element) const;
 
     CWindow* GetWindow() const { return m_Window; }
     const COrvDate& GetLastShownDate() const { return m_LastShownDate; }

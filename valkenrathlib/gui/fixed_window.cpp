@@ -787,6 +787,14 @@ void CFixedWindow::SetEnabled(bool enabled)
         child->SetEnabled(enabled);
 }
 
+void CFixedWindow::SetTooltipScope(const std::string& scope)
+{
+    CWindow::SetTooltipScope(scope);
+    ForEachChild([&scope](CGuiObject* child) { child->SetTooltipScope(scope); });
+    for (const auto& entry : m_SubWindows)
+        entry.second->SetTooltipScope(scope);
+}
+
 bool CFixedWindow::IsSame(const CGuiObject* object) const
 {
     bool found = false;

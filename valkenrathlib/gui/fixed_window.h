@@ -113,6 +113,8 @@ public:
     CWindow* AddGraphEntry(int ignored, const std::string& name) override;
     const CWindowType* GetWindowType() const override { return m_Type; }
     void CheckBounds(const CGuiObject* element) const override;
+    // The window, its elements and its sub-windows take the scope.
+    void SetTooltipScope(const std::string& scope) override;
     // A window whose area is the old screen moves by what its orientation
     // gains from the new one; a sub-window keeps its place in its window.
     void FollowScreenSize(int oldWidth, int oldHeight, int width, int height) override;

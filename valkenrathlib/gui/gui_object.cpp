@@ -14,7 +14,10 @@ int g_LiveGuiObjects = 0;
 CGuiObject::CGuiObject(const CGuiType* type, CGui* gui) : m_Type(type), m_Gui(gui)
 {
     if (type != nullptr)
+    {
         m_Name = type->GetName();
+        m_TooltipScope = type->GetScope();
+    }
     ++g_LiveGuiObjects;
 }
 

@@ -99,9 +99,13 @@ public:
     virtual std::string GetShortcutText() const { return {}; }
     virtual int GetUserValue() const { return 0; }
     virtual void SetUserValue(int) {}
+    // The scope the tooltip dispatch routes by: the type's "scope" until a
+    // controller sets one; a window passes it on to everything in it.
+    virtual void SetTooltipScope(const std::string& scope) { m_TooltipScope = scope; }
 
     const std::string& GetName() const { return m_Name; }
     const CGuiType* GetType() const { return m_Type; }
+    const std::string& GetTooltipScope() const { return m_TooltipScope; }
     CGui* GetGui() const { return m_Gui; }
     int GetCollisionLevel() const { return m_CollisionLevel; }
     bool IsVisible() const { return m_Visible; }
@@ -128,6 +132,7 @@ public:
 
 protected:
     std::string m_Name;
+    std::string m_TooltipScope;
     const CGuiType* m_Type;
     CGui* m_Gui;
     bool m_MouseOver = false;

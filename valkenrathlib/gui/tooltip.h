@@ -1,19 +1,17 @@
 #pragma once
-// STooltip: what the tooltip queries of rows, views and dialogs answer: up to
-// three texts and where to show them.
+// STooltip: what a tooltip query of an element, a row, a view or a dialog
+// answers: the instant text (shown at once), the delayed text (shown once
+// the mouse has rested), a third text (the keyboard shortcut), an anchor and
+// whether the box stands below the anchor.
 
-#include <cstdint>
 #include <string>
 
 struct STooltip
 {
-    std::string m_First;
-    std::string m_Second;
-    std::string m_Third;
-    // Two signed 16-bit coordinates, x in the low half.
-    std::uint32_t m_Position = 0;
-    // True: the tooltip follows the mouse; false: it stands at m_Position.
-    bool m_AtMouse = true;
-
-    bool operator==(const STooltip&) const = default;
+    std::string m_Texts[3];
+    // The anchor: two signed 16-bit coordinates packed as SGuiPoint packs
+    // them, x in the low half.
+    int m_Number = 0;
+    // True: the box stands below the anchor; false: above it.
+    bool m_Flag = true;
 };

@@ -138,13 +138,10 @@ TEST(Observers, LiveObservablesAreCountedPerKind)
     EXPECT_EQ(CObserverList<CMousePressObserver>::GetLiveCount(), presses);
 }
 
-TEST(Observers, DefaultTooltipFollowsTheMouseWithoutTexts)
+TEST(Observers, DefaultTooltipStandsBelowTheOriginWithoutTexts)
 {
     const STooltip tooltip;
-    EXPECT_TRUE(tooltip.m_AtMouse);
-    EXPECT_TRUE(tooltip.m_First.empty() && tooltip.m_Second.empty() && tooltip.m_Third.empty());
-    EXPECT_EQ(tooltip.m_Position, 0u);
-    STooltip copy;
-    copy = STooltip{"a", "b", "c", 0x00050003u, false};
-    EXPECT_EQ(STooltip(copy), copy);
+    EXPECT_TRUE(tooltip.m_Flag);
+    EXPECT_TRUE(tooltip.m_Texts[0].empty() && tooltip.m_Texts[1].empty() && tooltip.m_Texts[2].empty());
+    EXPECT_EQ(tooltip.m_Number, 0);
 }
