@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,21 @@ struct SUnitListLayout
     std::int16_t m_OffsetX = 0;
     std::int16_t m_OffsetY = 0;
     int m_Rows = 1;
+};
+
+// The standing-order flags of the selected units the multi-unit panel
+// counts, and what it counts.
+enum ESelectedUnitFlag
+{
+    SELECTED_PRIORITY,
+    SELECTED_REINFORCE,
+    SELECTED_UPGRADE
+};
+struct SSelectedUnitCount
+{
+    // The selected land, naval and air units, and how many have the flag.
+    int m_Units = 0;
+    int m_Flagged = 0;
 };
 
 class CInGameIdler : public COrvIdler,
@@ -562,8 +578,21 @@ public:
     // then by the element's name and tooltip scope, then the general rules;
     // anchored below the element.
     STooltip GetElementTooltip(const CGuiObject* element) const;
-    // The last resort of the element tooltips.
+    // The last resort of the element tooltips: the top bar's elements, the
+    // menu bar's, the speed buttons, categories and traits, then the open
+    // dialog or screen; trimmed, except the top bar's.
     STooltip GetGeneralTooltip(const CGuiObject* element) const;
+    // The element the tooltip routine was asked about last (compared only).
+    const CGuiObject* GetHoveredElement() const { return m_HoveredElement; }
+    // The selection as the multi-unit panel's tooltips count it. The counts
+    // come with the selected units' panels: until then no unit counts and
+    // there is no common transport.
+    CUnit* GetCommonNavalTransport() const;
+    CUnit* GetCommonAirTransport() const;
+    int GetSelectedTransportWeight() const;
+    int CountUnmountableSelected() const;
+    int CountUpgradableSelected() const;
+    SSelectedUnitCount CountSelectedPriorities(ESelectedUnitFlag flag) const;
     // A message callback: toggles the technology screen; true.
     bool ToggleTechnologyScreen(CMessage& message) override;
 
@@ -572,6 +601,12 @@ protected:
     STooltipSize MeasureTooltip(const std::string& text) const override;
 
 private:
+    // The element tooltips' steps (in_game_tooltips.cpp).
+    STooltip FindElementTooltip(const CGuiObject& element) const;
+    STooltip FindNamedTooltip(const CGuiObject& element) const;
+    std::optional<STooltip> FindMultiUnitTooltip(const std::string& name) const;
+    STooltip FindGeneralTooltip(const CGuiObject& element) const;
+    bool IsMultiUnitPanelShown() const;
     // What the map modes read of the shell.
     CWindow* FindMapModeButtonWindow() const override;
     bool IsAltKeyDown() const override;
@@ -692,7 +727,6 @@ private:
     void StoreSelectionGroup(int group);
     void SelectGroup(int group);
     void PlayClickSound() const;
-    static const std::string& GetShortcutLabel();
 
     CGraphics* m_Graphics = nullptr;
     CGui* m_Gui = nullptr;
@@ -749,6 +783,7 @@ private:
     CPictureRequest m_Screenshot;
     CPictureRequest m_MapLook;
     CUnit* m_HoveredUnit = nullptr;
+    mutable const CGuiObject* m_HoveredElement = nullptr;
     CSelectable* m_HoveredObject = nullptr;
     CProvince* m_HoveredProvince = nullptr;
     int m_LastRecalledGroup = -1;

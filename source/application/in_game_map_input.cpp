@@ -8,6 +8,8 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/element_tooltips.h"
+
 #include "application/graphical_map.h"
 #include "application/map_camera.h"
 #include "application/map_cursor.h"
@@ -359,10 +361,8 @@ STooltip CInGameIdler::GetTooltip() const
         return last;
     if (CGuiObject* element = m_Gui != nullptr ? m_Gui->GetObjectUnderMouse() : nullptr)
     {
-        STooltip tooltip = GetUpdateableTooltip(element);
-        const std::string shortcut = element->GetShortcutText();
-        if (tooltip.m_Texts[2].empty() && !shortcut.empty())
-            tooltip.m_Texts[2] = GetShortcutLabel() + shortcut;
+        STooltip tooltip = GetElementTooltip(element);
+        ElementTooltips::AddShortcutLine(tooltip, *element);
         last = tooltip;
         return tooltip;
     }
@@ -391,10 +391,3 @@ STooltip CInGameIdler::GetTooltip() const
     return tooltip;
 }
 
-// The localised "SHORTCUT" label, made once with the text settings of the
-// first tooltip that needs it.
-const std::string& CInGameIdler::GetShortcutLabel()
-{
-    static const std::string label = GetLocalisedText("SHORTCUT");
-    return label;
-}

@@ -2,6 +2,8 @@
 
 #include "application/message_setting_window.h"
 
+#include "application/element_tooltips.h"
+
 #include "application/orv_dialog.h"
 #include "application/orv_gui.h"
 #include "application/orv_idler.h"
@@ -35,6 +37,7 @@ CMessageSettingWindow::CMessageSettingWindow(COrvIdler* shell, CGui& gui, std::s
         return;
     }
     m_Window = new COrvDialogGui(gui.GetGraphics(), &gui, *dialogType, gui.GetRootGroup());
+    m_Window->SetTooltipScope(ElementTooltips::DIALOG_SCOPE);
     gui.AddElement(m_Window);
     m_Window->Show();
     Hook(OK_BUTTON, m_OkGlue);

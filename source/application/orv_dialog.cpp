@@ -2,6 +2,8 @@
 
 #include "application/orv_dialog.h"
 
+#include "application/element_tooltips.h"
+
 #include "application/orv_gui.h"
 #include "graphics/2d_object.h"
 #include "graphics/graphics.h"
@@ -178,6 +180,7 @@ COrvDialog::COrvDialog(COrvIdler* idler, CGui& gui, std::string_view typeName)
         return;
     }
     m_Window = new COrvDialogGui(gui.GetGraphics(), &gui, *type, gui.GetRootGroup());
+    m_Window->SetTooltipScope(ElementTooltips::DIALOG_SCOPE);
     gui.AddElement(m_Window);
     m_Window->Show();
     if (gui.GetFocus() != nullptr)

@@ -122,7 +122,12 @@ public:
     CSession* GetSession() const override;
     // The application's game session is replaced (the old one deleted).
     void ReplaceSession(std::unique_ptr<CSession> session);
+    // The tooltip of the element under the mouse, with its shortcut line.
     STooltip GetTooltip() const override;
+    // An element's own tooltip: a dialog's for a dialog's element, the game
+    // setup's for its elements (scope "gamesetup"), none for the rest; its
+    // box stands below the element, or above one low on the screen.
+    STooltip GetElementTooltip(const CGuiObject* element) const;
     CCountryTag GetPlayerTag() const override { return m_SelectedTag; }
     void SelectBookmark(const CBookmark& bookmark) override;
     void SelectScenario(const CScenario& scenario) override;

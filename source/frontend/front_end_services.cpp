@@ -4,7 +4,9 @@
 
 #include "frontend/front_end.h"
 
+#include "application/element_tooltips.h"
 #include "application/screenshot.h"
+#include "console/console_switches.h"
 #include "frontend/front_end_view.h"
 #include "graphics/graphics.h"
 #include "gui/gui.h"
@@ -46,13 +48,22 @@ void CFrontEnd::OpenRightClickMenu()
 STooltip CFrontEnd::GetTooltip() const
 {
     const CGuiObject* element = m_Gui != nullptr ? m_Gui->GetObjectUnderMouse() : nullptr;
-    if (element != nullptr)
-    {
-        STooltip tooltip = GetUpdateableTooltip(element);
-        if (!tooltip.m_Texts[0].empty())
-            return tooltip;
-    }
-    if (const CFrontEndView* screen = GetScreen(m_CurrentScreen))
-        return screen->GetTooltip(element);
-    return STooltip();
+    if (element == nullptr)
+        return STooltip();
+    STooltip tooltip = GetElementTooltip(element);
+    ElementTooltips::AddShortcutLine(tooltip, *element);
+    return tooltip;
+}
+
+STooltip CFrontEnd::GetElementTooltip(const CGuiObject* element) const
+{
+    if (!AreTooltipsShown())
+        return STooltip();
+    STooltip tooltip = GetUpdateableTooltip(element);
+    if (tooltip.m_Texts[0].empty() && element->GetTooltipScope() == ElementTooltips::SETUP_SCOPE)
+        if (const CFrontEndView* setup = GetScreen(SCREEN_GAME_SETUP))
+            tooltip = setup->GetTooltip(element);
+    const int height = m_Graphics != nullptr ? m_Graphics->GetScreenHeight() : 0;
+    ElementTooltips::AnchorBelow(tooltip, element->GetPosition(), height, false);
+    return tooltip;
 }

@@ -4,6 +4,8 @@
 
 #include "gamesetup/game_setup.h"
 
+#include "application/element_tooltips.h"
+
 #include "application/graphical_map.h"
 #include "application/orv_application.h"
 #include "bookmarks/bookmark.h"
@@ -698,6 +700,8 @@ bool CGameSetup::Reload()
     }
     if (CGui* gui = m_FrontEnd.GetGui())
         m_Window = gui->CreateWindowIn(WINDOW_TYPE, m_FrontEnd.GetObjectGroup());
+    if (m_Window != nullptr)
+        m_Window->SetTooltipScope(ElementTooltips::SETUP_SCOPE);
     if (GetMode() == SETUP_SINGLE_PLAYER)
         SetChatEditShown(false);
     AttachWindowObservers(true);

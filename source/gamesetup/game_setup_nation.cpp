@@ -4,6 +4,8 @@
 
 #include "gamesetup/game_setup.h"
 
+#include "application/element_tooltips.h"
+
 #include "application/graphical_map.h"
 #include "application/orv_application.h"
 #include "commands/player_commands.h"
@@ -128,6 +130,7 @@ void CGameSetup::LayOutShields(const std::vector<CCountryTag>& countries)
         CIcon* shield = gui->CreateIcon(SHIELD_TYPE, 0);
         if (shield == nullptr)
             break;
+        shield->SetTooltipScope(ElementTooltips::SETUP_SCOPE);
         shield->Show();
         shield->SetLayoutPosition({Clamp16(x), Clamp16(y)});
         shield->SetCountryIndex(tag.GetIndex());

@@ -2,6 +2,8 @@
 
 #include "gamesetup/victory_conditions_view.h"
 
+#include "application/element_tooltips.h"
+
 #include "commands/record_commands.h"
 #include "country/country.h"
 #include "frontend/front_end.h"
@@ -58,6 +60,7 @@ CSelectVictoryConditionItem::CSelectVictoryConditionItem(CGui* gui, C3dObjectGro
 {
     if (m_Window == nullptr)
         return;
+    m_Window->SetTooltipScope(ElementTooltips::SETUP_SCOPE);
     m_Name = m_Window->FindTextBox("name");
     m_Active = m_Window->FindCheckBox("active");
     m_Background = m_Window->FindIcon("background");
@@ -104,6 +107,8 @@ bool CSelectVictoryConditionsView::Reload()
     if (gui == nullptr || gui->FindType(m_WindowType) == nullptr)
         return true;
     m_Window = gui->CreateWindowIn(m_WindowType, m_Owner.GetObjectGroup());
+    if (m_Window != nullptr)
+        m_Window->SetTooltipScope(ElementTooltips::SETUP_SCOPE);
     if (m_Window == nullptr)
         return true;
     m_List = m_Window->FindListBox(LIST);
