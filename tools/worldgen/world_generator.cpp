@@ -21,6 +21,7 @@
 #include "worldgen/dlc_writer.h"
 #include "worldgen/effect_sample_writer.h"
 #include "worldgen/effect_text_writer.h"
+#include "worldgen/element_tooltip_text_writer.h"
 #include "worldgen/event_writer.h"
 #include "worldgen/game_state_writer.h"
 #include "worldgen/font_writer.h"
@@ -337,6 +338,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"distribution.csv", GetDistributionTextRows()},
                                {"diplomatic_effects.csv", GetDiplomaticEffectTextRows()},
                                {"effects.csv", GetEffectTextRows()},
+                               {"element_tooltips.csv", GetElementTooltipTextRows()},
                                {"effect_samples.csv", GetEffectSampleTextRows()},
                                {"country_effects.csv", GetCountryEffectTextRows()},
                                {"country_effect_samples.csv", GetCountryEffectSampleTextRows()},

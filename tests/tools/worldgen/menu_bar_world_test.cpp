@@ -390,6 +390,42 @@ TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
     EXPECT_EQ(texels[texels.size() - 1], 0x00);
 }
 
+// Every text the element tooltips of the shell and the front end show, and
+// the parameters of those that take them.
+TEST_P(MenuBarWorldTest, EveryTextTheElementTooltipsShowIsThere)
+{
+    const std::string texts = ReadWorldTexts(m_DataFolder);
+    std::vector<std::string> keys = {
+        "STRAT_RESOURCE_EXPLANATION", "CLOSE", "MERGE_UNITS", "MERGE_UNITS_DRO", "REINFORCE_UNITS",
+        "REINFORCE_UNITS_DRO", "DISBAND_ALL_TITLE", "DETACH_ALL", "TRANSFER_SUB", "TRANSFER_SUB_DRO", "COMBAT_DICE",
+        "COMBAT_SHOCK", "COMBAT_FIRE", "COMBAT_TERRAIN", "COMBAT_CROSSING", "ZOOM_IN", "ZOOM_OUT", "LEDGER_RELATIONS",
+        "M_HOME_BUTTON", "M_GOTO_BUTTON", "M_LEDGER_BUTTON", "M_MENU_BUTTON", "MAPMODE_7G", "MUL_LOAD_ONTO",
+        "NO_MULTILOAD", "NO_MULTILOAD_AIR", "TOTAL_LOAD_WILL_BE", "UNMOUNT_MULTILOAD_NONE",
+        "HIGHER_COMMAND_MULTI_UNITS", "NO_REORGANISE_UNITS", "REORGANISE_UNITS", "REORGANISE_UNITS_DRO",
+        "MESSAGECAT_COMBAT", "MESSAGECAT_DIPLOMACY", "MESSAGECAT_UNITS", "MESSAGECAT_PROVS", "MESSAGECAT_EVENTS",
+        "MESSAGECAT_OTHERS", "MESSAGECAT_ALL", "BP_OPEN_TOOLTIP", "BP_TOGGLE_TOOLTIP", "VC_BUTTON_TOOLTIP",
+        "STRATEGIC_EFFECT_BUTTON_TOOLTIP", "ONLY_HOST_SPEED", "TC_BUILD_COST_AND_TIME", "SHORTCUT"};
+    for (int mode = 1; mode <= 16; ++mode)
+        keys.push_back("MAPMODE_" + std::to_string(mode));
+    for (const std::string& name : keys)
+        EXPECT_NE(texts.find("\n" + name + ";"), std::string::npos) << name;
+    const std::pair<const char*, std::vector<const char*>> parameterised[] = {
+        {"UNMOUNT_MULTILOAD", {"$NUM$"}},
+        {"MULTI_SEL_PRIO_DESC", {"$NUM$", "$MAX$"}},
+        {"MULTI_SEL_PRIO_REINF_DESC", {"$NUM$", "$MAX$"}},
+        {"MULTI_SEL_PRIO_UPG_DESC", {"$NUM$", "$MAX$"}},
+        {"MULTI_SEL_UPGRADE_DESC", {"$NUM$"}},
+    };
+    for (const auto& [name, parameters] : parameterised)
+    {
+        const std::size_t row = texts.find("\n" + std::string(name) + ";");
+        ASSERT_NE(row, std::string::npos) << name;
+        const std::string line = texts.substr(row, texts.find('\n', row + 1) - row);
+        for (const char* parameter : parameters)
+            EXPECT_NE(line.find(parameter), std::string::npos) << name << " " << parameter;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuBarWorldTest,
                          ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
                          WorldSizeTestName);
