@@ -3,20 +3,28 @@
 // change it by posting commands through the shell.
 //
 // CTopBar: the strip across the top of the in-game screen. It shows the
-// player's flag and name, the date and the game speed, and holds the pause,
-// speed and menu buttons. It builds its window from the GUI type "topbar"
-// and builds it again whenever the file that defines the type is read again,
-// keeping the last shown date and country across rebuilds. Elements the
-// window lacks are passed over.
+// player's country at a glance (flag, name, the stock of every goods,
+// industrial capacity, dissent, national unity, influence, manpower,
+// officers, spies), the date and the game speed, and holds the buttons of
+// the country screens, the ledger, the strategic-warfare window, the
+// outliner, the menu, the pause and the speed. It builds its window from the
+// GUI type "topbar" and builds it again whenever the file that defines the
+// type is read again, keeping the last shown date and country and the
+// strategic-warfare window across rebuilds. Elements the window lacks are
+// passed over. The bar only reads the game; its buttons act through the
+// shell.
 
 #include "gui/observers.h"
 #include "gui/tooltip.h"
 #include "gui/reloadable.h"
 #include "persistence/country_tag.h"
 #include "rules/date.h"
+#include "screens/top_bar_panels.h"
 
+#include <memory>
 #include <string>
 
+class CCountry;
 class CGuiObject;
 class CIcon;
 class CInGameIdler;
@@ -35,24 +43,36 @@ public:
     // speed indicator frame 1 while paused, the speed + 2 while running.
     static constexpr int PAUSED_FRAME = 1;
     static constexpr int RUNNING_FRAME = 2;
+    // The outliner button's frames.
+    static constexpr int OUTLINER_CLOSED_FRAME = 1;
+    static constexpr int OUTLINER_OPEN_FRAME = 2;
+    // The tooltip scope of the window and of every element in it.
+    static constexpr const char* TOOLTIP_SCOPE = "topbar";
 
     // Registers for the reload of the file that defines "topbar" and builds
     // the window, hidden. Without a GUI, or without the type, the bar has no
-    // window and changes nothing on the screen.
-    explicit CTopBar(CInGameIdler& shell);
+    // window and changes nothing on the screen. The makers give the outliner
+    // (at every build) and the strategic-warfare window (once).
+    explicit CTopBar(CInGameIdler& shell, STopBarPanelMakers makers = {});
     // Destroys the window and unregisters.
     ~CTopBar() override;
     CTopBar(const CTopBar&) = delete;
     CTopBar& operator=(const CTopBar&) = delete;
 
-    // Builds the window anew: its buttons attached (the speed buttons only
-    // where this machine may change the speed, disabled elsewhere), shown or
-    // hidden as the old one was, the pause background's frame and text set.
+    // Builds the window anew: its buttons attached (the five country screens
+    // but the theatre not during a tutorial, the speed buttons only where
+    // this machine may change the speed, disabled elsewhere; the
+    // strategic-warfare button disabled in a scenario of listed countries),
+    // a new outliner, shown or hidden as the old one was, the pause
+    // background's frame and text set.
     bool Reload() override;
+    // Shows the window, then brings the outliner in line.
     void Show();
     void Hide();
-    // The frame's refresh: the date when it changed, the flag and the name
-    // when the player's country changed, and the speed indicator.
+    // The frame's refresh: every figure of the player's country, the date
+    // when it changed, the flag and the name when the player's country
+    // changed, the speed indicator and the outliner; in a scenario of listed
+    // countries the country-screen and ledger buttons disabled.
     void Update();
     // Only the pause background's frame; its text is set by Reload.
     void UpdatePauseBackground();
@@ -61,25 +81,49 @@ public:
     STooltip GetTooltip(const CGuiObject* element) const;
     STooltip GetOutlinerTooltip(const CGuiObject* element) const;
 
+    // The outliner opened or closed, its button's frame following.
+    void ToggleOutliner();
+    // The outliner refreshed while open, closed while a full-screen panel
+    // (a country screen, the ledger) is open and brought back when the bar
+    // closed it; nothing without an outliner.
+    void SyncOutliner();
+
     CWindow* GetWindow() const { return m_Window; }
+    ITopBarOutliner* GetOutliner() const { return m_Outliner.get(); }
+    IStratWarfareWindow* GetStratWarfareWindow() const { return m_StratWarfare.get(); }
     const COrvDate& GetLastShownDate() const { return m_LastShownDate; }
     const CCountryTag& GetLastShownTag() const { return m_LastShownTag; }
 
 private:
     void AttachButton(const char* name, CButtonObserver& glue) const;
+    void DetachButton(const char* name, CButtonObserver& glue) const;
     void DisableButton(const char* name) const;
     CIcon* FindIcon(const char* name) const;
     void SetText(const char* name, const std::string& text) const;
     void ShowPauseState(bool withText) const;
+    void AttachCountryScreenButtons();
+    void MakeOutliner();
+    void SetOutlinerFrame(int frame) const;
     void UpdateDate();
     void UpdateCountry();
+    void UpdateFigures(const CCountry& country) const;
     void UpdateSpeedIndicator() const;
+    void DisableButtonsOutOfScenario() const;
+    bool IsFullScreenPanelOpen() const;
 
     // The click handlers.
     void TogglePause();
     void IncreaseSpeed();
     void DecreaseSpeed();
     void ToggleMenu();
+    void ToggleDiplomacy();
+    void ToggleProduction();
+    void ToggleTechnology();
+    void TogglePolitics();
+    void ToggleIntelligence();
+    void ToggleTheatre();
+    void ToggleStatistics();
+    void ToggleStratWarfare();
 
     CInGameIdler& m_Shell;
     CReloadDispatcher m_Reload;
@@ -92,4 +136,18 @@ private:
     CButtonObserverGlue<CTopBar> m_PauseGlue;
     CButtonObserverGlue<CTopBar> m_SpeedUpGlue;
     CButtonObserverGlue<CTopBar> m_SpeedDownGlue;
+    CButtonObserverGlue<CTopBar> m_DiplomacyGlue;
+    CButtonObserverGlue<CTopBar> m_ProductionGlue;
+    CButtonObserverGlue<CTopBar> m_TechnologyGlue;
+    CButtonObserverGlue<CTopBar> m_PoliticsGlue;
+    CButtonObserverGlue<CTopBar> m_IntelligenceGlue;
+    CButtonObserverGlue<CTopBar> m_TheatreGlue;
+    CButtonObserverGlue<CTopBar> m_StatisticsGlue;
+    CButtonObserverGlue<CTopBar> m_StratWarfareGlue;
+    CButtonObserverGlue<CTopBar> m_OutlinerGlue;
+    STopBarPanelMakers m_Makers;
+    std::unique_ptr<ITopBarOutliner> m_Outliner;
+    // Set while the outliner is closed because a full-screen panel is open.
+    bool m_OutlinerAutoHidden = false;
+    std::unique_ptr<IStratWarfareWindow> m_StratWarfare;
 };

@@ -25,6 +25,8 @@ constexpr const char* TITLE_FONT = "vic_22";
 constexpr int SAVE_LIST_WIDTH = 380;
 constexpr int LIST_BORDER = 2;
 constexpr int SAVE_ROW_WIDTH = SAVE_LIST_WIDTH - 2 * LIST_BORDER;
+// The top bar's square buttons of the country screens and the outliner.
+constexpr int TOP_BAR_SCREEN_BUTTON_SIZE = 22;
 
 std::vector<CGuiBlock> CloseButton(const std::string& name, int x, int y)
 {
@@ -334,21 +336,71 @@ std::vector<CGuiBlock> ListRows()
     return {std::move(log), std::move(game), std::move(type)};
 }
 
-// Along the top edge: the player's flag and name at the left; the date, the
-// speed with its two buttons, the pause and the menu button at the right.
-// The pause background is an icon, whose frame the bar chooses; its text is
-// the label over it.
+// One figure of the top bar: the icon that explains it and its number.
+std::vector<CGuiBlock> TopBarFigure(const std::string& icon, const std::string& number, int x, int y,
+                                    int numberWidth)
+{
+    return {Icon(icon, "GFX_topbar_figure_icon", x, y), Text(number, x + 18, y + 2, numberWidth, 12, "GUI_DEFAULT_TEXT")};
+}
+
+// Along the top edge: the player's flag and name at the left, the buttons
+// of the country screens, the ledger, the strategic-warfare window and the
+// outliner below the name; the goods in the upper row and the country's
+// figures in the lower row of the middle; the date, the speed with its two
+// buttons, the pause and the menu button at the right. The speed indicator,
+// the pause background and the outliner button are icons, whose frames the
+// bar chooses; the pause background's text is the label over it.
 CGuiBlock TopBar()
 {
     CGuiBlock bar = Window("topbar", 0, 0, 1024, TOP_BAR_HEIGHT, "UPPER_LEFT");
     bar.Add(Icon("player_flag", MASKED_SHIELD_SPRITE, 6, 2));
-    bar.Add(Text("CountryName", 54, 16, 220, 20, "GUI_DEFAULT_TEXT", LABEL_FONT));
-    bar.Add(Text("DateText", 620, 6, 180, 12, "GUI_DEFAULT_TEXT"));
-    bar.Add(LabelledButton("button_speeddown", "GFX_speed_button", 620, 24, 20, 20, "TOPBAR_SPEED_DOWN"));
-    bar.Add(Icon("speed_indicator", "GFX_speed_indicator", 644, 26));
-    bar.Add(LabelledButton("button_speedup", "GFX_speed_button", 712, 24, 20, 20, "TOPBAR_SPEED_UP"));
-    bar.Add(Icon("pause_bg", "GFX_pause_bg", 760, 14));
-    bar.Add(Label("pause_bg", 760, 19, 120, "FE_PAUSED_TEXT", SMALL_FONT, "centre"));
+    bar.Add(Text("CountryName", 54, 2, 200, 20, "GUI_DEFAULT_TEXT", LABEL_FONT));
+    const std::pair<const char*, const char*> screens[] = {
+        {"topbarbutton_diplo", "TOPBAR_DIPLOMACY"},     {"topbarbutton_prod", "TOPBAR_PRODUCTION"},
+        {"topbarbutton_tech", "TOPBAR_TECHNOLOGY"},     {"topbarbutton_politics", "TOPBAR_POLITICS"},
+        {"topbarbutton_intelligence", "TOPBAR_INTELLIGENCE"}, {"topbarbutton_theatre", "TOPBAR_THEATRE"},
+        {"topbarbutton_statistics", "TOPBAR_STATISTICS"}, {"swm_open", "TOPBAR_STRATEGIC_WARFARE"},
+    };
+    int x = 54;
+    for (const auto& [name, label] : screens)
+    {
+        bar.Add(LabelledButton(name, "GFX_topbar_screen_button", x, 26, TOP_BAR_SCREEN_BUTTON_SIZE,
+                               TOP_BAR_SCREEN_BUTTON_SIZE, label));
+        x += TOP_BAR_SCREEN_BUTTON_SIZE + 2;
+    }
+    bar.Add(Icon("topbar_outlinerbutton", "GFX_topbar_outliner_button", x, 26));
+
+    const std::pair<const char*, const char*> goods[] = {
+        {"icon_energy_small", "energy_number"},   {"icon_metal_small", "metal_number"},
+        {"icon_raremat_small", "raremat_number"}, {"icon_oil_small", "oil_number"},
+        {"icon_fuel_small", "fuel_number"},       {"icon_supplies_small", "supplies_number"},
+        {"icon_money_small", "money_number"},
+    };
+    x = 270;
+    for (const auto& [icon, number] : goods)
+    {
+        bar.Add(TopBarFigure(icon, number, x, 6, 34));
+        x += 54;
+    }
+    bar.Add(TopBarFigure("icon_ic_small", "ic_number", 270, 28, 70));
+    const std::pair<const char*, const char*> figures[] = {
+        {"icon_dissent", "dissent_number"},   {"icon_national_unity", "national_unity_number"},
+        {"icon_diplomacy", "diplomacy_number"}, {"icon_manpower", "manpower_number"},
+        {"icon_leadership", "leadership_number"}, {"icon_espionage", "espionage_number"},
+    };
+    x = 362;
+    for (const auto& [icon, number] : figures)
+    {
+        bar.Add(TopBarFigure(icon, number, x, 28, 28));
+        x += 48;
+    }
+
+    bar.Add(Text("DateText", 660, 6, 150, 12, "GUI_DEFAULT_TEXT"));
+    bar.Add(LabelledButton("button_speeddown", "GFX_speed_button", 660, 24, 20, 20, "TOPBAR_SPEED_DOWN"));
+    bar.Add(Icon("speed_indicator", "GFX_speed_indicator", 684, 26));
+    bar.Add(LabelledButton("button_speedup", "GFX_speed_button", 752, 24, 20, 20, "TOPBAR_SPEED_UP"));
+    bar.Add(Icon("pause_bg", "GFX_pause_bg", 790, 14));
+    bar.Add(Label("pause_bg", 790, 19, 120, "FE_PAUSED_TEXT", SMALL_FONT, "centre"));
     bar.Add(LabelledButton("topbar_menubutton", "GFX_menubar_button", 944, 14, 72, 24, "TOPBAR_MENU"));
     return bar;
 }
@@ -396,7 +448,14 @@ constexpr int PAUSE_BACKGROUND_HEIGHT = 24;
 
 std::vector<SGuiSprite> GetTopBarSprites()
 {
-    return {{"GFX_speed_button", "speed_button.tga", 4, 20, 20, 0xFF34506E}};
+    return {
+        {"GFX_speed_button", "speed_button.tga", 4, 20, 20, 0xFF34506E},
+        {"GFX_topbar_screen_button", "topbar_screen_button.tga", 4, TOP_BAR_SCREEN_BUTTON_SIZE,
+         TOP_BAR_SCREEN_BUTTON_SIZE, 0xFF34506E},
+        {"GFX_topbar_outliner_button", "topbar_outliner_button.tga", OUTLINER_BUTTON_FRAMES,
+         TOP_BAR_SCREEN_BUTTON_SIZE, TOP_BAR_SCREEN_BUTTON_SIZE, 0xFF506E34},
+        {"GFX_topbar_figure_icon", "topbar_figure_icon.tga", 1, 16, 16, 0xFFB09040},
+    };
 }
 
 constexpr int PROGRESS_FRAMES = 101;
@@ -659,10 +718,55 @@ std::vector<SLocalisationRow> GetMenuBarTextRows()
         {"TOPBAR_SPEED_UP", "+"},
         {"TOPBAR_SPEED_DOWN", "-"},
         {"TOPBAR_MENU", "Menu"},
+        {"TOPBAR_DIPLOMACY", "D"},
+        {"TOPBAR_PRODUCTION", "P"},
+        {"TOPBAR_TECHNOLOGY", "T"},
+        {"TOPBAR_POLITICS", "Po"},
+        {"TOPBAR_INTELLIGENCE", "I"},
+        {"TOPBAR_THEATRE", "Th"},
+        {"TOPBAR_STATISTICS", "St"},
+        {"TOPBAR_STRATEGIC_WARFARE", "SW"},
     };
+    for (const SLocalisationRow& row : GetTopBarTooltipRows())
+        rows.push_back(row);
     for (int number = 1; number <= MAP_MODE_BUTTON_COUNT; ++number)
         rows.push_back({"MENUBAR_MODE_" + std::to_string(number), std::to_string(number)});
     return rows;
+}
+
+std::vector<SLocalisationRow> GetTopBarTooltipRows()
+{
+    return {
+        {"IC_DRO", "The factories' output: what the production sliders share out each day."},
+        {"ENERGY_DRO", "Coal and power: industry burns it, and a surplus is turned into crude oil."},
+        {"METAL_DRO", "Steel and ore that industry needs."},
+        {"RAREMAT_DRO", "Rubber, tungsten and the rest that industry needs."},
+        {"CRUDE_OIL_DRO", "Refined into fuel."},
+        {"FUEL_DRO", "What motorised units, ships and planes move on."},
+        {"SUPPLIES_DRO", "What the units eat and shoot."},
+        {"MONEY_DRO", "Earned from consumer goods and spent on trade and espionage."},
+        {"DISSENT_IRO", "Dissent"},
+        {"DISSENT_DRO", "Unrest that grows while consumer goods fall short."},
+        {"DIPLOINF_IRO", "Diplomatic influence"},
+        {"DIPLOINF_DRO", "Spent on diplomatic actions. Influencing countries costs some every day."},
+        {"NATIONAL_UNITY_IRO", "National unity"},
+        {"NATIONAL_UNITY_DRO", "How long the nation holds out before it surrenders."},
+        {"ESPIONAGE_IRO", "Spies"},
+        {"ESPIONAGE_DRO", "Spies trained and not yet sent abroad."},
+        {"OFFICERS_IRO", "Officers"},
+        {"OFFICERS_DRO", "Officers against what the army needs."},
+        {"MANPOWER_IRO", "Manpower"},
+        {"MANPOWER_DRO", "Men ready to fill new and weakened units."},
+        {"IC_NUMBER_IRO", "Idle IC: $WASTED$\nIC: $AVAILABLE$ of base $BASE$\n"},
+        {"LEND_LEASE_RECEIVED_VALUE", "Lend-lease received: $VAL$ IC"},
+        {"LEND_LEASE_MAX_VALUE", "(at most $MAX$)"},
+        {"DIPDETAILS_IRO", "Influence per day: $PRODUCED$ produced, $UPKEEP$ upkeep, $DAILY$ in all"},
+        {"OFFICER_NUMBER2_IRO", "Officers: $OFFICERS$ for $DIVISIONS$ brigades needing $NEED$\nNew officers per day: $DAILY$"},
+        {"MANPOWER_DETAILS_IRO", "Manpower used by reinforcements: $USED$ of $NEED$ needed"},
+        {"MANPOWER_DETAILS_DRO", "Manpower per month: $MONTHLY$ (base $BASE$)\n"},
+        {"FREE_SPIES", "Free spies"},
+        {"DISABLED_IN_SCENARIO", "Not available in this scenario"},
+    };
 }
 
 std::vector<SGeneratedFile> BuildMenuBarFiles(const SWorldMap& map, const std::string& skinTag,

@@ -6,8 +6,10 @@
 // the minimap, the right-click menu, the goals and modifiers windows, the
 // console and the unit list's placement; interface/menubar.gfx with their sprites; the
 // minimap picture drawn from the terrain; interface/topbar.gui with the top
-// bar along the top edge (the player's flag and name, the date, the speed,
-// the pause and the menu button) and interface/topbar.gfx with its sprites;
+// bar along the top edge (the player's flag and name, the goods and the
+// country's figures with their icons, the country-screen buttons, the
+// date, the speed, the pause, the outliner and the menu button) and
+// interface/topbar.gfx with its sprites;
 // the top bar's background and one country's top bar skin; and the texts
 // they show.
 
@@ -39,6 +41,8 @@ inline constexpr int MAP_MODE_BUTTON_COUNT = 16;
 inline constexpr int TOP_BAR_HEIGHT = 52;
 inline constexpr int SPEED_INDICATOR_FRAMES = 6;
 inline constexpr int PAUSE_BACKGROUND_FRAMES = 2;
+// The outliner button shows the outliner closed and open.
+inline constexpr int OUTLINER_BUTTON_FRAMES = 2;
 // The menu-bar button that carries a keyboard shortcut, and its key.
 inline constexpr const char* SHORTCUT_BUTTON = "button_capital";
 inline constexpr const char* SHORTCUT_KEY = "c";
@@ -56,6 +60,10 @@ std::vector<std::uint8_t> BuildMinimapPicture(const SWorldMap& map);
 // Every text key that menubar.gui and topbar.gui name, the screen's notices,
 // the pause texts and the shortcut line of tooltips.
 std::vector<SLocalisationRow> GetMenuBarTextRows();
+// The texts of the top bar's tooltips (part of GetMenuBarTextRows), with
+// their named parameters; the goods names ("IC_IRO" ...) and
+// "FROM_TECHNOLOGY" come with the texts of the other screens that show them.
+std::vector<SLocalisationRow> GetTopBarTooltipRows();
 // menubar.gui, menubar.gfx, topbar.gui, topbar.gfx, their pictures and the
 // top bar skin of the country of the tag, in its colour (0xRRGGBB); no skin
 // for an empty tag.

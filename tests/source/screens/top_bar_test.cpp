@@ -2,7 +2,9 @@
 // world's interface files on the recording device: the speed indicator's and
 // the pause background's frames, the date, flag and name written only when
 // they change, the speed buttons by who may change the speed, and the
-// rebuild when the bar's file is read again.
+// rebuild when the bar's file is read again; the country's figures at their
+// edges, the screen buttons in a tutorial and a scenario, the outliner's
+// return after a full-screen panel, and the tooltips.
 
 #include "screens/top_bar.h"
 
@@ -11,6 +13,12 @@
 #include "application/interface_types.h"
 #include "application/orv_gui.h"
 #include "country/country.h"
+#include "country/distribution_setting.h"
+#include "rules/goods_keys.h"
+#include "rules/modifier_key.h"
+#include "rules/scenario.h"
+#include "screens/manpower_tooltips.h"
+#include "valkenrathlib/persistence/script_test_support.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
 #include "gui/button.h"
@@ -39,7 +47,8 @@ namespace
 constexpr int SCREEN_WIDTH = 1024;
 constexpr int SCREEN_HEIGHT = 768;
 
-// A shell that counts the calls the bar's buttons make.
+// A shell that counts the calls the bar's buttons make; its country screen
+// and ledger are open when the test says so.
 class CCountingShell : public CInGameIdler
 {
 public:
@@ -54,11 +63,42 @@ public:
         ++m_PauseToggles;
         CInGameIdler::TogglePause();
     }
+    void ToggleCountryView(int screen) override { m_ScreensToggled.push_back(screen); }
+    bool IsCountryViewOpen() const override { return m_ScreenOpen; }
+    void ToggleStatisticsLedger() override { ++m_LedgerToggles; }
+    bool HasStatisticsLedger() const override { return m_LedgerOpen; }
 
     int m_SpeedUps = 0;
     int m_SpeedDowns = 0;
     int m_PauseToggles = 0;
+    std::vector<int> m_ScreensToggled;
+    int m_LedgerToggles = 0;
+    bool m_ScreenOpen = false;
+    bool m_LedgerOpen = false;
 };
+
+class CFakeOutliner : public ITopBarOutliner
+{
+public:
+    bool IsOpen() const override { return m_Open; }
+    void Open() override { m_Open = true; }
+    void Close() override { m_Open = false; }
+    void Refresh() override { ++m_Refreshes; }
+    STooltip GetTooltip(const CGuiObject*) const override { return {}; }
+
+    bool m_Open = false;
+    int m_Refreshes = 0;
+};
+
+bool EndsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string Rendered(CLocalisedText text)
+{
+    return text.Format(GetCurrentTextFormat());
+}
 
 // A left click completed over the element, as the GUI's dispatch hands it on.
 void Click(CButton& button)
@@ -99,6 +139,7 @@ protected:
     }
     void TearDown() override
     {
+        TearDownState();
         m_Bar.reset();
         m_Shell.reset();
         m_Gui.reset();
@@ -107,16 +148,61 @@ protected:
         LocalSessionWorldTest::TearDown();
     }
 
+    void TearDownState()
+    {
+        State().SetScenario(nullptr);
+        State().SetTutorial(false);
+    }
+
     // A shell on the session given (none: no session) and its bar, shown.
-    void MakeBar(bool multiplayer = false, bool withSession = true)
+    void MakeBar(bool multiplayer = false, bool withSession = true, STopBarPanelMakers makers = {})
     {
         m_Bar.reset();
         m_Shell.reset();
         m_Shell = std::make_unique<CCountingShell>(m_Gui.get(), multiplayer);
         m_Shell->SetSession(withSession ? m_Session.get() : nullptr);
-        m_Bar = std::make_unique<CTopBar>(*m_Shell);
+        m_Bar = std::make_unique<CTopBar>(*m_Shell, std::move(makers));
         m_Bar->Show();
         ASSERT_NE(m_Bar->GetWindow(), nullptr);
+    }
+
+    // A bar whose outliner is the fake, kept by the test.
+    void MakeBarWithOutliner()
+    {
+        STopBarPanelMakers makers;
+        makers.m_MakeOutliner = [this](CInGameIdler&) {
+            auto outliner = std::make_unique<CFakeOutliner>();
+            m_Outliner = outliner.get();
+            return outliner;
+        };
+        MakeBar(false, true, std::move(makers));
+    }
+
+    CCountry& Player() const { return *State().GetLocalTag().GetCountry(); }
+    std::string Shown(const char* name) const { return Text(name)->GetShownText(); }
+    // The element of the name, whatever its kind.
+    const CGuiObject* Element(const char* name) const
+    {
+        const CWindow& window = *m_Bar->GetWindow();
+        if (const CGuiObject* text = window.FindInstantTextBox(name))
+            return text;
+        if (const CGuiObject* icon = window.FindIcon(name))
+            return icon;
+        return window.FindButton(name);
+    }
+    STooltip TooltipOf(const char* name) const
+    {
+        const CGuiObject* element = Element(name);
+        EXPECT_NE(element, nullptr) << name;
+        return m_Bar->GetTooltip(element);
+    }
+    // A scenario that lists the player's country, in play until TearDown.
+    void StartScenarioOfListedCountries()
+    {
+        m_Scenario = std::make_unique<CScenario>("listed");
+        m_Scenario->Read(*script_test::MakeTextReader("country = " + State().GetLocalTag().ToString() + "\n"));
+        ASSERT_FALSE(m_Scenario->GetCountries().IsEmpty());
+        State().SetScenario(m_Scenario.get());
     }
 
     CIcon* Icon(const char* name) const { return m_Bar->GetWindow()->FindIcon(name); }
@@ -135,7 +221,13 @@ protected:
     std::unique_ptr<COrvGui> m_Gui;
     std::unique_ptr<CCountingShell> m_Shell;
     std::unique_ptr<CTopBar> m_Bar;
+    std::unique_ptr<CScenario> m_Scenario;
+    CFakeOutliner* m_Outliner = nullptr;
 };
+
+constexpr const char* SCREEN_BUTTONS[] = {"topbarbutton_diplo",    "topbarbutton_prod",
+                                          "topbarbutton_tech",     "topbarbutton_politics",
+                                          "topbarbutton_intelligence", "topbarbutton_theatre"};
 } // namespace
 
 TEST_P(TopBarTest, TheSpeedIndicatorShowsThePauseOrTheSpeed)
@@ -306,6 +398,311 @@ TEST_P(TopBarTest, AReloadOfItsFileRebuildsTheWindow)
     EXPECT_FALSE(m_Bar->GetWindow()->IsVisible());
     m_Bar.reset();
     EXPECT_FALSE(CReloadDispatcher::IsRegistered(TOP_BAR_GUI_PATH));
+}
+
+// Whole units up to 99,999, thousands of units with "K" beyond; the sign of
+// a debt after the balance's colour code.
+TEST_P(TopBarTest, GoodsStocksShowWholeUnitsOrThousands)
+{
+    MakeBar();
+    const struct
+    {
+        int m_Raw;
+        const char* m_Shown;
+    } cases[] = {
+        {99'999'000, "99999"}, {99'999'001, "99K"}, {150'000'000, "150K"}, {-1'500, "-1"}, {0, "0"},
+    };
+    CCountry& country = Player();
+    for (const auto& c : cases)
+    {
+        country.GetPool().Set(GOODS_ENERGY, CFixedPoint::FromRaw(c.m_Raw));
+        m_Bar->Update();
+        const std::string shown = Shown("energy_number");
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown[0], '\xA7') << c.m_Raw;
+        EXPECT_EQ(shown.substr(2), c.m_Shown) << c.m_Raw;
+    }
+}
+
+// A government in exile shows "-" for fuel and supplies, which then have no
+// tooltip; their icons still explain them.
+TEST_P(TopBarTest, AGovernmentInExileShowsNoFuelOrSupplies)
+{
+    MakeBar();
+    CCountry& country = Player();
+    m_Bar->Update();
+    EXPECT_NE(Shown("fuel_number"), "-");
+    EXPECT_FALSE(TooltipOf("fuel_number").m_Texts[0].empty());
+    country.SetGovernmentInExileFlag(true);
+    m_Bar->Update();
+    for (const char* name : {"fuel_number", "supplies_number"})
+    {
+        EXPECT_EQ(Shown(name), "-") << name;
+        EXPECT_TRUE(TooltipOf(name).m_Texts[0].empty()) << name;
+    }
+    EXPECT_NE(Shown("money_number"), "-");
+    const STooltip icon = TooltipOf("icon_fuel_small");
+    EXPECT_EQ(icon.m_Texts[0], GetLocalisedText("FUEL_IRO"));
+    EXPECT_EQ(icon.m_Texts[1], GetLocalisedText("FUEL_DRO"));
+    country.SetGovernmentInExileFlag(false);
+}
+
+TEST_P(TopBarTest, TheCountrysFiguresAtTheirEdges)
+{
+    MakeBar();
+    CCountry& country = Player();
+    const struct
+    {
+        int m_Dissent;
+        const char* m_Shown;
+    } dissents[] = {{1000, "1.00"}, {1001, "1.0"}, {0, "0.00"}};
+    for (const auto& c : dissents)
+    {
+        country.SetDissent(CFixedPoint::FromRaw(c.m_Dissent));
+        m_Bar->Update();
+        EXPECT_EQ(Shown("dissent_number").substr(2), c.m_Shown) << c.m_Dissent;
+    }
+
+    const struct
+    {
+        int m_Ratio;
+        const char* m_Shown;
+    } ratios[] = {{499, "\xA7R49%"}, {500, "\xA7Y50%"}, {899, "\xA7Y89%"}, {900, "\xA7G90%"}, {1000, "\xA7G100%"}};
+    for (const auto& c : ratios)
+    {
+        country.SetOfficerRatio(CFixedPoint::FromRaw(c.m_Ratio));
+        m_Bar->Update();
+        EXPECT_EQ(Shown("leadership_number"), c.m_Shown) << c.m_Ratio;
+    }
+
+    const struct
+    {
+        int m_Spies;
+        const char* m_Shown;
+    } spies[] = {{99'000, "99"}, {99'999, "99"}, {100'000, "99+"}, {0, "0"}};
+    for (const auto& c : spies)
+    {
+        country.SetSpies(CFixedPoint::FromRaw(c.m_Spies));
+        m_Bar->Update();
+        EXPECT_EQ(Shown("espionage_number"), c.m_Shown) << c.m_Spies;
+    }
+
+    country.SetManpower(CFixedPoint::FromRaw(12'345'678));
+    m_Bar->Update();
+    EXPECT_EQ(Shown("manpower_number"), "12345");
+}
+
+// Idle IC in red, the base in red when above the total.
+TEST_P(TopBarTest, TheIndustrialCapacityShowsIdleBaseAndTotal)
+{
+    MakeBar();
+    CCountry& country = Player();
+    const struct
+    {
+        int m_Base;
+        int m_Total;
+        const char* m_BaseColour;
+    } cases[] = {{80, 80, "\xA7G"}, {90, 80, "\xA7R"}, {70, 80, "\xA7G"}};
+    for (const auto& c : cases)
+    {
+        country.SetMaxIC(c.m_Base);
+        country.SetTotalIC(c.m_Total);
+        m_Bar->Update();
+        const int idle = country.GetAvailableIC();
+        const std::string expected = std::string(idle > 0 ? "\xA7R" : "\xA7G") + std::to_string(idle) + "/" +
+                                     c.m_BaseColour + std::to_string(c.m_Base) + "/" + std::to_string(c.m_Total);
+        EXPECT_EQ(Shown("ic_number"), expected) << c.m_Base << " " << c.m_Total;
+    }
+}
+
+// Each screen button opens its screen by its place in the shell's list; a
+// tutorial takes the clicks of all but the theatre and the ledger.
+TEST_P(TopBarTest, TheScreenButtonsOpenTheirScreensButNotDuringATutorial)
+{
+    for (const bool tutorial : {false, true})
+    {
+        State().SetTutorial(tutorial);
+        MakeBar();
+        for (const char* name : SCREEN_BUTTONS)
+        {
+            CButton* button = Button(name);
+            ASSERT_NE(button, nullptr) << name;
+            Click(*button);
+        }
+        Click(*Button("topbarbutton_statistics"));
+        const std::vector<int> all = {CInGameIdler::DIPLOMACY_SCREEN,    CInGameIdler::PRODUCTION_SCREEN,
+                                      CInGameIdler::TECHNOLOGY_SCREEN,   CInGameIdler::POLITICS_SCREEN,
+                                      CInGameIdler::INTELLIGENCE_SCREEN, CInGameIdler::THEATRE_SCREEN};
+        const std::vector<int> theatreOnly = {CInGameIdler::THEATRE_SCREEN};
+        EXPECT_EQ(m_Shell->m_ScreensToggled, tutorial ? theatreOnly : all) << tutorial;
+        EXPECT_EQ(m_Shell->m_LedgerToggles, 1) << tutorial;
+        // Without a strategic-warfare window its button does nothing.
+        Click(*Button("swm_open"));
+    }
+}
+
+// A scenario of listed countries disables the screen buttons at every
+// update and the strategic-warfare button at every build; a disabled
+// screen button says why only then.
+TEST_P(TopBarTest, AScenarioOfListedCountriesDisablesTheScreenButtons)
+{
+    MakeBar();
+    m_Bar->Update();
+    CButton* diplomacy = Button("topbarbutton_diplo");
+    EXPECT_FALSE(diplomacy->IsDisabled());
+    diplomacy->Disable();
+    EXPECT_TRUE(TooltipOf("topbarbutton_diplo").m_Texts[0].empty());
+
+    StartScenarioOfListedCountries();
+    m_Bar->Update();
+    for (const char* name : SCREEN_BUTTONS)
+        EXPECT_TRUE(Button(name)->IsDisabled()) << name;
+    EXPECT_TRUE(Button("topbarbutton_statistics")->IsDisabled());
+    EXPECT_FALSE(Button("swm_open")->IsDisabled());
+    EXPECT_EQ(TooltipOf("topbarbutton_statistics").m_Texts[0], GetLocalisedText("DISABLED_IN_SCENARIO"));
+    m_Bar->Reload();
+    EXPECT_TRUE(Button("swm_open")->IsDisabled());
+    EXPECT_FALSE(Button("topbarbutton_tech")->IsDisabled()) << "until the next update";
+    m_Bar->Update();
+    EXPECT_TRUE(Button("topbarbutton_tech")->IsDisabled());
+}
+
+// The outliner closed by the bar for a full-screen panel comes back when the
+// panel closes; one the player closed stays closed.
+TEST_P(TopBarTest, TheOutlinerReturnsOnlyWhenTheBarClosedIt)
+{
+    MakeBarWithOutliner();
+    ASSERT_NE(m_Outliner, nullptr);
+    CIcon* button = Icon("topbar_outlinerbutton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetObjectParameter(), CTopBar::OUTLINER_CLOSED_FRAME);
+    Click(*button);
+    EXPECT_TRUE(m_Outliner->IsOpen());
+    EXPECT_EQ(button->GetObjectParameter(), CTopBar::OUTLINER_OPEN_FRAME);
+    m_Bar->Update();
+    EXPECT_EQ(m_Outliner->m_Refreshes, 1);
+
+    for (bool* panel : {&m_Shell->m_ScreenOpen, &m_Shell->m_LedgerOpen})
+    {
+        *panel = true;
+        m_Bar->Update();
+        EXPECT_FALSE(m_Outliner->IsOpen());
+        EXPECT_FALSE(button->IsVisible());
+        *panel = false;
+        m_Bar->Update();
+        EXPECT_TRUE(m_Outliner->IsOpen());
+        EXPECT_TRUE(button->IsVisible());
+        EXPECT_EQ(button->GetObjectParameter(), CTopBar::OUTLINER_OPEN_FRAME);
+    }
+
+    Click(*button);
+    EXPECT_FALSE(m_Outliner->IsOpen());
+    m_Shell->m_ScreenOpen = true;
+    m_Bar->Hide();
+    m_Bar->Show();
+    m_Shell->m_ScreenOpen = false;
+    m_Bar->Hide();
+    m_Bar->Show();
+    EXPECT_FALSE(m_Outliner->IsOpen());
+    EXPECT_TRUE(button->IsVisible());
+
+    // A rebuild replaces the outliner.
+    CFakeOutliner* old = m_Outliner;
+    m_Bar->Reload();
+    EXPECT_NE(m_Outliner, old);
+    EXPECT_EQ(m_Bar->GetOutliner(), m_Outliner);
+}
+
+TEST_P(TopBarTest, EveryElementCarriesTheBarsTooltipScope)
+{
+    MakeBar();
+    for (const char* name : {"energy_number", "icon_manpower", "topbarbutton_diplo", "speed_indicator", "player_flag"})
+    {
+        const CGuiObject* element = Element(name);
+        ASSERT_NE(element, nullptr) << name;
+        EXPECT_EQ(element->GetTooltipScope(), CTopBar::TOOLTIP_SCOPE) << name;
+    }
+    EXPECT_TRUE(m_Bar->GetTooltip(nullptr).m_Texts[0].empty());
+    EXPECT_TRUE(TooltipOf("player_flag").m_Texts[0].empty());
+    const STooltip icon = TooltipOf("icon_leadership");
+    EXPECT_EQ(icon.m_Texts[0], GetLocalisedText("OFFICERS_IRO"));
+    EXPECT_EQ(icon.m_Texts[1], GetLocalisedText("OFFICERS_DRO"));
+    EXPECT_EQ(TooltipOf("espionage_number").m_Texts[0], GetLocalisedText("FREE_SPIES"));
+}
+
+// Without lend-lease the IC tooltip ends with the global_ic line; a receipt
+// above what the giver may lend shows the giver's maximum as the amount too.
+TEST_P(TopBarTest, TheIndustrialCapacityTooltipCutsLendLeaseToTheGiversMaximum)
+{
+    MakeBar();
+    CCountry& country = Player();
+    country.GetCumulativeModifier().Clear();
+    country.GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_IC, CFixedPoint::FromRaw(100));
+    const std::string icLine = country.GetCumulativeModifier().GetBreakdownText(MODIFIER_GLOBAL_IC, CFixedPoint(1));
+    ASSERT_FALSE(icLine.empty());
+    const std::string plain = TooltipOf("ic_number").m_Texts[0];
+    EXPECT_TRUE(EndsWith(plain, icLine)) << plain;
+    EXPECT_EQ(plain.find(Rendered(CLocalisedText("LEND_LEASE_RECEIVED_VALUE")).substr(0, 10)), std::string::npos);
+
+    CCountry& giver = *State().GetCountries().at(2);
+    ASSERT_NE(&giver, &country);
+    giver.SetTotalIC(100);
+    giver.StartLendLease(country);
+    ASSERT_TRUE(country.HasActiveLendLeaseFromAnyone());
+    const CFixedPoint most = giver.GetMaxLendLease();
+    country.AddLendLeaseReceived(CFixedPoint::FromRaw(most.GetRaw() + 5'000), giver.GetTag().GetIndex());
+    const std::string text = TooltipOf("ic_number").m_Texts[0];
+    CLocalisedText maximum("LEND_LEASE_MAX_VALUE");
+    maximum.SetParameter("MAX", ThousandthsToString(most.GetRaw(), 3));
+    const std::string line = "\n- @" + giver.GetTag().ToString() + " " + giver.GetTag().GetName() + " " +
+                             ThousandthsToString(most.GetRaw(), 3) + " " + Rendered(maximum);
+    EXPECT_TRUE(EndsWith(text, line)) << text;
+    EXPECT_NE(text.find(icLine + "\n"), std::string::npos) << text;
+    giver.StopLendLease(country);
+}
+
+// The officer tooltip takes the officer_recruitment line, after a line
+// break, only when the line says something.
+TEST_P(TopBarTest, TheOfficerTooltipAddsTheRecruitmentLineOnlyWhenThereIsOne)
+{
+    MakeBar();
+    CCountry& country = Player();
+    country.GetCumulativeModifier().Clear();
+    const std::string bare = TooltipOf("leadership_number").m_Texts[0];
+    EXPECT_FALSE(bare.empty());
+    EXPECT_NE(bare.back(), '\n');
+    EXPECT_EQ(GetOfficerTooltip(country.GetTag()).m_Texts[0], bare);
+
+    country.GetCumulativeModifier().SetValue(MODIFIER_OFFICER_RECRUITMENT, CFixedPoint::FromRaw(200));
+    const std::string line =
+        country.GetCumulativeModifier().GetBreakdownText(MODIFIER_OFFICER_RECRUITMENT, CFixedPoint(1));
+    ASSERT_GE(line.size(), 3u);
+    const std::string withLine = GetOfficerTooltip(country.GetTag()).m_Texts[0];
+    EXPECT_TRUE(EndsWith(withLine, "\n" + line)) << withLine;
+}
+
+// The base manpower divides by one and the two manpower factors: a divisor
+// at or below zero gives 0.000, never a division's infinity.
+TEST_P(TopBarTest, TheManpowerBaseIsZeroWhenItsDivisorIsNotAboveZero)
+{
+    MakeBar();
+    CCountry& country = Player();
+    const struct
+    {
+        int m_Modifier;
+        std::string m_Base;
+    } cases[] = {{-1000, "0.000"}, {-2500, "0.000"}, {0, ""}};
+    for (const auto& c : cases)
+    {
+        country.GetCumulativeModifier().Clear();
+        country.GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_MANPOWER_MODIFIER, CFixedPoint::FromRaw(c.m_Modifier));
+        const STooltip tooltip = TooltipOf("manpower_number");
+        EXPECT_EQ(tooltip.m_Texts[0], GetManpowerTooltip(country.GetTag()).m_Texts[0]);
+        EXPECT_EQ(tooltip.m_Texts[1].find("inf"), std::string::npos) << c.m_Modifier;
+        EXPECT_EQ(tooltip.m_Texts[1].find("nan"), std::string::npos) << c.m_Modifier;
+        if (!c.m_Base.empty())
+            EXPECT_NE(tooltip.m_Texts[1].find("base " + c.m_Base + ")"), std::string::npos) << tooltip.m_Texts[1];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, TopBarTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

@@ -54,11 +54,23 @@ TEST_P(TopBarWorldTest, TheTopBarBuildsWithEveryElementTheBarLooksUp)
     CWindow* bar = m_Gui->CreateWindow("topbar");
     ASSERT_NE(bar, nullptr);
     bar->Show();
-    for (const char* name : {"button_speedup", "button_speeddown", "topbar_menubutton"})
+    for (const char* name : {"button_speedup", "button_speeddown", "topbar_menubutton", "topbarbutton_diplo",
+                             "topbarbutton_prod", "topbarbutton_tech", "topbarbutton_politics",
+                             "topbarbutton_intelligence", "topbarbutton_theatre", "topbarbutton_statistics",
+                             "swm_open"})
         EXPECT_NE(dynamic_cast<CButton*>(bar->FindButton(name)), nullptr) << name;
-    for (const char* name : {"player_flag", "speed_indicator", "pause_bg"})
+    // The framed buttons are icons, which click like buttons; the figures'
+    // icons carry only tooltips.
+    for (const char* name :
+         {"player_flag", "speed_indicator", "pause_bg", "topbar_outlinerbutton", "icon_ic_small", "icon_energy_small",
+          "icon_metal_small", "icon_raremat_small", "icon_oil_small", "icon_fuel_small", "icon_supplies_small",
+          "icon_money_small", "icon_dissent", "icon_diplomacy", "icon_national_unity", "icon_espionage",
+          "icon_leadership", "icon_manpower"})
         EXPECT_NE(bar->FindIcon(name), nullptr) << name;
-    for (const char* name : {"CountryName", "DateText", "pause_bg_label"})
+    for (const char* name : {"CountryName", "DateText", "pause_bg_label", "energy_number", "metal_number",
+                             "raremat_number", "oil_number", "fuel_number", "supplies_number", "money_number",
+                             "ic_number", "dissent_number", "national_unity_number", "diplomacy_number",
+                             "manpower_number", "leadership_number", "espionage_number"})
         EXPECT_NE(bar->FindInstantTextBox(name), nullptr) << name;
 
     // The bar lies along the top edge, across the screen.
@@ -74,7 +86,9 @@ TEST_P(TopBarWorldTest, TheTopBarBuildsWithEveryElementTheBarLooksUp)
     {
         const char* m_Name;
         int m_Frames;
-    } framed[] = {{"speed_indicator", SPEED_INDICATOR_FRAMES}, {"pause_bg", PAUSE_BACKGROUND_FRAMES}};
+    } framed[] = {{"speed_indicator", SPEED_INDICATOR_FRAMES},
+                  {"pause_bg", PAUSE_BACKGROUND_FRAMES},
+                  {"topbar_outlinerbutton", OUTLINER_BUTTON_FRAMES}};
     for (const auto& element : framed)
     {
         CIcon* icon = bar->FindIcon(element.m_Name);
@@ -110,6 +124,45 @@ TEST_P(TopBarWorldTest, TheTextsOfTheBarAndOfTheShortcutAreThere)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetShortcutText(), SHORTCUT_KEY);
     EXPECT_NE(button->GetShortcutKey(), 0);
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Every key the bar and its tooltips render, with the named parameters the
+// bar gives in its text.
+TEST_P(TopBarWorldTest, EveryTooltipKeyIsThereWithItsParameters)
+{
+    for (const char* key :
+         {"IC_IRO", "IC_DRO", "ENERGY_IRO", "ENERGY_DRO", "METAL_IRO", "METAL_DRO", "RAREMAT_IRO", "RAREMAT_DRO",
+          "CRUDE_OIL_IRO", "CRUDE_OIL_DRO", "FUEL_IRO", "FUEL_DRO", "SUPPLIES_IRO", "SUPPLIES_DRO", "MONEY_IRO",
+          "MONEY_DRO", "DISSENT_IRO", "DISSENT_DRO", "DIPLOINF_IRO", "DIPLOINF_DRO", "NATIONAL_UNITY_IRO",
+          "NATIONAL_UNITY_DRO", "ESPIONAGE_IRO", "ESPIONAGE_DRO", "OFFICERS_IRO", "OFFICERS_DRO", "MANPOWER_IRO",
+          "MANPOWER_DRO", "FREE_SPIES", "DISABLED_IN_SCENARIO", "FROM_TECHNOLOGY", "TOPBAR_DIPLOMACY",
+          "TOPBAR_STATISTICS", "TOPBAR_STRATEGIC_WARFARE", "RES_CHANGE", "DISSENTV_IRO", "STW_CONV",
+          "NO_CURR_EFFECTS_ON_NU"})
+        EXPECT_NE(GetLocalisedText(key), key) << key;
+    const struct
+    {
+        const char* m_Key;
+        std::vector<std::string> m_Parameters;
+    } parameterised[] = {
+        {"IC_NUMBER_IRO", {"WASTED", "AVAILABLE", "BASE"}},
+        {"LEND_LEASE_RECEIVED_VALUE", {"VAL"}},
+        {"LEND_LEASE_MAX_VALUE", {"MAX"}},
+        {"DIPDETAILS_IRO", {"PRODUCED", "UPKEEP", "DAILY"}},
+        {"OFFICER_NUMBER2_IRO", {"OFFICERS", "DIVISIONS", "NEED", "DAILY"}},
+        {"MANPOWER_DETAILS_IRO", {"USED", "NEED"}},
+        {"MANPOWER_DETAILS_DRO", {"MONTHLY", "BASE"}},
+    };
+    for (const auto& key : parameterised)
+    {
+        EXPECT_NE(GetLocalisedText(key.m_Key), key.m_Key) << key.m_Key;
+        std::vector<std::string> names = CLocalisedText(key.m_Key).GetParameterNames();
+        std::vector<std::string> wanted = key.m_Parameters;
+        std::sort(names.begin(), names.end());
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(names, wanted) << key.m_Key;
+    }
     const std::vector<std::string> errors = WorldErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
