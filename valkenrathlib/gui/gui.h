@@ -136,6 +136,12 @@ public:
     void SetFromFocus(bool fromFocus) { m_FromFocus = fromFocus; }
     CGuiObject* GetObjectUnderMouse() const { return m_UnderMouse; }
     void SetObjectUnderMouse(CGuiObject* element) { m_UnderMouse = element; }
+    // A widget the mouse pass reached at that place from the end of its hits.
+    // The pass reports the top-most hit first, each later one at a lower
+    // place, so the first widget a pass offers is the one the pointer rests
+    // on and stays the object under the mouse; a place not below the last
+    // one offered begins a new pass.
+    void OfferObjectUnderMouse(CGuiObject* element, int place);
     CKeyboard* GetKeyboard() const { return m_Keyboard; }
     const std::vector<CGuiObject*>& GetElements() const { return m_Elements; }
     // A widget being destroyed: no reference to it stays behind.
@@ -221,6 +227,7 @@ private:
     std::string m_DefaultClickSound;
     std::unique_ptr<C3dObjectGroup> m_RootGroup;
     CGuiObject* m_UnderMouse = nullptr;
+    int m_LastOfferedPlace = -1;
     CGuiObject* m_Focus = nullptr;
     CKeyboard* m_Keyboard = nullptr;
     std::vector<SInputEvent> m_OwnEvents;

@@ -88,6 +88,13 @@ void CGui::DeleteKilled()
     m_Elements.resize(kept);
 }
 
+void CGui::OfferObjectUnderMouse(CGuiObject* element, int place)
+{
+    if (m_UnderMouse == nullptr || place >= m_LastOfferedPlace)
+        m_UnderMouse = element;
+    m_LastOfferedPlace = place;
+}
+
 void CGui::HitTest(CMouse* mouse)
 {
     HitTestAt(mouse != nullptr ? mouse->GetPosition() : SMousePoint{});

@@ -36,7 +36,7 @@ void CGuiObject::OnCollision(int level)
     if (m_CollisionLevel < -1)
         return;
     if (AcceptsMouse() && m_Gui != nullptr)
-        m_Gui->SetObjectUnderMouse(this);
+        m_Gui->OfferObjectUnderMouse(this, level);
 }
 
 std::string CGuiObject::GetTypeName() const

@@ -54,8 +54,9 @@ public:
     bool IsEnabled() const override { return m_Visible; }
     void OnMouseHit(int placeFromEnd) override { OnCollision(placeFromEnd); }
 
-    // Mouse-over when the own level is -1 or not below the reported one; a
-    // widget of level -2 or lower never becomes the object under the mouse.
+    // Mouse-over when the own level is -1 or not below the reported one; the
+    // widget is offered as the object under the mouse (the top-most offer of
+    // a pass wins), except at a level of -2 or lower.
     virtual void OnCollision(int level);
     virtual void HandleInput(SInputEvent& event, CMouse* mouse) = 0;
     virtual bool IsModal() const { return m_Modal; }

@@ -9,6 +9,8 @@
 #include "application/orv_application.h"
 
 #include "application/in_game_idler.h"
+#include "application/element_tooltips.h"
+#include "core/string_helpers.h"
 #include "frontend/front_end.h"
 #include "application/in_game_screen.h"
 #include "application/confirmations.h"
@@ -259,6 +261,21 @@ protected:
         golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_screen_top_bar",
                                         golden_frame::Crop(frame, width, 0, 0, width, topBarHeight), width,
                                         topBarHeight, glVersion);
+    }
+
+    // The frame's piece under the tooltip box against its golden picture.
+    void CompareTooltipBox(const std::string& name) const
+    {
+        constexpr int WIDTH = 240;
+        constexpr int HEIGHT = 40;
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_GT(frame.m_Width, WIDTH);
+        const STooltipBox& box = m_InGame->GetTooltipBox();
+        const int left = std::clamp(box.m_X, 0, frame.m_Width - WIDTH);
+        const int top = std::clamp(box.m_Y, 0, frame.m_Height - HEIGHT);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, WIDTH, HEIGHT),
+                                        WIDTH, HEIGHT, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
 
     // Return closes the popups the game's messages opened, the one in front
@@ -1811,6 +1828,44 @@ TEST_F(InGameWindow, TheAirModeMarksTheRangesWithoutPaintingTheScreen)
     PushClick(GetSdlWindow(), RestOnButton(bar->FindButton("mapmode_1")));
     RunFrames(2);
     EXPECT_EQ(m_InGame->GetMapMode(), MAPMODE_TERRAIN);
+}
+
+// The pointer explains what it rests on: over the top bar's industrial
+// capacity the box shows the bar's figures under the number, over a map-mode
+// button the mode's name above the bar along the bottom. Each box is
+// compared with its golden picture.
+TEST_F(InGameWindow, ThePointerOnTheTopBarAndAMapModeButtonShowsTheirTooltips)
+{
+    CTopBar* topBar = m_InGame->GetTopBar();
+    ASSERT_NE(topBar, nullptr);
+    ASSERT_NE(topBar->GetWindow(), nullptr);
+    const CGuiObject* number = topBar->GetWindow()->FindInstantTextBox("ic_number");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->GetTooltipScope(), "topbar");
+    const SGuiPoint corner = number->GetPosition();
+    const SGuiPoint onNumber{static_cast<std::int16_t>(corner.m_X + 6), static_cast<std::int16_t>(corner.m_Y + 6)};
+    PushMotion(GetSdlWindow(), onNumber);
+    RunFrames(3);
+    ASSERT_EQ(TopElementAt(*s_App->GetGraphics(), onNumber), number);
+    const std::string expected = TrimWhiteSpace(topBar->GetTooltip(number).m_Texts[0]);
+    ASSERT_FALSE(expected.empty());
+    const STooltipBox& box = m_InGame->GetTooltipBox();
+    EXPECT_TRUE(box.m_Shown);
+    EXPECT_EQ(box.m_Text, expected);
+    EXPECT_EQ(box.m_Y, corner.m_Y + ElementTooltips::BELOW_OFFSET);
+    CompareTooltipBox("in_game_tooltip_ic_number");
+
+    const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    const CGuiObject* button = bar->FindButton("mapmode_1");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(RestOnButton(button).m_X, 0);
+    RunFrames(1);
+    EXPECT_TRUE(box.m_Shown);
+    EXPECT_EQ(box.m_Text.substr(0, GetLocalisedText("MAPMODE_1").size()), GetLocalisedText("MAPMODE_1"));
+    // The button lies low on the screen: its box stands above it.
+    EXPECT_LT(box.m_Y, button->GetPosition().m_Y);
+    CompareTooltipBox("in_game_tooltip_map_mode");
 }
 
 // The popup of a message over the map, answered with the mouse: the choice
