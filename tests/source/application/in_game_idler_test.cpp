@@ -15,6 +15,13 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
 #include "gui/gui.h"
+#include "gui/gui_object.h"
+#include "institutions/technology.h"
+#include "screens/top_bar.h"
+#include "script/event.h"
+#include "script/event_manager.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
 #include "input/win_keyboard.h"
 #include "input/window_message.h"
 #include "net/session.h"
@@ -37,6 +44,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -781,6 +789,57 @@ TEST_F(InGameIdlerGuiTest, TheMusicRotationLeavesOutTheThreeSongsByTheirExactNam
     }
     EXPECT_EQ(songs, (std::vector<std::string>{"music/DiesIraeIntro.mp3", "music/march.mp3", "music/old.mp3.bak"}));
 }
+// An element of a name and a tooltip scope, as a window would hold it.
+class CTooltipElement : public CGuiObject
+{
+public:
+    CTooltipElement(const std::string& name, const std::string& scope) : CGuiObject(nullptr, nullptr)
+    {
+        m_Name = name;
+        SetTooltipScope(scope);
+    }
+    void HandleInput(SInputEvent&, CMouse*) override {}
+    void Update(CMouse*) override {}
+    void Show() override { m_Visible = true; }
+    void Hide() override { m_Visible = false; }
+};
+
+// Every element of the top bar, and the elements whose tooltips read the
+// game state: each event option of the world's first events, the flag, the
+// player's modifiers, the first units by identity, categories and traits.
+std::vector<std::unique_ptr<CTooltipElement>> MakeTooltipElements()
+{
+    std::vector<std::unique_ptr<CTooltipElement>> elements;
+    const auto add = [&elements](const std::string& name, const std::string& scope) {
+        elements.push_back(std::make_unique<CTooltipElement>(name, scope));
+    };
+    for (const char* name :
+         {"energy_number", "metal_number", "raremat_number", "oil_number", "fuel_number", "supplies_number",
+          "money_number", "ic_number", "dissent_number", "national_unity_number", "diplomacy_number",
+          "manpower_number", "leadership_number", "espionage_number", "icon_ic_small", "icon_manpower",
+          "topbarbutton_diplo", "topbarbutton_statistics"})
+        add(name, "topbar");
+    add("player_flag", "");
+    add("modifier_icon", "nonexistent");
+    add("button_speedup", "");
+    add("trait_icon", "logistics_wizard");
+    for (const CTechnologyCategory* category : CTechnologyDataBase::GetInstance().GetCategories())
+        add("on_complete_icon", category->GetKey());
+    int events = 0;
+    for (const auto& event : CEventManager::GetInstance().GetCountryEvents())
+    {
+        if (++events > 8)
+            break;
+        for (int option = 0; option < event->GetOptionCount(); ++option)
+            add("EventOptionButton" + std::to_string(option),
+                std::to_string(event->GetEventId()) + "_" + std::to_string(option) + "_12345_0_GER");
+    }
+    const CCountry* country = CCurrentGameState::Get().GetCountries().at(1);
+    for (const auto& unit : country->GetUnits().GetUnits())
+        add("counter", "unit." + std::to_string(unit->GetId().GetType()) + "." + std::to_string(unit->GetId().GetId()));
+    return elements;
+}
+
 // Game hours on a generated world, kept by the local session at the top
 // speed with the computer opponents at work.
 class InGameShellWorldTest : public LoadedWorldTest
@@ -834,9 +893,12 @@ protected:
             state.AdvanceClock(0.016f);
             m_Session->Update();
             state.RunAIPass();
+            if (m_EachFrame)
+                m_EachFrame();
             if (state.GetDate().GetHours() != before)
                 hashes.push_back(state.GetStateHash());
         }
+        m_LastSave = state.WriteSavedGame(false);
         if (shell != nullptr)
             shell->Leave();
         COrvIdler::SetCurrent(nullptr);
@@ -844,6 +906,9 @@ protected:
     }
 
     std::unique_ptr<CSession> m_Session;
+    // What the frame does besides the game's step, and the save at the end.
+    std::function<void()> m_EachFrame;
+    std::vector<std::uint8_t> m_LastSave;
 };
 
 // Its hooks of the hour, the day and the month and its answers to the game
@@ -862,6 +927,40 @@ TEST_P(InGameShellWorldTest, TheShellChangesNothingInTheGame)
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
     EXPECT_NE(expected.front(), expected.back()) << "the game moved";
+}
+
+// The top bar's figures and the tooltips of its elements and of the rules
+// that read the game (the flag's modifiers, events' options with their own
+// random draws, units by identity, categories, traits), asked every frame,
+// leave the game's hours and its save as the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheTopBarAndTheTooltipsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    std::vector<std::uint64_t> shown;
+    {
+        CInGameIdler shell;
+        std::vector<std::unique_ptr<CTooltipElement>> elements = MakeTooltipElements();
+        std::size_t asked = 0;
+        m_EachFrame = [&shell, &elements, &asked] {
+            if (CTopBar* bar = shell.GetTopBar())
+            {
+                bar->Update();
+                bar->UpdatePauseBackground();
+            }
+            for (const auto& element : elements)
+                asked += shell.GetElementTooltip(element.get()).m_Texts[0].empty() ? 0 : 1;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        EXPECT_GT(asked, 0u);
+    }
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, InGameShellWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
