@@ -23,6 +23,7 @@
 #include "commands/record_commands.h"
 #include "commands/research_commands.h"
 #include "commands/select_event_option_command.h"
+#include "commands/set_automation_command.h"
 #include "commands/setup_commands.h"
 #include "commands/spy_commands.h"
 #include "commands/theatre_commands.h"
@@ -106,7 +107,7 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CChooseVictoryConditionsCommand, CSetAlliedObjectiveCommand, CToggleMobilizationCommand,
         CChangeOccupationPolicyCommand, CChangeFoG, CChangeMinisterCommand, CChangeLawCommand, CCreateVassalCommand,
         CLiberateCountryCommand, CChangeProvinceNameCommand, CStartFileTransfer, CSendChunkCommand,
-        CChunkReceivedCommand, CAIWarTargetCommand, CConsoleCheatCommand>();
+        CChunkReceivedCommand, CAIWarTargetCommand, CConsoleCheatCommand, CSetAutomationCommand>();
     return classes;
 }
 
@@ -161,7 +162,7 @@ const std::vector<int>& GetCommandTypeTokens()
         TOKEN_update_theatre_command, TOKEN_selection_group_command, TOKEN_unit_split_command, TOKEN_chat_message,
         TOKEN_chat_user_joined, TOKEN_chat_user_left, TOKEN_chat_user_joined_channel, TOKEN_chat_user_left_channel,
         TOKEN_chat_new_channel, TOKEN_chat_sync, TOKEN_chat_request_sync, TOKEN_chatmessage, TOKEN_writetochatbuffer,
-        TOKEN_starttransfer, TOKEN_sendchunk, TOKEN_chunkreceived, TOKEN_ai_war_target, TOKEN_console_cheat, TOKEN_registeruser, TOKEN_registerresponce,
+        TOKEN_starttransfer, TOKEN_sendchunk, TOKEN_chunkreceived, TOKEN_ai_war_target, TOKEN_console_cheat, TOKEN_set_automation_command, TOKEN_registeruser, TOKEN_registerresponce,
         TOKEN_requestlogin, TOKEN_ingamelogin, TOKEN_loginresponce, TOKEN_logout, TOKEN_request,
         TOKEN_channellistreply, TOKEN_channeluserlist, TOKEN_joinchannel, TOKEN_message, TOKEN_distributechat,
         TOKEN_chatuserschange, TOKEN_gamelist, TOKEN_announce, TOKEN_announcedone, TOKEN_removegame, TOKEN_joingame,

@@ -11,6 +11,7 @@
 #include "worldgen/building_writer.h"
 #include "worldgen/combat_tactic_writer.h"
 #include "worldgen/country_effect_sample_writer.h"
+#include "worldgen/country_screen_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/decision_writer.h"
 #include "worldgen/defines_writer.h"
@@ -104,6 +105,17 @@ std::string FirstPlayableTag(const std::vector<SWorldCountry>& countries)
 // The first country with its capital, land region, continent, technology
 // and building type of the world, the country's first leader and a brigade
 // every country fields.
+// The countries that own a province have their country-screen skin, up to
+// the skin count; the rest show the default one.
+std::vector<SCountrySkin> PickCountrySkins(const std::vector<SWorldCountry>& countries)
+{
+    std::vector<SCountrySkin> skins;
+    for (const SWorldCountry& country : countries)
+        if (!country.m_Provinces.empty() && static_cast<int>(skins.size()) < COUNTRY_SKIN_COUNT)
+            skins.push_back({country.m_Tag, country.m_Colour});
+    return skins;
+}
+
 STriggerNames GetTriggerNames(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
 {
     STriggerNames names;
@@ -236,6 +248,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : skinned == countries.end() ? BuildMenuBarFiles(map, "", 0)
                                                            : BuildMenuBarFiles(map, skinned->m_Tag, skinned->m_Colour))
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildCountryScreenFiles(PickCountrySkins(countries)))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -350,6 +364,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {"loading.csv", GetLoadingTextRows()},
                                {"menubar.csv", GetMenuBarTextRows()},
+                               {"country_screens.csv", GetCountryScreenTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},

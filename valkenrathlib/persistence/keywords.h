@@ -2208,4 +2208,5 @@ enum EKeyword : int
     TOKEN_in_play = 2216,
     TOKEN_file_size = 2217,
     TOKEN_total_leadership = 2218,
+    TOKEN_set_automation_command = 2219,
 };

@@ -439,11 +439,14 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
     for (const std::string& line : m_Log)
         if (line.rfind("Loaded GUI Definition File: ", 0) == 0)
             guiFiles.push_back(line.substr(28));
-    EXPECT_EQ(guiFiles, (std::vector<std::string>{"interface/backend.gui", "interface/dialogs.gui",
-                                                  "interface/menubar.gui", "interface/messagepopups.gui",
-                                                  "interface/options.gui", "interface/temp_frontend.gui",
-                                                  "interface/topbar.gui", "interface/zz_extra.gui",
-                                                  "mod/testmod/interface/core.gui"}));
+    EXPECT_EQ(guiFiles, (std::vector<std::string>{"interface/backend.gui", "interface/country_diplomacy.gui",
+                                                  "interface/country_espionage.gui", "interface/country_politics.gui",
+                                                  "interface/country_production.gui",
+                                                  "interface/country_technology.gui", "interface/country_theatres.gui",
+                                                  "interface/dialogs.gui", "interface/menubar.gui",
+                                                  "interface/messagepopups.gui", "interface/options.gui",
+                                                  "interface/temp_frontend.gui", "interface/topbar.gui",
+                                                  "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
 
     ASSERT_EQ(m_System.m_Cursors.size(), 13u);
     for (int i = 0; i < 13; ++i)

@@ -21,6 +21,7 @@
 #include "commands/record_commands.h"
 #include "commands/research_commands.h"
 #include "commands/select_event_option_command.h"
+#include "commands/set_automation_command.h"
 #include "commands/setup_commands.h"
 #include "commands/spy_commands.h"
 #include "commands/theatre_commands.h"
@@ -284,6 +285,7 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CChunkReceivedCommand>(2, 0.5, true));
     add(std::make_unique<CConsoleCheatCommand>("setnationalunity", CConsoleWords{"GER", "55.5", ""},
                                                SConsoleCheatContext{ger, 12}));
+    add(std::make_unique<CSetAutomationCommand>(CSetAutomationCommand::ForEntry(3, 1)));
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));
@@ -301,7 +303,7 @@ const std::set<std::string>& KeptKeywords()
         "set_controller", "clear_all_controllers", "startgame", "lobby_startgame", "quit", "selectbookmark",
         "selectscenario", "clearbookmark", "resetgame", "setgameplayoptions", "free_diplomacy", "sethistoricaldate", "addplayer",
         "playerconnected", "setrandom", "pausegame", "reopen_lobby", "writetochatbuffer", "starttransfer",
-        "sendchunk"};
+        "sendchunk", "set_automation_command"};
     return kept;
 }
 } // namespace
@@ -309,8 +311,8 @@ const std::set<std::string>& KeptKeywords()
 TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
 {
     const std::vector<int>& tokens = GetCommandTypeTokens();
-    ASSERT_EQ(tokens.size(), 190u);
-    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 190u);
+    ASSERT_EQ(tokens.size(), 191u);
+    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 191u);
     // The lobby server's commands (the last 35) are all kept.
     const std::set<int> lobbyServer(tokens.end() - 35, tokens.end());
 
@@ -328,10 +330,10 @@ TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
         EXPECT_EQ(prototype->GetTickStamp(), 0xFFFF) << keyword;
         EXPECT_EQ(prototype->GetIdentity(), 0u) << keyword;
     }
-    EXPECT_EQ(registered + static_cast<int>(missing.size()), 190);
+    EXPECT_EQ(registered + static_cast<int>(missing.size()), 191);
     EXPECT_EQ(RegisterCommandPrototypes(), CommandPrototypes::GetCount());
 
-    std::cout << "Registered " << registered << " of 190 command classes; missing:";
+    std::cout << "Registered " << registered << " of 191 command classes; missing:";
     for (const int token : missing)
         std::cout << ' ' << GetTokenText(token);
     std::cout << std::endl;

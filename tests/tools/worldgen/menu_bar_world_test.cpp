@@ -372,10 +372,12 @@ TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
             EXPECT_EQ(image.m_Width * 1000 + image.m_Height, MINIMAP_WIDTH * 1000 + MINIMAP_HEIGHT);
     }
 
-    // One skin, of a country of the world, that leaves the map below the bar clear.
+    // One top bar skin, of a country of the world, that leaves the map below
+    // the bar clear. The country screens' skins share the folder.
     std::vector<std::filesystem::path> skins;
     for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "gfx/interface/skins"))
-        skins.push_back(entry.path());
+        if (entry.path().filename().string().rfind("topbar_", 0) == 0)
+            skins.push_back(entry.path());
     ASSERT_EQ(skins.size(), 1u);
     const std::string name = skins[0].filename().string();
     ASSERT_TRUE(std::regex_match(name, std::regex(R"(topbar_[A-Z]{3}\.dds)"))) << name;

@@ -18,6 +18,7 @@
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
+#include "rules/modifier_key.h"
 #include "tools/worldgen/order_of_battle_world_fixture.h"
 #include "units/brigade_construction_definition.h"
 #include "units/construction.h"
