@@ -11,7 +11,7 @@
 
 namespace
 {
-std::uint32_t Argb(int a, int r, int g, int b)
+std::uint32_t MarkArgb(int a, int r, int g, int b)
 {
     const auto clamp = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
     return clamp(a) << 24 | clamp(r) << 16 | clamp(g) << 8 | clamp(b);
@@ -25,8 +25,8 @@ std::vector<std::uint8_t> FrontArrowPicture()
         const int tip = 26 - across / 2;
         const bool body = x <= tip && x >= tip - 9;
         if (!body || across > 27)
-            return Argb(0, 0, 0, 0);
-        return Argb(230, 200, 30, 25);
+            return MarkArgb(0, 0, 0, 0);
+        return MarkArgb(230, 200, 30, 25);
     });
 }
 
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> FlagMaskPicture()
     return BuildTga32(32, 24, [](int x, int y) {
         const int dx = std::max(0, std::abs(2 * x - 31) - 23);
         const int dy = std::max(0, std::abs(2 * y - 23) - 15);
-        return dx * dx + dy * dy <= 64 ? Argb(255, 255, 255, 255) : Argb(0, 0, 0, 0);
+        return dx * dx + dy * dy <= 64 ? MarkArgb(255, 255, 255, 255) : MarkArgb(0, 0, 0, 0);
     });
 }
 
@@ -52,9 +52,9 @@ std::vector<std::uint8_t> FlagFramePicture(int frames)
         const int distance = dx * dx + dy * dy;
         const bool edge = fx <= 1 || fx >= 30 || y <= 1 || y >= 22;
         if (distance > 64 || !(edge || distance > 36))
-            return Argb(0, 0, 0, 0);
+            return MarkArgb(0, 0, 0, 0);
         const int* c = COLOURS[frame % 4];
-        return Argb(255, c[0], c[1], c[2]);
+        return MarkArgb(255, c[0], c[1], c[2]);
     });
 }
 

@@ -78,7 +78,7 @@ const STreeSample TREES[] = {
 };
 
 // A fixed-point number from thousandths: 1250 as "1.250", -100 as "-0.100".
-std::string Thousandths(int value)
+std::string TerrainThousandths(int value)
 {
     char text[32];
     std::snprintf(text, sizeof(text), "%s%d.%03d", value < 0 ? "-" : "", std::abs(value) / 1000, std::abs(value) % 1000);
@@ -127,16 +127,16 @@ std::string BuildTerrainDefinition()
     {
         text += "\t" + std::string(t.m_Name) + " = {\n";
         text += "\t\tcolor = " + Colour(t.m_Colour) + "\n";
-        text += "\t\tmovement_cost = " + Thousandths(t.m_MovementCost) + "\n";
+        text += "\t\tmovement_cost = " + TerrainThousandths(t.m_MovementCost) + "\n";
         if (t.m_Attack != 0)
-            text += "\t\tattack = " + Thousandths(t.m_Attack) + "\n";
+            text += "\t\tattack = " + TerrainThousandths(t.m_Attack) + "\n";
         if (t.m_Defence != 0)
-            text += "\t\tdefence = " + Thousandths(t.m_Defence) + "\n";
+            text += "\t\tdefence = " + TerrainThousandths(t.m_Defence) + "\n";
         if (t.m_Attrition != 0)
-            text += "\t\tattrition = " + Thousandths(t.m_Attrition) + "\n";
-        text += "\t\ttemperature = " + Thousandths(t.m_Temperature) + "\n";
-        text += "\t\thumidity = " + Thousandths(t.m_Humidity) + "\n";
-        text += "\t\tprecipitation = " + Thousandths(t.m_Precipitation) + "\n";
+            text += "\t\tattrition = " + TerrainThousandths(t.m_Attrition) + "\n";
+        text += "\t\ttemperature = " + TerrainThousandths(t.m_Temperature) + "\n";
+        text += "\t\thumidity = " + TerrainThousandths(t.m_Humidity) + "\n";
+        text += "\t\tprecipitation = " + TerrainThousandths(t.m_Precipitation) + "\n";
         if (t.m_Water)
             text += "\t\tis_water = yes\n";
         if (t.m_InlandSea)

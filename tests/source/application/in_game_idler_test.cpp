@@ -17,6 +17,7 @@
 #include "gui/gui.h"
 #include "gui/gui_object.h"
 #include "institutions/technology.h"
+#include "screens/country_view.h"
 #include "screens/top_bar.h"
 #include "script/event.h"
 #include "script/event_manager.h"
@@ -929,11 +930,11 @@ TEST_P(InGameShellWorldTest, TheShellChangesNothingInTheGame)
     EXPECT_NE(expected.front(), expected.back()) << "the game moved";
 }
 
-// The top bar's figures and the tooltips of its elements and of the rules
-// that read the game (the flag's modifiers, events' options with their own
+// The top bar's figures, a country screen shown, and the tooltips of the
+// bar's elements and of the rules that read the game (the flag's modifiers, events' options with their own
 // random draws, units by identity, categories, traits), asked every frame,
 // leave the game's hours and its save as the game without a screen has them.
-TEST_P(InGameShellWorldTest, TheTopBarAndTheTooltipsChangeNothingInTheGame)
+TEST_P(InGameShellWorldTest, TheTopBarAScreenAndTheTooltipsChangeNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
     COrvIdler plain;
@@ -944,7 +945,13 @@ TEST_P(InGameShellWorldTest, TheTopBarAndTheTooltipsChangeNothingInTheGame)
         CInGameIdler shell;
         std::vector<std::unique_ptr<CTooltipElement>> elements = MakeTooltipElements();
         std::size_t asked = 0;
-        m_EachFrame = [&shell, &elements, &asked] {
+        const SCountryScreen& production = GetCountryScreens()[CInGameIdler::PRODUCTION_SCREEN];
+        CBareCountryView screen(shell, production.m_WindowType, production.m_BackgroundType,
+                                production.m_AutomationIndex);
+        screen.RefreshSkin();
+        screen.Show();
+        m_EachFrame = [&shell, &screen, &elements, &asked] {
+            screen.Update();
             if (CTopBar* bar = shell.GetTopBar())
             {
                 bar->Update();
