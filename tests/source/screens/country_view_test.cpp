@@ -28,11 +28,12 @@
 #include "text/localised_text.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
-#include "tools/worldgen/local_session_world_fixture.h"
 #include "vfs/virtual_file_system.h"
 #include "worldgen/country_screen_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
+
+#include "screen_world_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,14 @@
 
 namespace
 {
-constexpr int VIEW_SCREEN_WIDTH = 1024;
-constexpr int VIEW_SCREEN_HEIGHT = 768;
+// The interface files of the six screens.
+std::vector<std::string> CountryScreenGuiFiles()
+{
+    std::vector<std::string> files;
+    for (const std::string& screen : GetCountryScreenNames())
+        files.push_back(GetCountryScreenGuiPath(screen));
+    return files;
+}
 
 // A shell whose country screen toggles are counted; whether a screen is
 // open is the test's to say.
@@ -58,41 +65,16 @@ public:
     bool m_Open = true;
 };
 
-void PressButton(CButton& button)
-{
-    button.OnCollision(0);
-    SInputEvent press;
-    press.m_Button = INPUT_BUTTON_LEFT;
-    press.m_Action = INPUT_ACTION_PRESSED;
-    button.HandleInput(press, nullptr);
-    SInputEvent release = press;
-    release.m_Action = INPUT_ACTION_RELEASED;
-    button.HandleInput(release, nullptr);
-}
-
-class CountryViewTest : public LocalSessionWorldTest
+class CountryViewTest : public ScreenWorldTest
 {
 protected:
+    std::vector<std::string> GetGuiFiles() const override { return CountryScreenGuiFiles(); }
+
     void SetUp() override
     {
-        LocalSessionWorldTest::SetUp();
+        ScreenWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(
-            CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
-        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
-            SPresentParameters made = parameters;
-            made.m_BackBufferWidth = VIEW_SCREEN_WIDTH;
-            made.m_BackBufferHeight = VIEW_SCREEN_HEIGHT;
-            return std::unique_ptr<CDevice>(new CRecordingDevice(made));
-        });
-        ReadInterfaceTypes(*m_Graphics);
-        m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
-        m_Gui->SetScreenSize(VIEW_SCREEN_WIDTH, VIEW_SCREEN_HEIGHT);
-        ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
-        for (const std::string& screen : GetCountryScreenNames())
-            ASSERT_TRUE(ReadPersistentFile(GetCountryScreenGuiPath(screen), *m_Gui)) << screen;
-        m_Gui->ResolveTypes();
         State().AddHumanPlayer(CHumanPlayer("Local", m_Session->GetMachineId(), false));
         State().SetLocalTag(State().GetCountries().at(1)->GetTag());
         m_Shell = std::make_unique<CToggleCountingShell>(m_Gui.get());
@@ -102,10 +84,7 @@ protected:
     {
         m_Views.clear();
         m_Shell.reset();
-        m_Gui.reset();
-        m_Graphics.reset();
-        CTextDatabase::SetInstance(nullptr);
-        LocalSessionWorldTest::TearDown();
+        ScreenWorldTest::TearDown();
     }
 
     // The bare screen of the shell's list position, shown.
@@ -147,9 +126,6 @@ protected:
         return std::unique_ptr<CSetAutomationCommand>(static_cast<CSetAutomationCommand*>(commands.back().release()));
     }
 
-    CGraphicsSettings m_Settings{VIEW_SCREEN_WIDTH, VIEW_SCREEN_HEIGHT};
-    std::unique_ptr<COrvGraphics> m_Graphics;
-    std::unique_ptr<COrvGui> m_Gui;
     std::unique_ptr<CToggleCountingShell> m_Shell;
     std::vector<std::unique_ptr<CCountryView>> m_Views;
 };
@@ -180,7 +156,7 @@ TEST_P(CountryViewTest, TheArrowsPostTheNextChoiceOrNothing)
         const int toggles = m_Shell->m_Toggles;
         CButton* arrow = Button(view, c.m_Arrow);
         ASSERT_NE(arrow, nullptr) << c.m_Arrow;
-        PressButton(*arrow);
+        ClickButton(*arrow);
         EXPECT_EQ(Player().GetAutomation(1), c.m_Stored) << c.m_Stored << " " << c.m_Arrow;
         if (c.m_Posted == NONE)
         {
@@ -203,7 +179,7 @@ TEST_P(CountryViewTest, TheArrowsPostTheNextChoiceOrNothing)
     // shown again names it.
     Player().SetAutomation(1, 0);
     const std::size_t before = Posted().size();
-    PressButton(*Button(view, CCountryView::LEFT_ARROW));
+    ClickButton(*Button(view, CCountryView::LEFT_ARROW));
     ASSERT_EQ(Posted().size(), before + 1);
     const std::unique_ptr<CSetAutomationCommand> posted = LastPosted();
     ASSERT_NE(posted, nullptr);
@@ -252,7 +228,7 @@ TEST_P(CountryViewTest, TheEspionageAndTheTheatreScreensShareEntryFour)
         EXPECT_EQ(view->GetAutomationIndex(), 4);
         EXPECT_EQ(ShownChoice(*view), GetLocalisedText(CCountryView::AI_CONTROL_TEXT_KEY));
         const std::size_t before = Posted().size();
-        PressButton(*Button(*view, CCountryView::RIGHT_ARROW));
+        ClickButton(*Button(*view, CCountryView::RIGHT_ARROW));
         ASSERT_EQ(Posted().size(), before + 1);
         const std::unique_ptr<CSetAutomationCommand> posted = LastPosted();
         ASSERT_NE(posted, nullptr);
@@ -286,10 +262,10 @@ TEST_P(CountryViewTest, AReloadBuildsBothWindowsAnewAndHidden)
     view.Show();
     EXPECT_TRUE(view.IsOpen());
     const std::size_t before = Posted().size();
-    PressButton(*Button(view, CCountryView::LEFT_ARROW));
+    ClickButton(*Button(view, CCountryView::LEFT_ARROW));
     EXPECT_EQ(Posted().size(), before + 1) << "the glue is attached once, to the new button";
     const int toggles = m_Shell->m_Toggles;
-    PressButton(*Button(view, CCountryView::CLOSE_BUTTON));
+    ClickButton(*Button(view, CCountryView::CLOSE_BUTTON));
     EXPECT_EQ(m_Shell->m_Toggles, toggles + 1);
 
     m_Views.clear();
@@ -351,14 +327,14 @@ TEST_P(CountryViewTest, TheCloseButtonTogglesUnlessPinned)
     CCountryView& view = MakeView(CInGameIdler::DIPLOMACY_SCREEN);
     CButton* close = Button(view, CCountryView::CLOSE_BUTTON);
     ASSERT_NE(close, nullptr);
-    PressButton(*close);
+    ClickButton(*close);
     EXPECT_EQ(m_Shell->m_Toggles, 1);
     view.SetPinned(true);
-    PressButton(*close);
+    ClickButton(*close);
     EXPECT_EQ(m_Shell->m_Toggles, 1);
     view.SetPinned(false);
     m_Shell->m_Open = false;
-    PressButton(*close);
+    ClickButton(*close);
     EXPECT_EQ(m_Shell->m_Toggles, 1);
 }
 

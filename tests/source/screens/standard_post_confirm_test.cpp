@@ -9,6 +9,7 @@
 #include "gui/instant_text_box.h"
 #include "net/command.h"
 #include "net/session.h"
+#include "source/application/test_dialog_types.h"
 #include "support/local_session.h"
 #include "valkenrathlib/gui/widgets_fixture.h"
 
@@ -20,18 +21,6 @@ using namespace gui_test;
 
 namespace
 {
-constexpr const char* DIALOG_TYPES = R"(
-orvdialogtype = {
-    name = "DefaultConfirm"
-    position = { x = 0 y = 0 }
-    size = { x = 200 y = 100 }
-    instantTextBoxType = { name = "Title" font = "test_font" position = { x = 40 y = 4 } maxWidth = 120 maxHeight = 20 }
-    instantTextBoxType = { name = "Description" font = "test_font" position = { x = 10 y = 30 } maxWidth = 180 maxHeight = 40 }
-    guiButtonType = { name = "AgreeButton" spriteType = "GFX_button" position = { x = 20 y = 76 } }
-    guiButtonType = { name = "DeclineButton" spriteType = "GFX_button" position = { x = 160 y = 76 } }
-}
-)";
-
 // A command that counts the copies of it still alive.
 class CCountedCommand : public CCommand
 {
@@ -65,7 +54,7 @@ protected:
         ReadTestFont();
         m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
         m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
-        ReadGui(DIALOG_TYPES);
+        ReadGui(TEST_DIALOG_TYPES);
         m_Idler.SetSession(m_Session.get());
     }
 

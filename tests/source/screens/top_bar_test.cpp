@@ -32,10 +32,11 @@
 #include "text/localised_text.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
-#include "tools/worldgen/local_session_world_fixture.h"
 #include "worldgen/flag_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
+
+#include "screen_world_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,6 @@
 
 namespace
 {
-constexpr int SCREEN_WIDTH = 1024;
-constexpr int SCREEN_HEIGHT = 768;
 
 // A shell that counts the calls the bar's buttons make; its country screen
 // and ledger are open when the test says so.
@@ -100,41 +99,16 @@ std::string Rendered(CLocalisedText text)
     return text.Format(GetCurrentTextFormat());
 }
 
-// A left click completed over the element, as the GUI's dispatch hands it on.
-void Click(CButton& button)
-{
-    button.OnCollision(0);
-    SInputEvent press;
-    press.m_Button = INPUT_BUTTON_LEFT;
-    press.m_Action = INPUT_ACTION_PRESSED;
-    button.HandleInput(press, nullptr);
-    SInputEvent release = press;
-    release.m_Action = INPUT_ACTION_RELEASED;
-    button.HandleInput(release, nullptr);
-}
-
-class TopBarTest : public LocalSessionWorldTest
+class TopBarTest : public ScreenWorldTest
 {
 protected:
+    std::vector<std::string> GetGuiFiles() const override { return {TOP_BAR_GUI_PATH}; }
+
     void SetUp() override
     {
-        LocalSessionWorldTest::SetUp();
+        ScreenWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(
-            CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
-        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
-            SPresentParameters made = parameters;
-            made.m_BackBufferWidth = SCREEN_WIDTH;
-            made.m_BackBufferHeight = SCREEN_HEIGHT;
-            return std::unique_ptr<CDevice>(new CRecordingDevice(made));
-        });
-        ReadInterfaceTypes(*m_Graphics);
-        m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
-        m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
-        ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
-        ASSERT_TRUE(ReadPersistentFile(TOP_BAR_GUI_PATH, *m_Gui));
-        m_Gui->ResolveTypes();
         State().SetLocalTag(State().GetCountries().at(1)->GetTag());
     }
     void TearDown() override
@@ -142,10 +116,7 @@ protected:
         TearDownState();
         m_Bar.reset();
         m_Shell.reset();
-        m_Gui.reset();
-        m_Graphics.reset();
-        CTextDatabase::SetInstance(nullptr);
-        LocalSessionWorldTest::TearDown();
+        ScreenWorldTest::TearDown();
     }
 
     void TearDownState()
@@ -216,9 +187,6 @@ protected:
         ASSERT_EQ(m_Shell->IsPaused(), paused);
     }
 
-    CGraphicsSettings m_Settings{SCREEN_WIDTH, SCREEN_HEIGHT};
-    std::unique_ptr<COrvGraphics> m_Graphics;
-    std::unique_ptr<COrvGui> m_Gui;
     std::unique_ptr<CCountingShell> m_Shell;
     std::unique_ptr<CTopBar> m_Bar;
     std::unique_ptr<CScenario> m_Scenario;
@@ -255,7 +223,7 @@ TEST_P(TopBarTest, TheSpeedIndicatorShowsThePauseOrTheSpeed)
         EXPECT_FALSE(indicator->IsDisabled()) << c.m_Frame;
     }
     const int toggles = m_Shell->m_PauseToggles;
-    Click(*indicator);
+    ClickButton(*indicator);
     EXPECT_EQ(m_Shell->m_PauseToggles, toggles + 1);
     EXPECT_TRUE(m_Shell->IsPaused());
 }
@@ -272,7 +240,7 @@ TEST_P(TopBarTest, ThePauseBackgroundFollowsThePauseAndItsTextOnlyTheRebuild)
     EXPECT_EQ(background->GetObjectParameter(), CTopBar::RUNNING_FRAME);
     EXPECT_EQ(text->GetShownText(), GetLocalisedText(CTopBar::RUNNING_TEXT_KEY));
 
-    Click(*background);
+    ClickButton(*background);
     ASSERT_TRUE(m_Shell->IsPaused());
     m_Bar->UpdatePauseBackground();
     EXPECT_EQ(background->GetObjectParameter(), CTopBar::PAUSED_FRAME);
@@ -366,9 +334,9 @@ TEST_P(TopBarTest, TheSpeedButtonsWorkOnlyWhereThisMachineMayChangeTheSpeed)
         ASSERT_NE(down, nullptr);
         EXPECT_EQ(up->IsDisabled(), !c.m_MayChange);
         EXPECT_EQ(down->IsDisabled(), !c.m_MayChange);
-        Click(*up);
-        Click(*down);
-        Click(*down);
+        ClickButton(*up);
+        ClickButton(*down);
+        ClickButton(*down);
         EXPECT_EQ(m_Shell->m_SpeedUps, c.m_MayChange ? 1 : 0);
         EXPECT_EQ(m_Shell->m_SpeedDowns, c.m_MayChange ? 2 : 0);
     }
@@ -390,7 +358,7 @@ TEST_P(TopBarTest, AReloadOfItsFileRebuildsTheWindow)
     EXPECT_TRUE(old->IsKilled());
     EXPECT_TRUE(m_Bar->GetWindow()->IsVisible());
     EXPECT_EQ(m_Bar->GetLastShownDate(), shown);
-    Click(*Button("button_speedup"));
+    ClickButton(*Button("button_speedup"));
     EXPECT_EQ(m_Shell->m_SpeedUps, 1) << "the glue is attached once, to the new button";
 
     m_Bar->Hide();
@@ -527,9 +495,9 @@ TEST_P(TopBarTest, TheScreenButtonsOpenTheirScreensButNotDuringATutorial)
         {
             CButton* button = Button(name);
             ASSERT_NE(button, nullptr) << name;
-            Click(*button);
+            ClickButton(*button);
         }
-        Click(*Button("topbarbutton_statistics"));
+        ClickButton(*Button("topbarbutton_statistics"));
         const std::vector<int> all = {CInGameIdler::DIPLOMACY_SCREEN,    CInGameIdler::PRODUCTION_SCREEN,
                                       CInGameIdler::TECHNOLOGY_SCREEN,   CInGameIdler::POLITICS_SCREEN,
                                       CInGameIdler::INTELLIGENCE_SCREEN, CInGameIdler::THEATRE_SCREEN};
@@ -537,7 +505,7 @@ TEST_P(TopBarTest, TheScreenButtonsOpenTheirScreensButNotDuringATutorial)
         EXPECT_EQ(m_Shell->m_ScreensToggled, tutorial ? theatreOnly : all) << tutorial;
         EXPECT_EQ(m_Shell->m_LedgerToggles, 1) << tutorial;
         // Without a strategic-warfare window its button does nothing.
-        Click(*Button("swm_open"));
+        ClickButton(*Button("swm_open"));
     }
 }
 
@@ -576,7 +544,7 @@ TEST_P(TopBarTest, TheOutlinerReturnsOnlyWhenTheBarClosedIt)
     CIcon* button = Icon("topbar_outlinerbutton");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetObjectParameter(), CTopBar::OUTLINER_CLOSED_FRAME);
-    Click(*button);
+    ClickButton(*button);
     EXPECT_TRUE(m_Outliner->IsOpen());
     EXPECT_EQ(button->GetObjectParameter(), CTopBar::OUTLINER_OPEN_FRAME);
     m_Bar->Update();
@@ -595,7 +563,7 @@ TEST_P(TopBarTest, TheOutlinerReturnsOnlyWhenTheBarClosedIt)
         EXPECT_EQ(button->GetObjectParameter(), CTopBar::OUTLINER_OPEN_FRAME);
     }
 
-    Click(*button);
+    ClickButton(*button);
     EXPECT_FALSE(m_Outliner->IsOpen());
     m_Shell->m_ScreenOpen = true;
     m_Bar->Hide();

@@ -1,0 +1,81 @@
+#pragma once
+// The screens' tests on a generated world: the world's texts, the recording
+// device and the GUI read from the core interface file and the screen's own
+// files, and a click as the GUI's dispatch hands it to a button.
+
+#include "application/interface_types.h"
+#include "application/orv_gui.h"
+#include "graphics/device/recording_device.h"
+#include "graphics/graphics_settings.h"
+#include "gui/button.h"
+#include "platform/idler.h"
+#include "mapobjects/orv_graphics.h"
+#include "persistence/persistent.h"
+#include "rules/directory_settings.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+#include "tools/worldgen/local_session_world_fixture.h"
+#include "worldgen/gui_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A left click completed over the button.
+inline void ClickButton(CButton& button)
+{
+    button.OnCollision(0);
+    SInputEvent press;
+    press.m_Button = INPUT_BUTTON_LEFT;
+    press.m_Action = INPUT_ACTION_PRESSED;
+    button.HandleInput(press, nullptr);
+    SInputEvent release = press;
+    release.m_Action = INPUT_ACTION_RELEASED;
+    button.HandleInput(release, nullptr);
+}
+
+class ScreenWorldTest : public LocalSessionWorldTest
+{
+protected:
+    static constexpr int SCREEN_WIDTH = 1024;
+    static constexpr int SCREEN_HEIGHT = 768;
+
+    // The interface files the screen reads besides the core one.
+    virtual std::vector<std::string> GetGuiFiles() const = 0;
+
+    void SetUp() override
+    {
+        LocalSessionWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(
+            CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
+        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
+            SPresentParameters made = parameters;
+            made.m_BackBufferWidth = SCREEN_WIDTH;
+            made.m_BackBufferHeight = SCREEN_HEIGHT;
+            return std::unique_ptr<CDevice>(new CRecordingDevice(made));
+        });
+        ReadInterfaceTypes(*m_Graphics);
+        m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+        m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+        ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
+        for (const std::string& file : GetGuiFiles())
+            ASSERT_TRUE(ReadPersistentFile(file, *m_Gui)) << file;
+        m_Gui->ResolveTypes();
+    }
+
+    void TearDown() override
+    {
+        m_Gui.reset();
+        m_Graphics.reset();
+        CTextDatabase::SetInstance(nullptr);
+        LocalSessionWorldTest::TearDown();
+    }
+
+    CGraphicsSettings m_Settings{SCREEN_WIDTH, SCREEN_HEIGHT};
+    std::unique_ptr<COrvGraphics> m_Graphics;
+    std::unique_ptr<COrvGui> m_Gui;
+};
