@@ -114,6 +114,11 @@ public:
     bool IsValid() const override;
     void Execute() override;
 
+    const CCountryTag& GetCountry() const { return m_Country; }
+    const CCountryTag& GetRequester() const { return m_Requester; }
+    std::int32_t GetProvince() const { return m_Province; }
+    bool IsActive() const { return m_Active; }
+
 private:
     CCountryTag m_Country;
     CCountryTag m_Requester;

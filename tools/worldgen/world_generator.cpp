@@ -54,6 +54,7 @@
 #include "worldgen/model_writer.h"
 #include "worldgen/map_mode_icon_writer.h"
 #include "worldgen/menu_bar_writer.h"
+#include "worldgen/province_view_writer.h"
 #include "worldgen/back_end_writer.h"
 #include "worldgen/marker_type_writer.h"
 #include "worldgen/map_object_writer.h"
@@ -250,6 +251,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildCountryScreenFiles(PickCountrySkins(countries)))
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildProvinceViewFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -365,6 +368,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"loading.csv", GetLoadingTextRows()},
                                {"menubar.csv", GetMenuBarTextRows()},
                                {"country_screens.csv", GetCountryScreenTextRows()},
+                               {"province_view.csv", GetProvinceViewTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
