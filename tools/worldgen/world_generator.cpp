@@ -53,6 +53,7 @@
 #include "worldgen/model_writer.h"
 #include "worldgen/map_mode_icon_writer.h"
 #include "worldgen/menu_bar_writer.h"
+#include "worldgen/outliner_writer.h"
 #include "worldgen/back_end_writer.h"
 #include "worldgen/marker_type_writer.h"
 #include "worldgen/map_object_writer.h"
@@ -236,6 +237,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : skinned == countries.end() ? BuildMenuBarFiles(map, "", 0)
                                                            : BuildMenuBarFiles(map, skinned->m_Tag, skinned->m_Colour))
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildOutlinerFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -350,6 +353,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {DATE_TEXT_TABLE_NAME, GetDateTextRows()},
                                {"loading.csv", GetLoadingTextRows()},
                                {"menubar.csv", GetMenuBarTextRows()},
+                               {"outliner.csv", GetOutlinerTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
