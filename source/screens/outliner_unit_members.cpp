@@ -142,6 +142,12 @@ void COutLinerUnitMember::Show()
     ShowMovement();
 }
 
+void COutLinerUnitMember::ShowObject()
+{
+    CStandardlistboxItem::ShowObject();
+    ShowMovement();
+}
+
 void COutLinerUnitMember::ShowMovement() const
 {
     if (m_EntryWindow == nullptr)

@@ -33,8 +33,10 @@ public:
     const void* GetCurrentObject() const override { return GetUnit(); }
     CWindow* GetUnitEntryWindow() const { return m_EntryWindow; }
     bool OwnsElement(const CGuiObject* element) const override;
-    // The row window, then the mark while the unit moves.
+    // The row window, then the mark while the unit moves; the list shows
+    // its rows through either.
     void Show() override;
+    void ShowObject() override;
     int GetSelectionGroup() const { return m_SelectionGroup; }
 
     void OnClick();

@@ -111,9 +111,11 @@ CGuiBlock UnitRow()
     return row;
 }
 
+// The entry lies over the row's button; its own box covers only the expand
+// button's column, so that a click beside the texts reaches the row.
 CGuiBlock UnitEntry()
 {
-    CGuiBlock entry = Row("outliner_top_unit_entry", ROW_WIDTH, OUTLINER_ROW_HEIGHT);
+    CGuiBlock entry = Row("outliner_top_unit_entry", NAME_X, OUTLINER_ROW_HEIGHT);
     entry.Add(Button("expand_button", EXPAND_SPRITE, EXPAND_X, (OUTLINER_ROW_HEIGHT - SMALL) / 2, ""));
     entry.Add(TextBox("entry_text", NAME_X, TEXT_Y, NAME_WIDTH, 12, DEFAULT_TEXT));
     entry.Add(Icon("movment", MOVE_SPRITE, MOVE_X, (OUTLINER_ROW_HEIGHT - SMALL) / 2));
