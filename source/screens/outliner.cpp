@@ -425,7 +425,7 @@ void COutLiner::Layout()
             total += row->GetHeight();
         }
     }
-    Size(total);
+    Size(total, true);
 }
 
 void COutLiner::PollToggles()
@@ -612,7 +612,8 @@ void COutLiner::Refresh()
         collection.CollectUnits(*country);
         collection.CollectBattles(*country, false);
     }
-    if (NeedsRebuild(collection))
+    const bool rebuilt = NeedsRebuild(collection);
+    if (rebuilt)
         total = Rebuild(collection);
     else
         for (int number = 0; number < OUTLINER_OPEN_MARK; ++number)
@@ -624,17 +625,20 @@ void COutLiner::Refresh()
         }
     for (COutLinerSection& section : m_Sections)
         section.m_Shown = section.m_Wanted;
-    Size(total);
-    if (list != nullptr && IsOpen())
+    Size(total, rebuilt);
+    if (list != nullptr && IsOpen() && (rebuilt || !list->IsVisible()))
         list->Show();
 }
 
-void COutLiner::Size(int total)
+void COutLiner::Size(int total, bool rowsChanged)
 {
     CListBox* list = GetList();
     if (list == nullptr)
         return;
     const int height = total < m_MaxListHeight ? total : m_MaxListHeight;
+    if (!rowsChanged && height == m_ShownHeight)
+        return;
+    m_ShownHeight = height;
     list->SetVisibleHeight(height);
     list->Relayout();
     if (m_Bottom != nullptr)

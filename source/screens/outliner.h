@@ -127,7 +127,9 @@ private:
     int Rebuild(const COutLinerCollection& collection);
     void MakeRows(int number, const COutLinerCollection& collection);
     int InsertSection(int number, const std::vector<COutLinerMember*>& rows);
-    void Size(int total);
+    // The list's height and the bottom piece's place; laid out again only
+    // when the height changed or the rows did.
+    void Size(int total, bool rowsChanged);
     void UnlinkRows();
 
     CInGameIdler& m_Shell;
@@ -140,4 +142,5 @@ private:
     std::array<CCheckBox*, TOGGLE_COUNT> m_Toggles = {};
     bool m_RebuildRequested = false;
     int m_Rebuilds = 0;
+    int m_ShownHeight = -1;
 };

@@ -301,6 +301,39 @@ TEST_P(OutlinerTest, ASectionListedTwiceEndsWithOneUncheckAndUnknownNumbersAreIg
     EXPECT_EQ(SettingsList(), (std::vector<int>{42, 0, 10, 7}));
 }
 
+// Nothing shows the configuration window, but its rows choose the sections
+// and its close button hides it.
+TEST_P(OutlinerTest, TheConfigurationRowsChooseTheSectionsAndItsCloseButtonHidesIt)
+{
+    SetSettings({8});
+    MakeOutliner();
+    CWindow* configuration = m_Outliner->GetConfigurationWindow();
+    ASSERT_NE(configuration, nullptr);
+    EXPECT_FALSE(configuration->IsVisible());
+    CListBox* list = configuration->FindListBox(COutLiner::CONFIGURATION_LIST);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRowCount(), 9);
+    std::vector<CConfigMember*> rows;
+    for (CStandardlistboxItem* row : list->GetOptions())
+        rows.push_back(dynamic_cast<CConfigMember*>(row));
+    for (int number = 1; number <= 9; ++number)
+    {
+        CConfigMember* row = rows[static_cast<std::size_t>(number - 1)];
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetNumber(), number);
+        EXPECT_EQ(row->GetCheckBox()->IsChecked(), number == 8);
+        EXPECT_EQ(OutlinerTextOf(row->GetWindow(), "outliner_list_text"), GetOutLinerSectionName(number));
+    }
+    rows[2]->GetCheckBox()->Check();
+    rows[7]->GetCheckBox()->Uncheck();
+    EXPECT_EQ(SettingsList(), (std::vector<int>{3}));
+    EXPECT_TRUE(m_Outliner->GetSection(3).m_Wanted);
+    EXPECT_FALSE(m_Outliner->GetSection(8).m_Wanted);
+    configuration->Show();
+    ClickRow(configuration->FindButton("close_button"));
+    EXPECT_FALSE(configuration->IsVisible());
+}
+
 TEST_P(OutlinerTest, TogglesChangeTheSectionsAtTheLatestWithTheSecondRefreshAndKeepThemInNumberOrder)
 {
     SetSettings({4, 5, 6, 10});
@@ -375,6 +408,28 @@ TEST_P(OutlinerTest, ARefreshMakesTheRowsAnewOnlyWhenASectionsObjectsChange)
     EXPECT_EQ(m_Outliner->GetSection(7).m_Rows.size(), 1u);
     m_Outliner->Refresh();
     EXPECT_EQ(m_Outliner->GetRebuildCount(), first + 4) << "steady again";
+}
+
+TEST_P(OutlinerTest, TheScrollPositionSurvivesARebuild)
+{
+    for (const auto& unit : Player().GetUnits().GetUnits())
+        unit->SetOutlinerExpanded(true);
+    SetSettings({4, 5, 6, 10});
+    // A short screen: the list shows three rows of its many.
+    m_Gui->SetScreenSize(OUTLINER_SCREEN_WIDTH, COutLiner::RESERVED_HEIGHT + 6 * 16);
+    MakeOutliner();
+    EXPECT_EQ(m_Outliner->GetMaxListHeight(), 48);
+    m_Outliner->Refresh();
+    CListBox* list = m_Outliner->GetList();
+    list->SetScrollPosition(2.0f);
+    const float scrolled = list->GetScrollPosition();
+    if (scrolled <= 0.0f)
+        GTEST_SKIP() << "the list has too few rows to scroll";
+    m_Outliner->RequestRebuild();
+    m_Outliner->Refresh();
+    EXPECT_FLOAT_EQ(list->GetScrollPosition(), scrolled);
+    for (const auto& unit : Player().GetUnits().GetUnits())
+        unit->SetOutlinerExpanded(false);
 }
 
 TEST_P(OutlinerTest, AnEndedBattleMakesTheNextRefreshRebuild)
