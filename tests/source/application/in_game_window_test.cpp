@@ -1010,9 +1010,12 @@ TEST_F(InGameWindow, TheOutlinerOpensAndAClickOnAnArmyRowSelectsAndCentresOnIt)
     ASSERT_NE(bar, nullptr);
     auto* outliner = dynamic_cast<COutLiner*>(bar->GetOutliner());
     ASSERT_NE(outliner, nullptr) << "the shell gives the top bar its outliner";
+    // The outliner and its sections are left as the test found them: the
+    // tests after it compare the screen with their pictures.
     CList<int>& sections = CSettings::GetInstance().GetOutliner();
     const CList<int> savedSections = sections;
-    if (outliner->IsOpen())
+    const bool wasOpen = outliner->IsOpen();
+    if (wasOpen)
         bar->ToggleOutliner();
     CCheckBox* armies = outliner->GetToggle(4);
     ASSERT_NE(armies, nullptr);
@@ -1078,6 +1081,19 @@ TEST_F(InGameWindow, TheOutlinerOpensAndAClickOnAnArmyRowSelectsAndCentresOnIt)
     EXPECT_FALSE(outliner->IsOpen());
     m_InGame->ClearSelection();
     sections = savedSections;
+    armies->ResetSilently();
+    for (int number = 1; number <= 9; ++number)
+        if (CCheckBox* toggle = outliner->GetToggle(number))
+        {
+            outliner->SetSectionWanted(number, sections.Contains(number));
+            if (sections.Contains(number))
+                toggle->SetCheckedSilently();
+            else
+                toggle->ResetSilently();
+        }
+    sections = savedSections;
+    if (wasOpen)
+        bar->ToggleOutliner();
     RunFrames(1);
 }
 

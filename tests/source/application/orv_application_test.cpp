@@ -441,8 +441,9 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
             guiFiles.push_back(line.substr(28));
     EXPECT_EQ(guiFiles, (std::vector<std::string>{"interface/backend.gui", "interface/dialogs.gui",
                                                   "interface/menubar.gui", "interface/messagepopups.gui",
-                                                  "interface/options.gui", "interface/temp_frontend.gui",
-                                                  "interface/topbar.gui", "interface/zz_extra.gui",
+                                                  "interface/options.gui", "interface/outliner.gui",
+                                                  "interface/temp_frontend.gui", "interface/topbar.gui",
+                                                  "interface/zz_extra.gui",
                                                   "mod/testmod/interface/core.gui"}));
 
     ASSERT_EQ(m_System.m_Cursors.size(), 13u);
