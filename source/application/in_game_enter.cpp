@@ -28,6 +28,7 @@
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/scenario.h"
+#include "screens/outliner.h"
 #include "screens/right_click_menu.h"
 #include "screens/top_bar.h"
 #include "sound/sound.h"
@@ -149,7 +150,9 @@ void CInGameIdler::EnterScreen()
     }
     if (m_TopBar == nullptr)
     {
-        m_TopBar = std::make_unique<CTopBar>(*this);
+        STopBarPanelMakers makers;
+        makers.m_MakeOutliner = [](CInGameIdler& shell) { return std::make_unique<COutLiner>(shell); };
+        m_TopBar = std::make_unique<CTopBar>(*this, std::move(makers));
         m_TopBar->Show();
     }
     RebuildCountryViews();

@@ -355,6 +355,12 @@ void CInGameIdler::ToggleCountryView(int)
 {
 }
 
+void CInGameIdler::RequestOutlinerRebuild()
+{
+    if (m_TopBar != nullptr)
+        m_TopBar->RequestOutlinerRebuild();
+}
+
 STooltip CInGameIdler::GetScreenTooltip(const CGuiObject*) const
 {
     return STooltip();

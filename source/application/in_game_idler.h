@@ -446,6 +446,8 @@ public:
     void ToggleMenu(bool bringToFront);
     // Closes the open sub-screen of the menu, or the menu.
     void CloseMenuLevel(bool bringToFront);
+    // Back to the map: the open country screen closes, then the menu.
+    void ReturnToMap();
     void ReturnToMenuPanel();
     bool IsMenuOpen() const;
     // The keyboard and the windows that take it (in_game_keys.cpp). While a
@@ -540,6 +542,8 @@ public:
     // The open country screen is hidden and shown again; with nothing open
     // nothing happens.
     void RefreshCountryView(bool keepScroll) override;
+    // The top bar's outliner makes its rows anew at its next refresh.
+    void RequestOutlinerRebuild() override;
 
     // A faction won: a scenario ends with its end-game window, a game
     // without one offers to end, once per game; a log line names the faction.

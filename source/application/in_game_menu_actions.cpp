@@ -54,6 +54,15 @@ void CInGameIdler::CloseMenuLevel(bool bringToFront)
         m_Menu->CloseLevel(bringToFront);
 }
 
+// A sub-screen and the main panel make two levels at most.
+void CInGameIdler::ReturnToMap()
+{
+    if (IsCountryViewOpen())
+        ToggleCurrentCountryView();
+    for (int level = 0; level < 2 && IsMenuOpen(); ++level)
+        CloseMenuLevel(false);
+}
+
 void CInGameIdler::ReturnToMenuPanel()
 {
     if (m_Menu != nullptr)

@@ -144,6 +144,7 @@ void CSetCountryControllerCommand::Execute()
         LOG(LOG_CATEGORY_GAME) << "Attempted to assign " << m_Country.ToString() << " to nonextistant human "
                                << m_PlayerId << std::endl;
     CPlayerScreen::GetCurrent().RefreshTopPanel();
+    CPlayerScreen::GetCurrent().RequestOutlinerRebuild();
 }
 
 void CClearAllControllersCommand::Execute()

@@ -115,4 +115,7 @@ public:
     virtual void RefreshCountryView(bool) {}
     virtual void RefreshAllViews() {}
     virtual void RefreshTopPanel() {}
+    // The outliner's rows are made anew at its next refresh (a country's
+    // controller changed); nothing on a machine without one.
+    virtual void RequestOutlinerRebuild() {}
 };

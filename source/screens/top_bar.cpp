@@ -432,6 +432,12 @@ void CTopBar::UpdateSpeedIndicator() const
         indicator->SetObjectParameter(m_Shell.IsPaused() ? PAUSED_FRAME : CCurrentGameState::Get().GetSpeed() + 2);
 }
 
+void CTopBar::RequestOutlinerRebuild() const
+{
+    if (m_Outliner != nullptr)
+        m_Outliner->RequestRebuild();
+}
+
 STooltip CTopBar::GetOutlinerTooltip(const CGuiObject* element) const
 {
     return m_Outliner != nullptr ? m_Outliner->GetTooltip(element) : STooltip();

@@ -87,6 +87,8 @@ public:
     // (a country screen, the ledger) is open and brought back when the bar
     // closed it; nothing without an outliner.
     void SyncOutliner();
+    // The outliner makes its rows anew at its next refresh; nothing without one.
+    void RequestOutlinerRebuild() const;
 
     CWindow* GetWindow() const { return m_Window; }
     ITopBarOutliner* GetOutliner() const { return m_Outliner.get(); }

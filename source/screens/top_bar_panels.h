@@ -23,6 +23,8 @@ public:
     // The rows made again from the game state.
     virtual void Refresh() = 0;
     virtual STooltip GetTooltip(const CGuiObject* element) const = 0;
+    // The next refresh makes every row anew.
+    virtual void RequestRebuild() {}
 };
 
 class IStratWarfareWindow

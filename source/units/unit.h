@@ -694,6 +694,12 @@ public:
     // hosts; an invalid tag ends the loan.
     void SetExpeditionary(const CCountryTag& owner, const COrvDate& end);
 
+    // An interface mark of the outliner: the unit's row lists its children
+    // under it. Only the outliner's rows write it; no save, hash or command
+    // carries it, so it never reaches the game's course.
+    bool IsOutlinerExpanded() const { return m_OutlinerExpanded; }
+    void SetOutlinerExpanded(bool expanded) { m_OutlinerExpanded = expanded; }
+
     // The unit's standing plan, changed only by the plan commands.
     CUnitPlan& GetPlan() { return m_Plan; }
     const CUnitPlan& GetPlan() const { return m_Plan; }
@@ -884,6 +890,7 @@ private:
     bool m_Retreating = false;
     bool m_MergeMark = false;
     bool m_Shadowed = false;
+    bool m_OutlinerExpanded = false;
     bool m_TheatreLost = false;
     int m_ArrowState = 0;
     CFixedPoint m_DigIn;

@@ -26,6 +26,13 @@ public:
     CList<CUnit*>& GetUnits() { return m_Units; }
     const CList<CUnit*>& GetUnits() const { return m_Units; }
 
+    // An interface mark of the outliner: the row of a base whose fleet or
+    // air unit is gone shows the base opened. Only the outliner's rows write
+    // it; no save, hash or command carries it.
+    bool IsExpanded() const { return m_Expanded; }
+    void SetExpanded(bool expanded) { m_Expanded = expanded; }
+
 private:
     CList<CUnit*> m_Units;
+    bool m_Expanded = false;
 };

@@ -12,17 +12,39 @@
 #include "commands/clock_commands.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
+#include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
 #include "gui/gui.h"
 #include "gui/gui_object.h"
 #include "institutions/technology.h"
 #include "screens/country_view.h"
+#include "screens/outliner.h"
 #include "screens/top_bar.h"
+#include "application/interface_types.h"
+#include "application/orv_gui.h"
+#include "graphics/device/recording_device.h"
+#include "graphics/graphics_settings.h"
+#include "gui/check_box.h"
+#include "gui/list_box.h"
+#include "gui/listbox_item.h"
+#include "gui/window.h"
+#include "mapobjects/orv_graphics.h"
+#include "persistence/persistent.h"
+#include "rules/game_settings.h"
+#include "worldgen/gui_writer.h"
+#include "worldgen/outliner_writer.h"
 #include "script/event.h"
 #include "script/event_manager.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
+#include "units/unit_owners.h"
+#include "combat/combat_manager.h"
+#include "units/subunit_definition.h"
+#include "units/subunit_database.h"
+#include "units/subunit.h"
+#include "map/province_template.h"
+#include "map/province.h"
 #include "input/win_keyboard.h"
 #include "input/window_message.h"
 #include "net/session.h"
@@ -870,6 +892,8 @@ protected:
     std::vector<std::uint64_t> RunHours(COrvIdler& view, CInGameIdler* shell, int hours)
     {
         StartGameState();
+        if (m_AfterStart)
+            m_AfterStart();
         CCurrentGameState& state = CCurrentGameState::Get();
         SetRandomSeed(77);
         SetRandomCount(0);
@@ -907,7 +931,9 @@ protected:
     }
 
     std::unique_ptr<CSession> m_Session;
-    // What the frame does besides the game's step, and the save at the end.
+    // What the game takes up besides its start (none: the start alone), what
+    // the frame does besides the game's step, and the save at the end.
+    std::function<void()> m_AfterStart;
     std::function<void()> m_EachFrame;
     std::vector<std::uint8_t> m_LastSave;
 };
@@ -964,6 +990,110 @@ TEST_P(InGameShellWorldTest, TheTopBarAScreenAndTheTooltipsChangeNothingInTheGam
         m_EachFrame = nullptr;
         EXPECT_GT(asked, 0u);
     }
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The outliner with every section wanted, refreshed and asked about its
+// toggles and rows every frame of days at war, leaves the game's hours and
+// its save as the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheOutlinerChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    // The player's country at war with another, six divisions of each in one
+    // province of the enemy, made alike for both runs.
+    m_AfterStart = [] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        SetUnitOwners(&GetCombatManagerOwners());
+        CUnit::SetCounter(1);
+        CCountry& player = *state.GetCountries().at(1);
+        CCountry& enemy = *state.GetCountries().at(2);
+        CProvince* contested = nullptr;
+        for (CProvince* province : state.GetProvinces())
+            if (contested == nullptr && province != nullptr && province->GetProvinceID() > 0 &&
+                province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
+                contested = province;
+        ASSERT_NE(contested, nullptr);
+        contested->ChangeOwner(enemy.GetTag());
+        contested->ChangeController(enemy.GetTag());
+        auto* war = new CWar;
+        state.AddActiveWar(war);
+        war->AddAttacker(false, false, player.GetTag());
+        war->AddDefender(false, false, enemy.GetTag());
+        player.UpdateWarStatus(false, false);
+        enemy.UpdateWarStatus(false, false);
+        const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+        ASSERT_NE(infantry, nullptr);
+        for (int i = 0; i < 6; ++i)
+            for (CCountry* side : {&enemy, &player})
+            {
+                std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+                unit->SetOwner(side->GetTag());
+                unit->RegisterId(CUnit::TakeNewId());
+                for (int brigade = 0; brigade < 3; ++brigade)
+                {
+                    std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(TOKEN_regiment);
+                    subUnit->SetDefinition(*infantry);
+                    subUnit->SetStrength(subUnit->GetMaxStrength(false, false));
+                    subUnit->SetOrganisation(subUnit->GetMaxOrganisation(true, true));
+                    subUnit->RegisterId(CUnit::TakeNewId());
+                    unit->AddSubUnit(std::move(subUnit));
+                }
+                unit->RecalculateStats(true);
+                unit->SetSupplies(CFixedPoint(1));
+                unit->SetFuel(CFixedPoint(1));
+                unit->SetName(side->GetTag().ToString() + " " + std::to_string(unit->GetId().GetId()));
+                unit->SetLocation(contested);
+                side->GetUnits().Add(std::move(unit));
+            }
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CGraphicsSettings settings(1024, 768);
+    COrvGraphics graphics(nullptr, settings, [](const SPresentParameters& parameters, int) {
+        return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
+    });
+    ReadInterfaceTypes(graphics);
+    COrvGui gui(&graphics);
+    gui.SetScreenSize(1024, 768);
+    ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, gui));
+    ASSERT_TRUE(ReadPersistentFile(OUTLINER_GUI_PATH, gui));
+    gui.ResolveTypes();
+    CList<int>& sections = CSettings::GetInstance().GetOutliner();
+    const CList<int> savedSections = sections;
+    sections.RemoveAll();
+    for (int number = 1; number <= 10; ++number)
+        sections.AddTail(number);
+    std::vector<std::uint64_t> shown;
+    std::size_t rows = 0;
+    std::size_t battles = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &gui, nullptr, false, SConnectRequest());
+        std::unique_ptr<COutLiner> outliner;
+        m_EachFrame = [&outliner, &host, &rows, &battles] {
+            if (outliner == nullptr)
+                outliner = std::make_unique<COutLiner>(host);
+            outliner->Refresh();
+            for (int number = 1; number <= 9; ++number)
+                outliner->GetTooltip(outliner->GetToggle(number));
+            for (const CStandardlistboxItem* row : outliner->GetList()->GetOptions())
+                outliner->GetTooltip(row->GetWindow());
+            rows = std::max(rows, outliner->GetList()->GetOptions().size());
+            battles = std::max(battles, outliner->GetSection(1).m_Rows.size());
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+    }
+    sections = savedSections;
+    CCurrentGameState::Get().Reset();
+    SetUnitOwners(nullptr);
+    EXPECT_GT(rows, 0u);
+    EXPECT_GT(battles, 0u) << "the divisions fight";
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

@@ -33,6 +33,7 @@
 #include "application/map_look.h"
 #include "application/graphical_map.h"
 #include "gui/button.h"
+#include "gui/check_box.h"
 #include "gui/list_box.h"
 #include "gui/pie_chart.h"
 #include "institutions/government_position.h"
@@ -72,6 +73,8 @@
 #include "rules/game_settings.h"
 #include "rules/scenario.h"
 #include "rules/map_rendering_options.h"
+#include "screens/outliner.h"
+#include "screens/outliner_unit_members.h"
 #include "screens/top_bar.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -995,6 +998,102 @@ TEST_F(InGameWindow, TheLogButtonsOpenAndCloseTheLog)
     m_InGame->ToggleMessageLog();
     EXPECT_FALSE(m_InGame->IsMessageLogOpen()) << "the second toggle of the frame counts for nothing";
     EXPECT_TRUE(open->IsVisible());
+    RunFrames(1);
+}
+
+// The top bar's outliner button opens the outliner beside the map with the
+// player's armies; a click on an army row selects the army and centres the
+// map on it; the armies' toggle takes the section off the list again.
+TEST_F(InGameWindow, TheOutlinerOpensAndAClickOnAnArmyRowSelectsAndCentresOnIt)
+{
+    CTopBar* bar = m_InGame->GetTopBar();
+    ASSERT_NE(bar, nullptr);
+    auto* outliner = dynamic_cast<COutLiner*>(bar->GetOutliner());
+    ASSERT_NE(outliner, nullptr) << "the shell gives the top bar its outliner";
+    // The outliner and its sections are left as the test found them: the
+    // tests after it compare the screen with their pictures.
+    CList<int>& sections = CSettings::GetInstance().GetOutliner();
+    const CList<int> savedSections = sections;
+    const bool wasOpen = outliner->IsOpen();
+    if (wasOpen)
+        bar->ToggleOutliner();
+    CCheckBox* armies = outliner->GetToggle(4);
+    ASSERT_NE(armies, nullptr);
+    armies->SetCheckedSilently();
+    outliner->SetSectionWanted(4, true);
+    const CGoldenScreenHold hold(*m_InGame);
+    RunFrames(1);
+    CIcon* button = bar->GetWindow()->FindIcon("topbar_outlinerbutton");
+    ASSERT_NE(button, nullptr);
+    const SGuiPoint corner = button->GetPosition();
+    const SGuiPoint extent = button->GetObjectExtent();
+    const SGuiPoint buttonAt{static_cast<std::int16_t>(corner.m_X + extent.m_X / 2),
+                             static_cast<std::int16_t>(corner.m_Y + extent.m_Y / 2)};
+    PushMotion(GetSdlWindow(), buttonAt);
+    RunFrames(2);
+    PushClick(GetSdlWindow(), buttonAt);
+    RunFrames(4);
+    ASSERT_TRUE(outliner->IsOpen());
+    const auto& rows = outliner->GetSection(4).m_Rows;
+    ASSERT_FALSE(rows.empty()) << "the player's armies are listed";
+    const auto* row = dynamic_cast<const CArmyMember*>(rows.front().get());
+    ASSERT_NE(row, nullptr);
+    CUnit* army = row->GetUnit();
+    ASSERT_NE(army, nullptr);
+    // Beside the name, where no text covers the row's button.
+    const CGuiObject* rowButton = row->GetWindow()->FindButton("outliner_standard");
+    ASSERT_NE(rowButton, nullptr);
+    const SGuiPoint rowCorner = rowButton->GetPosition();
+    const SGuiPoint rowAt{static_cast<std::int16_t>(rowCorner.m_X + 140), static_cast<std::int16_t>(rowCorner.m_Y + 8)};
+    PushMotion(GetSdlWindow(), rowAt);
+    RunFrames(2);
+    ASSERT_EQ(TopElementAt(*s_App->GetGraphics(), rowAt), rowButton);
+    PushClick(GetSdlWindow(), rowAt);
+    RunFrames(3);
+    EXPECT_EQ(m_InGame->GetSelectedObject(), army);
+    const CProvince* location = army->GetLocation();
+    ASSERT_NE(location, nullptr);
+    ASSERT_NE(location->GetTemplate(), nullptr);
+    EXPECT_FLOAT_EQ(m_InGame->GetCamera()->GetTargetX(), static_cast<float>(location->GetTemplate()->GetCentreX()));
+    // The window from its first toggle's corner.
+    const SGuiPoint windowAt{static_cast<std::int16_t>(outliner->GetToggle(1)->GetPosition().m_X - 4),
+                             static_cast<std::int16_t>(outliner->GetToggle(1)->GetPosition().m_Y - 4)};
+    const SGuiPoint windowSize = outliner->GetWindow()->GetSize();
+    const auto compareOutliner = [&](const char* name) {
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_GT(frame.m_Width, 0);
+        const int left = std::clamp<int>(windowAt.m_X, 0, frame.m_Width - windowSize.m_X);
+        const int top = std::clamp<int>(windowAt.m_Y, 0, frame.m_Height - windowSize.m_Y);
+        golden_frame::CompareWithGolden(
+            KORVANE_IN_GAME_GOLDEN_DIR, name,
+            golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, windowSize.m_X, windowSize.m_Y),
+            windowSize.m_X, windowSize.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    };
+    compareOutliner("in_game_outliner_armies");
+    const SGuiPoint toggleAt = RestOnButton(armies);
+    ASSERT_NE(toggleAt.m_X, 0);
+    PushClick(GetSdlWindow(), toggleAt);
+    RunFrames(4);
+    EXPECT_FALSE(armies->IsChecked());
+    EXPECT_TRUE(outliner->GetSection(4).m_Rows.empty());
+    compareOutliner("in_game_outliner_toggled_off");
+    bar->ToggleOutliner();
+    EXPECT_FALSE(outliner->IsOpen());
+    m_InGame->ClearSelection();
+    sections = savedSections;
+    armies->ResetSilently();
+    for (int number = 1; number <= 9; ++number)
+        if (CCheckBox* toggle = outliner->GetToggle(number))
+        {
+            outliner->SetSectionWanted(number, sections.Contains(number));
+            if (sections.Contains(number))
+                toggle->SetCheckedSilently();
+            else
+                toggle->ResetSilently();
+        }
+    sections = savedSections;
+    if (wasOpen)
+        bar->ToggleOutliner();
     RunFrames(1);
 }
 

@@ -24,6 +24,7 @@
 #include "worldgen/font_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
+#include "worldgen/outliner_writer.h"
 #include "worldgen/terrain_writer.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,20 @@ protected:
         m_Gui->ResolveTypes();
     }
 
+    // The outliner's files over the core interface.
+    void LoadOutlinerInterface()
+    {
+        CObjectTypeTables& types = m_Graphics->GetTypes();
+        for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, OUTLINER_GFX_PATH})
+            ASSERT_TRUE(types.ReadFile(file)) << file;
+        types.LoadAllTypes();
+        m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+        m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+        ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
+        ASSERT_TRUE(ReadPersistentFile(OUTLINER_GUI_PATH, *m_Gui));
+        m_Gui->ResolveTypes();
+    }
+
     CIcon* BuildIcon(const char* name)
     {
         CIcon* icon = m_Gui->CreateIcon(name, 0);
@@ -140,6 +155,7 @@ enum EElementKind
     ELEMENT_WINDOW,
     ELEMENT_SCROLLBAR,
     ELEMENT_TEXT,
+    ELEMENT_TEXT_BOX,
 };
 
 const void* FindElement(const CWindow& window, EElementKind kind, const std::string& name)
@@ -154,6 +170,7 @@ const void* FindElement(const CWindow& window, EElementKind kind, const std::str
     case ELEMENT_WINDOW: return window.FindWindow(name);
     case ELEMENT_SCROLLBAR: return window.FindScrollbar(name);
     case ELEMENT_TEXT: return window.FindInstantTextBox(name);
+    case ELEMENT_TEXT_BOX: return window.FindTextBox(name);
     }
     return nullptr;
 }
@@ -256,6 +273,58 @@ TEST_P(MenuBarWorldTest, EveryWindowBuildsWithTheElementsTheShellLooksUp)
     ASSERT_NE(offset, nullptr);
     EXPECT_GT(offset->GetPosition().m_Y, 0);
     EXPECT_GE((SCREEN_HEIGHT - start->GetPosition().m_Y) / offset->GetPosition().m_Y - 1, 1);
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+// The outliner's window, its rows and its configuration build with every
+// element the outliner and its rows look up, each of the kind it is looked
+// up as; the rows are one line each, the indent of a child force moves it to
+// the right, and every text the outliner shows is there.
+TEST_P(MenuBarWorldTest, TheOutlinerBuildsWithTheElementsItLooksUp)
+{
+    LoadOutlinerInterface();
+    const std::vector<SElements> tables = {
+        {"outliner", nullptr, ELEMENT_CHECK_BOX,
+         {"outliner_view_landcombat", "outliner_view_navalcombat", "outliner_view_aircombat",
+          "outliner_view_landunits", "outliner_view_navalunits", "outliner_view_airunits", "outliner_view_ao",
+          "outliner_view_bombonus", "outliner_view_bombonthem"}},
+        {"outliner", nullptr, ELEMENT_LIST_BOX, {"outliner_list"}},
+        {"outliner_configuration", nullptr, ELEMENT_BUTTON, {"close_button"}},
+        {"outliner_configuration", nullptr, ELEMENT_LIST_BOX, {"outliner_configuration_list"}},
+        {"outliner_configuration_entry", nullptr, ELEMENT_CHECK_BOX, {"outliner_checkbox"}},
+        {"outliner_configuration_entry", nullptr, ELEMENT_TEXT_BOX, {"outliner_list_text"}},
+        {"outliner_header_entry", nullptr, ELEMENT_TEXT_BOX, {"entry_text"}},
+        {"outliner_combat_entry", nullptr, ELEMENT_TEXT_BOX, {"entry_text", "info_text"}},
+        {"outliner_combat_entry", nullptr, ELEMENT_BUTTON, {"outliner_standard"}},
+        {"outliner_unit_entry_bg", nullptr, ELEMENT_BUTTON, {"outliner_standard"}},
+        {"outliner_top_unit_entry", nullptr, ELEMENT_TEXT_BOX, {"entry_text", "info_text"}},
+        {"outliner_top_unit_entry", nullptr, ELEMENT_ICON, {"movment"}},
+        {"outliner_top_unit_entry", nullptr, ELEMENT_BUTTON, {"expand_button"}},
+        {"outliner_allied_objective_entry", nullptr, ELEMENT_TEXT_BOX, {"entry_text"}},
+        {"outliner_allied_objective_entry", nullptr, ELEMENT_BUTTON, {"outliner_standard"}},
+    };
+    for (const SElements& table : tables)
+    {
+        CWindow* window = m_Gui->CreateWindow(table.m_Window);
+        ASSERT_NE(window, nullptr) << table.m_Window;
+        for (const std::string& name : table.m_Names)
+            EXPECT_NE(FindElement(*window, table.m_Kind, name), nullptr) << table.m_Window << " " << name;
+    }
+    EXPECT_NE(m_Gui->CreateWindow("outliner_bottom"), nullptr);
+    for (const char* row : {"outliner_header_entry", "outliner_combat_entry", "outliner_unit_entry_bg",
+                            "outliner_allied_objective_entry"})
+        EXPECT_EQ(m_Gui->CreateWindow(row)->GetSize().m_Y, OUTLINER_ROW_HEIGHT) << row;
+    const auto* offset = dynamic_cast<const CPositionType*>(m_Gui->FindType("outliner_browser_offset"));
+    ASSERT_NE(offset, nullptr);
+    EXPECT_GT(offset->GetPosition().m_X, 0);
+    const std::string texts = ReadWorldTexts(m_DataFolder);
+    for (const char* key :
+         {"OL_COMBATS", "OL_NAVAL_COMBAT", "OL_AIR_COMBAT", "ARMIES", "NAVIES", "OL_AIR_UNITS", "OL_ALLIED_OBJECTIVE",
+          "OL_WE_BOMB", "OL_BOMB_ON_US", "OL_LAND_COMBAT_ATTACK", "OL_LAND_COMBAT_DEFEND", "NO_COMMANDER", "OL_SHIPS",
+          "OL_WING", "OL_ARMY", "OL_NAVY", "OL_AIR", "OL_COMMANDER", "OL_NOCOMMANDER", "OL_UNIT_MOVING",
+          "OL_ARMY_MOVE", "OL_NAVY_MOVE", "OL_AIR_MOVE", "OL_NAVAL_BASE", "OL_AIR_BASE", "OL_AO_THEY_REQUEST",
+          "OL_AO_WE_REQUEST", "OL_AO_DEFEND", "OL_AO_ATTACK", "AND", "NONE", "OL_CLOSE"})
+        EXPECT_NE(texts.find("\n" + std::string(key) + ";"), std::string::npos) << key;
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
 }
 

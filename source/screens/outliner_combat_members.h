@@ -1,0 +1,101 @@
+#pragma once
+// The outliner's battle rows: a land, naval or air battle of the player's
+// country, named by its province, with the state of the fight beside it; a
+// click selects the battle and brings the camera to it.
+
+#include "gui/observers.h"
+#include "screens/outliner_member.h"
+
+#include <cstdint>
+
+class CCombat;
+class CProvince;
+
+// What the three kinds share: the battle as made, its province, the click
+// glue, whether the player attacks and the counts last shown.
+class COutLinerBattleMember : public COutLinerMember
+{
+public:
+    static constexpr const char* WINDOW_TYPE = "outliner_combat_entry";
+
+    ~COutLinerBattleMember() override;
+
+    bool OwnsElement(const CGuiObject* element) const override { return IsTitleOrBattleElement(element, true); }
+    // The battle while it is still in its province's list; else null.
+    const void* GetCurrentObject() const override { return CurrentBattle(); }
+    bool IsPlayerAttacking() const { return m_PlayerAttacks; }
+
+protected:
+    // A kind other than the expected leaves the row without a battle.
+    COutLinerBattleMember(CInGameIdler& shell, CCombat& battle, int expectedKind);
+    // Ends the construction once the derived row stands: the name, the
+    // glue and the first Update.
+    void Start();
+    CCombat* CurrentBattle() const;
+    // Selects the battle and centres on its province; the queued deselection
+    // of the naval and air rows, or the land row's clearing.
+    void SelectAndCentre(bool queueDeselection) const;
+    // The naval and air rows' "§Gattacker§W - §Rdefender§W", the player's
+    // side in green; written only when a count changed.
+    void ShowCounts(int attacker, int defender);
+    // The naval and air tooltip, with the counts last shown.
+    STooltip CountsTooltip(const char* unitKey) const;
+    virtual void OnClick() = 0;
+
+    CCombat* m_Battle = nullptr;
+    CProvince* m_Province = nullptr;
+    bool m_PlayerAttacks = false;
+    std::int32_t m_AttackerCount = 0;
+    std::int32_t m_DefenderCount = 0;
+
+private:
+    CButtonObserverGlue<COutLinerBattleMember> m_Glue;
+    void HandleClick() { OnClick(); }
+};
+
+class CCombatMember : public COutLinerBattleMember
+{
+public:
+    CCombatMember(CInGameIdler& shell, CCombat& battle);
+
+    void Update() override;
+    int GetSection() const override { return OUTLINER_LAND_COMBATS; }
+    STooltip GetTooltip(const CGuiObject* element) const override;
+    bool IsStillListed(const COutLinerCollection& collection) const override;
+    void AddToList(COutLinerCollection& collection) const override;
+
+protected:
+    void OnClick() override;
+};
+
+class CNavalCombatMember : public COutLinerBattleMember
+{
+public:
+    CNavalCombatMember(CInGameIdler& shell, CCombat& battle);
+
+    void Update() override;
+    int GetSection() const override { return OUTLINER_NAVAL_COMBATS; }
+    STooltip GetTooltip(const CGuiObject* element) const override;
+    bool IsStillListed(const COutLinerCollection& collection) const override;
+    void AddToList(COutLinerCollection& collection) const override;
+
+protected:
+    void OnClick() override;
+};
+
+class CAirCombatMember : public COutLinerBattleMember
+{
+public:
+    CAirCombatMember(CInGameIdler& shell, CCombat& battle);
+
+    void Update() override;
+    int GetSection() const override { return OUTLINER_AIR_COMBATS; }
+    STooltip GetTooltip(const CGuiObject* element) const override;
+    bool IsStillListed(const COutLinerCollection& collection) const override;
+    void AddToList(COutLinerCollection& collection) const override;
+
+protected:
+    // Nothing while the shell's battle window shows this battle; the battle
+    // window is not built yet, so it never does.
+    void OnClick() override;
+};
