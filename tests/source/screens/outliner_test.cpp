@@ -48,6 +48,8 @@
 #include "worldgen/gui_writer.h"
 #include "worldgen/outliner_writer.h"
 
+#include "screen_world_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,8 +59,6 @@
 
 namespace
 {
-constexpr int OUTLINER_SCREEN_WIDTH = 1024;
-constexpr int OUTLINER_SCREEN_HEIGHT = 768;
 
 // A shell that records where the camera was sent and closes its country
 // screen when the shell goes back to the map.
@@ -90,19 +90,14 @@ void ClickRow(CGuiObject* element)
 {
     auto* button = dynamic_cast<CButton*>(element);
     ASSERT_NE(button, nullptr);
-    button->OnCollision(0);
-    SInputEvent press;
-    press.m_Button = INPUT_BUTTON_LEFT;
-    press.m_Action = INPUT_ACTION_PRESSED;
-    button->HandleInput(press, nullptr);
-    SInputEvent release = press;
-    release.m_Action = INPUT_ACTION_RELEASED;
-    button->HandleInput(release, nullptr);
+    ClickButton(*button);
 }
 
-class OutlinerTest : public LocalSessionWorldTest
+class OutlinerTest : public ScreenWorldTest
 {
 protected:
+    std::vector<std::string> GetGuiFiles() const override { return {OUTLINER_GUI_PATH}; }
+
     void BeforeLoad() override
     {
         LocalSessionWorldTest::BeforeLoad();
@@ -110,23 +105,9 @@ protected:
     }
     void SetUp() override
     {
-        LocalSessionWorldTest::SetUp();
+        ScreenWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(
-            CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
-        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
-            SPresentParameters made = parameters;
-            made.m_BackBufferWidth = OUTLINER_SCREEN_WIDTH;
-            made.m_BackBufferHeight = OUTLINER_SCREEN_HEIGHT;
-            return std::unique_ptr<CDevice>(new CRecordingDevice(made));
-        });
-        ReadInterfaceTypes(*m_Graphics);
-        m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
-        m_Gui->SetScreenSize(OUTLINER_SCREEN_WIDTH, OUTLINER_SCREEN_HEIGHT);
-        ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
-        ASSERT_TRUE(ReadPersistentFile(OUTLINER_GUI_PATH, *m_Gui));
-        m_Gui->ResolveTypes();
         m_SavedSettings = Settings();
         Settings().RemoveAll();
         // The player and an enemy: the first two countries with divisions,
@@ -162,14 +143,11 @@ protected:
     {
         m_Outliner.reset();
         m_Shell.reset();
-        m_Gui.reset();
-        m_Graphics.reset();
         Settings() = m_SavedSettings;
-        CTextDatabase::SetInstance(nullptr);
         if (CCurrentGameState* state = CCurrentGameState::Peek())
             state->Reset();
         SetUnitOwners(nullptr);
-        LocalSessionWorldTest::TearDown();
+        ScreenWorldTest::TearDown();
     }
 
     static CList<int>& Settings() { return CSettings::GetInstance().GetOutliner(); }
@@ -227,9 +205,6 @@ protected:
     }
     std::unique_ptr<CArmyMember> ArmyRow(CUnit& unit) const { return std::make_unique<CArmyMember>(*m_Shell, unit); }
 
-    CGraphicsSettings m_Settings{OUTLINER_SCREEN_WIDTH, OUTLINER_SCREEN_HEIGHT};
-    std::unique_ptr<COrvGraphics> m_Graphics;
-    std::unique_ptr<COrvGui> m_Gui;
     std::unique_ptr<COutlinerShell> m_Shell;
     std::unique_ptr<COutLiner> m_Outliner;
     CList<int> m_SavedSettings;
@@ -416,7 +391,7 @@ TEST_P(OutlinerTest, TheScrollPositionSurvivesARebuild)
         unit->SetOutlinerExpanded(true);
     SetSettings({4, 5, 6, 10});
     // A short screen: the list shows three rows of its many.
-    m_Gui->SetScreenSize(OUTLINER_SCREEN_WIDTH, COutLiner::RESERVED_HEIGHT + 6 * 16);
+    m_Gui->SetScreenSize(SCREEN_WIDTH, COutLiner::RESERVED_HEIGHT + 6 * 16);
     MakeOutliner();
     EXPECT_EQ(m_Outliner->GetMaxListHeight(), 48);
     m_Outliner->Refresh();
