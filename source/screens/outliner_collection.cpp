@@ -41,10 +41,14 @@ bool IsAboveUnderAIControl(const CUnit& unit)
     return parent != nullptr && outliner::IsUnderAIControl(*parent);
 }
 
+// A group flown from a carrier ship counts as based on it, whatever base it
+// was given.
 bool IsOnCarrierBase(const CUnit& unit)
 {
+    if (!unit.IsCarrierAirGroup())
+        return false;
     const CUnitBase* base = unit.GetBase();
-    return unit.IsCarrierAirGroup() && base != nullptr && base->IsCarrier();
+    return unit.IsOnCarrier() || (base != nullptr && base->IsCarrier());
 }
 } // namespace
 

@@ -146,6 +146,18 @@ CCombatMember::CCombatMember(CInGameIdler& shell, CCombat& battle)
     Start();
 }
 
+std::string CCombatMember::ShareText(const CFixedPoint& share, bool playerAttacks)
+{
+    const std::int64_t percent = std::int64_t{share.GetRaw()} * 100;
+    return std::string(playerAttacks ? outliner_colour::GREEN : outliner_colour::RED) +
+           outliner::ThousandthsText(playerAttacks ? percent : -percent, 0) + "%" + outliner_colour::WHITE;
+}
+
+std::string CCombatMember::ProgressText(const CFixedPoint& share)
+{
+    return outliner::ThousandthsText(std::int64_t{share.GetRaw()} * 100, 1);
+}
+
 void CCombatMember::Update()
 {
     const CCombat* battle = CurrentBattle();
@@ -153,10 +165,7 @@ void CCombatMember::Update()
         return;
     CFixedPoint share;
     battle->GetAttackerShare(share);
-    const std::int64_t percent = std::int64_t{share.GetRaw()} * 100;
-    const std::int64_t shown = m_PlayerAttacks ? percent : -percent;
-    SetText("info_text", std::string(m_PlayerAttacks ? outliner_colour::GREEN : outliner_colour::RED) +
-                             outliner::ThousandthsText(shown, 0) + "%" + outliner_colour::WHITE);
+    SetText("info_text", ShareText(share, m_PlayerAttacks));
 }
 
 STooltip CCombatMember::GetTooltip(const CGuiObject*) const
@@ -182,7 +191,7 @@ STooltip CCombatMember::GetTooltip(const CGuiObject*) const
     const std::vector<CCountryTag>& enemies = theirs.GetCountries();
     tooltip.m_Texts[0] =
         ElementTooltips::Render(m_PlayerAttacks ? "OL_LAND_COMBAT_ATTACK" : "OL_LAND_COMBAT_DEFEND",
-                                {{"PROGRESS", outliner::ThousandthsText(std::int64_t{share.GetRaw()} * 100, 1)},
+                                {{"PROGRESS", ProgressText(share)},
                                  {"OUR_LEAD", LeaderName(ours)},
                                  {"THEIR_LEAD", LeaderName(theirs)},
                                  {"ENEMY", enemies.empty() ? std::string("NONE") : enemies.front().GetAdjective()},

@@ -7,8 +7,10 @@
 #include "screens/outliner_member.h"
 
 #include <cstdint>
+#include <string>
 
 class CCombat;
+class CFixedPoint;
 class CProvince;
 
 // What the three kinds share: the battle as made, its province, the click
@@ -57,6 +59,12 @@ class CCombatMember : public COutLinerBattleMember
 {
 public:
     CCombatMember(CInGameIdler& shell, CCombat& battle);
+
+    // The row's "§G62%§W" to an attacking player, "§R-62%§W" to a defending
+    // one, at an attacker's share of 0.625.
+    static std::string ShareText(const CFixedPoint& share, bool playerAttacks);
+    // The tooltip's progress, "62.5" from either side.
+    static std::string ProgressText(const CFixedPoint& share);
 
     void Update() override;
     int GetSection() const override { return OUTLINER_LAND_COMBATS; }

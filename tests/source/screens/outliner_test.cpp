@@ -11,6 +11,8 @@
 #include "application/orv_gui.h"
 #include "combat/combat.h"
 #include "combat/combat_manager.h"
+#include "combat/combatant.h"
+#include "combat/unit_battles.h"
 #include "diplomacy/war.h"
 #include "country/country.h"
 #include "frontend/connect_request.h"
@@ -26,8 +28,10 @@
 #include "gui/window.h"
 #include "institutions/faction.h"
 #include "map/province.h"
+#include "units/unit_base.h"
 #include "map/unit_base_province.h"
 #include "mapobjects/orv_graphics.h"
+#include "maths/fixed_point.h"
 #include "persistence/persistent.h"
 #include "rules/defines.h"
 #include "rules/directory_settings.h"
@@ -43,6 +47,7 @@
 #include "tools/worldgen/local_session_world_fixture.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
+#include "units/unit_list.h"
 #include "units/unit.h"
 #include "units/unit_owners.h"
 #include "worldgen/gui_writer.h"
@@ -176,6 +181,7 @@ protected:
     {
         return unit.IsLand() && unit.IsTopLevel() && unit.GetChildren().empty() && unit.GetSubUnitCount() > 0;
     }
+    static bool IsTopLevelFleet(const CUnit& unit) { return unit.IsNaval() && unit.IsTopLevel(); }
     static bool IsArmyWithChildren(const CUnit& unit)
     {
         return unit.IsLand() && unit.IsTopLevel() && !unit.GetChildren().empty();
@@ -650,6 +656,160 @@ TEST_P(OutlinerTest, ALandBattleShowsTheAttackersShareFromEitherSide)
     EXPECT_TRUE(defending.GetTooltip(nullptr).m_Texts[0].empty());
     theirs->GetLocation()->AddBattle(battle);
 }
+
+// The share is shown truncated, negated to a defending player; the tooltip's
+// progress is the attacker's share with one decimal from either side.
+TEST(OutlinerLandBattle, TheShareIsTheAttackersTruncatedAndNegatedForTheDefender)
+{
+    struct SCase
+    {
+        std::int32_t m_Share;
+        bool m_PlayerAttacks;
+        const char* m_Row;
+        const char* m_Progress;
+    };
+    const SCase cases[] = {
+        {625, true, "\xA7G" "62%\xA7W", "62.5"},
+        {625, false, "\xA7R-62%\xA7W", "62.5"},
+        {1000, true, "\xA7G" "100%\xA7W", "100.0"},
+        {1, false, "\xA7R-0%\xA7W", "0.1"},
+    };
+    for (const SCase& c : cases)
+    {
+        const CFixedPoint share = CFixedPoint::FromRaw(c.m_Share);
+        EXPECT_EQ(CCombatMember::ShareText(share, c.m_PlayerAttacks), c.m_Row) << c.m_Share;
+        EXPECT_EQ(CCombatMember::ProgressText(share), c.m_Progress) << c.m_Share;
+    }
+}
+
+TEST_P(OutlinerTest, ANavalBattleRewritesItsCountsOnlyWhenTheyChange)
+{
+    CUnit* ours = FindUnit(IsTopLevelFleet);
+    if (ours == nullptr)
+        GTEST_SKIP() << "the player has no fleet in this world";
+    CUnit* theirs = FindUnit(IsTopLevelFleet, m_Enemy);
+    CProvince* sea = ours->GetLocation();
+    ASSERT_NE(sea, nullptr);
+    CCombat* battle = State().GetCombatManager().CreateCombat(*sea, CCombat::KIND_NAVAL, *ours, theirs);
+    ASSERT_NE(battle, nullptr);
+    const int attackers = battle->GetAttacker().GetUnits().GetTotalNumOfShips();
+    const int defenders = battle->GetDefender().GetUnits().GetTotalNumOfShips();
+    CNavalCombatMember row(*m_Shell, *battle);
+    const std::string counts = "\xA7G" + std::to_string(attackers) + "\xA7W - \xA7R" + std::to_string(defenders) + "\xA7W";
+    EXPECT_EQ(OutlinerTextOf(row.GetWindow(), "info_text"), counts);
+    // Counts that hold leave whatever the box shows as it is.
+    row.GetWindow()->FindTextBox("info_text")->SetText("kept");
+    row.Update();
+    EXPECT_EQ(OutlinerTextOf(row.GetWindow(), "info_text"), "kept");
+    const std::string tooltip = row.GetTooltip(nullptr).m_Texts[0];
+    EXPECT_EQ(tooltip.rfind(battle->GetName(), 0), 0u) << tooltip;
+    EXPECT_NE(tooltip.find("\n \xA7G" + std::to_string(attackers) + "\xA7W " + RenderedKey("OL_SHIPS")),
+              std::string::npos)
+        << tooltip;
+    EXPECT_NE(tooltip.find("\n-"), std::string::npos);
+    ClickRow(row.GetWindow()->FindButton("outliner_standard"));
+    EXPECT_EQ(m_Shell->GetSelectedObject(), battle);
+    EXPECT_EQ(m_Shell->m_Centred, (std::vector<int>{sea->GetProvinceID()}));
+    sea->GetBattles().RemoveValue(battle);
+    EXPECT_TRUE(row.GetTooltip(nullptr).m_Texts[0].empty());
+}
+
+// Sides without wings leave the new row's "0 - 0"; a click selects the
+// battle, as no battle window shows it yet.
+TEST_P(OutlinerTest, AnAirBattleWithoutWingsShowsNoughtsAndAClickSelectsIt)
+{
+    CUnit* ours = FindUnit(IsDivision);
+    CUnit* theirs = FindUnit(IsDivision, m_Enemy);
+    CProvince* province = theirs->GetLocation();
+    CCombat* battle = State().GetCombatManager().CreateCombat(*province, CCombat::KIND_AIR, *ours, theirs);
+    ASSERT_NE(battle, nullptr);
+    CAirCombatMember row(*m_Shell, *battle);
+    EXPECT_EQ(OutlinerTextOf(row.GetWindow(), "info_text"), "0 - 0");
+    row.Update();
+    EXPECT_EQ(OutlinerTextOf(row.GetWindow(), "info_text"), "0 - 0");
+    EXPECT_NE(row.GetTooltip(nullptr).m_Texts[0].find(RenderedKey("OL_WING")), std::string::npos);
+    ClickRow(row.GetWindow()->FindButton("outliner_standard"));
+    EXPECT_EQ(m_Shell->GetSelectedObject(), battle);
+    EXPECT_EQ(m_Shell->m_Centred, (std::vector<int>{province->GetProvinceID()}));
+    province->GetBattles().RemoveValue(battle);
+}
+
+// Raids stand in the section of their attacking side; the same two raids
+// flown by the other's wing reorder the section and make it anew.
+TEST_P(OutlinerTest, RaidsAreListedByTheirAttackerAndTwoSwappedRaidsRebuild)
+{
+    std::vector<CUnit*> wings;
+    for (const auto& unit : Player().GetUnits().GetUnits())
+        if (unit->IsAir() && unit->IsTopLevel())
+            wings.push_back(unit.get());
+    if (wings.size() < 2)
+        GTEST_SKIP() << "the player has fewer than two air units in this world";
+    std::vector<CProvince*> targets;
+    for (const auto& unit : m_Enemy->GetUnits().GetUnits())
+        if (unit->IsLand() && unit->GetLocation() != nullptr &&
+            std::find(targets.begin(), targets.end(), unit->GetLocation()) == targets.end())
+            targets.push_back(unit->GetLocation());
+    ASSERT_GE(targets.size(), 2u);
+    CCombatManager& combats = State().GetCombatManager();
+    CCombat* first = combats.CreateCombat(*targets[0], CCombat::KIND_LAND_BOMBING, *wings[0], nullptr);
+    CCombat* second = combats.CreateCombat(*targets[1], CCombat::KIND_LAND_BOMBING, *wings[1], nullptr);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(targets[0]->GetCurrentBattle(), first);
+    SetSettings({8, 9, 10});
+    MakeOutliner();
+    m_Outliner->Refresh();
+    const auto& rows = m_Outliner->GetSection(8).m_Rows;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(m_Outliner->GetSection(9).m_Rows.empty());
+    EXPECT_EQ(rows[0]->GetCurrentObject(), first);
+    EXPECT_EQ(OutlinerTextOf(rows[0]->GetWindow(), "entry_text"), targets[0]->GetName());
+    const int made = m_Outliner->GetRebuildCount();
+    m_Outliner->Refresh();
+    EXPECT_EQ(m_Outliner->GetRebuildCount(), made) << "steady";
+    CUnitBattles& battles = CUnitBattles::GetInstance();
+    battles.AddCombat(*wings[0], *second);
+    battles.AddCombat(*wings[1], *first);
+    m_Outliner->Refresh();
+    EXPECT_EQ(m_Outliner->GetRebuildCount(), made + 1) << "swapped";
+    ASSERT_EQ(m_Outliner->GetSection(8).m_Rows.size(), 2u);
+    EXPECT_EQ(m_Outliner->GetSection(8).m_Rows[0]->GetCurrentObject(), second);
+    ClickRow(m_Outliner->GetSection(8).m_Rows[0]->GetWindow()->FindButton("outliner_standard"));
+    EXPECT_EQ(m_Shell->GetSelectedObject(), second);
+    EXPECT_EQ(m_Shell->m_Centred, (std::vector<int>{targets[1]->GetProvinceID()}));
+    // Seen from the raided country the raids are flown against it.
+    State().SetLocalTag(m_Enemy->GetTag());
+    CBombCombatMember raided(*m_Shell, *first);
+    EXPECT_EQ(raided.GetSection(), 9);
+    targets[0]->SetCurrentBattle(nullptr);
+    EXPECT_EQ(raided.GetCurrentObject(), nullptr) << "a raid no longer its province's is over";
+}
+
+// Carriers sail beyond the tiny world; the islands are the smallest such.
+class OutlinerCarrierTest : public OutlinerTest
+{
+};
+
+TEST_P(OutlinerCarrierTest, ACarrierAirGroupOnItsCarrierIsNotListedUntilItsFleetIsExpanded)
+{
+    CUnit* group = FindUnit([](const CUnit& unit) { return unit.IsCarrierAirGroup() && unit.IsOnCarrier(); });
+    ASSERT_NE(group, nullptr);
+    CUnit* fleet = group->GetParent();
+    ASSERT_NE(fleet, nullptr);
+    COutLinerCollection listed;
+    listed.CollectUnits(Player());
+    EXPECT_FALSE(outliner::Contains(listed.m_AirUnits, static_cast<const CUnit*>(group)));
+    EXPECT_FALSE(outliner::Contains(listed.m_Fleets, static_cast<const CUnit*>(group)));
+    EXPECT_TRUE(outliner::Contains(listed.m_Fleets, static_cast<const CUnit*>(fleet)));
+    fleet->SetOutlinerExpanded(true);
+    COutLinerCollection expanded;
+    expanded.CollectUnits(Player());
+    fleet->SetOutlinerExpanded(false);
+    EXPECT_FALSE(outliner::Contains(expanded.m_AirUnits, static_cast<const CUnit*>(group)));
+    EXPECT_TRUE(outliner::Contains(expanded.m_Fleets, static_cast<const CUnit*>(group)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, OutlinerCarrierTest, ::testing::Values(EWorldSize::ISLANDS), WorldSizeTestName);
 
 TEST_P(OutlinerTest, AnObjectivesTooltipNamesTheAlliesAndWhetherToDefendOrAttack)
 {
