@@ -28,9 +28,12 @@
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/scenario.h"
+#include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/right_click_menu.h"
 #include "screens/top_bar.h"
+#include "screens/triggered_modifiers_view.h"
+#include "screens/victory_conditions_window.h"
 #include "sound/sound.h"
 #include "text/localised_text.h"
 
@@ -155,8 +158,21 @@ void CInGameIdler::EnterScreen()
         m_TopBar = std::make_unique<CTopBar>(*this, std::move(makers));
         m_TopBar->Show();
     }
+    BuildSmallWindows();
     RebuildCountryViews();
     LogPhase("graphics objects setup<");
+}
+
+// The goals and modifiers windows and the go-to box, hidden until their
+// buttons open them.
+void CInGameIdler::BuildSmallWindows()
+{
+    if (m_ModifiersView == nullptr)
+        m_ModifiersView = std::make_unique<CTriggeredModifiersView>(*this, CTriggeredModifiersView::WINDOW_TYPE);
+    if (m_GoalsView == nullptr)
+        m_GoalsView = std::make_unique<CVictoryConditionsView>(*this, CVictoryConditionsView::WINDOW_TYPE);
+    if (m_GotoBox == nullptr)
+        m_GotoBox = std::make_unique<CGotoBox>(*this);
 }
 
 void CInGameIdler::InstallBattleMarkers(CGraphicalMap& map)
@@ -265,6 +281,9 @@ void CInGameIdler::Leave()
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
     m_TopBar.reset();
+    m_ModifiersView.reset();
+    m_GoalsView.reset();
+    m_GotoBox.reset();
     m_SaveWindow.reset();
     m_Menu.reset();
     m_RightClickMenu.reset();

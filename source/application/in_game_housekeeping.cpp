@@ -11,7 +11,10 @@
 #include "gamestate/staged_setup_manager.h"
 #include "net/session.h"
 #include "platform/log.h"
+#include "screens/goto_box.h"
 #include "screens/top_bar.h"
+#include "screens/triggered_modifiers_view.h"
+#include "screens/victory_conditions_window.h"
 
 namespace
 {
@@ -64,9 +67,14 @@ void CInGameIdler::UpdateHousekeeping()
 
 void CInGameIdler::UpdateWindowsAndTutorial()
 {
-    // The console, the chat window, the in-game settings, the tutorial, the
-    // diplomatic icons and the goals and modifiers windows come with their
-    // screens.
+    // The console, the chat window, the in-game settings, the tutorial and
+    // the diplomatic icons come with their screens.
+    if (m_ModifiersView != nullptr)
+        m_ModifiersView->Update();
+    if (m_GoalsView != nullptr)
+        m_GoalsView->Update();
+    if (m_GotoBox != nullptr)
+        m_GotoBox->Update();
     if (m_HotJoinLobby != nullptr)
         m_HotJoinLobby->Update();
 }

@@ -57,6 +57,9 @@ class CReferenceObject;
 class CRightClickMenu;
 class CSaveGameWindow;
 class CTopBar;
+class CGotoBox;
+class CTriggeredModifiersView;
+class CVictoryConditionsView;
 class CUnit;
 class CWindow;
 struct SConnectRequest;
@@ -333,6 +336,13 @@ public:
     // The top bar, made on entering (with or without a GUI) and deleted on
     // leaving; null before and after.
     CTopBar* GetTopBar() const { return m_TopBar.get(); }
+    // The triggered-modifiers and victory-conditions windows and the go-to
+    // box, made hidden with the game screen and deleted on leaving.
+    CTriggeredModifiersView* GetModifiersWindow() const { return m_ModifiersView.get(); }
+    CVictoryConditionsView* GetGoalsWindow() const { return m_GoalsView.get(); }
+    CGotoBox* GetGotoBox() const { return m_GotoBox.get(); }
+    // Makes the three of them when they are missing; entering a game does.
+    void BuildSmallWindows();
     COrvMinimap* GetMinimap() const;
     CIcon* GetMinimapOverlay() const;
     CChatBuffer* GetChatBuffer() const;
@@ -395,6 +405,8 @@ public:
 
     // The handlers of the game screen's buttons (in_game_menu_bar.cpp). Those
     // whose windows and tools come with later screens do nothing until then.
+    // A shown window is hidden; a hidden one is opened. Opening the goals or
+    // the modifiers window hides the other.
     void ToggleGotoBox();
     void ToggleGoalsWindow();
     void ToggleModifiersWindow();
@@ -606,6 +618,7 @@ protected:
 
 private:
     // The element tooltips' steps (in_game_tooltips.cpp).
+    bool FindSmallWindowTooltip(const CGuiObject& element, STooltip& tooltip) const;
     STooltip FindElementTooltip(const CGuiObject& element) const;
     STooltip FindNamedTooltip(const CGuiObject& element) const;
     std::optional<STooltip> FindMultiUnitTooltip(const std::string& name) const;
@@ -753,6 +766,9 @@ private:
     std::unique_ptr<CInGameMenu> m_Menu;
     std::unique_ptr<CSaveGameWindow> m_SaveWindow;
     std::unique_ptr<CTopBar> m_TopBar;
+    std::unique_ptr<CTriggeredModifiersView> m_ModifiersView;
+    std::unique_ptr<CVictoryConditionsView> m_GoalsView;
+    std::unique_ptr<CGotoBox> m_GotoBox;
     // The battles' status markers and the selection a going battle clears;
     // installed for the battles while the shell has a map.
     std::unique_ptr<CBattleStatusMarkers> m_BattleMarkers;

@@ -1,27 +1,61 @@
 // The handlers of the game screen's buttons, the message log's toggle and
-// the skins. The go-to box, the goals and modifiers windows, the battle
-// plans, the zoom, the chat, the multi-unit panel, the message settings and
-// the country screens come with their own windows: until then their
-// handlers do nothing.
+// the skins. The battle plans, the zoom, the chat, the multi-unit panel, the
+// message settings and the country screens come with their own windows:
+// until then their handlers do nothing.
 
 #include "application/in_game_idler.h"
 
 #include "application/in_game_screen.h"
 #include "gui/button.h"
 #include "gui/window.h"
+#include "screens/goto_box.h"
+#include "screens/triggered_modifiers_view.h"
+#include "screens/victory_conditions_window.h"
 #include "vfs/virtual_file_system.h"
 
 
 void CInGameIdler::ToggleGotoBox()
 {
+    if (m_GotoBox == nullptr)
+        return;
+    if (m_GotoBox->IsVisible())
+        m_GotoBox->Cancel();
+    else
+        m_GotoBox->Open();
 }
 
+// Opening rebuilds the rows at once: the shown faction is forgotten.
 void CInGameIdler::ToggleGoalsWindow()
 {
+    if (m_GoalsView == nullptr)
+        return;
+    if (m_GoalsView->IsVisible())
+    {
+        m_GoalsView->Hide();
+        return;
+    }
+    if (m_ModifiersView != nullptr)
+        m_ModifiersView->Hide();
+    m_GoalsView->Show();
+    m_GoalsView->ClearShownFaction();
+    m_GoalsView->Update();
 }
 
+// Opening refreshes the list at the next frame even on the same day.
 void CInGameIdler::ToggleModifiersWindow()
 {
+    if (m_ModifiersView == nullptr)
+        return;
+    if (m_ModifiersView->IsVisible())
+    {
+        m_ModifiersView->Hide();
+        return;
+    }
+    if (m_GoalsView != nullptr)
+        m_GoalsView->Hide();
+    m_ModifiersView->Show();
+    m_ModifiersView->Update();
+    m_ModifiersView->SetLastDay(-1);
 }
 
 void CInGameIdler::TogglePlansWindow()

@@ -20,6 +20,8 @@
 #include "script/event.h"
 #include "script/event_scope.h"
 #include "screens/top_bar.h"
+#include "screens/triggered_modifiers_view.h"
+#include "screens/victory_conditions_window.h"
 #include "units/unit.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
@@ -209,12 +211,25 @@ STooltip CInGameIdler::GetElementTooltip(const CGuiObject* element) const
     // The open panels that can tell whether the element is theirs come
     // first: the unit-panel views, the reorganisation window, the single-unit
     // panel, the order-of-battle browser, the goals and modifiers windows,
-    // the deployment side menu and the orders windows. They answer here once
-    // they exist; then the table of names and scopes.
-    STooltip tooltip = FindElementTooltip(*element);
+    // the deployment side menu and the orders windows. The others answer
+    // here once they exist; then the table of names and scopes.
+    STooltip tooltip;
+    if (!FindSmallWindowTooltip(*element, tooltip))
+        tooltip = FindElementTooltip(*element);
     const int height = m_Graphics != nullptr ? m_Graphics->GetScreenHeight() : m_Viewport.m_Height;
     ElementTooltips::AnchorBelow(tooltip, ElementScreenPosition(*element), height, true);
     return tooltip;
+}
+
+// The info icons of the goals and modifiers windows' rows.
+bool CInGameIdler::FindSmallWindowTooltip(const CGuiObject& element, STooltip& tooltip) const
+{
+    std::string text;
+    const bool owned = (m_ModifiersView != nullptr && m_ModifiersView->GetTooltip(&element, text)) ||
+                       (m_GoalsView != nullptr && m_GoalsView->GetTooltip(&element, text));
+    if (owned)
+        tooltip = Instant(text);
+    return owned;
 }
 
 STooltip CInGameIdler::FindElementTooltip(const CGuiObject& element) const

@@ -23,7 +23,7 @@
 #include "institutions/victory_conditions.h"
 #include "net/session.h"
 #include "rules/scenario.h"
-#include "script/event_scope.h"
+#include "screens/victory_conditions_window.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 
@@ -288,7 +288,7 @@ void CSelectVictoryConditionsView::GetTooltip(const CGuiObject* element, std::st
     const CVictoryCondition* condition =
         row != nullptr && m_Faction != nullptr ? FindCondition(*m_Faction, row->GetConditionName()) : nullptr;
     if (condition != nullptr)
-        text += condition->GetTrigger().GetListDescription(CEventScope(0, nullptr), false, 0);
+        DescribeVictoryCondition(*condition, text);
 }
 
 // The draws that complete or trim the choice are this machine's: they reach

@@ -2,6 +2,8 @@
 
 #include "worldgen/history_writer.h"
 
+#include "core/string_helpers.h"
+
 #include "worldgen/building_writer.h"
 #include "worldgen/decision_writer.h"
 #include "worldgen/modifier_file_writer.h"
@@ -68,9 +70,13 @@ SGeneratedFile TextFile(const std::string& path, const std::string& text)
 // left out.
 std::string FileNamePart(const std::string& name)
 {
+    // File names are kept to plain letters: an accented letter of the
+    // game's code page is no valid character of a UTF-8 file name.
+    std::string folded = name;
+    FoldAccents(folded);
     std::string part;
-    for (const char c : name)
-        if (c != '/' && c != '\\' && c != ':')
+    for (const char c : folded)
+        if (c != '/' && c != '\\' && c != ':' && static_cast<unsigned char>(c) < 0x80)
             part += c;
     return part;
 }

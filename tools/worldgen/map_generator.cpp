@@ -2181,6 +2181,21 @@ private:
             m_Map.m_LowPressureZones.push_back({id, masks[i++ % 4]});
     }
 
+    // Some land names carry an accented letter of the game's code page, so
+    // that the names are searched with their accents folded: the first e,
+    // a or o after the capital becomes e acute, a grave or o umlaut.
+    static constexpr int ACCENTED_NAME_STEP = 5;
+    static void AccentName(std::string& name)
+    {
+        const std::pair<char, char> accents[] = {{'e', '\xE9'}, {'a', '\xE0'}, {'o', '\xF6'}};
+        for (const auto& [plain, accented] : accents)
+            if (const std::size_t at = name.find(plain, 1); at != std::string::npos)
+            {
+                name[at] = accented;
+                return;
+            }
+    }
+
     void NameProvinces()
     {
         for (int id = 1; id < ProvinceCount(); ++id)
@@ -2191,6 +2206,8 @@ private:
                 province.m_Name = "Sea of " + province.m_Name;
             else if (province.m_Lake)
                 province.m_Name = "Lake " + province.m_Name;
+            else if (id % ACCENTED_NAME_STEP == 2)
+                AccentName(province.m_Name);
         }
         // Colours: unique, never black or white, land and water apart in tone.
         std::set<std::uint32_t> used = {0x000000u, 0xFFFFFFu};

@@ -27,6 +27,8 @@ constexpr int LIST_BORDER = 2;
 constexpr int SAVE_ROW_WIDTH = SAVE_LIST_WIDTH - 2 * LIST_BORDER;
 // The top bar's square buttons of the country screens and the outliner.
 constexpr int TOP_BAR_SCREEN_BUTTON_SIZE = 22;
+// The icon numbers of the triggered modifiers run from 1 to 5.
+constexpr int MODIFIER_STRIP_FRAMES = 6;
 
 std::vector<CGuiBlock> CloseButton(const std::string& name, int x, int y)
 {
@@ -276,7 +278,7 @@ std::vector<CGuiBlock> GoalsWindows()
     CGuiBlock modifier = Row("modifier_entry", 400, 48);
     modifier.Add(Icon("modifier_entry_bg", "GFX_modifier_row", 0, 0));
     modifier.Add(Text("modifier_name", 8, 4, 260, 12, "GUI_DEFAULT_TEXT"));
-    modifier.Add(Icon("modifier_strip", "GFX_info_icon", 8, 22));
+    modifier.Add(Icon("modifier_strip", "GFX_modifier_strip", 8, 22));
     modifier.Add(Text("modifier_effect", 32, 22, 240, 24, "GUI_DEFAULT_TEXT"));
     modifier.Add(Text("modifier_status", 284, 4, 80, 12, "GUI_DEFAULT_TEXT"));
     modifier.Add(Icon("modifier_progress", "GFX_progress", 284, 24));
@@ -437,7 +439,11 @@ std::vector<SGuiSprite> GetMenuBarSprites()
         {"GFX_menu_icon", "menu_icon.tga", 2, 32, 32, 0xFFB09040},
         {"GFX_info_icon", "info_icon.tga", 1, 16, 16, 0xFF5080C0},
         {"GFX_faction_banner", "faction_banner.tga", 3, 420, 40, 0xC0304868},
-        {"GFX_modifier_row", "modifier_row.tga", 2, 400, 48, 0x60304050},
+        // Frame 1 for an active modifier, 4 for an inactive one.
+        {"GFX_modifier_row", "modifier_row.tga", 4, 400, 48, 0x60304050},
+        // A triggered modifier's icon by its number; frame 4 is also the
+        // inactive state.
+        {"GFX_modifier_strip", "modifier_strip.tga", MODIFIER_STRIP_FRAMES, 16, 16, 0xFFB09040},
     };
 }
 

@@ -195,6 +195,9 @@ const std::vector<SModifierEntry>& TriggeredModifiers()
          "\tlost_national = 0.5\n\tsurrender_progress = 50\n\tdissent = 5\n\tneutrality = 95\n"
          "\tnum_of_revolts = 2\n\trevolt_percentage = 0.25\n\tnum_of_cities = 60\n\tnum_of_ports = 20\n"
          "\ttotal_num_of_ports = 30\n}"},
+        // A democracy at peace meets two of its three conditions.
+        {"colonial_outlook", "Colonial Outlook", "Trade routes reach across the seas.", {{"global_money", "0.005"}},
+         3, "ideology_group = democracy", "year = 1936\nwar = no\nwar = yes"},
         // Provinces, their leadership and resources, and the cities of the
         // country against this and from.
         {"resource_rich", "Resource Rich", "The land yields what industry needs.", {{"global_money", "0.005"}}, 0,

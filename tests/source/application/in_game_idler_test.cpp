@@ -17,22 +17,31 @@
 #include "gamestate/human_player.h"
 #include "gui/gui.h"
 #include "gui/gui_object.h"
+#include "institutions/faction.h"
+#include "institutions/ideology.h"
 #include "institutions/technology.h"
+#include "institutions/victory_conditions.h"
 #include "screens/country_view.h"
+#include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/top_bar.h"
+#include "screens/triggered_modifiers_view.h"
+#include "screens/victory_conditions_window.h"
 #include "application/interface_types.h"
 #include "application/orv_gui.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
 #include "gui/check_box.h"
+#include "gui/edit_box.h"
 #include "gui/list_box.h"
 #include "gui/listbox_item.h"
 #include "gui/window.h"
 #include "mapobjects/orv_graphics.h"
 #include "persistence/persistent.h"
 #include "rules/game_settings.h"
+#include "worldgen/goto_box_writer.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/menu_bar_writer.h"
 #include "worldgen/outliner_writer.h"
 #include "script/event.h"
 #include "script/event_manager.h"
@@ -57,6 +66,7 @@
 #include "support/recording_logger.h"
 #include "support/temp_folder.h"
 #include "tools/worldgen/loaded_world_fixture.h"
+#include "valkenrathlib/persistence/script_test_support.h"
 #include "vfs/virtual_file_system.h"
 
 #include "support/stepped_clock.h"
@@ -954,6 +964,86 @@ TEST_P(InGameShellWorldTest, TheShellChangesNothingInTheGame)
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
     EXPECT_NE(expected.front(), expected.back()) << "the game moved";
+}
+
+// The goals and modifiers windows both open, refreshed and asked about
+// their info icons every frame, and the go-to box shown with its list
+// following typed text, leave the game's hours and its save as the game
+// without a screen has them.
+TEST_P(InGameShellWorldTest, TheGoalsModifiersAndGoToWindowsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    // The player's country in a faction with conditions to list, made alike
+    // for both runs.
+    m_AfterStart = [] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        CCountry& player = *state.GetCountries().at(1);
+        if (!player.GetFaction().IsValid())
+            player.JoinFaction(&CIdeologyDataBase::GetInstance().GetFaction("allies"), false, false);
+        CVictoryConditionManager& conditions = state.GetVictoryConditions();
+        const int index = conditions.FindFaction(player.GetFaction());
+        if (index < 0 || conditions.GetConditions(index).empty())
+            conditions.Load(*script_test::MakeTextReader(
+                player.GetFaction().GetTag() + " = { HOLD_ON = { trigger = { war = no } } GROW = { } }\n"));
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CGraphicsSettings settings(1024, 768);
+    COrvGraphics graphics(nullptr, settings, [](const SPresentParameters& parameters, int) {
+        return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
+    });
+    ReadInterfaceTypes(graphics);
+    COrvGui gui(&graphics);
+    gui.SetScreenSize(1024, 768);
+    ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, gui));
+    ASSERT_TRUE(ReadPersistentFile(MENU_BAR_GUI_PATH, gui));
+    ASSERT_TRUE(ReadPersistentFile(GOTO_BOX_GUI_PATH, gui));
+    gui.ResolveTypes();
+    std::vector<std::uint64_t> shown;
+    std::size_t modifierRows = 0;
+    std::size_t conditionRows = 0;
+    std::size_t listed = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &gui, nullptr, false, SConnectRequest());
+        host.BuildSmallWindows();
+        int frame = 0;
+        m_EachFrame = [&host, &frame, &modifierRows, &conditionRows, &listed] {
+            CTriggeredModifiersView& modifiers = *host.GetModifiersWindow();
+            CVictoryConditionsView& goals = *host.GetGoalsWindow();
+            CGotoBox& box = *host.GetGotoBox();
+            if (frame++ == 0)
+            {
+                modifiers.Show();
+                goals.Show();
+                box.Open();
+            }
+            modifiers.Update();
+            goals.Update();
+            std::string text;
+            for (const CTriggeredModifierItem* row : modifiers.GetRows())
+                modifiers.GetTooltip(row->GetInfo(), text);
+            for (const CVictoryConditionItem* row : goals.GetRows())
+                goals.GetTooltip(row->GetInfo(), text);
+            box.GetEdit()->SetText(frame % 2 == 0 ? "12" : "se");
+            box.Update();
+            modifierRows = std::max(modifierRows, modifiers.GetRows().size());
+            conditionRows = std::max(conditionRows, goals.GetRows().size());
+            listed = std::max(listed, box.GetListedProvinces().size());
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+    }
+    CCurrentGameState::Get().Reset();
+    EXPECT_GT(modifierRows, 0u);
+    EXPECT_GT(conditionRows, 0u);
+    EXPECT_GT(listed, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
 }
 
 // The top bar's figures, a country screen shown, and the tooltips of the

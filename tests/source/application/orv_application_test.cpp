@@ -443,7 +443,7 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/country_espionage.gui", "interface/country_politics.gui",
                                                   "interface/country_production.gui",
                                                   "interface/country_technology.gui", "interface/country_theatres.gui",
-                                                  "interface/dialogs.gui", "interface/menubar.gui",
+                                                  "interface/dialogs.gui", "interface/goto_box.gui", "interface/menubar.gui",
                                                   "interface/messagepopups.gui", "interface/options.gui", "interface/outliner.gui",
                                                   "interface/province_view.gui",
                                                   "interface/temp_frontend.gui", "interface/topbar.gui",

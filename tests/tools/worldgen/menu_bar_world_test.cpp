@@ -23,7 +23,9 @@
 #include "text/text_format.h"
 #include "worldgen/font_writer.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/goto_box_writer.h"
 #include "worldgen/menu_bar_writer.h"
+#include "worldgen/modifier_file_writer.h"
 #include "worldgen/outliner_writer.h"
 #include "worldgen/terrain_writer.h"
 
@@ -325,6 +327,78 @@ TEST_P(MenuBarWorldTest, TheOutlinerBuildsWithTheElementsItLooksUp)
           "OL_ARMY_MOVE", "OL_NAVY_MOVE", "OL_AIR_MOVE", "OL_NAVAL_BASE", "OL_AIR_BASE", "OL_AO_THEY_REQUEST",
           "OL_AO_WE_REQUEST", "OL_AO_DEFEND", "OL_AO_ATTACK", "AND", "NONE", "OL_CLOSE"})
         EXPECT_NE(texts.find("\n" + std::string(key) + ";"), std::string::npos) << key;
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+// The number of frames the .gfx text gives the sprite; 0 when it has none.
+int SpriteFrames(const std::string& gfx, const std::string& sprite)
+{
+    const std::size_t at = gfx.find("\"" + sprite + "\"");
+    if (at == std::string::npos)
+        return 0;
+    const std::size_t frames = gfx.find("noOfFrames = ", at);
+    return frames == std::string::npos ? 0 : std::stoi(gfx.substr(frames + 13));
+}
+
+// The goals and modifiers windows with their rows and the go-to box build
+// with every element their controllers look up, of the kind looked up; the
+// bars have a frame for every percentage past the first, the rows' sprites
+// the frames the rows set, and every text they show is there.
+TEST_P(MenuBarWorldTest, TheGoalsModifiersAndGoToWindowsBuildWithTheElementsTheyLookUp)
+{
+    LoadInterface();
+    ASSERT_TRUE(ReadPersistentFile(GOTO_BOX_GUI_PATH, *m_Gui));
+    m_Gui->ResolveTypes();
+    const std::vector<SElements> tables = {
+        {"modifier_window", nullptr, ELEMENT_LIST_BOX, {"modifier_list"}},
+        {"modifier_window", nullptr, ELEMENT_BUTTON, {"close_button"}},
+        {"modifier_entry", nullptr, ELEMENT_ICON,
+         {"modifier_entry_bg", "modifier_strip", "modifier_progress", "modifier_info"}},
+        {"modifier_entry", nullptr, ELEMENT_TEXT, {"modifier_name", "modifier_effect", "modifier_status"}},
+        {"vc_window", nullptr, ELEMENT_LIST_BOX, {"vc_list"}},
+        {"vc_window", nullptr, ELEMENT_BUTTON, {"close_button"}},
+        {"vc_window", nullptr, ELEMENT_ICON,
+         {"vc_bg_allies", "vc_bg_axis", "vc_bg_com", "vc_axis_progress", "vc_allies_progress", "vc_comintern_progress"}},
+        {"vc_window", nullptr, ELEMENT_TEXT,
+         {"vc_axis_progress_text", "vc_allies_progress_text", "vc_comintern_progress_text"}},
+        {"vc_entry", nullptr, ELEMENT_ICON, {"vc_entry_bg", "vc_info"}},
+        {"vc_entry", nullptr, ELEMENT_TEXT, {"vc_name"}},
+        {"goto_box", nullptr, ELEMENT_BUTTON, {"goto", "cancel"}},
+        {"goto_box", nullptr, ELEMENT_EDIT_BOX, {"goto_edit"}},
+        {"goto_box", nullptr, ELEMENT_LIST_BOX, {"provinces"}},
+        {"save_game_entry", nullptr, ELEMENT_BUTTON, {"game"}},
+    };
+    for (const SElements& table : tables)
+    {
+        CWindow* window = m_Gui->CreateWindow(table.m_Window);
+        ASSERT_NE(window, nullptr) << table.m_Window;
+        for (const std::string& name : table.m_Names)
+            EXPECT_NE(FindElement(*window, table.m_Kind, name), nullptr) << table.m_Window << " " << name;
+    }
+    CWindow* box = m_Gui->CreateWindow("goto_box");
+    EXPECT_TRUE(RectOf(*box).IsOnScreen()) << RectOf(*box);
+
+    const std::string gfx = ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH);
+    EXPECT_EQ(SpriteFrames(gfx, "GFX_progress"), 101);
+    EXPECT_GE(SpriteFrames(gfx, "GFX_modifier_row"), 4);
+    EXPECT_GE(SpriteFrames(ReadWorldFile(m_DataFolder / CORE_GFX_PATH), "GFX_list_row"), 2);
+    const std::string modifiers = ReadWorldFile(m_DataFolder / TRIGGERED_MODIFIER_FILE_PATH);
+    const std::regex icon(R"(icon = (\d+))");
+    int icons = 0;
+    for (auto it = std::sregex_iterator(modifiers.begin(), modifiers.end(), icon); it != std::sregex_iterator(); ++it)
+    {
+        EXPECT_LT(std::stoi((*it)[1].str()), SpriteFrames(gfx, "GFX_modifier_strip")) << (*it)[0].str();
+        ++icons;
+    }
+    EXPECT_GE(icons, 2);
+
+    const std::string texts = ReadWorldTexts(m_DataFolder);
+    std::vector<std::string> keys = {"VC_TITLE", "MODIFIER_TITLE", "MENUBAR_CLOSE", "GOTO_TITLE", "GOTO_GO",
+                                     "GOTO_CANCEL"};
+    for (const std::string& tag : GetTriggeredModifierTags())
+        keys.push_back(tag);
+    for (const std::string& key : keys)
+        EXPECT_NE(texts.find("\n" + key + ";"), std::string::npos) << key;
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
 }
 
