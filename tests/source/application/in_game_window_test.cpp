@@ -73,9 +73,12 @@
 #include "rules/game_settings.h"
 #include "rules/scenario.h"
 #include "rules/map_rendering_options.h"
+#include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/outliner_unit_members.h"
 #include "screens/top_bar.h"
+#include "screens/triggered_modifiers_view.h"
+#include "screens/victory_conditions_window.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "support/child_process.h"
@@ -1094,6 +1097,76 @@ TEST_F(InGameWindow, TheOutlinerOpensAndAClickOnAnArmyRowSelectsAndCentresOnIt)
     sections = savedSections;
     if (wasOpen)
         bar->ToggleOutliner();
+    RunFrames(1);
+}
+
+// The menu bar's goals and modifiers buttons open their windows over the
+// map, each hiding the other, drawn as their pictures; the go-to button opens
+// the box, and "12" typed with Enter moves the camera to province 12.
+TEST_F(InGameWindow, TheGoalsModifiersAndGoToButtonsOpenTheirWindows)
+{
+    CInGameScreen* screen = m_InGame->GetScreen();
+    ASSERT_NE(screen, nullptr);
+    CWindow* bar = screen->GetMenuBar();
+    CVictoryConditionsView* goals = m_InGame->GetGoalsWindow();
+    CTriggeredModifiersView* modifiers = m_InGame->GetModifiersWindow();
+    CGotoBox* box = m_InGame->GetGotoBox();
+    ASSERT_TRUE(bar != nullptr && goals != nullptr && modifiers != nullptr && box != nullptr);
+    const CGoldenScreenHold hold(*m_InGame);
+    RunFrames(1);
+    const auto press = [bar](const char* name) {
+        const SGuiPoint at = RestOnButton(bar->FindButton(name));
+        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << name;
+        PushClick(GetSdlWindow(), at);
+        RunFrames(3);
+    };
+    // The map shows through the windows' panels, and its units move as the
+    // tests before have played: the camera looks past the map's edge while
+    // the windows are drawn, and goes back after.
+    CMapCamera& camera = *m_InGame->GetCamera();
+    const float cameraX = camera.GetTargetX();
+    const float cameraZ = camera.GetTargetZ();
+    const auto compareWindow = [this, &camera](const CWindow& window, const char* name) {
+        camera.JumpTo(64.0f, -4000.0f);
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_GT(frame.m_Width, 0);
+        const SGuiPoint size = window.GetSize();
+        const int left = std::clamp<int>(window.GetLayoutPosition().m_X, 0, frame.m_Width - size.m_X);
+        const int top = std::clamp<int>(window.GetLayoutPosition().m_Y, 0, frame.m_Height - size.m_Y);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, size.m_X, size.m_Y),
+                                        size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    };
+
+    press("menubar_goals_button");
+    ASSERT_TRUE(goals->IsVisible());
+    compareWindow(*goals->GetWindow(), "in_game_goals_window");
+    press("menubar_modifiers_button");
+    EXPECT_FALSE(goals->IsVisible());
+    ASSERT_TRUE(modifiers->IsVisible());
+    EXPECT_FALSE(modifiers->GetRows().empty()) << "some modifiers concern every country";
+    compareWindow(*modifiers->GetWindow(), "in_game_modifiers_window");
+    press("menubar_modifiers_button");
+    EXPECT_FALSE(modifiers->IsVisible());
+    camera.JumpTo(cameraX, cameraZ);
+
+    press("button_goto");
+    ASSERT_TRUE(box->IsVisible());
+    PushText(GetSdlWindow(), "1");
+    PushText(GetSdlWindow(), "2");
+    RunFrames(2);
+    EXPECT_EQ(box->GetEdit()->GetText(), "12");
+    ASSERT_FALSE(box->GetListedProvinces().empty());
+    EXPECT_EQ(box->GetListedProvinces().front(), 12);
+    PushKeyPress(GetSdlWindow(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+    RunFrames(2);
+    EXPECT_FALSE(box->IsVisible());
+    const CProvince* province = CCurrentGameState::Get().GetProvince(12);
+    ASSERT_TRUE(province != nullptr && province->GetTemplate() != nullptr);
+    EXPECT_FLOAT_EQ(m_InGame->GetCamera()->GetTargetX(), static_cast<float>(province->GetTemplate()->GetCentreX()));
+    // The windows are left without rows, as a new entry builds them.
+    ASSERT_TRUE(modifiers->Reload());
+    EXPECT_FALSE(modifiers->IsVisible());
     RunFrames(1);
 }
 
