@@ -21,6 +21,8 @@
 #include "institutions/victory_conditions.h"
 #include "rules/date.h"
 #include "rules/triggered_modifier.h"
+#include "script/event_scope.h"
+#include "script/trigger.h"
 #include "worldgen/menu_bar_writer.h"
 
 #include "valkenrathlib/persistence/script_test_support.h"
@@ -407,5 +409,47 @@ TEST_P(GoalsWindowsTest, TheTogglesHideEachOtherAndTheCloseButtonsHide)
     ClickButton(*close);
     EXPECT_FALSE(Goals().IsVisible());
 }
+// The generated world's triggered modifiers give the window something to
+// show at the start of play: some concern only some countries, some meet only
+// part of their conditions, and some have an icon.
+class GeneratedModifiersWorldTest : public LocalSessionWorldTest
+{
+};
+
+TEST_P(GeneratedModifiersWorldTest, SomeModifiersConcernSomeCountriesAndAreMetInPart)
+{
+    NewGameFromHistory();
+    std::vector<CCountry*> countries;
+    for (CCountry* country : State().GetCountries())
+        if (country != nullptr && country->GetTag().IsValid() && !country->GetTag().IsRebel())
+            countries.push_back(country);
+    ASSERT_GE(countries.size(), 2u);
+    bool concernsSome = false;
+    bool metInPart = false;
+    bool withIcon = false;
+    for (const CTriggeredModifier* modifier : CTriggeredModifierDataBase::GetInstance().GetEntries())
+    {
+        std::size_t concerned = 0;
+        for (const CCountry* country : countries)
+        {
+            if (!modifier->IsPotential(country->GetTag()))
+                continue;
+            ++concerned;
+            CEventScope scope(0, nullptr);
+            scope.SetCountry(country->GetTag());
+            int met = 0;
+            int total = 0;
+            modifier->GetTrigger().CountTrue(scope, met, total);
+            metInPart = metInPart || (met > 0 && met < total);
+        }
+        concernsSome = concernsSome || (concerned > 0 && concerned < countries.size());
+        withIcon = withIcon || modifier->GetIcon() > 0;
+    }
+    EXPECT_TRUE(concernsSome);
+    EXPECT_TRUE(metInPart);
+    EXPECT_TRUE(withIcon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, GeneratedModifiersWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Worlds, GoalsWindowsTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 } // namespace
