@@ -55,6 +55,7 @@
 #include "worldgen/map_mode_icon_writer.h"
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/province_view_writer.h"
+#include "worldgen/nudge_writer.h"
 #include "worldgen/outliner_writer.h"
 #include "worldgen/back_end_writer.h"
 #include "worldgen/marker_type_writer.h"
@@ -256,6 +257,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOutlinerFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildNudgeFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -373,6 +376,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"country_screens.csv", GetCountryScreenTextRows()},
                                {"province_view.csv", GetProvinceViewTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
+                               {"nudge.csv", GetNudgeTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},
