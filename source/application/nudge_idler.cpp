@@ -215,9 +215,9 @@ void CNudgeIdler::Leave()
 {
     COrvIdler::Leave();
     if (!m_Unsaved.empty())
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The position editor ends with " << m_Unsaved.size()
-                                         << " provinces changed since the last save; they are not written"
-                                         << std::endl;
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Leaving the position editor: " << m_Unsaved.size()
+                                         << (m_Unsaved.size() == 1 ? " province" : " provinces")
+                                         << " changed since the last save, not written" << std::endl;
     if (m_Application != nullptr)
         m_Application->PostQuitMessage(0);
 }
@@ -263,7 +263,7 @@ void CNudgeIdler::HandleEvents(std::vector<SInputEvent>& events)
     {
         if (event.m_Keyboard != 0)
         {
-            if ((event.m_Key & 0xFF) == CONSOLE_KEY && event.m_Message != 0)
+            if ((event.m_Key & 0xFF) == CONSOLE_KEY)
                 ToggleConsole();
             continue;
         }

@@ -15,6 +15,7 @@
 #include "gui/listbox_item.h"
 #include "gui/radio_button_group.h"
 #include "gui/window.h"
+#include "input/window_message.h"
 #include "map/building.h"
 #include "map/map.h"
 #include "map/province.h"
@@ -399,6 +400,35 @@ TEST_P(NudgeIdlerTest, SavingWritesEveryProvinceAndAFailedWriteSaysSo)
     EXPECT_EQ(m_Idler->GetUnsavedCount(), 1);
     EXPECT_TRUE(std::filesystem::is_directory(file / "taken"));
     m_Log.clear();
+}
+
+// The section sign opens the console and closes it again; leaving counts
+// the provinces changed since the last save, which stay unwritten.
+TEST_P(NudgeIdlerTest, TheConsoleKeyAndLeavingWithUnsavedChanges)
+{
+    m_Idler->Enter();
+    ASSERT_NE(m_Idler->GetConsole(), nullptr);
+    EXPECT_FALSE(m_Idler->GetConsole()->IsOpen());
+    for (const bool open : {true, false})
+    {
+        m_Idler->OnInput(MakeKeyboardEvent(CNudgeIdler::CONSOLE_KEY, MESSAGE_CHAR));
+        m_Idler->Update(true);
+        EXPECT_EQ(m_Idler->GetConsole()->IsOpen(), open);
+    }
+
+    CProvince* province = FindProvince(IsLand);
+    ASSERT_NE(province, nullptr);
+    m_Idler->ClickMap(province->GetProvinceID(), true, 1.0f, 1.0f);
+    Press("nudge_z_minus");
+    const std::filesystem::path file = m_User / m_Map->GetFilePath(CMap::FILE_POSITIONS);
+    const bool existed = std::filesystem::exists(file);
+    m_Log.clear();
+    m_Idler->Leave();
+    int counted = 0;
+    for (const SWorldLogLine& line : m_Log)
+        counted += line.m_Text.find("editor: 1 province changed since the last save") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(counted, 1);
+    EXPECT_EQ(std::filesystem::exists(file), existed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, NudgeIdlerTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
