@@ -1,13 +1,15 @@
 // The position editor in a real window on the tiny generated world, asked
 // for as "--nudge" asks for it: a province clicked on the map through SDL's
 // queue is selected, three presses of "nudge_x_plus" move its name label,
-// and "nudge_save" writes the positions file, which holds the moved label.
+// and "nudge_save" writes the positions file, which holds the moved label;
+// leaving the editor quits the program with code 0.
 // Needs a display (the CTest entry runs it under Xvfb) and skips without one.
 
 #include "application/graphical_map.h"
 #include "application/nudge_idler.h"
 #include "application/orv_application.h"
 #include "gui/window.h"
+#include "input/window_message.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "map/province_template.h"
@@ -124,4 +126,12 @@ TEST_F(NudgeWindow, AClickedProvincesLabelMovedThreeStepsIsSaved)
                   static_cast<double>(selected->GetTemplate()->GetTextPosition().GetX()));
     EXPECT_NE(block.find(expected), std::string::npos) << block;
     EXPECT_NEAR(selected->GetTemplate()->GetTextPosition().GetX(), moved, 0.051f);
+
+    // Any switch away from the editor ends the program through the normal
+    // quit, with exit code 0.
+    m_App->RequestFrontEnd();
+    RunFrames(2);
+    EXPECT_TRUE(m_App->IsQuitting());
+    EXPECT_EQ(m_App->GetLastMessage().m_Message, MESSAGE_QUIT);
+    EXPECT_EQ(m_App->GetLastMessage().m_WParam, 0u);
 }
