@@ -60,6 +60,7 @@ int main(int argc, char** argv)
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Creating application..." << std::endl;
         auto application = std::make_unique<COrvApplication>(system, settings);
         application->SetFirstGame(options.m_FirstGame);
+        application->SetPositionEditorRequested(options.m_PositionEditor);
         const CGraphicsSettings& graphics = settings.GetGraphics();
         if (CheckVideoHardware(graphics.GetVideoMemory(), graphics.GetPixelShaderVersion(), system))
         {

@@ -198,6 +198,13 @@ SFirstGameOptions COrvApplication::TakeFirstGame()
     return options;
 }
 
+bool COrvApplication::TakePositionEditorRequest()
+{
+    const bool requested = m_PositionEditorRequested;
+    m_PositionEditorRequested = false;
+    return requested;
+}
+
 void COrvApplication::RequestFrontEnd()
 {
     RequestIdler(CreateFirstIdler());

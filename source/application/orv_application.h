@@ -116,6 +116,9 @@ public:
     const SFirstGameOptions& GetFirstGame() const { return m_FirstGame; }
     // The options, once: a later front end starts no game of its own.
     SFirstGameOptions TakeFirstGame();
+    // "--nudge": the front end opens the position editor at once, asked once.
+    void SetPositionEditorRequested(bool requested) { m_PositionEditorRequested = requested; }
+    bool TakePositionEditorRequest();
     CSettings& GetGameSettings() const { return m_GameSettings; }
 
     // The mode after a finished game, requested as the next idler: a new
@@ -147,6 +150,7 @@ private:
 
     CSettings& m_GameSettings;
     SFirstGameOptions m_FirstGame;
+    bool m_PositionEditorRequested = false;
     // Made while the application is built, deleted last.
     std::unique_ptr<CAnimationDriver> m_AnimationDriver;
     std::unique_ptr<CClock> m_Clock;

@@ -236,6 +236,9 @@ private:
     void UpdateLaunch();
     void Launch();
     void LaunchFirstGameWhenAsked();
+    // The nudge request switches to the position editor.
+    void OpenPositionEditor();
+    void OpenPositionEditorWhenAsked();
     // Screenshot, menu, tooltip (front_end_services.cpp).
     void TakeScreenshot();
     void OpenRightClickMenu();

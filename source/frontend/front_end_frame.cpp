@@ -79,6 +79,7 @@ void CFrontEnd::Update(bool)
     UpdateSessions();
     CompleteInputEvents();
     LaunchFirstGameWhenAsked();
+    OpenPositionEditorWhenAsked();
     UpdateLaunch();
     CKeyboard* keyboard = GetKeyboard();
     CMouse* mouse = GetMouse();

@@ -5,6 +5,7 @@
 #include "frontend/front_end.h"
 
 #include "application/in_game_idler.h"
+#include "application/nudge_idler.h"
 #include "application/orv_application.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"
@@ -82,9 +83,7 @@ void CFrontEnd::UpdateLaunch()
     }
     if (m_NudgeRequest)
     {
-        // The nudge tool is not built: the request is answered with a line.
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The nudge tool does not exist yet; the request is dropped" << std::endl;
-        m_NudgeRequest = false;
+        OpenPositionEditor();
         return;
     }
     if (CFrontEndView* screen = GetScreen(m_CurrentScreen))
@@ -107,6 +106,31 @@ void CFrontEnd::Launch()
         new CInGameIdler(m_Graphics, m_Gui, m_Application, IsMultiplayerGame(), m_ConnectRequest));
     if (CFrontEndView* screen = GetScreen(m_CurrentScreen))
         screen->Hide();
+}
+
+// The request stays set while another mode is on its way; without an
+// application there is nothing to switch to and it is dropped.
+void CFrontEnd::OpenPositionEditor()
+{
+    if (m_Application == nullptr)
+    {
+        m_NudgeRequest = false;
+        return;
+    }
+    if (m_Application->GetRequestedIdler() != nullptr)
+        return;
+    m_NudgeRequest = false;
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Opening the position editor" << std::endl;
+    m_Application->RequestIdler(new CNudgeIdler(m_Application, m_Graphics, m_Gui, m_Application->GetGraphicalMap()));
+    if (CFrontEndView* screen = GetScreen(m_CurrentScreen))
+        screen->Hide();
+}
+
+// "--nudge" on the command line opens the position editor at once.
+void CFrontEnd::OpenPositionEditorWhenAsked()
+{
+    if (m_Application != nullptr && !m_LaunchRequest && m_Application->TakePositionEditorRequest())
+        m_NudgeRequest = true;
 }
 
 // "--country" and "--load" on the command line launch their game at once,

@@ -84,6 +84,8 @@ SStartupOptions ParseStartupArguments(const std::vector<std::string>& arguments)
             options.m_FirstGame.m_Country = arguments[++i];
         else if (argument == "--load" && i + 1 < arguments.size())
             options.m_FirstGame.m_LoadName = arguments[++i];
+        else if (argument == "--nudge")
+            options.m_PositionEditor = true;
     }
     return options;
 }

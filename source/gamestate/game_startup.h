@@ -30,6 +30,8 @@ struct SStartupOptions
     bool m_PlayIntroMovies = false;
     // "--country TAG" and "--load NAME": the game the program opens on.
     SFirstGameOptions m_FirstGame;
+    // "--nudge": the position editor instead of the front end's screens.
+    bool m_PositionEditor = false;
 };
 
 // A whole number from 1 to 1024, else 0.
@@ -37,7 +39,7 @@ int ParseThreadCount(const std::string& value);
 
 // The game's own arguments: "logpostfix=", "settings=", "userdir=",
 // "threads=", "exclude_dlc=", "mod=" (or "-mod" and the name), "dlcmod",
-// and "--country" and "--load" with the next argument; others are passed
+// "--country" and "--load" with the next argument, and "--nudge"; others are passed
 // over.
 SStartupOptions ParseStartupArguments(const std::vector<std::string>& arguments);
 

@@ -1,11 +1,17 @@
-// The right-click menu's rows: the close row and the reload row.
+// The right-click menu's rows: the close row, the reload row and the
+// build-units row.
 
 #include "screens/right_click_items.h"
 
+#include "combat/combat.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
 #include "gui/button.h"
 #include "gui/element_texts.h"
 #include "gui/reloadable.h"
 #include "gui/window.h"
+#include "map/province.h"
+#include "maths/fixed_point.h"
 #include "text/localised_text.h"
 
 namespace
@@ -107,6 +113,47 @@ void CRightClickReloadItem::Select()
 }
 
 void CRightClickReloadItem::DestroyWindow()
+{
+    DetachRightClickButton(m_Button, m_Glue);
+    CStandardlistboxItem::DestroyWindow();
+}
+
+CRightClickBuildUnitsItem::CRightClickBuildUnitsItem(CGui* gui, C3dObjectGroup* parent, const SBuildUnitsEntry* entry,
+                                                     CProvince* province)
+    : CStandardlistboxItem(gui, parent, ENTRY_TYPE), m_Entry(entry), m_Province(province), m_Glue(this)
+{
+    m_Glue.m_OnClick = &CRightClickBuildUnitsItem::Activate;
+    m_Button = AttachRightClickButton(m_Window, entry != nullptr ? entry->m_Name : std::string(), m_Glue);
+    Refresh();
+}
+
+CRightClickBuildUnitsItem::~CRightClickBuildUnitsItem() { DetachRightClickButton(m_Button, m_Glue); }
+
+bool CRightClickBuildUnitsItem::IsAvailable() const
+{
+    if (m_Entry == nullptr || m_Province == nullptr)
+        return false;
+    CCurrentGameState* state = CCurrentGameState::Peek();
+    const CCountry* country = state != nullptr ? state->GetLocalTag().GetCountry() : nullptr;
+    if (country == nullptr || m_Province->GetController().GetIndex() != country->GetTag().GetIndex())
+        return false;
+    if (m_Entry->m_NeedsManpower && country->GetManpower() < CFixedPoint(1))
+        return false;
+    for (const CCombat* battle : m_Province->GetBattles())
+        if (battle != nullptr && battle->GetKind() == CCombat::KIND_LAND)
+            return false;
+    return true;
+}
+
+void CRightClickBuildUnitsItem::Refresh() { EnableRightClickButton(m_Button, IsAvailable()); }
+
+void CRightClickBuildUnitsItem::Select()
+{
+    CStandardlistboxItem::Select();
+    Activate();
+}
+
+void CRightClickBuildUnitsItem::DestroyWindow()
 {
     DetachRightClickButton(m_Button, m_Glue);
     CStandardlistboxItem::DestroyWindow();

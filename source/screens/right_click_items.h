@@ -13,6 +13,15 @@
 #include <string>
 
 class CButton;
+class CProvince;
+
+// What a build-units row offers: a name for its button, and whether building
+// it takes manpower.
+struct SBuildUnitsEntry
+{
+    std::string m_Name;
+    bool m_NeedsManpower = false;
+};
 
 class CRightClickItemInterface
 {
@@ -94,4 +103,35 @@ private:
     CButton* m_Button = nullptr;
     bool m_Pressed = false;
     bool m_ReloadPending = false;
+};
+
+// Offers one thing to build in a province. It can be taken while the player's
+// country controls the province, has at least 1.000 manpower unless the entry
+// takes none, and no land battle is fought there. Taking it only marks the
+// row done: the menus give no such row yet. Neither the entry nor the
+// province is owned; both must outlive the row (null answers unavailable).
+class CRightClickBuildUnitsItem : public CRightClickItemInterface, public CStandardlistboxItem
+{
+public:
+    CRightClickBuildUnitsItem(CGui* gui, C3dObjectGroup* parent, const SBuildUnitsEntry* entry, CProvince* province);
+    ~CRightClickBuildUnitsItem() override;
+    CRightClickBuildUnitsItem(const CRightClickBuildUnitsItem&) = delete;
+    CRightClickBuildUnitsItem& operator=(const CRightClickBuildUnitsItem&) = delete;
+
+    bool IsAvailable() const override;
+    void Refresh() override;
+    void Activate() override { m_Pressed = true; }
+
+    void Select() override;
+    void Update() override { Refresh(); }
+    void DestroyWindow() override;
+    bool IsDone() const { return m_Pressed; }
+    CButton* GetButton() const { return m_Button; }
+
+private:
+    const SBuildUnitsEntry* m_Entry;
+    CProvince* m_Province;
+    CButtonObserverGlue<CRightClickBuildUnitsItem> m_Glue;
+    CButton* m_Button = nullptr;
+    bool m_Pressed = false;
 };

@@ -56,6 +56,7 @@
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/province_view_writer.h"
 #include "worldgen/goto_box_writer.h"
+#include "worldgen/nudge_writer.h"
 #include "worldgen/outliner_writer.h"
 #include "worldgen/back_end_writer.h"
 #include "worldgen/marker_type_writer.h"
@@ -259,6 +260,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildGotoBoxFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildNudgeFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -377,6 +380,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"province_view.csv", GetProvinceViewTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
+                               {"nudge.csv", GetNudgeTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},

@@ -444,7 +444,8 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/country_production.gui",
                                                   "interface/country_technology.gui", "interface/country_theatres.gui",
                                                   "interface/dialogs.gui", "interface/goto_box.gui", "interface/menubar.gui",
-                                                  "interface/messagepopups.gui", "interface/options.gui", "interface/outliner.gui",
+                                                  "interface/messagepopups.gui", "interface/nudge.gui", "interface/options.gui",
+                                                  "interface/outliner.gui",
                                                   "interface/province_view.gui",
                                                   "interface/temp_frontend.gui", "interface/topbar.gui",
                                                   "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));

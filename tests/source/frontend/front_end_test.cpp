@@ -130,7 +130,7 @@ TEST_F(FrontEndTest, AnEmptySlotIsNeverMadeCurrent)
         m_FrontEnd->InstallScreen(CFrontEnd::SCREEN_SETTINGS, std::make_unique<CRecordingScreen>(m_Calls, "x")));
 }
 
-TEST_F(FrontEndTest, TheFrameUpdatesOnlyTheCurrentScreenAndTheNudgeIsDropped)
+TEST_F(FrontEndTest, TheFrameUpdatesOnlyTheCurrentScreenAndANudgeWithoutAnApplicationIsDropped)
 {
     m_FrontEnd->RequestNudge();
     m_FrontEnd->Update(true);
