@@ -56,6 +56,7 @@
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/province_view_writer.h"
 #include "worldgen/outliner_writer.h"
+#include "worldgen/unit_panel_writer.h"
 #include "worldgen/back_end_writer.h"
 #include "worldgen/marker_type_writer.h"
 #include "worldgen/map_object_writer.h"
@@ -256,6 +257,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOutlinerFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildUnitPanelFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -373,6 +376,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"country_screens.csv", GetCountryScreenTextRows()},
                                {"province_view.csv", GetProvinceViewTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
+                               {"unit_panel.csv", GetUnitPanelTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},

@@ -447,7 +447,7 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/messagepopups.gui", "interface/options.gui", "interface/outliner.gui",
                                                   "interface/province_view.gui",
                                                   "interface/temp_frontend.gui", "interface/topbar.gui",
-                                                  "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
+                                                  "interface/unitpanel.gui", "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
 
     ASSERT_EQ(m_System.m_Cursors.size(), 13u);
     for (int i = 0; i < 13; ++i)
