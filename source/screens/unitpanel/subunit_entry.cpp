@@ -212,6 +212,7 @@ void CSubUnitEntry::RefreshConstruction()
     SetElementText("subunit_type", first != nullptr ? first->GetType().GetName() : std::string());
     for (const char* icon : {"unit_cw_strip", "unit_experience", "org_bar", "str_bar", "unitstatus_reserve"})
         HideKept(icon);
+    ShowElement(UPGRADE_BUTTON, false);
 }
 
 void CSubUnitEntry::RefreshSubUnit()
@@ -241,13 +242,6 @@ void CSubUnitEntry::RefreshSubUnit()
     else if (visible)
         ShowElement("unitstatus_reserve", true);
     if (visible)
-        ShowUpgradeButton();
-}
-
-void CSubUnitEntry::Show()
-{
-    CUnitViewBaseEntry::Show();
-    if (!m_ConstructionRow)
         ShowUpgradeButton();
 }
 

@@ -42,7 +42,6 @@ public:
     ~CSubUnitEntry() override;
 
     void Refresh() override;
-    void Show() override;
     // A click of the row opens the sub-unit's brigade view, once.
     void Select() override;
     STooltip GetTooltip(const CGuiObject* element) const override;

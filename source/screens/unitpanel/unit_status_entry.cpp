@@ -158,12 +158,6 @@ void CUnitStatusEntry::OnLocationButton()
         GetShell().CentreOnProvince(*unit->GetLocation());
 }
 
-void CUnitStatusEntry::Show()
-{
-    CUnitViewBaseEntry::Show();
-    Refresh();
-}
-
 void CUnitStatusEntry::Refresh()
 {
     CUnit* unit = m_Unit.Get();

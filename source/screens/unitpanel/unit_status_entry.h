@@ -46,7 +46,6 @@ public:
     ~CUnitStatusEntry() override;
 
     void Refresh() override;
-    void Show() override;
     STooltip GetTooltip(const CGuiObject* element) const override;
 
 private:

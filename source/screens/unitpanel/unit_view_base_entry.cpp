@@ -16,6 +16,18 @@ CUnitViewBaseEntry::CUnitViewBaseEntry(CInGameIdler& shell, const std::string& w
 {
 }
 
+void CUnitViewBaseEntry::Show()
+{
+    CStandardlistboxItem::Show();
+    Refresh();
+}
+
+void CUnitViewBaseEntry::ShowObject()
+{
+    CStandardlistboxItem::ShowObject();
+    Refresh();
+}
+
 CButton* CUnitViewBaseEntry::FindButton(const char* name) const
 {
     return m_Window != nullptr ? dynamic_cast<CButton*>(m_Window->FindButton(name)) : nullptr;

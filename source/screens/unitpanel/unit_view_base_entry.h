@@ -39,6 +39,11 @@ public:
     CUnitViewBaseEntry(const CUnitViewBaseEntry&) = delete;
     CUnitViewBaseEntry& operator=(const CUnitViewBaseEntry&) = delete;
 
+    // Shown as a frame (Show) or with all its elements (ShowObject, as the
+    // list shows its rows), the row is refreshed at once, so that what it
+    // hides stays hidden.
+    void Show() override;
+    void ShowObject() override;
     // The panel lays its list out again when a row answers true.
     virtual bool NeedsLayout() const { return false; }
     virtual STooltip GetTooltip(const CGuiObject* element) const = 0;

@@ -97,7 +97,7 @@ TEST_P(SubUnitEntryTest, ASubUnitRowShowsItsBrigade)
     EXPECT_EQ(window->FindIcon("org_bar")->GetValue(), 100.0f);
     EXPECT_EQ(window->FindIcon("str_bar")->GetValue(), 100.0f);
     EXPECT_TRUE(row->CanUpgrade());
-    row->Show();
+    row->ShowObject();
     EXPECT_TRUE(Button(*row, "upgrade_button")->IsVisible());
     EXPECT_FALSE(window->FindIcon("unitstatus_reserve")->IsVisible());
 
@@ -137,7 +137,7 @@ TEST_P(SubUnitEntryTest, AConstructionRowShowsItsProgressAlone)
     construction->SetDuration(CFixedPoint::FromRaw(1000));
     construction->SetProgress(CFixedPoint::FromRaw(250));
     CSubUnitEntry row(*m_Shell, *construction, *m_Panel);
-    row.Show();
+    row.ShowObject();
     const CWindow* window = row.GetWindow();
     EXPECT_TRUE(row.IsConstructionRow());
     EXPECT_EQ(TextOf(window, "subunit_name"),
@@ -222,7 +222,7 @@ TEST_P(SubUnitEntryTest, TheDeploymentStageAndClosedTargetsHoldUpgradesBack)
     const int target = CSubUnitEntry::GetOpenTargets(brigade.GetType(), m_Player).front();
     ClickButton(*Button(*row, "upgrade_button"));
     m_Shell->m_Deployment = true;
-    row->Show();
+    row->ShowObject();
     EXPECT_FALSE(Button(*row, "upgrade_button")->IsVisible());
     ClickButton(*dynamic_cast<CButton*>(m_Panel->FindEntry(target)->GetWindow()->FindButton("target")));
     EXPECT_EQ(PostedOf<CUpgradeRegimentCommand>().size(), 1u);

@@ -52,6 +52,7 @@ public:
         return m_Locked;
     }
     bool IsControlKeyDown() const override { return m_Control; }
+    void OpenReorganiseWindow() override { ++m_ReorganiseWindows; }
     void CentreOnProvince(CProvince& province) override { m_Centred.push_back(province.GetProvinceID()); }
 
     int m_BrigadeViews = 0;
@@ -62,6 +63,7 @@ public:
     bool m_Locked = false;
     mutable int m_LockQueries = 0;
     bool m_Control = false;
+    int m_ReorganiseWindows = 0;
     std::vector<int> m_Centred;
 };
 
