@@ -59,6 +59,10 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
+#include "persistence/keywords.h"
 #include "units/unit.h"
 #include "graphics/device/d3d_maths.h"
 #include "application/back_end_idler.h"
@@ -2100,13 +2104,44 @@ TEST_F(InGameWindow, TheUnitPanelRowsShowASelectedDivisionAndAnswerTheMouse)
     };
     CCountry* player = m_InGame->GetPlayerTag().GetCountry();
     ASSERT_NE(player, nullptr);
-    CUnit* division = nullptr;
-    for (const auto& unit : player->GetUnits().GetUnits())
-        if (division == nullptr && unit->GetLevel() == LEVEL_DIVISION &&
-            unit->GetSubUnitCount() > (unit->GetLeader().IsValid() ? 2 : 1) && !unit->IsInCombat() &&
-            unit->GetLocation() != nullptr && unit->GetAttackDelay().GetRaw() <= 0)
-            division = unit.get();
-    ASSERT_NE(division, nullptr) << "the player has a division that may give a brigade away";
+    // A division of two full brigades made for the test, so that its rows show the same whatever the tests before did.
+    const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+    ASSERT_NE(infantry, nullptr);
+    ASSERT_NE(player->GetActingCapitalLocation(), nullptr);
+    std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_DIVISION);
+    made->RegisterId(CUnit::TakeNewId());
+    made->SetOwner(player->GetTag());
+    CUnit* division = &player->AddUnit(std::move(made));
+    for (const char* name : {"First Brigade", "Second Brigade"})
+    {
+        std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+        brigade->RegisterId(CUnit::TakeNewId());
+        brigade->SetDefinition(*infantry);
+        brigade->SetName(name);
+        brigade->SetStrength(infantry->GetStatistic(STAT_MAX_STRENGTH));
+        brigade->SetExperience(CFixedPoint());
+        division->AddSubUnit(std::move(brigade));
+    }
+    division->RecalculateStats(true);
+    for (const auto& brigade : division->GetSubUnits())
+        brigade->SetOrganisation(brigade->GetMaxOrganisation(false, false));
+    // A province of the player's where no other country's unit stands, so
+    // that no battle starts while the game runs.
+    CProvince* quiet = nullptr;
+    for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+    {
+        if (quiet != nullptr || province == nullptr || province->GetController() != player->GetTag() ||
+            province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand())
+            continue;
+        bool alone = true;
+        for (const CUnit* present : province->GetUnits())
+            alone = alone && present->GetOwner() == player->GetTag();
+        if (alone)
+            quiet = province;
+    }
+    ASSERT_NE(quiet, nullptr);
+    division->SetLocation(quiet);
+    division->SetName("Panel Division");
     const CID divisionId = division->GetId();
     m_InGame->ClearSelection();
     m_InGame->AddToSelection(*division);
@@ -2158,11 +2193,29 @@ TEST_F(InGameWindow, TheUnitPanelRowsShowASelectedDivisionAndAnswerTheMouse)
     };
     {
         const CGoldenScreenHold hold(*m_InGame);
+        // The pointer away from the rows, whose buttons light up under it.
+        PushMotion(GetSdlWindow(), {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2});
         frames(2);
+        // The brigade rows, whose backgrounds hide the map behind them.
+        const auto* brigades = static_cast<CWindowForSubUnitsEntry*>(list->GetOptions().back())->GetInnerList();
+        ASSERT_NE(brigades, nullptr);
+        ASSERT_EQ(brigades->GetRowCount(), 2);
+        // Each place is its parent's: the panel, its list, the brigade list's
+        // row, its inner list and the first brigade row.
+        SGuiPoint at{};
+        for (const SGuiPoint step :
+             {panel->GetLayoutPosition(), list->GetLayoutPosition(), list->GetOptions().back()->GetPosition(),
+              brigades->GetLayoutPosition(), brigades->GetOptions().front()->GetPosition()})
+        {
+            at.m_X = static_cast<std::int16_t>(at.m_X + step.m_X);
+            at.m_Y = static_cast<std::int16_t>(at.m_Y + step.m_Y);
+        }
+        const SGuiPoint rowSize = brigades->GetOptions().front()->GetSize();
+        // Inside the rows' edges, where the list's own lines may lie.
+        at.m_Y = static_cast<std::int16_t>(at.m_Y + 1);
+        const SGuiPoint size{rowSize.m_X, static_cast<std::int16_t>(2 * rowSize.m_Y - 2)};
         const SReadFrame frame = DrawAndReadFrame();
         ASSERT_GT(frame.m_Width, 0);
-        const SGuiPoint at = panel->GetLayoutPosition();
-        const SGuiPoint size = panel->GetSize();
         const int left = std::clamp<int>(at.m_X, 0, frame.m_Width - size.m_X);
         const int top = std::clamp<int>(at.m_Y, 0, frame.m_Height - size.m_Y);
         golden_frame::CompareWithGolden(
