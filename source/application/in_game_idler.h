@@ -56,6 +56,7 @@ class CProvince;
 class CReferenceObject;
 class CRightClickMenu;
 class CSaveGameWindow;
+class CSubUnit;
 class CTopBar;
 class CGotoBox;
 class CTriggeredModifiersView;
@@ -612,6 +613,36 @@ public:
     // A message callback: toggles the technology screen; true.
     bool ToggleTechnologyScreen(CMessage& message) override;
 
+    // What the rows of the selected unit's panel reach through the shell
+    // (in_game_unit_panel_hooks.cpp). The identities of the sub-units whose
+    // brigade view is open: a row appends one as it opens a view, and the
+    // view takes it out as it closes.
+    std::vector<CID>& GetOpenBrigadeViews() { return m_OpenBrigadeViews; }
+    bool IsBrigadeViewOpen(const CID& subUnit) const;
+    // The brigade view of the sub-unit, handed to the updateables; it comes
+    // with the brigade window and does nothing until then.
+    virtual void OpenBrigadeView(CSubUnit& subUnit);
+    // The order-of-battle browser's pick-up of the object for a drag; it
+    // comes with the browser and does nothing until then.
+    virtual void PickUpForOrderOfBattle(CReferenceObject* object);
+    // The panel of the headquarters the unit may be attached to; it comes
+    // with the side bars and does nothing until then.
+    virtual void OpenAttachmentPanel(CUnit& unit);
+    // The open country screen is shown again at the next frame; the screens
+    // come with the game screen's big panels and nothing happens until then.
+    virtual void RequestCountryViewRefresh();
+    // The staged setup as the unit panel sees it: its deployment stage, and
+    // the lock of the units' buttons once the player confirmed the stage;
+    // whether the player's points pay for a headquarters and the text of
+    // its cost. The setup's stages come with the staged setup: until then
+    // it is never in a stage, never locked and every headquarters is paid.
+    virtual bool IsSetupInDeploymentStage() const;
+    virtual bool IsUnitPanelLocked() const;
+    virtual bool CanAffordHeadquarters() const;
+    virtual std::string GetHeadquartersCostText() const;
+    // A Control key is held on the shell's keyboard; false without one.
+    virtual bool IsControlKeyDown() const;
+
 protected:
     // Lays the text out in the tooltip box and answers the box's size.
     STooltipSize MeasureTooltip(const std::string& text) const override;
@@ -825,6 +856,7 @@ private:
     std::vector<CSelectable*> m_RememberedObjects;
     std::vector<CSelectable*> m_ObjectsToSelect;
     std::vector<const void*> m_Noticed;
+    std::vector<CID> m_OpenBrigadeViews;
     bool m_AutosaveRequest = false;
     bool m_AutosaveNotice = false;
 

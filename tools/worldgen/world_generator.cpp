@@ -58,6 +58,7 @@
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/nudge_writer.h"
 #include "worldgen/outliner_writer.h"
+#include "worldgen/unit_panel_writer.h"
 #include "worldgen/back_end_writer.h"
 #include "worldgen/marker_type_writer.h"
 #include "worldgen/map_object_writer.h"
@@ -262,6 +263,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildNudgeFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildUnitPanelFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -381,6 +384,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
                                {"nudge.csv", GetNudgeTextRows()},
+                               {"unit_panel.csv", GetUnitPanelTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},

@@ -27,12 +27,17 @@
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
+#include "screens/unitpanel/single_unit_buttons.h"
+#include "screens/unitpanel/subunits_window_entry.h"
+#include "screens/unitpanel/unit_status_entry.h"
 #include "application/interface_types.h"
 #include "application/orv_gui.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
 #include "gui/check_box.h"
 #include "gui/edit_box.h"
+#include "gui/gui_text_box.h"
+#include "gui/icon.h"
 #include "gui/list_box.h"
 #include "gui/listbox_item.h"
 #include "gui/window.h"
@@ -43,6 +48,7 @@
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/outliner_writer.h"
+#include "worldgen/unit_panel_writer.h"
 #include "script/event.h"
 #include "script/event_manager.h"
 #include "units/owned_units.h"
@@ -873,6 +879,55 @@ std::vector<std::unique_ptr<CTooltipElement>> MakeTooltipElements()
     return elements;
 }
 
+// The player's country at war with another, six divisions of each in one
+// province of the enemy, made alike for every run.
+void MakeContestedFront()
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    SetUnitOwners(&GetCombatManagerOwners());
+    CUnit::SetCounter(1);
+    CCountry& player = *state.GetCountries().at(1);
+    CCountry& enemy = *state.GetCountries().at(2);
+    CProvince* contested = nullptr;
+    for (CProvince* province : state.GetProvinces())
+        if (contested == nullptr && province != nullptr && province->GetProvinceID() > 0 &&
+            province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
+            contested = province;
+    ASSERT_NE(contested, nullptr);
+    contested->ChangeOwner(enemy.GetTag());
+    contested->ChangeController(enemy.GetTag());
+    auto* war = new CWar;
+    state.AddActiveWar(war);
+    war->AddAttacker(false, false, player.GetTag());
+    war->AddDefender(false, false, enemy.GetTag());
+    player.UpdateWarStatus(false, false);
+    enemy.UpdateWarStatus(false, false);
+    const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+    ASSERT_NE(infantry, nullptr);
+    for (int i = 0; i < 6; ++i)
+        for (CCountry* side : {&enemy, &player})
+        {
+            std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+            unit->SetOwner(side->GetTag());
+            unit->RegisterId(CUnit::TakeNewId());
+            for (int brigade = 0; brigade < 3; ++brigade)
+            {
+                std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(TOKEN_regiment);
+                subUnit->SetDefinition(*infantry);
+                subUnit->SetStrength(subUnit->GetMaxStrength(false, false));
+                subUnit->SetOrganisation(subUnit->GetMaxOrganisation(true, true));
+                subUnit->RegisterId(CUnit::TakeNewId());
+                unit->AddSubUnit(std::move(subUnit));
+            }
+            unit->RecalculateStats(true);
+            unit->SetSupplies(CFixedPoint(1));
+            unit->SetFuel(CFixedPoint(1));
+            unit->SetName(side->GetTag().ToString() + " " + std::to_string(unit->GetId().GetId()));
+            unit->SetLocation(contested);
+            side->GetUnits().Add(std::move(unit));
+        }
+}
+
 // Game hours on a generated world, kept by the local session at the top
 // speed with the computer opponents at work.
 class InGameShellWorldTest : public LoadedWorldTest
@@ -1092,53 +1147,7 @@ TEST_P(InGameShellWorldTest, TheTopBarAScreenAndTheTooltipsChangeNothingInTheGam
 TEST_P(InGameShellWorldTest, TheOutlinerChangesNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
-    // The player's country at war with another, six divisions of each in one
-    // province of the enemy, made alike for both runs.
-    m_AfterStart = [] {
-        CCurrentGameState& state = CCurrentGameState::Get();
-        SetUnitOwners(&GetCombatManagerOwners());
-        CUnit::SetCounter(1);
-        CCountry& player = *state.GetCountries().at(1);
-        CCountry& enemy = *state.GetCountries().at(2);
-        CProvince* contested = nullptr;
-        for (CProvince* province : state.GetProvinces())
-            if (contested == nullptr && province != nullptr && province->GetProvinceID() > 0 &&
-                province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
-                contested = province;
-        ASSERT_NE(contested, nullptr);
-        contested->ChangeOwner(enemy.GetTag());
-        contested->ChangeController(enemy.GetTag());
-        auto* war = new CWar;
-        state.AddActiveWar(war);
-        war->AddAttacker(false, false, player.GetTag());
-        war->AddDefender(false, false, enemy.GetTag());
-        player.UpdateWarStatus(false, false);
-        enemy.UpdateWarStatus(false, false);
-        const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
-        ASSERT_NE(infantry, nullptr);
-        for (int i = 0; i < 6; ++i)
-            for (CCountry* side : {&enemy, &player})
-            {
-                std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
-                unit->SetOwner(side->GetTag());
-                unit->RegisterId(CUnit::TakeNewId());
-                for (int brigade = 0; brigade < 3; ++brigade)
-                {
-                    std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(TOKEN_regiment);
-                    subUnit->SetDefinition(*infantry);
-                    subUnit->SetStrength(subUnit->GetMaxStrength(false, false));
-                    subUnit->SetOrganisation(subUnit->GetMaxOrganisation(true, true));
-                    subUnit->RegisterId(CUnit::TakeNewId());
-                    unit->AddSubUnit(std::move(subUnit));
-                }
-                unit->RecalculateStats(true);
-                unit->SetSupplies(CFixedPoint(1));
-                unit->SetFuel(CFixedPoint(1));
-                unit->SetName(side->GetTag().ToString() + " " + std::to_string(unit->GetId().GetId()));
-                unit->SetLocation(contested);
-                side->GetUnits().Add(std::move(unit));
-            }
-    };
+    m_AfterStart = [] { MakeContestedFront(); };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
@@ -1184,6 +1193,115 @@ TEST_P(InGameShellWorldTest, TheOutlinerChangesNothingInTheGame)
     SetUnitOwners(nullptr);
     EXPECT_GT(rows, 0u);
     EXPECT_GT(battles, 0u) << "the divisions fight";
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The panel stand-in of the strong test: it lists the rows and asks for
+// nothing.
+class CFrontPanelHost : public CUnitPanelHost
+{
+public:
+    void RequestRebuild() override {}
+    void OpenUpgradeSelection(CSubUnitEntry&) override {}
+    void CloseUpgradeSelection() override {}
+    const CSubUnitEntry* GetUpgradeSelectionOwner() const override { return nullptr; }
+};
+
+// Every element of a row window by the names its rows answer.
+std::vector<const CGuiObject*> FindRowElements(const CWindow& window)
+{
+    static const char* const NAMES[] = {
+        "unitattrition", "unitlocation", "unitbase", "speed", "unit_weight", "unit_cw_strip", "supply_status",
+        "fuel_status", "unitstatus_distance", "unitstatus_moving", "unitstatus_combinedarms", "unitstatus_nuke",
+        "unitstatus_dugin", "unitstatus_delay", "attach_button", "detach_button", "disbandbutton", "newunitbutton",
+        "create_corps", "create_army", "create_armygroup", "create_theatre", "edit_theatre", "load_button",
+        "unload_button", "load_plane_button", "unload_plane_button", "prio_checkbox", "reinf_checkbox",
+        "upgrade_checkbox", "header", "positioning"};
+    std::vector<const CGuiObject*> found;
+    for (const char* name : NAMES)
+        if (const CGuiObject* element = window.FindButton(name))
+            found.push_back(element);
+        else if (const CGuiObject* icon = window.FindIcon(name))
+            found.push_back(icon);
+        else if (const CGuiObject* text = window.FindTextBox(name))
+            found.push_back(text);
+        else if (const CGuiObject* box = window.FindCheckBox(name))
+            found.push_back(box);
+    return found;
+}
+
+// The rows of a front division's panel, refreshed and asked about every
+// element every frame of days at war, leave the game's hours and its save
+// as the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheUnitPanelRowsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    m_AfterStart = [] { MakeContestedFront(); };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CGraphicsSettings settings(1024, 768);
+    COrvGraphics graphics(nullptr, settings, [](const SPresentParameters& parameters, int) {
+        return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
+    });
+    ReadInterfaceTypes(graphics);
+    COrvGui gui(&graphics);
+    gui.SetScreenSize(1024, 768);
+    ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, gui));
+    ASSERT_TRUE(ReadPersistentFile(UNIT_PANEL_GUI_PATH, gui));
+    gui.ResolveTypes();
+    std::vector<std::uint64_t> shown;
+    std::size_t asked = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &gui, nullptr, false, SConnectRequest());
+        host.SetSession(m_Session.get());
+        CFrontPanelHost panel;
+        std::vector<std::unique_ptr<CUnitViewBaseEntry>> rows;
+        m_EachFrame = [&host, &panel, &rows, &asked] {
+            if (rows.empty())
+            {
+                // The last of the player's divisions: one of those at the front.
+                CCountry& player = *CCurrentGameState::Get().GetCountries().at(1);
+                CUnit* front = nullptr;
+                for (const auto& unit : player.GetUnits().GetUnits())
+                    if (unit->GetLevel() == LEVEL_DIVISION && unit->GetLocation() != nullptr)
+                        front = unit.get();
+                if (front == nullptr)
+                    return;
+                rows.push_back(std::make_unique<CUnitStatusEntry>(host, *front));
+                rows.push_back(std::make_unique<CSingleUnitButtons>(host, *front));
+                rows.push_back(std::make_unique<CWindowForSubUnitsEntry>(host, *front, panel));
+                for (const auto& row : rows)
+                    row->ShowObject();
+            }
+            for (const auto& row : rows)
+            {
+                row->Refresh();
+                row->NeedsLayout();
+                row->GetSize();
+                for (const CGuiObject* element : FindRowElements(*row->GetWindow()))
+                {
+                    const STooltip tooltip = row->GetTooltip(element);
+                    asked += tooltip.m_Texts[0].empty() ? 0 : 1;
+                }
+            }
+            if (rows.size() == 3)
+                if (const CListBox* list = static_cast<CWindowForSubUnitsEntry*>(rows[2].get())->GetInnerList())
+                    for (const CStandardlistboxItem* brigade : list->GetOptions())
+                        rows[2]->GetTooltip(brigade->GetWindow()->FindTextBox("subunit_name"));
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        rows.clear();
+    }
+    CCurrentGameState::Get().Reset();
+    SetUnitOwners(nullptr);
+    EXPECT_GT(asked, 0u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

@@ -7,6 +7,10 @@
 // with KORVANE_WRITE_GOLDEN set the golden picture is written anew.
 
 #include "application/orv_application.h"
+#include "screens/unitpanel/single_unit_buttons.h"
+#include "screens/unitpanel/subunits_window_entry.h"
+#include "screens/unitpanel/unit_panel_confirmations.h"
+#include "screens/unitpanel/unit_status_entry.h"
 
 #include "application/in_game_idler.h"
 #include "application/element_tooltips.h"
@@ -38,6 +42,7 @@
 #include "gui/pie_chart.h"
 #include "institutions/government_position.h"
 #include "institutions/ideology.h"
+#include "institutions/leader.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "gui/icon.h"
@@ -46,12 +51,18 @@
 #include "map/map_mode.h"
 #include "maprender/province_manager.h"
 #include "commands/command_registry.h"
+#include "net/session.h"
+#include "persistence/id_registry.h"
 #include "country/country.h"
 #include "institutions/goods_pool.h"
 #include "rules/goods_keys.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
+#include "persistence/keywords.h"
 #include "units/unit.h"
 #include "graphics/device/d3d_maths.h"
 #include "application/back_end_idler.h"
@@ -2150,6 +2161,183 @@ TEST_F(InGameWindow, TheElectionOfThePlayersCountryShowsItsChart)
 // Resigning through its dialog leaves the game for the end-of-game screen,
 // whose Exit starts the game anew in a shell of its own. It stays last: the
 // shell the other tests share is gone after it.
+// The unit panel's rows of a selected division in the generated panel
+// window: the list as the player sees it; the new-unit button's unit is
+// selected once its command has run, and the disband button's confirmation,
+// agreed with the mouse, disbands the division.
+TEST_F(InGameWindow, TheUnitPanelRowsShowASelectedDivisionAndAnswerTheMouse)
+{
+    class CWindowPanelHost : public CUnitPanelHost
+    {
+    public:
+        void RequestRebuild() override {}
+        void OpenUpgradeSelection(CSubUnitEntry&) override {}
+        void CloseUpgradeSelection() override {}
+        const CSubUnitEntry* GetUpgradeSelectionOwner() const override { return nullptr; }
+    };
+    CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    // A division of two full brigades made for the test, so that its rows show the same whatever the tests before did.
+    const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+    ASSERT_NE(infantry, nullptr);
+    ASSERT_NE(player->GetActingCapitalLocation(), nullptr);
+    std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_DIVISION);
+    made->RegisterId(CUnit::TakeNewId());
+    made->SetOwner(player->GetTag());
+    CUnit* division = &player->AddUnit(std::move(made));
+    for (const char* name : {"First Brigade", "Second Brigade"})
+    {
+        std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+        brigade->RegisterId(CUnit::TakeNewId());
+        brigade->SetDefinition(*infantry);
+        brigade->SetName(name);
+        brigade->SetStrength(infantry->GetStatistic(STAT_MAX_STRENGTH));
+        brigade->SetExperience(CFixedPoint());
+        division->AddSubUnit(std::move(brigade));
+    }
+    division->RecalculateStats(true);
+    for (const auto& brigade : division->GetSubUnits())
+        brigade->SetOrganisation(brigade->GetMaxOrganisation(false, false));
+    // A province of the player's where no other country's unit stands, so
+    // that no battle starts while the game runs.
+    CProvince* quiet = nullptr;
+    for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+    {
+        if (quiet != nullptr || province == nullptr || province->GetController() != player->GetTag() ||
+            province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand())
+            continue;
+        bool alone = true;
+        for (const CUnit* present : province->GetUnits())
+            alone = alone && present->GetOwner() == player->GetTag();
+        if (alone)
+            quiet = province;
+    }
+    ASSERT_NE(quiet, nullptr);
+    division->SetLocation(quiet);
+    division->SetName("Panel Division");
+    const CID divisionId = division->GetId();
+    m_InGame->ClearSelection();
+    m_InGame->AddToSelection(*division);
+
+    CWindow* panel = s_App->GetGui()->CreateWindowIn("single_unitpanel", m_InGame->GetRootWindow());
+    ASSERT_NE(panel, nullptr);
+    CListBox* list = panel->FindListBox("list");
+    ASSERT_NE(list, nullptr);
+    if (CWindow* popup = panel->FindWindow("select_upgrade_window"))
+        popup->Hide();
+    if (CWindow* popup = panel->FindWindow("sup_stance_change_window"))
+        popup->Hide();
+    CWindowPanelHost host;
+    // The rows go before the host, however the test ends.
+    struct SRowsGuard
+    {
+        CListBox* m_List;
+        CWindow* m_Panel;
+        ~SRowsGuard()
+        {
+            m_List->DeleteAllRows();
+            m_Panel->Destroy();
+        }
+    } guard{list, panel};
+    auto* buttons = new CSingleUnitButtons(*m_InGame, *division);
+    list->AddRow(new CUnitStatusEntry(*m_InGame, *division), false);
+    list->AddRow(buttons, false);
+    list->AddRow(new CWindowForSubUnitsEntry(*m_InGame, *division, host), false);
+    panel->Show();
+    list->Relayout();
+    const auto frames = [list](int count) {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            RunFrames(1);
+            list->RefreshRows();
+        }
+    };
+    // The session runs commands with the game's hours: the game runs until
+    // the test holds or a few game days have passed.
+    const auto runUntil = [this, &frames](const std::function<bool()>& done) {
+        const bool paused = m_InGame->IsPaused();
+        if (paused)
+            m_InGame->TogglePause();
+        CCurrentGameState::Get().SetSpeed(CGameState::FASTEST_SPEED);
+        for (int frame = 0; frame < 600 && !done(); ++frame)
+            frames(1);
+        if (paused)
+            m_InGame->TogglePause();
+    };
+    {
+        const CGoldenScreenHold hold(*m_InGame);
+        // The pointer away from the rows, whose buttons light up under it.
+        PushMotion(GetSdlWindow(), {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2});
+        frames(2);
+        // The brigade rows, whose backgrounds hide the map behind them.
+        const auto* brigades = static_cast<CWindowForSubUnitsEntry*>(list->GetOptions().back())->GetInnerList();
+        ASSERT_NE(brigades, nullptr);
+        ASSERT_EQ(brigades->GetRowCount(), 2);
+        // Each place is its parent's: the panel, its list, the brigade list's
+        // row, its inner list and the first brigade row.
+        SGuiPoint at{};
+        for (const SGuiPoint step :
+             {panel->GetLayoutPosition(), list->GetLayoutPosition(), list->GetOptions().back()->GetPosition(),
+              brigades->GetLayoutPosition(), brigades->GetOptions().front()->GetPosition()})
+        {
+            at.m_X = static_cast<std::int16_t>(at.m_X + step.m_X);
+            at.m_Y = static_cast<std::int16_t>(at.m_Y + step.m_Y);
+        }
+        const SGuiPoint rowSize = brigades->GetOptions().front()->GetSize();
+        // Inside the rows' edges, where the list's own lines may lie.
+        at.m_Y = static_cast<std::int16_t>(at.m_Y + 1);
+        const SGuiPoint size{rowSize.m_X, static_cast<std::int16_t>(2 * rowSize.m_Y - 2)};
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_GT(frame.m_Width, 0);
+        const int left = std::clamp<int>(at.m_X, 0, frame.m_Width - size.m_X);
+        const int top = std::clamp<int>(at.m_Y, 0, frame.m_Height - size.m_Y);
+        golden_frame::CompareWithGolden(
+            KORVANE_IN_GAME_GOLDEN_DIR, "in_game_unit_panel_rows",
+            golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, size.m_X, size.m_Y), size.m_X, size.m_Y,
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    }
+
+    // The game of this program was taken up before its session existed, so
+    // the registry makes identities for slot 0 while the session posts as
+    // machine 1; the identities a command reserves must be the sender's.
+    CIdRegistry& registry = CIdRegistry::GetInstance();
+    registry.SetMachineId(registry.GetCounter(), static_cast<std::uint16_t>(m_InGame->GetSession()->GetMachineId()));
+    const SGuiPoint newUnitAt = RestOnButton(buttons->GetWindow()->FindButton("newunitbutton"));
+    ASSERT_NE(newUnitAt.m_X, 0) << "the pointer reaches the new-unit button";
+    PushClick(GetSdlWindow(), newUnitAt);
+    frames(1);
+    const CID pending = buttons->GetPendingNewUnit();
+    ASSERT_FALSE(pending.IsNull()) << "the click asked for a unit";
+    runUntil([pending] { return CRef<CUnit>::Resolve(pending) != nullptr; });
+    frames(1);
+    CUnit* created = CRef<CUnit>::Resolve(pending);
+    ASSERT_NE(created, nullptr) << "the command ran";
+    EXPECT_TRUE(created->IsSelected()) << "the new unit joins the selection";
+    EXPECT_TRUE(buttons->GetPendingNewUnit().IsNull());
+    m_InGame->ClearSelection();
+    m_InGame->AddToSelection(*division);
+    frames(1);
+
+    const SGuiPoint disbandAt = RestOnButton(buttons->GetWindow()->FindButton("disbandbutton"));
+    ASSERT_NE(disbandAt.m_X, 0) << "the pointer reaches the disband button";
+    PushClick(GetSdlWindow(), disbandAt);
+    frames(2);
+    auto* dialog = dynamic_cast<CConfirmDisband*>(m_InGame->FindFrontDialog());
+    ASSERT_NE(dialog, nullptr) << "disbanding asks first";
+    ASSERT_NE(dialog->GetWindow(), nullptr);
+    const SGuiPoint agreeAt = RestOnButton(dialog->GetWindow()->GetAgreeButton());
+    ASSERT_NE(agreeAt.m_X, 0) << "the pointer reaches the agree button";
+    PushClick(GetSdlWindow(), agreeAt);
+    frames(1);
+    runUntil([divisionId] { return CRef<CUnit>::Resolve(divisionId) == nullptr; });
+    EXPECT_EQ(CRef<CUnit>::Resolve(divisionId), nullptr) << "the division is gone";
+    EXPECT_TRUE(m_InGame->GetUpdateables().empty());
+
+    // The rows of a gone unit show what they showed and answer nothing.
+    EXPECT_TRUE(buttons->GetTooltip(buttons->GetWindow()->FindButton("disbandbutton")).m_Texts[0].empty());
+    m_InGame->ClearSelection();
+}
+
 TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMenu)
 {
     SDL_Window* window = GetSdlWindow();

@@ -448,7 +448,7 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/outliner.gui",
                                                   "interface/province_view.gui",
                                                   "interface/temp_frontend.gui", "interface/topbar.gui",
-                                                  "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
+                                                  "interface/unitpanel.gui", "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
 
     ASSERT_EQ(m_System.m_Cursors.size(), 13u);
     for (int i = 0; i < 13; ++i)

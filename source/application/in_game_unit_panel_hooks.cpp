@@ -1,0 +1,56 @@
+// What the rows of the selected unit's panel reach through the shell. The
+// windows and the setup stages behind most of it come later: until then the
+// calls do nothing, and the staged setup never locks the panel.
+
+#include "application/in_game_idler.h"
+
+#include "input/keyboard.h"
+
+#include <algorithm>
+
+bool CInGameIdler::IsBrigadeViewOpen(const CID& subUnit) const
+{
+    return std::find(m_OpenBrigadeViews.begin(), m_OpenBrigadeViews.end(), subUnit) != m_OpenBrigadeViews.end();
+}
+
+void CInGameIdler::OpenBrigadeView(CSubUnit&)
+{
+}
+
+void CInGameIdler::PickUpForOrderOfBattle(CReferenceObject*)
+{
+}
+
+void CInGameIdler::OpenAttachmentPanel(CUnit&)
+{
+}
+
+void CInGameIdler::RequestCountryViewRefresh()
+{
+}
+
+bool CInGameIdler::IsSetupInDeploymentStage() const
+{
+    return false;
+}
+
+bool CInGameIdler::IsUnitPanelLocked() const
+{
+    return false;
+}
+
+bool CInGameIdler::CanAffordHeadquarters() const
+{
+    return true;
+}
+
+std::string CInGameIdler::GetHeadquartersCostText() const
+{
+    return {};
+}
+
+bool CInGameIdler::IsControlKeyDown() const
+{
+    const CKeyboard* keyboard = GetKeyboard();
+    return keyboard != nullptr && keyboard->IsControlDown();
+}

@@ -1,0 +1,268 @@
+// The generated worlds' unit panel: unitpanel.gui reads into the game's GUI
+// manager without a log line, the panel and its rows build with every
+// element the rows look up by name and kind, the sprites whose frames the
+// rows choose have those frames, and every sprite, font, text and picture
+// the file names is there, with the parameters the rows fill.
+
+#include "generated_world_fixture.h"
+
+#include "application/orv_gui.h"
+#include "graphics/device/recording_device.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_settings.h"
+#include "graphics/object_type_tables.h"
+#include "gui/check_box.h"
+#include "gui/gui_text_box.h"
+#include "gui/icon.h"
+#include "gui/list_box.h"
+#include "gui/window.h"
+#include "persistence/persistent.h"
+#include "text/text_database.h"
+#include "text/text_format.h"
+#include "worldgen/font_writer.h"
+#include "worldgen/gui_writer.h"
+#include "worldgen/menu_bar_writer.h"
+#include "worldgen/unit_panel_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int PANEL_SCREEN_WIDTH = 1024;
+constexpr int PANEL_SCREEN_HEIGHT = 768;
+
+enum EPanelElement
+{
+    PANEL_BUTTON,
+    PANEL_CHECK_BOX,
+    PANEL_LIST_BOX,
+    PANEL_ICON,
+    PANEL_WINDOW,
+    PANEL_TEXT_BOX,
+};
+
+const CGuiObject* FindPanelElement(const CWindow& window, EPanelElement kind, const std::string& name)
+{
+    switch (kind)
+    {
+    case PANEL_BUTTON: return window.FindButton(name);
+    case PANEL_CHECK_BOX: return window.FindCheckBox(name);
+    case PANEL_LIST_BOX: return window.FindListBox(name);
+    case PANEL_ICON: return window.FindIcon(name);
+    case PANEL_WINDOW: return window.FindWindow(name);
+    case PANEL_TEXT_BOX: return window.FindTextBox(name);
+    }
+    return nullptr;
+}
+
+struct SPanelElements
+{
+    const char* m_Window;
+    const char* m_SubWindow;
+    EPanelElement m_Kind;
+    std::vector<std::string> m_Names;
+};
+
+class UnitPanelWorldTest : public GeneratedWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        GeneratedWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CGraphicsSettings settings(PANEL_SCREEN_WIDTH, PANEL_SCREEN_HEIGHT);
+        settings.SetFullScreen(false);
+        m_Graphics = std::make_unique<CGraphics>(nullptr, settings, [](const SPresentParameters& parameters, int) {
+            SPresentParameters made = parameters;
+            made.m_BackBufferWidth = PANEL_SCREEN_WIDTH;
+            made.m_BackBufferHeight = PANEL_SCREEN_HEIGHT;
+            return std::unique_ptr<CDevice>(new CRecordingDevice(made));
+        });
+        CTextDatabase::SetInstance(CTextDatabase::Build(ReadWorldTexts(m_DataFolder), CTextFormat::LANGUAGE_ENGLISH));
+        CObjectTypeTables& types = m_Graphics->GetTypes();
+        for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, UNIT_PANEL_GFX_PATH})
+            ASSERT_TRUE(types.ReadFile(file)) << file;
+        types.LoadAllTypes();
+        m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+        m_Gui->SetScreenSize(PANEL_SCREEN_WIDTH, PANEL_SCREEN_HEIGHT);
+        m_Log.clear();
+        ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
+        ASSERT_TRUE(ReadPersistentFile(UNIT_PANEL_GUI_PATH, *m_Gui));
+        m_Gui->ResolveTypes();
+    }
+    void TearDown() override
+    {
+        m_Gui.reset();
+        m_Graphics.reset();
+        CTextDatabase::SetInstance(nullptr);
+        GeneratedWorldTest::TearDown();
+    }
+
+    std::unique_ptr<CGraphics> m_Graphics;
+    std::unique_ptr<COrvGui> m_Gui;
+};
+
+TEST_P(UnitPanelWorldTest, ThePanelAndItsRowsBuildWithTheElementsTheyLookUp)
+{
+    const std::vector<SPanelElements> tables = {
+        {"single_unitpanel", nullptr, PANEL_LIST_BOX, {"list"}},
+        {"single_unitpanel", nullptr, PANEL_BUTTON, {"oob_button"}},
+        {"single_unitpanel", nullptr, PANEL_WINDOW, {"select_upgrade_window", "sup_stance_change_window"}},
+        {"single_unitpanel", "select_upgrade_window", PANEL_LIST_BOX, {"list"}},
+        {"single_unitpanel", "sup_stance_change_window", PANEL_LIST_BOX, {"list"}},
+        {"subunit_entry", nullptr, PANEL_BUTTON, {"select", "upgrade_button"}},
+        {"subunit_entry", nullptr, PANEL_ICON,
+         {"counter_type", "counter_size", "unit_pride_star", "unit_cw_strip", "unit_experience", "org_bar", "str_bar",
+          "unitstatus_reserve"}},
+        {"subunit_entry", nullptr, PANEL_TEXT_BOX, {"subunit_name", "subunit_level", "subunit_amount", "subunit_type"}},
+        {"select_upgrade_entry", nullptr, PANEL_BUTTON, {"target"}},
+        {"sup_subunits", nullptr, PANEL_TEXT_BOX, {"header", "positioning"}},
+        {"sup_subunits", nullptr, PANEL_ICON, {"bg_label_brigade"}},
+        {"sup_subunits", nullptr, PANEL_LIST_BOX, {"list"}},
+        {"sup_unit_status", nullptr, PANEL_TEXT_BOX, {"unitattrition", "unitlocation", "unitbase", "speed", "unit_weight"}},
+        {"sup_unit_status", nullptr, PANEL_BUTTON, {"unit_location_button"}},
+        {"sup_unit_status", nullptr, PANEL_ICON,
+         {"unit_cw_strip", "supply_status", "fuel_status", "unitstatus_distance", "unitstatus_moving",
+          "unitstatus_combinedarms", "unitstatus_nuke", "unitstatus_dugin", "unitstatus_delay"}},
+        {"sup_buttons_window", nullptr, PANEL_BUTTON,
+         {"attach_button", "detach_button", "disbandbutton", "newunitbutton", "create_corps", "create_army",
+          "create_armygroup", "create_theatre", "edit_theatre", "load_button", "unload_button", "load_plane_button",
+          "unload_plane_button"}},
+        {"sup_buttons_window", nullptr, PANEL_CHECK_BOX, {"prio_checkbox", "reinf_checkbox", "upgrade_checkbox"}},
+    };
+    for (const SPanelElements& table : tables)
+    {
+        CWindow* window = m_Gui->CreateWindow(table.m_Window);
+        ASSERT_NE(window, nullptr) << table.m_Window;
+        const CWindow* holder = table.m_SubWindow != nullptr ? window->FindWindow(table.m_SubWindow) : window;
+        ASSERT_NE(holder, nullptr) << table.m_Window << " " << table.m_SubWindow;
+        for (const std::string& name : table.m_Names)
+            EXPECT_NE(FindPanelElement(*holder, table.m_Kind, name), nullptr) << table.m_Window << " " << name;
+    }
+    // The brigade list holds rows of the brigade row's height.
+    const int brigade = m_Gui->CreateWindow("subunit_entry")->GetSize().m_Y;
+    EXPECT_GT(m_Gui->CreateWindow("sup_subunits")->GetSize().m_Y, brigade);
+    // Some buttons answer keys.
+    const CWindow* buttons = m_Gui->CreateWindow("sup_buttons_window");
+    EXPECT_FALSE(buttons->FindButton("newunitbutton")->GetShortcutText().empty());
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+TEST_P(UnitPanelWorldTest, EverySpriteFrameTextAndPictureThePanelNamesIsThere)
+{
+    const std::string gui = ReadWorldFile(m_DataFolder / UNIT_PANEL_GUI_PATH);
+    const std::string gfx = ReadWorldFile(m_DataFolder / UNIT_PANEL_GFX_PATH) + ReadWorldFile(m_DataFolder / CORE_GFX_PATH) +
+                            ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH);
+    const std::string fonts = ReadWorldFile(m_DataFolder / FONTS_GFX_PATH);
+    const std::string texts = ReadWorldTexts(m_DataFolder);
+    EXPECT_EQ(UndefinedGuiNames(gui, "spriteType", gfx), std::vector<std::string>());
+    EXPECT_EQ(UndefinedGuiNames(gui, "font|buttonFont", fonts), std::vector<std::string>());
+
+    // The frames the rows choose among.
+    for (const auto& [sprite, frames] :
+         {std::pair{"GFX_unitpanel_upgrade", UNIT_PANEL_UPGRADE_FRAMES}, std::pair{"GFX_unitpanel_pride", UNIT_PANEL_PRIDE_FRAMES},
+          std::pair{"GFX_unitpanel_combat_width", UNIT_PANEL_WIDTH_FRAMES},
+          std::pair{"GFX_unitpanel_experience", UNIT_PANEL_EXPERIENCE_FRAMES},
+          std::pair{"GFX_unitpanel_edit_theatre", UNIT_PANEL_THEATRE_FRAMES}})
+    {
+        const std::size_t entry = gfx.find("name = \"" + std::string(sprite) + "\"");
+        ASSERT_NE(entry, std::string::npos) << sprite;
+        EXPECT_NE(gfx.substr(entry, 160).find("noOfFrames = " + std::to_string(frames) + "\n"), std::string::npos)
+            << sprite;
+    }
+
+    // Every key the rows render, with the parameters they fill.
+    const std::pair<const char*, std::vector<const char*>> keys[] = {
+        {"UNIT_UPG_PROGRESS", {"$PROG$"}},
+        {"UPGRADE_CANCEL", {}},
+        {"BRIGADE_UPGRADE_MIL_CON_INFO", {"$FROM$", "$TO$"}},
+        {"BRIGADE_UPGRADE_INHERITED_EXP", {"$EXP$"}},
+        {"UNIT_COMBAT_WIDTH", {}},
+        {"UNIT_CAN_UPGRADE_TO", {}},
+        {"UW_MOBILIZED_RESERVE_INFO", {}},
+        {"UW_RESERVE_INFO", {"$VAL$"}},
+        {"CONFIRM_DISBAND_TITLE", {}},
+        {"CONFIRM_DISBAND_DESC", {"$NAME$"}},
+        {"CONFIRM_REMOVEAll_TITLE", {}},
+        {"CONFIRM_REMOVEALL_DESC", {}},
+        {"LAND_COUNT", {"$NUM$"}},
+        {"NAVAL_COUNT", {"$CAPITAL$", "$ESCORTS$", "$OTHER$"}},
+        {"AIR_COUNT", {"$FIGHTER$", "$BOMBER$"}},
+        {"POS_STACK_PENALTY", {"$MAX$", "$EACH$", "$TOTAL$"}},
+        {"SUPPLIED_FROM", {}},
+        {"KPH", {}},
+        {"UW_LOC_IRO", {}},
+        {"SHORTCUT", {}},
+        {"UW_SUPPLIES_FROM", {}},
+        {"UW_BASED_FROM", {}},
+        {"UW_BASE_NAVAL_SUPPLY_INFO", {"$NAME$", "$VAL$", "$SHIPS$", "$DAILY$"}},
+        {"UW_BASE_AIR_SUPPLY_INFO", {"$NAME$", "$VAL$", "$PLANES$", "$DAILY$"}},
+        {"TRANSPORT_WEIGHT", {}},
+        {"UW_STRATDEPLOYMENT_DELAY", {"$HOURS$", "$DATE$"}},
+        {"UW_ATTACK_DELAY", {"$HOURS$", "$DATE$"}},
+        {"UW_CARRYING_NUKE", {}},
+        {"UW_DUGIN", {"$CURR$", "$CAP$"}},
+        {"UW_SUPPLY_STATUS2", {"$FROM$", "$DAYS$", "$VAL$", "$CON$"}},
+        {"UW_SUPPLY_FUEL2", {"$FROM$", "$DAYS$", "$VAL$", "$CON$"}},
+        {"ESTIMATE_ARIVAL", {"$DATE$", "$PROV$"}},
+        {"UW_DIS_OUT_OF_RANGE", {}},
+        {"UW_EFFECTIVE_RADIO_STRENGTH", {"$HQ$", "$DISTANCE$"}},
+        {"UW_DIST_TO", {"$LOCATION$", "$HQ$", "$NAME$", "$LOWER$", "$DISTANCE$"}},
+        {"UW_SPEED", {}},
+        {"UW_NOT_POSSIBLE_TO_ATTACH", {}},
+        {"UW_ATTACH", {}},
+        {"UW_DETACH", {}},
+        {"UW_OPEN_OOB_BROWSER", {}},
+        {"DISBAND_UNIT", {}},
+        {"DISBAND_UNIT_DRO", {}},
+        {"NEW_UNIT", {}},
+        {"NEW_UNIT_DRO", {}},
+        {"SPLIT_UNITS_DESC", {"$NUM$"}},
+        {"UW_TURN_OFF_PRIO", {}},
+        {"UW_TURN_ON_PRIO", {}},
+        {"UW_TURN_OFF_REINF", {}},
+        {"UW_TURN_ON_REINF", {}},
+        {"UW_TURN_OFF_UPGRADE", {}},
+        {"UW_TURN_ON_UPGRADE", {}},
+        {"UW_CREATE_CORPS", {}},
+        {"UW_CREATE_ARMY", {}},
+        {"UW_CREATE_ARMYGROUP", {}},
+        {"UW_CREATE_THEATHRE", {}},
+        {"UW_CREATE_ABOVE_DRO", {}},
+        {"UW_EDIT_THEATRE", {}},
+        {"UW_EDIT_THEATRE_DRO", {}},
+        {"UW_UNLOAD_VALID", {}},
+        {"UW_UNLOAD_NOT_VALID", {}},
+        {"UW_LOAD_IS_VALID", {}},
+        {"UW_LOAD_NO_FLEET_FOUND", {}},
+        {"UW_UNLOAD_PLANE_BASE_OK", {}},
+        {"UW_UNLOAD_PLANE_BASE_ONLY", {}},
+        {"UW_LOAD_PLANE", {}},
+        {"UW_LOAD_PLANE_FAIL_LOW_ORG", {}},
+        {"UW_LOAD_PLANE_FAIL", {}},
+    };
+    for (const auto& [name, parameters] : keys)
+    {
+        const std::size_t row = texts.find("\n" + std::string(name) + ";");
+        ASSERT_NE(row, std::string::npos) << name;
+        const std::string line = texts.substr(row, texts.find('\n', row + 1) - row);
+        for (const char* parameter : parameters)
+            EXPECT_NE(line.find(parameter), std::string::npos) << name << " " << parameter;
+    }
+    const std::regex key(R"((buttonText|text|tooltipText) = \"(\w+)\")");
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), key); it != std::sregex_iterator(); ++it)
+        EXPECT_NE(texts.find("\n" + (*it)[2].str() + ";"), std::string::npos) << (*it)[2];
+    const std::regex picture(R"(textureFile = \"(gfx/interface/unitpanel[^\"]+)\")");
+    for (auto it = std::sregex_iterator(gfx.begin(), gfx.end(), picture); it != std::sregex_iterator(); ++it)
+        EXPECT_FALSE(ReadWorldFile(m_DataFolder / (*it)[1].str()).empty()) << (*it)[1];
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UnitPanelWorldTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE), WorldSizeTestName);
