@@ -5,6 +5,7 @@
 #include "gamestate/game_state.h"
 #include "institutions/victory_conditions.h"
 
+#include "ai/orv_ai_record.h"
 #include "combat/combat_manager.h"
 #include "country/country.h"
 #include "country/country_database.h"
@@ -260,6 +261,7 @@ void CGameState::WriteMembers(CWriter& writer) const
     m_AlliedObjectives.Write(writer);
     m_SelectionGroups.Write(writer);
     WriteWaitingCommands(writer);
+    WriteAIRecords(writer);
     // strategic_warfare and battle_plan: written here once the record and the
     // battle plans exist.
 }
@@ -443,6 +445,16 @@ bool CGameState::ReadMember(CReader& reader, int token)
         if (!m_SelectionGroups.ReadEntry(reader))
             return fail("selection groups of no country");
         return true;
+    case TOKEN_computer_player:
+    {
+        if (!reader.IsValueBlock())
+            return fail("a computer player's record is no block");
+        auto record = std::make_unique<COrvAIRecord>();
+        reader.ReadBlock(*record);
+        if (record->m_Tag.IsValid())
+            m_AIRecords.push_back(std::move(record));
+        return true;
+    }
     case TOKEN_commandlist:
     {
         if (!reader.IsValueBlock())
