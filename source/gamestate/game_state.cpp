@@ -384,7 +384,7 @@ void CGameState::StartAI()
 
 void CGameState::WriteAIRecords(CWriter& writer) const
 {
-    if (m_WritingSharedGame)
+    if (m_WritingSharedGame || m_Multiplayer)
         return;
     if (m_AIs.empty())
     {

@@ -654,8 +654,9 @@ private:
     void RestoreGlobalRandom();
     void DeleteAIs();
     // The records of the AIs (of the waiting ones while no AI runs), in
-    // country order; none in the game a joining machine receives, whose
-    // AIs stay with the machine that keeps time.
+    // country order. Only a game of one machine writes them: a multiplayer
+    // game saves alike on every machine and a joining machine receives no
+    // AI, since the AIs stay with the machine that keeps time.
     void WriteAIRecords(CWriter& writer) const;
     // The record of the country's AI from the save, handed over; null for none.
     std::unique_ptr<COrvAIRecord> TakeAIRecord(const CCountryTag& tag);
