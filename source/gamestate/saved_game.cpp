@@ -48,10 +48,15 @@ namespace
 // The identity types of run-time objects: 4712 plus a machine's slot.
 constexpr std::uint32_t FIRST_RUN_TIME_TYPE = 4712;
 
+// The machine whose run-time identities this one hands out: the session's,
+// or without one yet (a game loaded before its session is made) the
+// registry's own, so that a load still raises the counter over the saved
+// identities and new ones never meet an object of the save.
 std::uint32_t MachineSlot()
 {
     const CSession* session = GetGameSession();
-    return session != nullptr ? static_cast<std::uint32_t>(session->GetMachineId()) : 0u;
+    return session != nullptr ? static_cast<std::uint32_t>(session->GetMachineId())
+                              : static_cast<std::uint32_t>(CIdRegistry::GetInstance().GetMachineId());
 }
 
 // A key of decimal digits only, as provinces are keyed.
@@ -218,6 +223,18 @@ void CGameState::WriteMembers(CWriter& writer) const
         if (range.m_Last > std::int64_t{slot.GetId()})
             slot = CID(range.m_Type, static_cast<std::uint32_t>(range.m_Last));
     });
+    // In a game of one machine, its counter stands above identities handed
+    // out to objects gone since or reserved by commands that were refused:
+    // a loaded game goes on numbering where the saving one stood. (Every
+    // machine of a multiplayer game saves alike, so there only the objects'
+    // identities count.)
+    const CIdRegistry& registry = CIdRegistry::GetInstance();
+    if (!m_Multiplayer && registry.GetMachineId() < highest.size() && registry.GetCounter() <= INT32_MAX)
+    {
+        CID& own = highest[registry.GetMachineId()];
+        if (registry.GetCounter() > own.GetId())
+            own = CID(FIRST_RUN_TIME_TYPE + registry.GetMachineId(), registry.GetCounter());
+    }
     for (const CID& id : highest)
         if (id.GetId() != 0)
         {
