@@ -223,13 +223,15 @@ void CGameState::WriteMembers(CWriter& writer) const
         if (range.m_Last > std::int64_t{slot.GetId()})
             slot = CID(range.m_Type, static_cast<std::uint32_t>(range.m_Last));
     });
-    // In a game of one machine, its counter stands above identities handed
-    // out to objects gone since or reserved by commands that were refused:
-    // a loaded game goes on numbering where the saving one stood. (Every
-    // machine of a multiplayer game saves alike, so there only the objects'
-    // identities count.)
+    // Where this machine's computer players run a game of one machine, its
+    // counter stands above identities handed out to objects gone since or
+    // reserved by orders that were refused: a loaded game goes on numbering
+    // where the saving one stood. (Every machine of a multiplayer game
+    // saves alike, so there only the objects' identities count.)
     const CIdRegistry& registry = CIdRegistry::GetInstance();
-    if (!m_Multiplayer && registry.GetMachineId() < highest.size() && registry.GetCounter() <= INT32_MAX)
+    const bool computerPlayers = !m_AIs.empty() || !m_AIRecords.empty();
+    if (computerPlayers && !m_Multiplayer && !m_WritingSharedGame && registry.GetMachineId() < highest.size() &&
+        registry.GetCounter() <= INT32_MAX)
     {
         CID& own = highest[registry.GetMachineId()];
         if (registry.GetCounter() > own.GetId())

@@ -95,15 +95,15 @@ TEST_F(SavedGameTest, IdentityEntriesSetOnlyThisMachinesCounter)
 
 // A game loaded before its session is made (the headless driver's) raises
 // the counter of the machine the registry hands identities out for, and a
-// game of one machine saves the counter itself, above identities of objects
-// gone since: a loaded game numbers on where the saving one stood. Every
-// machine of a multiplayer game saves alike, so there it saves only the
-// identities its objects hold.
+// game of one machine whose computer players run here saves the counter
+// itself, above identities of objects gone since: a loaded game numbers on
+// where the saving one stood. Every machine of a multiplayer game saves
+// alike, so there it saves only the identities its objects hold.
 TEST_F(SavedGameTest, TheMachinesCounterTravelsWithAGameOfOneMachine)
 {
     CIdRegistry& registry = CIdRegistry::GetInstance();
     registry.SetMachineId(0, 1);
-    ASSERT_TRUE(Load("id = { id = 120 type = 4713 }\n"));
+    ASSERT_TRUE(Load("id = { id = 120 type = 4713 }\ncomputer_player = { tag = \"GER\" }\n"));
     EXPECT_EQ(registry.CreateId(), CID(4713, 121));
     registry.ReserveIds(4);
     const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
@@ -485,9 +485,8 @@ TEST_F(SavedGameTest, LastBattleLossesStartAtZeroSurviveALoadAndAReset)
 // again after a load: the unit and deployment pairs of a half-built
 // military construction of size 3 run to unit + 5, the building deployments
 // of a capital building of size 2 with one made to id + 3. The written
-// identity table carries the top of every range (or the machine's counter
-// above them), and a load whose table stops short still raises the counter
-// over them.
+// identity table carries the top of every range, and a load whose table
+// stops short still raises the counter over them.
 TEST_F(SavedGameTest, ConstructionsKeepTheirIdentitiesOverALoad)
 {
     CBuildingDataBase::GetInstance().Load(Reader("radar_station = { capital = yes max_level = 10 }\n"));
@@ -501,14 +500,13 @@ TEST_F(SavedGameTest, ConstructionsKeepTheirIdentitiesOverALoad)
     ASSERT_EQ(State().GetCountry(1)->GetConstructions().size(), 2u);
     EXPECT_EQ(CIdRegistry::GetInstance().CreateId(), CID(4713, 24));
 
-    // The identity just handed out raises the written top to 24, the counter.
     const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
     const std::string written(bytes.begin(), bytes.end());
-    const std::size_t top = written.find("id=24");
+    const std::size_t top = written.find("id=23");
     ASSERT_NE(top, std::string::npos);
     EXPECT_LT(written.find("type=4713", top), written.find("GER", top));
     ASSERT_TRUE(Load(written));
-    EXPECT_EQ(CIdRegistry::GetInstance().CreateId(), CID(4713, 25));
+    EXPECT_EQ(CIdRegistry::GetInstance().CreateId(), CID(4713, 24));
     CBuildingDataBase::SetInstance(nullptr);
 }
 
