@@ -3,6 +3,7 @@
 #include "ai/ai_agent.h"
 
 #include "ai/orv_ai.h"
+#include "ai/orv_ai_record.h"
 #include "country/country.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -32,6 +33,18 @@ CAIAgent::~CAIAgent()
 CCountry* CAIAgent::GetCountry() const
 {
     return m_Country.GetIndex() != 0 ? m_Country.GetCountry() : nullptr;
+}
+
+void CAIAgent::SaveMinisterState(CAIMinisterState& state) const
+{
+    state.m_Active = m_Active;
+    state.m_Countdown = m_Countdown;
+}
+
+void CAIAgent::RestoreMinisterState(const CAIMinisterState& state)
+{
+    m_Active = state.m_Active;
+    m_Countdown = state.m_Countdown;
 }
 
 void CAIAgent::Update()

@@ -3,7 +3,8 @@
 // the military agents of units): a node of a tree of agents owned by one
 // country's AI object, ticking on a countdown and hearing the events it
 // subscribed to. Agents only decide: what they do reaches the game as
-// commands. They are never saved; a loaded game makes them again.
+// commands. A saved game keeps the ministers' hours (orv_ai_record.h); the
+// other agents are made again by a loaded game.
 
 #include "ai/ai_subscriber.h"
 #include "core/array.h"
@@ -13,6 +14,7 @@
 
 #include <vector>
 
+class CAIMinisterState;
 class COrvAI;
 
 class CAIAgent : public CAISubscriber
@@ -66,6 +68,12 @@ public:
     // A military agent's sub-units wanted per type, while its headquarters
     // exists; null for every other agent.
     virtual const std::vector<int>* GetWantedSubUnits() const { return nullptr; }
+
+    // A minister's state as a saved game keeps it and as a loaded game's
+    // takes it up (orv_ai_record.h): the base keeps its activity and
+    // countdown, each minister its own values.
+    virtual void SaveMinisterState(CAIMinisterState& state) const;
+    virtual void RestoreMinisterState(const CAIMinisterState& state);
 
     // A new identity from the owner's counter.
     void CreateId();

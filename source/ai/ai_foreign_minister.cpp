@@ -7,6 +7,7 @@
 #include "ai/ai_script_context.h"
 #include "ai/ai_strategy.h"
 #include "ai/orv_ai.h"
+#include "ai/orv_ai_record.h"
 #include "ai/script_values.h"
 #include "commands/ai_war_target_command.h"
 #include "commands/execute_decision_command.h"
@@ -369,4 +370,16 @@ void CAIForeignMinister::OnWarStarted(const CCountryTag& attacker, const CCountr
         own = std::make_unique<CMainThreadMinisterCall>(GetOwner(), GetCountryTag().GetIndex());
     CScriptCall call(GetLuaState(), FOREIGN_ON_WAR_FUNCTION);
     call.Call(static_cast<CAIAgent*>(this), attacker, defender, war);
+}
+
+void CAIForeignMinister::SaveMinisterState(CAIMinisterState& state) const
+{
+    CAIAgent::SaveMinisterState(state);
+    state.m_SkipFirstTick = m_SkipFirstTick;
+}
+
+void CAIForeignMinister::RestoreMinisterState(const CAIMinisterState& state)
+{
+    CAIAgent::RestoreMinisterState(state);
+    m_SkipFirstTick = state.m_SkipFirstTick;
 }

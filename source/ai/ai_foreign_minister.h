@@ -38,6 +38,8 @@ public:
     void Activate() override;
     void Deactivate() override;
     void Tick() override;
+    void SaveMinisterState(CAIMinisterState& state) const override;
+    void RestoreMinisterState(const CAIMinisterState& state) override;
     const char* GetTypeName() const override { return "ForeignMinister"; }
     // Tells the script of the war ("ForeignMinister_OnWar").
     void OnWarStarted(const CCountryTag& attacker, const CCountryTag& defender) override;

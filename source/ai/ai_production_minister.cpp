@@ -5,6 +5,7 @@
 #include "ai/ai_minister_support.h"
 #include "ai/ai_script_context.h"
 #include "ai/orv_ai.h"
+#include "ai/orv_ai_record.h"
 #include "commands/queue_commands.h"
 #include "country/convoy.h"
 #include "country/country.h"
@@ -15,6 +16,7 @@
 #include "units/subunit_definition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -131,4 +133,17 @@ void CAIProductionMinister::PrioritizeBuildQueue()
         const CChangePriorityCommand command(GetCountryTag(), construction->GetId(), RAISE_PRIORITY);
         PostScriptCommand(&command);
     }
+}
+
+void CAIProductionMinister::SaveMinisterState(CAIMinisterState& state) const
+{
+    CAIAgent::SaveMinisterState(state);
+    state.m_Desperation = static_cast<int>(std::lround(m_Desperation * 1000.0f));
+}
+
+void CAIProductionMinister::RestoreMinisterState(const CAIMinisterState& state)
+{
+    CAIAgent::RestoreMinisterState(state);
+    // As the minister figures it: thousandths over 1000.
+    m_Desperation = static_cast<float>(state.m_Desperation) / 1000.0f;
 }

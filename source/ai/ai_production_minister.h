@@ -30,6 +30,8 @@ public:
     void Activate() override;
     void Deactivate() override;
     void Tick() override;
+    void SaveMinisterState(CAIMinisterState& state) const override;
+    void RestoreMinisterState(const CAIMinisterState& state) override;
     const char* GetTypeName() const override { return "ProductionMinister"; }
 
     // The country's desperation / 1000 at the last refresh; below 0 before the first.

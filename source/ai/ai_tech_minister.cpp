@@ -4,6 +4,7 @@
 
 #include "ai/ai_minister_support.h"
 #include "ai/ai_script_context.h"
+#include "ai/orv_ai_record.h"
 #include "commands/research_commands.h"
 #include "country/country.h"
 #include "institutions/technology.h"
@@ -182,4 +183,16 @@ void CAITechMinister::ComputeWeights()
     const std::vector<SArmyTechnology> walk = loaded ? WalkArmy() : std::vector<SArmyTechnology>();
     WeighTechnologies(walk, loaded ? GetTechnologies().GetTechnologyCount() : 0, m_TechnologyWeights);
     WeighFolders(walk, loaded ? static_cast<int>(GetTechnologies().GetFolders().size()) : 0, m_FolderWeights);
+}
+
+void CAITechMinister::SaveMinisterState(CAIMinisterState& state) const
+{
+    CAIAgent::SaveMinisterState(state);
+    state.m_LastDayOfMonth = m_LastDayOfMonth;
+}
+
+void CAITechMinister::RestoreMinisterState(const CAIMinisterState& state)
+{
+    CAIAgent::RestoreMinisterState(state);
+    m_LastDayOfMonth = state.m_LastDayOfMonth;
 }

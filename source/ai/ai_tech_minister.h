@@ -42,6 +42,8 @@ public:
     // The weights on the first tick and the first of each month, then in
     // the minister's hour "TechMinister_Tick".
     void Tick() override;
+    void SaveMinisterState(CAIMinisterState& state) const override;
+    void RestoreMinisterState(const CAIMinisterState& state) override;
     const char* GetTypeName() const override { return "TechMinister"; }
 
     // A repeatable technology of the minister's country finished: its stop

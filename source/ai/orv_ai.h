@@ -26,6 +26,7 @@ class CDiplomacyStatus;
 class CDiplomaticAction;
 class CFaction;
 class CLeader;
+class COrvAIRecord;
 class COwnerArea;
 class CPassOutbox;
 class CProvince;
@@ -131,6 +132,14 @@ public:
     void DeleteMinister(EMinister minister);
     const CList<CAIAgent*>& GetUnitAgents() const { return m_UnitAgents; }
     const CList<CAIAgent*>& GetInvasionAgents() const { return m_InvasionAgents; }
+
+    // What a saved game keeps of it (orv_ai_record.h), and the same taken up
+    // by a loaded game's AI before its first hour (the owner areas built by
+    // then): the AI then goes on as the one that saved, with no first hour
+    // of its own and no serial tick after the load.
+    void WriteRecord(COrvAIRecord& record) const;
+    void Restore(const COrvAIRecord& record);
+    bool IsRestored() const { return m_Restored; }
 
     bool IsSuspended() const { return m_Suspended; }
     void SetSuspended(bool suspended) { m_Suspended = suspended; }
@@ -460,6 +469,7 @@ private:
     bool m_HeadquartersAttachmentPending = true;
     bool m_StancesSet = false;
     bool m_Suspended = false;
+    bool m_Restored = false;
     std::uint32_t m_AgentIdType;
     std::uint32_t m_AgentCounter = 0;
     std::vector<SSubscriptionChange> m_PendingSubscriptions;

@@ -59,9 +59,10 @@ void COrvAI::Tick()
     }
     CCurrentGameState& state = CCurrentGameState::Get();
     bool first = !m_FirstFullTickDone;
-    if (first && state.IsLoadedGame())
+    if (first && state.IsLoadedGame() && !m_Restored)
     {
-        // The units keep the hierarchy they were saved with.
+        // A save without the AI's record: the units keep the hierarchy they
+        // were saved with.
         first = false;
         m_HeadquartersAttachmentPending = false;
     }

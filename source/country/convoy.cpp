@@ -258,6 +258,9 @@ void CConvoy::WriteMembers(CWriter& writer) const
     writer.WriteInt(TOKEN_end, m_End);
     writer.WriteInt(TOKEN_escorts, m_Escorts);
     writer.WriteInt(TOKEN_convoys, m_Transports);
+    // The upkeep's figures, which the computer reads until the next upkeep.
+    writer.WriteInt(TOKEN_desired_transports, m_DesiredTransports);
+    writer.WriteInt(TOKEN_escort_priority, m_EscortPriority);
     WriteIntVector(writer, TOKEN_path, m_Route);
     writer.WriteStringMember(TOKEN_last_attack, m_LastAttack.ToString());
     writer.WriteStringMember(TOKEN_start_date, m_StartDate.ToString());
@@ -278,6 +281,8 @@ bool CConvoy::ReadMember(CReader& reader, int token)
     case TOKEN_end: m_End = ReadProvinceId(reader, "end"); return true;
     case TOKEN_escorts: m_Escorts = ReadCount(reader, "escorts"); return true;
     case TOKEN_convoys: m_Transports = ReadCount(reader, "convoys"); return true;
+    case TOKEN_desired_transports: m_DesiredTransports = ReadCount(reader, "desired_transports"); return true;
+    case TOKEN_escort_priority: reader.ReadInt(m_EscortPriority); return true;
     case TOKEN_path: ReadPath(reader); return true;
     case TOKEN_last_attack: m_LastAttack.FromString(reader.ReadString()); return true;
     case TOKEN_start_date: m_StartDate.FromString(reader.ReadString()); return true;
@@ -359,14 +364,16 @@ void CConvoy::ReadShips(CReader& reader)
 
 void CConvoy::Hash(CStateHash& hash) const
 {
-    // The potential, the desired transports and the escort priority are the
-    // maintenance pass's working figures: it fills them before it reads
-    // them, and they are not saved, so they stay out.
+    // The potential is the maintenance pass's working figure: it fills it
+    // before it reads it, and it is not saved, so it stays out. The desired
+    // transports and the escort priority outlive the pass (the computer
+    // reads them): saved and hashed.
     hash.AddInt(static_cast<int>(GetId().GetId()));
     m_Daily.Hash(hash);
     for (const int ship : m_Ship)
         hash.AddInt(ship);
-    for (const int value : {m_Transports, m_Escorts, m_Start, m_End, m_LendLeaseTarget.GetIndex(),
+    for (const int value : {m_Transports, m_Escorts, m_DesiredTransports, m_EscortPriority, m_Start, m_End,
+                            m_LendLeaseTarget.GetIndex(),
                             m_StartDate.GetHours(), m_LastAttack.GetHours()})
         hash.AddInt(value);
     hash.AddValue((m_Trade ? 1u : 0u) | (m_LendLease ? 2u : 0u));

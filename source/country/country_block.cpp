@@ -558,6 +558,10 @@ void CCountry::WriteLists(CWriter& writer) const
     WriteFixed(writer, TOKEN_national_unity, m_NationalUnity);
     writer.WriteInt(TOKEN_escorts, m_Escorts);
     writer.WriteInt(TOKEN_convoys, m_Transports);
+    // The upkeep's counts, which the computer reads until the next upkeep.
+    writer.WriteInt(TOKEN_convoy_transports, m_TotalConvoyTransports);
+    writer.WriteInt(TOKEN_kept_needed_transports, m_KeptNeededTransports);
+    writer.WriteInt(TOKEN_reported_needed_transports, m_ReportedNeededTransports);
     for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)
         writer.WriteObjectMember(TOKEN_convoy, *convoy);
     WriteFixed(writer, TOKEN_spies, m_Spies);
@@ -842,6 +846,9 @@ bool CCountry::ReadStateMember(CReader& reader, int token)
     case TOKEN_force_counts: ReadForceCounts(reader); return true;
     case TOKEN_escorts: reader.ReadInt(m_Escorts); return true;
     case TOKEN_convoys: reader.ReadInt(m_Transports); return true;
+    case TOKEN_convoy_transports: reader.ReadInt(m_TotalConvoyTransports); return true;
+    case TOKEN_kept_needed_transports: reader.ReadInt(m_KeptNeededTransports); return true;
+    case TOKEN_reported_needed_transports: reader.ReadInt(m_ReportedNeededTransports); return true;
     case TOKEN_convoy: ReadConvoy(reader); return true;
     case TOKEN_spies: reader.ReadFixedPoint(m_Spies); return true;
     case TOKEN_prov_vp: reader.ReadFixedPoint(m_ProvinceVictoryPoints); return true;

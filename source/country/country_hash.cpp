@@ -155,7 +155,8 @@ void CCountry::HashEconomy(CStateHash& hash) const
 {
     for (const CGoodsPool& goods : m_Goods)
         goods.Hash(hash);
-    for (const int value : {m_Capital, m_ActingCapital, m_TotalIC, m_MaxIC, m_Transports, m_Escorts, m_ConsumerDemandBrigades})
+    for (const int value : {m_Capital, m_ActingCapital, m_TotalIC, m_MaxIC, m_Transports, m_Escorts, m_ConsumerDemandBrigades,
+                            m_TotalConvoyTransports, m_KeptNeededTransports, m_ReportedNeededTransports})
         hash.AddInt(value);
     hash.AddFixed(m_ConnectedCoreIC);
     hash.AddFixed(m_TotalLeadership);

@@ -191,6 +191,9 @@ void CCountry::ResetEconomy()
 {
     m_Transports = 0;
     m_Escorts = 0;
+    m_TotalConvoyTransports = 0;
+    m_KeptNeededTransports = 0;
+    m_ReportedNeededTransports = 0;
     m_TotalIC = 0;
     m_MaxIC = 0;
     m_TotalLeadership = CFixedPoint();

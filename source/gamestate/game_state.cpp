@@ -7,6 +7,7 @@
 
 #include "ai/ai_events.h"
 #include "ai/orv_ai.h"
+#include "ai/orv_ai_record.h"
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
@@ -29,6 +30,7 @@
 #include "net/session.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "persistence/writer.h"
 #include "platform/log.h"
 #include "rules/defines.h"
 #include "rules/modifier.h"
@@ -167,6 +169,7 @@ void CGameState::Reset()
     // The computer opponents' agents let go of their units while the units
     // are still there.
     DeleteAIs();
+    m_AIRecords.clear();
     m_StrategicResourceAccess.Reset();
     // The areas and groups of the game that was taken up go before the
     // provinces and countries they point into.
@@ -360,17 +363,51 @@ void CGameState::StartAI()
             continue;
         if (m_Scenario != nullptr && !m_Scenario->GetCountries().Contains(tag))
             continue;
-        MakeAI(tag, index)->SetInControl(computer);
+        COrvAI* ai = MakeAI(tag, index);
+        ai->SetInControl(computer);
+        if (const std::unique_ptr<COrvAIRecord> record = TakeAIRecord(tag))
+            ai->Restore(*record);
         LOG(LOG_CATEGORY_AI) << "AI created for " << CountryName(tag) << std::endl;
     }
+    m_AIRecords.clear();
     for (const CWar* war : m_ActiveWars)
         if (war != nullptr)
             for (const CCountryTag& attacker : war->GetAttackers())
                 for (const CCountryTag& defender : war->GetDefenders())
                     RaiseAIWarStarted(attacker, defender);
-    // A loaded game's AIs each run one tick at once, serially, before the
-    // next pass (RunAIPass).
-    m_AISerialTickPending = m_LoadedGame && !m_AIs.empty();
+    // A loaded game's AIs that the save held no record of each run one tick
+    // at once, serially, before the next pass (RunAIPass); the others go on
+    // as the saving game's.
+    m_AISerialTickPending =
+        m_LoadedGame && std::any_of(m_AIs.begin(), m_AIs.end(), [](const COrvAI* ai) { return !ai->IsRestored(); });
+}
+
+void CGameState::WriteAIRecords(CWriter& writer) const
+{
+    if (m_WritingSharedGame || m_Multiplayer)
+        return;
+    if (m_AIs.empty())
+    {
+        for (const std::unique_ptr<COrvAIRecord>& record : m_AIRecords)
+            writer.WriteObjectMember(TOKEN_computer_player, *record);
+        return;
+    }
+    std::vector<const COrvAI*> ais(m_AIs.begin(), m_AIs.end());
+    std::sort(ais.begin(), ais.end(), [](const COrvAI* a, const COrvAI* b) { return a->GetIndex() < b->GetIndex(); });
+    for (const COrvAI* ai : ais)
+    {
+        COrvAIRecord record;
+        ai->WriteRecord(record);
+        writer.WriteObjectMember(TOKEN_computer_player, record);
+    }
+}
+
+std::unique_ptr<COrvAIRecord> CGameState::TakeAIRecord(const CCountryTag& tag)
+{
+    for (std::unique_ptr<COrvAIRecord>& record : m_AIRecords)
+        if (record != nullptr && record->m_Tag == tag)
+            return std::move(record);
+    return nullptr;
 }
 
 void CGameState::PostSavedCommands()

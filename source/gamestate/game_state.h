@@ -49,6 +49,7 @@ class CFaction;
 class CGoodsPool;
 class CVictoryConditionManager;
 class COrvAI;
+class COrvAIRecord;
 class CProvince;
 class IEnterGameProgress;
 class CRebelFaction;
@@ -652,6 +653,13 @@ private:
     // and draw count read; a count too large to replay fails the load.
     void RestoreGlobalRandom();
     void DeleteAIs();
+    // The records of the AIs (of the waiting ones while no AI runs), in
+    // country order. Only a game of one machine writes them: a multiplayer
+    // game saves alike on every machine and a joining machine receives no
+    // AI, since the AIs stay with the machine that keeps time.
+    void WriteAIRecords(CWriter& writer) const;
+    // The record of the country's AI from the save, handed over; null for none.
+    std::unique_ptr<COrvAIRecord> TakeAIRecord(const CCountryTag& tag);
     // Deletes the relations; deletes the wars, with unlink after emptying
     // every undeclared war (the countries may be gone when the state dies).
     void ClearDiplomacy();
@@ -752,6 +760,9 @@ private:
     CFlags m_GlobalFlags;
     CStrategicResourceAccess m_StrategicResourceAccess;
     std::vector<COrvAI*> m_AIs;
+    // The AIs' records a loaded game read, waiting for StartAI to hand each
+    // to its country's new AI (and written again if a save comes first).
+    std::vector<std::unique_ptr<COrvAIRecord>> m_AIRecords;
     std::int32_t m_AISeed = 0;
     std::int32_t m_PresetAISeed = 0;
     std::vector<SAIStream> m_AIStreams;

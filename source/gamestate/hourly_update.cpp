@@ -317,10 +317,11 @@ void CGameState::RunAIPass(SAIPassTimes* times)
         const std::vector<COrvAI*>& ais = SortByCountry(m_AIs);
         m_AIOutbox.Reset(ais.size());
         for (std::size_t i = 0; i < ais.size(); ++i)
-        {
-            ais[i]->TickCountryAI(m_AIOutbox, static_cast<unsigned>(i), AI_SITE_MAIN);
-            ais[i]->ApplyPendingSubscriptions();
-        }
+            if (!ais[i]->IsRestored())
+            {
+                ais[i]->TickCountryAI(m_AIOutbox, static_cast<unsigned>(i), AI_SITE_MAIN);
+                ais[i]->ApplyPendingSubscriptions();
+            }
         m_AIOutbox.Flush();
     }
     if (m_AIPassDone)

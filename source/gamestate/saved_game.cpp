@@ -5,6 +5,7 @@
 #include "gamestate/game_state.h"
 #include "institutions/victory_conditions.h"
 
+#include "ai/orv_ai_record.h"
 #include "combat/combat_manager.h"
 #include "country/country.h"
 #include "country/country_database.h"
@@ -47,10 +48,15 @@ namespace
 // The identity types of run-time objects: 4712 plus a machine's slot.
 constexpr std::uint32_t FIRST_RUN_TIME_TYPE = 4712;
 
+// The machine whose run-time identities this one hands out: the session's,
+// or without one yet (a game loaded before its session is made) the
+// registry's own, so that a load still raises the counter over the saved
+// identities and new ones never meet an object of the save.
 std::uint32_t MachineSlot()
 {
     const CSession* session = GetGameSession();
-    return session != nullptr ? static_cast<std::uint32_t>(session->GetMachineId()) : 0u;
+    return session != nullptr ? static_cast<std::uint32_t>(session->GetMachineId())
+                              : static_cast<std::uint32_t>(CIdRegistry::GetInstance().GetMachineId());
 }
 
 // A key of decimal digits only, as provinces are keyed.
@@ -217,6 +223,20 @@ void CGameState::WriteMembers(CWriter& writer) const
         if (range.m_Last > std::int64_t{slot.GetId()})
             slot = CID(range.m_Type, static_cast<std::uint32_t>(range.m_Last));
     });
+    // Where this machine's computer players run a game of one machine, its
+    // counter stands above identities handed out to objects gone since or
+    // reserved by orders that were refused: a loaded game goes on numbering
+    // where the saving one stood. (Every machine of a multiplayer game
+    // saves alike, so there only the objects' identities count.)
+    const CIdRegistry& registry = CIdRegistry::GetInstance();
+    const bool computerPlayers = !m_AIs.empty() || !m_AIRecords.empty();
+    if (computerPlayers && !m_Multiplayer && !m_WritingSharedGame && registry.GetMachineId() < highest.size() &&
+        registry.GetCounter() <= INT32_MAX)
+    {
+        CID& own = highest[registry.GetMachineId()];
+        if (registry.GetCounter() > own.GetId())
+            own = CID(FIRST_RUN_TIME_TYPE + registry.GetMachineId(), registry.GetCounter());
+    }
     for (const CID& id : highest)
         if (id.GetId() != 0)
         {
@@ -260,6 +280,7 @@ void CGameState::WriteMembers(CWriter& writer) const
     m_AlliedObjectives.Write(writer);
     m_SelectionGroups.Write(writer);
     WriteWaitingCommands(writer);
+    WriteAIRecords(writer);
     // strategic_warfare and battle_plan: written here once the record and the
     // battle plans exist.
 }
@@ -443,6 +464,16 @@ bool CGameState::ReadMember(CReader& reader, int token)
         if (!m_SelectionGroups.ReadEntry(reader))
             return fail("selection groups of no country");
         return true;
+    case TOKEN_computer_player:
+    {
+        if (!reader.IsValueBlock())
+            return fail("a computer player's record is no block");
+        auto record = std::make_unique<COrvAIRecord>();
+        reader.ReadBlock(*record);
+        if (record->m_Tag.IsValid())
+            m_AIRecords.push_back(std::move(record));
+        return true;
+    }
     case TOKEN_commandlist:
     {
         if (!reader.IsValueBlock())

@@ -417,11 +417,17 @@ bool CJoinAirOrder::ReadMember(CReader& reader, int token)
 {
     if (token != TOKEN_target)
         return CAirOrder::ReadMember(reader, token);
+    // The order's own target is written last, after the target every order
+    // may hold: of two, the first is that one.
     CID id;
-    if (reader.ReadId(id))
-        m_Target.SetId(id);
-    else
+    if (!reader.ReadId(id))
+    {
         reader.ReportMalformed();
+        return true;
+    }
+    if (!m_Target.GetId().IsNull())
+        SetTargetId(m_Target.GetId());
+    m_Target.SetId(id);
     return true;
 }
 

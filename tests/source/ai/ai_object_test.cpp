@@ -4,7 +4,9 @@
 
 #include "ai/ai_agent.h"
 #include "ai/ai_script_context.h"
+#include "ai/ai_production_minister.h"
 #include "ai/orv_ai.h"
+#include "ai/orv_ai_record.h"
 #include "ai/script_api.h"
 #include "ai/script_binding.h"
 #include "ai/script_values.h"
@@ -30,6 +32,7 @@
 #include <lua.hpp>
 
 #include "valkenrathlib/persistence/lua_memory_fill.h"
+#include "valkenrathlib/persistence/script_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +370,59 @@ TEST_F(AIObjectTest, RequestsQueueAscendingNewBeforeOlderEquals)
     EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{3, 2}, {5, 3}, {5, 1}}));
     EXPECT_EQ(RunAsGermany("return ger:GetReqProdQueue():GetSize() .. ' ' .. tostring(ger:HasFilledProdQueue())"),
               "3 false");
+}
+
+// What a saved game keeps of an AI comes back in a new one, in both save
+// forms: its marks, its identity counter and each minister's hours, so that
+// a loaded game's AI goes on where the saving one stood and writes the same
+// record again.
+TEST_F(AIObjectTest, TheSavedRecordBringsTheAIsMarksAndMinistersHoursBack)
+{
+    for (int slot = 0; slot < COrvAI::MINISTER_COUNT; ++slot)
+        German().GetMinister(static_cast<COrvAI::EMinister>(slot))->SetCountdown(slot + 3);
+    German().NewAgentId();
+    COrvAIRecord saved;
+    German().WriteRecord(saved);
+    ASSERT_EQ(saved.m_Ministers.size(), static_cast<std::size_t>(COrvAI::MINISTER_COUNT));
+    EXPECT_FALSE(saved.m_FirstFullTickDone);
+    EXPECT_TRUE(saved.m_HeadquartersAttachmentPending);
+    saved.m_FirstFullTickDone = true;
+    saved.m_HeadquartersAttachmentPending = false;
+    saved.m_AlliedObjectives = {4, 2};
+    saved.m_Ministers[COrvAI::MINISTER_PRODUCTION].m_Desperation = 1250;
+    // The identity the saving AI hands out next.
+    const CID next = German().NewAgentId();
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string written =
+            script_test::WriteToMemory(mode, [&saved](CWriter& writer) { saved.WriteMembers(writer); });
+        COrvAIRecord read;
+        const std::unique_ptr<CReader> reader = script_test::MakeReader(written, mode);
+        read.Read(*reader);
+        EXPECT_FALSE(reader->HasErrors()) << mode;
+        EXPECT_EQ(read.m_Tag, Tag("GER")) << mode;
+
+        COrvAI loaded(Tag("GER"), Tag("GER").GetIndex());
+        EXPECT_FALSE(loaded.IsRestored());
+        loaded.Restore(read);
+        EXPECT_TRUE(loaded.IsRestored());
+        EXPECT_TRUE(loaded.IsFirstFullTickDone()) << mode;
+        EXPECT_FALSE(loaded.IsHeadquartersAttachmentPending()) << mode;
+        EXPECT_EQ(loaded.GetAlliedObjectiveProvinces().GetSize(), 2) << mode;
+        for (int slot = 0; slot < COrvAI::MINISTER_COUNT; ++slot)
+            EXPECT_EQ(loaded.GetMinister(static_cast<COrvAI::EMinister>(slot))->GetCountdown(), slot + 3) << slot;
+        const auto* production =
+            static_cast<const CAIProductionMinister*>(loaded.GetMinister(COrvAI::MINISTER_PRODUCTION));
+        EXPECT_FLOAT_EQ(production->GetDesperation(), 1.25f) << mode;
+
+        COrvAIRecord again;
+        loaded.WriteRecord(again);
+        EXPECT_EQ(script_test::WriteToMemory(mode, [&again](CWriter& writer) { again.WriteMembers(writer); }),
+                  written)
+            << mode;
+        // The next agent takes the identity after the saving AI's last.
+        EXPECT_EQ(loaded.NewAgentId(), next) << mode;
+    }
 }
 
 TEST_F(AIObjectTest, SpamPenaltyAndStaleRoutesCountTheirTime)

@@ -93,6 +93,33 @@ TEST_F(SavedGameTest, IdentityEntriesSetOnlyThisMachinesCounter)
     }
 }
 
+// A game loaded before its session is made (the headless driver's) raises
+// the counter of the machine the registry hands identities out for, and a
+// game of one machine whose computer players run here saves the counter
+// itself, above identities of objects gone since: a loaded game numbers on
+// where the saving one stood. Every machine of a multiplayer game saves
+// alike, so there it saves only the identities its objects hold.
+TEST_F(SavedGameTest, TheMachinesCounterTravelsWithAGameOfOneMachine)
+{
+    CIdRegistry& registry = CIdRegistry::GetInstance();
+    registry.SetMachineId(0, 1);
+    ASSERT_TRUE(Load("id = { id = 120 type = 4713 }\ncomputer_player = { tag = \"GER\" }\n"));
+    EXPECT_EQ(registry.CreateId(), CID(4713, 121));
+    registry.ReserveIds(4);
+    const std::vector<std::uint8_t> bytes = State().WriteSavedGame(false);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("id=125\ntype=4713"), std::string::npos) << text.substr(0, 400);
+
+    registry.SetMachineId(0, 1);
+    ASSERT_TRUE(Load(text));
+    EXPECT_EQ(registry.CreateId(), CID(4713, 126));
+
+    State().SetMultiplayer(true);
+    const std::vector<std::uint8_t> shared = State().WriteSavedGame(false);
+    EXPECT_EQ(std::string(shared.begin(), shared.end()).find("type=4713"), std::string::npos);
+    State().SetMultiplayer(false);
+}
+
 // In a single-player game the list sets entries 0 to 4 and 6, and entry 5
 // is the automation number; a multiplayer game leaves the player alone.
 TEST_F(SavedGameTest, TheLocalPlayersAutomation)

@@ -366,6 +366,31 @@ TEST_F(AirMissionTest, JoinMergesIntoItsTargetOrGoesHome)
     }
 }
 
+// A join holds the target every order may hold and its own: both are written
+// under one key, and a read gives each back, so the order saves again alike.
+TEST_F(AirMissionTest, TheJoinIsSavedAndReadWithBothItsTargets)
+{
+    CUnit& target = Air(2, 2, "fighter", Ger(), 2);
+    CUnit& joining = Air(2, 1, "fighter", Ger(), 1);
+    std::unique_ptr<COrder> made = COrder::Create(TOKEN_join_air, &joining, nullptr);
+    made->SetTargetId(target.GetId());
+    joining.SetOrder(std::move(made));
+    const COrder& order = joining.GetOrder();
+    ASSERT_EQ(static_cast<const CJoinAirOrder&>(order).GetJoinTargetId(), target.GetId());
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string written = WriteOrder(order, mode);
+        std::unique_ptr<COrder> copy = COrder::Create(TOKEN_join_air, &joining, nullptr);
+        const std::unique_ptr<CReader> reader = MakeReader(written, mode);
+        copy->Read(*reader);
+        EXPECT_FALSE(reader->HasErrors()) << mode;
+        EXPECT_EQ(copy->GetTargetId(), target.GetId()) << mode;
+        EXPECT_EQ(static_cast<const CJoinAirOrder&>(*copy).GetJoinTargetId(), target.GetId()) << mode;
+        EXPECT_EQ(WriteOrder(*copy, mode), written) << mode;
+    }
+    joining.SetOrder(nullptr);
+}
+
 TEST_F(AirMissionTest, TheChaseIsSavedAndRead)
 {
     War();

@@ -7,10 +7,13 @@
 // first capture (22), its naval battle on the day after the capture (30) and
 // the evening before the day a triggered modifier's date condition turns
 // (450). The variants cover both save forms and one and four worker threads,
-// each pair at least once, all without the computer players: nothing of
-// the computer opponent is saved, so a loaded game's AI starts afresh and
-// need not act as the running one's. Each variant is a test suite of its
-// own, so that ctest runs them side by side.
+// each pair at least once, without the computer players. With them, a saved
+// game keeps each computer opponent's record and its ministers' hours, but
+// not yet its military agents (made again by a loaded game): the variants
+// with the computer players save at the start and after the first hour,
+// before those agents hold plans of their own, and run the twenty days on.
+// Each variant is a test suite of its own, so that ctest runs them side by
+// side.
 
 #include "tools/worldgen/generated_world_fixture.h"
 #include "support/read_file.h"
@@ -91,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(TextOneThreadNoAI, ParityTest, ::testing::Values(SParit
 INSTANTIATE_TEST_SUITE_P(BinaryFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{true, "4", true}));
 INSTANTIATE_TEST_SUITE_P(TextFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{false, "4", true}));
 INSTANTIATE_TEST_SUITE_P(BinaryOneThreadNoAI, ParityTest, ::testing::Values(SParityVariant{true, "1", true}));
+// The computer players, saved before their military agents plan.
+const std::vector<const char*> AI_SAVE_POINTS = {"0", "1"};
+INSTANTIATE_TEST_SUITE_P(TextOneThreadWithAI, ParityTest,
+                         ::testing::Values(SParityVariant{false, "1", false, "20", AI_SAVE_POINTS}));
+INSTANTIATE_TEST_SUITE_P(BinaryFourThreadsWithAI, ParityTest,
+                         ::testing::Values(SParityVariant{true, "4", false, "20", AI_SAVE_POINTS}));
 // Thirty days and thirty more from the save of the thirtieth evening.
 INSTANTIATE_TEST_SUITE_P(SixtyDaysFromTheThirtiethNoAI, ParityTest,
                          ::testing::Values(SParityVariant{false, "4", true, "60", {"720"}}));

@@ -1,0 +1,50 @@
+#pragma once
+// What a saved game keeps of one country's computer opponent, so that a
+// loaded game's AI goes on as the running one: whether its first full hour
+// and the attachment of its units to their headquarters have run, whether
+// its front stances are set, its agents' identity counter, its ministers' hours, the owner areas it
+// turned down this month (each by its lowest province) and the provinces its
+// allies asked it to take. The machine that keeps time holds the AIs, so
+// only its saves carry records; a game without one starts its AI afresh.
+
+#include "persistence/country_tag.h"
+#include "persistence/persistent.h"
+
+#include <cstdint>
+#include <vector>
+
+// One minister's state that outlives an hour: its slot among the ministers,
+// whether it is active and the hours until it next works, and the values of
+// its own kind (the others stay at their defaults).
+class CAIMinisterState final : public CPersistent
+{
+public:
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+
+    int m_Slot = -1;
+    bool m_Active = false;
+    int m_Countdown = 0;
+    // The foreign minister's.
+    bool m_SkipFirstTick = true;
+    // The production minister's, in thousandths (-1000: not yet figured).
+    int m_Desperation = -1000;
+    // The research minister's.
+    int m_LastDayOfMonth = -1;
+};
+
+class COrvAIRecord final : public CPersistent
+{
+public:
+    void WriteMembers(CWriter& writer) const override;
+    bool ReadMember(CReader& reader, int token) override;
+
+    CCountryTag m_Tag;
+    bool m_FirstFullTickDone = false;
+    bool m_HeadquartersAttachmentPending = true;
+    bool m_StancesSet = false;
+    std::uint32_t m_AgentCounter = 0;
+    std::vector<int> m_RejectedAreaProvinces;
+    std::vector<int> m_AlliedObjectives;
+    std::vector<CAIMinisterState> m_Ministers;
+};
