@@ -3,11 +3,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
-// The whole file's bytes; empty when it cannot be opened.
+// The whole file's bytes; empty when it cannot be opened. Read through the
+// stream's buffer at once rather than a character at a time: the tests' own
+// code is compiled without the optimiser.
 inline std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    if (file)
+        bytes << file.rdbuf();
+    return bytes.str();
 }

@@ -79,6 +79,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -89,7 +90,11 @@ namespace
 std::vector<std::uint8_t> ReadRealFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    if (in)
+        bytes << in.rdbuf();
+    const std::string text = bytes.str();
+    return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 // Names that the readers register for the whole process: a reader that runs a
