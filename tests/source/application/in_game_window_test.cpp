@@ -2297,11 +2297,9 @@ TEST_F(InGameWindow, TheUnitPanelRowsShowASelectedDivisionAndAnswerTheMouse)
             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
 
-    // The game of this program was taken up before its session existed, so
-    // the registry makes identities for slot 0 while the session posts as
-    // machine 1; the identities a command reserves must be the sender's.
-    CIdRegistry& registry = CIdRegistry::GetInstance();
-    registry.SetMachineId(registry.GetCounter(), static_cast<std::uint16_t>(m_InGame->GetSession()->GetMachineId()));
+    // The game was taken up before its session existed; the identities a
+    // command reserves are still the sending machine's.
+    EXPECT_EQ(CIdRegistry::GetInstance().GetMachineId(), m_InGame->GetSession()->GetMachineId());
     const SGuiPoint newUnitAt = RestOnButton(buttons->GetWindow()->FindButton("newunitbutton"));
     ASSERT_NE(newUnitAt.m_X, 0) << "the pointer reaches the new-unit button";
     PushClick(GetSdlWindow(), newUnitAt);
