@@ -34,6 +34,7 @@ public:
         {
             if (country->GetTag().GetIndex() == 0)
                 continue;
+            country->LoadOrderOfBattle();
             country->UpdateAutomaticSupplyConvoys();
             country->UpdateAutomaticResourceConvoys();
             if (m_Armed == nullptr || country->GetUnits().GetCount() > m_Armed->GetUnits().GetCount())
