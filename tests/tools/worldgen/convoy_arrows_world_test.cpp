@@ -12,6 +12,8 @@
 #include "application/path_arrow.h"
 #include "country/convoy.h"
 #include "graphics/3d_object_group.h"
+#include "graphics/arrow_type.h"
+#include "graphics/object_type_tables.h"
 #include "map/map_mode.h"
 #include "map/map_point.h"
 #include "map/province_template.h"
@@ -322,6 +324,15 @@ TEST_P(ConvoyArrowsWorldTest, PathArrowPointsOvershootsAndUnknownProvinces)
     CPathArrow::Remove(*m_GraphicalMap, arrow, arrow->GetCreationSequence(), CGraphicalMap::AXIS_ARROW_GROUP);
     EXPECT_EQ(m_GraphicalMap->FindEntry(b)->m_MapObjectCount, 0);
     EXPECT_TRUE(m_GraphicalMap->GetGroup(CGraphicalMap::AXIS_ARROW_GROUP).GetObjects().empty());
+}
+
+// The world's interface defines every arrow type the routes are drawn with.
+TEST_P(ConvoyArrowsWorldTest, TheRoutesArrowTypesAreArrowTypesOfTheWorld)
+{
+    MakeGraphicalMap();
+    for (const char* name :
+         {CConvoyArrows::SUPPLY_ARROW, CConvoyArrows::RESOURCE_ARROW, CConvoyArrows::LEND_LEASE_ARROW})
+        EXPECT_NE(dynamic_cast<CArrowType*>(m_Graphics->GetTypes().Find3dType(name)), nullptr) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, ConvoyArrowsWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
