@@ -191,12 +191,19 @@ void CConvoyArrows::BuildConvoyArrows(const CConvoy& convoy, float depth)
     }
 }
 
+// An arrow's curve runs between its outer points, which only steer it: the
+// piece's first point is given twice, so that the arrow starts where the
+// piece does and a piece of one step (or the end of a route past the seam)
+// shows at all.
 CUnitArrow* CConvoyArrows::MakeArrow(const SConvoyRoutePiece& piece, const std::string& type, float depth)
 {
-    if (m_pMap == nullptr)
+    if (m_pMap == nullptr || piece.m_Points.empty())
         return nullptr;
-    return CPathArrow::MakeRegistered(*m_pMap, type, CGraphicalMap::ARROW_GROUP, piece.m_Points, piece.m_Province,
-                                      depth);
+    std::vector<SVector3> points;
+    points.reserve(piece.m_Points.size() + 1);
+    points.push_back(piece.m_Points.front());
+    points.insert(points.end(), piece.m_Points.begin(), piece.m_Points.end());
+    return CPathArrow::MakeRegistered(*m_pMap, type, CGraphicalMap::ARROW_GROUP, points, piece.m_Province, depth);
 }
 
 // An arrow its group no longer holds went with the group's objects.
