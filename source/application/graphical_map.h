@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,6 +57,9 @@ public:
     static constexpr int WEATHER_ICON_GROUP = 15;
     static constexpr int MESSAGE_TEXT_GROUP = 17;
     static constexpr int TOP_GROUP = 18;
+    // The plans' axis arrows and the convoy routes.
+    static constexpr int AXIS_ARROW_GROUP = 1;
+    static constexpr int ARROW_GROUP = 2;
     // The order in which the frame updates the groups.
     static constexpr std::array<int, 20> GROUP_UPDATE_ORDER = {0,  1,  2,  3,  4,  5, 6,  7,  8,  13,
                                                                14, 17, 15, 16, 9, 10, 11, 12, 18, 19};
@@ -245,6 +249,19 @@ public:
     // with null, which returns to the map's own camera.
     void UseCamera(CMapCamera* camera);
     void SetRedraw() { m_Redraw = true; }
+    bool IsRedrawPending() const { return m_Redraw; }
+
+    // The province entry of the index; null outside the table or where the
+    // province has no entry.
+    CGraphicalProvince* FindEntry(int provinceIndex) const;
+    // The map objects registered under provinces, for look-ups only: the
+    // registration raises the province entry's object count (when the entry
+    // exists) and forgetting lowers it again.
+    void RegisterMapObject(const C3dObject& object, int provinceIndex);
+    // The object is compared by its address only: it may be gone already.
+    void ForgetMapObject(const C3dObject* object);
+    // The province the object is registered under; -1 when it is not.
+    int FindMapObjectProvince(const C3dObject* object) const;
 
 private:
     // The large base icon's scale for the building's level.
@@ -299,4 +316,5 @@ private:
     std::set<std::string> m_MissingIconTypes;
     std::unique_ptr<CUnitMapGraphics> m_UnitGraphics;
     CGraphicalProvince* m_LastPicked = nullptr;
+    std::map<const C3dObject*, int> m_ObjectProvinces;
 };

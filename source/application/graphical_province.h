@@ -100,6 +100,8 @@ public:
     // The stack's current unit: an index into the province's units that the
     // map moves on as units move or fight; the map's own, never saved.
     int m_CurrentUnit = 0;
+    // The map objects registered under the province (route and plan arrows).
+    std::int32_t m_MapObjectCount = 0;
 };
 
 // The tag an entry shows for a province without owner or controller.

@@ -92,6 +92,7 @@ void CInGameIdler::Enter()
     ApplySkins();
     LogPhase("skin loading<");
     ClearProvinceRefreshes();
+    RefreshProvinceDisplays();
     RequestProvinceRefresh(REFRESH_ALL, FULL_REFRESH_FLAGS);
     if (takesUpGame)
     {

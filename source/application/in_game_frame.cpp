@@ -90,15 +90,6 @@ void CInGameIdler::UpdateGameStateStatistics()
 {
 }
 
-void CInGameIdler::UpdateConvoyArrows()
-{
-    if (GetMapMode() == MAPMODE_SUPPLY || GetMapMode() == MAPMODE_NAVAL)
-    {
-        PlaceConvoyArrows();
-        return;
-    }
-    ClearMapArrows();
-}
 
 void CInGameIdler::CheckEndDate()
 {

@@ -1,5 +1,5 @@
 // The in-game frame's steps whose windows and tools come with later screens:
-// the orders tool, the chat, the convoy arrows, the unit panels and the map's
+// the orders tool, the chat, the unit panels and the map's
 // own input, the cursor, the music, the leave test and the message
 // categories. Each does nothing until its owner lands.
 
@@ -14,14 +14,6 @@ void CInGameIdler::UpdateLobbyChat()
 }
 
 void CInGameIdler::UpdateChatList()
-{
-}
-
-void CInGameIdler::PlaceConvoyArrows()
-{
-}
-
-void CInGameIdler::ClearMapArrows()
 {
 }
 

@@ -5,6 +5,7 @@
 #include "application/in_game_idler.h"
 
 #include "application/battle_status_markers.h"
+#include "application/convoy_arrows.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
 #include "application/in_game_menu.h"
@@ -13,6 +14,7 @@
 #include "application/map_selection.h"
 #include "application/message_dialog.h"
 #include "application/orv_application.h"
+#include "application/player_fog.h"
 #include "application/save_game_window.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"
@@ -91,6 +93,8 @@ void CInGameIdler::InitialiseMembers()
     m_RootWindow = std::make_unique<C3dObjectGroup>();
     m_MapModes = std::make_unique<CMapModeSwitch>(static_cast<IMapModeHost&>(*this), GetGraphicalMap(),
                                                   CMap::GetInstance());
+    m_PlayerFog = std::make_unique<CPlayerFog>();
+    m_ConvoyArrows = std::make_unique<CConvoyArrows>(GetGraphicalMap());
     m_CategoryFilter.assign(MESSAGE_CATEGORY_COUNT, 0);
     m_PauseHold = 0;
 }

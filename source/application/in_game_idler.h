@@ -28,6 +28,7 @@
 
 class C3dObjectGroup;
 class CButton;
+class CConvoyArrows;
 class CChatBuffer;
 class CCheckBox;
 class CInGameMenu;
@@ -50,6 +51,7 @@ class CMapCamera;
 class CMapModeSwitch;
 class CMapSelection;
 class CMessage;
+class CPlayerFog;
 class COrvDialog;
 class COrvApplication;
 class CProvince;
@@ -558,6 +560,20 @@ public:
     // The top bar's outliner makes its rows anew at its next refresh.
     void RequestOutlinerRebuild() override;
 
+    // The player's map marks (in_game_map_marks.cpp). The fog of the
+    // player's map worked out anew: on entering, every game hour and when
+    // the console switches it; only provinces that changed are redrawn.
+    void RefreshProvinceDisplays() override;
+    // The player's convoy routes in the supply and naval modes.
+    const CConvoyArrows& GetConvoyArrows() const { return *m_ConvoyArrows; }
+    // The player's convoys and lend-lease convoys whose routes are drawn.
+    int CountConvoyArrows() const;
+    // The frame's step of the routes: in the supply and naval modes they are
+    // placed again when more convoys are due than were drawn at the last
+    // placement or when the player's convoys changed; every other mode
+    // removes them.
+    void UpdateConvoyArrows();
+
     // A faction won: a scenario ends with its end-game window, a game
     // without one offers to end, once per game; a log line names the faction.
     void AnnounceVictory(const CFaction& faction, bool scenarioRuns) override;
@@ -680,7 +696,6 @@ private:
     // The frame's steps (in_game_frame.cpp).
     void MeasureFrameTime();
     void UpdateGameStateStatistics();
-    void UpdateConvoyArrows();
     void CheckEndDate();
     void UpdateMenuPanel();
     // False in the normal case; true while the input is dropped.
@@ -903,4 +918,8 @@ private:
     CID m_MarkedUnit;
     int m_MarkedProvince = 0;
     std::vector<int> m_MarkedPath;
+
+    // The player's map marks: the fog and the convoy routes.
+    std::unique_ptr<CPlayerFog> m_PlayerFog;
+    std::unique_ptr<CConvoyArrows> m_ConvoyArrows;
 };

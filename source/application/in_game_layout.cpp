@@ -22,6 +22,7 @@ constexpr float CENTRE_DEPTH_OFFSET = CMapCamera::LOOK_AHEAD_DEPTH - 10.0f;
 
 void CInGameIdler::OnHourPassed()
 {
+    RefreshProvinceDisplays();
     if (m_Screen != nullptr)
         m_Screen->ShowHourOnOverlay();
 }

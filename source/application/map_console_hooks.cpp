@@ -85,11 +85,15 @@ void ReloadMapResources()
     if (CGraphicalMap* map = CGraphicalMap::GetInstance())
         map->GetProvinceManager().ReloadShaders();
 }
-// Fog of war changed: the shell's current map mode is coloured again.
+// Fog of war changed: the shell's fog is worked out again and its current
+// map mode is coloured again.
 void RecolourMapMode()
 {
     if (auto* shell = dynamic_cast<CInGameIdler*>(&COrvIdler::GetCurrent()))
+    {
+        shell->RefreshProvinceDisplays();
         shell->GetMapModeSwitch().Recolour();
+    }
 }
 
 std::string PlayNextSong()

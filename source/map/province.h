@@ -584,6 +584,10 @@ public:
     int GetDesperationWeight() const;
     // Intelligence: the player sees less than units here (fog on, level < 2).
     bool IsUnderFogForPlayer() const;
+    // Whether the local player's map shows the province under fog (1) or
+    // clear (0): the in-game shell's display state, never saved or hashed.
+    std::uint8_t GetHiddenByFog() const { return m_HiddenByFog; }
+    void SetHiddenByFog(std::uint8_t hidden) { m_HiddenByFog = hidden; }
     // The province's radio factor for the intelligence update (1.000 when
     // nobody holds it or no unit is present).
     CFixedPoint GetRadioFactor() const;
@@ -720,6 +724,7 @@ private:
     CFixedPoint m_CachedTotalSuppression;
     int m_Season = 0;
     bool m_PortBlockaded = false;
+    std::uint8_t m_HiddenByFog = 0;
     CFixedPoint m_RadarLevel;
     CID m_Theatre;
     std::unique_ptr<CID> m_SavedTheatre;

@@ -69,6 +69,10 @@ public:
     // and the shading mode of the province's map objects (1 tints them grey).
     int GetFogged() const { return m_Fogged; }
     void SetFogged(int fogged) { m_Fogged = fogged; }
+    // The in-game shell's fog of the local player's map (1 hidden, 0 clear),
+    // which the border passes draw; display state, never written.
+    std::uint8_t GetHiddenByFog() const { return m_HiddenByFog; }
+    void SetHiddenByFog(std::uint8_t hidden) { m_HiddenByFog = hidden; }
     int GetShadingMode() const { return m_ShadingMode; }
     void SetShadingMode(int mode) { m_ShadingMode = mode; }
 
@@ -185,5 +189,6 @@ private:
     int m_DisplayIntelLevel = 0;
     int m_Fogged = 0;
     int m_ShadingMode = 0;
+    std::uint8_t m_HiddenByFog = 0;
     CMapProvince* m_Province = nullptr;
 };

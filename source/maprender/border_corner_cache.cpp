@@ -4,6 +4,7 @@
 
 #include "maprender/border_manager.h"
 
+#include "gamestate/fog_of_war.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "maprender/border_samples.h"
@@ -160,7 +161,7 @@ int CBorderManager::BelowEntry(const STouchedEntry& touched) const
 void CBorderManager::RefreshCorners(int flags)
 {
     const CBorderSamples samples(m_Map);
-    const bool fogOfWar = GetProvinceGameView().IsFogOfWar();
+    const bool fogOfWar = g_bFogOfWar;
     for (const STouchedEntry& touched : m_TouchedEntries)
     {
         SBorderTexel& texel = m_CornerTexels[static_cast<std::size_t>(touched.m_Entry)];

@@ -2,6 +2,7 @@
 
 #include "maprender/border_samples.h"
 
+#include "gamestate/fog_of_war.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "map/province_template.h"
@@ -26,7 +27,7 @@ CBorderSamples::CBorderSamples(const CMap& map)
         {
             m_Regions[index] = province->GetFirstRegion();
             m_Controllers[index] = province->GetController().GetIndex();
-            m_Hidden[index] = province->IsUnderFogForPlayer() ? 1 : 0;
         }
+        m_Hidden[index] = g_bFogOfWar && provinceTemplate->GetHiddenByFog() != 0 ? 1 : 0;
     }
 }

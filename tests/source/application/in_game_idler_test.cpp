@@ -7,6 +7,7 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/convoy_arrows.h"
 #include "application/hot_join_lobby.h"
 #include "frontend/connect_request.h"
 #include "commands/clock_commands.h"
@@ -14,6 +15,7 @@
 #include "country/country.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/fog_of_war.h"
 #include "gamestate/human_player.h"
 #include "gui/gui.h"
 #include "gui/gui_object.h"
@@ -58,6 +60,7 @@
 #include "units/subunit_definition.h"
 #include "units/subunit_database.h"
 #include "units/subunit.h"
+#include "map/map_mode.h"
 #include "map/province_template.h"
 #include "map/province.h"
 #include "input/win_keyboard.h"
@@ -1095,6 +1098,44 @@ TEST_P(InGameShellWorldTest, TheGoalsModifiersAndGoToWindowsChangeNothingInTheGa
     EXPECT_GT(modifierRows, 0u);
     EXPECT_GT(conditionRows, 0u);
     EXPECT_GT(listed, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The supply mode's convoy routes kept by the frame's step and the fog of
+// the player's map worked out every hour, with the fog switched off and on
+// again on the way, leave the game's hours and its save as the game without
+// a screen has them.
+TEST_P(InGameShellWorldTest, ConvoyRoutesAndTheFogChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    const bool savedFog = g_bFogOfWar;
+    std::vector<std::uint64_t> shown;
+    int frames = 0;
+    int placements = 0;
+    {
+        CInGameIdler shell;
+        m_EachFrame = [&shell, &frames] {
+            if (shell.GetMapMode() != MAPMODE_SUPPLY)
+                shell.SetMapMode(MAPMODE_SUPPLY);
+            shell.UpdateConvoyArrows();
+            if (++frames % 500 == 0)
+            {
+                g_bFogOfWar = !g_bFogOfWar;
+                shell.RefreshProvinceDisplays();
+            }
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        placements = shell.GetConvoyArrows().GetPlacementCount();
+    }
+    g_bFogOfWar = savedFog;
+    EXPECT_GT(placements, 0);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

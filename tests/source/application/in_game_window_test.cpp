@@ -53,7 +53,15 @@
 #include "commands/command_registry.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
+#include "application/convoy_arrows.h"
+#include "country/convoy.h"
 #include "country/country.h"
+#include "gamestate/fog_of_war.h"
+#include "mapobjects/unit_arrow.h"
+#include "persistence/reader.h"
+#include "persistence/text_lexer.h"
+#include "vfs/byte_buffer.h"
+#include "vfs/memory_stream.h"
 #include "institutions/goods_pool.h"
 #include "rules/goods_keys.h"
 #include "map/province.h"
@@ -2011,6 +2019,100 @@ TEST_F(InGameWindow, TheAirModeMarksTheRangesWithoutPaintingTheScreen)
     PushClick(GetSdlWindow(), RestOnButton(bar->FindButton("mapmode_1")));
     RunFrames(2);
     EXPECT_EQ(m_InGame->GetMapMode(), MAPMODE_TERRAIN);
+}
+
+// The supply mode's button shows the player's convoy routes as arrows on
+// the map, and the terrain mode's takes them away; "debug fow" typed in the
+// console clears the fog of the player's map, and typed again brings it back.
+TEST_F(InGameWindow, TheSupplyModeShowsConvoyRoutesAndTheConsoleSwitchesTheFog)
+{
+    const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    const CMap& map = *CMap::GetInstance();
+    int port = 0;
+    std::vector<int> seas;
+    for (const CProvinceTemplate* place : map.GetProvinceTemplates())
+    {
+        if (place == nullptr || place->GetId() <= 0)
+            continue;
+        if (place->IsSea() && seas.empty())
+            seas.push_back(place->GetId());
+        if (place->IsLand() && port == 0 && place->GetSpecialBuildingPosition().GetX() != 0.0f)
+            port = place->GetId();
+    }
+    ASSERT_TRUE(port != 0 && !seas.empty());
+    // A route of the player's of one step, from a port out to sea, taken
+    // away at the end.
+    const std::string text = "convoy = { start = " + std::to_string(port) + " path = { " + std::to_string(port) +
+                             " " + std::to_string(seas[0]) + " } ship = { 1 1 0 0 0 0 0 } }";
+    CReader reader("convoy", new CTextLexer(new CMemoryStream(new CByteBuffer(text.data(), text.size()),
+                                                              CStream::TYPE_TEXT, true),
+                                            true));
+    auto made = std::make_unique<CConvoy>(player->GetTag());
+    reader.NextMember();
+    reader.ReadBlock(*made);
+    CConvoy& convoy = player->AddConvoy(std::move(made));
+
+    SDL_Window* window = GetSdlWindow();
+    PushClick(window, RestOnButton(bar->FindButton("mapmode_8")));
+    RunFrames(3);
+    ASSERT_EQ(m_InGame->GetMapMode(), MAPMODE_SUPPLY);
+    const CConvoyArrows& routes = m_InGame->GetConvoyArrows();
+    ASSERT_FALSE(routes.GetArrows().empty());
+    EXPECT_EQ(routes.GetPlacedConvoyCount(), m_InGame->CountConvoyArrows());
+    for (const SConvoyArrow& arrow : routes.GetArrows())
+    {
+        ASSERT_NE(arrow.m_pArrow, nullptr) << arrow.m_Type;
+        EXPECT_TRUE(arrow.m_pArrow->HasMesh()) << arrow.m_Type << " of " << arrow.m_Piece.m_Points.size() << " points";
+    }
+    const int placements = routes.GetPlacementCount();
+    RunFrames(2);
+    EXPECT_EQ(routes.GetPlacementCount(), placements) << "nothing changed: the routes stay";
+    EXPECT_FALSE(DrawAndReadFrame().m_Pixels.empty());
+    PushClick(window, RestOnButton(bar->FindButton("mapmode_1")));
+    RunFrames(2);
+    EXPECT_TRUE(routes.GetArrows().empty());
+    player->RemoveConvoy(convoy);
+
+    const auto fogged = [] {
+        std::vector<int> ids;
+        for (const CProvince* province : CCurrentGameState::Get().GetProvinces())
+            if (province != nullptr && province->GetHiddenByFog() != 0)
+                ids.push_back(province->GetProvinceID());
+        return ids;
+    };
+    // A stale mark of fog is worked out again whenever the switch turns.
+    const std::vector<int> before = fogged();
+    CProvince* marked = CCurrentGameState::Get().GetProvince(port);
+    ASSERT_NE(marked, nullptr);
+    const auto markFog = [marked] {
+        marked->SetHiddenByFog(1);
+        marked->GetTemplate()->SetHiddenByFog(1);
+    };
+    markFog();
+    ASSERT_TRUE(g_bFogOfWar);
+    CConsole* console = m_InGame->GetScreen()->GetConsole();
+    ASSERT_NE(console, nullptr);
+    PushText(window, "`");
+    RunFrames(1);
+    ASSERT_TRUE(console->IsOpen());
+    PushText(window, "debug fow");
+    PushKeyPress(window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    RunFrames(3);
+    EXPECT_FALSE(g_bFogOfWar);
+    EXPECT_TRUE(fogged().empty());
+    EXPECT_EQ(marked->GetTemplate()->GetHiddenByFog(), 0);
+    markFog();
+    PushText(window, "debug fow");
+    PushKeyPress(window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    RunFrames(3);
+    EXPECT_TRUE(g_bFogOfWar);
+    EXPECT_EQ(fogged(), before);
+    PushText(window, "`");
+    RunFrames(1);
+    EXPECT_FALSE(console->IsOpen());
 }
 
 // The pointer explains what it rests on: over the top bar's industrial

@@ -94,7 +94,7 @@ TEST_F(BorderMapTest, FogWeights)
     for (const auto& c : cases)
     {
         m_View.m_Player = c.m_Player;
-        m_View.m_FogOfWar = c.m_FogOfWar;
+        SetFogOfWar(c.m_FogOfWar);
         SetHidden(1, false);
         SetHidden(2, true);
         const CBorderManager& borders = MakeBorders();

@@ -92,7 +92,7 @@ TEST_F(BorderMapTest, CornerRefreshFollowsControllersAndFog)
     // (column 0) read as empty.
     EXPECT_EQ(texel(1, 3).m_G, 10);
     EXPECT_EQ(texel(2, 2).m_B, 0);
-    m_View.m_FogOfWar = false;
+    SetFogOfWar(false);
     borders.RefreshCorners(CBorderManager::REFRESH_FOG);
     EXPECT_EQ(texel(1, 3).m_G, 64);
 }

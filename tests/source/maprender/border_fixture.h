@@ -6,10 +6,12 @@
 #include "source/map/map_core_fixture.h"
 
 #include "graphics/device/texture_codecs.h"
+#include "gamestate/fog_of_war.h"
 #include "map/binary_io.h"
 #include "map/map_province.h"
 #include "map/orv_map_cache.h"
 #include "map/province.h"
+#include "map/province_template.h"
 #include "maprender/border_manager.h"
 
 #include <chrono>
@@ -34,6 +36,8 @@ protected:
     {
         MapCoreTest::SetUp();
         SetProvinceGameView(&m_View);
+        m_SavedFogOfWar = g_bFogOfWar;
+        g_bFogOfWar = true;
     }
 
     void TearDown() override
@@ -41,6 +45,7 @@ protected:
         m_Borders.reset();
         m_MapCache.reset();
         SetProvinceGameView(nullptr);
+        g_bFogOfWar = m_SavedFogOfWar;
         MapCoreTest::TearDown();
     }
 
@@ -99,6 +104,15 @@ protected:
         if (province.GetIntelLevelCount() < 2)
             province.InitialiseIntelLevels(2);
         province.SetIntelLevel(1, hidden ? 0 : 2);
+        province.SetHiddenByFog(hidden ? 1 : 0);
+        province.GetTemplate()->SetHiddenByFog(hidden ? 1 : 0);
+    }
+
+    // The game's rule and the map's display switch together.
+    void SetFogOfWar(bool on)
+    {
+        m_View.m_FogOfWar = on;
+        g_bFogOfWar = on;
     }
 
     // R x 8 as red, G as green, A x 8 as blue: the border channels as the
@@ -119,4 +133,5 @@ protected:
     CBorderTestView m_View;
     std::unique_ptr<COrvMapCache> m_MapCache;
     std::unique_ptr<CBorderManager> m_Borders;
+    bool m_SavedFogOfWar = true;
 };

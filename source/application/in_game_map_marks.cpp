@@ -1,0 +1,58 @@
+// The player's marks on the map: the fog of war and the convoy routes of
+// the supply and naval modes.
+
+#include "application/in_game_idler.h"
+
+#include "application/convoy_arrows.h"
+#include "application/map_mode_switch.h"
+#include "application/player_fog.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/fog_of_war.h"
+#include "maprender/province_manager.h"
+
+void CInGameIdler::RefreshProvinceDisplays()
+{
+    const std::vector<int>& changed = m_PlayerFog->Refresh(CCurrentGameState::Get(), GetPlayerTag(), g_bFogOfWar);
+    for (const int provinceId : changed)
+        RequestProvinceRefresh(provinceId, CProvinceManager::REFRESH_FOG);
+}
+
+int CInGameIdler::CountConvoyArrows() const
+{
+    const CCountry* player = GetPlayerTag().GetCountry();
+    return player != nullptr ? static_cast<int>(CConvoyArrows::FindDrawnConvoys(*player).size()) : 0;
+}
+
+void CInGameIdler::PlaceConvoyArrows()
+{
+    if (const CCountry* player = GetPlayerTag().GetCountry())
+        m_ConvoyArrows->Place(*player);
+    else
+        m_ConvoyArrows->Clear();
+}
+
+void CInGameIdler::ClearMapArrows()
+{
+    m_ConvoyArrows->Clear();
+}
+
+// The routes are placed again when more convoys are due than were drawn at
+// the last placement, or when the player's convoys changed; a convoy with
+// an empty path counts as drawn, so it is placed once, not every frame.
+void CInGameIdler::UpdateConvoyArrows()
+{
+    if (GetMapMode() != MAPMODE_SUPPLY && GetMapMode() != MAPMODE_NAVAL)
+    {
+        ClearMapArrows();
+        return;
+    }
+    CCountry* player = GetPlayerTag().GetCountry();
+    if (player == nullptr)
+        return;
+    const bool changed = player->HaveConvoysChanged();
+    if (changed)
+        player->SetConvoysChanged(false);
+    if (m_ConvoyArrows->IsPlacementDue(CountConvoyArrows(), changed))
+        PlaceConvoyArrows();
+}
