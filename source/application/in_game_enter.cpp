@@ -29,6 +29,7 @@
 #include "platform/sdl_window.h"
 #include "rules/scenario.h"
 #include "screens/outliner.h"
+#include "screens/province_view.h"
 #include "screens/right_click_menu.h"
 #include "screens/top_bar.h"
 #include "sound/sound.h"
@@ -155,6 +156,8 @@ void CInGameIdler::EnterScreen()
         m_TopBar = std::make_unique<CTopBar>(*this, std::move(makers));
         m_TopBar->Show();
     }
+    if (m_ProvinceView == nullptr)
+        m_ProvinceView = std::make_unique<CProvinceView>(*this);
     RebuildCountryViews();
     LogPhase("graphics objects setup<");
 }
@@ -265,6 +268,7 @@ void CInGameIdler::Leave()
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
     m_TopBar.reset();
+    m_ProvinceView.reset();
     m_SaveWindow.reset();
     m_Menu.reset();
     m_RightClickMenu.reset();

@@ -11,6 +11,7 @@
 #include "gamestate/staged_setup_manager.h"
 #include "net/session.h"
 #include "platform/log.h"
+#include "screens/province_view.h"
 #include "screens/top_bar.h"
 
 namespace
@@ -69,4 +70,6 @@ void CInGameIdler::UpdateWindowsAndTutorial()
     // screens.
     if (m_HotJoinLobby != nullptr)
         m_HotJoinLobby->Update();
+    if (m_ProvinceView != nullptr)
+        m_ProvinceView->Update();
 }

@@ -39,6 +39,7 @@
 #include "rules/game_settings.h"
 #include "rules/map_rendering_options.h"
 #include "screens/right_click_menu.h"
+#include "screens/province_view.h"
 #include "screens/top_bar.h"
 #include "sound/music.h"
 #include "sound/sound.h"

@@ -53,6 +53,7 @@ class CMessage;
 class COrvDialog;
 class COrvApplication;
 class CProvince;
+class CProvinceView;
 class CReferenceObject;
 class CRightClickMenu;
 class CSaveGameWindow;
@@ -333,6 +334,16 @@ public:
     // The top bar, made on entering (with or without a GUI) and deleted on
     // leaving; null before and after.
     CTopBar* GetTopBar() const { return m_TopBar.get(); }
+    // The province window, made on entering (its window hidden) and deleted
+    // on leaving; null before and after.
+    CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
+    // The province window shows the province for the selection; closing it
+    // hides it; a refresh fills it again for its province while it is shown.
+    void ShowProvince(CProvince& province) override;
+    void CloseProvinceView() override;
+    void RefreshProvinceView() override;
+    // The province window follows a change of the selection's provinces.
+    void FollowProvinceSelection();
     COrvMinimap* GetMinimap() const;
     CIcon* GetMinimapOverlay() const;
     CChatBuffer* GetChatBuffer() const;
@@ -753,6 +764,7 @@ private:
     std::unique_ptr<CInGameMenu> m_Menu;
     std::unique_ptr<CSaveGameWindow> m_SaveWindow;
     std::unique_ptr<CTopBar> m_TopBar;
+    std::unique_ptr<CProvinceView> m_ProvinceView;
     // The battles' status markers and the selection a going battle clears;
     // installed for the battles while the shell has a map.
     std::unique_ptr<CBattleStatusMarkers> m_BattleMarkers;
