@@ -73,9 +73,19 @@ void Attach(CWindow* window, const char* name, CButtonObserver& glue)
         icon->AddObserver(&glue);
 }
 
+// The element of that name of any kind: the window's own look-up leaves
+// icons, lists and grouped boxes out.
 CGuiObject* FindAny(CWindow* window, const char* name)
 {
-    return window != nullptr ? window->FindElement(name) : nullptr;
+    if (window == nullptr)
+        return nullptr;
+    if (CGuiObject* element = window->FindElement(name))
+        return element;
+    if (CIcon* icon = window->FindIcon(name))
+        return icon;
+    if (CListBox* list = window->FindListBox(name))
+        return list;
+    return window->FindOverlappingElementsBox(name);
 }
 
 // The figure with §Y in front and two decimals; "-" without a base.
