@@ -43,8 +43,7 @@
 namespace
 {
 constexpr char VIEW_COLOUR_CODE = '\xA7';
-constexpr const char* GOODS_TEXTS[][2] = {
-    {"text_oil", nullptr}, {"text_metal", nullptr}, {"text_energy", nullptr}, {"text_raremat", nullptr}};
+constexpr const char* GOODS_TEXTS[] = {"text_oil", "text_metal", "text_energy", "text_raremat"};
 constexpr const char* SUMMARY_HIDDEN[] = {
     "owner_flag",  "occupier_flag", "text_espionage",     "text_partisans",  "text_manpower",
     "text_leadership", "text_oil",  "text_metal",         "text_energy",     "text_raremat",
@@ -164,6 +163,7 @@ bool CProvinceView::Reload()
         return false;
     m_Window->SetTooltipScope(TOOLTIP_SCOPE);
     BindObservers();
+    LabelButtons();
     BuildCgmButton();
     if (CProvince* province = GetProvince())
         ShowProvince(*province);
@@ -182,6 +182,19 @@ void CProvinceView::BindObservers()
     Attach(underground, "spawn_underground", m_SpawnUndergroundGlue);
     Attach(underground, "underground_mission", m_MissionGlue);
     Attach(underground, "close_button", m_UndergroundCloseGlue);
+}
+
+// The buttons' labels are texts of their own beside them.
+void CProvinceView::LabelButtons()
+{
+    SetText("set_cooperation_label", GetLocalisedText("PV_COOPERATION"));
+    SetText("open_cov_ops_label", GetLocalisedText("PV_COVERT_OPS"));
+    SetText("coop_label", GetLocalisedText("PV_COOPERATION"));
+    if (CWindow* underground = FindSubWindow(UNDERGROUND))
+    {
+        SetElementText(*underground, "spawn_partisan_label", GetLocalisedText("SPAWN_PARTISAN"));
+        SetElementText(*underground, "spawn_underground_label", GetLocalisedText("SPREAD_UNDERGROUND"));
+    }
 }
 
 void CProvinceView::BuildCgmButton()
@@ -460,7 +473,7 @@ void CProvinceView::ShowFigures(const CProvince& province, int intel)
     }
     const int goods[] = {GOODS_OIL, GOODS_METAL, GOODS_ENERGY, GOODS_RAREMAT};
     for (std::size_t i = 0; i < std::size(goods); ++i)
-        SetText(GOODS_TEXTS[i][0], GetGoodsText(province, goods[i], intel));
+        SetText(GOODS_TEXTS[i], GetGoodsText(province, goods[i], intel));
 }
 
 std::string CProvinceView::GetGoodsText(const CProvince& province, int good, int intel) const

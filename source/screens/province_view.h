@@ -118,6 +118,7 @@ public:
 
 private:
     void BindObservers();
+    void LabelButtons();
     void BuildCgmButton();
     void ReleaseCgmButton();
     void FillBuildingRows();

@@ -16,6 +16,7 @@
 #include "gui/button.h"
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
+#include "gui/instant_text_box.h"
 #include "gui/list_box.h"
 #include "gui/overlapping_elements_box.h"
 #include "gui/window.h"
@@ -598,6 +599,10 @@ TEST_P(ProvinceViewTest, TheCloseButtonClearsTheSelection)
 TEST_P(ProvinceViewTest, TheTwoPanelsOpenOneAtATime)
 {
     Show({OwnProvinces().front()});
+    const CInstantTextBox* label = m_View->GetWindow()->FindInstantTextBox("open_cov_ops_label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetShownText(), GetLocalisedText("PV_COVERT_OPS"));
+    EXPECT_NE(GetLocalisedText("PV_COVERT_OPS"), "PV_COVERT_OPS");
     CWindow* covert = m_View->GetWindow()->FindWindow(CProvinceView::COVERT_OPS);
     EXPECT_FALSE(covert->IsVisible());
     m_View->OnOpenCovertOps();
