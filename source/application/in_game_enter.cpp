@@ -30,6 +30,7 @@
 #include "rules/scenario.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
+#include "screens/province_view.h"
 #include "screens/right_click_menu.h"
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
@@ -160,6 +161,8 @@ void CInGameIdler::EnterScreen()
         m_TopBar->Show();
     }
     BuildSmallWindows();
+    if (m_ProvinceView == nullptr)
+        m_ProvinceView = std::make_unique<CProvinceView>(*this);
     RebuildCountryViews();
     LogPhase("graphics objects setup<");
 }
@@ -285,6 +288,7 @@ void CInGameIdler::Leave()
     m_ModifiersView.reset();
     m_GoalsView.reset();
     m_GotoBox.reset();
+    m_ProvinceView.reset();
     m_SaveWindow.reset();
     m_Menu.reset();
     m_RightClickMenu.reset();

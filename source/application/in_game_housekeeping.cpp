@@ -12,6 +12,7 @@
 #include "net/session.h"
 #include "platform/log.h"
 #include "screens/goto_box.h"
+#include "screens/province_view.h"
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
@@ -77,4 +78,6 @@ void CInGameIdler::UpdateWindowsAndTutorial()
         m_GotoBox->Update();
     if (m_HotJoinLobby != nullptr)
         m_HotJoinLobby->Update();
+    if (m_ProvinceView != nullptr)
+        m_ProvinceView->Update();
 }

@@ -44,6 +44,7 @@
 #include "screens/victory_conditions_window.h"
 #include "rules/map_rendering_options.h"
 #include "screens/right_click_menu.h"
+#include "screens/province_view.h"
 #include "screens/top_bar.h"
 #include "sound/music.h"
 #include "sound/sound.h"

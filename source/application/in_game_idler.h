@@ -55,6 +55,7 @@ class CPlayerFog;
 class COrvDialog;
 class COrvApplication;
 class CProvince;
+class CProvinceView;
 class CReferenceObject;
 class CRightClickMenu;
 class CSaveGameWindow;
@@ -346,6 +347,16 @@ public:
     CGotoBox* GetGotoBox() const { return m_GotoBox.get(); }
     // Makes the three of them when they are missing; entering a game does.
     void BuildSmallWindows();
+    // The province window, made on entering (its window hidden) and deleted
+    // on leaving; null before and after.
+    CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
+    // The province window shows the province for the selection; closing it
+    // hides it; a refresh fills it again for its province while it is shown.
+    void ShowProvince(CProvince& province) override;
+    void CloseProvinceView() override;
+    void RefreshProvinceView() override;
+    // The province window follows a change of the selection's provinces.
+    void FollowProvinceSelection();
     COrvMinimap* GetMinimap() const;
     CIcon* GetMinimapOverlay() const;
     CChatBuffer* GetChatBuffer() const;
@@ -815,6 +826,7 @@ private:
     std::unique_ptr<CTriggeredModifiersView> m_ModifiersView;
     std::unique_ptr<CVictoryConditionsView> m_GoalsView;
     std::unique_ptr<CGotoBox> m_GotoBox;
+    std::unique_ptr<CProvinceView> m_ProvinceView;
     // The battles' status markers and the selection a going battle clears;
     // installed for the battles while the shell has a map.
     std::unique_ptr<CBattleStatusMarkers> m_BattleMarkers;

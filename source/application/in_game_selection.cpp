@@ -5,6 +5,7 @@
 #include "application/in_game_idler.h"
 
 #include "gamestate/staged_setup_manager.h"
+#include "map/province.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@ void CInGameIdler::AddToSelection(CSelectable& selectable)
     CSelectionList::AddUnit(m_Selection, selectable);
     if (selectable.GetSelectableType() == CSelectable::TYPE_AIR)
         m_SelectionChanged = true;
+    if (selectable.GetSelectableType() == CSelectable::TYPE_PROVINCE && m_Selection.Contains(&selectable))
+        if (auto* province = dynamic_cast<CProvince*>(&selectable))
+            ShowProvince(*province);
 }
 
 bool CInGameIdler::CanAddToSelection(const CSelectable& selectable) const
@@ -28,6 +32,8 @@ void CInGameIdler::RemoveFromSelection(CSelectable& selectable)
     CSelectionList::RemoveFromSelection(m_Selection, selectable);
     if (selectable.GetSelectableType() == CSelectable::TYPE_AIR)
         m_SelectionChanged = true;
+    if (selectable.GetSelectableType() == CSelectable::TYPE_PROVINCE)
+        FollowProvinceSelection();
 }
 
 void CInGameIdler::RemoveAllFromSelection()
@@ -55,6 +61,7 @@ void CInGameIdler::ClearSelection()
     m_ClearingSelection = true;
     CSelectionList::ClearSelection(m_Selection);
     CloseOrdersView();
+    CloseProvinceView();
     m_ClearingSelection = false;
     m_SelectionChanged = true;
 }

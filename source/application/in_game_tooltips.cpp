@@ -22,6 +22,7 @@
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
+#include "screens/province_view.h"
 #include "units/unit.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
@@ -263,11 +264,13 @@ STooltip CInGameIdler::FindElementTooltip(const CGuiObject& element) const
                                                    "ds_SliderButton", "ds_downButton", "ds_upButton"};
     if (IsCountryViewOpen() && IsOneOf(name, SLIDER_NAMES))
         return GetScreenTooltip(&element);
-    // The battle-plan manager, the alert manager and the province window
-    // answer here once they exist; so do the unit panels for the rows that
-    // describe the unit an element shows.
+    if (scope == CProvinceView::TOOLTIP_SCOPE)
+        return m_ProvinceView != nullptr ? m_ProvinceView->GetTooltip(&element) : STooltip();
+    // The battle-plan manager and the alert manager answer here once they
+    // exist; so do the unit panels for the rows that describe the unit an
+    // element shows.
     static constexpr const char* UNIT_ELEMENT_NAMES[] = {"unitstrength", "exp_force", "unitleader"};
-    if (scope == "alert_scope" || scope == "province_view" || IsOneOf(name, UNIT_ELEMENT_NAMES))
+    if (scope == "alert_scope" || IsOneOf(name, UNIT_ELEMENT_NAMES))
         return STooltip();
     if (name == "counter")
         return CounterTooltip(scope);

@@ -48,7 +48,8 @@ CCovOpsMissionEntry::CCovOpsMissionEntry(CInGameIdler& shell, C3dObjectGroup* pa
     m_Button = dynamic_cast<CButton*>(m_Window->FindButton(BUTTON));
     if (m_Button != nullptr)
     {
-        SetButtonLabel(m_Button, GetLocalisedText(mission.GetName()));
+        // The label is a text of its own laid over the button.
+        SetElementText(*m_Window, std::string(BUTTON) + "_label", GetLocalisedText(mission.GetName()));
         m_Button->AddObserver(&m_Glue);
     }
 }

@@ -433,7 +433,10 @@ std::string BuildCovertOperations()
     for (const auto& [operation, cost] : COVERT_OPERATIONS)
     {
         const bool last = ++n == COVERT_OPERATIONS.size();
-        text += std::string(operation) + " = {\n\tcost = " + std::to_string(cost) + "\n\tis_valid = { }\n" +
+        // The second is seen through a condition that always holds, so that a
+        // visibility test runs without changing which operations are offered.
+        const char* visibility = n == 2 ? "\tis_valid = { always = yes }\n" : "\tis_valid = { }\n";
+        text += std::string(operation) + " = {\n\tcost = " + std::to_string(cost) + "\n" + visibility +
                 (n % 2 == 0 ? "\tis_selectable = { always = yes }\n" : "\tis_selectable = { }\n") +
                 (last ? "" : "\teffect = { dissent = 1 }\n") + "}\n";
     }

@@ -26,6 +26,7 @@
 #include "screens/country_view.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
+#include "screens/province_view.h"
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
@@ -50,6 +51,7 @@
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/outliner_writer.h"
+#include "worldgen/province_view_writer.h"
 #include "worldgen/unit_panel_writer.h"
 #include "script/event.h"
 #include "script/event_manager.h"
@@ -1022,6 +1024,105 @@ TEST_P(InGameShellWorldTest, TheShellChangesNothingInTheGame)
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
     EXPECT_NE(expected.front(), expected.back()) << "the game moved";
+}
+
+// The province window on a province of the player's front, filled again
+// each day, its rows updated and its elements asked every frame with the
+// covert operations panel open, leaves the game's hours and its save as the
+// game without a screen has them.
+TEST_P(InGameShellWorldTest, TheProvinceWindowChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    // A land province of the player's beside one of another country, made
+    // alike for both runs.
+    int front = 0;
+    m_AfterStart = [&front] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        const CCountryTag player = state.GetCountries().at(1)->GetTag();
+        const CCountryTag other = state.GetCountries().at(2)->GetTag();
+        for (CProvince* province : state.GetProvinces())
+        {
+            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
+                !province->GetTemplate()->IsLand())
+                continue;
+            for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+            {
+                CProvince* neighbour = state.GetProvince(adjacency.m_Neighbour);
+                if (neighbour == nullptr || neighbour->GetTemplate() == nullptr || !neighbour->GetTemplate()->IsLand())
+                    continue;
+                province->ChangeOwner(player);
+                province->ChangeController(player);
+                neighbour->ChangeOwner(other);
+                neighbour->ChangeController(other);
+                front = province->GetProvinceID();
+                return;
+            }
+        }
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CGraphicsSettings settings(1024, 768);
+    COrvGraphics graphics(nullptr, settings, [](const SPresentParameters& parameters, int) {
+        return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
+    });
+    ReadInterfaceTypes(graphics);
+    COrvGui gui(&graphics);
+    gui.SetScreenSize(1024, 768);
+    ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, gui));
+    ASSERT_TRUE(ReadPersistentFile(PROVINCE_VIEW_GUI_PATH, gui));
+    gui.ResolveTypes();
+    std::vector<std::uint64_t> shown;
+    std::size_t answered = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &gui, nullptr, false, SConnectRequest());
+        std::unique_ptr<CProvinceView> view;
+        std::int32_t shownDay = -1;
+        m_EachFrame = [&view, &host, &answered, &front, &shownDay] {
+            CCurrentGameState& state = CCurrentGameState::Get();
+            if (view == nullptr)
+                view = std::make_unique<CProvinceView>(host);
+            CProvince* province = state.GetProvince(front);
+            if (province == nullptr)
+                return;
+            const std::int32_t day = state.GetDate().GetHours() / 24;
+            if (day != shownDay)
+            {
+                shownDay = day;
+                host.RemoveAllFromSelection();
+                host.AddToSelection(*province);
+                view->ShowWindow();
+                view->ShowProvince(*province);
+                view->OnOpenCovertOps();
+            }
+            view->Update();
+            CWindow* window = view->GetWindow();
+            for (const char* name : {"terrain", "owner_flag", "weather_icon", "ground_status_icon", "wind_status"})
+                answered += view->GetTooltip(window->FindIcon(name)).m_Texts[0].empty() ? 0 : 1;
+            for (const char* name : {"text_metal", "text_partisans", "text_espionage", "temperature_txt"})
+                answered += view->GetTooltip(window->FindTextBox(name)).m_Texts[0].empty() ? 0 : 1;
+            for (const char* list : {"buildings_left", "buildings_right", "adj"})
+                for (const CStandardlistboxItem* row : window->FindListBox(list)->GetOptions())
+                    for (const char* name : {"building_icon", "plupp_0", "adj_icon"})
+                        if (const CIcon* icon = row->GetWindow()->FindIcon(name))
+                            answered += view->GetTooltip(icon).m_Texts[0].empty() ? 0 : 1;
+            const CWindow* covert = window->FindWindow(CProvinceView::COVERT_OPS);
+            for (const CStandardlistboxItem* row : covert->FindListBox("cov_ops_list")->GetOptions())
+                answered += view->GetTooltip(row->GetWindow()->FindButton("selectbutton")).m_Texts[0].empty() ? 0 : 1;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        host.RemoveAllFromSelection();
+    }
+    CCurrentGameState::Get().Reset();
+    EXPECT_NE(front, 0) << "a province of the player borders another country's";
+    EXPECT_GT(answered, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
 }
 
 // The goals and modifiers windows both open, refreshed and asked about

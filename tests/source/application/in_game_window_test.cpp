@@ -13,6 +13,8 @@
 #include "screens/unitpanel/unit_status_entry.h"
 
 #include "application/in_game_idler.h"
+#include "screens/province_building_member.h"
+#include "screens/province_view.h"
 #include "application/element_tooltips.h"
 #include "core/string_helpers.h"
 #include "frontend/front_end.h"
@@ -24,6 +26,9 @@
 #include "text/code_page.h"
 #include "text/localised_text.h"
 #include "commands/chat_buffer.h"
+#include "commands/construction_commands.h"
+#include "persistence/id_registry.h"
+#include "net/session.h"
 #include "gui/window.h"
 #include "vfs/bitmap.h"
 #include "vfs/file.h"
@@ -72,6 +77,9 @@
 #include "units/subunit_definition.h"
 #include "persistence/keywords.h"
 #include "units/unit.h"
+#include "units/construction.h"
+#include "map/building.h"
+#include "map/province_building.h"
 #include "graphics/device/d3d_maths.h"
 #include "application/back_end_idler.h"
 #include "application/quit_dialog.h"
@@ -82,6 +90,7 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/game_play_settings.h"
 #include "graphics/2d_object.h"
+#include "graphics/graphical_object.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "gui/labelled_button.h"
@@ -2260,6 +2269,128 @@ TEST_F(InGameWindow, TheElectionOfThePlayersCountryShowsItsChart)
     EXPECT_TRUE(m_InGame->GetUpdateables().empty());
 }
 
+// A click on the player's capital opens the province window on it; a
+// building's button queues a level, which its pip shows once the command
+// has run; the covert panel opens with its list; the close button clears
+// the selection and the window goes. Last of the suite: the window's rows,
+// made once the window first shows, stay in the GUI.
+TEST_F(InGameWindow, AClickOnAProvinceOpensItsWindowWhichBuildsAndOpensTheCovertPanel)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountry* player = state.GetLocalTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    CProvinceView* view = m_InGame->GetProvinceView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetWindow(), nullptr);
+    EXPECT_FALSE(view->IsShown()) << "the window is built hidden";
+    const CGoldenScreenHold hold(*m_InGame);
+    m_InGame->ClearSelection();
+    CProvince* capital = player->GetCapitalLocation();
+    ASSERT_NE(capital, nullptr);
+    m_InGame->CentreOnProvince(*capital);
+    SettleCamera(*m_InGame->GetCamera(), [] { RunFrames(1); });
+    const SGuiPoint windowSize = view->GetWindow()->GetSize();
+    SGuiPoint at;
+    const bool seen = FindPickPoint(*m_InGame->GetGraphicalMap(), [&](CSelectable* object, int province) {
+        return object == capital && province == capital->GetProvinceID();
+    }, at);
+    ASSERT_TRUE(seen) << "the capital lies under the pointer somewhere";
+    PushMotion(GetSdlWindow(), at);
+    RunFrames(2);
+    PushClick(GetSdlWindow(), at);
+    RunFrames(2);
+    ASSERT_TRUE(view->IsShown());
+    CProvince* province = view->GetProvince();
+    ASSERT_NE(province, nullptr);
+    EXPECT_EQ(province->GetController(), player->GetTag());
+    EXPECT_EQ(m_InGame->GetSelectedObject(), province);
+
+    // The window's corner, from its first icon's place within it.
+    const SGuiPoint dayNight = view->GetWindow()->FindIcon("day_night")->GetPosition();
+    const SGuiPoint dayNightAt = view->GetWindow()->FindIcon("day_night")->GetLayoutPosition();
+    // The pictures are of the suite's run. The weather and the province's
+    // figures follow the hours the tests before ran: a few short texts may
+    // differ, a wrong window differs in hundreds of thousands.
+    constexpr int FIGURE_CHANNELS = 8000;
+    const SGuiPoint corner{static_cast<std::int16_t>(dayNight.m_X - dayNightAt.m_X),
+                           static_cast<std::int16_t>(dayNight.m_Y - dayNightAt.m_Y)};
+    const auto compareWindow = [&](const char* name) {
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_GT(frame.m_Width, 0);
+        const int left = std::clamp<int>(corner.m_X, 0, frame.m_Width - windowSize.m_X);
+        const int top = std::clamp<int>(corner.m_Y, 0, frame.m_Height - windowSize.m_Y);
+        golden_frame::CompareWithGolden(
+            KORVANE_IN_GAME_GOLDEN_DIR, name,
+            golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, windowSize.m_X, windowSize.m_Y),
+            windowSize.m_X, windowSize.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)), FIGURE_CHANNELS);
+    };
+    compareWindow("in_game_province_view");
+
+    // The first building the player may build here.
+    CBuildingMember* member = nullptr;
+    for (const char* list : {"buildings_left", "buildings_right"})
+        for (CStandardlistboxItem* row : view->GetWindow()->FindListBox(list)->GetOptions())
+            if (auto* building = dynamic_cast<CBuildingMember*>(row);
+                member == nullptr && building != nullptr && !building->GetButton()->IsDisabled())
+                member = building;
+    ASSERT_NE(member, nullptr) << "the player may build something in the province";
+    const int pip = province->GetBuilding(member->GetBuilding().GetIndex()) != nullptr
+                        ? static_cast<int>(province->GetBuilding(member->GetBuilding().GetIndex())->GetSize().GetRaw() / 1000)
+                        : 0;
+    ASSERT_LT(pip, CBuildingMember::PIP_COUNT);
+    const SGuiPoint buttonAt = RestOnButton(member->GetButton());
+    ASSERT_NE(buttonAt.m_X, 0);
+    const std::size_t constructionsBefore = player->GetConstructions().size();
+    // The identities a build reserves are of this machine's session slot.
+    EXPECT_EQ(CIdRegistry::GetInstance().GetMachineId(), m_InGame->GetSession()->GetMachineId());
+    PushClick(GetSdlWindow(), buttonAt);
+    const CIcon* queued = member->GetWindow()->FindIcon("plupp_" + std::to_string(pip));
+    ASSERT_NE(queued, nullptr);
+    // The command runs with the game's next hour.
+    RunFrames(1);
+    m_InGame->TogglePause();
+    for (int frame = 0; frame < 600 && player->GetConstructions().size() == constructionsBefore; ++frame)
+        RunFrames(1);
+    m_InGame->TogglePause();
+    ASSERT_GT(player->GetConstructions().size(), constructionsBefore);
+    RunFrames(1);
+    // The mouse's pass resets the icon's state; the sprite keeps its frame.
+    ASSERT_NE(queued->GetDrawingObject(), nullptr);
+    EXPECT_TRUE(queued->IsVisible() && queued->GetDrawingObject()->GetFrame() == 3)
+        << "the pip shows the level under construction";
+
+    auto* covertButton = dynamic_cast<CButton*>(view->GetWindow()->FindButton("open_cov_ops"));
+    ASSERT_NE(covertButton, nullptr);
+    const SGuiPoint covertAt = RestOnButton(covertButton);
+    ASSERT_NE(covertAt.m_X, 0);
+    PushClick(GetSdlWindow(), covertAt);
+    RunFrames(2);
+    const CWindow* covert = view->GetWindow()->FindWindow(CProvinceView::COVERT_OPS);
+    ASSERT_NE(covert, nullptr);
+    EXPECT_TRUE(covert->FindIcon("cov_ops_bg")->IsVisible());
+    EXPECT_GT(covert->FindListBox("cov_ops_list")->GetRowCount(), 0);
+    compareWindow("in_game_province_view_covert");
+
+    auto* close = dynamic_cast<CButton*>(view->GetWindow()->FindButton("close_button"));
+    ASSERT_NE(close, nullptr);
+    const SGuiPoint closeAt = RestOnButton(close);
+    ASSERT_NE(closeAt.m_X, 0);
+    PushClick(GetSdlWindow(), closeAt);
+    RunFrames(2);
+    EXPECT_EQ(m_InGame->GetSelectionCount(), 0);
+    EXPECT_FALSE(view->IsShown());
+    // The queued level goes again, so that the tests after this one find the
+    // game as they would without it.
+    CCountry* country = state.GetLocalTag().GetCountry();
+    std::vector<const CConstruction*> added;
+    for (std::size_t at = constructionsBefore; at < country->GetConstructions().size(); ++at)
+        added.push_back(country->GetConstructions()[at].get());
+    for (const CConstruction* construction : added)
+        country->RemoveConstruction(*construction);
+    RunFrames(1);
+}
+
+
 // Resigning through its dialog leaves the game for the end-of-game screen,
 // whose Exit starts the game anew in a shell of its own. It stays last: the
 // shell the other tests share is gone after it.
@@ -2471,3 +2602,4 @@ TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMen
     EXPECT_FALSE(CCurrentGameState::Get().GetLocalTag().IsValid()) << "nobody plays on the main menu";
 }
 } // namespace
+
