@@ -12,6 +12,7 @@
 #include "commands/command_registry.h"
 #include "gamestate/first_game.h"
 #include "gamestate/game_logs.h"
+#include "persistence/id_registry.h"
 #include "persistence/lua_state.h"
 #include "platform/exception.h"
 #include "platform/linux_system.h"
@@ -26,6 +27,8 @@
 #include "text/text_format.h"
 #include "tools/worldgen/generated_world_fixture.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -75,6 +78,11 @@ public:
         // The program's start-up files the command classes before the game
         // posts any; without them no command survives the local endpoint.
         RegisterCommandPrototypes();
+        // As the start-up, the program makes run-time identities as machine
+        // 1, the host, until a session gives it another id; the identities
+        // made so far stay registered.
+        CIdRegistry& registry = CIdRegistry::GetInstance();
+        registry.SetMachineId(std::max<std::uint32_t>(registry.GetCounter(), 1), 1);
         if (gameLogs && !InstallGameLogs(""))
         {
             m_Problem = "the game's log files cannot be opened";
