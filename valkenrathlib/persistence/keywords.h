@@ -2224,4 +2224,11 @@ enum EKeyword : int
     TOKEN_reported_needed_transports = 2232,
     TOKEN_desired_transports = 2233,
     TOKEN_escort_priority = 2234,
+    TOKEN_enemy_bases = 2235,
+    TOKEN_scored_areas = 2236,
+    TOKEN_deployed_counts = 2237,
+    TOKEN_production_counts = 2238,
+    TOKEN_theatre_need_counts = 2239,
+    TOKEN_prod_queue_filled = 2240,
+    TOKEN_requested_subunits = 2241,
 };
