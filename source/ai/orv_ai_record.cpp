@@ -91,6 +91,12 @@ void CAIMinisterState::WriteMembers(CWriter& writer) const
     writer.WriteBool(TOKEN_skip_first_tick, m_SkipFirstTick);
     writer.WriteInt(TOKEN_desperation, m_Desperation);
     writer.WriteInt(TOKEN_last_day_of_month, m_LastDayOfMonth);
+    if (!m_TechnologyWeightBits.empty())
+        WriteIntVector(writer, TOKEN_technology_weights, m_TechnologyWeightBits);
+    if (!m_FolderWeightBits.empty())
+        WriteIntVector(writer, TOKEN_folder_weights, m_FolderWeightBits);
+    if (!m_PendingStops.empty())
+        WriteIntVector(writer, TOKEN_pending_stops, m_PendingStops);
 }
 
 bool CAIMinisterState::ReadMember(CReader& reader, int token)
@@ -103,6 +109,9 @@ bool CAIMinisterState::ReadMember(CReader& reader, int token)
     case TOKEN_skip_first_tick: reader.ReadBool(m_SkipFirstTick); return true;
     case TOKEN_desperation: reader.ReadInt(m_Desperation); return true;
     case TOKEN_last_day_of_month: reader.ReadInt(m_LastDayOfMonth); return true;
+    case TOKEN_technology_weights: ReadIntVector(reader, m_TechnologyWeightBits); return true;
+    case TOKEN_folder_weights: ReadIntVector(reader, m_FolderWeightBits); return true;
+    case TOKEN_pending_stops: ReadIntVector(reader, m_PendingStops); return true;
     default: return false;
     }
 }

@@ -32,8 +32,13 @@ public:
     bool m_SkipFirstTick = true;
     // The production minister's, in thousandths (-1000: not yet figured).
     int m_Desperation = -1000;
-    // The research minister's.
+    // The research minister's: the technology and folder weights by index,
+    // each value's bits (empty: to be weighed afresh), and the indices of the
+    // technologies whose research it is yet to stop.
     int m_LastDayOfMonth = -1;
+    std::vector<int> m_TechnologyWeightBits;
+    std::vector<int> m_FolderWeightBits;
+    std::vector<int> m_PendingStops;
 };
 
 // A ranked enemy base: its province and its score's bits, so that a loaded

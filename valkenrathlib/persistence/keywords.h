@@ -2231,4 +2231,7 @@ enum EKeyword : int
     TOKEN_theatre_need_counts = 2239,
     TOKEN_prod_queue_filled = 2240,
     TOKEN_requested_subunits = 2241,
+    TOKEN_technology_weights = 2242,
+    TOKEN_folder_weights = 2243,
+    TOKEN_pending_stops = 2244,
 };

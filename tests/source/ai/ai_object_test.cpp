@@ -430,7 +430,8 @@ TEST_F(AIObjectTest, TheSavedRecordBringsTheAIsMarksAndMinistersHoursBack)
 
 // What the AI's own hour of the day leaves for the next hours comes back in
 // both save forms: the enemy bases with their scores to the bit, the scored
-// areas, the sub-unit counts and the production requests. Entries a loaded
+// areas, the sub-unit counts and the production requests, and the research
+// minister's weights and pending stops. Entries a loaded
 // game cannot place (a province or sub-unit type it lacks, a cut-off entry,
 // counts for another set of types) are dropped, never taken up wrong.
 TEST_F(AIObjectTest, TheSavedRecordKeepsWhatTheDaysOwnHourLeft)
@@ -444,6 +445,10 @@ TEST_F(AIObjectTest, TheSavedRecordKeepsWhatTheDaysOwnHourLeft)
     saved.m_TheatreNeedCounts = {5};
     saved.m_ProdQueueFilled = true;
     saved.m_RequestedSubUnits = {{0, 5, 9}, {1, 3, 11}};
+    CAIMinisterState& research = saved.m_Ministers.at(COrvAI::MINISTER_TECHNOLOGY);
+    research.m_TechnologyWeightBits = {static_cast<int>(std::bit_cast<std::uint32_t>(0.3f)), 0};
+    research.m_FolderWeightBits = {static_cast<int>(std::bit_cast<std::uint32_t>(1.0f))};
+    research.m_PendingStops = {4, 1};
     for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
     {
         const std::string written =
@@ -461,6 +466,10 @@ TEST_F(AIObjectTest, TheSavedRecordKeepsWhatTheDaysOwnHourLeft)
         EXPECT_TRUE(read.m_ProdQueueFilled) << mode;
         ASSERT_EQ(read.m_RequestedSubUnits.size(), 2u) << mode;
         EXPECT_EQ(read.m_RequestedSubUnits[1].m_Sequence, 11) << mode;
+        const CAIMinisterState& readResearch = read.m_Ministers.at(COrvAI::MINISTER_TECHNOLOGY);
+        EXPECT_EQ(readResearch.m_TechnologyWeightBits, research.m_TechnologyWeightBits) << mode;
+        EXPECT_EQ(readResearch.m_FolderWeightBits, research.m_FolderWeightBits) << mode;
+        EXPECT_EQ(readResearch.m_PendingStops, research.m_PendingStops) << mode;
     }
 
     saved.m_EnemyBases.push_back({100000, 0});
