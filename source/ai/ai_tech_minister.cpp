@@ -14,6 +14,7 @@
 #include "units/unit.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
@@ -48,9 +49,15 @@ void Normalise(CArray<float>& weights, float fallback)
         weight = static_cast<float>(static_cast<double>(weight) / sum);
 }
 
+// One weight per entry and a spare one.
+std::size_t WeightCount(int count)
+{
+    return static_cast<std::size_t>(std::max(count, 0)) + 1;
+}
+
 void Reset(CArray<float>& weights, int count)
 {
-    weights.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    weights.resize(WeightCount(count));
     std::fill(weights.begin(), weights.end(), 0.0f);
 }
 } // namespace
@@ -185,14 +192,55 @@ void CAITechMinister::ComputeWeights()
     WeighFolders(walk, loaded ? static_cast<int>(GetTechnologies().GetFolders().size()) : 0, m_FolderWeights);
 }
 
+namespace
+{
+std::vector<int> WeightBits(const CArray<float>& weights)
+{
+    std::vector<int> bits;
+    bits.reserve(weights.size());
+    for (const float weight : weights)
+        bits.push_back(static_cast<int>(std::bit_cast<std::uint32_t>(weight)));
+    return bits;
+}
+
+void TakeWeights(const std::vector<int>& bits, CArray<float>& weights)
+{
+    weights.resize(bits.size());
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        weights[i] = std::bit_cast<float>(static_cast<std::uint32_t>(bits[i]));
+}
+} // namespace
+
 void CAITechMinister::SaveMinisterState(CAIMinisterState& state) const
 {
     CAIAgent::SaveMinisterState(state);
     state.m_LastDayOfMonth = m_LastDayOfMonth;
+    state.m_TechnologyWeightBits = WeightBits(m_TechnologyWeights);
+    state.m_FolderWeightBits = WeightBits(m_FolderWeights);
+    state.m_PendingStops.clear();
+    for (const CTechnology* technology : m_PendingStops)
+        state.m_PendingStops.push_back(technology->GetIndex());
 }
 
 void CAITechMinister::RestoreMinisterState(const CAIMinisterState& state)
 {
     CAIAgent::RestoreMinisterState(state);
     m_LastDayOfMonth = state.m_LastDayOfMonth;
+    if (!CTechnologyDataBase::HasInstance())
+        return;
+    const CTechnologyDataBase& technologies = GetTechnologies();
+    const std::size_t technologyCount = WeightCount(technologies.GetTechnologyCount());
+    const std::size_t folderCount = WeightCount(static_cast<int>(technologies.GetFolders().size()));
+    // Weights of another count than this game's technologies or folders are
+    // not taken up: the minister weighs afresh on its next hour.
+    if (state.m_TechnologyWeightBits.size() == technologyCount && state.m_FolderWeightBits.size() == folderCount)
+    {
+        TakeWeights(state.m_TechnologyWeightBits, m_TechnologyWeights);
+        TakeWeights(state.m_FolderWeightBits, m_FolderWeights);
+    }
+    m_PendingStops.clear();
+    for (const int index : state.m_PendingStops)
+        if (index >= 0 && index < technologies.GetTechnologyCount())
+            if (const CTechnology* technology = technologies.GetTechnology(index))
+                m_PendingStops.push_back(technology);
 }

@@ -139,6 +139,10 @@ public:
     // of its own and no serial tick after the load.
     void WriteRecord(COrvAIRecord& record) const;
     void Restore(const COrvAIRecord& record);
+    // The part of the record its own hour of the day rebuilds: the enemy
+    // bases, scored areas, sub-unit counts and production requests.
+    void WriteDailyRecord(COrvAIRecord& record) const;
+    void RestoreDailyRecord(const COrvAIRecord& record);
     bool IsRestored() const { return m_Restored; }
 
     bool IsSuspended() const { return m_Suspended; }

@@ -4,8 +4,11 @@
 // and the attachment of its units to their headquarters have run, whether
 // its front stances are set, its agents' identity counter, its ministers' hours, the owner areas it
 // turned down this month (each by its lowest province) and the provinces its
-// allies asked it to take. The machine that keeps time holds the AIs, so
-// only its saves carry records; a game without one starts its AI afresh.
+// allies asked it to take, and what its own hour of the day leaves for the
+// hours until the next: the enemy bases it ranked, the owner areas it scored,
+// its sub-unit counts and its scripts' production requests. The machine that
+// keeps time holds the AIs, so only its saves carry records; a game without
+// one starts its AI afresh.
 
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
@@ -29,8 +32,37 @@ public:
     bool m_SkipFirstTick = true;
     // The production minister's, in thousandths (-1000: not yet figured).
     int m_Desperation = -1000;
-    // The research minister's.
+    // The research minister's: the technology and folder weights by index,
+    // each value's bits (empty: to be weighed afresh), and the indices of the
+    // technologies whose research it is yet to stop.
     int m_LastDayOfMonth = -1;
+    std::vector<int> m_TechnologyWeightBits;
+    std::vector<int> m_FolderWeightBits;
+    std::vector<int> m_PendingStops;
+};
+
+// A ranked enemy base: its province and its score's bits, so that a loaded
+// game ranks and compares exactly alike.
+struct SAIEnemyBaseRecord
+{
+    int m_Province = -1;
+    std::uint32_t m_ScoreBits = 0;
+};
+
+// A scored target area, by its lowest province.
+struct SAIScoredAreaRecord
+{
+    int m_Province = -1;
+    int m_Score = 0;
+    int m_Distance = 0;
+};
+
+// A production request of the scripts, its sub-unit type by index.
+struct SAISubUnitRequestRecord
+{
+    int m_Type = -1;
+    int m_Priority = 0;
+    int m_Sequence = 0;
 };
 
 class COrvAIRecord final : public CPersistent
@@ -47,4 +79,12 @@ public:
     std::vector<int> m_RejectedAreaProvinces;
     std::vector<int> m_AlliedObjectives;
     std::vector<CAIMinisterState> m_Ministers;
+    std::vector<SAIEnemyBaseRecord> m_EnemyBases;
+    std::vector<SAIScoredAreaRecord> m_ScoredAreas;
+    // Absent in an older save: the counts stay empty and are not taken up.
+    std::vector<int> m_DeployedCounts;
+    std::vector<int> m_ProductionCounts;
+    std::vector<int> m_TheatreNeedCounts;
+    bool m_ProdQueueFilled = false;
+    std::vector<SAISubUnitRequestRecord> m_RequestedSubUnits;
 };

@@ -27,6 +27,7 @@
 #include "support/local_session.h"
 #include "support/test_screen.h"
 #include "unitcommands/headquarters_commands.h"
+#include "units/subunit_database.h"
 #include "units/subunit_definition.h"
 
 #include <lua.hpp>
@@ -36,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -423,6 +426,76 @@ TEST_F(AIObjectTest, TheSavedRecordBringsTheAIsMarksAndMinistersHoursBack)
         // The next agent takes the identity after the saving AI's last.
         EXPECT_EQ(loaded.NewAgentId(), next) << mode;
     }
+}
+
+// What the AI's own hour of the day leaves for the next hours comes back in
+// both save forms: the enemy bases with their scores to the bit, the scored
+// areas, the sub-unit counts and the production requests, and the research
+// minister's weights and pending stops. Entries a loaded
+// game cannot place (a province or sub-unit type it lacks, a cut-off entry,
+// counts for another set of types) are dropped, never taken up wrong.
+TEST_F(AIObjectTest, TheSavedRecordKeepsWhatTheDaysOwnHourLeft)
+{
+    COrvAIRecord saved;
+    German().WriteRecord(saved);
+    saved.m_EnemyBases = {{1, std::bit_cast<std::uint32_t>(0.1f)}, {2, std::bit_cast<std::uint32_t>(-3.75f)}};
+    saved.m_ScoredAreas = {{1, 40, 7}};
+    saved.m_DeployedCounts = {3, 1};
+    saved.m_ProductionCounts = {0, 2};
+    saved.m_TheatreNeedCounts = {5};
+    saved.m_ProdQueueFilled = true;
+    saved.m_RequestedSubUnits = {{0, 5, 9}, {1, 3, 11}};
+    CAIMinisterState& research = saved.m_Ministers.at(COrvAI::MINISTER_TECHNOLOGY);
+    research.m_TechnologyWeightBits = {static_cast<int>(std::bit_cast<std::uint32_t>(0.3f)), 0};
+    research.m_FolderWeightBits = {static_cast<int>(std::bit_cast<std::uint32_t>(1.0f))};
+    research.m_PendingStops = {4, 1};
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string written =
+            script_test::WriteToMemory(mode, [&saved](CWriter& writer) { saved.WriteMembers(writer); });
+        COrvAIRecord read;
+        const std::unique_ptr<CReader> reader = script_test::MakeReader(written, mode);
+        read.Read(*reader);
+        EXPECT_FALSE(reader->HasErrors()) << mode;
+        ASSERT_EQ(read.m_EnemyBases.size(), 2u) << mode;
+        EXPECT_EQ(read.m_EnemyBases[1].m_ScoreBits, saved.m_EnemyBases[1].m_ScoreBits) << mode;
+        ASSERT_EQ(read.m_ScoredAreas.size(), 1u) << mode;
+        EXPECT_EQ(read.m_ScoredAreas[0].m_Distance, 7) << mode;
+        EXPECT_EQ(read.m_DeployedCounts, saved.m_DeployedCounts) << mode;
+        EXPECT_EQ(read.m_TheatreNeedCounts, saved.m_TheatreNeedCounts) << mode;
+        EXPECT_TRUE(read.m_ProdQueueFilled) << mode;
+        ASSERT_EQ(read.m_RequestedSubUnits.size(), 2u) << mode;
+        EXPECT_EQ(read.m_RequestedSubUnits[1].m_Sequence, 11) << mode;
+        const CAIMinisterState& readResearch = read.m_Ministers.at(COrvAI::MINISTER_TECHNOLOGY);
+        EXPECT_EQ(readResearch.m_TechnologyWeightBits, research.m_TechnologyWeightBits) << mode;
+        EXPECT_EQ(readResearch.m_FolderWeightBits, research.m_FolderWeightBits) << mode;
+        EXPECT_EQ(readResearch.m_PendingStops, research.m_PendingStops) << mode;
+    }
+
+    saved.m_EnemyBases.push_back({100000, 0});
+    COrvAI loaded(Tag("GER"), Tag("GER").GetIndex());
+    loaded.Restore(saved);
+    ASSERT_EQ(loaded.GetEnemyBases().size(), 2u);
+    EXPECT_EQ(loaded.GetEnemyBases()[0].m_Province, 1);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.GetEnemyBases()[0].m_Score), saved.m_EnemyBases[0].m_ScoreBits);
+    EXPECT_EQ(loaded.GetEnemyBases()[1].m_Score, -3.75f);
+    EXPECT_TRUE(loaded.HasFilledProdQueue());
+    // This game's own sub-unit types decide what counts and requests fit.
+    const CSubUnitDataBase* types = CSubUnitDataBase::Peek();
+    const int typeCount = types != nullptr ? types->GetTypeCount() : 0;
+    EXPECT_EQ(static_cast<int>(loaded.GetDeployedSubUnitCounts().size()), typeCount);
+    EXPECT_EQ(loaded.GetRequestedSubUnits().GetSize(), std::min(typeCount, 2));
+
+    const std::string cut = "enemy_bases = { 1 5 2 } scored_areas = { 1 40 } requested_subunits = { -1 2 3 }";
+    COrvAIRecord damaged;
+    const std::unique_ptr<CReader> reader = script_test::MakeReader(cut, CStream::TYPE_TEXT);
+    damaged.Read(*reader);
+    EXPECT_EQ(damaged.m_EnemyBases.size(), 1u);
+    EXPECT_TRUE(damaged.m_ScoredAreas.empty());
+    COrvAI fromDamaged(Tag("GER"), Tag("GER").GetIndex());
+    fromDamaged.Restore(damaged);
+    EXPECT_EQ(fromDamaged.GetRequestedSubUnits().GetSize(), 0);
+    EXPECT_FALSE(fromDamaged.HasFilledProdQueue());
 }
 
 TEST_F(AIObjectTest, SpamPenaltyAndStaleRoutesCountTheirTime)
