@@ -1008,6 +1008,37 @@ protected:
     std::vector<std::uint8_t> m_LastSave;
 };
 
+// The interface on the recording device as the strong tests show their
+// windows: the interface types, the core file and the named files read and
+// their types resolved.
+class CRecordedInterface
+{
+public:
+    explicit CRecordedInterface(std::initializer_list<const char*> files)
+        : m_Settings(1024, 768),
+          m_Graphics(nullptr, m_Settings,
+                     [](const SPresentParameters& parameters, int) {
+                         return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
+                     }),
+          m_Gui(&m_Graphics)
+    {
+        ReadInterfaceTypes(m_Graphics);
+        m_Gui.SetScreenSize(1024, 768);
+        m_Read = ReadPersistentFile(CORE_GUI_PATH, m_Gui);
+        for (const char* file : files)
+            m_Read = ReadPersistentFile(file, m_Gui) && m_Read;
+        m_Gui.ResolveTypes();
+    }
+    COrvGui& GetGui() { return m_Gui; }
+    bool IsRead() const { return m_Read; }
+
+private:
+    CGraphicsSettings m_Settings;
+    COrvGraphics m_Graphics;
+    COrvGui m_Gui;
+    bool m_Read = false;
+};
+
 // Its hooks of the hour, the day and the month and its answers to the game
 // leave the game as a view without a screen leaves it.
 TEST_P(InGameShellWorldTest, TheShellChangesNothingInTheGame)
@@ -1062,16 +1093,9 @@ TEST_P(InGameShellWorldTest, TheProvinceWindowChangesNothingInTheGame)
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
-    CGraphicsSettings settings(1024, 768);
-    COrvGraphics graphics(nullptr, settings, [](const SPresentParameters& parameters, int) {
-        return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
-    });
-    ReadInterfaceTypes(graphics);
-    COrvGui gui(&graphics);
-    gui.SetScreenSize(1024, 768);
-    ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, gui));
-    ASSERT_TRUE(ReadPersistentFile(PROVINCE_VIEW_GUI_PATH, gui));
-    gui.ResolveTypes();
+    CRecordedInterface recorded({PROVINCE_VIEW_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    COrvGui& gui = recorded.GetGui();
     std::vector<std::uint64_t> shown;
     std::size_t answered = 0;
     {
@@ -1148,17 +1172,9 @@ TEST_P(InGameShellWorldTest, TheGoalsModifiersAndGoToWindowsChangeNothingInTheGa
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
-    CGraphicsSettings settings(1024, 768);
-    COrvGraphics graphics(nullptr, settings, [](const SPresentParameters& parameters, int) {
-        return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
-    });
-    ReadInterfaceTypes(graphics);
-    COrvGui gui(&graphics);
-    gui.SetScreenSize(1024, 768);
-    ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, gui));
-    ASSERT_TRUE(ReadPersistentFile(MENU_BAR_GUI_PATH, gui));
-    ASSERT_TRUE(ReadPersistentFile(GOTO_BOX_GUI_PATH, gui));
-    gui.ResolveTypes();
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, GOTO_BOX_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    COrvGui& gui = recorded.GetGui();
     std::vector<std::uint64_t> shown;
     std::size_t modifierRows = 0;
     std::size_t conditionRows = 0;
@@ -1293,16 +1309,9 @@ TEST_P(InGameShellWorldTest, TheOutlinerChangesNothingInTheGame)
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
-    CGraphicsSettings settings(1024, 768);
-    COrvGraphics graphics(nullptr, settings, [](const SPresentParameters& parameters, int) {
-        return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
-    });
-    ReadInterfaceTypes(graphics);
-    COrvGui gui(&graphics);
-    gui.SetScreenSize(1024, 768);
-    ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, gui));
-    ASSERT_TRUE(ReadPersistentFile(OUTLINER_GUI_PATH, gui));
-    gui.ResolveTypes();
+    CRecordedInterface recorded({OUTLINER_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    COrvGui& gui = recorded.GetGui();
     CList<int>& sections = CSettings::GetInstance().GetOutliner();
     const CList<int> savedSections = sections;
     sections.RemoveAll();
@@ -1385,16 +1394,9 @@ TEST_P(InGameShellWorldTest, TheUnitPanelRowsChangeNothingInTheGame)
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
-    CGraphicsSettings settings(1024, 768);
-    COrvGraphics graphics(nullptr, settings, [](const SPresentParameters& parameters, int) {
-        return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
-    });
-    ReadInterfaceTypes(graphics);
-    COrvGui gui(&graphics);
-    gui.SetScreenSize(1024, 768);
-    ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, gui));
-    ASSERT_TRUE(ReadPersistentFile(UNIT_PANEL_GUI_PATH, gui));
-    gui.ResolveTypes();
+    CRecordedInterface recorded({UNIT_PANEL_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    COrvGui& gui = recorded.GetGui();
     std::vector<std::uint64_t> shown;
     std::size_t asked = 0;
     {
