@@ -619,8 +619,12 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     for (const int type : {CMoveCommand::TYPE, CChangeLawCommand::TYPE})
         EXPECT_NE(hostLog.find("COMMAND LOST! " + std::to_string(type) + ";"), std::string::npos) << type;
     EXPECT_NE(SystemLog("honest").find("an incoming connection"), std::string::npos);
+    // The refusals' own lines are rate-limited, so on a loaded machine the
+    // other floods may have used their share: the kick's line tells the rate
+    // as well.
     EXPECT_TRUE(hostLog.find("over the packet rate") != std::string::npos ||
-                hostLog.find("over the machine's command rate") != std::string::npos);
+                hostLog.find("over the machine's command rate") != std::string::npos ||
+                hostLog.find("stayed over the command rate") != std::string::npos);
     // Over the packet rate and the machine's command rate alike: whichever
     // stretch lasted the kick time first sent it away.
     EXPECT_TRUE(hostLog.find("stayed over the packet rate: kicked") != std::string::npos ||
