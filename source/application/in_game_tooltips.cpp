@@ -41,14 +41,6 @@ STooltip Instant(const std::string& text)
     return tooltip;
 }
 
-STooltip InstantAndDelayed(const char* instantKey, const char* delayedKey)
-{
-    STooltip tooltip;
-    tooltip.m_Texts[0] = ElementTooltips::Render(instantKey);
-    tooltip.m_Texts[1] = ElementTooltips::Render(delayedKey);
-    return tooltip;
-}
-
 template <std::size_t N>
 bool IsOneOf(const std::string& text, const char* const (&names)[N])
 {

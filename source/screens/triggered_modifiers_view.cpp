@@ -25,12 +25,6 @@ namespace
 {
 constexpr const char* MODIFIERS_SCOPE = "modifier_window";
 
-std::string InterfaceFileOfType(CGui* gui, const std::string& windowType)
-{
-    const CGuiType* type = gui != nullptr ? gui->FindType(windowType) : nullptr;
-    return type != nullptr ? type->GetSourceFile() : std::string();
-}
-
 std::string MetOverTotal(int met, int total)
 {
     char buffer[32];
@@ -130,77 +124,9 @@ void CTriggeredModifierItem::GetTooltipText(std::string& text) const
 }
 
 CTriggeredModifiersView::CTriggeredModifiersView(CInGameIdler& shell, std::string windowType)
-    : m_Shell(shell), m_WindowType(std::move(windowType)), m_CloseGlue(this)
+    : CShellListWindow(shell, std::move(windowType), LIST, MODIFIERS_SCOPE)
 {
-    m_CloseGlue.m_OnClick = &CTriggeredModifiersView::Hide;
-    const std::string file = InterfaceFileOfType(shell.GetGui(), m_WindowType);
-    if (!file.empty())
-        m_Reload.RegisterForReload(file, this);
-    Reload();
-    Hide();
-}
-
-CTriggeredModifiersView::~CTriggeredModifiersView()
-{
-    DestroyWindow();
-}
-
-// The new window starts empty and open when the old one was; the next
-// update fills it.
-bool CTriggeredModifiersView::Reload()
-{
-    const bool shown = IsVisible();
-    DestroyWindow();
-    m_LastDay = -1;
-    CGui* gui = m_Shell.GetGui();
-    if (gui == nullptr || gui->FindType(m_WindowType) == nullptr)
-        return true;
-    m_Window = gui->CreateWindowIn(m_WindowType, m_Shell.GetRootWindow());
-    if (m_Window == nullptr)
-        return true;
-    m_Window->SetTooltipScope(MODIFIERS_SCOPE);
-    m_List = m_Window->FindListBox(LIST);
-    if (auto* close = dynamic_cast<CButton*>(m_Window->FindButton("close_button")))
-        close->AddObserver(&m_CloseGlue);
-    if (shown)
-        Show();
-    else
-        Hide();
-    return true;
-}
-
-// The rows let go of their windows while the list still holds them.
-void CTriggeredModifiersView::DestroyWindow()
-{
-    if (m_Window == nullptr)
-        return;
-    if (m_List != nullptr)
-        m_List->DeleteAllRows();
-    if (auto* close = dynamic_cast<CButton*>(m_Window->FindButton("close_button")))
-        close->RemoveObserver(&m_CloseGlue);
-    m_Window->Hide();
-    m_Window->Destroy();
-    m_Window = nullptr;
-    m_List = nullptr;
-}
-
-void CTriggeredModifiersView::Show()
-{
-    if (m_Window == nullptr)
-        return;
-    m_Window->Show();
-    m_Window->BringToFront();
-}
-
-void CTriggeredModifiersView::Hide()
-{
-    if (m_Window != nullptr)
-        m_Window->Hide();
-}
-
-bool CTriggeredModifiersView::IsVisible() const
-{
-    return m_Window != nullptr && m_Window->IsVisible();
+    Build();
 }
 
 void CTriggeredModifiersView::Update()
@@ -217,7 +143,7 @@ void CTriggeredModifiersView::Update()
 void CTriggeredModifiersView::Refresh()
 {
     const CCountry* country = LocalPlayerCountry();
-    if (country == nullptr || m_List == nullptr)
+    if (country == nullptr || GetList() == nullptr)
         return;
     std::vector<const CTriggeredModifier*> concerning;
     for (const CTriggeredModifier* modifier : CTriggeredModifierDataBase::GetInstance().GetEntries())
@@ -235,28 +161,15 @@ void CTriggeredModifiersView::Refresh()
     }
 }
 
-// Rows are added or removed at the end only; the others keep their windows.
 void CTriggeredModifiersView::ResizeList(int count)
 {
-    if (m_List->GetRowCount() == count)
+    CListBox* list = GetList();
+    if (list->GetRowCount() == count)
         return;
-    m_List->Hide();
-    while (m_List->GetRowCount() < count)
-        m_List->AddRow(new CTriggeredModifierItem(m_Shell.GetGui(), m_Shell.GetRootWindow()), false);
-    if (m_List->GetRowCount() > count)
-        m_List->DeleteRowsFrom(m_List->GetOptions()[static_cast<std::size_t>(count)]);
-    m_List->Relayout();
-    m_List->Show();
-}
-
-std::vector<CTriggeredModifierItem*> CTriggeredModifiersView::GetRows() const
-{
-    std::vector<CTriggeredModifierItem*> rows;
-    if (m_List != nullptr)
-        for (CStandardlistboxItem* option : m_List->GetOptions())
-            if (auto* row = dynamic_cast<CTriggeredModifierItem*>(option))
-                rows.push_back(row);
-    return rows;
+    list->Hide();
+    ResizeRows<CTriggeredModifierItem>(count);
+    list->Relayout();
+    list->Show();
 }
 
 bool CTriggeredModifiersView::GetTooltip(const CGuiObject* element, std::string& text) const

@@ -6,8 +6,7 @@
 // icon describes the modifier's conditions.
 
 #include "gui/listbox_item.h"
-#include "gui/observers.h"
-#include "gui/reloadable.h"
+#include "screens/shell_list_window.h"
 
 #include <string>
 #include <vector>
@@ -18,9 +17,7 @@ class CGui;
 class CGuiObject;
 class CIcon;
 class CInGameIdler;
-class CListBox;
 class CTriggeredModifier;
-class CWindow;
 
 // The frame of a progress bar that shows the share of met over total: the
 // bars' frames count from 1, frame p + 1 showing p percent, the share kept
@@ -63,7 +60,7 @@ private:
     CIcon* m_Info = nullptr;
 };
 
-class CTriggeredModifiersView : public CReloadableInterface
+class CTriggeredModifiersView : public CShellListWindow
 {
 public:
     static constexpr const char* WINDOW_TYPE = "modifier_window";
@@ -71,12 +68,7 @@ public:
 
     // Built hidden from the window type of that name.
     CTriggeredModifiersView(CInGameIdler& shell, std::string windowType);
-    ~CTriggeredModifiersView() override;
-    CTriggeredModifiersView(const CTriggeredModifiersView&) = delete;
-    CTriggeredModifiersView& operator=(const CTriggeredModifiersView&) = delete;
 
-    // Builds the window anew, empty; the next refresh fills it.
-    bool Reload() override;
     // Once a frame: refreshes when the window is open and the day changed.
     void Update();
     // The rows of the modifiers that concern the player's country, in the
@@ -86,26 +78,16 @@ public:
     // element; false when no row owns it.
     bool GetTooltip(const CGuiObject* element, std::string& text) const;
 
-    void Show();
-    void Hide();
-    bool IsVisible() const;
     // -1 forces the next Update to refresh.
     void SetLastDay(int day) { m_LastDay = day; }
     int GetLastDay() const { return m_LastDay; }
 
-    CWindow* GetWindow() const { return m_Window; }
-    CListBox* GetList() const { return m_List; }
-    std::vector<CTriggeredModifierItem*> GetRows() const;
+    std::vector<CTriggeredModifierItem*> GetRows() const { return RowsOf<CTriggeredModifierItem>(); }
 
 private:
-    void DestroyWindow();
+    // The new window starts empty; the next update fills it.
+    void ForgetShown() override { m_LastDay = -1; }
     void ResizeList(int count);
 
-    CWindow* m_Window = nullptr;
-    CListBox* m_List = nullptr;
-    CInGameIdler& m_Shell;
-    std::string m_WindowType;
-    CButtonObserverGlue<CTriggeredModifiersView> m_CloseGlue;
     int m_LastDay = -1;
-    CReloadDispatcher m_Reload;
 };

@@ -35,12 +35,6 @@ struct SFactionBackground
 constexpr SFactionBackground BACKGROUNDS[] = {
     {"allies", "vc_bg_allies"}, {"axis", "vc_bg_axis"}, {"comintern", "vc_bg_com"}};
 
-std::string GoalsWindowFile(CGui* gui, const std::string& windowType)
-{
-    const CGuiType* type = gui != nullptr ? gui->FindType(windowType) : nullptr;
-    return type != nullptr ? type->GetSourceFile() : std::string();
-}
-
 const CCountry* GoalsPlayerCountry()
 {
     const CCountryTag& tag = CCurrentGameState::Get().GetLocalTag();
@@ -94,84 +88,26 @@ bool CVictoryConditionItem::ContainsObject(const CGuiObject* object) const
 }
 
 CVictoryConditionsView::CVictoryConditionsView(CInGameIdler& shell, std::string windowType)
-    : m_Shell(shell), m_WindowType(std::move(windowType)), m_CloseGlue(this)
+    : CShellListWindow(shell, std::move(windowType), LIST, GOALS_SCOPE)
 {
-    m_CloseGlue.m_OnClick = &CVictoryConditionsView::Hide;
-    const std::string file = GoalsWindowFile(shell.GetGui(), m_WindowType);
-    if (!file.empty())
-        m_Reload.RegisterForReload(file, this);
-    Reload();
-    Hide();
+    Build();
 }
 
-CVictoryConditionsView::~CVictoryConditionsView()
+void CVictoryConditionsView::ForgetShown()
 {
-    DestroyWindow();
-}
-
-// The new window starts without rows: the shown faction is forgotten, so
-// that an open window fills again at its next update.
-bool CVictoryConditionsView::Reload()
-{
-    const bool shown = IsVisible();
-    DestroyWindow();
     m_LastDay = -1;
     m_ShownFaction = nullptr;
-    CGui* gui = m_Shell.GetGui();
-    if (gui == nullptr || gui->FindType(m_WindowType) == nullptr)
-        return true;
-    m_Window = gui->CreateWindowIn(m_WindowType, m_Shell.GetRootWindow());
-    if (m_Window == nullptr)
-        return true;
-    m_Window->SetTooltipScope(GOALS_SCOPE);
-    m_List = m_Window->FindListBox(LIST);
-    if (auto* close = dynamic_cast<CButton*>(m_Window->FindButton("close_button")))
-        close->AddObserver(&m_CloseGlue);
+}
+
+void CVictoryConditionsView::OnBuilt()
+{
     for (const SFactionBackground& entry : BACKGROUNDS)
         ShowIcon(entry.m_Background, false);
-    if (shown)
-        Show();
-    else
-        Hide();
-    return true;
-}
-
-void CVictoryConditionsView::DestroyWindow()
-{
-    if (m_Window == nullptr)
-        return;
-    if (m_List != nullptr)
-        m_List->DeleteAllRows();
-    if (auto* close = dynamic_cast<CButton*>(m_Window->FindButton("close_button")))
-        close->RemoveObserver(&m_CloseGlue);
-    m_Window->Hide();
-    m_Window->Destroy();
-    m_Window = nullptr;
-    m_List = nullptr;
-}
-
-void CVictoryConditionsView::Show()
-{
-    if (m_Window == nullptr)
-        return;
-    m_Window->Show();
-    m_Window->BringToFront();
-}
-
-void CVictoryConditionsView::Hide()
-{
-    if (m_Window != nullptr)
-        m_Window->Hide();
-}
-
-bool CVictoryConditionsView::IsVisible() const
-{
-    return m_Window != nullptr && m_Window->IsVisible();
 }
 
 void CVictoryConditionsView::ShowIcon(const char* name, bool shown) const
 {
-    CIcon* element = m_Window != nullptr ? m_Window->FindIcon(name) : nullptr;
+    CIcon* element = GetWindow() != nullptr ? GetWindow()->FindIcon(name) : nullptr;
     if (element == nullptr)
         return;
     if (shown)
@@ -200,14 +136,14 @@ void CVictoryConditionsView::Update()
         if (!faction.IsValid() || !IsNamedFaction(faction.GetTag()))
         {
             m_ShownFaction = nullptr;
-            if (m_List != nullptr)
-                m_List->Hide();
+            if (GetList() != nullptr)
+                GetList()->Hide();
         }
         else
         {
             RebuildRows();
-            if (m_List != nullptr)
-                m_List->Show();
+            if (GetList() != nullptr)
+                GetList()->Show();
         }
     }
     const int day = DayOfYearForRefresh(CCurrentGameState::Get().GetDate().GetHours());
@@ -223,50 +159,37 @@ void CVictoryConditionsView::Update()
 void CVictoryConditionsView::RebuildRows()
 {
     const CCountry* country = GoalsPlayerCountry();
-    if (m_List == nullptr || country == nullptr)
+    if (GetList() == nullptr || country == nullptr)
         return;
-    m_List->Hide();
+    GetList()->Hide();
     m_ShownFaction = &country->GetFaction();
     const CVictoryConditionManager& manager = CCurrentGameState::Get().GetVictoryConditions();
     if (const int index = manager.FindFaction(*m_ShownFaction); index >= 0)
     {
         const auto& conditions = manager.GetConditions(index);
         const int count = static_cast<int>(conditions.size());
-        while (m_List->GetRowCount() < count)
-            m_List->AddRow(new CVictoryConditionItem(m_Shell.GetGui(), m_Shell.GetRootWindow()), false);
-        if (m_List->GetRowCount() > count)
-            m_List->DeleteRowsFrom(m_List->GetOptions()[static_cast<std::size_t>(count)]);
+        ResizeRows<CVictoryConditionItem>(count);
         const std::vector<CVictoryConditionItem*> rows = GetRows();
         for (std::size_t position = 0; position < rows.size() && position < conditions.size(); ++position)
             rows[position]->Set(*conditions[position]);
-        m_List->Relayout();
+        GetList()->Relayout();
     }
-    m_List->Show();
+    GetList()->Show();
 }
 
 void CVictoryConditionsView::UpdateFactionProgress(const std::string& factionTag)
 {
     const CFaction& faction = CIdeologyDataBase::GetInstance().GetFaction(factionTag);
-    if (!faction.IsValid() || m_Window == nullptr)
+    if (!faction.IsValid() || GetWindow() == nullptr)
         return;
     const CVictoryConditionManager& manager = CCurrentGameState::Get().GetVictoryConditions();
     const int fulfilled = manager.CountFulfilled(faction);
     const int total = manager.GetNumberToChoose();
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%d / %d", fulfilled, total);
-    SetElementText(*m_Window, "vc_" + factionTag + "_progress_text", buffer);
-    if (CIcon* bar = m_Window->FindIcon("vc_" + factionTag + "_progress"))
+    SetElementText(*GetWindow(), "vc_" + factionTag + "_progress_text", buffer);
+    if (CIcon* bar = GetWindow()->FindIcon("vc_" + factionTag + "_progress"))
         bar->SetObjectParameter(ProgressBarFrame(fulfilled, total));
-}
-
-std::vector<CVictoryConditionItem*> CVictoryConditionsView::GetRows() const
-{
-    std::vector<CVictoryConditionItem*> rows;
-    if (m_List != nullptr)
-        for (CStandardlistboxItem* option : m_List->GetOptions())
-            if (auto* row = dynamic_cast<CVictoryConditionItem*>(option))
-                rows.push_back(row);
-    return rows;
 }
 
 bool CVictoryConditionsView::GetTooltip(const CGuiObject* element, std::string& text) const

@@ -7,8 +7,7 @@
 // row's info icon describes its condition.
 
 #include "gui/listbox_item.h"
-#include "gui/observers.h"
-#include "gui/reloadable.h"
+#include "screens/shell_list_window.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +18,7 @@ class CGui;
 class CGuiObject;
 class CIcon;
 class CInGameIdler;
-class CListBox;
 class CVictoryCondition;
-class CWindow;
 
 // Appends the description of the condition's trigger, in a scope of no
 // country: the in-game window and the setup's choice both show it.
@@ -52,7 +49,7 @@ private:
     bool m_ShownFulfilled = false;
 };
 
-class CVictoryConditionsView : public CReloadableInterface
+class CVictoryConditionsView : public CShellListWindow
 {
 public:
     static constexpr const char* WINDOW_TYPE = "vc_window";
@@ -61,13 +58,7 @@ public:
 
     // Built hidden from the window type of that name.
     CVictoryConditionsView(CInGameIdler& shell, std::string windowType);
-    ~CVictoryConditionsView() override;
-    CVictoryConditionsView(const CVictoryConditionsView&) = delete;
-    CVictoryConditionsView& operator=(const CVictoryConditionsView&) = delete;
 
-    // Builds the window anew, open when the old one was; the rows are made
-    // again at the next update.
-    bool Reload() override;
     // Once a frame while open: the rows of a new faction, then the daily
     // bars and marks.
     void Update();
@@ -79,29 +70,21 @@ public:
     // false when no row owns it.
     bool GetTooltip(const CGuiObject* element, std::string& text) const;
 
-    void Show();
-    void Hide();
-    bool IsVisible() const;
     // The next update shows the rows of the player's faction anew.
     void ClearShownFaction() { m_ShownFaction = nullptr; }
     const CFaction* GetShownFaction() const { return m_ShownFaction; }
     int GetLastDay() const { return m_LastDay; }
 
-    CWindow* GetWindow() const { return m_Window; }
-    CListBox* GetList() const { return m_List; }
-    std::vector<CVictoryConditionItem*> GetRows() const;
+    std::vector<CVictoryConditionItem*> GetRows() const { return RowsOf<CVictoryConditionItem>(); }
 
 private:
-    void DestroyWindow();
+    // The new window starts without rows: the shown faction is forgotten, so
+    // that an open window fills again at its next update.
+    void ForgetShown() override;
+    void OnBuilt() override;
     void ShowBackgroundOf(const std::string& factionTag);
     void ShowIcon(const char* name, bool shown) const;
 
-    CWindow* m_Window = nullptr;
-    CListBox* m_List = nullptr;
-    CInGameIdler& m_Shell;
     const CFaction* m_ShownFaction = nullptr;
-    std::string m_WindowType;
     int m_LastDay = -1;
-    CButtonObserverGlue<CVictoryConditionsView> m_CloseGlue;
-    CReloadDispatcher m_Reload;
 };
