@@ -42,11 +42,6 @@
 
 namespace back_end
 {
-// The poll's two mouse events: the pointer moved, and a button or the wheel
-// was used.
-constexpr int MOUSE_MOVED_ACTION = 1;
-constexpr int MOUSE_ACTIVITY_ACTION = 2;
-
 std::string FormatCount(const char* key, int number, const int* total)
 {
     CLocalisedText text(key);
@@ -358,23 +353,10 @@ void CBackEndIdler::Update(bool)
 
 void CBackEndIdler::DispatchInput()
 {
-    CMouse* mouse = GetMouse();
     CKeyboard* keyboard = GetKeyboard();
-    if (mouse != nullptr)
-    {
-        if (mouse->Update())
-            m_Events.push_back(MakeMouseEvent(mouse, back_end::MOUSE_MOVED_ACTION, INPUT_BUTTON_LEFT));
-        if (mouse->HasChanged())
-            m_Events.push_back(MakeMouseEvent(mouse, back_end::MOUSE_ACTIVITY_ACTION, INPUT_BUTTON_LEFT));
-    }
-    SInputEvent keys;
-    keys.m_Keyboard = 1;
-    m_Events.push_back(keys);
-    // The events are taken first: the dispatch may end this mode.
-    std::vector<SInputEvent> events;
-    events.swap(m_Events);
+    std::vector<SInputEvent> events = TakeFrameInput(m_Events);
     if (m_Gui != nullptr)
-        m_Gui->DispatchInput(mouse, keyboard, events);
+        m_Gui->DispatchInput(GetMouse(), keyboard, events);
     if (keyboard != nullptr)
     {
         keyboard->Update();

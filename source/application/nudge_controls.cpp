@@ -237,54 +237,22 @@ void CNudgeIdler::NudgeCoordinate(bool x, int sign)
 
 void CNudgeIdler::OnNudgeUp()
 {
-    CProvinceTemplate* place = GetSelectedTemplate();
-    if (place == nullptr)
-        return;
-    CProvincePosition& position = place->GetPosition();
-    if (m_Target == TARGET_TEXT)
-    {
-        if (position.GetTextScale() < HIGHEST_SCALE)
-            position.SetTextScale(position.GetTextScale() + SCALE_STEP);
-        RefreshLabel();
-        MarkChanged();
-        return;
-    }
-    if (m_Target == TARGET_BUILDING && m_SelectedBuilding != nullptr)
-    {
-        const auto index = static_cast<std::size_t>(m_SelectedBuilding->GetIndex());
-        if (index < position.GetBuildingNudges().size())
-            position.GetBuildingNudges()[index] += BUILDING_NUDGE_STEP;
-        ShowNavalBaseWarning();
-        ShowProvinceBuildings(*m_Selected);
-    }
-    MarkChanged();
+    StepScaleOrNudge(1);
 }
 
 void CNudgeIdler::OnNudgeZero()
 {
-    CProvinceTemplate* place = GetSelectedTemplate();
-    if (place == nullptr)
-        return;
-    CProvincePosition& position = place->GetPosition();
-    if (m_Target == TARGET_TEXT)
-    {
-        position.SetTextScale(1.0f);
-        RefreshLabel();
-        MarkChanged();
-        return;
-    }
-    if (m_Target == TARGET_BUILDING && m_SelectedBuilding != nullptr)
-    {
-        const auto index = static_cast<std::size_t>(m_SelectedBuilding->GetIndex());
-        if (index < position.GetBuildingNudges().size())
-            position.GetBuildingNudges()[index] = 0.0f;
-        ShowNavalBaseWarning();
-        ShowProvinceBuildings(*m_Selected);
-    }
-    MarkChanged();
+    StepScaleOrNudge(0);
 }
 
 void CNudgeIdler::OnNudgeDown()
+{
+    StepScaleOrNudge(-1);
+}
+
+// A step up or down moves the label's scale within its bounds, or the
+// selected building's nudge; a step of 0 sets either back.
+void CNudgeIdler::StepScaleOrNudge(int direction)
 {
     CProvinceTemplate* place = GetSelectedTemplate();
     if (place == nullptr)
@@ -292,8 +260,11 @@ void CNudgeIdler::OnNudgeDown()
     CProvincePosition& position = place->GetPosition();
     if (m_Target == TARGET_TEXT)
     {
-        if (position.GetTextScale() > LOWEST_SCALE)
-            position.SetTextScale(position.GetTextScale() - SCALE_STEP);
+        const float scale = position.GetTextScale();
+        if (direction == 0)
+            position.SetTextScale(1.0f);
+        else if (direction > 0 ? scale < HIGHEST_SCALE : scale > LOWEST_SCALE)
+            position.SetTextScale(scale + static_cast<float>(direction) * SCALE_STEP);
         RefreshLabel();
         MarkChanged();
         return;
@@ -302,7 +273,10 @@ void CNudgeIdler::OnNudgeDown()
     {
         const auto index = static_cast<std::size_t>(m_SelectedBuilding->GetIndex());
         if (index < position.GetBuildingNudges().size())
-            position.GetBuildingNudges()[index] -= BUILDING_NUDGE_STEP;
+        {
+            float& nudge = position.GetBuildingNudges()[index];
+            nudge = direction == 0 ? 0.0f : nudge + static_cast<float>(direction) * BUILDING_NUDGE_STEP;
+        }
         ShowNavalBaseWarning();
         ShowProvinceBuildings(*m_Selected);
     }

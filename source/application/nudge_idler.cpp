@@ -42,10 +42,6 @@
 
 namespace nudge_mode
 {
-// The poll's two mouse events: the pointer moved, and a button or the wheel
-// was used.
-constexpr int MOUSE_MOVED_ACTION = 1;
-constexpr int MOUSE_ACTIVITY_ACTION = 2;
 constexpr const char* SAMPLE_ARMY_NAME = "Sample army";
 
 CSystem& SystemOf(COrvApplication* application)
@@ -234,22 +230,10 @@ void CNudgeIdler::Update(bool frame)
     const auto seconds = static_cast<float>(now - m_LastFrame);
     m_LastFrame = now;
 
-    CMouse* mouse = GetMouse();
     CKeyboard* keyboard = GetKeyboard();
-    if (mouse != nullptr)
-    {
-        if (mouse->Update())
-            m_Events.push_back(MakeMouseEvent(mouse, nudge_mode::MOUSE_MOVED_ACTION, INPUT_BUTTON_LEFT));
-        if (mouse->HasChanged())
-            m_Events.push_back(MakeMouseEvent(mouse, nudge_mode::MOUSE_ACTIVITY_ACTION, INPUT_BUTTON_LEFT));
-    }
-    SInputEvent keys;
-    keys.m_Keyboard = 1;
-    m_Events.push_back(keys);
-    std::vector<SInputEvent> events;
-    events.swap(m_Events);
+    std::vector<SInputEvent> events = TakeFrameInput(m_Events);
     if (m_Gui != nullptr)
-        m_Gui->DispatchInput(mouse, keyboard, events);
+        m_Gui->DispatchInput(GetMouse(), keyboard, events);
     HandleEvents(events);
     UpdateCamera(seconds);
     if (keyboard != nullptr)

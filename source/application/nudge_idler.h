@@ -119,6 +119,7 @@ public:
     void OnNudgeUp();
     void OnNudgeZero();
     void OnNudgeDown();
+    void StepScaleOrNudge(int direction);
     void OnNudgeXPlus() { NudgeCoordinate(true, 1); }
     void OnNudgeXMinus() { NudgeCoordinate(true, -1); }
     void OnNudgeZPlus() { NudgeCoordinate(false, 1); }

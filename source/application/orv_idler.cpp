@@ -17,6 +17,11 @@
 
 namespace
 {
+// The poll's two mouse events: the pointer moved, and a button or the wheel
+// was used.
+constexpr int MOUSE_MOVED_ACTION = 1;
+constexpr int MOUSE_ACTIVITY_ACTION = 2;
+
 COrvIdler* s_Installed = nullptr;
 
 // The application's current idler when it is a game view.
@@ -549,4 +554,21 @@ bool COrvIdler::IsHostLost() const
 {
     const CSession* session = GetSession();
     return session != nullptr && session->WasHostLost();
+}
+
+std::vector<SInputEvent> COrvIdler::TakeFrameInput(std::vector<SInputEvent>& queued) const
+{
+    if (m_Mouse != nullptr)
+    {
+        if (m_Mouse->Update())
+            queued.push_back(MakeMouseEvent(m_Mouse, MOUSE_MOVED_ACTION, INPUT_BUTTON_LEFT));
+        if (m_Mouse->HasChanged())
+            queued.push_back(MakeMouseEvent(m_Mouse, MOUSE_ACTIVITY_ACTION, INPUT_BUTTON_LEFT));
+    }
+    SInputEvent keys;
+    keys.m_Keyboard = 1;
+    queued.push_back(keys);
+    std::vector<SInputEvent> events;
+    events.swap(queued);
+    return events;
 }

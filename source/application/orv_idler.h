@@ -254,6 +254,10 @@ public:
 
 protected:
     CMouse* GetMouse() const { return m_Mouse; }
+    // The frame's poll appended to the queued input (the mouse's move and
+    // activity events, then the keyboard's turn) and the queue taken whole:
+    // dispatching it may end the mode that holds it.
+    std::vector<SInputEvent> TakeFrameInput(std::vector<SInputEvent>& queued) const;
     CKeyboard* GetKeyboard() const { return m_Keyboard; }
     // Where the mouse is; the origin without a mouse.
     virtual SMousePoint GetMousePosition() const;

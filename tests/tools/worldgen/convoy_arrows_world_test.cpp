@@ -135,7 +135,7 @@ TEST_P(ConvoyArrowsWorldTest, DrawnConvoysTheirDepthsAndArrowTypes)
         "lend_lease = yes lendlease_targets = \"" + std::string(m_Player->GetTag().GetLetters()) + "\"";
     Add(*m_Receiver, route, lendLease + " ship = { 1 0 0 0 0 0 0 }");
     Add(*m_Receiver, route, lendLease);
-    m_Player->GetLendLeaseGiven().push_back({m_Receiver->GetTag()});
+    m_Player->GetLendLeaseGiven().push_back({m_Receiver->GetTag(), CFixedPoint()});
 
     const std::vector<const CConvoy*> drawn = CConvoyArrows::FindDrawnConvoys(*m_Player);
     ASSERT_EQ(drawn.size(), 4u) << "three own convoys and the first lend-lease convoy of the receiver";
