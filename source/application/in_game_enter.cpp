@@ -33,6 +33,7 @@
 #include "screens/province_view.h"
 #include "screens/right_click_menu.h"
 #include "screens/top_bar.h"
+#include "frontend/settings_screen_forms.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
 #include "sound/sound.h"
@@ -177,6 +178,11 @@ void CInGameIdler::BuildSmallWindows()
         m_GoalsView = std::make_unique<CVictoryConditionsView>(*this, CVictoryConditionsView::WINDOW_TYPE);
     if (m_GotoBox == nullptr)
         m_GotoBox = std::make_unique<CGotoBox>(*this);
+    if (m_SettingsScreen == nullptr)
+    {
+        m_SettingsScreen = std::make_unique<CIngameSettingsScreen>(*this);
+        m_SettingsScreen->Hide();
+    }
 }
 
 void CInGameIdler::InstallBattleMarkers(CGraphicalMap& map)
@@ -288,6 +294,7 @@ void CInGameIdler::Leave()
     m_ModifiersView.reset();
     m_GoalsView.reset();
     m_GotoBox.reset();
+    m_SettingsScreen.reset();
     m_ProvinceView.reset();
     m_SaveWindow.reset();
     m_Menu.reset();

@@ -7,6 +7,7 @@
 #include "application/hot_join_lobby.h"
 #include "application/map_camera.h"
 #include "application/orv_application.h"
+#include "frontend/settings_screen_forms.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/staged_setup_manager.h"
 #include "net/session.h"
@@ -68,14 +69,16 @@ void CInGameIdler::UpdateHousekeeping()
 
 void CInGameIdler::UpdateWindowsAndTutorial()
 {
-    // The console, the chat window, the in-game settings, the tutorial and
-    // the diplomatic icons come with their screens.
+    // The console, the chat window, the tutorial and the diplomatic icons
+    // come with their screens.
     if (m_ModifiersView != nullptr)
         m_ModifiersView->Update();
     if (m_GoalsView != nullptr)
         m_GoalsView->Update();
     if (m_GotoBox != nullptr)
         m_GotoBox->Update();
+    if (m_SettingsScreen != nullptr && m_SettingsScreen->IsOpen())
+        m_SettingsScreen->PreviewVolumes();
     if (m_HotJoinLobby != nullptr)
         m_HotJoinLobby->Update();
     if (m_ProvinceView != nullptr)

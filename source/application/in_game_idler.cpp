@@ -19,6 +19,7 @@
 #include "commands/clock_commands.h"
 #include "country/country.h"
 #include "frontend/connect_request.h"
+#include "frontend/settings_screen_forms.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
 #include "gamestate/staged_setup_manager.h"

@@ -62,6 +62,7 @@ class CSaveGameWindow;
 class CSubUnit;
 class CTopBar;
 class CGotoBox;
+class CIngameSettingsScreen;
 class CTriggeredModifiersView;
 class CVictoryConditionsView;
 class CUnit;
@@ -488,11 +489,11 @@ public:
     // the dialog holding the keyboard, else the pause keys, the map's keys
     // and Escape.
     void HandleKey(SInputEvent& event);
-    // The settings screen comes with the front end's settings: until then it
-    // never opens.
+    // The settings screen over the menu, built hidden with the small windows.
     void OpenSettingsScreen();
-    bool IsSettingsScreenOpen() const { return false; }
-    void CloseSettingsScreen() {}
+    bool IsSettingsScreenOpen() const;
+    void CloseSettingsScreen();
+    CIngameSettingsScreen* GetSettingsScreen() const { return m_SettingsScreen.get(); }
     // The message settings window comes with the message settings.
     bool IsMessageSettingsOpen() const { return false; }
     // What the menu closes as it opens: the side bars, the selection and the
@@ -825,6 +826,7 @@ private:
     std::unique_ptr<CTopBar> m_TopBar;
     std::unique_ptr<CTriggeredModifiersView> m_ModifiersView;
     std::unique_ptr<CVictoryConditionsView> m_GoalsView;
+    std::unique_ptr<CIngameSettingsScreen> m_SettingsScreen;
     std::unique_ptr<CGotoBox> m_GotoBox;
     std::unique_ptr<CProvinceView> m_ProvinceView;
     // The battles' status markers and the selection a going battle clears;

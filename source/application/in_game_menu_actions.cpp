@@ -1,7 +1,7 @@
 // The in-game menu's side of the shell: its buttons, its opening and
-// closing, the save window's handlers and the disband confirmation. The
-// message settings and the settings screen come with their own windows:
-// until then their buttons do nothing.
+// closing, the save window's handlers, the settings screen and the disband
+// confirmation. The message settings come with their own window: until then
+// its button does nothing.
 
 #include "application/in_game_idler.h"
 
@@ -9,6 +9,7 @@
 #include "application/in_game_menu.h"
 #include "application/in_game_screen.h"
 #include "application/save_game_window.h"
+#include "frontend/settings_screen_forms.h"
 #include "gui/button.h"
 #include "gui/icon.h"
 
@@ -76,6 +77,19 @@ bool CInGameIdler::IsMenuOpen() const
 
 void CInGameIdler::OpenSettingsScreen()
 {
+    if (m_SettingsScreen != nullptr)
+        m_SettingsScreen->Show();
+}
+
+bool CInGameIdler::IsSettingsScreenOpen() const
+{
+    return m_SettingsScreen != nullptr && m_SettingsScreen->IsOpen();
+}
+
+void CInGameIdler::CloseSettingsScreen()
+{
+    if (m_SettingsScreen != nullptr)
+        m_SettingsScreen->Hide();
 }
 
 void CInGameIdler::ClearScreenForMenu(bool bringToFront)

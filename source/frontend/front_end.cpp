@@ -8,6 +8,7 @@
 #include "frontend/easymode_view.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_end_view.h"
+#include "frontend/settings_screen_forms.h"
 #include "gamesetup/game_setup.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/new_game.h"
@@ -338,6 +339,11 @@ void CFrontEnd::BuildScreens()
     {
         m_Screens[SCREEN_QUICK_START] = std::make_unique<CEasymodeView>(*quick, *this);
         m_Screens[SCREEN_QUICK_START]->Hide();
+    }
+    if (m_Gui != nullptr && m_Gui->FindType(CFrontendSettingsScreen::WINDOW_TYPE) != nullptr)
+    {
+        m_Screens[SCREEN_SETTINGS] = std::make_unique<CFrontendSettingsScreen>(*this);
+        m_Screens[SCREEN_SETTINGS]->Hide();
     }
 }
 

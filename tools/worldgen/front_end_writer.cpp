@@ -12,6 +12,7 @@
 #include "worldgen/gui_writer.h"
 #include "worldgen/lobby_writer.h"
 #include "worldgen/option_writer.h"
+#include "worldgen/settings_screen_writer.h"
 #include "worldgen/victory_window_writer.h"
 
 #include <utility>
@@ -156,6 +157,7 @@ std::string BuildFrontEndGui()
         types.push_back(std::move(type));
     for (CGuiBlock& type : BuildVictoryWindowTypes())
         types.push_back(std::move(type));
+    types.push_back(BuildSettingsScreenType(false));
     return WriteGuiTypes(types);
 }
 
@@ -190,7 +192,7 @@ std::vector<SLocalisationRow> GetFrontEndTextRows()
         {"FE_PLAYER", "Player"},
         {"CLOSE", "Close"},
     };
-    for (auto* table : {GetLobbyTextRows, GetVictoryWindowTextRows, GetOptionTextRows})
+    for (auto* table : {GetLobbyTextRows, GetVictoryWindowTextRows, GetOptionTextRows, GetSettingsScreenTextRows})
         for (SLocalisationRow& row : table())
             rows.push_back(std::move(row));
     return rows;

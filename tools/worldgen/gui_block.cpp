@@ -93,6 +93,27 @@ CGuiBlock CheckBox(const std::string& name, int x, int y)
     return CGuiBlock("checkboxType", name).Quoted("spriteType", "GFX_checkbox").At(x, y);
 }
 
+CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* maxValue)
+{
+    return CGuiBlock("scrollbarType", name)
+        .Quoted("parent", "standardScrollbar")
+        .Quoted("slider", "scrollSlider")
+        .Quoted("track", "scrollTrack")
+        .Quoted("leftButton", "scrollLeft")
+        .Quoted("rightButton", "scrollRight")
+        .Size(width, 18)
+        .At(x, y)
+        .Plain("maxValue", maxValue)
+        .Plain("minValue", "0.0")
+        .Plain("stepSize", "1.0")
+        .Plain("horizontal", "1");
+}
+
+std::vector<CGuiBlock> LabelledCheckBox(const std::string& name, int x, int y, int width, const std::string& label)
+{
+    return {CheckBox(name, x, y), Label(name, x + 20, y + 3, width - 20, label, SMALL_FONT, "left")};
+}
+
 CGuiBlock List(const std::string& name, int x, int y, int width, int height, const char* background)
 {
     CGuiBlock list("listBoxType", name);

@@ -699,6 +699,7 @@ std::vector<SGuiSprite> GetCoreGuiSprites()
         {"GFX_range_limit", "range_limit.tga", 2, 8, 16, 0xFFC0A040},
         {"GFX_radio", "radio.tga", 4, 16, 16, 0xFF607080},
         {"GFX_checkbox", "checkbox.tga", 4, 16, 16, 0xFF607080},
+        {"GFX_step_button", "step_button.tga", 4, 20, 20, 0xFF34506E},
         {"GFX_multi_button", "multi_button.tga", 4, 24, 16, 0xFF705050},
         {"GFX_window_background", "window_background.tga", 1, 32, 32, 0xE0181C24},
         {"GFX_window_border", "window_border.tga", 1, 8, 8, 0xFF909090},

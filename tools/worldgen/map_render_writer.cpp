@@ -161,13 +161,13 @@ objectTypes = {
     files.push_back({folder + "map_overlay_tile.dds", BuildDds(32, 32, [](int x, int y) {
                          return (x + y) % 4 == 0 ? 0x20FFFFFFu : 0u;
                      })});
-    const int size = MAP_PICTURE_SIZE;
+    constexpr int size = MAP_PICTURE_SIZE;
     files.push_back({folder + "base.dds", BuildDds(32, 32, [](int x, int y) {
                          const int n = Noise(x, y, 1) / 8;
                          return Rgb(200 + n, 185 + n, 140 + n);
                      })});
     // Neutral grey tints the terrain by nothing; the poles are paler.
-    files.push_back({folder + "colormap.dds", BuildDds(size, size, [size](int, int y) {
+    files.push_back({folder + "colormap.dds", BuildDds(size, size, [](int, int y) {
                          const int pole = std::abs(2 * y - size) * 24 / size;
                          return Rgb(128 + pole, 128 + pole, 128 + pole);
                      })});
@@ -175,7 +175,7 @@ objectTypes = {
     files.push_back({folder + "stripes.dds", BuildDds(16, 16, [](int x, int y) {
                          return (x + y) % 8 < 4 ? 0xFFFFFFFFu : 0xFF000000u;
                      })});
-    files.push_back({folder + "colormap_water.dds", BuildDds(size, size, [size](int x, int y) {
+    files.push_back({folder + "colormap_water.dds", BuildDds(size, size, [](int x, int y) {
                          const int depth = Noise(x / 8, y / 8, 3) / 32 + std::abs(2 * y - size) * 10 / size;
                          return Rgb(30 + depth, 70 + depth, 140 + depth);
                      })});

@@ -7,6 +7,7 @@
 #include "worldgen/flag_writer.h"
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/settings_screen_writer.h"
 #include "worldgen/terrain_writer.h"
 #include "worldgen/tga_picture.h"
 
@@ -36,11 +37,6 @@ std::vector<CGuiBlock> CloseButton(const std::string& name, int x, int y)
 }
 
 // A check box with its label to its right.
-std::vector<CGuiBlock> LabelledCheckBox(const std::string& name, int x, int y, int width, const std::string& label)
-{
-    return {CheckBox(name, x, y), Label(name, x + 20, y + 3, width - 20, label, SMALL_FONT, "left")};
-}
-
 // A window's heading in the large font, one line high.
 CGuiBlock Title(const std::string& name, int x, int y, int width, const std::string& key)
 {
@@ -205,18 +201,7 @@ CGuiBlock MultiUnitPanel()
     index = 0;
     for (const auto& [name, label] : boxes)
         panel.Add(LabelledCheckBox(name, 10 + 92 * index++, 178, 92, label));
-    panel.Add(CGuiBlock("scrollbarType", "multiunit_slider")
-                  .Quoted("parent", "standardScrollbar")
-                  .Quoted("slider", "scrollSlider")
-                  .Quoted("track", "scrollTrack")
-                  .Quoted("leftButton", "scrollLeft")
-                  .Quoted("rightButton", "scrollRight")
-                  .Size(200, 18)
-                  .At(46, 204)
-                  .Plain("maxValue", "100.0")
-                  .Plain("minValue", "0.0")
-                  .Plain("stepSize", "1.0")
-                  .Plain("horizontal", "1"));
+    panel.Add(Slider("multiunit_slider", 46, 204, 200));
     CGuiBlock upgrades = Window("upgrades_window", 0, 232, 292, 68, nullptr, false);
     upgrades.Add(Text("upgrades_title", 10, 2, 260, 12, "MULTIUNIT_UPGRADES"));
     upgrades.Add(List("list", 10, 16, 272, 48));
@@ -579,6 +564,7 @@ std::string BuildMenuBarGui()
     for (CGuiBlock& type : ConsoleWindow())
         types.push_back(std::move(type));
     types.push_back(EndGameWindow());
+    types.push_back(BuildSettingsScreenType(true));
     // Where the unit list's first row stands and how far apart the rows are.
     types.push_back(CGuiBlock("positionType", "unitlist_start").At(8, 212));
     types.push_back(CGuiBlock("positionType", "unitlist_offset").At(0, 34));

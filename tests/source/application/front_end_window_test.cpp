@@ -160,10 +160,14 @@ TEST_F(FrontEndWindow, MenusScreenshotsTheReloadMenuAndExit)
     RunFrames(3);
     CompareFrame("front_end_main_menu");
 
-    // The buttons of the screens still to come are off.
+    // The settings screen's button is on, the buttons of the screens still
+    // to come are off.
     auto* settingsButton = dynamic_cast<CButton*>(frontEnd.GetMainMenuWindow()->FindButton("settings_button"));
+    auto* multiplayerButton = dynamic_cast<CButton*>(frontEnd.GetMainMenuWindow()->FindButton("multi_player_button"));
     ASSERT_NE(settingsButton, nullptr);
-    EXPECT_TRUE(settingsButton->IsDisabled());
+    ASSERT_NE(multiplayerButton, nullptr);
+    EXPECT_FALSE(settingsButton->IsDisabled());
+    EXPECT_TRUE(multiplayerButton->IsDisabled());
 
     // F11 held for 20 frames takes two screenshots at the back buffer's size;
     // a typed "z" takes none.

@@ -44,7 +44,7 @@ TEST(CodePageFileNames, NamesOnDiscTheCodePageCannotSpellAreRefused)
 {
     const char* cases[] = {
         "caf\xE9.kvnr",          // the code page's own bytes: not UTF-8
-        "\xC5\x82" "odz.kvnr",   // l with stroke, which the code page lacks
+        ("\xC5\x82" "odz.kvnr"), // l with stroke, which the code page lacks
         "\xC2\x80.kvnr",         // a C1 control whose byte is the euro sign's
         "\xF0\x9F\x98\x80.kvnr", // outside the basic plane
         "\xC0\xAF.kvnr",         // overlong
