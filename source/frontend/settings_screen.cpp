@@ -2,6 +2,7 @@
 
 #include "frontend/settings_screen.h"
 
+#include "application/orv_dialog.h"
 #include "application/orv_idler.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
@@ -524,14 +525,14 @@ void CSettingsScreen::Apply()
     SetButtonsEnabled(false);
     if (!saved)
     {
-        m_Idler.ShowInfoDialog(INFO_DIALOG, "SM_ALERT", "SM_WP");
+        OpenInfoDialog("SM_ALERT", "SM_WP");
         SetButtonsEnabled(true);
         return;
     }
     SetButtonsEnabled(true);
     if (restart)
     {
-        m_Idler.ShowInfoDialog(INFO_DIALOG, "RESTART_REQ", "RESTART_REQ_DESC");
+        OpenInfoDialog("RESTART_REQ", "RESTART_REQ_DESC");
         LoadControls();
         Close();
         return;
@@ -539,6 +540,17 @@ void CSettingsScreen::Apply()
     Close();
     LoadControls();
     Close();
+}
+
+// The dialog stays with the idler's updateables until the player closes it.
+void CSettingsScreen::OpenInfoDialog(const char* titleKey, const char* descriptionKey)
+{
+    if (m_Gui == nullptr || m_Gui->FindType(INFO_DIALOG) == nullptr)
+        return;
+    auto* dialog = new COrvDialog(&m_Idler, *m_Gui, INFO_DIALOG);
+    dialog->SetTitle(GetLocalisedText(titleKey));
+    dialog->SetDescription(GetLocalisedText(descriptionKey));
+    m_Idler.AddUpdateable(dialog);
 }
 
 void CSettingsScreen::SetButtonsEnabled(bool enabled) const

@@ -96,6 +96,8 @@ protected:
     CSettingsScreen(COrvIdler& idler, CGraphics* graphics, CGui* gui, C3dObjectGroup* root,
                     const std::string& windowType);
 
+    // An information dialog of the two texts over the screen.
+    virtual void OpenInfoDialog(const char* titleKey, const char* descriptionKey);
     // The volumes in force when the screen was last loaded or applied go
     // back into the settings.
     void RestoreVolumes();

@@ -16,7 +16,7 @@ constexpr int WIDTH = 420;
 constexpr int HEIGHT = 420;
 constexpr int PAGE_TOP = 48;
 constexpr int PAGE_HEIGHT = 312;
-constexpr int LINE_STEP = 30;
+constexpr int LINE_STEP = 26;
 constexpr int LABEL_X = 16;
 constexpr int LABEL_WIDTH = 170;
 constexpr int CONTROL_X = 196;
@@ -27,7 +27,7 @@ constexpr int VALUE_WIDTH = 160;
 
 int LineY(int line)
 {
-    return 8 + line * LINE_STEP;
+    return 4 + line * LINE_STEP;
 }
 
 CGuiBlock LineLabel(const std::string& name, int line, const std::string& key)

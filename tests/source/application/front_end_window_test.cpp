@@ -1,13 +1,15 @@
 // The front end in a real window on the tiny world, driven by pushed SDL
 // events: the quick-start screen it opens on, the main menu over the map,
 // the toggle between them, F11's screenshots and notice, the Shift+right-
-// click menu and its reload, Exit, and a quick start into the game.
+// click menu and its reload, Exit, the settings screen's new mode with its
+// restart notice, and a quick start into the game.
 
 #include "application/in_game_idler.h"
 #include "application/orv_application.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_end_view.h"
+#include "frontend/settings_screen.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
 #include "graphics/2d_object.h"
@@ -271,6 +273,41 @@ TEST_F(FrontEndWindow, MenusScreenshotsTheReloadMenuAndExit)
     }
     RunFrames(2);
     EXPECT_TRUE(App().IsQuitting());
+}
+
+TEST_F(FrontEndWindow, TheSettingsScreenAppliesANewModeAndAsksForARestart)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    ASSERT_NE(FrontEnd(), nullptr);
+    CFrontEnd& frontEnd = *FrontEnd();
+    ASSERT_TRUE(Click(frontEnd.GetQuickStartWindow(), "toggle_quick_normal"));
+    // The screen's mode and one it does not run at, for the step to reach.
+    CSettings::GetInstance().GetGraphics().AddDisplayMode(FRONT_END_WIDTH, 60, FRONT_END_HEIGHT);
+    CSettings::GetInstance().GetGraphics().AddDisplayMode(1280, 60, 1024);
+    ASSERT_TRUE(Click(frontEnd.GetMainMenuWindow(), "settings_button"));
+    ASSERT_EQ(frontEnd.GetCurrentScreen(), CFrontEnd::SCREEN_SETTINGS);
+    auto* screen = dynamic_cast<CSettingsScreen*>(frontEnd.GetScreen(CFrontEnd::SCREEN_SETTINGS));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->IsOpen());
+    CWindow* video = screen->GetWindow()->FindWindow(CSettingsScreen::VIDEO_PAGE);
+    ASSERT_NE(video, nullptr);
+    PushMotion(Window(), {200, 700});
+    RunFrames(3);
+    CompareFrame("front_end_settings_video");
+
+    const int modes = static_cast<int>(CSettings::GetInstance().GetGraphics().GetDisplayModes().size());
+    for (int step = 0; step < modes && screen->GetSelectedMode() != modes - 1; ++step)
+        ASSERT_TRUE(Click(video, "increase_resolution_button"));
+    ASSERT_EQ(screen->GetSelectedMode(), modes - 1);
+    ASSERT_TRUE(Click(screen->GetWindow(), "ApplyButton"));
+    EXPECT_EQ(CSettingsScreen::GetPendingModeIndex(), modes - 1);
+    EXPECT_EQ(frontEnd.GetCurrentScreen(), CFrontEnd::SCREEN_MAIN_MENU) << "the screen closed behind the dialog";
+    EXPECT_EQ(CSettings::GetInstance().GetGraphics().GetWidth(), 1280);
+    PushMotion(Window(), {200, 700});
+    RunFrames(3);
+    CompareFrame("front_end_settings_restart");
+    CSettingsScreen::ClearPending();
 }
 
 TEST_F(FrontEndWindow, AQuickStartEntersTheGame)

@@ -29,23 +29,18 @@
 
 namespace
 {
-// The idler the screen asks for its dialogs and redraws.
-class CDialogIdler : public COrvIdler
-{
-public:
-    void ShowInfoDialog(const std::string& type, const std::string& title, const std::string&) override
-    {
-        m_Dialogs.push_back(type + " " + title);
-    }
-    std::vector<std::string> m_Dialogs;
-};
-
+// The screen's form of the test: it writes down the dialogs it opens.
 class CTestSettingsScreen : public CSettingsScreen
 {
 public:
-    CTestSettingsScreen(COrvIdler& idler, CGraphics* graphics, CGui* gui, const std::string& type)
-        : CSettingsScreen(idler, graphics, gui, nullptr, type)
+    CTestSettingsScreen(COrvIdler& idler, CGraphics* graphics, CGui* gui, const std::string& type,
+                        std::vector<std::string>& dialogs)
+        : CSettingsScreen(idler, graphics, gui, nullptr, type), m_Dialogs(dialogs)
     {
+    }
+    void OpenInfoDialog(const char* title, const char*) override
+    {
+        m_Dialogs.push_back(std::string(INFO_DIALOG) + " " + title);
     }
     void Close() override
     {
@@ -54,6 +49,7 @@ public:
         Hide();
     }
     int m_Closes = 0;
+    std::vector<std::string>& m_Dialogs;
 };
 
 // What a test changes of the process's settings, put back after it.
@@ -127,7 +123,7 @@ protected:
 
     CTestSettingsScreen& Open(const char* type = "menu_settings")
     {
-        m_Screen = std::make_unique<CTestSettingsScreen>(m_Idler, m_Graphics.get(), m_Gui.get(), type);
+        m_Screen = std::make_unique<CTestSettingsScreen>(m_Idler, m_Graphics.get(), m_Gui.get(), type, m_Dialogs);
         m_Screen->Show();
         return *m_Screen;
     }
@@ -139,7 +135,8 @@ protected:
     }
     CScrollbar* Slider(const char* page, const char* name) const { return Page(page).FindScrollbar(name); }
 
-    CDialogIdler m_Idler;
+    COrvIdler m_Idler;
+    std::vector<std::string> m_Dialogs;
     std::unique_ptr<SSettingsSnapshot> m_Snapshot;
     std::unique_ptr<CTestSettingsScreen> m_Screen;
 };
@@ -269,7 +266,7 @@ TEST_P(SettingsScreenWorldTest, AnotherModeWaitsForARestartUntilTheCurrentOneIsA
     CTestSettingsScreen& screen = Open();
     screen.StepResolution(1);
     screen.Apply();
-    EXPECT_EQ(m_Idler.m_Dialogs, std::vector<std::string>{"DefaultInfoDialog RESTART_REQ"});
+    EXPECT_EQ(m_Dialogs, std::vector<std::string>{"DefaultInfoDialog RESTART_REQ"});
     EXPECT_EQ(CSettingsScreen::GetPendingModeIndex(), 1);
     EXPECT_EQ(screen.m_Closes, 1) << "a restart leaves the in-game menu behind the dialog";
     EXPECT_EQ(CSettings::GetInstance().GetGraphics().GetWidth(), 1280);
@@ -277,9 +274,9 @@ TEST_P(SettingsScreenWorldTest, AnotherModeWaitsForARestartUntilTheCurrentOneIsA
     EXPECT_EQ(ElementText(Page("menu_settings_VIDEO"), "resolution_value"), "1024x768 (1280x1024)");
     EXPECT_EQ(ElementText(Page("menu_settings_VIDEO"), "refreshrate_value"), "60 Hz (60 Hz)");
 
-    m_Idler.m_Dialogs.clear();
+    m_Dialogs.clear();
     screen.Apply();
-    EXPECT_TRUE(m_Idler.m_Dialogs.empty());
+    EXPECT_TRUE(m_Dialogs.empty());
     EXPECT_EQ(CSettingsScreen::GetPendingModeIndex(), -1);
     EXPECT_EQ(screen.m_Closes, 3) << "no restart: two closes lead back to the game";
     EXPECT_EQ(ElementText(Page("menu_settings_VIDEO"), "resolution_value"), "1024x768");
@@ -292,7 +289,7 @@ TEST_P(SettingsScreenWorldTest, WithoutDisplayModesTheSizeStaysAndNoRestartIsAsk
     screen.StepResolution(1);
     screen.StepRefreshRate(1);
     screen.Apply();
-    EXPECT_TRUE(m_Idler.m_Dialogs.empty());
+    EXPECT_TRUE(m_Dialogs.empty());
     EXPECT_EQ(CSettings::GetInstance().GetGraphics().GetWidth(), SCREEN_WIDTH);
 }
 
@@ -303,7 +300,7 @@ TEST_P(SettingsScreenWorldTest, AFailedSaveAlertsAndKeepsTheScreenOpen)
     std::filesystem::create_directories(m_User);
     std::filesystem::create_directory(m_User / CSettings::GetInstance().GetFileName());
     screen.Apply();
-    EXPECT_EQ(m_Idler.m_Dialogs, std::vector<std::string>{"DefaultInfoDialog SM_ALERT"});
+    EXPECT_EQ(m_Dialogs, std::vector<std::string>{"DefaultInfoDialog SM_ALERT"});
     EXPECT_TRUE(screen.IsOpen());
     EXPECT_EQ(screen.m_Closes, 0);
 }
