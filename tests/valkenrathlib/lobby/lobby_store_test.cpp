@@ -249,3 +249,25 @@ TEST(LobbyPasswordTest, AHashVerifiesItsDigestOnly)
     EXPECT_FALSE(LobbyPassword::Verify(digest, digest));
     EXPECT_FALSE(LobbyPassword::Verify("secret", "secret"));
 }
+
+TEST(LobbyQueryResultTest, RowsRoundTripAndMissingFieldsAreEmpty)
+{
+    CSqliteDatabase database(":memory:");
+    database.Query("CREATE TABLE t (a INTEGER, b TEXT)");
+    database.Query("INSERT INTO t VALUES ($1, $2), ($3, $4)", {7, "x \"y\"", -2, ""});
+    const CQueryResult result = database.Query("SELECT a, b FROM t ORDER BY a DESC;");
+    ASSERT_EQ(result.GetRows(), (std::vector<CQueryResult::CRow>{{"7", "x \"y\""}, {"-2", ""}}));
+    EXPECT_EQ(result.GetField(1, 0), "-2");
+    EXPECT_EQ(result.GetField(2, 0), "");
+    EXPECT_EQ(result.GetField(0, 2), "");
+    EXPECT_EQ(CQueryResult().GetFirstRow(), CQueryResult::CRow());
+    try
+    {
+        database.Query("SELECT a FROM missing");
+        ADD_FAILURE() << "a failing statement throws";
+    }
+    catch (const CDatabaseException& failure)
+    {
+        EXPECT_NE(failure.GetText().find("SELECT a FROM missing"), std::string::npos);
+    }
+}
