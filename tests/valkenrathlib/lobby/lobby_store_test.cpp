@@ -1,5 +1,6 @@
 #include "lobby/lobby_store.h"
 
+#include "lobby/lobby_database.h"
 #include "lobby/lobby_game_info.h"
 #include "lobby/lobby_password.h"
 #include "lobby/sqlite_database.h"
@@ -270,4 +271,22 @@ TEST(LobbyQueryResultTest, RowsRoundTripAndMissingFieldsAreEmpty)
     {
         EXPECT_NE(failure.GetText().find("SELECT a FROM missing"), std::string::npos);
     }
+}
+
+TEST(LobbyDatabaseTest, AnSqliteFileUnlessAHostIsConfigured)
+{
+    char pattern[] = "/tmp/lobbyopen.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    SLobbyDatabaseSettings settings;
+    settings.m_SqlitePath = folder + "/lobby.db";
+    {
+        const std::unique_ptr<CSqlDatabase> database = OpenLobbyDatabase(settings);
+        EXPECT_EQ(database->GetDialect(), CSqlDatabase::EDialect::SQLITE);
+        EXPECT_EQ(database->Query("PRAGMA journal_mode").GetField(0, 0), "wal");
+    }
+    std::filesystem::remove_all(folder);
+    // A host where nothing listens: refused, not hung.
+    settings.m_Address = "127.0.0.1:1";
+    EXPECT_THROW(OpenLobbyDatabase(settings), CDatabaseException);
 }
