@@ -4,7 +4,9 @@
 #     cmake -DSOURCE_DIR=<source folder> -DSIM_ROOMS=<a;b> -DAPP_ROOMS=<c;d> -P CheckLayers.cmake
 #
 # Prints every offending file with the line and the include, and fails when
-# there is one.
+# there is one. With -DENGINE_DIR=<engine library folder>, an include that
+# names a header of the engine library and of no room (the engine's lobby/
+# beside the game's lobby room) is the engine's, and allowed.
 
 foreach(variable SOURCE_DIR SIM_ROOMS APP_ROOMS)
   if(NOT DEFINED ${variable})
@@ -24,6 +26,10 @@ foreach(room IN LISTS SIM_ROOMS)
     foreach(line IN LISTS lines)
       math(EXPR number "${number} + 1")
       if(line MATCHES "${include_pattern}")
+        string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*)[\">].*$" "\\1" included "${line}")
+        if(DEFINED ENGINE_DIR AND EXISTS "${ENGINE_DIR}/${included}" AND NOT EXISTS "${SOURCE_DIR}/${included}")
+          continue()
+        endif()
         file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")
         string(STRIP "${line}" include)
         message("${relative}:${number}: the simulation includes a showing room's header: ${include}")

@@ -13,7 +13,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libgl-dev libgl1-mesa-dri libepoxy-dev
   libfreetype-dev fonts-dejavu-core libassimp-dev
   xvfb xauth
-  libsqlite3-dev libpq-dev postgresql
+  libsqlite3-dev libpq-dev postgresql libcrypt-dev
 )
 
 missing=()

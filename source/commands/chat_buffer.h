@@ -5,7 +5,7 @@
 // arrives. Commands find a buffer by its identity, checked for its class; the
 // in-game chat buffer is registered under a fixed identity.
 
-#include "commands/chat_message.h"
+#include "gui/chat_message.h"
 #include "gui/observable.h"
 #include "gui/text_buffer.h"
 #include "net/command.h"

@@ -7,7 +7,7 @@
 // from the record, and the texts lose their escape bytes.
 
 #include "commands/chat_buffer.h"
-#include "commands/chat_message.h"
+#include "gui/chat_message.h"
 #include "net/command.h"
 #include "persistence/keywords.h"
 #include "persistence/ref.h"

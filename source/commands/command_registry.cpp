@@ -30,6 +30,7 @@
 #include "commands/unit_construction_commands.h"
 #include "commands/vassal_commands.h"
 #include "diplomacy/diplomatic_action_command.h"
+#include "lobby/lobby_commands.h"
 #include "net/chat_commands.h"
 #include "net/largefile_commands.h"
 #include "persistence/keywords.h"
@@ -179,6 +180,7 @@ int RegisterCommandPrototypes()
     for (const int token : GetCommandTypeTokens())
         if (const CMaker make = FindMaker(token))
             CommandPrototypes::Register(make());
+    RegisterLobbyCommandPrototypes();
     return CommandPrototypes::GetCount();
 }
 
@@ -186,7 +188,7 @@ std::vector<int> GetMissingCommandTypeTokens()
 {
     std::vector<int> missing;
     for (const int token : GetCommandTypeTokens())
-        if (FindMaker(token) == nullptr)
+        if (FindMaker(token) == nullptr && MakeLobbyCommand(token) == nullptr)
             missing.push_back(token);
     return missing;
 }

@@ -6,7 +6,7 @@
 
 #include "application/orv_dialog.h"
 #include "commands/chat_command.h"
-#include "commands/chat_message.h"
+#include "gui/chat_message.h"
 #include "commands/player_commands.h"
 #include "country/country.h"
 #include "frontend/front_end.h"

@@ -4,7 +4,7 @@
 
 #include "command_fixture.h"
 #include "commands/chat_buffer.h"
-#include "commands/chat_message.h"
+#include "gui/chat_message.h"
 #include "gamestate/human_player.h"
 #include "persistence/keywords.h"
 #include "support/command_streams.h"

@@ -51,6 +51,7 @@
 #include "units/theatre.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
+#include "valkenrathlib/lobby/lobby_filled_commands.h"
 
 #include <iostream>
 #include <set>
@@ -286,6 +287,8 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CConsoleCheatCommand>("setnationalunity", CConsoleWords{"GER", "55.5", ""},
                                                SConsoleCheatContext{ger, 12}));
     add(std::make_unique<CSetAutomationCommand>(CSetAutomationCommand::ForEntry(3, 1)));
+    for (auto& lobbyCommand : LobbyTestRecords::MakeFilledLobbyCommands())
+        add(std::move(lobbyCommand));
     for (std::size_t i = 0; i < commands.size(); ++i)
     {
         commands[i]->SetTickStamp(static_cast<std::uint16_t>(100 + i));
@@ -313,8 +316,8 @@ TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
     const std::vector<int>& tokens = GetCommandTypeTokens();
     ASSERT_EQ(tokens.size(), 191u);
     EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 191u);
-    // The lobby server's commands (the last 35) are all kept.
-    const std::set<int> lobbyServer(tokens.end() - 35, tokens.end());
+    // The lobby's commands (the last 35) are never kept: kept, a session would
+    // replay every request, digests and all, to each later connection.
 
     std::vector<int> missing = GetMissingCommandTypeTokens();
     int registered = 0;
@@ -326,7 +329,7 @@ TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
         ++registered;
         const std::string keyword = GetTokenText(token);
         EXPECT_EQ(prototype->GetType(), token) << keyword;
-        EXPECT_EQ(prototype->IsKeptForSynch(), KeptKeywords().count(keyword) + lobbyServer.count(token) > 0) << keyword;
+        EXPECT_EQ(prototype->IsKeptForSynch(), KeptKeywords().count(keyword) > 0) << keyword;
         EXPECT_EQ(prototype->GetTickStamp(), 0xFFFF) << keyword;
         EXPECT_EQ(prototype->GetIdentity(), 0u) << keyword;
     }

@@ -1,6 +1,6 @@
 // The chat message records.
 
-#include "commands/chat_message.h"
+#include "gui/chat_message.h"
 
 #include "persistence/keywords.h"
 #include "persistence/reader.h"

@@ -1,0 +1,17 @@
+// The choice of the lobby server's database.
+
+#include "lobby/lobby_database.h"
+
+#include "lobby/postgres_database.h"
+#include "lobby/sqlite_database.h"
+
+std::unique_ptr<CSqlDatabase> OpenLobbyDatabase(const SLobbyDatabaseSettings& settings)
+{
+    if (settings.m_Address.empty())
+        return std::make_unique<CSqliteDatabase>(settings.m_SqlitePath);
+    CPostgresDatabase::SSettings postgres;
+    postgres.m_Host = settings.m_Address;
+    postgres.m_User = settings.m_User;
+    postgres.m_Password = settings.m_Password;
+    return std::make_unique<CPostgresDatabase>(postgres);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// What the users table keeps of a password: a yescrypt hash of the digest
+// the client sends. Checked in constant time.
+
+#include <string>
+
+namespace LobbyPassword
+{
+// Cost 0 is libcrypt's default. Empty when hashing fails.
+std::string Hash(const std::string& digest, unsigned long cost = 0);
+bool Verify(const std::string& digest, const std::string& hash);
+} // namespace LobbyPassword

@@ -1,0 +1,82 @@
+#pragma once
+// The lobby's tables and one named operation per statement. The configured
+// game name picks the layout: the default name the default tables (users,
+// created_conclave_games), any other name "<game>_users" and
+// "created_<game>_games" with the other layout's columns. Every SELECT names
+// its columns in the tables' order, so callers read rows by position; every
+// value is a bound parameter. A failing statement throws CDatabaseException.
+
+#include "lobby/query_result.h"
+
+#include <string>
+
+class CLobbyGameInfo;
+class CSqlDatabase;
+
+class CLobbyStore
+{
+public:
+    static constexpr const char* DEFAULT_GAME = "conclave";
+
+    // A lower-case letter, then up to 30 lower-case letters, digits and "_".
+    static bool IsValidGameName(const std::string& game);
+
+    // Throws CDatabaseException for a game name that is not valid.
+    CLobbyStore(CSqlDatabase& database, std::string game);
+
+    bool IsDefaultLayout() const { return m_Game == DEFAULT_GAME; }
+    const std::string& GetGame() const { return m_Game; }
+
+    // Makes every table that is missing: those of the default layout, the
+    // game-named users table (the login counter in the default layout) and,
+    // for another game, its created-games table.
+    void CreateSchema();
+
+    // Users. The row of the layout's users table: id, username, password,
+    // idletime, type, status in the default layout; id, loggedin,
+    // started_games, joined_games, email, username, password, type, status,
+    // idletime, salt in the other.
+    void AddUser(const std::string& name, const std::string& passwordHash, const std::string& type);
+    CQueryResult FindUser(const std::string& name);
+    void SetLoggedIn(const std::string& name, bool loggedIn);
+    void SetUserStatus(const std::string& name, const std::string& status);
+    // One more login in the game-named users table, in both layouts.
+    void CountLogin(const std::string& name);
+
+    // Created games: id, name, creator, status, ladder, password, created,
+    // type (the other layout has no ladder and no type).
+    // Inserts the game with state "created" and answers its new id.
+    int AddCreatedGame(const CLobbyGameInfo& game, const std::string& created);
+    // The creator's games in ascending id order.
+    CQueryResult GetGamesOfCreator(const std::string& creator);
+    CQueryResult GetCreatedGame(int id);
+    void SetGameStatus(int id, const std::string& status);
+    void SetGameStatusOfCreator(const std::string& creator, const std::string& from, const std::string& to);
+    void RemoveCreatedGamesOf(const std::string& creator);
+
+    // Stored games: one row per game id, replaced when it exists.
+    void StoreGame(int id, const std::string& base64);
+    CQueryResult GetStoredGame(int id);
+
+    // Users in games: a pair is stored once; adding it again throws.
+    void ClearGameUsers(int gameId);
+    void AddGameUser(int userId, int gameId);
+
+    // The ladder: a first start makes the row (user, 1, 0, 0, 0, 0, 1000).
+    void CountLadderStart(int userId);
+    // Users joined with their ladder rows, best score first.
+    CQueryResult GetLadder(int limit);
+
+    // The quoted table names of the layout.
+    std::string GetUsersTable() const;
+    std::string GetCreatedGamesTable() const;
+    std::string GetCountingUsersTable() const;
+
+private:
+    std::string GetUserColumns() const;
+    std::string GetCreatedColumns() const;
+    std::string GetAutoId() const;
+
+    CSqlDatabase& m_Database;
+    std::string m_Game;
+};
