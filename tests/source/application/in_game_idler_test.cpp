@@ -10,6 +10,7 @@
 #include "application/convoy_arrows.h"
 #include "application/hot_join_lobby.h"
 #include "frontend/connect_request.h"
+#include "frontend/settings_screen_forms.h"
 #include "commands/clock_commands.h"
 #include "commands/command_registry.h"
 #include "country/country.h"
@@ -1215,6 +1216,54 @@ TEST_P(InGameShellWorldTest, TheGoalsModifiersAndGoToWindowsChangeNothingInTheGa
     EXPECT_GT(modifierRows, 0u);
     EXPECT_GT(conditionRows, 0u);
     EXPECT_GT(listed, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// Ten days with the in-game settings screen open, its volumes previewed, its
+// steps, tabs and boxes pressed and its values stored and loaded again every
+// frame, leave the game's hours and its save as the game without a screen
+// has them.
+TEST_P(InGameShellWorldTest, TheSettingsScreenChangesNothingInTheGame)
+{
+    constexpr int HOURS = 10 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    CSettings& settings = CSettings::GetInstance();
+    const CMapRenderingOptions savedMap = settings.GetMapRenderingOptions();
+    const std::int32_t savedAutosave = settings.GetAutosave();
+    std::vector<std::uint64_t> shown;
+    int frames = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        host.BuildSmallWindows();
+        CIngameSettingsScreen* screen = host.GetSettingsScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->GetWindow(), nullptr);
+        m_EachFrame = [screen, &frames] {
+            if (frames++ == 0)
+                screen->Show();
+            screen->ShowTab(frames % 4);
+            screen->StepAutosave(frames % 2 == 0 ? 1 : -1);
+            screen->StepResolution(1);
+            screen->PreviewVolumes();
+            screen->StoreControlValues();
+            screen->LoadControls();
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        EXPECT_TRUE(screen->IsOpen());
+    }
+    settings.GetMapRenderingOptions() = savedMap;
+    settings.SetAutosave(savedAutosave);
+    CCurrentGameState::Get().Reset();
+    EXPECT_GT(frames, 0);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
