@@ -9,6 +9,9 @@
 #include "application/confirmations.h"
 #include "application/in_game_idler.h"
 #include "frontend/connect_request.h"
+#include "frontend/settings_screen_forms.h"
+#include "graphics/graphics_settings.h"
+#include "rules/game_settings.h"
 #include "application/orv_gui.h"
 #include "application/save_game_names.h"
 #include "application/save_game_window.h"
@@ -60,6 +63,24 @@ windowType = {
         guiButtonType = { name = "cancel" spriteType = "GFX_button" position = { x = 40 y = 240 } }
     }
     windowType = { name = "menu_message_settings" size = { x = 300 y = 300 } }
+}
+orvdialogtype = {
+    name = "DefaultInfoDialog"
+    position = { x = 0 y = 0 }
+    size = { x = 200 y = 100 }
+    instantTextBoxType = { name = "Title" font = "test_font" position = { x = 40 y = 4 } maxWidth = 120 maxHeight = 20 }
+    guiButtonType = { name = "AgreeButton" spriteType = "GFX_button" position = { x = 20 y = 76 } }
+}
+windowType = {
+    name = "menu_settings_ingame"
+    size = { x = 300 y = 300 }
+    guiButtonType = { name = "ApplyButton" spriteType = "GFX_button" position = { x = 10 y = 10 } }
+    guiButtonType = { name = "BackButton" spriteType = "GFX_button" position = { x = 40 y = 10 } }
+    windowType = {
+        name = "menu_settings_VIDEO"
+        size = { x = 300 y = 200 }
+        guiButtonType = { name = "increase_multisample_button" spriteType = "GFX_button" position = { x = 10 y = 40 } }
+    }
 }
 windowType = {
     name = "save_game_entry"
@@ -330,6 +351,42 @@ TEST_F(InGameMenuTest, SavesThatDoNotHappenAreToldAndKeepTheSaveWindow)
 // The name box takes no more than a saved game's name may hold and its width
 // shows; typing past that is told once while the notice stands, and a long
 // name put in by the window is not the player's typing.
+// Apply without a restart leads back to the game: the settings screen and
+// the menu close. A new multisampling level leaves the menu open behind the
+// restart dialog.
+TEST_F(InGameMenuTest, SettingsApplyLeadsBackToTheGameUnlessARestartIsNeeded)
+{
+    CGraphicsSettings& graphics = CSettings::GetInstance().GetGraphics();
+    const int samples = graphics.GetMultiSampling();
+    CGraphicsSettings::ResetMultiSampleTable();
+    m_Shell->BuildSmallWindows();
+    CIngameSettingsScreen* settings = m_Shell->GetSettingsScreen();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->GetWindow(), nullptr);
+    EXPECT_FALSE(m_Shell->IsSettingsScreenOpen()) << "built hidden";
+
+    m_Shell->ToggleMenu(false);
+    m_Shell->OpenSettingsScreen();
+    ASSERT_TRUE(m_Shell->IsSettingsScreenOpen());
+    settings->Apply();
+    EXPECT_FALSE(m_Shell->IsSettingsScreenOpen());
+    EXPECT_FALSE(m_Shell->IsMenuOpen());
+    EXPECT_TRUE(Dialogs<COrvDialog>().empty());
+
+    CGraphicsSettings::GetMultiSampleTable()[0] = {2, true, 0};
+    m_Shell->ToggleMenu(false);
+    m_Shell->OpenSettingsScreen();
+    settings->StepMultisample(1);
+    settings->Apply();
+    EXPECT_FALSE(m_Shell->IsSettingsScreenOpen());
+    EXPECT_TRUE(m_Shell->IsMenuOpen()) << "behind the restart dialog";
+    ASSERT_EQ(Dialogs<COrvDialog>().size(), 1u);
+    EXPECT_EQ(graphics.GetMultiSampling(), 2);
+
+    graphics.SetMultiSampling(samples);
+    CGraphicsSettings::ResetMultiSampleTable();
+}
+
 TEST_F(InGameMenuTest, TypingPastTheFullNameBoxIsToldOnce)
 {
     m_Menu->Toggle(false);
