@@ -596,10 +596,9 @@ COptionalReply CheckMoreHumans(const CConsoleWords& arguments, const SConsoleChe
 SConsoleResult ApplyMoreHumans(const CConsoleWords& arguments, const SConsoleCheatContext&)
 {
     const std::int32_t count = ReadConsoleInteger(arguments[0]);
-    // Appended in order: the list's own adding puts a player first.
     for (std::int32_t i = 0; i < count; ++i)
     {
-        Game().GetHumanPlayers().push_back(CHumanPlayer(Decimal(i), i + 10, false));
+        Game().AddHumanPlayer(CHumanPlayer(Decimal(i), i + 10, false));
         Game().SetPlayersChanged(true);
     }
     return Reply("Humans added");

@@ -9,12 +9,14 @@
 #include "country/value_lists.h"
 #include "gamestate/country_history.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "institutions/victory_conditions.h"
 #include "map/map_point.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "rules/scenario.h"
 
 namespace
 {
@@ -195,9 +197,28 @@ bool CChooseVictoryConditionsCommand::ReadMember(CReader& reader, int token)
     }
 }
 
+// The host chooses for any faction; a player for the faction of its country
+// when the country leads it, or as any member when the scenario names its
+// own conditions.
 bool CChooseVictoryConditionsCommand::IsValid() const
 {
-    return IsSentByHost() && m_Faction != nullptr && m_Faction->IsValid();
+    if (m_Faction == nullptr || !m_Faction->IsValid())
+        return false;
+    if (IsSentByHost())
+        return true;
+    const CCurrentGameState& state = CCurrentGameState::Get();
+    for (const CHumanPlayer& player : state.GetHumanPlayers())
+    {
+        if (player.IsNull() || player.GetId() != GetSender())
+            continue;
+        const CCountryTag& tag = player.GetCountry();
+        if (tag.GetIndex() == 0 || &tag.GetCountry()->GetFaction() != m_Faction)
+            return false;
+        const CScenario* scenario = state.GetScenario();
+        return m_Faction->GetFactionLeader() == tag ||
+               (scenario != nullptr && !scenario->GetVictoryConditions().empty());
+    }
+    return false;
 }
 
 void CChooseVictoryConditionsCommand::Execute()

@@ -261,9 +261,15 @@ void CGameState::SetRandomChecksums(int count, int seed)
     m_Checksums[CHECKSUM_RANDOM_SEED] = seed;
 }
 
+// In player-id order: every machine holds one order, whatever order it
+// heard the joins or read the save in.
 void CGameState::AddHumanPlayer(const CHumanPlayer& player)
 {
-    m_Players.insert(m_Players.begin(), player);
+    const auto place = std::upper_bound(m_Players.begin(), m_Players.end(), player,
+                                        [](const CHumanPlayer& added, const CHumanPlayer& held) {
+                                            return added.GetId() < held.GetId();
+                                        });
+    m_Players.insert(place, player);
 }
 
 bool CGameState::RemoveHumanPlayer(int id)

@@ -655,7 +655,7 @@ TEST_F(GameSetupWindow, TheHostSendsTheSavedGameToEveryPlayerAndLoadsItOnceAllHa
     const auto waitingFor = [](const char* name) {
         return GetLocalisedTextWithParameter("NAME", "CANT_START_REASON_SAVE_NOT_HELD", name);
     };
-    EXPECT_EQ(setup.GetPlayTooltip(), waitingFor("Bert")) << "the newest player is listed first";
+    EXPECT_EQ(setup.GetPlayTooltip(), waitingFor("Anna")) << "the players stand in the order of their ids";
     const std::string annaFailed = GetLocalisedTextWithParameter("NAME", "PLR_SAVE_NOT_LOADED", "Anna");
     const std::string bertFailed = GetLocalisedTextWithParameter("NAME", "PLR_SAVE_NOT_LOADED", "Bert");
     setup.OnSaveLoaded(7, false, 0);

@@ -309,3 +309,28 @@ TEST_F(CountryCommandsTest, ANewFormOfGovernmentComesFromTheHost)
     EXPECT_EQ(Country("ENG").GetHistory().GetEntryCount(), entries + 1);
     EXPECT_EQ(m_Shell.LoggedTypes(), std::vector<std::string>{"NEWFOGOTHER"});
 }
+
+// The host chooses a faction's victory conditions; a player only for the
+// faction its country leads.
+TEST_F(CountryCommandsTest, AVictoryChoiceComesFromTheHostOrTheFactionsLeader)
+{
+    Country("GER").JoinFaction(&Faction("axis"), false, false);
+    Country("ITA").JoinFaction(&Faction("axis"), false, false);
+    CHumanPlayer bruno("Bruno", STRANGER, false);
+    bruno.SetCountry(Tag("ITA"));
+    State().AddHumanPlayer(bruno);
+    ASSERT_EQ(Faction("axis").GetFactionLeader(), Tag("GER"));
+    struct SCase
+    {
+        const char* m_Faction;
+        int m_Sender;
+        bool m_Valid;
+    };
+    for (const SCase& choice : {SCase{"axis", HOST, true}, SCase{"allies", HOST, true}, SCase{"axis", PLAYER, true},
+                                SCase{"axis", STRANGER, false}, SCase{"allies", PLAYER, false}, SCase{"axis", 9, false}})
+    {
+        CChooseVictoryConditionsCommand command(&Faction(choice.m_Faction), {});
+        command.SetSender(choice.m_Sender);
+        EXPECT_EQ(command.IsValid(), choice.m_Valid) << choice.m_Faction << " " << choice.m_Sender;
+    }
+}

@@ -123,15 +123,21 @@ TEST_F(PlayerCommandsTest, AddingAndRemovingPlayersTellsTheSetupScreen)
     CRecordingSetup setup;
     CAddPlayer add("Carl", 3, true, true);
     ASSERT_TRUE(Run(add));
-    EXPECT_EQ(State().GetHumanPlayers().front().GetName(), "Carl");
-    EXPECT_TRUE(State().GetHumanPlayers().front().IsHotJoin());
+    EXPECT_EQ(State().FindHumanPlayer(3).GetName(), "Carl");
+    EXPECT_TRUE(State().FindHumanPlayer(3).IsHotJoin());
+    CAddPlayer second("Dora", 2, true, false);
+    ASSERT_TRUE(Run(second));
+    std::vector<int> ids;
+    for (const CHumanPlayer& player : State().GetHumanPlayers())
+        ids.push_back(player.GetId());
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << "every machine holds the players in one order";
 
     State().SetPlayersChanged(false);
     CAddPlayer removeMissing("Nobody", 9, false, false);
     ASSERT_TRUE(Run(removeMissing));
     EXPECT_TRUE(State().HavePlayersChanged());
-    EXPECT_EQ(State().GetHumanPlayers().size(), 3u);
-    EXPECT_EQ(setup.m_Calls, (std::vector<std::string>{"added Carl3", "removed Nobody9"}));
+    EXPECT_EQ(State().GetHumanPlayers().size(), 4u);
+    EXPECT_EQ(setup.m_Calls, (std::vector<std::string>{"added Carl3", "added Dora2", "removed Nobody9"}));
 
     CAddPlayer noName("", 4, true, false);
     CAddPlayer noId("Dora", -1, true, false);
