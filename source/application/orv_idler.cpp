@@ -449,6 +449,10 @@ void COrvIdler::RefreshProvinceDisplays()
 {
 }
 
+void COrvIdler::ShowMapObjectives(CUnit*)
+{
+}
+
 void COrvIdler::StartMultiplayerHandler()
 {
 }
