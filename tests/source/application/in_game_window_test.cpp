@@ -2121,20 +2121,6 @@ TEST_F(InGameWindow, AClickOnAPlannedArmyShowsItsObjectivesAndAxis)
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->IsVisible());
     {
-        SGuiPoint t, f;
-        const bool ts = FindScreenPoint(camera, *target, t);
-        const bool fs = FindScreenPoint(camera, *division->GetLocation(), f);
-        const SMatrix& w = marker->GetWorldMatrix();
-        std::cerr << "DEBUG target " << target->GetProvinceID() << " at " << ts << " " << t.m_X << "," << t.m_Y
-                  << " from " << fs << " " << f.m_X << "," << f.m_Y << " marker world " << w.m[3][0] << " " << w.m[3][1]
-                  << " " << w.m[3][2] << " objectives " << marks.GetObjectives().size() << " axes "
-                  << marks.GetAxisArrows().size() << " label scale " << own->m_pLabel->GetPixelScale()
-                 
-                  << " path " << division->GetPath().size() << std::endl;
-        for (const SObjectiveMark& m : marks.GetObjectives())
-            std::cerr << "DEBUG mark " << m.m_Province << " v" << m.m_Variant << std::endl;
-    }
-    {
         m_InGame->GetMinimapOverlay()->SetState(0);
         const SReadFrame frame = DrawAndReadFrame();
         ASSERT_FALSE(frame.m_Pixels.empty());
