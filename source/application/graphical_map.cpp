@@ -202,17 +202,15 @@ void CGraphicalMap::RenderMapIcons()
         device->SetRenderState(RS_ZWRITEENABLE, 1);
         device->SetRenderState(RS_ZENABLE, 1);
     }
-    for (const int index : {11, 8, 12})
+    for (const int index : {11, 1, 8, 12})
         if (shown(index))
             DrawGroup(index);
-    // The plans' axes and the convoy routes lie over the land they cross.
-    for (const int index : {AXIS_ARROW_GROUP, ARROW_GROUP})
-        if (shown(index))
-        {
-            device->SetRenderState(RS_ZENABLE, 0);
-            DrawGroup(index);
-            device->SetRenderState(RS_ZENABLE, 1);
-        }
+    if (shown(2))
+    {
+        device->SetRenderState(RS_ZENABLE, 0);
+        DrawGroup(2);
+        device->SetRenderState(RS_ZENABLE, 1);
+    }
     if (shown(7))
         DrawGroup(7);
     if (DrawsTerrainShadow())
