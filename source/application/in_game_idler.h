@@ -587,6 +587,9 @@ public:
     void UpdateConvoyArrows();
     // The plans' marks of the player's units for the unit (null: none).
     void ShowMapObjectives(CUnit* unit) override;
+    // While marks are shown, a plan of the player's changed by a command
+    // shows them again for the selected unit.
+    void RefreshPlanMarks(const CUnit& unit) override;
     const CPlanMarks& GetPlanMarks() const { return *m_PlanMarks; }
     // The frame's step of the plans' marks: shown anew whenever the first
     // selected object changes, for it when it is a unit.

@@ -64,6 +64,13 @@ void CInGameIdler::ShowMapObjectives(CUnit* unit)
     m_PlanMarks->Show(unit, GetPlayerTag());
 }
 
+void CInGameIdler::RefreshPlanMarks(const CUnit& unit)
+{
+    if (m_PlanMarksUnit.IsNull() || unit.GetOwner() != GetPlayerTag())
+        return;
+    ShowMapObjectives(dynamic_cast<CUnit*>(GetSelectedObject()));
+}
+
 // Selecting a unit shows the plans' marks for it; selecting anything else,
 // or nothing, takes them away.
 void CInGameIdler::FollowPlanMarksSelection()

@@ -2578,8 +2578,9 @@ TEST_F(InGameWindow, TheUnitPanelRowsShowASelectedDivisionAndAnswerTheMouse)
 // by commands: the division an objective in a neighbouring province, the
 // headquarters an axis into it. A click on the division shows the plans'
 // marks: its objective's marker and label and the two arrows of its
-// superior's axis, beside those of the player's other planned units.
-// Emptying the selection takes them away; the plans are put back.
+// superior's axis, beside those of the player's other planned units. An
+// objective toggled on by a command joins them; emptying the selection takes
+// them away; the plans are put back.
 TEST_F(InGameWindow, AClickOnAPlannedArmyShowsItsObjectivesAndAxis)
 {
     CCurrentGameState& state = CCurrentGameState::Get();
@@ -2669,6 +2670,15 @@ TEST_F(InGameWindow, AClickOnAPlannedArmyShowsItsObjectivesAndAxis)
                                         frame.m_Width, frame.m_Height,
                                         reinterpret_cast<const char*>(glGetString(GL_VERSION)), ANIMATED_CHANNELS);
     }
+
+    // An objective toggled on by a command shows at once.
+    const auto ownCount = [&marks] {
+        return std::count_if(marks.GetObjectives().begin(), marks.GetObjectives().end(),
+                             [](const SObjectiveMark& mark) { return mark.m_Variant == CPlanMarks::OWN_VARIANT; });
+    };
+    session.PostCommand(std::make_unique<CTogglePlanObjectiveCommand>(*division, from));
+    RunFrames(2);
+    EXPECT_EQ(ownCount(), 2);
 
     m_InGame->ClearSelection();
     RunFrames(2);
