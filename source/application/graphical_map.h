@@ -56,6 +56,8 @@ public:
     static constexpr int PROVINCE_ICON_GROUP = 13;
     static constexpr int WEATHER_ICON_GROUP = 15;
     static constexpr int MESSAGE_TEXT_GROUP = 17;
+    // The map's texts: the message texts and the labels of the objectives.
+    static constexpr int TEXT_GROUP = MESSAGE_TEXT_GROUP;
     static constexpr int TOP_GROUP = 18;
     // The plans' axis arrows and the convoy routes.
     static constexpr int AXIS_ARROW_GROUP = 1;
@@ -69,6 +71,9 @@ public:
     static constexpr const char* WEATHER_SIMPLE_SUFFIX = "_simple";
     static constexpr const char* OBJECTIVE_STRIP_ICON = "icon_objective_strip";
     static constexpr const char* ALLIED_OBJECTIVE_ICON = "allied_objective";
+    // A plan's objective; its frames are the variants, 0 for the selected
+    // unit's objectives and 1 for the others'.
+    static constexpr const char* OBJECTIVE_MARKER = "objective_marker";
     // A message text rises this high.
     static constexpr float MAP_TEXT_HEIGHT = 2.0f;
     // Below this height the map casts shadows.
@@ -262,6 +267,12 @@ public:
     void ForgetMapObject(const C3dObject* object);
     // The province the object is registered under; -1 when it is not.
     int FindMapObjectProvince(const C3dObject* object) const;
+    // The entry's objective marker, made hidden in the province icon group
+    // when it has none (or its group deleted it); null for a type the .gfx
+    // files lack.
+    C3dObject* RequireObjectiveMarker(CGraphicalProvince& entry);
+    // Hides the marker of every entry that has one.
+    void HideObjectiveMarkers();
 
 private:
     // The large base icon's scale for the building's level.

@@ -2,6 +2,7 @@
 
 #include "application/graphical_map.h"
 #include "application/graphical_province.h"
+#include "graphics/3d_object.h"
 #include "maprender/province_manager.h"
 
 CGraphicalProvince* CGraphicalMap::FindEntry(int provinceIndex) const
@@ -35,4 +36,27 @@ int CGraphicalMap::FindMapObjectProvince(const C3dObject* object) const
 {
     const auto found = m_ObjectProvinces.find(object);
     return found != m_ObjectProvinces.end() ? found->second : -1;
+}
+
+C3dObject* CGraphicalMap::RequireObjectiveMarker(CGraphicalProvince& entry)
+{
+    if (FindIconGroup(entry.m_ObjectiveMarker) == nullptr)
+        entry.m_ObjectiveMarker = SIconSlot();
+    if (entry.m_ObjectiveMarker.IsEmpty())
+    {
+        C3dObject* marker = MakeIcon(OBJECTIVE_MARKER, PROVINCE_ICON_GROUP);
+        if (marker == nullptr)
+            return nullptr;
+        marker->Hide();
+        PlaceObjectInProvince(entry, *marker, false);
+        StoreIcon(entry.m_ObjectiveMarker, marker);
+    }
+    return entry.m_ObjectiveMarker.m_pObject;
+}
+
+void CGraphicalMap::HideObjectiveMarkers()
+{
+    for (CGraphicalProvince* entry : m_ProvinceManager->GetProvinceEntries())
+        if (entry != nullptr && FindIconGroup(entry->m_ObjectiveMarker) != nullptr)
+            entry->m_ObjectiveMarker.m_pObject->Hide();
 }

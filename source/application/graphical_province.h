@@ -102,6 +102,10 @@ public:
     int m_CurrentUnit = 0;
     // The map objects registered under the province (route and plan arrows).
     std::int32_t m_MapObjectCount = 0;
+    // The marker of a plan's objective in the province: made when first
+    // needed, then only hidden and shown again. Marks hang on the collision
+    // object, the entry's anchor.
+    SIconSlot m_ObjectiveMarker;
 };
 
 // The tag an entry shows for a province without owner or controller.

@@ -59,6 +59,7 @@ void CInGameIdler::Update(bool)
     RunComputerOpponent();
     UpdateUnitPanelsAndMapInput();
     ConsumeSelectionChange();
+    FollowPlanMarksSelection();
     UpdateOrderOfBattleBrowser();
     UpdateSelectionHighlight();
     ChooseCursor();

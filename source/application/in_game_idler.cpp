@@ -14,6 +14,7 @@
 #include "application/map_selection.h"
 #include "application/message_dialog.h"
 #include "application/orv_application.h"
+#include "application/plan_marks.h"
 #include "application/player_fog.h"
 #include "application/save_game_window.h"
 #include "commands/clock_commands.h"
@@ -97,6 +98,7 @@ void CInGameIdler::InitialiseMembers()
                                                   CMap::GetInstance());
     m_PlayerFog = std::make_unique<CPlayerFog>();
     m_ConvoyArrows = std::make_unique<CConvoyArrows>(GetGraphicalMap());
+    m_PlanMarks = std::make_unique<CPlanMarks>(GetGraphicalMap(), m_Graphics);
     m_CategoryFilter.assign(MESSAGE_CATEGORY_COUNT, 0);
     m_PauseHold = 0;
 }
@@ -141,6 +143,7 @@ CInGameIdler::~CInGameIdler()
 {
     UninstallBattleMarkers();
     ClearMapArrows();
+    m_PlanMarks->Clear();
     m_MenuBarReload.UnregisterForReload();
     if (m_Application != nullptr)
         CSettings::GetInstance().Save();

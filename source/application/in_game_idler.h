@@ -29,6 +29,7 @@
 class C3dObjectGroup;
 class CButton;
 class CConvoyArrows;
+class CPlanMarks;
 class CChatBuffer;
 class CCheckBox;
 class CInGameMenu;
@@ -585,6 +586,15 @@ public:
     // placement or when the player's convoys changed; every other mode
     // removes them.
     void UpdateConvoyArrows();
+    // The plans' marks of the player's units for the unit (null: none).
+    void ShowMapObjectives(CUnit* unit) override;
+    // While marks are shown, a plan of the player's changed by a command
+    // shows them again for the selected unit.
+    void RefreshPlanMarks(const CUnit& unit) override;
+    const CPlanMarks& GetPlanMarks() const { return *m_PlanMarks; }
+    // The frame's step of the plans' marks: shown anew whenever the first
+    // selected object changes, for it when it is a unit.
+    void FollowPlanMarksSelection();
 
     // A faction won: a scenario ends with its end-game window, a game
     // without one offers to end, once per game; a log line names the faction.
@@ -936,4 +946,8 @@ private:
     // The player's map marks: the fog and the convoy routes.
     std::unique_ptr<CPlayerFog> m_PlayerFog;
     std::unique_ptr<CConvoyArrows> m_ConvoyArrows;
+    std::unique_ptr<CPlanMarks> m_PlanMarks;
+    // The selected unit the plans' marks were last shown for (none when
+    // they were shown for nothing).
+    CID m_PlanMarksUnit;
 };

@@ -1,15 +1,17 @@
-// The player's marks on the map: the fog of war and the convoy routes of
-// the supply and naval modes.
+// The player's marks on the map: the fog of war, the convoy routes of the
+// supply and naval modes and the marks of the player's plans.
 
 #include "application/in_game_idler.h"
 
 #include "application/convoy_arrows.h"
 #include "application/map_mode_switch.h"
+#include "application/plan_marks.h"
 #include "application/player_fog.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/fog_of_war.h"
 #include "maprender/province_manager.h"
+#include "units/unit.h"
 
 void CInGameIdler::RefreshProvinceDisplays()
 {
@@ -55,4 +57,28 @@ void CInGameIdler::UpdateConvoyArrows()
         player->SetConvoysChanged(false);
     if (m_ConvoyArrows->IsPlacementDue(CountConvoyArrows(), changed))
         PlaceConvoyArrows();
+}
+
+void CInGameIdler::ShowMapObjectives(CUnit* unit)
+{
+    m_PlanMarks->Show(unit, GetPlayerTag());
+}
+
+void CInGameIdler::RefreshPlanMarks(const CUnit& unit)
+{
+    if (m_PlanMarksUnit.IsNull() || unit.GetOwner() != GetPlayerTag())
+        return;
+    ShowMapObjectives(dynamic_cast<CUnit*>(GetSelectedObject()));
+}
+
+// Selecting a unit shows the plans' marks for it; selecting anything else,
+// or nothing, takes them away.
+void CInGameIdler::FollowPlanMarksSelection()
+{
+    auto* unit = dynamic_cast<CUnit*>(GetSelectedObject());
+    const CID selected = unit != nullptr ? unit->GetId() : CID();
+    if (selected == m_PlanMarksUnit)
+        return;
+    m_PlanMarksUnit = selected;
+    ShowMapObjectives(unit);
 }

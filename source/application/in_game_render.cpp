@@ -7,6 +7,7 @@
 
 #include "application/graphical_map.h"
 #include "application/map_camera.h"
+#include "application/plan_marks.h"
 #include "console/console_debug.h"
 #include "core/color.h"
 #include "graphics/battle_arrow.h"
@@ -196,6 +197,7 @@ void CInGameIdler::DrawMapMarkers(CGraphicalMap& map)
     m_Graphics->SetCurrentCamera(&camera);
     const SVector2 scrollPoint{camera.m_X, camera.m_Z};
     DrawSelectionMarker(camera);
+    m_PlanMarks->DrawFronts(scrollPoint);
     DrawBattleArrows(*m_Graphics, device, scrollPoint);
     DrawMapIcons(*m_Graphics, device, scrollPoint);
     m_Graphics->SetCurrentCamera(previous);

@@ -454,6 +454,10 @@ void COrvIdler::RefreshProvinceDisplays()
 {
 }
 
+void COrvIdler::ShowMapObjectives(CUnit*)
+{
+}
+
 void COrvIdler::StartMultiplayerHandler()
 {
 }

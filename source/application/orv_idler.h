@@ -219,6 +219,12 @@ public:
     virtual void CentreOnProvinceById(int provinceId);
     virtual void CentreOnProvince(CProvince& province);
     virtual void RefreshProvinceDisplays();
+    // The map's marks of the plans (objectives, their labels, fronts and
+    // axes): every mark goes, then, for a unit of the player under a plan,
+    // those of all the player's planned units show, the unit's own set
+    // apart; null leaves none.
+    virtual void ShowMapObjectives(CUnit* unit);
+    void ShowUnitObjectives(CUnit* unit) { ShowMapObjectives(unit); }
     bool IsGameRunning() const override { return true; }
     virtual bool IsSessionLive() const { return false; }
     virtual void StartMultiplayerHandler();

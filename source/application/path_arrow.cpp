@@ -94,6 +94,9 @@ CUnitArrow* CPathArrow::MakeRegistered(CGraphicalMap& map, const std::string& ty
     arrow->SetLocalMatrix(MatrixTranslation(-x, -(depth + BASE_DEPTH), -y));
     arrow->UpdateWorldMatrix();
     arrow->SetProgress(1.0f);
+    // The arrow hangs below the province's point and is drawn over the land
+    // it crosses.
+    arrow->SetDeferred(true);
     arrow->Show();
     return arrow;
 }

@@ -219,8 +219,27 @@ void CUnitMapGraphics::UpdateUnit(CUnit& unit, bool zoomedOut, int drawOrder)
         {
             counter->SetSortKey(drawOrder);
             counter->SetAlertFlags(unit.IsWaitingToAttack(), unit.HasLowSupplyFlag(), unit.HasUpgradeFlag());
-            counter->SetFrame(unit.IsSelected() ? CCounterObject::SELECTION_WHITE : CCounterObject::SELECTION_NONE);
+            counter->SetFrame(SelectionMark(unit));
         }
+}
+
+void CUnitMapGraphics::SetPlanState(const CUnit* unit, std::uint16_t state)
+{
+    m_PlanStateUnit = unit;
+    m_PlanState = state;
+    if (unit == nullptr)
+        return;
+    if (CKvnAvatar* avatar = Find(*unit))
+        for (CCounterObject* counter : {avatar->GetNormalCounter(), avatar->GetCloseCounter()})
+            if (counter != nullptr)
+                counter->SetFrame(state);
+}
+
+std::uint16_t CUnitMapGraphics::SelectionMark(const CUnit& unit) const
+{
+    if (!unit.IsSelected())
+        return CCounterObject::SELECTION_NONE;
+    return &unit == m_PlanStateUnit && m_PlanState != 0 ? m_PlanState : CCounterObject::SELECTION_WHITE;
 }
 
 void CUnitMapGraphics::FindUnitsAwayFromModels(const std::vector<std::uint8_t>& marked,
@@ -284,6 +303,8 @@ void CUnitMapGraphics::ForgetUnit(const CUnit& unit)
 
 void CUnitMapGraphics::DeleteAvatar(Key key)
 {
+    if (key == m_PlanStateUnit)
+        m_PlanStateUnit = nullptr;
     const auto found = m_Avatars.find(key);
     if (found == m_Avatars.end() || found->second == nullptr)
         return;

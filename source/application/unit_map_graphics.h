@@ -59,6 +59,10 @@ public:
     // left that is marked (a nonzero flag by province id).
     void FindUnitsAwayFromModels(const std::vector<std::uint8_t>& marked, std::vector<int>& provinces) const;
     int GetAvatarCount() const;
+    // The selected unit's counters show the plans' state (1 not under a
+    // plan, 2 under one) in place of the plain selection mark; a null unit
+    // gives the mark back to every unit.
+    void SetPlanState(const CUnit* unit, std::uint16_t state);
 
     void ShowFighting(CUnit& unit, bool asAttacker) override;
     void ShowIdle(CUnit& unit) override;
@@ -78,6 +82,9 @@ private:
     static std::string HistoricalPrefix(const CSubUnit& subUnit);
     void Attach(const CUnit& unit, const std::string& modelType, CKvnAvatar& avatar) const;
     void FillCounters(const CUnit& unit, CKvnAvatar& avatar) const;
+    // The counters' mark of a unit: none, the plain selection, or the
+    // plans' state of the unit they were shown for.
+    std::uint16_t SelectionMark(const CUnit& unit) const;
     void DeleteAvatar(Key key);
     // The unit at the key while it lives and names this owner, else null.
     CUnit* FindAttached(Key key) const;
@@ -94,4 +101,6 @@ private:
     std::unordered_set<CUnit*> m_Attached;
     std::vector<Key> m_Forgotten;
     std::vector<Key> m_Rebuilds;
+    Key m_PlanStateUnit = nullptr;
+    std::uint16_t m_PlanState = 0;
 };

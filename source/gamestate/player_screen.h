@@ -115,6 +115,9 @@ public:
     virtual void RefreshCountryView(bool) {}
     virtual void RefreshAllViews() {}
     virtual void RefreshTopPanel() {}
+    // A plan command changed the unit's plan: the plans' marks on the map
+    // follow.
+    virtual void RefreshPlanMarks(const CUnit&) {}
     // The outliner's rows are made anew at its next refresh (a country's
     // controller changed); nothing on a machine without one.
     virtual void RequestOutlinerRebuild() {}

@@ -4,6 +4,7 @@
 
 #include "commands/command_members.h"
 #include "country/country.h"
+#include "gamestate/player_screen.h"
 #include "map/map.h"
 #include "persistence/persistent_list.h"
 #include "persistence/reader.h"
@@ -269,7 +270,7 @@ void CSetPlanOpsAreaCommand::Execute()
     }
     unit->GetPlan().SetOpsArea(m_Area);
     unit->RefreshForceNeeds();
-    // The plan markers on the map follow with the shell's map layers.
+    CPlayerScreen::GetCurrent().RefreshPlanMarks(*unit);
 }
 
 CSetPlanObjectivesCommand::CSetPlanObjectivesCommand(CUnit& unit, const std::vector<CObjective>& objectives)
@@ -351,6 +352,7 @@ void CTogglePlanObjectiveCommand::Execute()
         objectives.emplace_back(m_Province, NEW_PRIORITY, 0, true);
     unit->GetPlan().SetObjectives(objectives);
     ReplanLocally(*unit, true);
+    CPlayerScreen::GetCurrent().RefreshPlanMarks(*unit);
 }
 
 CSetPlanAxisCommand::CSetPlanAxisCommand(CUnit& unit, const std::vector<int>& path, const std::vector<int>& path2)
@@ -389,6 +391,7 @@ void CSetPlanAxisCommand::Execute()
     unit->GetPlan().SetPath(m_Path);
     unit->GetPlan().SetPath2(m_Path2);
     ReplanLocally(*unit, false);
+    CPlayerScreen::GetCurrent().RefreshPlanMarks(*unit);
 }
 
 CSetPlanForcesCommand::CSetPlanForcesCommand(CUnit& unit, const std::vector<int>& min)

@@ -76,7 +76,25 @@ const SPathArrowPicture PATH_ARROW_PICTURES[] = {
     {"gfx/markers/move_arrow.tga", 80, 200, 80},      {"gfx/markers/attack_arrow.tga", 220, 60, 50},
     {"gfx/markers/retreat_arrow.tga", 230, 200, 60},  {"gfx/markers/strat_arrow.tga", 90, 140, 230},
     {"gfx/markers/unit_invasion_arrow.tga", 200, 90, 220}, {"gfx/markers/invasion_arrow.tga", 240, 140, 40},
+    {"gfx/markers/automation_arrow.tga", 250, 220, 60}, {"gfx/markers/other_automation_arrow.tga", 60, 150, 250},
 };
+
+// The plans' objective marker's two frames side by side: the selected
+// unit's objectives (a gold ring) and the other planned units' (a grey one).
+std::vector<std::uint8_t> ObjectiveMarkerPicture()
+{
+    static constexpr int COLOURS[2][3] = {{250, 210, 50}, {180, 180, 195}};
+    return BuildTga32(32, 16, [](int x, int y) {
+        const int* c = COLOURS[x / 16];
+        const int dx = std::abs(2 * (x % 16) - 15);
+        const int dy = std::abs(2 * y - 15);
+        const int d = dx * dx + dy * dy;
+        if (d > 225 || d < 64)
+            return MarkerArgb(0, 0, 0, 0);
+        const int rim = d > 169 || d < 100 ? -90 : 0;
+        return MarkerArgb(255, c[0] + rim, c[1] + rim, c[2] + rim);
+    });
+}
 
 // A white triangle pointing along u.
 std::vector<std::uint8_t> ArrowHeadPicture()
@@ -223,6 +241,40 @@ std::string BuildMarkerTypes()
 		textureFile = "gfx/markers/invasion_arrow.tga"
 		bodytexture = "gfx/markers/invasion_arrow.tga"
 		effect = "gfx\FX\arrow.fx"
+	}
+	arrowType = {
+		name = "AutomationArrow"
+		textureFile = "gfx/markers/automation_arrow.tga"
+		bodytexture = "gfx/markers/automation_arrow.tga"
+		effect = "gfx\FX\arrow.fx"
+	}
+	arrowType = {
+		name = "OtherAutomationArrow"
+		textureFile = "gfx/markers/other_automation_arrow.tga"
+		bodytexture = "gfx/markers/other_automation_arrow.tga"
+		effect = "gfx\FX\arrow.fx"
+	}
+	billboardType = {
+		name = "objective_marker"
+		textureFile = "gfx/markers/objective_marker.tga"
+		noOfFrames = 2
+		scale = 3.0
+	}
+	animatedmaptext = {
+		name = "MapObjective"
+		textblock = {
+			text = "Objective"
+			font = "vic_18"
+			color = { 255 225 90 }
+		}
+	}
+	animatedmaptext = {
+		name = "MapObjectiveOther"
+		textblock = {
+			text = "Objective"
+			font = "vic_18"
+			color = { 205 205 215 }
+		}
 	}
 	battlearrow = {
 		name = "battle_plan_arrow"
@@ -501,6 +553,7 @@ std::vector<SGeneratedFile> BuildMarkerFiles()
     files.push_back({"gfx/markers/battle_arrow_body.tga", ArrowBodyPicture()});
     files.push_back({"gfx/markers/battle_arrow_head.tga", ArrowHeadPicture()});
     files.push_back({"gfx/markers/battle_plan_icon.tga", MapIconPicture()});
+    files.push_back({"gfx/markers/objective_marker.tga", ObjectiveMarkerPicture()});
     files.push_back({SECTOR_PICTURE_PATH, SectorPicture()});
     return files;
 }

@@ -6,6 +6,7 @@
 // machine and the single set-pause past the end.
 
 #include "application/in_game_idler.h"
+#include "application/plan_marks.h"
 
 #include "application/convoy_arrows.h"
 #include "application/hot_join_lobby.h"
@@ -56,6 +57,7 @@
 #include "worldgen/unit_panel_writer.h"
 #include "script/event.h"
 #include "script/event_manager.h"
+#include "orders/unit_plan.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_owners.h"
@@ -1270,13 +1272,63 @@ TEST_P(InGameShellWorldTest, TheSettingsScreenChangesNothingInTheGame)
     EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
 }
 
-// The supply mode's convoy routes kept by the frame's step and the fog of
-// the player's map worked out every hour, with the fog switched off and on
-// again on the way, leave the game's hours and its save as the game without
-// a screen has them.
+// The supply mode's convoy routes kept by the frame's step, the fog of the
+// player's map worked out every hour, with the fog switched off and on again
+// on the way, and a unit of the player under a plan selected, its plans'
+// marks shown and shown again, leave the game's hours and its save as the
+// game without a screen has them.
 TEST_P(InGameShellWorldTest, ConvoyRoutesAndTheFogChangeNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
+    // A headquarters of the player's in a province made the player's, under
+    // a plan with an objective and an axis into a neighbour, and a division
+    // under it; made alike for both runs. The division is selected.
+    CID planned;
+    m_AfterStart = [&planned] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        CUnit::SetCounter(1);
+        CCountry& player = *state.GetCountries().at(1);
+        CProvince* home = nullptr;
+        int neighbour = 0;
+        for (CProvince* province : state.GetProvinces())
+            if (home == nullptr && province != nullptr && province->GetProvinceID() > 0 &&
+                province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
+                for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+                    if (const CProvince* next = state.GetProvince(adjacency.m_Neighbour);
+                        home == nullptr && next != nullptr && next->GetTemplate() != nullptr &&
+                        next->GetTemplate()->IsLand())
+                    {
+                        home = province;
+                        neighbour = next->GetProvinceID();
+                    }
+        ASSERT_NE(home, nullptr);
+        home->ChangeOwner(player.GetTag());
+        home->ChangeController(player.GetTag());
+        const auto make = [&](int level, const char* type) -> CUnit& {
+            std::unique_ptr<CUnit> unit = CUnit::Create(level);
+            unit->SetOwner(player.GetTag());
+            unit->RegisterId(CUnit::TakeNewId());
+            std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+            brigade->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName(type));
+            brigade->SetStrength(brigade->GetMaxStrength(false, false));
+            brigade->RegisterId(CUnit::TakeNewId());
+            unit->AddSubUnit(std::move(brigade));
+            unit->RecalculateStats(true);
+            unit->SetName(std::string(type) + " " + std::to_string(unit->GetId().GetId()));
+            unit->SetLocation(home);
+            return player.GetUnits().Add(std::move(unit));
+        };
+        ASSERT_NE(CSubUnitDataBase::GetInstance().FindByName("hq_brigade"), nullptr);
+        ASSERT_NE(CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"), nullptr);
+        CUnit& headquarters = make(LEVEL_CORPS, "hq_brigade");
+        CUnit& division = make(LEVEL_DIVISION, "infantry_brigade");
+        division.AttachTo(headquarters);
+        CUnitPlan& plan = headquarters.GetPlan();
+        plan.SetActive(true);
+        plan.SetObjectives({CObjective(neighbour, 100, 0, false)});
+        plan.SetPath({home->GetProvinceID(), neighbour});
+        planned = division.GetId();
+    };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
@@ -1284,9 +1336,11 @@ TEST_P(InGameShellWorldTest, ConvoyRoutesAndTheFogChangeNothingInTheGame)
     std::vector<std::uint64_t> shown;
     int frames = 0;
     int placements = 0;
+    std::size_t objectivesShown = 0;
+    std::size_t axesShown = 0;
     {
         CInGameIdler shell;
-        m_EachFrame = [&shell, &frames] {
+        m_EachFrame = [&shell, &frames, &planned, &objectivesShown, &axesShown] {
             if (shell.GetMapMode() != MAPMODE_SUPPLY)
                 shell.SetMapMode(MAPMODE_SUPPLY);
             shell.UpdateConvoyArrows();
@@ -1295,13 +1349,25 @@ TEST_P(InGameShellWorldTest, ConvoyRoutesAndTheFogChangeNothingInTheGame)
                 g_bFogOfWar = !g_bFogOfWar;
                 shell.RefreshProvinceDisplays();
             }
+            CUnit* unit = planned.IsNull() ? nullptr : FindObjectById(planned);
+            if (unit != nullptr && shell.GetSelectionCount() == 0 && shell.CanAddToSelection(*unit))
+                shell.AddToSelection(*unit);
+            shell.FollowPlanMarksSelection();
+            if (frames % 300 == 0)
+                shell.ShowMapObjectives(unit);
+            objectivesShown = std::max(objectivesShown, shell.GetPlanMarks().GetObjectives().size());
+            axesShown = std::max(axesShown, shell.GetPlanMarks().GetAxisArrows().size());
         };
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
         placements = shell.GetConvoyArrows().GetPlacementCount();
+        shell.RemoveAllFromSelection();
     }
     g_bFogOfWar = savedFog;
     EXPECT_GT(placements, 0);
+    EXPECT_EQ(objectivesShown, 1u);
+    EXPECT_EQ(axesShown, 2u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

@@ -59,6 +59,11 @@
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "application/convoy_arrows.h"
+#include "application/graphical_province.h"
+#include "application/plan_marks.h"
+#include "mapobjects/map_label.h"
+#include "orders/objective.h"
+#include "unitcommands/plan_commands.h"
 #include "country/convoy.h"
 #include "country/country.h"
 #include "gamestate/fog_of_war.h"
@@ -2569,6 +2574,126 @@ TEST_F(InGameWindow, TheUnitPanelRowsShowASelectedDivisionAndAnswerTheMouse)
     m_InGame->ClearSelection();
 }
 
+// A division of the player's and the headquarters above it are given plans
+// by commands: the division an objective in a neighbouring province, the
+// headquarters an axis into it. A click on the division shows the plans'
+// marks: its objective's marker and label and the two arrows of its
+// superior's axis, beside those of the player's other planned units. An
+// objective toggled on by a command joins them; emptying the selection takes
+// them away; the plans are put back.
+TEST_F(InGameWindow, AClickOnAPlannedArmyShowsItsObjectivesAndAxis)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountry* player = state.GetLocalTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    const CGoldenScreenHold hold(*m_InGame);
+    m_InGame->ClearSelection();
+    RunFrames(1);
+    CMapCamera& camera = *m_InGame->GetCamera();
+    camera.SetHeight(60.0f);
+    // The first division of the player's that can be clicked, with a
+    // headquarters above it and land beside it.
+    CUnit* division = nullptr;
+    CUnit* headquarters = nullptr;
+    CProvince* target = nullptr;
+    SGuiPoint divisionAt;
+    for (CUnit* unit : LandUnitsOf(*player))
+    {
+        CUnit* above = unit->GetParent();
+        while (above != nullptr && !CPlanMarks::DrawsAxis(*above))
+            above = above->GetParent();
+        CProvince* next = nullptr;
+        for (const SAdjacency& adjacency : unit->GetLocation()->GetTemplate()->GetAdjacencies())
+            if (CProvince* land = state.GetProvince(adjacency.m_Neighbour);
+                next == nullptr && land != nullptr && land->GetTemplate() != nullptr && land->GetTemplate()->IsLand())
+                next = land;
+        if (unit->GetLevel() != LEVEL_DIVISION || above == nullptr || next == nullptr)
+            continue;
+        m_InGame->CentreOnProvince(*unit->GetLocation());
+        SettleCamera(camera, [] { RunFrames(1); });
+        if (FindPickPoint(*m_InGame->GetGraphicalMap(), [unit](CSelectable* object, int) { return object == unit; },
+                          divisionAt))
+        {
+            division = unit;
+            headquarters = above;
+            target = next;
+            break;
+        }
+    }
+    ASSERT_NE(division, nullptr) << "no division of the player's under a headquarters can be clicked";
+    const int from = division->GetLocation()->GetProvinceID();
+    const CUnitPlan divisionPlan = division->GetPlan();
+    const CUnitPlan headquartersPlan = headquarters->GetPlan();
+    CSession& session = *m_InGame->GetSession();
+    session.PostCommand(std::make_unique<CActivateUnitPlanCommand>(*division, true, false));
+    session.PostCommand(std::make_unique<CSetPlanObjectivesCommand>(
+        *division, std::vector<CObjective>{CObjective(target->GetProvinceID(), 100, 0, false)}));
+    session.PostCommand(std::make_unique<CSetPlanAxisCommand>(
+        *headquarters, std::vector<int>{from, target->GetProvinceID()}, std::vector<int>{}));
+    RunFrames(3);
+    ASSERT_TRUE(division->GetPlan().IsActive());
+    ASSERT_EQ(division->GetPlan().GetObjectives().size(), 1u);
+    ASSERT_EQ(headquarters->GetPlan().GetPath(), (std::vector<int>{from, target->GetProvinceID()}));
+
+    PushMotion(GetSdlWindow(), divisionAt);
+    RunFrames(2);
+    PushClick(GetSdlWindow(), divisionAt);
+    RunFrames(2);
+    ASSERT_EQ(m_InGame->GetSelectedObject(), division);
+    const CPlanMarks& marks = m_InGame->GetPlanMarks();
+    const auto own = std::find_if(marks.GetObjectives().begin(), marks.GetObjectives().end(),
+                                  [](const SObjectiveMark& mark) { return mark.m_Variant == CPlanMarks::OWN_VARIANT; });
+    ASSERT_NE(own, marks.GetObjectives().end());
+    EXPECT_EQ(own->m_Province, target->GetProvinceID());
+    EXPECT_EQ(own->m_LabelType, CPlanMarks::OWN_LABEL);
+    ASSERT_NE(own->m_pLabel, nullptr);
+    EXPECT_EQ(own->m_pLabel->GetLabelText(), target->GetName());
+    int superiorAxes = 0;
+    for (const SAxisArrow& axis : marks.GetAxisArrows())
+    {
+        ASSERT_NE(axis.m_pArrow, nullptr) << axis.m_Type;
+        EXPECT_TRUE(axis.m_pArrow->HasMesh()) << axis.m_Type;
+        superiorAxes += axis.m_Type == CPlanMarks::OTHER_AXIS_ARROW &&
+                        axis.m_Path == std::vector<int>{from, target->GetProvinceID()};
+    }
+    EXPECT_EQ(superiorAxes, 2);
+    const C3dObject* marker = m_InGame->GetGraphicalMap()->FindEntry(target->GetProvinceID())->m_ObjectiveMarker.m_pObject;
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->IsVisible());
+    {
+        m_InGame->GetMinimapOverlay()->SetState(0);
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_FALSE(frame.m_Pixels.empty());
+        // The units' models and the trees move with the real clock.
+        constexpr int ANIMATED_CHANNELS = 40000;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_plan_marks", frame.m_Pixels,
+                                        frame.m_Width, frame.m_Height,
+                                        reinterpret_cast<const char*>(glGetString(GL_VERSION)), ANIMATED_CHANNELS);
+    }
+
+    // An objective toggled on by a command shows at once.
+    const auto ownCount = [&marks] {
+        return std::count_if(marks.GetObjectives().begin(), marks.GetObjectives().end(),
+                             [](const SObjectiveMark& mark) { return mark.m_Variant == CPlanMarks::OWN_VARIANT; });
+    };
+    session.PostCommand(std::make_unique<CTogglePlanObjectiveCommand>(*division, from));
+    RunFrames(2);
+    EXPECT_EQ(ownCount(), 2);
+
+    m_InGame->ClearSelection();
+    RunFrames(2);
+    EXPECT_TRUE(marks.GetObjectives().empty());
+    EXPECT_TRUE(marks.GetAxisArrows().empty());
+    EXPECT_FALSE(marker->IsVisible());
+    session.PostCommand(std::make_unique<CActivateUnitPlanCommand>(*division, divisionPlan.IsActive(), false));
+    session.PostCommand(std::make_unique<CSetPlanObjectivesCommand>(*division, divisionPlan.GetObjectives()));
+    session.PostCommand(std::make_unique<CSetPlanAxisCommand>(*headquarters, headquartersPlan.GetPath(),
+                                                              headquartersPlan.GetPath2()));
+    RunFrames(2);
+    EXPECT_EQ(division->GetPlan().IsActive(), divisionPlan.IsActive());
+    EXPECT_EQ(headquarters->GetPlan().GetPath(), headquartersPlan.GetPath());
+}
+
 TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMenu)
 {
     SDL_Window* window = GetSdlWindow();
@@ -2602,4 +2727,3 @@ TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMen
     EXPECT_FALSE(CCurrentGameState::Get().GetLocalTag().IsValid()) << "nobody plays on the main menu";
 }
 } // namespace
-

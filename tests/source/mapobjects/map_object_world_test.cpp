@@ -1,5 +1,6 @@
 // The generated worlds' map objects load with no error line: the six unit
-// arrow types, the three selection projections and the weather billboards
+// arrow types and the plans' two axis arrows, the plans' objective marker
+// and labels, the three selection projections and the weather billboards
 // with their effects and pictures, and the chain-of-command effect and line.
 
 #include "tools/worldgen/generated_world_fixture.h"
@@ -7,8 +8,11 @@
 #include "application/interface_types.h"
 #include "gamestate/database_load.h"
 #include "graphics/arrow_type.h"
+#include "graphics/billboard_type.h"
 #include "graphics/device/recording_device.h"
+#include "graphics/font.h"
 #include "graphics/graphics_settings.h"
+#include "graphics/map_text_types.h"
 #include "graphics/object_type_tables.h"
 #include "mapobjects/hierarchy_lines.h"
 #include "mapobjects/orv_graphics.h"
@@ -55,12 +59,24 @@ TEST_P(MapObjectWorldTest, ArrowsProjectionsWeatherAndTheChainLoad)
     ReadInterfaceTypes(*graphics);
     CObjectTypeTables& types = graphics->GetTypes();
     for (const char* name :
-         {"moveArrow", "attackArrow", "retreatArrow", "stratArrow", "unitInvasionArrow", "invasionArrow"})
+         {"moveArrow", "attackArrow", "retreatArrow", "stratArrow", "unitInvasionArrow", "invasionArrow",
+          "AutomationArrow", "OtherAutomationArrow"})
     {
         auto* arrow = dynamic_cast<CArrowType*>(types.Find3dType(name));
         ASSERT_NE(arrow, nullptr) << name;
         EXPECT_GT(arrow->GetEffectId(), 0) << name;
         EXPECT_NE(arrow->GetArrowEffect(), nullptr) << name;
+    }
+    // The objective marker's two variants are its frames; the labels are
+    // texts of a font the graphics know.
+    auto* marker = dynamic_cast<CBillboardType*>(types.Find3dType("objective_marker"));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetNumberOfFrames(), 2);
+    for (const char* name : {"MapObjective", "MapObjectiveOther"})
+    {
+        auto* label = dynamic_cast<CAnimatedMapTextType*>(types.Find3dType(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_NE(dynamic_cast<CFont*>(types.FindFont(label->GetTextBlock().GetFont())), nullptr) << name;
     }
     for (const char* name : {SELECTION_PROJECTION, LEGAL_SELECTION_PROJECTION, ILLEGAL_SELECTION_PROJECTION})
     {
