@@ -10,6 +10,7 @@
 #include "persistence/writer.h"
 #include "platform/exception.h"
 #include "platform/log.h"
+#include "vfs/virtual_file_system.h"
 
 #include <algorithm>
 #include <cctype>
@@ -290,7 +291,8 @@ bool ReadPlanTexts(CPlanReading& reading, std::vector<SBattlePlanTextData>& text
         text.m_TranslationX = x;
         text.m_TranslationY = y;
     });
-    ApplyPlanValues(sizes, texts, [](SBattlePlanTextData& text, int value) { text.m_Size = BattlePlanIntToValue(value); });
+    ApplyPlanValues(sizes, texts,
+                    [](SBattlePlanTextData& text, int value) { text.m_Size = BattlePlanIntToValue(value); });
     ApplyPlanValues(rotations, texts,
                 [](SBattlePlanTextData& text, int value) { text.m_Rotation = BattlePlanIntToValue(value); });
     return true;
@@ -595,9 +597,8 @@ bool CBattlePlan::ReadMembers(CReader& reader)
     {
         const std::string_view value = reader.GetValueText();
         const auto equals = [&](std::string_view word) {
-            return value.size() == word.size() && std::equal(value.begin(), value.end(), word.begin(), [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == b;
-                   });
+            const auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+            return value.size() == word.size() && std::equal(value.begin(), value.end(), word.begin(), same);
         };
         if (equals("yes"))
             m_Shared = true;
@@ -698,6 +699,17 @@ void CBattlePlan::ReadFile(const std::string& path)
 
 bool CBattlePlan::WriteFile(const std::string& path) const
 {
+    std::string normalised;
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!CVirtualFileSystem::NormalisePath(path, normalised) || normalised != path ||
+        !CVirtualFileSystem::IsPlainName(name))
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Failed to write battle plan! \"" << path << "\" is no plain file name"
+                                << std::endl;
+        return false;
+    }
+    CVirtualFileSystem::MakeDirectories(path);
     try
     {
         CWriter writer(path);
@@ -709,6 +721,24 @@ bool CBattlePlan::WriteFile(const std::string& path) const
         LOG(LOG_CATEGORY_ERROR) << "Failed to write battle plan! File exception: " << exception.GetText() << std::endl;
         return false;
     }
+}
+
+namespace
+{
+std::string ModPrefix(const std::string& modName)
+{
+    return modName.empty() || !CVirtualFileSystem::IsPlainName(modName) ? std::string() : "mod/" + modName + "/";
+}
+} // namespace
+
+std::string CBattlePlan::GetSavedPlanFolder(const CCountryTag& country, const std::string& modName)
+{
+    return ModPrefix(modName) + "battle plans/" + country.ToString() + "/";
+}
+
+std::string CBattlePlan::GetHistoricalPlanFolder(const CCountryTag& country, const std::string& modName)
+{
+    return ModPrefix(modName) + "battleplans/historical/" + country.ToString() + "/";
 }
 
 void CBattlePlan::StoreShapes(SBattlePlanRecords& out) const
@@ -734,7 +764,8 @@ bool CBattlePlan::HasWritableRecords() const
                IsBattlePlanValue(text.m_Y) && IsBattlePlanValue(text.m_Size) && IsBattlePlanValue(text.m_Rotation) &&
                IsBattlePlanValue(text.m_TranslationX) && IsBattlePlanValue(text.m_TranslationY);
     };
-    return IsBattlePlanText(m_Title, MAX_TITLE) && AreWritableLines(records.m_Arrows) && AreWritableLines(records.m_Borders) &&
+    return IsBattlePlanText(m_Title, MAX_TITLE) && AreWritableLines(records.m_Arrows) &&
+           AreWritableLines(records.m_Borders) &&
            records.m_Icons.size() <= static_cast<std::size_t>(MAX_SHAPES) &&
            records.m_Texts.size() <= static_cast<std::size_t>(MAX_SHAPES) &&
            std::all_of(records.m_Icons.begin(), records.m_Icons.end(), iconOk) &&

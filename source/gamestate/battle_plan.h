@@ -135,8 +135,16 @@ public:
     // the file name, or an invalid one.
     void ReadHeader(const std::string& path);
     void ReadFile(const std::string& path);
-    // Written beside the old file and renamed over it.
+    // Written beside the old file and renamed over it, the folders on the
+    // way made; false, writing nothing, for a path that is not a folder of
+    // the write folder and one plain file name.
     bool WriteFile(const std::string& path) const;
+
+    // The player's saved plans of a country in the write folder, and the
+    // historical ones in the content: "battle plans/TAG/" and
+    // "battleplans/historical/TAG/", below "mod/<name>/" with a mod.
+    static std::string GetSavedPlanFolder(const CCountryTag& country, const std::string& modName);
+    static std::string GetHistoricalPlanFolder(const CCountryTag& country, const std::string& modName);
 
     // The records as they would be written: the live form's, else the plan's own.
     void StoreShapes(SBattlePlanRecords& out) const;

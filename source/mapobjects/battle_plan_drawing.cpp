@@ -492,7 +492,8 @@ void CBattlePlanDrawing::SelectAt(const SVector2& click, float scale, const SVec
     for (CMapIconObject* item : m_MapItems)
     {
         const SVector2& position = item->GetIconPosition();
-        const SVector2 centre{position.x + ShapeTranslationX(*item) - origin.x, position.y + ShapeTranslationY(*item) - origin.y};
+        const SVector2 centre{position.x + ShapeTranslationX(*item) - origin.x,
+                              position.y + ShapeTranslationY(*item) - origin.y};
         const float reach = ItemRadius(*item) * scale;
         if (PlanDistanceSquared(centre, click) < reach * reach)
         {
@@ -503,7 +504,8 @@ void CBattlePlanDrawing::SelectAt(const SVector2& click, float scale, const SVec
     if (CBattleArrowObject* arrow = FindNearestPlanLine(m_Arrows, click, scale, origin))
     {
         arrow->SetPulsing(true);
-        const auto index = static_cast<std::size_t>(std::find(m_Arrows.begin(), m_Arrows.end(), arrow) - m_Arrows.begin());
+        const auto at = std::find(m_Arrows.begin(), m_Arrows.end(), arrow);
+        const auto index = static_cast<std::size_t>(at - m_Arrows.begin());
         if (m_Labels[index] != nullptr)
             m_Labels[index]->SetPulsing(true);
         return;

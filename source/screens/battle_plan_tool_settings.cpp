@@ -9,6 +9,7 @@
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "vfs/file.h"
+#include "vfs/virtual_file_system.h"
 
 namespace
 {
@@ -24,7 +25,10 @@ int PlanToolOfKey(int token)
     }
 }
 
-bool PlanToolHasOptions(int tool) { return tool >= CBattlePlanToolSettings::TOOL_ARROWS && tool <= CBattlePlanToolSettings::TOOL_COLORS; }
+bool PlanToolHasOptions(int tool)
+{
+    return tool >= CBattlePlanToolSettings::TOOL_ARROWS && tool <= CBattlePlanToolSettings::TOOL_COLORS;
+}
 } // namespace
 
 CBattlePlanToolSettings::CBattlePlanToolSettings() = default;
@@ -32,7 +36,7 @@ CBattlePlanToolSettings::~CBattlePlanToolSettings() = default;
 
 bool CBattlePlanToolSettings::Load(const std::string& path)
 {
-    if (path.empty() || !CFile::Exists(path))
+    if (path.empty() || !CVirtualFileSystem::IsInitialised() || !CFile::Exists(path))
         return false;
     try
     {

@@ -117,9 +117,11 @@ std::vector<SGeneratedFile> BuildHistoricalPlans(const std::vector<std::string>&
     {
         const std::string& tag = playableTags[i];
         const std::string folder = std::string(BATTLE_PLAN_HISTORICAL_FOLDER) + tag + "/";
-        files.push_back({folder + tag + "_opening.pln", PlanFileBytes(HistoricalPlanText(tag, tag + " Opening Moves", false))});
+        files.push_back(
+            {folder + tag + "_opening.pln", PlanFileBytes(HistoricalPlanText(tag, tag + " Opening Moves", false))});
         if (i % 2 == 0)
-            files.push_back({folder + tag + "_second_front.pln", PlanFileBytes(HistoricalPlanText(tag, tag + " Second Front", true))});
+            files.push_back({folder + tag + "_second_front.pln",
+                             PlanFileBytes(HistoricalPlanText(tag, tag + " Second Front", true))});
     }
     return files;
 }
@@ -129,11 +131,14 @@ std::vector<SGeneratedFile> BuildBattlePlanFiles(const std::vector<std::string>&
     std::vector<SGeneratedFile> files;
     files.push_back({BATTLE_PLAN_SETTINGS_PATH, PlanFileBytes(BuildBattlePlanSettings())});
     std::string gfx = "spriteTypes = {\n";
-    for (const SBattlePlanToolData& tool : GetBattlePlanTools())
+    const std::vector<SBattlePlanToolData>& tools = GetBattlePlanTools();
+    for (std::size_t number = 0; number < tools.size(); ++number)
     {
+        const SBattlePlanToolData& tool = tools[number];
         gfx += std::string("\tspriteType = {\n\t\tname = \"") + tool.m_Icon + "\"\n\t\ttextureFile = \"" +
                ToolPicturePath(tool) + "\"\n\t\tnoOfFrames = " + std::to_string(tool.m_Options.size()) + "\n\t}\n";
-        files.push_back({ToolPicturePath(tool), BattlePlanToolPicture(tool.m_Options.size(), static_cast<int>(&tool - &GetBattlePlanTools()[0]))});
+        files.push_back(
+            {ToolPicturePath(tool), BattlePlanToolPicture(tool.m_Options.size(), static_cast<int>(number))});
     }
     files.push_back({BATTLE_PLAN_GFX_PATH, PlanFileBytes(gfx + "}\n")});
     for (SGeneratedFile& file : BuildHistoricalPlans(playableTags))

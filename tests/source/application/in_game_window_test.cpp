@@ -2145,7 +2145,10 @@ TEST_F(InGameWindow, TheBattlePlansLieOnTheMapAndTheToggleHidesThem)
             ally = country->GetTag();
             break;
         }
-    const CMapCamera& camera = *m_InGame->GetCamera();
+    // The plans lie around the map point under the middle of the screen.
+    float centreX = 0.0f;
+    float centreZ = 0.0f;
+    ASSERT_TRUE(m_InGame->GetCamera()->GetMapPointUnderCursor(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2, centreX, centreZ));
     CBattlePlanStore& store = CCurrentGameState::Get().GetBattlePlans();
     const auto plan = [&](const CCountryTag& country, float shift, bool shared) {
         CBattlePlan made;
@@ -2157,10 +2160,10 @@ TEST_F(InGameWindow, TheBattlePlansLieOnTheMapAndTheToggleHidesThem)
         arrow.m_Type = "battle_plan_arrow";
         arrow.m_Text = "Attack";
         arrow.m_Color = shared ? 1 : 0;
-        arrow.m_TranslationX = camera.m_X;
-        arrow.m_TranslationY = camera.m_Z;
+        arrow.m_TranslationX = centreX;
+        arrow.m_TranslationY = centreZ;
         made.GetRecords().m_Arrows.push_back(arrow);
-        made.GetRecords().m_Icons.push_back({0.0f, shift - 4.0f, "battle_plan_icon", 2, 0.0f, camera.m_X, camera.m_Z});
+        made.GetRecords().m_Icons.push_back({0.0f, shift - 4.0f, "battle_plan_icon", 2, 0.0f, centreX, centreZ});
         store.Put(made, 0);
     };
     plan(m_InGame->GetPlayerTag(), 0.0f, false);
@@ -2175,6 +2178,20 @@ TEST_F(InGameWindow, TheBattlePlansLieOnTheMapAndTheToggleHidesThem)
     EXPECT_EQ(toggle->GetState(), 0);
     const SReadFrame shown = DrawAndReadFrame();
     ASSERT_FALSE(shown.m_Pixels.empty());
+    // The map around the camera's point, where the plans lie.
+    const auto compareMap = [](const SReadFrame& frame, const char* name) {
+        constexpr int WIDTH = 640;
+        constexpr int HEIGHT = 320;
+        const int left = (frame.m_Width - WIDTH) / 2;
+        const int top = (frame.m_Height - HEIGHT) / 2;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, WIDTH, HEIGHT),
+                                        WIDTH, HEIGHT, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    };
+    {
+        CGoldenScreenHold hold(*m_InGame);
+        compareMap(DrawAndReadFrame(), "battle_plans_on_map");
+    }
 
     SDL_Window* window = GetSdlWindow();
     PushClick(window, RestOnButton(toggle));
@@ -2184,12 +2201,16 @@ TEST_F(InGameWindow, TheBattlePlansLieOnTheMapAndTheToggleHidesThem)
     EXPECT_EQ(toggle->GetState(), 1);
     const SReadFrame hidden = DrawAndReadFrame();
     EXPECT_NE(hidden.m_Pixels, shown.m_Pixels) << "the plans were drawn, and are gone";
+    {
+        CGoldenScreenHold hold(*m_InGame);
+        compareMap(DrawAndReadFrame(), "battle_plans_hidden");
+    }
 
     PushClick(window, RestOnButton(toggle));
     RunFrames(2);
     EXPECT_TRUE(layer.ArePlansOnMap());
     EXPECT_EQ(layer.GetDrawnPlanCount(), expected);
-    EXPECT_EQ(toggle->GetState(), 0);
+    EXPECT_NE(toggle->GetState(), 1) << "the normal frame, or its look under the pointer";
     store.Clear();
     RunFrames(1);
 }

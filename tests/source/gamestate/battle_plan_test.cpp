@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -146,7 +147,8 @@ TEST_F(BattlePlanTest, AFullPlanReadsBackToTheSameBytes)
 TEST_F(BattlePlanTest, VisibilityIsOptionalAndMisplacedMembersAreLost)
 {
     const std::string head = "title=\"A\"\ncountry=\"SOV\"\n";
-    const std::string tail = "arrows_count=0\nicons_count=0\ntexts_count=0\nis_battle_plan_shared=yes\nborders_count=0\n";
+    const std::string tail =
+        "arrows_count=0\nicons_count=0\ntexts_count=0\nis_battle_plan_shared=yes\nborders_count=0\n";
     for (const std::string& text : {head + "visibility=no\n" + tail, head + tail})
     {
         CBattlePlan plan;
@@ -184,8 +186,8 @@ TEST_F(BattlePlanTest, HostileInputIsRefusedOrCut)
     } cases[] = {
         {"a count of 10^9", head + "arrows_count=1000000000\n" + rest, false, 0},
         {"a count past 1024", head + "arrows_count=1025\n" + rest, false, 0},
-        {"a line break in a text", head + "arrows_count=1\ncontrol_points={ 0 0 1000 1000 }\ntext=\"a\nb\"\n" + lists + rest,
-         false, 0},
+        {"a line break in a text",
+         head + "arrows_count=1\ncontrol_points={ 0 0 1000 1000 }\ntext=\"a\nb\"\n" + lists + rest, false, 0},
         {"a title past 100 bytes", "title=\"" + std::string(101, 'x') + "\"\ncountry=\"GER\"\n" + rest, false, 0},
         {"a huge number", arrow("0 0 2000000000 0", lists), false, 0},
         {"a coordinate past a million", arrow("0 0 1000001000 0", lists), false, 0},
@@ -194,8 +196,9 @@ TEST_F(BattlePlanTest, HostileInputIsRefusedOrCut)
         {"an unknown kind of type name", arrow("0 0 1000 0", "matrix_transforms={ 0 0 }\nignore_smoothing={ -1 }\n"
                                                               "type={ \"two words\" }\ncolor={ 0 }\n"),
          true, 0},
-        {"a longer list than the count", arrow("0 0 1000 0", "matrix_transforms={ 0 0 5 5 }\nignore_smoothing={ -1 3 }\n"
-                                                              "type={ arrow arrow }\ncolor={ 0 1 }\n"),
+        {"a longer list than the count",
+         arrow("0 0 1000 0", "matrix_transforms={ 0 0 5 5 }\nignore_smoothing={ -1 3 }\ntype={ arrow arrow }\n"
+                             "color={ 0 1 }\n"),
          true, 1},
         {"a branch index past the points", arrow("0 0 1000 0", "matrix_transforms={ 0 0 }\nignore_smoothing={ 7 }\n"
                                                                 "type={ arrow }\ncolor={ 0 }\n"),
@@ -262,6 +265,31 @@ TEST_F(BattlePlanTest, AHeaderNeedsATitleAndAKnownCountry)
     CBattlePlan missing;
     missing.ReadHeader("missing.pln");
     EXPECT_FALSE(missing.IsValid());
+    CVirtualFileSystem::Shutdown();
+}
+
+// A plan file is written into its folder of the write folder and reads
+// back alike; a path that leaves its folder writes nothing.
+TEST_F(BattlePlanTest, APlanFileIsWrittenWhereItsNameSays)
+{
+    CTempFolder folder("battle_plan_file_test");
+    ASSERT_TRUE(folder.IsMade());
+    ASSERT_TRUE(CVirtualFileSystem::Initialise());
+    ASSERT_TRUE(CVirtualFileSystem::MountWriteFolder(folder.GetPath().string()));
+    const CCountryTag ger = CCountryTag::FromText("GER");
+    EXPECT_EQ(CBattlePlan::GetSavedPlanFolder(ger, ""), "battle plans/GER/");
+    EXPECT_EQ(CBattlePlan::GetSavedPlanFolder(ger, "big"), "mod/big/battle plans/GER/");
+    EXPECT_EQ(CBattlePlan::GetHistoricalPlanFolder(ger, ""), "battleplans/historical/GER/");
+    CBattlePlan plan;
+    FillPlan(plan);
+    const std::string path = CBattlePlan::GetSavedPlanFolder(ger, "") + "nordwind.pln";
+    ASSERT_TRUE(plan.WriteFile(path));
+    CBattlePlan read;
+    read.ReadFile(path);
+    EXPECT_EQ(WritePlan(read), WritePlan(plan));
+    for (const char* bad : {"battle plans/GER/../../escape.pln", "/tmp/absolute.pln", "battle plans//twice.pln"})
+        EXPECT_FALSE(plan.WriteFile(bad)) << bad;
+    EXPECT_FALSE(std::filesystem::exists(folder.GetPath().parent_path() / "escape.pln"));
     CVirtualFileSystem::Shutdown();
 }
 

@@ -36,7 +36,10 @@ namespace
 class CFolderTags : public CCountryLookup
 {
 public:
-    explicit CFolderTags(std::vector<std::string> tags) : m_Tags(std::move(tags)) { m_Tags.insert(m_Tags.begin(), "---"); }
+    explicit CFolderTags(std::vector<std::string> tags) : m_Tags(std::move(tags))
+    {
+        m_Tags.insert(m_Tags.begin(), "---");
+    }
     CCountry* GetCountryByIndex(int) const override { return nullptr; }
     CCountryTag GetTag(std::string_view text) const override
     {
