@@ -7,6 +7,7 @@
 
 #include "gui/window.h"
 
+#include "application/battle_plan_layer.h"
 #include "application/battle_status_markers.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
@@ -165,6 +166,8 @@ void CInGameIdler::EnterScreen()
     if (m_ProvinceView == nullptr)
         m_ProvinceView = std::make_unique<CProvinceView>(*this);
     RebuildCountryViews();
+    m_BattlePlanLayer->LoadSettings();
+    ShowPlanDisplayFrame();
     LogPhase("graphics objects setup<");
 }
 

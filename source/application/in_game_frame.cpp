@@ -4,6 +4,7 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/battle_plan_layer.h"
 #include "application/graphical_map.h"
 #include "application/in_game_screen.h"
 #include "application/map_camera.h"
@@ -11,6 +12,7 @@
 #include "application/orv_minimap.h"
 #include "application/orv_application.h"
 #include "commands/clock_commands.h"
+#include "gamestate/battle_plan_store.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/game_play_settings.h"
 #include "gamestate/human_player.h"
@@ -143,9 +145,12 @@ void CInGameIdler::RecoverDevice()
     m_CameraLockSaved = false;
 }
 
-// The battle plans come with their manager.
+// The plans' map objects are built as they arrive and the shown ones are
+// queued for the marker pass; the plan window's own upkeep (its input and
+// the sending of the player's changed plans) comes with the window.
 void CInGameIdler::UpdateBattlePlans()
 {
+    m_BattlePlanLayer->Update(CCurrentGameState::Get().GetBattlePlans(), GetPlayerTag());
 }
 
 void CInGameIdler::AdvanceGameClock()

@@ -5,6 +5,7 @@
 #include "application/in_game_idler.h"
 
 #include "application/battle_status_markers.h"
+#include "application/battle_plan_layer.h"
 #include "application/convoy_arrows.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
@@ -99,6 +100,7 @@ void CInGameIdler::InitialiseMembers()
     m_PlayerFog = std::make_unique<CPlayerFog>();
     m_ConvoyArrows = std::make_unique<CConvoyArrows>(GetGraphicalMap());
     m_PlanMarks = std::make_unique<CPlanMarks>(GetGraphicalMap(), m_Graphics);
+    m_BattlePlanLayer = std::make_unique<CBattlePlanLayer>(m_Graphics);
     m_CategoryFilter.assign(MESSAGE_CATEGORY_COUNT, 0);
     m_PauseHold = 0;
 }

@@ -28,6 +28,7 @@
 
 class C3dObjectGroup;
 class CButton;
+class CBattlePlanLayer;
 class CConvoyArrows;
 class CPlanMarks;
 class CChatBuffer;
@@ -428,6 +429,8 @@ public:
     void ToggleModifiersWindow();
     void TogglePlansWindow();
     void TogglePlanDisplay();
+    // The plans toggle shows frame 1 while plans lie on the map, else frame 2.
+    void ShowPlanDisplayFrame();
     // The handler of the clicked map-mode button's mode.
     void OnMapModeButton(CButton* button);
     // The map-mode button of that number (1 to 16) shows as the chosen one.
@@ -579,6 +582,7 @@ public:
     void RefreshProvinceDisplays() override;
     // The player's convoy routes in the supply and naval modes.
     const CConvoyArrows& GetConvoyArrows() const { return *m_ConvoyArrows; }
+    CBattlePlanLayer& GetBattlePlanLayer() const { return *m_BattlePlanLayer; }
     // The player's convoys and lend-lease convoys whose routes are drawn.
     int CountConvoyArrows() const;
     // The frame's step of the routes: in the supply and naval modes they are
@@ -950,4 +954,5 @@ private:
     // The selected unit the plans' marks were last shown for (none when
     // they were shown for nothing).
     CID m_PlanMarksUnit;
+    std::unique_ptr<CBattlePlanLayer> m_BattlePlanLayer;
 };

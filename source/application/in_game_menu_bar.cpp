@@ -5,6 +5,7 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/battle_plan_layer.h"
 #include "application/in_game_screen.h"
 #include "gui/button.h"
 #include "gui/window.h"
@@ -64,6 +65,16 @@ void CInGameIdler::TogglePlansWindow()
 
 void CInGameIdler::TogglePlanDisplay()
 {
+    m_BattlePlanLayer->SetPlansOnMap(!m_BattlePlanLayer->ArePlansOnMap());
+    ShowPlanDisplayFrame();
+}
+
+void CInGameIdler::ShowPlanDisplayFrame()
+{
+    if (m_Screen == nullptr || m_Screen->GetMenuBar() == nullptr)
+        return;
+    if (auto* toggle = dynamic_cast<CButton*>(m_Screen->GetMenuBar()->FindButton("menubar_plans_toggle")))
+        toggle->SetState(m_BattlePlanLayer->ArePlansOnMap() ? 0 : 1);
 }
 
 void CInGameIdler::OnMapModeButton(CButton* button)

@@ -3,6 +3,7 @@
 #include "commands/command_registry.h"
 
 #include "commands/ai_war_target_command.h"
+#include "commands/battle_plan_commands.h"
 #include "commands/cancel_mission_command.h"
 #include "commands/chat_buffer.h"
 #include "commands/chat_command.h"
@@ -45,6 +46,7 @@
 #include "unitcommands/split_command.h"
 #include "unitcommands/transport_commands.h"
 #include "unitcommands/upgrade_commands.h"
+#include "units/brigade_construction_definition.h"
 
 #include <memory>
 
@@ -108,7 +110,8 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CChooseVictoryConditionsCommand, CSetAlliedObjectiveCommand, CToggleMobilizationCommand,
         CChangeOccupationPolicyCommand, CChangeFoG, CChangeMinisterCommand, CChangeLawCommand, CCreateVassalCommand,
         CLiberateCountryCommand, CChangeProvinceNameCommand, CStartFileTransfer, CSendChunkCommand,
-        CChunkReceivedCommand, CAIWarTargetCommand, CConsoleCheatCommand, CSetAutomationCommand>();
+        CChunkReceivedCommand, CAIWarTargetCommand, CConsoleCheatCommand, CSetAutomationCommand,
+        CBattlePlanSendCommand, CBattlePlanDeleteCommand>();
     return classes;
 }
 

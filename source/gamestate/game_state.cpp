@@ -11,6 +11,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
+#include "gamestate/battle_plan_store.h"
 #include "gamestate/history_database.h"
 #include "gamestate/region_colours.h"
 #include "gamestate/session_door.h"
@@ -75,6 +76,7 @@ CGameState::CGameState()
       m_IncomeStatistics(std::make_unique<CGraphStatistics>()),
       m_NationSizeStatistics(std::make_unique<CGraphStatistics>()),
       m_InflationStatistics(std::make_unique<CGraphStatistics>()),
+      m_BattlePlans(std::make_unique<CBattlePlanStore>()),
       m_Combat(std::make_unique<CCombatManager>()),
       m_VictoryConditions(std::make_unique<CVictoryConditionManager>(
           CDefines::GetInstance().Get(ECountryDefine::NUMBER_OF_VICTORY_CONDITIONS).GetRaw() / 1000,
@@ -221,6 +223,7 @@ void CGameState::Reset()
     m_IncomeStatistics->Clear();
     m_NationSizeStatistics->Clear();
     m_InflationStatistics->Clear();
+    m_BattlePlans->Clear();
     for (CFaction* faction : m_Factions)
         faction->ClearMembers();
     m_EventRecords.Clear();

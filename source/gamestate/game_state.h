@@ -42,6 +42,7 @@
 #include <vector>
 
 struct SReservedIds;
+class CBattlePlanStore;
 class CByteBuffer;
 class CCombatManager;
 class CCountry;
@@ -221,6 +222,10 @@ public:
     CGraphStatistics& GetIncomeStatistics() { return *m_IncomeStatistics; }
     CGraphStatistics& GetNationSizeStatistics() { return *m_NationSizeStatistics; }
     CGraphStatistics& GetInflationStatistics() { return *m_InflationStatistics; }
+
+    // Every country's battle plans, changed only by the plan commands.
+    CBattlePlanStore& GetBattlePlans() { return *m_BattlePlans; }
+    const CBattlePlanStore& GetBattlePlans() const { return *m_BattlePlans; }
 
     CAlliedObjectives& GetAlliedObjectives() { return m_AlliedObjectives; }
     const CAlliedObjectives& GetAlliedObjectives() const { return m_AlliedObjectives; }
@@ -789,6 +794,7 @@ private:
     std::unique_ptr<CGraphStatistics> m_IncomeStatistics;
     std::unique_ptr<CGraphStatistics> m_NationSizeStatistics;
     std::unique_ptr<CGraphStatistics> m_InflationStatistics;
+    std::unique_ptr<CBattlePlanStore> m_BattlePlans;
     int m_YearsRecorded = 0;
     bool m_OutOfSyncNoticed = false;
     CGamePlaySettings m_GamePlaySettings;

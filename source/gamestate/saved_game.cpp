@@ -9,6 +9,7 @@
 #include "combat/combat_manager.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "gamestate/battle_plan_store.h"
 #include "gamestate/history_database.h"
 #include "gamestate/session_door.h"
 #include "institutions/faction.h"
@@ -281,8 +282,8 @@ void CGameState::WriteMembers(CWriter& writer) const
     m_SelectionGroups.Write(writer);
     WriteWaitingCommands(writer);
     WriteAIRecords(writer);
-    // strategic_warfare and battle_plan: written here once the record and the
-    // battle plans exist.
+    // strategic_warfare: written here once its record exists.
+    m_BattlePlans->Write(writer);
 }
 
 bool CGameState::ReadMember(CReader& reader, int token)
@@ -415,6 +416,7 @@ bool CGameState::ReadMember(CReader& reader, int token)
         reader.ReadBlock(factions);
         return true;
     }
+    case TOKEN_battle_plan: m_BattlePlans->ReadBlock(reader); return true;
     case TOKEN_sunk_ships:
         if (!ReadSunkShips(reader) && m_LoadError.empty())
             m_LoadError = "a sunk ship of no country (" + reader.GetPath() + ", line " + std::to_string(reader.GetLine()) + ")";

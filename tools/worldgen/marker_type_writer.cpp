@@ -293,6 +293,40 @@ std::string BuildMarkerTypes()
 		textureFile = "gfx/markers/battle_plan_icon.tga"
 		scale = 2.0
 	}
+	battlearrow = {
+		name = "battle_plan_arrow_thin"
+		font = "allies_country"
+		x = 2.0
+		y = 1.0
+		textureFile = "gfx/markers/battle_arrow_body.tga"
+		textureFile1 = "gfx/markers/battle_arrow_head.tga"
+		start = 0.6
+		stop = 0.4
+		nofade = no
+		textureloop = 4.0
+	}
+	battlearrow = {
+		name = "battle_plan_border"
+		font = "allies_country"
+		x = 0.5
+		y = 0.5
+		textureFile = "gfx/markers/battle_arrow_body.tga"
+		textureFile1 = "gfx/markers/battle_arrow_body.tga"
+		start = 0.5
+		stop = 0.5
+		nofade = yes
+		textureloop = 2.0
+	}
+	mapinfo = {
+		name = "battle_plan_icon_defend"
+		textureFile = "gfx/markers/battle_plan_icon.tga"
+		scale = 1.5
+	}
+	mapinfo = {
+		name = "mi_text"
+		textureFile = "gfx/markers/battle_plan_icon.tga"
+		scale = 1.0
+	}
 }
 )";
 }

@@ -61,6 +61,7 @@
 #include "worldgen/unit_panel_writer.h"
 #include "worldgen/back_end_writer.h"
 #include "worldgen/marker_type_writer.h"
+#include "worldgen/battle_plan_writer.h"
 #include "worldgen/map_object_writer.h"
 #include "worldgen/picture_type_writer.h"
 #include "worldgen/window_chart_writer.h"
@@ -324,6 +325,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMarkerFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildBattlePlanFiles(GetPlayableTags(countries)))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMapModeIconFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildLoadingScreenFiles())
@@ -394,6 +397,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"named_modifiers.csv", GetModifierFileRows()},
                                {"orders.csv", GetOrderTextRows()},
                                {"plans.csv", GetPlanTextRows()},
+                               {"battle_plans.csv", GetBattlePlanTextRows()},
                                {"politics.csv", GetPoliticalTextRows()},
                                {"province_tooltip.csv", GetProvinceTooltipTextRows()},
                                {"rebels.csv", GetRebelTypeTextRows()},

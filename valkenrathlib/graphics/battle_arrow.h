@@ -156,6 +156,13 @@ public:
     void SetLayer(int layer) { m_Layer = layer; }
     int GetTrunkEnd() const { return m_TrunkEnd; }
     int GetTrunkLength() const { return m_TrunkLength; }
+    // The trunk a stored arrow was branched with: the last point taken from
+    // its parent and the parent's point count.
+    void SetTrunk(int end, int length)
+    {
+        m_TrunkEnd = end;
+        m_TrunkLength = length;
+    }
     bool IsPulsing() const { return m_Pulsing; }
     void SetPulsing(bool pulsing) { m_Pulsing = pulsing; }
     // How often any arrow built its geometry (the benchmark counts rebuilds).

@@ -35,7 +35,13 @@
 #include "screens/unitpanel/single_unit_buttons.h"
 #include "screens/unitpanel/subunits_window_entry.h"
 #include "screens/unitpanel/unit_status_entry.h"
+#include "application/battle_plan_layer.h"
 #include "application/interface_types.h"
+#include "commands/battle_plan_commands.h"
+#include "gamestate/battle_plan.h"
+#include "gamestate/battle_plan_store.h"
+#include "graphics/battle_arrow.h"
+#include "graphics/map_icon.h"
 #include "application/orv_gui.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
@@ -1033,6 +1039,7 @@ public:
         m_Gui.ResolveTypes();
     }
     COrvGui& GetGui() { return m_Gui; }
+    COrvGraphics& GetGraphics() { return m_Graphics; }
     bool IsRead() const { return m_Read; }
 
 private:
@@ -1058,6 +1065,81 @@ TEST_P(InGameShellWorldTest, TheShellChangesNothingInTheGame)
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
     EXPECT_NE(expected.front(), expected.back()) << "the game moved";
+}
+
+// Plans of the player's and of another country, sent alike at the start of
+// both runs, built into map objects and queued every frame, leave the
+// game's hours and its save (written from the map objects) as the game
+// without them drawn has them.
+TEST_P(InGameShellWorldTest, TheBattlePlansDrawnEveryFrameChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    m_AfterStart = [] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        // Countries 2 and 3: the first may be the rebels', which hold no plans.
+        for (int n = 2; n <= 3; ++n)
+        {
+            CBattlePlan plan;
+            plan.SetTitle("Plan " + std::to_string(n));
+            plan.SetCountry(state.GetCountries().at(static_cast<std::size_t>(n))->GetTag());
+            plan.SetShared(n == 3);
+            SBattlePlanRecords& records = plan.GetRecords();
+            SBattlePlanArrowData arrow;
+            arrow.m_Points = {{0.0f, 0.0f}, {6.5f, 2.25f}, {12.0f, 3.0f}, {18.0f, 7.5f}};
+            arrow.m_Type = "battle_plan_arrow";
+            arrow.m_Text = "Advance";
+            arrow.m_TranslationX = 40.0f;
+            arrow.m_TranslationY = 60.0f;
+            records.m_Arrows.push_back(arrow);
+            arrow.m_IgnoreSmoothing = 1;
+            arrow.m_Color = 1;
+            records.m_Arrows.push_back(arrow);
+            arrow.m_Type = "battle_plan_border";
+            arrow.m_Text.clear();
+            arrow.m_IgnoreSmoothing = -1;
+            records.m_Borders.push_back(arrow);
+            records.m_Icons.push_back({2.0f, 1.0f, "battle_plan_icon", 2, 0.15f, 40.0f, 60.0f});
+            records.m_Texts.push_back({1.0f, 5.0f, "Hold", 2.0f, 0.0f, 40.0f, 60.0f});
+            CBattlePlanSendCommand send(plan, n + 1);
+            send.SetSender(CCommand::HOST_MACHINE_ID);
+            for (const CHumanPlayer& human : state.GetHumanPlayers())
+                if (!human.IsNull() && human.GetCountry() == plan.GetCountry())
+                    send.SetSender(human.GetId());
+            EXPECT_TRUE(send.IsValid()) << n;
+            send.Execute();
+        }
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({});
+    std::vector<std::uint64_t> shown;
+    int drawn = 0;
+    {
+        CInGameIdler shell;
+        CBattlePlanLayer layer(&recorded.GetGraphics());
+        layer.LoadSettings();
+        m_EachFrame = [&layer, &drawn] {
+            CCurrentGameState& state = CCurrentGameState::Get();
+            layer.Update(state.GetBattlePlans(), state.GetCountries().at(2)->GetTag());
+            drawn += layer.GetDrawnPlanCount();
+            ClearArrowQueues();
+            ClearIconQueues();
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        CCurrentGameState::Get().GetBattlePlans().Clear();
+    }
+    SetBattlePlanLayerColors({});
+    CCurrentGameState::Get().Reset();
+    EXPECT_GT(drawn, 0);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    const std::string save(expectedSave.begin(), expectedSave.end());
+    EXPECT_NE(save.find("title=\"Plan 3\""), std::string::npos) << "the plans are in the save";
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
 }
 
 // The province window on a province of the player's front, filled again

@@ -58,12 +58,15 @@
 #include "commands/command_registry.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
+#include "application/battle_plan_layer.h"
 #include "application/convoy_arrows.h"
 #include "application/graphical_province.h"
 #include "application/plan_marks.h"
 #include "mapobjects/map_label.h"
 #include "orders/objective.h"
 #include "unitcommands/plan_commands.h"
+#include "gamestate/battle_plan.h"
+#include "gamestate/battle_plan_store.h"
 #include "country/convoy.h"
 #include "country/country.h"
 #include "gamestate/fog_of_war.h"
@@ -2127,6 +2130,94 @@ TEST_F(InGameWindow, TheSupplyModeShowsConvoyRoutesAndTheConsoleSwitchesTheFog)
     PushText(window, "`");
     RunFrames(1);
     EXPECT_FALSE(console->IsOpen());
+}
+
+// The player's plan and an ally's shared plan lie on the map around the
+// camera, drawn every frame; "menubar_plans_toggle" takes them away, with
+// the toggle's second frame, and brings them back.
+TEST_F(InGameWindow, TheBattlePlansLieOnTheMapAndTheToggleHidesThem)
+{
+    const CWindow* bar = m_InGame->GetScreen()->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    auto* toggle = dynamic_cast<CButton*>(bar->FindButton("menubar_plans_toggle"));
+    ASSERT_NE(toggle, nullptr);
+    const CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    CCountryTag ally;
+    for (const CCountry* country : CCurrentGameState::Get().GetCountries())
+        if (country != nullptr && country != player && player->CalculateIsAllied(country->GetTag()))
+        {
+            ally = country->GetTag();
+            break;
+        }
+    // The plans lie around the map point under the middle of the screen.
+    float centreX = 0.0f;
+    float centreZ = 0.0f;
+    ASSERT_TRUE(m_InGame->GetCamera()->GetMapPointUnderCursor(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2, centreX, centreZ));
+    CBattlePlanStore& store = CCurrentGameState::Get().GetBattlePlans();
+    const auto plan = [&](const CCountryTag& country, float shift, bool shared) {
+        CBattlePlan made;
+        made.SetTitle("On the map");
+        made.SetCountry(country);
+        made.SetShared(shared);
+        SBattlePlanArrowData arrow;
+        arrow.m_Points = {{-12.0f, shift}, {-4.0f, shift + 4.0f}, {4.0f, shift + 2.0f}, {12.0f, shift + 6.0f}};
+        arrow.m_Type = "battle_plan_arrow";
+        arrow.m_Text = "Attack";
+        arrow.m_Color = shared ? 1 : 0;
+        arrow.m_TranslationX = centreX;
+        arrow.m_TranslationY = centreZ;
+        made.GetRecords().m_Arrows.push_back(arrow);
+        made.GetRecords().m_Icons.push_back({0.0f, shift - 4.0f, "battle_plan_icon", 2, 0.0f, centreX, centreZ});
+        store.Put(made, 0);
+    };
+    plan(m_InGame->GetPlayerTag(), 0.0f, false);
+    if (ally.IsValid())
+        plan(ally, -10.0f, true);
+    const int expected = ally.IsValid() ? 2 : 1;
+
+    RunFrames(2);
+    CBattlePlanLayer& layer = m_InGame->GetBattlePlanLayer();
+    EXPECT_TRUE(layer.ArePlansOnMap());
+    EXPECT_EQ(layer.GetDrawnPlanCount(), expected);
+    EXPECT_EQ(toggle->GetState(), 0);
+    const SReadFrame shown = DrawAndReadFrame();
+    ASSERT_FALSE(shown.m_Pixels.empty());
+    // The map around the camera's point, where the plans lie.
+    const auto compareMap = [](const SReadFrame& frame, const char* name) {
+        constexpr int WIDTH = 640;
+        constexpr int HEIGHT = 320;
+        const int left = (frame.m_Width - WIDTH) / 2;
+        const int top = (frame.m_Height - HEIGHT) / 2;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, WIDTH, HEIGHT),
+                                        WIDTH, HEIGHT, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    };
+    {
+        CGoldenScreenHold hold(*m_InGame);
+        compareMap(DrawAndReadFrame(), "battle_plans_on_map");
+    }
+
+    SDL_Window* window = GetSdlWindow();
+    PushClick(window, RestOnButton(toggle));
+    RunFrames(2);
+    EXPECT_FALSE(layer.ArePlansOnMap());
+    EXPECT_EQ(layer.GetDrawnPlanCount(), 0);
+    EXPECT_EQ(toggle->GetState(), 1);
+    const SReadFrame hidden = DrawAndReadFrame();
+    EXPECT_NE(hidden.m_Pixels, shown.m_Pixels) << "the plans were drawn, and are gone";
+    {
+        CGoldenScreenHold hold(*m_InGame);
+        compareMap(DrawAndReadFrame(), "battle_plans_hidden");
+    }
+
+    PushClick(window, RestOnButton(toggle));
+    RunFrames(2);
+    EXPECT_TRUE(layer.ArePlansOnMap());
+    EXPECT_EQ(layer.GetDrawnPlanCount(), expected);
+    EXPECT_NE(toggle->GetState(), 1) << "the normal frame, or its look under the pointer";
+    store.Clear();
+    RunFrames(1);
 }
 
 // The pointer explains what it rests on: over the top bar's industrial

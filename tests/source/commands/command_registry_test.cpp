@@ -1,7 +1,9 @@
 #include "commands/command_registry.h"
 
 #include "command_fixture.h"
+#include "gamestate/battle_plan.h"
 #include "commands/ai_war_target_command.h"
+#include "commands/battle_plan_commands.h"
 #include "commands/cancel_mission_command.h"
 #include "commands/chat_buffer.h"
 #include "commands/chat_command.h"
@@ -206,6 +208,24 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CCancelUnitConstructionCommand>(ger, CID(4713, 9)));
     add(std::make_unique<CChangePriorityCommand>(ger, CID(4713, 9), -5));
     add(std::make_unique<CDeployUnitCommand>(42, ger, CID(4713, 9), CID(CUnit::ID_TYPE, 88)));
+    {
+        CBattlePlan plan;
+        plan.SetTitle("Plan A");
+        plan.SetCountry(ger);
+        plan.SetShared(true);
+        SBattlePlanArrowData arrow;
+        arrow.m_Points = {{1.5f, -2.0f}, {4.0f, 3.25f}, {6.0f, 3.0f}};
+        arrow.m_Type = "battle_plan_arrow";
+        arrow.m_Text = "Go";
+        arrow.m_IgnoreSmoothing = 1;
+        arrow.m_Color = 2;
+        arrow.m_TranslationX = 12.0f;
+        plan.GetRecords().m_Arrows.push_back(arrow);
+        plan.GetRecords().m_Icons.push_back({1.0f, 2.0f, "battle_plan_icon", 1, 0.5f, 3.0f, 4.0f});
+        plan.GetRecords().m_Texts.push_back({1.0f, 2.0f, "Hold", 2.0f, 0.25f, 3.0f, 4.0f});
+        add(std::make_unique<CBattlePlanSendCommand>(plan, 5));
+    }
+    add(std::make_unique<CBattlePlanDeleteCommand>(eng, 7));
     add(std::make_unique<CConstructConvoyCommand>(4, true, ger));
     add(std::make_unique<CCreateConvoyCommand>(42, 7, true));
     static CConvoy* const convoy = [ger] {

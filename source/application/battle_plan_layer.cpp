@@ -1,0 +1,110 @@
+// The battle plans on this machine's map.
+
+#include "application/battle_plan_layer.h"
+
+#include "country/country.h"
+#include "gamestate/battle_plan.h"
+#include "gamestate/battle_plan_store.h"
+#include "graphics/graphics.h"
+#include "mapobjects/battle_plan_drawing.h"
+#include "rules/directory_settings.h"
+#include "screens/battle_plan_tool_settings.h"
+
+#include <algorithm>
+
+CBattlePlanLayer::CBattlePlanLayer(CGraphics* graphics)
+    : m_Graphics(graphics), m_Settings(std::make_unique<CBattlePlanToolSettings>())
+{
+}
+
+CBattlePlanLayer::~CBattlePlanLayer() = default;
+
+void CBattlePlanLayer::LoadSettings()
+{
+    m_Settings = std::make_unique<CBattlePlanToolSettings>();
+    const std::string path = CDirectorySettings::Get().GetFilePath(
+        DIRECTORY_BATTLEPLANS, std::string("/") + CBattlePlanToolSettings::FILE_NAME);
+    m_Settings->Load(path);
+    m_Settings->BuildPalette();
+}
+
+void CBattlePlanLayer::BuildArrivedPlans(const CBattlePlanStore& store)
+{
+    if (m_AnyBuilt && store.GetRevision() == m_BuiltRevision)
+        return;
+    m_AnyBuilt = true;
+    m_BuiltRevision = store.GetRevision();
+    for (int country = 0; country < store.GetCountryCount(); ++country)
+        for (const auto& plan : store.GetPlans(country))
+            if (plan && plan->GetShapes() == nullptr)
+            {
+                auto drawing = std::make_unique<CBattlePlanDrawing>(*m_Graphics);
+                drawing->Build(plan->GetRecords());
+                drawing->SetChanged(false);
+                plan->SetShapes(std::move(drawing));
+            }
+}
+
+std::vector<const CBattlePlan*> CBattlePlanLayer::FindCurrentPlans(const CBattlePlanStore& store,
+                                                                   const CCountryTag& player)
+{
+    std::vector<const CBattlePlan*> plans;
+    for (const auto& plan : store.GetPlans(player.GetIndex()))
+        if (plan)
+            plans.push_back(plan.get());
+    const CCountry* own = player.GetCountry();
+    if (own == nullptr)
+        return plans;
+    for (int country = 1; country < store.GetCountryCount(); ++country)
+    {
+        if (country == player.GetIndex())
+            continue;
+        const auto& slots = store.GetPlans(country);
+        const auto first = std::find_if(slots.begin(), slots.end(), [](const auto& plan) { return plan != nullptr; });
+        if (first == slots.end() || !own->CalculateIsAllied((*first)->GetCountry()))
+            continue;
+        for (const auto& plan : slots)
+            if (plan && plan->IsShared())
+                plans.push_back(plan.get());
+    }
+    return plans;
+}
+
+void CBattlePlanLayer::Update(const CBattlePlanStore& store, const CCountryTag& player)
+{
+    m_DrawnPlans = 0;
+    if (m_Graphics == nullptr)
+        return;
+    BuildArrivedPlans(store);
+    CDevice* device = m_Graphics->GetDevice();
+    if (!m_PlansOnMap || device == nullptr)
+        return;
+    for (const CBattlePlan* plan : FindCurrentPlans(store, player))
+    {
+        auto* drawing = dynamic_cast<CBattlePlanDrawing*>(plan->GetShapes());
+        if (drawing == nullptr)
+            continue;
+        const int country = plan->GetCountry().GetIndex();
+        const auto& slots = store.GetPlans(country);
+        int slot = 0;
+        while (slot < static_cast<int>(slots.size()) && slots[static_cast<std::size_t>(slot)].get() != plan)
+            ++slot;
+        if (!IsPlanShown(country, slot))
+            continue;
+        drawing->Draw(*device);
+        ++m_DrawnPlans;
+    }
+}
+
+bool CBattlePlanLayer::IsPlanShown(int countryIndex, int slot) const
+{
+    return m_HiddenPlans.count({countryIndex, slot}) == 0;
+}
+
+void CBattlePlanLayer::SetPlanShown(int countryIndex, int slot, bool shown)
+{
+    if (shown)
+        m_HiddenPlans.erase({countryIndex, slot});
+    else
+        m_HiddenPlans.insert({countryIndex, slot});
+}

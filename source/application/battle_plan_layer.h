@@ -1,0 +1,59 @@
+#pragma once
+// The battle plans on this machine's map: the shell builds the map objects
+// of every plan the game state holds once it arrives (loaded or received),
+// and each frame queues the shown plans of the player's current list, the
+// player's own and the allies' shared ones. Which plans are shown, and
+// whether plans lie on the map at all, is this machine's display choice;
+// it never reaches the game state or a save.
+
+#include "persistence/country_tag.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+class CBattlePlan;
+class CBattlePlanStore;
+class CBattlePlanToolSettings;
+class CGraphics;
+
+class CBattlePlanLayer
+{
+public:
+    explicit CBattlePlanLayer(CGraphics* graphics);
+    ~CBattlePlanLayer();
+    CBattlePlanLayer(const CBattlePlanLayer&) = delete;
+    CBattlePlanLayer& operator=(const CBattlePlanLayer&) = delete;
+
+    // Reads the tool settings of the battle plans' folder (the mod's by its
+    // mode) and sets the plan palette from them.
+    void LoadSettings();
+    const CBattlePlanToolSettings& GetSettings() const { return *m_Settings; }
+
+    // Builds what arrived since the last frame; queues the current list's
+    // shown plans while plans lie on the map.
+    void Update(const CBattlePlanStore& store, const CCountryTag& player);
+    // The player's own plans, then the shared plans of the player's allies,
+    // in country and slot order.
+    static std::vector<const CBattlePlan*> FindCurrentPlans(const CBattlePlanStore& store, const CCountryTag& player);
+
+    bool ArePlansOnMap() const { return m_PlansOnMap; }
+    void SetPlansOnMap(bool on) { m_PlansOnMap = on; }
+    bool IsPlanShown(int countryIndex, int slot) const;
+    void SetPlanShown(int countryIndex, int slot, bool shown);
+    // How many plans were queued in the last frame.
+    int GetDrawnPlanCount() const { return m_DrawnPlans; }
+
+private:
+    void BuildArrivedPlans(const CBattlePlanStore& store);
+
+    CGraphics* m_Graphics;
+    std::unique_ptr<CBattlePlanToolSettings> m_Settings;
+    std::uint32_t m_BuiltRevision = 0;
+    bool m_AnyBuilt = false;
+    bool m_PlansOnMap = true;
+    std::set<std::pair<int, int>> m_HiddenPlans;
+    int m_DrawnPlans = 0;
+};
