@@ -55,6 +55,7 @@ class IEnterGameProgress;
 class CRebelFaction;
 class CRebelType;
 class CScenario;
+class CStratWarfareStatistics;
 class CUndeclaredWar;
 class CWar;
 class CShip;
@@ -221,6 +222,9 @@ public:
     CGraphStatistics& GetIncomeStatistics() { return *m_IncomeStatistics; }
     CGraphStatistics& GetNationSizeStatistics() { return *m_NationSizeStatistics; }
     CGraphStatistics& GetInflationStatistics() { return *m_InflationStatistics; }
+    // What their wars cost the human players' countries, per enemy.
+    CStratWarfareStatistics& GetStratWarfareStatistics() { return *m_StratWarfare; }
+    const CStratWarfareStatistics& GetStratWarfareStatistics() const { return *m_StratWarfare; }
 
     CAlliedObjectives& GetAlliedObjectives() { return m_AlliedObjectives; }
     const CAlliedObjectives& GetAlliedObjectives() const { return m_AlliedObjectives; }
@@ -789,6 +793,7 @@ private:
     std::unique_ptr<CGraphStatistics> m_IncomeStatistics;
     std::unique_ptr<CGraphStatistics> m_NationSizeStatistics;
     std::unique_ptr<CGraphStatistics> m_InflationStatistics;
+    std::unique_ptr<CStratWarfareStatistics> m_StratWarfare;
     int m_YearsRecorded = 0;
     bool m_OutOfSyncNoticed = false;
     CGamePlaySettings m_GamePlaySettings;

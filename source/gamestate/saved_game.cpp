@@ -11,6 +11,7 @@
 #include "country/country_database.h"
 #include "gamestate/history_database.h"
 #include "gamestate/session_door.h"
+#include "gamestate/strat_warfare_statistics.h"
 #include "institutions/faction.h"
 #include "institutions/leader.h"
 #include "map/province.h"
@@ -281,8 +282,11 @@ void CGameState::WriteMembers(CWriter& writer) const
     m_SelectionGroups.Write(writer);
     WriteWaitingCommands(writer);
     WriteAIRecords(writer);
-    // strategic_warfare and battle_plan: written here once the record and the
-    // battle plans exist.
+    writer.WriteMemberName(TOKEN_strategic_warfare);
+    writer.BeginBlock();
+    m_StratWarfare->Write(writer);
+    writer.EndBlock();
+    // battle_plan: written here once the battle plans exist.
 }
 
 bool CGameState::ReadMember(CReader& reader, int token)
@@ -459,6 +463,10 @@ bool CGameState::ReadMember(CReader& reader, int token)
     case TOKEN_allied_objectives:
         if (!m_AlliedObjectives.Read(reader, static_cast<int>(m_Provinces.size())))
             return fail("allied objectives name no province or country");
+        return true;
+    case TOKEN_strategic_warfare:
+        m_StratWarfare->Clear();
+        m_StratWarfare->Read(reader, m_Date);
         return true;
     case TOKEN_selectionGroups:
         if (!m_SelectionGroups.ReadEntry(reader))
