@@ -3,6 +3,7 @@
 #include "gamestate/strat_warfare_container.h"
 
 #include "map/map_point.h"
+#include "maths/wide_clamp.h"
 #include "persistence/fixed_point64_text.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent.h"
@@ -17,7 +18,11 @@
 void SStratWarfareSample::Add(const SStratWarfareSample& other)
 {
     for (int i = 0; i < COLUMNS; ++i)
-        m_Columns[static_cast<std::size_t>(i)] += other.m_Columns[static_cast<std::size_t>(i)];
+    {
+        CFixedPoint64& column = m_Columns[static_cast<std::size_t>(i)];
+        column = CFixedPoint64::FromRaw(
+            ClampToInt64(Int128{column.GetRaw()} + other.m_Columns[static_cast<std::size_t>(i)].GetRaw()));
+    }
 }
 
 CStratWarfareContainer::CStratWarfareContainer(int size) : m_Samples(static_cast<std::size_t>(std::max(size, 1)))
@@ -58,10 +63,10 @@ std::int64_t CStratWarfareContainer::SumColumn(int column) const
     if (column < 0 || column >= SStratWarfareSample::COLUMNS)
         return 0;
     const int last = m_Full ? GetMaxElements() - 1 : m_Offset;
-    CFixedPoint64 sum;
+    Int128 sum = 0;
     for (int i = 0; i <= last; ++i)
-        sum += m_Samples[static_cast<std::size_t>(i)].m_Columns[static_cast<std::size_t>(column)];
-    return sum.GetRaw();
+        sum += m_Samples[static_cast<std::size_t>(i)].m_Columns[static_cast<std::size_t>(column)].GetRaw();
+    return ClampToInt64(sum);
 }
 
 // Not full: the samples at the offset, the one before, ... down to 0. Full:

@@ -16,7 +16,7 @@ struct SStratWarfareSample
 {
     static constexpr int COLUMNS = 8;
 
-    // Adds with the 64-bit carries of the fixed-point type.
+    // Adds counter by counter, saturating in 64 bits.
     void Add(const SStratWarfareSample& other);
     void Clear() { m_Columns.fill(CFixedPoint64()); }
     bool operator==(const SStratWarfareSample&) const = default;
@@ -46,8 +46,8 @@ public:
     // The sum of the valid samples; with includeCurrent also the current
     // sample when it is not among them.
     void SumInto(SStratWarfareSample& target, bool includeCurrent) const;
-    // One counter's 64-bit sum over the samples 0 to the offset, or over all
-    // of them once full.
+    // One counter's sum over the samples 0 to the offset, or over all of
+    // them once full, saturating in 64 bits.
     std::int64_t SumColumn(int column) const;
     // One counter of every sample, newest first: exactly max elements values,
     // zeros after the valid ones (see the source for the order).

@@ -195,7 +195,8 @@ private:
         const int index = m_Containers++;
         const int category = index / SCALE_COUNT;
         const int scale = index % SCALE_COUNT;
-        if (index >= CATEGORY_COUNT * SCALE_COUNT || (scale == SCALE_YEARLY && m_DropYearly))
+        if (index >= static_cast<int>(CATEGORY_COUNT) * static_cast<int>(SCALE_COUNT) ||
+            (scale == SCALE_YEARLY && m_DropYearly))
         {
             reader.SkipValue();
             return;

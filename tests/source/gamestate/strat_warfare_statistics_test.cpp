@@ -221,6 +221,7 @@ TEST_F(StratWarfareTest, HostileBlocksKeepTheSoundRecordsAndBoundEveryContainer)
         {"no years", "ENG = { years = 0 }"},
         {"a million years", "ENG = { years = 1000000 " + daily + " " + daily + " container = { max_elements = 1000000 offset = 3 } }"},
         {"count too high", "ENG = { years = 9 }"},
+        {"count too low", "ENG = { years = 9 }"},
         {"data too short", "ENG = { years = 9 container = { max_elements = 30 offset = 7 data = { 1.00000 2.00000 } } }"},
         {"data too long", "ENG = { years = 9 container = { max_elements = 30 offset = 7 data = { " +
                               [] { std::string many; for (int i = 0; i < 100000; ++i) many += "1.5 "; return many; }() + "} } }"},
@@ -231,7 +232,9 @@ TEST_F(StratWarfareTest, HostileBlocksKeepTheSoundRecordsAndBoundEveryContainer)
     for (const SCase& test : cases)
     {
         const std::string text = "strategic_warfare = { player = \"GER\" machineid = 1 count = " +
-                                 std::string(std::string(test.m_Name) == "count too high" ? "9" : "2") + " " + sound +
+                                 std::string(std::string(test.m_Name) == "count too high"  ? "9"
+                                             : std::string(test.m_Name) == "count too low" ? "0"
+                                                                                         : "2") + " " + sound +
                                  " " + test.m_Block + " player = \"GER\" ENG = { } player = \"---\" ENG = { } }";
         CStratWarfareStatistics statistics;
         ReadBlock(statistics, text, CStream::TYPE_TEXT);
