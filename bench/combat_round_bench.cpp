@@ -5,7 +5,8 @@
 // round fights the same sides with the same shots and draws. Prints the
 // microseconds and the draws of a round. Beside it a naval battle of 60
 // ships a side, an air battle of 40 wings a side and a land bombing of 30
-// wings against 20 divisions, likewise.
+// wings against 20 divisions, likewise. The large land round runs also with
+// the attacker's war-loss record booking every round.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,8 @@
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/strat_warfare_statistics.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
@@ -150,6 +153,13 @@ void BM_LandRound(benchmark::State& state)
     for (EMilitaryDefine define :
          {EMilitaryDefine::LAND_COMBAT_STR_DAMAGE_MODIFIER, EMilitaryDefine::LAND_COMBAT_ORG_DAMAGE_MODIFIER})
         military[static_cast<std::size_t>(define)] = 0;
+    // range(2) 1: the attacker is a human player's country whose war-loss
+    // record of the defender books every round.
+    CStratWarfareStatistics& losses = game.GetStratWarfareStatistics();
+    if (state.range(2) == 1)
+        losses.GetSets()
+            .emplace(attacker.GetTag().GetIndex(), CStratWarfareSet(attacker.GetTag(), 0))
+            .first->second.Open(defender.GetTag(), later);
 
     {
         COwnedUnits units;
@@ -165,6 +175,7 @@ void BM_LandRound(benchmark::State& state)
         TimeRounds(state, std::move(battle), world);
         crossroads->GetBattles().Clear();
     }
+    losses.Clear();
     std::copy(saved.begin(), saved.end(), military.begin());
     game.SetDate(date);
     SetWar(attacker, defender, nullptr);
@@ -301,8 +312,9 @@ void BM_BombingRound(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_LandRound)->Name("LandRound/typical")->Args({3, 1})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LandRound)->Name("LandRound/large")->Args({50, 4})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LandRound)->Name("LandRound/typical")->Args({3, 1, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LandRound)->Name("LandRound/large")->Args({50, 4, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LandRound)->Name("LandRound/large_recorded")->Args({50, 4, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShipAndWingRound)->Name("NavalRound/60_ships")->Args({2, 60})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShipAndWingRound)->Name("AirRound/40_wings")->Args({3, 40})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BombingRound)->Name("BombingRound/30_wings_20_divisions")->Args({30, 20})->Unit(benchmark::kMicrosecond);

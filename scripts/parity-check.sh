@@ -3,7 +3,7 @@
 # loaded again (as a joining player receives it) must go on exactly as the
 # game that kept running.
 #
-#     scripts/parity-check.sh [--no-ai] [--binary] [--work DIR] SIM DATA DAYS THREADS HOUR...
+#     scripts/parity-check.sh [--no-ai] [--binary] [--country TAG] [--work DIR] SIM DATA DAYS THREADS HOUR...
 #
 # SIM is korvane-sim, DATA the data folder, DAYS the length of the game,
 # THREADS the worker threads, each HOUR a save point (0 to DAYS x 24). The
@@ -14,7 +14,7 @@
 # it again at once (the bytes must be the same) and runs on to day DAYS:
 # from the save point on, every hour's hash and the final save must be the
 # straight run's. --no-ai runs without the computer players, --binary saves
-# in the binary form. The files stay in the work folder (a new temporary
+# in the binary form, --country gives every run's player that country. The files stay in the work folder (a new temporary
 # one unless --work names one).
 #
 # Prints a line per save point; on a difference, the first differing hour
@@ -26,7 +26,7 @@
 set -u
 
 usage() {
-    echo "usage: $0 [--no-ai] [--binary] [--work DIR] SIM DATA DAYS THREADS HOUR..." >&2
+    echo "usage: $0 [--no-ai] [--binary] [--country TAG] [--work DIR] SIM DATA DAYS THREADS HOUR..." >&2
     exit 2
 }
 
@@ -239,6 +239,7 @@ main() {
         case "$1" in
             --no-ai) options+=(--no-ai) ;;
             --binary) options+=(--binary); binary=1 ;;
+            --country) [ $# -ge 2 ] || usage; options+=(--country "$2"); shift ;;
             --work) [ $# -ge 2 ] || usage; work="$2"; shift ;;
             -h|--help) usage ;;
             *) positional+=("$1") ;;

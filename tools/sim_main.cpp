@@ -15,6 +15,7 @@
 #include "ai/ai_unit_schedule.h"
 #include "ai/orv_ai.h"
 #include "combat/combat_services.h"
+#include "country/country_database.h"
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "files/version.h"
@@ -64,6 +65,7 @@ constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
     "                   [--time-saves] [--count-commands FILE] [--profile-phases] [--check-supply-choices]\n"
+    "                   [--country TAG]\n"
     "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
     "                   [--test-await-join D] [--console LINE]\n"
@@ -80,6 +82,7 @@ constexpr const char* USAGE =
     "                   whose unit had already left the game as \"outrun:disband_unit\".\n"
     "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
     "                   the day took, with its share of the run.\n"
+    "  --country gives the country to this machine's player, as the program's player holds it.\n"
     "  --check-supply-choices scores every access group anew whenever a build of the groups\n"
     "                   would take its last choice again, and prints how many differed.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
@@ -595,6 +598,23 @@ int TimeSaves(CCurrentGameState& state, CClock& clock)
     return 0;
 }
 
+// This machine's player plays the country, as the program's player does
+// once a game is launched; false for letters of no country.
+bool GiveCountryToPlayer(CCurrentGameState& state, const std::string& letters, const CSession& session)
+{
+    const CCountryTag tag = CCountryDataBase::GetInstance().GetTag(letters);
+    if (!tag.IsValid() || tag.GetIndex() <= 0)
+        return false;
+    state.AddHumanPlayer(CHumanPlayer("player", session.GetMachineId(), false));
+    CHumanPlayer& player = state.FindHumanPlayer(session.GetMachineId());
+    player.SetPrimaryLocal(true);
+    player.SetCountry(tag);
+    state.SetController(tag.GetIndex(), CCurrentGameState::CONTROLLER_LOCAL_HUMAN);
+    state.SetLocalTag(tag);
+    state.SetPlayersChanged(true);
+    return true;
+}
+
 int Simulate(const SSimOptions& options, CSystem& system)
 {
     const std::unique_ptr<CClock> clock = system.CreateClock();
@@ -650,6 +670,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     // The clock finds the session, which keeps time on this machine, through
     // the session door.
     CHeldSession held(&session);
+    if (!options.m_Net.m_Country.empty() && !GiveCountryToPlayer(state, options.m_Net.m_Country, session))
+        return Fail("no country " + options.m_Net.m_Country, EXIT_ARGUMENTS_OR_DATA);
     std::map<std::string, int> commandCounts;
     CSimWarRecord record(options.GetRunHours());
     session.SetExecutedObserver([&commandCounts, &record, &state](const CCommand& command) {

@@ -87,8 +87,9 @@ void CInGameIdler::MeasureFrameTime()
     m_FrameStamp = static_cast<float>(GetEngineTime());
 }
 
-// The strategic-warfare statistics follow the player's country; they come
-// with the statistics ledger.
+// The war-loss statistics follow who plays which country in the game's own
+// hourly tick, on every machine alike (the headless driver has no frame);
+// the strategic-warfare window reads their changed mark.
 void CInGameIdler::UpdateGameStateStatistics()
 {
 }

@@ -4,6 +4,7 @@
 
 #include "combat/battle_report.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/strat_warfare_recorder.h"
 #include "platform/waiting_step.h"
 #include "units/subunit.h"
 #include "units/unit.h"
@@ -16,12 +17,6 @@ const CCombatServices* g_Services = &DEFAULT_SERVICES;
 CWaitingStep s_MarkerStep("battles: the land battle's status marker", "the battle status marker on the map");
 CWaitingStep s_ViewStep("battles: the battle window", "the battle window");
 CWaitingStep s_OrderStep("battles: the battle window's orders to the player's units", "the battle window");
-CWaitingStep s_LandRoundStep("battles: record a land round", "the war-loss statistics");
-CWaitingStep s_NavalEndStep("battles: record a naval battle's end", "the war-loss statistics");
-CWaitingStep s_AirEndStep("battles: record an air battle's end", "the war-loss statistics");
-CWaitingStep s_UnitLostStep("battles: record a unit lost in a retreat", "the war-loss statistics");
-CWaitingStep s_BombingEndStep("battles: record a bombing's end", "the war-loss statistics");
-CWaitingStep s_ConvoyAttackStep("battles: record a convoy attack", "the war-loss statistics");
 } // namespace
 
 CCombatServices::~CCombatServices() = default;
@@ -70,34 +65,45 @@ void CCombatServices::OrderUnit(CUnit&, CProvince&, int) const
     s_OrderStep.Reach();
 }
 
-void CCombatServices::RecordLandRound(const CCombat&) const
+void CCombatServices::RecordLandRound(const CCombat& battle) const
 {
-    s_LandRoundStep.Reach();
+    if (CStratWarfareStatistics* statistics = CStratWarfareRecorder::FindLiveStatistics())
+        CStratWarfareRecorder(*statistics).RecordLandRound(battle);
 }
 
-void CCombatServices::RecordNavalEnd(const CCombat&) const
+void CCombatServices::RecordNavalEnd(const CCombat& battle) const
 {
-    s_NavalEndStep.Reach();
+    if (CStratWarfareStatistics* statistics = CStratWarfareRecorder::FindLiveStatistics())
+        CStratWarfareRecorder(*statistics).RecordNavalBattle(battle);
 }
 
-void CCombatServices::RecordAirEnd(const CCombat&) const
+void CCombatServices::RecordAirEnd(const CCombat& battle) const
 {
-    s_AirEndStep.Reach();
+    if (CStratWarfareStatistics* statistics = CStratWarfareRecorder::FindLiveStatistics())
+        CStratWarfareRecorder(*statistics).RecordAirBattle(battle);
 }
 
-void CCombatServices::RecordUnitLost(const CUnit&, const CCountryTag&) const
+void CCombatServices::RecordUnitLost(const CUnit& unit, const CCountryTag& enemy) const
 {
-    s_UnitLostStep.Reach();
+    CStratWarfareStatistics* statistics = CStratWarfareRecorder::FindLiveStatistics();
+    if (statistics == nullptr)
+        return;
+    const CStratWarfareRecorder recorder(*statistics);
+    for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
+        recorder.RecordUnitLoss(*subUnit, unit.GetOwner().GetIndex(), enemy.GetIndex());
 }
 
-void CCombatServices::RecordBombingEnd(const CCombatant&) const
+void CCombatServices::RecordBombingEnd(const CCombatant& bombers) const
 {
-    s_BombingEndStep.Reach();
+    if (CStratWarfareStatistics* statistics = CStratWarfareRecorder::FindLiveStatistics())
+        CStratWarfareRecorder(*statistics).RecordBombing(bombers);
 }
 
-void CCombatServices::RecordConvoyAttack(const CCountryTag&, const CConvoy&, int) const
+void CCombatServices::RecordConvoyAttack(const CCountryTag& attacker, const CConvoy& convoy, int transportsSunk,
+                                         const CCombatant* raid) const
 {
-    s_ConvoyAttackStep.Reach();
+    if (CStratWarfareStatistics* statistics = CStratWarfareRecorder::FindLiveStatistics())
+        CStratWarfareRecorder(*statistics).RecordConvoyAttack(attacker, convoy, transportsSunk, raid);
 }
 
 const CCombatServices& GetCombatServices()

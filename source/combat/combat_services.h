@@ -39,18 +39,20 @@ public:
     // The unit's own map order towards the province.
     virtual void OrderUnit(CUnit&, CProvince&, int flag) const;
 
-    // Strategic-warfare statistics: a land round, the end of a naval and of
-    // an air battle, and a unit a retreat destroyed, booked for the country.
+    // War-loss statistics (the live game state's): a land round, the end of
+    // a naval and of an air battle, and a unit a retreat destroyed, booked
+    // for the country.
     virtual void RecordLandRound(const CCombat&) const;
     virtual void RecordNavalEnd(const CCombat&) const;
     virtual void RecordAirEnd(const CCombat&) const;
     virtual void RecordUnitLost(const CUnit&, const CCountryTag&) const;
-    // Strategic-warfare statistics: the end of a bombing from its bomber
-    // side's tallies.
+    // War-loss statistics: the end of a bombing from its bomber side's tallies.
     virtual void RecordBombingEnd(const CCombatant&) const;
-    // Strategic-warfare statistics: a raid by the attacker's country sank the
-    // transports (whole ships) of the convoy, with its cargo and lend-lease data.
-    virtual void RecordConvoyAttack(const CCountryTag& attacker, const CConvoy& convoy, int transportsSunk) const;
+    // War-loss statistics: a raid by the attacker's country sank the
+    // transports (whole ships) of the convoy, with its cargo and lend-lease
+    // data; the raid's side (null when unknown) lost its own ships.
+    virtual void RecordConvoyAttack(const CCountryTag& attacker, const CConvoy& convoy, int transportsSunk,
+                                    const CCombatant* raid) const;
     // Game state: a unit left without sub-units goes with the game state's
     // removal queue, drained in identity order by the tick.
     virtual void QueueUnitForValidation(CUnit& unit) const;

@@ -6,6 +6,7 @@
 #include "combat/combat_manager.h"
 #include "combat/combatant.h"
 #include "combat/unit_battles.h"
+#include "gamestate/strat_warfare_recorder.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "units/unit.h"
@@ -185,4 +186,22 @@ const CCombatUnitOwners& GetCombatUnitOwners()
 {
     static const CCombatUnitOwners owners;
     return owners;
+}
+
+void CCombatUnitOwners::RecordLoss(const CSubUnit& subUnit, int loserIndex, int winnerIndex) const
+{
+    if (CStratWarfareStatistics* statistics = CStratWarfareRecorder::FindLiveStatistics())
+        CStratWarfareRecorder(*statistics).RecordUnitLoss(subUnit, loserIndex, winnerIndex);
+}
+
+void CCombatUnitOwners::RecordCarriedLoss(const CSubUnit& subUnit, const CCombatant& side) const
+{
+    if (CStratWarfareStatistics* statistics = CStratWarfareRecorder::FindLiveStatistics())
+        CStratWarfareRecorder(*statistics).RecordSubUnitLoss(subUnit, side);
+}
+
+void CCombatUnitOwners::RecordAttrition(const CSubUnit& subUnit, CFixedPoint amount) const
+{
+    if (CStratWarfareStatistics* statistics = CStratWarfareRecorder::FindLiveStatistics())
+        CStratWarfareRecorder(*statistics).RecordStrengthLoss(subUnit, amount);
 }

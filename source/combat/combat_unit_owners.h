@@ -38,6 +38,12 @@ public:
     // Queues the raid with the current combat manager, to be fought after
     // the units' hourly step; false without a manager.
     bool FightConvoyRaid(CUnit& raider, CConvoy& convoy, CFixedPoint damage) const override;
+    // The live game state's war-loss statistics: a sub-unit lost whole
+    // (trapped or cut off), a carried one's share of its transport's losses
+    // and attrition.
+    void RecordLoss(const CSubUnit& subUnit, int loserIndex, int winnerIndex) const override;
+    void RecordCarriedLoss(const CSubUnit& subUnit, const CCombatant& side) const override;
+    void RecordAttrition(const CSubUnit& subUnit, CFixedPoint amount) const override;
 };
 
 // The combat manager installs them with the battles it runs.

@@ -147,7 +147,8 @@ bool FightConvoyBattle(CUnit& raider, CConvoy& convoy, CFixedPoint damage, CComb
     CCountry* victim = convoy.GetOwnerCountry();
     if (escortsSunk >= RAW_ONE || transportsSunk >= RAW_ONE)
     {
-        GetCombatServices().RecordConvoyAttack(raider.GetOwner(), convoy, Nearest(transportsSunk));
+        GetCombatServices().RecordConvoyAttack(raider.GetOwner(), convoy, Nearest(transportsSunk),
+                                                &battle->GetAttacker());
         convoy.OnAttacked(Nearest(transportsSunk), Nearest(escortsSunk), *province, raider.GetOwner());
         std::int64_t impact = (transportsSunk + escortsSunk) * damage.GetRaw() / RAW_ONE;
         if (escorted)

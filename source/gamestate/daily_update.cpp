@@ -7,6 +7,7 @@
 #include "country/country.h"
 #include "country/country_game_state.h"
 #include "gamestate/simulation_steps.h"
+#include "gamestate/strat_warfare_statistics.h"
 #include "map/building.h"
 #include "map/province.h"
 #include "map/province_building.h"
@@ -82,6 +83,8 @@ void CGameState::DailyUpdate()
         PollEvents();
     UpdateIntel();
     steps.UpdateVictoryConditionsDaily(*this);
+    // Once the day's wars are made and ended: their records roll, close and open.
+    m_StratWarfare->DailyUpdate(*this);
 }
 
 void CGameState::UpdateUnitsDaily(CCountry& country)
@@ -95,6 +98,7 @@ void CGameState::RunPreDailyCountryPass()
     if (count == 0)
         return;
     const bool wasInPass = g_InCountryPass.exchange(true);
+    const CParallelPassMark mark;
     tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, GetPassGrain(count, DAILY_PASS_PARTS)),
                       ProcessCountriesPreDailyUpdate{&m_Countries}, tbb::auto_partitioner());
     g_InCountryPass.store(wasInPass);

@@ -9,6 +9,7 @@
 #include "ai/ai_strategy.h"
 #include "combat/combat_manager.h"
 #include "gamestate/game_unit_owners.h"
+#include "gamestate/strat_warfare_statistics.h"
 #include "diplomacy/war.h"
 #include "units/unit_owners.h"
 #include "country/country.h"
@@ -175,6 +176,12 @@ void CGameState::EnterGame(IEnterGameProgress* progress)
         done(EEnterGamePhase::IntelSetup);
     }
     StartPlay();
+    // A new game's war-loss sets for the countries humans play. A loaded
+    // game keeps the sets it saved until its first hour checks the players,
+    // as the game that saved it does: a joining machine's list of players
+    // may already hold changes the saving machine's hour has not seen yet.
+    if (!m_LoadedGame)
+        m_StratWarfare->CheckPlayer(*this);
     done(EEnterGamePhase::WorldReady);
 
     // A new game starts from the levels the world as it stands gives, as the

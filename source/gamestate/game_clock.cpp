@@ -10,6 +10,7 @@
 #include "country/country.h"
 #include "gamestate/player_screen.h"
 #include "gamestate/session_door.h"
+#include "gamestate/strat_warfare_statistics.h"
 #include "map/province.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
@@ -137,6 +138,9 @@ void CGameState::HourlyTick(const std::vector<int>& checksums)
     // The list now holds the random state at the start of this hour's
     // update, which the keeper of time sends with its next tick.
     RefreshChecksums();
+    // Who plays which country, as the commands executed since the last hour
+    // left it, before the hour's battles record their losses.
+    m_StratWarfare->CheckPlayer(*this);
     HourlyUpdate();
 
     CPlayerScreen& view = CPlayerScreen::GetCurrent();

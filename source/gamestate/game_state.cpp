@@ -16,6 +16,7 @@
 #include "gamestate/region_colours.h"
 #include "gamestate/session_door.h"
 #include "gamestate/simulation_steps.h"
+#include "gamestate/strat_warfare_statistics.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "institutions/leader.h"
@@ -77,6 +78,7 @@ CGameState::CGameState()
       m_NationSizeStatistics(std::make_unique<CGraphStatistics>()),
       m_InflationStatistics(std::make_unique<CGraphStatistics>()),
       m_BattlePlans(std::make_unique<CBattlePlanStore>()),
+      m_StratWarfare(std::make_unique<CStratWarfareStatistics>()),
       m_Combat(std::make_unique<CCombatManager>()),
       m_VictoryConditions(std::make_unique<CVictoryConditionManager>(
           CDefines::GetInstance().Get(ECountryDefine::NUMBER_OF_VICTORY_CONDITIONS).GetRaw() / 1000,
@@ -224,6 +226,7 @@ void CGameState::Reset()
     m_NationSizeStatistics->Clear();
     m_InflationStatistics->Clear();
     m_BattlePlans->Clear();
+    m_StratWarfare->Clear();
     for (CFaction* faction : m_Factions)
         faction->ClearMembers();
     m_EventRecords.Clear();

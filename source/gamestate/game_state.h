@@ -56,6 +56,7 @@ class IEnterGameProgress;
 class CRebelFaction;
 class CRebelType;
 class CScenario;
+class CStratWarfareStatistics;
 class CUndeclaredWar;
 class CWar;
 class CShip;
@@ -222,6 +223,9 @@ public:
     CGraphStatistics& GetIncomeStatistics() { return *m_IncomeStatistics; }
     CGraphStatistics& GetNationSizeStatistics() { return *m_NationSizeStatistics; }
     CGraphStatistics& GetInflationStatistics() { return *m_InflationStatistics; }
+    // What their wars cost the human players' countries, per enemy.
+    CStratWarfareStatistics& GetStratWarfareStatistics() { return *m_StratWarfare; }
+    const CStratWarfareStatistics& GetStratWarfareStatistics() const { return *m_StratWarfare; }
 
     // Every country's battle plans, changed only by the plan commands.
     CBattlePlanStore& GetBattlePlans() { return *m_BattlePlans; }
@@ -795,6 +799,7 @@ private:
     std::unique_ptr<CGraphStatistics> m_NationSizeStatistics;
     std::unique_ptr<CGraphStatistics> m_InflationStatistics;
     std::unique_ptr<CBattlePlanStore> m_BattlePlans;
+    std::unique_ptr<CStratWarfareStatistics> m_StratWarfare;
     int m_YearsRecorded = 0;
     bool m_OutOfSyncNoticed = false;
     CGamePlaySettings m_GamePlaySettings;

@@ -55,6 +55,7 @@ void RunPass(unsigned count, unsigned grain, const TFunctor& functor)
 {
     if (count == 0)
         return;
+    const CParallelPassMark mark;
     // One chunk runs on this thread without waking the workers.
     if (count <= grain)
     {

@@ -7,6 +7,7 @@
 #include "net/session.h"
 #include "platform/log.h"
 
+#include <atomic>
 #include <cassert>
 
 CPassOutbox::~CPassOutbox() = default;
@@ -124,4 +125,24 @@ void CPassOutbox::FlushSlots(CCommandList* posted)
             slot.clear();
         m_Slots.swap(slots);
     }
+}
+
+namespace
+{
+std::atomic<int> s_RunningPasses{0};
+} // namespace
+
+CParallelPassMark::CParallelPassMark()
+{
+    s_RunningPasses.fetch_add(1, std::memory_order_relaxed);
+}
+
+CParallelPassMark::~CParallelPassMark()
+{
+    s_RunningPasses.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool IsParallelPassRunning()
+{
+    return s_RunningPasses.load(std::memory_order_relaxed) > 0;
 }

@@ -63,3 +63,16 @@ private:
     // The tokens of the slot being flushed, kept for their capacity.
     std::vector<std::pair<std::uint32_t, CID>> m_SlotTokens;
 };
+
+// Marks a parallel pass of the hour or the day while it runs, so that what
+// must happen on the main thread between the passes can check it is not
+// reached from inside one.
+class CParallelPassMark
+{
+public:
+    CParallelPassMark();
+    ~CParallelPassMark();
+    CParallelPassMark(const CParallelPassMark&) = delete;
+    CParallelPassMark& operator=(const CParallelPassMark&) = delete;
+};
+bool IsParallelPassRunning();

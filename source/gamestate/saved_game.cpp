@@ -12,6 +12,7 @@
 #include "gamestate/battle_plan_store.h"
 #include "gamestate/history_database.h"
 #include "gamestate/session_door.h"
+#include "gamestate/strat_warfare_statistics.h"
 #include "institutions/faction.h"
 #include "institutions/leader.h"
 #include "map/province.h"
@@ -282,7 +283,10 @@ void CGameState::WriteMembers(CWriter& writer) const
     m_SelectionGroups.Write(writer);
     WriteWaitingCommands(writer);
     WriteAIRecords(writer);
-    // strategic_warfare: written here once its record exists.
+    writer.WriteMemberName(TOKEN_strategic_warfare);
+    writer.BeginBlock();
+    m_StratWarfare->Write(writer);
+    writer.EndBlock();
     m_BattlePlans->Write(writer);
 }
 
@@ -461,6 +465,10 @@ bool CGameState::ReadMember(CReader& reader, int token)
     case TOKEN_allied_objectives:
         if (!m_AlliedObjectives.Read(reader, static_cast<int>(m_Provinces.size())))
             return fail("allied objectives name no province or country");
+        return true;
+    case TOKEN_strategic_warfare:
+        m_StratWarfare->Clear();
+        m_StratWarfare->Read(reader, m_Date);
         return true;
     case TOKEN_selectionGroups:
         if (!m_SelectionGroups.ReadEntry(reader))

@@ -6,6 +6,7 @@
 
 #include "gamestate/game_state.h"
 
+#include "gamestate/strat_warfare_statistics.h"
 #include "combat/combat.h"
 #include "combat/combat_manager.h"
 #include "combat/combat_tactic.h"
@@ -186,6 +187,7 @@ std::uint64_t CGameState::GetStateHash() const
             hash.AddInt(value);
     HashBattles(hash, *m_Combat);
     m_VictoryConditions->Hash(hash);
+    m_StratWarfare->Hash(hash);
     HashPlayers(hash, m_Players, m_Controllers);
     return m_EventRecords.Hash(hash.Get(), &CStateHash::Step);
 }

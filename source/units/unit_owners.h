@@ -113,8 +113,8 @@ public:
 
     // Strategic-warfare statistics: a sub-unit lost for the two countries.
     virtual void RecordLoss(const CSubUnit&, int, int) const;
-    // The losses a carried sub-unit takes with its transport, for the
-    // combatant that inflicted them.
+    // The losses a carried sub-unit takes with its transport (pending on
+    // it), on the transport's side of the battle.
     virtual void RecordCarriedLoss(const CSubUnit&, const CCombatant&) const;
 
     // Countries: a shattered army is relocated by its country (the

@@ -14,6 +14,7 @@
 
 #include "maths/fixed_point.h"
 #include "persistence/factory.h"
+#include "persistence/fixed_point64_text.h"
 #include "persistence/id.h"
 #include "persistence/keywords.h"
 #include "persistence/lexer.h"
@@ -1006,4 +1007,9 @@ std::string CReader::GetErrorText() const
         text += '\n';
     }
     return text;
+}
+
+std::int64_t ReadFixedPoint64Text(std::string_view text)
+{
+    return ParseFixedPoint64Text(text);
 }

@@ -22,7 +22,8 @@ namespace
 class CConvoyServices : public CRecordingServices
 {
 public:
-    void RecordConvoyAttack(const CCountryTag& attacker, const CConvoy&, int transportsSunk) const override
+    void RecordConvoyAttack(const CCountryTag& attacker, const CConvoy&, int transportsSunk,
+                            const CCombatant*) const override
     {
         m_Attacks.emplace_back(attacker, transportsSunk);
     }

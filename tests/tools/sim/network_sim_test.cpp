@@ -159,6 +159,14 @@ TEST_F(NetworkSimTest, TwoMachinesStayInStepWithTheComputerPlaying)
     EXPECT_NE(save.find("player=\"GER\""), std::string::npos);
     EXPECT_NE(File("client.sav").find("player=\"ENG\""), std::string::npos);
     EXPECT_EQ(WithoutPlayer(File("client.sav")), WithoutPlayer(save));
+    // Both players' war-loss sets, kept alike on both machines.
+    const std::size_t losses = save.find("\nstrategic_warfare=\n{\nplayer=");
+    ASSERT_NE(losses, std::string::npos);
+    EXPECT_NE(save.find("\nplayer=\"GER\"\nmachineid=", losses), std::string::npos);
+    EXPECT_NE(save.find("\nplayer=\"ENG\"\nmachineid=", losses), std::string::npos);
+    const std::string clientSave = File("client.sav");
+    ASSERT_NE(clientSave.find("\nstrategic_warfare=\n{\nplayer="), std::string::npos);
+    EXPECT_EQ(clientSave.substr(clientSave.find("\nstrategic_warfare=\n{\nplayer=")), save.substr(losses));
     for (const char* key : {"commands executed", "command digest", "last hash"})
     {
         EXPECT_FALSE(Value(Output("host"), key).empty()) << key;

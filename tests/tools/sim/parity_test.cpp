@@ -41,12 +41,15 @@ struct SParityVariant
     bool m_NoAI;
     const char* m_Days = "20";
     std::vector<const char*> m_SavePoints = SAVE_POINTS;
+    // The local player's country, none when empty.
+    const char* m_Country = "";
 };
 
 void PrintTo(const SParityVariant& variant, std::ostream* out)
 {
     *out << (variant.m_Binary ? "binary" : "text") << " saves, " << variant.m_Threads << " threads"
-         << (variant.m_NoAI ? ", no computer players" : "") << ", " << variant.m_Days << " days";
+         << (variant.m_NoAI ? ", no computer players" : "") << ", " << variant.m_Days << " days"
+         << (*variant.m_Country != '\0' ? std::string(", playing ") + variant.m_Country : std::string());
 }
 
 class ParityTest : public ::testing::TestWithParam<SParityVariant>
@@ -75,7 +78,8 @@ TEST_P(ParityTest, SavedGamesGoOnAsTheStraightRun)
 {
     const SParityVariant& variant = GetParam();
     std::string command = std::string("bash '") + KORVANE_PARITY_SCRIPT + "' --work '" + (m_Work / "runs").string() +
-                          "'" + (variant.m_Binary ? " --binary" : "") + (variant.m_NoAI ? " --no-ai" : "") + " '" +
+                          "'" + (variant.m_Binary ? " --binary" : "") + (variant.m_NoAI ? " --no-ai" : "") +
+                          (*variant.m_Country != '\0' ? std::string(" --country ") + variant.m_Country : std::string()) + " '" +
                           KORVANE_SIM_PATH + "' '" + m_Data.string() + "' " + variant.m_Days + " " + variant.m_Threads;
     for (const char* hour : variant.m_SavePoints)
         command += std::string(" ") + hour;
@@ -100,6 +104,9 @@ INSTANTIATE_TEST_SUITE_P(TextOneThreadWithAI, ParityTest,
                          ::testing::Values(SParityVariant{false, "1", false, "20", AI_SAVE_POINTS}));
 INSTANTIATE_TEST_SUITE_P(BinaryFourThreadsWithAI, ParityTest,
                          ::testing::Values(SParityVariant{true, "4", false, "20", AI_SAVE_POINTS}));
+// A player's war-loss records, saved mid-war, go on as the straight run's.
+INSTANTIATE_TEST_SUITE_P(TextFourThreadsPlayingNoAI, ParityTest,
+                         ::testing::Values(SParityVariant{false, "4", true, "20", {"22", "450"}, "GER"}));
 // Thirty days and thirty more from the save of the thirtieth evening.
 INSTANTIATE_TEST_SUITE_P(SixtyDaysFromTheThirtiethNoAI, ParityTest,
                          ::testing::Values(SParityVariant{false, "4", true, "60", {"720"}}));

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,30 @@ TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
     for (const char* phase : {"unit step", "ai pass", "commands", "daily update", "intel", "hash", "passes", "supply",
                               "convoys", "other", "outside", "day"})
         EXPECT_NE(profiled.find("\n  " + std::string(phase) + " "), std::string::npos) << phase << "\n" << profiled;
+}
+
+// The local player of --country keeps what its wars cost: the block holds its
+// records, and every thread count fills them alike.
+TEST_F(SimTest, ThePlayersWarLossesAreSavedAlikeAtEveryThreadCount)
+{
+    for (const char* threads : {"1", "4"})
+    {
+        const std::string name = std::string("losses") + threads;
+        ASSERT_EQ(Run(name, Data() + " --days 20 --country GER --threads " + threads + " --save " + Path(name + ".sav")),
+                  0)
+            << Output(name);
+    }
+    const std::string save = ReadFile(m_Work / "losses1.sav");
+    EXPECT_EQ(save, ReadFile(m_Work / "losses4.sav"));
+    const std::size_t block = save.find("\nstrategic_warfare=\n{\nplayer=\"GER\"\nmachineid=");
+    ASSERT_NE(block, std::string::npos);
+    // Up to the end of the first record's block.
+    const std::string statistics = save.substr(block, save.find("\n}\n", block + 1) - block);
+    EXPECT_EQ(statistics.find("\ncount=0\n"), std::string::npos) << statistics.substr(0, 200);
+    EXPECT_NE(statistics.find("\n\tend=no\n"), std::string::npos) << statistics.substr(0, 200);
+    // Losses were booked: some value of the record is not zero.
+    EXPECT_TRUE(std::regex_search(statistics, std::regex("\\s-?([1-9][0-9]*\\.[0-9]{5}|0\\.[0-9]*[1-9][0-9]*)\\s")));
+    EXPECT_NE(Run("nobody", Data() + " --days 1 --country QQQ"), 0);
 }
 
 TEST_F(SimTest, ThirtyDaysSavedAndThirtyMoreEndAsSixtyWithoutTheComputer)
