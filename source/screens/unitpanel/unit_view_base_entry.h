@@ -60,6 +60,8 @@ protected:
     void SetElementText(const char* name, const std::string& text) const;
     // The sprite frame (from 1) of the icon or button.
     void SetFrame(const char* name, int frame) const;
+    // Enables or disables the button of that name.
+    void EnableButton(const char* name, bool enabled) const;
     // Shows or plainly hides the element.
     void ShowElement(const char* name, bool shown) const;
     // Hides the element and keeps it hidden when the window is shown again.
