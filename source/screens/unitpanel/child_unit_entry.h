@@ -21,6 +21,9 @@ public:
     void Select() override;
     STooltip GetTooltip(const CGuiObject* element) const override;
     CUnit* GetUnit() const { return m_Unit.Get(); }
+    // The mouse went down on a child row's "select": the unit is handed to
+    // the order-of-battle browser.
+    void OnSelectPressed();
 
 protected:
     CUnitLinkEntry(CInGameIdler& shell, CUnit& unit, const char* windowType, bool child);
@@ -28,8 +31,6 @@ protected:
     void RefreshTexts(const std::string& name);
 
 private:
-    void OnSelectPressed();
-
     CButtonObserverGlue<CUnitLinkEntry> m_SelectGlue;
     mutable CRef<CUnit> m_Unit;
 };
