@@ -30,7 +30,13 @@
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
+#include "screens/unitpanel/child_unit_entry.h"
+#include "screens/unitpanel/child_units_window_entry.h"
+#include "screens/unitpanel/current_orders_entry.h"
+#include "screens/unitpanel/objectives_entry.h"
 #include "screens/unitpanel/single_unit_buttons.h"
+#include "screens/unitpanel/unit_row_figures.h"
+#include "screens/unitpanel/unit_stance_entry.h"
 #include "screens/unitpanel/subunits_window_entry.h"
 #include "screens/unitpanel/unit_status_entry.h"
 #include "application/interface_types.h"
@@ -1437,6 +1443,84 @@ TEST_P(InGameShellWorldTest, TheUnitPanelRowsChangeNothingInTheGame)
                 if (const CListBox* list = static_cast<CWindowForSubUnitsEntry*>(rows[2].get())->GetInnerList())
                     for (const CStandardlistboxItem* brigade : list->GetOptions())
                         rows[2]->GetTooltip(brigade->GetWindow()->FindTextBox("subunit_name"));
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        rows.clear();
+    }
+    CCurrentGameState::Get().Reset();
+    SetUnitOwners(nullptr);
+    EXPECT_GT(asked, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// A front headquarters' rows refreshed and asked for their tooltips every
+// frame, nothing clicked: the units above and below, its plan, stances,
+// orders, needs and battles leave the game as the plain view leaves it.
+TEST_P(InGameShellWorldTest, AHeadquartersRowsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    m_AfterStart = [] { MakeContestedFront(); };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({UNIT_PANEL_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    COrvGui& gui = recorded.GetGui();
+    std::vector<std::uint64_t> shown;
+    std::size_t asked = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &gui, nullptr, false, SConnectRequest());
+        host.SetSession(m_Session.get());
+        CFrontPanelHost panel;
+        std::vector<std::unique_ptr<CUnitViewBaseEntry>> rows;
+        m_EachFrame = [&host, &panel, &rows, &asked] {
+            if (rows.empty())
+            {
+                // The headquarters of the last of the player's divisions, one
+                // of those at the front.
+                CCountry& player = *CCurrentGameState::Get().GetCountries().at(1);
+                CUnit* front = nullptr;
+                for (const auto& unit : player.GetUnits().GetUnits())
+                    if (unit->GetLevel() == LEVEL_DIVISION && unit->GetLocation() != nullptr &&
+                        unit->GetParent() != nullptr)
+                        front = unit->GetParent();
+                if (front == nullptr)
+                    return;
+                for (CUnit* above = front->GetParent(); above != nullptr; above = above->GetParent())
+                    rows.push_back(std::make_unique<CParentUnitEntry>(host, *above));
+                rows.push_back(std::make_unique<CObjectivesEntry>(host, *front, panel));
+                rows.push_back(std::make_unique<CPowerRatioEntry>(host, *front));
+                rows.push_back(std::make_unique<CUnitStanceEntry>(host, *front, nullptr));
+                rows.push_back(std::make_unique<CUnitAirStanceEntry>(host, *front, nullptr));
+                rows.push_back(std::make_unique<CUnitNavalStanceEntry>(host, *front, nullptr));
+                rows.push_back(std::make_unique<CDesiredAssetsEntry>(host, *front));
+                rows.push_back(std::make_unique<CCurrentOrdersEntry>(host, *front));
+                rows.push_back(std::make_unique<CWindowForChildUnitsEntry>(host, *front));
+                for (CCombat* battle : unit_rows::GetUnitBattles(*front))
+                    rows.push_back(std::make_unique<CCombatEntry>(host, *front, *battle));
+                for (const auto& row : rows)
+                    row->ShowObject();
+            }
+            for (const auto& row : rows)
+            {
+                row->Refresh();
+                row->GetSize();
+                for (const CGuiObject* element : FindRowElements(*row->GetWindow()))
+                {
+                    const STooltip tooltip = row->GetTooltip(element);
+                    asked += tooltip.m_Texts[0].empty() ? 0 : 1;
+                }
+                if (const auto* children = dynamic_cast<const CWindowForChildUnitsEntry*>(row.get()))
+                    if (const CListBox* list = children->GetInnerList())
+                        for (const CStandardlistboxItem* child : list->GetOptions())
+                            row->GetTooltip(child->GetWindow()->FindIcon("counter_type"));
+            }
         };
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;

@@ -267,5 +267,28 @@ TEST_P(UnitLinkRowsTest, TheCarriedListShowsCapacityAndSelectsLandOrAir)
     EXPECT_FALSE(air.GetWindow()->FindButton("select_air")->IsVisible());
 }
 
+// A unit queued to join or leave the selection and destroyed before the
+// next input step (an hour of the game may end it) leaves both queues: the
+// step neither selects nor reads it.
+TEST_P(UnitLinkRowsTest, ADestroyedQueuedUnitLeavesTheDeferredSelection)
+{
+    // The shell holds the selection, as a running game's does.
+    CSelectable::SetSelectionHolder(m_Shell.get());
+    CUnit& army = Headquarters(LEVEL_ARMY);
+    CUnit& doomed = Division();
+    CUnit& leaving = Division();
+    m_Shell->AddToSelection(army);
+    CChildUnitEntry row(*m_Shell, doomed);
+    row.Select();
+    m_Shell->RememberSelection(&leaving);
+    EXPECT_TRUE(doomed.IsQueued());
+    ASSERT_TRUE(m_Player->RemoveUnit(doomed));
+    ASSERT_TRUE(m_Player->RemoveUnit(leaving));
+    m_Shell->UpdateInput();
+    EXPECT_EQ(m_Shell->GetSelectionCount(), 0) << "the army left as asked, nothing joined";
+    EXPECT_FALSE(army.IsQueued());
+    CSelectable::ClearSelectionHolder(m_Shell.get());
+}
+
 INSTANTIATE_TEST_SUITE_P(Worlds, UnitLinkRowsTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 } // namespace
