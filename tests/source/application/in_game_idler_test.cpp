@@ -1376,7 +1376,9 @@ std::vector<const CGuiObject*> FindRowElements(const CWindow& window)
         "unitstatus_dugin", "unitstatus_delay", "attach_button", "detach_button", "disbandbutton", "newunitbutton",
         "create_corps", "create_army", "create_armygroup", "create_theatre", "edit_theatre", "load_button",
         "unload_button", "load_plane_button", "unload_plane_button", "prio_checkbox", "reinf_checkbox",
-        "upgrade_checkbox", "header", "positioning"};
+        "upgrade_checkbox", "header", "positioning", "unit", "our_power_value", "enemy_power_value", "objectives",
+        "automate_checkbox", "reorg_hq_checkbox", "aggression_checkbox", "tac_aggro_bg", "tac_aggro_slider_bg",
+        "stance", "orders", "cancel_order_button", "desired", "desc", "progress", "select_all_childunits", "str"};
     std::vector<const CGuiObject*> found;
     for (const char* name : NAMES)
         if (const CGuiObject* element = window.FindButton(name))
@@ -1464,7 +1466,40 @@ TEST_P(InGameShellWorldTest, TheUnitPanelRowsChangeNothingInTheGame)
 TEST_P(InGameShellWorldTest, AHeadquartersRowsChangeNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
-    m_AfterStart = [] { MakeContestedFront(); };
+    // The player's front divisions under a corps under an army.
+    m_AfterStart = [] {
+        MakeContestedFront();
+        CCountry& player = *CCurrentGameState::Get().GetCountries().at(1);
+        std::vector<CUnit*> divisions;
+        for (const auto& unit : player.GetUnits().GetUnits())
+            if (unit->GetLevel() == LEVEL_DIVISION && unit->GetLocation() != nullptr && unit->GetParent() == nullptr)
+                divisions.push_back(unit.get());
+        if (divisions.empty())
+            return;
+        CUnit* parent = nullptr;
+        for (int level : {LEVEL_ARMY, LEVEL_CORPS})
+        {
+            std::unique_ptr<CUnit> made = CUnit::Create(level);
+            made->SetOwner(player.GetTag());
+            made->RegisterId(CUnit::TakeNewId());
+            made->SetName(level == LEVEL_ARMY ? "Front Army" : "Front Corps");
+            const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+            std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+            brigade->SetDefinition(*infantry);
+            brigade->SetStrength(brigade->GetMaxStrength(false, false));
+            brigade->RegisterId(CUnit::TakeNewId());
+            made->AddSubUnit(std::move(brigade));
+            made->RecalculateStats(true);
+            made->SetLocation(divisions.back()->GetLocation());
+            CUnit& headquarters = player.AddUnit(std::move(made));
+            if (parent != nullptr)
+                headquarters.AttachTo(*parent);
+            parent = &headquarters;
+        }
+        for (CUnit* division : divisions)
+            division->AttachTo(*parent);
+        ASSERT_EQ(divisions.back()->GetParent(), parent);
+    };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
