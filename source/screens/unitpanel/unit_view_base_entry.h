@@ -16,6 +16,7 @@ class CGuiObject;
 class CIcon;
 class CInGameIdler;
 class CSubUnitEntry;
+class CWindow;
 
 // What the rows need of the panel that lists them.
 class CUnitPanelHost
@@ -30,6 +31,9 @@ public:
     virtual void CloseUpgradeSelection() = 0;
     // The row the open selection belongs to; null when none is open.
     virtual const CSubUnitEntry* GetUpgradeSelectionOwner() const = 0;
+    // The window the stance rows share for their choice lists (the panel's
+    // "sup_stance_change_window"); null for none.
+    virtual CWindow* GetStanceChangeWindow() const { return nullptr; }
 };
 
 class CUnitViewBaseEntry : public CStandardlistboxItem

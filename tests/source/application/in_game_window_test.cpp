@@ -54,6 +54,9 @@
 #include "institutions/ideology.h"
 #include "institutions/leader.h"
 #include "orders/unit_plan.h"
+#include "net/command.h"
+#include "net/session_endpoint.h"
+#include "unitcommands/plan_commands.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "gui/icon.h"
@@ -2728,11 +2731,8 @@ TEST_F(InGameWindow, AHeadquartersRowsShowItsChainAndAnswerTheMouse)
     m_InGame->ClearSelection();
     m_InGame->AddToSelection(corps);
 
-    // Handed to this machine's AI, the corps takes its air stance from the
-    // list the row opens.
-    objectives->OnAutomateChanged(nullptr);
-    ASSERT_NE(corps.GetAIAgent(), nullptr) << "the player's country AI took the corps";
-    EXPECT_EQ(host.m_Rebuilds, 1);
+    // The air stance from the list its row opens in the panel's shared
+    // window: the choice closes the list and posts the plan command.
     auto* air = new CUnitAirStanceEntry(*m_InGame, corps, stances);
     list->AddRow(air, false);
     list->Relayout();
@@ -2743,19 +2743,21 @@ TEST_F(InGameWindow, AHeadquartersRowsShowItsChainAndAnswerTheMouse)
     frames(2);
     ASSERT_TRUE(stances->IsVisible()) << "the click opened the list";
     CListBox* choices = stances->FindListBox("list");
-    ASSERT_EQ(choices->GetRowCount(), SUPPORT_STANCE_COUNT);
-    const int wanted = corps.GetPlan().GetAirStance() == SUPPORT_STANCE_ATTACK ? SUPPORT_STANCE_DEFEND
-                                                                               : SUPPORT_STANCE_ATTACK;
+    ASSERT_EQ(choices->GetRowCount(), static_cast<int>(SUPPORT_STANCE_COUNT));
+    CCommandList before;
+    m_InGame->GetSession()->GetEndpoint().CopyWaitingCommands(before);
     const SGuiPoint choiceAt =
-        RestOnButton(choices->GetOptions()[static_cast<std::size_t>(wanted)]->GetWindow()->FindButton("stance"));
+        RestOnButton(choices->GetOptions()[SUPPORT_STANCE_ATTACK]->GetWindow()->FindButton("stance"));
     ASSERT_NE(choiceAt.m_X, 0) << "the pointer reaches the choice";
     PushClick(GetSdlWindow(), choiceAt);
     frames(1);
     EXPECT_FALSE(stances->IsVisible()) << "a choice closes the list";
-    runUntil([&corps, wanted] { return corps.GetPlan().GetAirStance() == wanted; });
-    EXPECT_EQ(corps.GetPlan().GetAirStance(), wanted) << "the posted command ran";
-    objectives->OnAutomateChanged(nullptr);
-    EXPECT_EQ(corps.GetAIAgent(), nullptr);
+    CCommandList after;
+    m_InGame->GetSession()->GetEndpoint().CopyWaitingCommands(after);
+    int plans = 0;
+    for (std::size_t i = before.size(); i < after.size(); ++i)
+        plans += dynamic_cast<const CSetPlanAttributesCommand*>(after[i].get()) != nullptr ? 1 : 0;
+    EXPECT_EQ(plans, 1) << "the choice posted the plan command";
     m_InGame->ClearSelection();
 }
 

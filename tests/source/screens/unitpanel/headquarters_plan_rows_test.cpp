@@ -42,7 +42,7 @@ protected:
         EXPECT_NE(ai, nullptr);
         return *ai;
     }
-    CWindow* StanceWindow() const { return m_Panel->m_Window->FindWindow("sup_stance_change_window"); }
+    CWindow* StanceWindow() const { return m_Panel->GetStanceChangeWindow(); }
     std::vector<std::string> Choices() const
     {
         std::vector<std::string> labels;
