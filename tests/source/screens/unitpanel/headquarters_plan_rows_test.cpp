@@ -10,6 +10,11 @@
 
 #include "ai/ai_unit.h"
 #include "ai/orv_ai.h"
+#include "combat/combat.h"
+#include "combat/combat_kinds.h"
+#include "combat/combatant.h"
+#include "combat/unit_battles.h"
+#include "diplomacy/war.h"
 #include "gui/check_box.h"
 #include "gui/labelled_button.h"
 #include "gui/scrollbar.h"
@@ -288,6 +293,69 @@ TEST_P(HeadquartersPlanRowsTest, TheNeedsRowListsTheCountsAboveZeroInTypeOrder)
                                                       "\xA7" "b");
     EXPECT_EQ(row.GetTooltip(desired).m_Texts[0], Rendered("AGENT_NEED_DESC") + ":\n2 " + database.GetByIndex(0).GetName() +
                                                       "\n1 " + database.GetByIndex(3).GetName() + "\n");
+}
+
+// A battle row shows its battle while the headquarters fights in it; Ctrl
+// and a click select the battle and the land units below that were not
+// selected, and the selection of before leaves at the next input step.
+TEST_P(HeadquartersPlanRowsTest, ABattleRowSelectsItsBattleWhileItIsTheUnits)
+{
+    CCountry* enemy = nullptr;
+    for (CCountry* country : State().GetCountries())
+        if (enemy == nullptr && country != nullptr && country != m_Player && country->GetTag().IsValid() &&
+            country->GetActingCapitalLocation() != nullptr)
+            enemy = country;
+    ASSERT_NE(enemy, nullptr);
+    auto* war = new CWar;
+    State().AddActiveWar(war);
+    war->AddAttacker(false, false, m_Player->GetTag());
+    war->AddDefender(false, false, enemy->GetTag());
+    m_Player->UpdateWarStatus(false, false);
+    enemy->UpdateWarStatus(false, false);
+
+    CUnit& army = Headquarters(LEVEL_ARMY);
+    CUnit& division = MakeUnit(LEVEL_DIVISION, {FindUpgradableType(*m_Player)});
+    division.AttachTo(army);
+    CUnit& selectedBefore = MakeUnit(LEVEL_DIVISION, {FindUpgradableType(*m_Player)});
+    selectedBefore.AttachTo(army);
+    CUnit& foe = MakeUnit(LEVEL_DIVISION, {FindUpgradableType(*m_Player)}, army.GetLocation(), enemy);
+    std::unique_ptr<CCombat> battle = CreateCombat(CCombat::KIND_LAND);
+    battle->SetLocation(army.GetLocation());
+    battle->JoinSide(army, true);
+    battle->JoinSide(foe, false);
+    ASSERT_TRUE(battle->AreSidesAtWar());
+
+    CCombatEntry row(*m_Shell, army, *battle);
+    EXPECT_EQ(TextOf(row.GetWindow(), "desc"), battle->GetName());
+    CFixedPoint share;
+    battle->GetAttackerShare(share);
+    EXPECT_FLOAT_EQ(row.GetWindow()->FindIcon("progress")->GetValue(),
+                    static_cast<float>(unit_rows::GetProgressPercentage(share.GetRaw())));
+    EXPECT_EQ(row.GetWindow()->FindIcon("attacker_flag")->GetCountryIndex(), m_Player->GetTag().GetIndex());
+    EXPECT_EQ(row.GetWindow()->FindIcon("defender_flag")->GetCountryIndex(), enemy->GetTag().GetIndex());
+    EXPECT_NE(row.GetTooltip(nullptr).m_Texts[0].find(Rendered("COMB_TT_VS")), std::string::npos);
+
+    m_Shell->AddToSelection(army);
+    m_Shell->AddToSelection(selectedBefore);
+    m_Shell->m_Control = true;
+    row.Select();
+    m_Shell->UpdateInput();
+    EXPECT_TRUE(battle->IsSelected());
+    EXPECT_TRUE(division.IsSelected());
+    EXPECT_FALSE(army.IsSelected());
+    EXPECT_FALSE(selectedBefore.IsSelected()) << "it was selected before the click";
+    ASSERT_FALSE(m_Shell->m_Centred.empty());
+    EXPECT_EQ(m_Shell->m_Centred.back(), army.GetLocation()->GetProvinceID());
+    m_Shell->RemoveAllFromSelection();
+
+    // Once the unit no longer fights in it, the row answers nothing.
+    CUnitBattles::GetInstance().RemoveCombat(army, *battle);
+    row.Select();
+    m_Shell->UpdateInput();
+    EXPECT_FALSE(battle->IsSelected());
+    EXPECT_TRUE(row.GetTooltip(nullptr).m_Texts[0].empty());
+    battle->Detach();
+    CUnitBattles::GetInstance().Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, HeadquartersPlanRowsTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
