@@ -670,6 +670,10 @@ public:
     // The panel of the headquarters the unit may be attached to; it comes
     // with the side bars and does nothing until then.
     virtual void OpenAttachmentPanel(CUnit& unit);
+    // The map's objective markers and automation arrows made anew with the
+    // unit highlighted (null: none); they come with the map's plan markers
+    // and nothing happens until then.
+    virtual void ShowUnitObjectives(CUnit* highlighted);
     // The open country screen is shown again at the next frame; the screens
     // come with the game screen's big panels and nothing happens until then.
     virtual void RequestCountryViewRefresh();

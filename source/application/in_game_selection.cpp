@@ -79,6 +79,13 @@ void CInGameIdler::DeselectUnit(CUnit& unit)
 
 void CInGameIdler::OnSelectedObjectDestroyed(CSelectable& object)
 {
+    // A destroyed object leaves the lists of the next input step, whether it
+    // was selected or only queued.
+    for (std::vector<CSelectable*>* queue : {&m_RememberedObjects, &m_ObjectsToSelect})
+        queue->erase(std::remove(queue->begin(), queue->end(), &object), queue->end());
+    object.SetQueued(false);
+    if (!object.IsSelected())
+        return;
     m_Selection.RemoveValue(&object);
     object.SetSelected(false);
     ClearSelection();
@@ -88,14 +95,20 @@ void CInGameIdler::RememberSelection(CSelectable* object)
 {
     if (object != nullptr)
     {
+        object->SetQueued(true);
         m_RememberedObjects.push_back(object);
         return;
     }
-    m_RememberedObjects.insert(m_RememberedObjects.end(), m_Selection.begin(), m_Selection.end());
+    for (CSelectable* selected : m_Selection)
+    {
+        selected->SetQueued(true);
+        m_RememberedObjects.push_back(selected);
+    }
 }
 
 void CInGameIdler::RememberObject(CSelectable& object)
 {
+    object.SetQueued(true);
     m_ObjectsToSelect.push_back(&object);
 }
 
@@ -106,11 +119,15 @@ void CInGameIdler::ApplyDeferredSelection()
 {
     std::vector<CSelectable*> remembered;
     remembered.swap(m_RememberedObjects);
+    std::vector<CSelectable*> toSelect;
+    toSelect.swap(m_ObjectsToSelect);
+    for (CSelectable* object : remembered)
+        object->SetQueued(false);
+    for (CSelectable* object : toSelect)
+        object->SetQueued(false);
     for (CSelectable* object : remembered)
         if (m_Selection.Contains(object))
             RemoveFromSelection(*object);
-    std::vector<CSelectable*> toSelect;
-    toSelect.swap(m_ObjectsToSelect);
     for (CSelectable* object : toSelect)
         if (CanAddToSelection(*object))
             AddToSelection(*object);

@@ -25,6 +25,10 @@ void CInGameIdler::OpenAttachmentPanel(CUnit&)
 {
 }
 
+void CInGameIdler::ShowUnitObjectives(CUnit*)
+{
+}
+
 void CInGameIdler::RequestCountryViewRefresh()
 {
 }

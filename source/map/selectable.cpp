@@ -15,7 +15,7 @@ CSelectionHolder::~CSelectionHolder() = default;
 
 CSelectable::~CSelectable()
 {
-    if (m_Selected && s_Holder != nullptr)
+    if ((m_Selected || m_Queued) && s_Holder != nullptr)
         s_Holder->OnSelectedObjectDestroyed(*this);
 }
 

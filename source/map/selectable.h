@@ -49,7 +49,8 @@ public:
     CSelectable() = default;
     CSelectable(const CSelectable&) = delete;
     CSelectable& operator=(const CSelectable&) = delete;
-    // A selected object that is destroyed tells the selection holder.
+    // A selected or queued object that is destroyed tells the selection
+    // holder.
     virtual ~CSelectable();
 
     virtual int GetSelectableType() const { return TYPE_OTHER; }
@@ -67,6 +68,10 @@ public:
 
     bool IsSelected() const { return m_Selected; }
     void SetSelected(bool selected) { m_Selected = selected; }
+    // Waiting in the holder's lists for the next input step, to join or to
+    // leave the selection.
+    bool IsQueued() const { return m_Queued; }
+    void SetQueued(bool queued) { m_Queued = queued; }
 
     // The holder told of destroyed selected objects; null for none (not owned).
     static void SetSelectionHolder(CSelectionHolder* holder);
@@ -75,6 +80,7 @@ public:
 
 private:
     bool m_Selected = false;
+    bool m_Queued = false;
 };
 
 // The operations on the selection.

@@ -5,6 +5,7 @@
 
 #include "worldgen/unit_panel_writer.h"
 
+#include "worldgen/flag_writer.h"
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
 
@@ -35,6 +36,12 @@ constexpr const char* LOCATION_SPRITE = "GFX_unitpanel_location";
 constexpr const char* BUTTON_SPRITE = "GFX_unitpanel_button";
 constexpr const char* THEATRE_SPRITE = "GFX_unitpanel_edit_theatre";
 constexpr const char* OOB_SPRITE = "GFX_unitpanel_oob";
+constexpr const char* WIDE_BUTTON_SPRITE = "GFX_unitpanel_wide_button";
+constexpr const char* POWER_SPRITE = "GFX_unitpanel_power_bar";
+constexpr const char* PROGRESS_SPRITE = "GFX_unitpanel_progress";
+constexpr const char* AGGRESSION_SPRITE = "GFX_unitpanel_aggression";
+constexpr const char* SLIDER_SPRITE = "GFX_scroll_slider";
+constexpr const char* TRACK_SPRITE = "GFX_scroll_track";
 
 constexpr int PANEL_WIDTH = 300;
 constexpr int PANEL_HEIGHT = 560;
@@ -56,6 +63,14 @@ constexpr int STATUS_HEIGHT = 64;
 constexpr int BUTTONS_HEIGHT = 84;
 constexpr int BUTTON_WIDTH = 60;
 constexpr int BUTTON_HEIGHT = 20;
+constexpr int UNIT_ROW_HEIGHT = 40;
+constexpr int LINE_ROW_HEIGHT = 22;
+// Room for three unit rows under the label.
+constexpr int UNIT_LIST_HEIGHT = LABEL_HEIGHT + 3 * UNIT_ROW_HEIGHT;
+constexpr int OBJECTIVES_HEIGHT = 60;
+constexpr int COMBAT_ROW_HEIGHT = 64;
+constexpr int POWER_WIDTH = 100;
+constexpr int SLIDER_WIDTH = 120;
 
 std::vector<SGuiSprite> Sprites()
 {
@@ -81,6 +96,10 @@ std::vector<SGuiSprite> Sprites()
         {THEATRE_SPRITE, "unitpanel_edit_theatre.tga", UNIT_PANEL_THEATRE_FRAMES, BUTTON_WIDTH, BUTTON_HEIGHT,
          0xFF6E5034},
         {OOB_SPRITE, "unitpanel_oob.tga", 4, 24, 20, 0xFF506E34},
+        {WIDE_BUTTON_SPRITE, "unitpanel_wide_button.tga", 4, ROW_WIDTH - 8, BUTTON_HEIGHT, 0xFF34506E},
+        {POWER_SPRITE, "unitpanel_power_bar.tga", 1, POWER_WIDTH, 8, 0xFF4080C0},
+        {PROGRESS_SPRITE, "unitpanel_progress.tga", 1, POWER_WIDTH, 8, 0xFFC06040},
+        {AGGRESSION_SPRITE, "unitpanel_aggression.tga", 1, SLIDER_WIDTH + 8, 22, 0xFF403A34},
     };
 }
 
@@ -202,13 +221,147 @@ CGuiBlock ButtonsWindow()
     }
     return row;
 }
+
+// A row of another unit: its counter, name, order, objective, strength and
+// bars; a child row also shows a pride star.
+CGuiBlock UnitRow(const char* name, bool child)
+{
+    CGuiBlock row = Row(name, ROW_WIDTH, UNIT_ROW_HEIGHT);
+    row.Add(Icon("unit_bg", ROW_SPRITE, 0, 0));
+    row.Add(Button("select", SELECT_SPRITE, 4, 4, ""));
+    row.Add(Icon("counter_type", COUNTER_SPRITE, 4, 4));
+    row.Add(Icon("counter_size", COUNTER_SIZE_SPRITE, 40, 4));
+    if (child)
+        row.Add(Icon("unit_pride_star", PRIDE_SPRITE, 4, 24));
+    row.Add(TextBox("name", 56, 2, 200, 12, DEFAULT_TEXT));
+    row.Add(TextBox("order", 56, 14, 140, 12, DEFAULT_TEXT));
+    row.Add(TextBox("objective", 56, 26, 100, 12, DEFAULT_TEXT));
+    if (child)
+        row.Add(TextBox("str", 200, 14, 60, 12, DEFAULT_TEXT));
+    row.Add(Icon("org_bar", ORGANISATION_SPRITE, 200, 28));
+    row.Add(Icon("str_bar", STRENGTH_SPRITE, 200, 34));
+    return row;
+}
+
+CGuiBlock ParentRow()
+{
+    CGuiBlock row = Row("sup_parent_unit_entry", ROW_WIDTH, LINE_ROW_HEIGHT);
+    row.Add(Button("unit", WIDE_BUTTON_SPRITE, 4, 1, DEFAULT_TEXT));
+    return row;
+}
+
+CGuiBlock PowerRatioRow()
+{
+    CGuiBlock row = Row("sup_power_ratios", ROW_WIDTH, LINE_ROW_HEIGHT);
+    row.Add(Icon("our_power_value", POWER_SPRITE, 4, 7));
+    row.Add(Icon("enemy_power_value", PROGRESS_SPRITE, ROW_WIDTH - POWER_WIDTH - 4, 7));
+    return row;
+}
+
+// The aggression slider from fully defensive to fully aggressive, a
+// thousandth a step.
+CGuiBlock AggressionSlider(int x, int y)
+{
+    CGuiBlock slider("scrollbarType", "aggression_slider");
+    slider.Quoted("slider", "aggro_SliderButton")
+        .Quoted("track", "aggro_TrackButton")
+        .Size(SLIDER_WIDTH, 16)
+        .At(x, y)
+        .Plain("maxValue", "1.0")
+        .Plain("minValue", "-1.0")
+        .Plain("stepSize", "0.001")
+        .Plain("startValue", "0.0")
+        .Plain("horizontal", "1");
+    slider.Add(CGuiBlock("guiButtonType", "aggro_SliderButton").Quoted("spriteType", SLIDER_SPRITE));
+    slider.Add(CGuiBlock("guiButtonType", "aggro_TrackButton").Quoted("spriteType", TRACK_SPRITE));
+    return slider;
+}
+
+CGuiBlock ObjectivesRow()
+{
+    CGuiBlock row = Row("sup_objectives", ROW_WIDTH, OBJECTIVES_HEIGHT);
+    row.Add(CheckBox("automate_checkbox", 4, 4));
+    row.Add(CheckBox("reorg_hq_checkbox", 132, 4));
+    row.Add(TextBox("objectives", 4, 28, ROW_WIDTH - 8, 24, DEFAULT_TEXT));
+    row.Add(CheckBox("aggression_checkbox", 4, 30));
+    row.Add(Icon("tac_aggro_bg", AGGRESSION_SPRITE, 60, 28));
+    row.Add(Icon("tac_aggro_slider_bg", ORGANISATION_SPRITE, 64, 50));
+    row.Add(AggressionSlider(64, 31));
+    return row;
+}
+
+CGuiBlock StanceRow()
+{
+    CGuiBlock row = Row("sup_unit_stance", ROW_WIDTH, LINE_ROW_HEIGHT);
+    row.Add(Button("stance", WIDE_BUTTON_SPRITE, 4, 1, DEFAULT_TEXT));
+    return row;
+}
+
+CGuiBlock StanceChoiceRow()
+{
+    CGuiBlock row = Row("sup_stance_change", POPUP_WIDTH - 26, TARGET_HEIGHT + 2);
+    row.Add(Button("stance", TARGET_SPRITE, 0, 0, DEFAULT_TEXT));
+    return row;
+}
+
+CGuiBlock OrdersRow()
+{
+    CGuiBlock row = Row("sup_current_orders", ROW_WIDTH, LINE_ROW_HEIGHT);
+    row.Add(TextBox("orders", 4, 5, ROW_WIDTH - BUTTON_WIDTH - 12, 12, DEFAULT_TEXT));
+    row.Add(Button("cancel_order_button", BUTTON_SPRITE, ROW_WIDTH - BUTTON_WIDTH - 4, 1, ""));
+    return row;
+}
+
+CGuiBlock NeedsRow()
+{
+    CGuiBlock row = Row("sup_desired_assets", ROW_WIDTH, LINE_ROW_HEIGHT);
+    row.Add(TextBox("desired", 4, 5, ROW_WIDTH - 8, 12, DEFAULT_TEXT));
+    return row;
+}
+
+CGuiBlock CombatRow()
+{
+    // The shields stand below the name, the progress bar between them.
+    CGuiBlock row = Row("combat_entry", ROW_WIDTH, COMBAT_ROW_HEIGHT);
+    row.Add(Button("select", SELECT_SPRITE, 4, 4, ""));
+    row.Add(TextBox("desc", 56, 2, 200, 12, DEFAULT_TEXT));
+    row.Add(Icon("attacker_flag", MASKED_SHIELD_SPRITE, 56, 14));
+    row.Add(Icon("progress", PROGRESS_SPRITE, 104, 34));
+    row.Add(Icon("defender_flag", MASKED_SHIELD_SPRITE, 212, 14));
+    return row;
+}
+
+CGuiBlock ChildrenWindow()
+{
+    CGuiBlock row = Row("sup_children", ROW_WIDTH, UNIT_LIST_HEIGHT);
+    row.Add(Icon("children_label_bg", LABEL_SPRITE, 0, 0));
+    row.Add(TextBox("header", 4, 4, 150, 12, DEFAULT_TEXT));
+    row.Add(TextBox("str", 156, 4, 50, 12, DEFAULT_TEXT));
+    row.Add(Button("select_all_childunits", BUTTON_SPRITE, ROW_WIDTH - BUTTON_WIDTH, 0, ""));
+    row.Add(List("list", 0, LABEL_HEIGHT, ROW_WIDTH, UNIT_LIST_HEIGHT - LABEL_HEIGHT, nullptr));
+    return row;
+}
+
+CGuiBlock LoadedWindow()
+{
+    CGuiBlock row = Row("sup_loaded", ROW_WIDTH, UNIT_LIST_HEIGHT);
+    row.Add(Icon("bg_loadedunits", LABEL_SPRITE, 0, 0));
+    row.Add(TextBox("header", 4, 4, 130, 12, DEFAULT_TEXT));
+    row.Add(Button("select_air", BUTTON_SPRITE, ROW_WIDTH - 2 * BUTTON_WIDTH - 4, 0, ""));
+    row.Add(Button("select_land", BUTTON_SPRITE, ROW_WIDTH - BUTTON_WIDTH, 0, ""));
+    row.Add(List("list", 0, LABEL_HEIGHT, ROW_WIDTH, UNIT_LIST_HEIGHT - LABEL_HEIGHT, nullptr));
+    return row;
+}
 } // namespace unit_panel_gui
 
 std::string BuildUnitPanelGui()
 {
     using namespace unit_panel_gui;
     return WriteGuiTypes(
-        {PanelWindow(), BrigadeRow(), UpgradeRow(), SubUnitsWindow(), StatusWindow(), ButtonsWindow()});
+        {PanelWindow(), BrigadeRow(), UpgradeRow(), SubUnitsWindow(), StatusWindow(), ButtonsWindow(),
+         UnitRow("childunit_entry", true), UnitRow("loadedunit_entry", false), ParentRow(), PowerRatioRow(),
+         ObjectivesRow(), StanceRow(), StanceChoiceRow(), OrdersRow(), NeedsRow(), CombatRow(), ChildrenWindow(),
+         LoadedWindow()});
 }
 
 std::string BuildUnitPanelGfx()
@@ -232,6 +385,58 @@ std::vector<SLocalisationRow> GetUnitPanelTextRows()
         {"UNIT_CAN_UPGRADE_TO", "Can be upgraded to:"},
         {"UW_MOBILIZED_RESERVE_INFO", "A reserve brigade: the country is mobilised, so it fights at full strength."},
         {"UW_RESERVE_INFO", "A reserve brigade: until the country mobilises it is $VAL$% weaker."},
+        // The headquarters' rows: the units above, below and carried.
+        {"UNIT_THEATHRE_NAME", "Theatre"},
+        {"UNIT_THEATHRE_DESC", "The highest command of a theatre of war."},
+        {"UNIT_ARMYGROUP_NAME", "Army group"},
+        {"UNIT_ARMYGROUP_DESC", "Commands several armies."},
+        {"UNIT_ARMY_NAME", "Army"},
+        {"UNIT_ARMY_DESC", "Commands several corps."},
+        {"UNIT_CORP_NAME", "Corps"},
+        {"UNIT_CORP_DESC", "Commands several divisions."},
+        {"UNIT_DIVISION_NAME", "Division"},
+        {"UNIT_DIVISION_DESC", "Brigades fighting together."},
+        {"UNIT_NAVY_NAME", "Fleet"},
+        {"UNIT_NAVY_DESC", "Ships sailing together."},
+        {"UNIT_AIR_NAME", "Air unit"},
+        {"UNIT_AIR_DESC", "Wings flying together."},
+        {"UNIT_BRIGADE_NAME", "Brigade"},
+        {"UNIT_BRIGADE_DESC", "A single brigade."},
+        {"CURR_COMB_ORG", "Organisation: "},
+        {"CURR_COMB_STR", "Strength: "},
+        {"SELECT_PARENT_UNIT", "Select this headquarters"},
+        {"NUM_GROUPS", "army groups"},
+        {"NUM_ARMIES", "armies"},
+        {"NUM_CORPS", "corps"},
+        {"NUM_DIVISONS", "divisions"},
+        {"LOAD_CAPACITY_LABEL", "Transport capacity: $NUM$"},
+        {"UW_SELECT_AIR", "Select the air units on the carriers"},
+        {"UW_SELECT_LAND", "Select the carried units"},
+        // The plan rows.
+        {"OUR_POWER", "Our power"},
+        {"THEIR_POWER", "Their power"},
+        {"OBJECTIVES", "Objectives"},
+        {"NO_OBJECTIVES", "No objectives"},
+        {"OBJECTIVES_DESC", "The provinces the headquarters' plan aims at."},
+        {"AGGRESSION_ON", "The unit sets its own aggression"},
+        {"AGGRESSION_OFF", "The unit follows the aggression of its command"},
+        {"AGGRESSION_LEVEL", "Aggression: $STATUS$"},
+        {"AGGRESSION_AGGRESSIVE", "aggressive"},
+        {"AGGRESSION_DEFENSIVE", "defensive"},
+        {"AGGRESSION_NEUTRAL", "neutral"},
+        {"AUTOMATED", "The military AI commands this headquarters"},
+        {"AUTOMATED_DESC", "Hand the headquarters to the military AI, or take it back."},
+        {"CANT_AUTO_DIVISIONS", "Divisions cannot be handed to the AI"},
+        {"ONLY_AUTO_ARMIES", "Only land headquarters can be handed to the AI"},
+        {"CANT_AUTO_NO_AREA", "The theatre has no provinces to plan for"},
+        {"PLAYER_CONTROLLED", "You command this headquarters"},
+        {"ALLOW_HQ_REORG", "Let the AI reorganise the headquarters below"},
+        // The orders, needs and battles.
+        {"CANCEL_CURRENT_ORDER", "Cancel the current order"},
+        {"non_cancellable_order_desc", "This order cannot be cancelled"},
+        {"WE_NEED", "We need"},
+        {"AGENT_NEED_DESC", "The headquarters asks for"},
+        {"COMB_TT_VS", "versus"},
         // The confirmations.
         {"CONFIRM_DISBAND_TITLE", "Disband the unit?"},
         {"CONFIRM_DISBAND_DESC", "$NAME$ will be disbanded. This cannot be undone."},

@@ -78,6 +78,17 @@ CGuiObject* CUnitViewBaseEntry::FindNamed(const char* name) const
     return m_Window->FindCheckBox(name);
 }
 
+void CUnitViewBaseEntry::EnableButton(const char* name, bool enabled) const
+{
+    CButton* button = FindButton(name);
+    if (button == nullptr || button->IsDisabled() != enabled)
+        return;
+    if (enabled)
+        button->Enable();
+    else
+        button->Disable();
+}
+
 void CUnitViewBaseEntry::ShowElement(const char* name, bool shown) const
 {
     CGuiObject* element = FindNamed(name);

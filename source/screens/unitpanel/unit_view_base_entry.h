@@ -16,6 +16,7 @@ class CGuiObject;
 class CIcon;
 class CInGameIdler;
 class CSubUnitEntry;
+class CWindow;
 
 // What the rows need of the panel that lists them.
 class CUnitPanelHost
@@ -30,6 +31,9 @@ public:
     virtual void CloseUpgradeSelection() = 0;
     // The row the open selection belongs to; null when none is open.
     virtual const CSubUnitEntry* GetUpgradeSelectionOwner() const = 0;
+    // The window the stance rows share for their choice lists (the panel's
+    // "sup_stance_change_window"); null for none.
+    virtual CWindow* GetStanceChangeWindow() const { return nullptr; }
 };
 
 class CUnitViewBaseEntry : public CStandardlistboxItem
@@ -60,6 +64,8 @@ protected:
     void SetElementText(const char* name, const std::string& text) const;
     // The sprite frame (from 1) of the icon or button.
     void SetFrame(const char* name, int frame) const;
+    // Enables or disables the button of that name.
+    void EnableButton(const char* name, bool enabled) const;
     // Shows or plainly hides the element.
     void ShowElement(const char* name, bool shown) const;
     // Hides the element and keeps it hidden when the window is shown again.

@@ -32,7 +32,13 @@
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
+#include "screens/unitpanel/child_unit_entry.h"
+#include "screens/unitpanel/child_units_window_entry.h"
+#include "screens/unitpanel/current_orders_entry.h"
+#include "screens/unitpanel/objectives_entry.h"
 #include "screens/unitpanel/single_unit_buttons.h"
+#include "screens/unitpanel/unit_row_figures.h"
+#include "screens/unitpanel/unit_stance_entry.h"
 #include "screens/unitpanel/subunits_window_entry.h"
 #include "screens/unitpanel/unit_status_entry.h"
 #include "application/battle_plan_layer.h"
@@ -1567,7 +1573,9 @@ std::vector<const CGuiObject*> FindRowElements(const CWindow& window)
         "unitstatus_dugin", "unitstatus_delay", "attach_button", "detach_button", "disbandbutton", "newunitbutton",
         "create_corps", "create_army", "create_armygroup", "create_theatre", "edit_theatre", "load_button",
         "unload_button", "load_plane_button", "unload_plane_button", "prio_checkbox", "reinf_checkbox",
-        "upgrade_checkbox", "header", "positioning"};
+        "upgrade_checkbox", "header", "positioning", "unit", "our_power_value", "enemy_power_value", "objectives",
+        "automate_checkbox", "reorg_hq_checkbox", "aggression_checkbox", "tac_aggro_bg", "tac_aggro_slider_bg",
+        "stance", "orders", "cancel_order_button", "desired", "desc", "progress", "select_all_childunits", "str"};
     std::vector<const CGuiObject*> found;
     for (const char* name : NAMES)
         if (const CGuiObject* element = window.FindButton(name))
@@ -1634,6 +1642,117 @@ TEST_P(InGameShellWorldTest, TheUnitPanelRowsChangeNothingInTheGame)
                 if (const CListBox* list = static_cast<CWindowForSubUnitsEntry*>(rows[2].get())->GetInnerList())
                     for (const CStandardlistboxItem* brigade : list->GetOptions())
                         rows[2]->GetTooltip(brigade->GetWindow()->FindTextBox("subunit_name"));
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        rows.clear();
+    }
+    CCurrentGameState::Get().Reset();
+    SetUnitOwners(nullptr);
+    EXPECT_GT(asked, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// A front headquarters' rows refreshed and asked for their tooltips every
+// frame, nothing clicked: the units above and below, its plan, stances,
+// orders, needs and battles leave the game as the plain view leaves it.
+TEST_P(InGameShellWorldTest, AHeadquartersRowsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    // The player's front divisions under a corps under an army.
+    m_AfterStart = [] {
+        MakeContestedFront();
+        CCountry& player = *CCurrentGameState::Get().GetCountries().at(1);
+        std::vector<CUnit*> divisions;
+        for (const auto& unit : player.GetUnits().GetUnits())
+            if (unit->GetLevel() == LEVEL_DIVISION && unit->GetLocation() != nullptr && unit->GetParent() == nullptr)
+                divisions.push_back(unit.get());
+        if (divisions.empty())
+            return;
+        CUnit* parent = nullptr;
+        for (int level : {LEVEL_ARMY, LEVEL_CORPS})
+        {
+            std::unique_ptr<CUnit> made = CUnit::Create(level);
+            made->SetOwner(player.GetTag());
+            made->RegisterId(CUnit::TakeNewId());
+            made->SetName(level == LEVEL_ARMY ? "Front Army" : "Front Corps");
+            const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+            std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+            brigade->SetDefinition(*infantry);
+            brigade->SetStrength(brigade->GetMaxStrength(false, false));
+            brigade->RegisterId(CUnit::TakeNewId());
+            made->AddSubUnit(std::move(brigade));
+            made->RecalculateStats(true);
+            made->SetLocation(divisions.back()->GetLocation());
+            CUnit& headquarters = player.AddUnit(std::move(made));
+            if (parent != nullptr)
+                headquarters.AttachTo(*parent);
+            parent = &headquarters;
+        }
+        for (CUnit* division : divisions)
+            division->AttachTo(*parent);
+        ASSERT_EQ(divisions.back()->GetParent(), parent);
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({UNIT_PANEL_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    COrvGui& gui = recorded.GetGui();
+    std::vector<std::uint64_t> shown;
+    std::size_t asked = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &gui, nullptr, false, SConnectRequest());
+        host.SetSession(m_Session.get());
+        CFrontPanelHost panel;
+        std::vector<std::unique_ptr<CUnitViewBaseEntry>> rows;
+        m_EachFrame = [&host, &panel, &rows, &asked] {
+            if (rows.empty())
+            {
+                // The headquarters of the last of the player's divisions, one
+                // of those at the front.
+                CCountry& player = *CCurrentGameState::Get().GetCountries().at(1);
+                CUnit* front = nullptr;
+                for (const auto& unit : player.GetUnits().GetUnits())
+                    if (unit->GetLevel() == LEVEL_DIVISION && unit->GetLocation() != nullptr &&
+                        unit->GetParent() != nullptr)
+                        front = unit->GetParent();
+                if (front == nullptr)
+                    return;
+                for (CUnit* above = front->GetParent(); above != nullptr; above = above->GetParent())
+                    rows.push_back(std::make_unique<CParentUnitEntry>(host, *above));
+                rows.push_back(std::make_unique<CObjectivesEntry>(host, *front, panel));
+                rows.push_back(std::make_unique<CPowerRatioEntry>(host, *front));
+                rows.push_back(std::make_unique<CUnitStanceEntry>(host, *front, nullptr));
+                rows.push_back(std::make_unique<CUnitAirStanceEntry>(host, *front, nullptr));
+                rows.push_back(std::make_unique<CUnitNavalStanceEntry>(host, *front, nullptr));
+                rows.push_back(std::make_unique<CDesiredAssetsEntry>(host, *front));
+                rows.push_back(std::make_unique<CCurrentOrdersEntry>(host, *front));
+                rows.push_back(std::make_unique<CWindowForChildUnitsEntry>(host, *front));
+                for (CCombat* battle : unit_rows::GetUnitBattles(*front))
+                    rows.push_back(std::make_unique<CCombatEntry>(host, *front, *battle));
+                for (const auto& row : rows)
+                    row->ShowObject();
+            }
+            for (const auto& row : rows)
+            {
+                row->Refresh();
+                row->GetSize();
+                for (const CGuiObject* element : FindRowElements(*row->GetWindow()))
+                {
+                    const STooltip tooltip = row->GetTooltip(element);
+                    asked += tooltip.m_Texts[0].empty() ? 0 : 1;
+                }
+                if (const auto* children = dynamic_cast<const CWindowForChildUnitsEntry*>(row.get()))
+                    if (const CListBox* list = children->GetInnerList())
+                        for (const CStandardlistboxItem* child : list->GetOptions())
+                            row->GetTooltip(child->GetWindow()->FindIcon("counter_type"));
+            }
         };
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;

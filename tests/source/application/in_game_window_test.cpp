@@ -7,7 +7,12 @@
 // with KORVANE_WRITE_GOLDEN set the golden picture is written anew.
 
 #include "application/orv_application.h"
+#include "screens/unitpanel/child_unit_entry.h"
+#include "screens/unitpanel/child_units_window_entry.h"
+#include "screens/unitpanel/current_orders_entry.h"
+#include "screens/unitpanel/objectives_entry.h"
 #include "screens/unitpanel/single_unit_buttons.h"
+#include "screens/unitpanel/unit_stance_entry.h"
 #include "screens/unitpanel/subunits_window_entry.h"
 #include "screens/unitpanel/unit_panel_confirmations.h"
 #include "screens/unitpanel/unit_status_entry.h"
@@ -48,6 +53,10 @@
 #include "institutions/government_position.h"
 #include "institutions/ideology.h"
 #include "institutions/leader.h"
+#include "orders/unit_plan.h"
+#include "net/command.h"
+#include "net/session_endpoint.h"
+#include "unitcommands/plan_commands.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "gui/icon.h"
@@ -2783,6 +2792,179 @@ TEST_F(InGameWindow, AClickOnAPlannedArmyShowsItsObjectivesAndAxis)
     RunFrames(2);
     EXPECT_EQ(division->GetPlan().IsActive(), divisionPlan.IsActive());
     EXPECT_EQ(headquarters->GetPlan().GetPath(), headquartersPlan.GetPath());
+}
+
+// A corps' rows in the generated panel window: the army above it, its plan
+// row, its orders and its two divisions, the divisions as the picture keeps
+// them; a click on a division's row selects it alone, and once the corps is
+// handed to the military AI its air stance is chosen from the shared list
+// with the mouse.
+TEST_F(InGameWindow, AHeadquartersRowsShowItsChainAndAnswerTheMouse)
+{
+    class CWindowPanelHost : public CUnitPanelHost
+    {
+    public:
+        void RequestRebuild() override { ++m_Rebuilds; }
+        void OpenUpgradeSelection(CSubUnitEntry&) override {}
+        void CloseUpgradeSelection() override {}
+        const CSubUnitEntry* GetUpgradeSelectionOwner() const override { return nullptr; }
+        int m_Rebuilds = 0;
+    };
+    CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+    ASSERT_NE(infantry, nullptr);
+    CProvince* quiet = nullptr;
+    for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+    {
+        if (quiet != nullptr || province == nullptr || province->GetController() != player->GetTag() ||
+            province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand())
+            continue;
+        bool alone = true;
+        for (const CUnit* present : province->GetUnits())
+            alone = alone && present->GetOwner() == player->GetTag();
+        if (alone)
+            quiet = province;
+    }
+    ASSERT_NE(quiet, nullptr);
+    // The chain made for the test, so that its rows show the same whatever
+    // the tests before did.
+    const auto make = [&](int level, const char* name, int brigades, CUnit* parent) -> CUnit& {
+        std::unique_ptr<CUnit> made = CUnit::Create(level);
+        made->RegisterId(CUnit::TakeNewId());
+        made->SetOwner(player->GetTag());
+        CUnit& unit = player->AddUnit(std::move(made));
+        for (int i = 0; i < brigades; ++i)
+        {
+            std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+            brigade->RegisterId(CUnit::TakeNewId());
+            brigade->SetDefinition(*infantry);
+            brigade->SetName(std::string(name) + " Brigade " + std::to_string(i + 1));
+            brigade->SetStrength(infantry->GetStatistic(STAT_MAX_STRENGTH));
+            brigade->SetExperience(CFixedPoint());
+            unit.AddSubUnit(std::move(brigade));
+        }
+        unit.RecalculateStats(true);
+        for (const auto& brigade : unit.GetSubUnits())
+            brigade->SetOrganisation(brigade->GetMaxOrganisation(false, false));
+        unit.SetLocation(quiet);
+        unit.SetName(name);
+        if (parent != nullptr)
+            unit.AttachTo(*parent);
+        return unit;
+    };
+    CUnit& army = make(LEVEL_ARMY, "Panel Army", 1, nullptr);
+    CUnit& corps = make(LEVEL_CORPS, "Panel Corps", 1, &army);
+    CUnit& first = make(LEVEL_DIVISION, "First Panel Division", 2, &corps);
+    make(LEVEL_DIVISION, "Second Panel Division", 2, &corps);
+    m_InGame->ClearSelection();
+    m_InGame->AddToSelection(corps);
+
+    CWindow* panel = s_App->GetGui()->CreateWindowIn("single_unitpanel", m_InGame->GetRootWindow());
+    ASSERT_NE(panel, nullptr);
+    CListBox* list = panel->FindListBox("list");
+    ASSERT_NE(list, nullptr);
+    if (CWindow* popup = panel->FindWindow("select_upgrade_window"))
+        popup->Hide();
+    CWindow* stances = panel->FindWindow("sup_stance_change_window");
+    ASSERT_NE(stances, nullptr);
+    stances->Hide();
+    CWindowPanelHost host;
+    struct SRowsGuard
+    {
+        CListBox* m_List;
+        CWindow* m_Panel;
+        ~SRowsGuard()
+        {
+            m_List->DeleteAllRows();
+            m_Panel->Destroy();
+        }
+    } guard{list, panel};
+    list->AddRow(new CParentUnitEntry(*m_InGame, army), false);
+    auto* objectives = new CObjectivesEntry(*m_InGame, corps, host);
+    list->AddRow(objectives, false);
+    list->AddRow(new CCurrentOrdersEntry(*m_InGame, corps), false);
+    auto* children = new CWindowForChildUnitsEntry(*m_InGame, corps);
+    list->AddRow(children, false);
+    panel->Show();
+    list->Relayout();
+    const auto frames = [list](int count) {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            RunFrames(1);
+            list->RefreshRows();
+        }
+    };
+    CListBox* inner = children->GetInnerList();
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->GetRowCount(), 2);
+    {
+        const CGoldenScreenHold hold(*m_InGame);
+        PushMotion(GetSdlWindow(), {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2});
+        frames(2);
+        // The division rows, whose backgrounds hide the map behind them.
+        SGuiPoint at{};
+        for (const SGuiPoint step : {panel->GetLayoutPosition(), list->GetLayoutPosition(), children->GetPosition(),
+                                     inner->GetLayoutPosition(), inner->GetOptions().front()->GetPosition()})
+        {
+            at.m_X = static_cast<std::int16_t>(at.m_X + step.m_X);
+            at.m_Y = static_cast<std::int16_t>(at.m_Y + step.m_Y);
+        }
+        const SGuiPoint rowSize = inner->GetOptions().front()->GetSize();
+        at.m_Y = static_cast<std::int16_t>(at.m_Y + 1);
+        const SGuiPoint size{rowSize.m_X, static_cast<std::int16_t>(2 * rowSize.m_Y - 2)};
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_GT(frame.m_Width, 0);
+        const int left = std::clamp<int>(at.m_X, 0, frame.m_Width - size.m_X);
+        const int top = std::clamp<int>(at.m_Y, 0, frame.m_Height - size.m_Y);
+        golden_frame::CompareWithGolden(
+            KORVANE_IN_GAME_GOLDEN_DIR, "in_game_headquarters_rows",
+            golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, size.m_X, size.m_Y), size.m_X, size.m_Y,
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    }
+
+    // A division's row: the division alone selected after the click.
+    auto* firstRow = dynamic_cast<CChildUnitEntry*>(inner->GetOptions().front());
+    ASSERT_NE(firstRow, nullptr);
+    ASSERT_EQ(firstRow->GetUnit(), &first);
+    const SGuiPoint selectAt = RestOnButton(firstRow->GetWindow()->FindButton("select"));
+    ASSERT_NE(selectAt.m_X, 0) << "the pointer reaches the division's row";
+    PushClick(GetSdlWindow(), selectAt);
+    frames(2);
+    EXPECT_TRUE(first.IsSelected());
+    EXPECT_FALSE(corps.IsSelected());
+    EXPECT_EQ(m_InGame->GetSelectionCount(), 1);
+    m_InGame->ClearSelection();
+    m_InGame->AddToSelection(corps);
+
+    // The air stance from the list its row opens in the panel's shared
+    // window: the choice closes the list and posts the plan command.
+    auto* air = new CUnitAirStanceEntry(*m_InGame, corps, stances);
+    list->AddRow(air, false);
+    list->Relayout();
+    frames(2);
+    const SGuiPoint stanceAt = RestOnButton(air->GetWindow()->FindButton("stance"));
+    ASSERT_NE(stanceAt.m_X, 0) << "the pointer reaches the stance button";
+    PushClick(GetSdlWindow(), stanceAt);
+    frames(2);
+    ASSERT_TRUE(stances->IsVisible()) << "the click opened the list";
+    CListBox* choices = stances->FindListBox("list");
+    ASSERT_EQ(choices->GetRowCount(), static_cast<int>(SUPPORT_STANCE_COUNT));
+    CCommandList before;
+    m_InGame->GetSession()->GetEndpoint().CopyWaitingCommands(before);
+    const SGuiPoint choiceAt =
+        RestOnButton(choices->GetOptions()[SUPPORT_STANCE_ATTACK]->GetWindow()->FindButton("stance"));
+    ASSERT_NE(choiceAt.m_X, 0) << "the pointer reaches the choice";
+    PushClick(GetSdlWindow(), choiceAt);
+    frames(1);
+    EXPECT_FALSE(stances->IsVisible()) << "a choice closes the list";
+    CCommandList after;
+    m_InGame->GetSession()->GetEndpoint().CopyWaitingCommands(after);
+    int plans = 0;
+    for (std::size_t i = before.size(); i < after.size(); ++i)
+        plans += dynamic_cast<const CSetPlanAttributesCommand*>(after[i].get()) != nullptr ? 1 : 0;
+    EXPECT_EQ(plans, 1) << "the choice posted the plan command";
+    m_InGame->ClearSelection();
 }
 
 TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMenu)

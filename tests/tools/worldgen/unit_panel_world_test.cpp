@@ -11,14 +11,17 @@
 #include "graphics/graphics.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/object_type_tables.h"
+#include "mapobjects/orv_graphics.h"
 #include "gui/check_box.h"
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
 #include "gui/list_box.h"
+#include "gui/scrollbar.h"
 #include "gui/window.h"
 #include "persistence/persistent.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
+#include "worldgen/flag_writer.h"
 #include "worldgen/font_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
@@ -78,7 +81,8 @@ protected:
             return;
         CGraphicsSettings settings(PANEL_SCREEN_WIDTH, PANEL_SCREEN_HEIGHT);
         settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<CGraphics>(nullptr, settings, [](const SPresentParameters& parameters, int) {
+        // The game's graphics object: the battle rows' flags are its shields.
+        m_Graphics = std::make_unique<COrvGraphics>(nullptr, settings, [](const SPresentParameters& parameters, int) {
             SPresentParameters made = parameters;
             made.m_BackBufferWidth = PANEL_SCREEN_WIDTH;
             made.m_BackBufferHeight = PANEL_SCREEN_HEIGHT;
@@ -86,7 +90,7 @@ protected:
         });
         CTextDatabase::SetInstance(CTextDatabase::Build(ReadWorldTexts(m_DataFolder), CTextFormat::LANGUAGE_ENGLISH));
         CObjectTypeTables& types = m_Graphics->GetTypes();
-        for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, UNIT_PANEL_GFX_PATH})
+        for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, SHIELDS_GFX_PATH, UNIT_PANEL_GFX_PATH})
             ASSERT_TRUE(types.ReadFile(file)) << file;
         types.LoadAllTypes();
         m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
@@ -104,7 +108,7 @@ protected:
         GeneratedWorldTest::TearDown();
     }
 
-    std::unique_ptr<CGraphics> m_Graphics;
+    std::unique_ptr<COrvGraphics> m_Graphics;
     std::unique_ptr<COrvGui> m_Gui;
 };
 
@@ -135,6 +139,33 @@ TEST_P(UnitPanelWorldTest, ThePanelAndItsRowsBuildWithTheElementsTheyLookUp)
           "create_armygroup", "create_theatre", "edit_theatre", "load_button", "unload_button", "load_plane_button",
           "unload_plane_button"}},
         {"sup_buttons_window", nullptr, PANEL_CHECK_BOX, {"prio_checkbox", "reinf_checkbox", "upgrade_checkbox"}},
+        {"childunit_entry", nullptr, PANEL_BUTTON, {"select"}},
+        {"childunit_entry", nullptr, PANEL_ICON, {"counter_type", "counter_size", "unit_pride_star", "org_bar", "str_bar"}},
+        {"childunit_entry", nullptr, PANEL_TEXT_BOX, {"name", "order", "objective", "str"}},
+        {"loadedunit_entry", nullptr, PANEL_BUTTON, {"select"}},
+        {"loadedunit_entry", nullptr, PANEL_ICON, {"counter_type", "counter_size", "org_bar", "str_bar"}},
+        {"loadedunit_entry", nullptr, PANEL_TEXT_BOX, {"name", "order", "objective"}},
+        {"sup_parent_unit_entry", nullptr, PANEL_BUTTON, {"unit"}},
+        {"sup_power_ratios", nullptr, PANEL_ICON, {"our_power_value", "enemy_power_value"}},
+        {"sup_objectives", nullptr, PANEL_CHECK_BOX, {"automate_checkbox", "reorg_hq_checkbox", "aggression_checkbox"}},
+        {"sup_objectives", nullptr, PANEL_ICON, {"tac_aggro_bg", "tac_aggro_slider_bg"}},
+        {"sup_objectives", nullptr, PANEL_TEXT_BOX, {"objectives"}},
+        {"sup_unit_stance", nullptr, PANEL_BUTTON, {"stance"}},
+        {"sup_stance_change", nullptr, PANEL_BUTTON, {"stance"}},
+        {"sup_current_orders", nullptr, PANEL_TEXT_BOX, {"orders"}},
+        {"sup_current_orders", nullptr, PANEL_BUTTON, {"cancel_order_button"}},
+        {"sup_desired_assets", nullptr, PANEL_TEXT_BOX, {"desired"}},
+        {"combat_entry", nullptr, PANEL_TEXT_BOX, {"desc"}},
+        {"combat_entry", nullptr, PANEL_ICON, {"progress", "attacker_flag", "defender_flag"}},
+        {"combat_entry", nullptr, PANEL_BUTTON, {"select"}},
+        {"sup_children", nullptr, PANEL_TEXT_BOX, {"header", "str"}},
+        {"sup_children", nullptr, PANEL_ICON, {"children_label_bg"}},
+        {"sup_children", nullptr, PANEL_BUTTON, {"select_all_childunits"}},
+        {"sup_children", nullptr, PANEL_LIST_BOX, {"list"}},
+        {"sup_loaded", nullptr, PANEL_TEXT_BOX, {"header"}},
+        {"sup_loaded", nullptr, PANEL_ICON, {"bg_loadedunits"}},
+        {"sup_loaded", nullptr, PANEL_BUTTON, {"select_air", "select_land"}},
+        {"sup_loaded", nullptr, PANEL_LIST_BOX, {"list"}},
     };
     for (const SPanelElements& table : tables)
     {
@@ -148,6 +179,14 @@ TEST_P(UnitPanelWorldTest, ThePanelAndItsRowsBuildWithTheElementsTheyLookUp)
     // The brigade list holds rows of the brigade row's height.
     const int brigade = m_Gui->CreateWindow("subunit_entry")->GetSize().m_Y;
     EXPECT_GT(m_Gui->CreateWindow("sup_subunits")->GetSize().m_Y, brigade);
+    // The aggression slider runs from -1 to 1 by thousandths, its track and
+    // thumb named as the objectives row looks them up.
+    CScrollbar* slider = m_Gui->CreateWindow("sup_objectives")->FindScrollbar("aggression_slider");
+    ASSERT_NE(slider, nullptr);
+    slider->SetValue(-1000, false, false);
+    EXPECT_FLOAT_EQ(slider->GetScrollValue(), -1.0f);
+    slider->SetValue(21, false, false);
+    EXPECT_FLOAT_EQ(slider->GetScrollValue(), 0.021f);
     // Some buttons answer keys.
     const CWindow* buttons = m_Gui->CreateWindow("sup_buttons_window");
     EXPECT_FALSE(buttons->FindButton("newunitbutton")->GetShortcutText().empty());
@@ -158,7 +197,7 @@ TEST_P(UnitPanelWorldTest, EverySpriteFrameTextAndPictureThePanelNamesIsThere)
 {
     const std::string gui = ReadWorldFile(m_DataFolder / UNIT_PANEL_GUI_PATH);
     const std::string gfx = ReadWorldFile(m_DataFolder / UNIT_PANEL_GFX_PATH) + ReadWorldFile(m_DataFolder / CORE_GFX_PATH) +
-                            ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH);
+                            ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH) + ReadWorldFile(m_DataFolder / SHIELDS_GFX_PATH);
     const std::string fonts = ReadWorldFile(m_DataFolder / FONTS_GFX_PATH);
     const std::string texts = ReadWorldTexts(m_DataFolder);
     EXPECT_EQ(UndefinedGuiNames(gui, "spriteType", gfx), std::vector<std::string>());
@@ -180,6 +219,8 @@ TEST_P(UnitPanelWorldTest, EverySpriteFrameTextAndPictureThePanelNamesIsThere)
     // Every key the rows render, with the parameters they fill.
     const std::pair<const char*, std::vector<const char*>> keys[] = {
         {"UNIT_UPG_PROGRESS", {"$PROG$"}},
+        {"LOAD_CAPACITY_LABEL", {"$NUM$"}},
+        {"AGGRESSION_LEVEL", {"$STATUS$"}},
         {"UPGRADE_CANCEL", {}},
         {"BRIGADE_UPGRADE_MIL_CON_INFO", {"$FROM$", "$TO$"}},
         {"BRIGADE_UPGRADE_INHERITED_EXP", {"$EXP$"}},
@@ -246,6 +287,66 @@ TEST_P(UnitPanelWorldTest, EverySpriteFrameTextAndPictureThePanelNamesIsThere)
         {"UW_LOAD_PLANE", {}},
         {"UW_LOAD_PLANE_FAIL_LOW_ORG", {}},
         {"UW_LOAD_PLANE_FAIL", {}},
+        // The headquarters' rows.
+        {"UNIT_THEATHRE_NAME", {}},
+        {"UNIT_THEATHRE_DESC", {}},
+        {"UNIT_ARMYGROUP_NAME", {}},
+        {"UNIT_ARMYGROUP_DESC", {}},
+        {"UNIT_ARMY_NAME", {}},
+        {"UNIT_ARMY_DESC", {}},
+        {"UNIT_CORP_NAME", {}},
+        {"UNIT_CORP_DESC", {}},
+        {"UNIT_DIVISION_NAME", {}},
+        {"UNIT_DIVISION_DESC", {}},
+        {"UNIT_NAVY_NAME", {}},
+        {"UNIT_NAVY_DESC", {}},
+        {"UNIT_AIR_NAME", {}},
+        {"UNIT_AIR_DESC", {}},
+        {"UNIT_BRIGADE_NAME", {}},
+        {"UNIT_BRIGADE_DESC", {}},
+        {"CURR_COMB_ORG", {}},
+        {"CURR_COMB_STR", {}},
+        {"SELECT_PARENT_UNIT", {}},
+        {"NUM_GROUPS", {}},
+        {"NUM_ARMIES", {}},
+        {"NUM_CORPS", {}},
+        {"NUM_DIVISONS", {}},
+        {"UW_SELECT_AIR", {}},
+        {"UW_SELECT_LAND", {}},
+        {"OUR_POWER", {}},
+        {"THEIR_POWER", {}},
+        {"OBJECTIVES", {}},
+        {"NO_OBJECTIVES", {}},
+        {"OBJECTIVES_DESC", {}},
+        {"AGGRESSION_ON", {}},
+        {"AGGRESSION_OFF", {}},
+        {"AGGRESSION_AGGRESSIVE", {}},
+        {"AGGRESSION_DEFENSIVE", {}},
+        {"AGGRESSION_NEUTRAL", {}},
+        {"AUTOMATED", {}},
+        {"AUTOMATED_DESC", {}},
+        {"CANT_AUTO_DIVISIONS", {}},
+        {"ONLY_AUTO_ARMIES", {}},
+        {"CANT_AUTO_NO_AREA", {}},
+        {"PLAYER_CONTROLLED", {}},
+        {"ALLOW_HQ_REORG", {}},
+        {"CANCEL_CURRENT_ORDER", {}},
+        {"non_cancellable_order_desc", {}},
+        {"WE_NEED", {}},
+        {"AGENT_NEED_DESC", {}},
+        {"COMB_TT_VS", {}},
+        {"TRADE_NOTHING", {}},
+        {"STANCE_WITHDRAW", {}},
+        {"STANCE_PREPARE", {}},
+        {"STANCE_DEFEND", {}},
+        {"STANCE_ATTACK", {}},
+        {"STANCE_BLITZ", {}},
+        {"STANCE_AIR_PREPARE", {}},
+        {"STANCE_AIR_DEFEND", {}},
+        {"STANCE_AIR_ATTACK", {}},
+        {"STANCE_NAVAL_PREPARE", {}},
+        {"STANCE_NAVAL_DEFEND", {}},
+        {"STANCE_NAVAL_ATTACK", {}},
     };
     for (const auto& [name, parameters] : keys)
     {

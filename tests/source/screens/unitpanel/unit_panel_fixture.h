@@ -119,6 +119,10 @@ public:
             m_Selection->Hide();
     }
     const CSubUnitEntry* GetUpgradeSelectionOwner() const override { return m_Owner; }
+    CWindow* GetStanceChangeWindow() const override
+    {
+        return m_Window != nullptr ? m_Window->FindWindow("sup_stance_change_window") : nullptr;
+    }
 
     CSelectUpgradeEntry* FindEntry(int target) const
     {
