@@ -175,6 +175,7 @@ void CInGameIdler::RunFirstMultiplayerAIStep()
 
 void CInGameIdler::UpdateUnitPanelsAndMapInput()
 {
+    UpdateSelectedUnitPanels();
     UpdatePanels();
     UpdatePauseNotice();
     HandleMapInput();

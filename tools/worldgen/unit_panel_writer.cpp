@@ -7,8 +7,10 @@
 
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/leader_panel_writer.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace unit_panel_gui
 {
@@ -57,7 +59,7 @@ constexpr int BUTTONS_HEIGHT = 84;
 constexpr int BUTTON_WIDTH = 60;
 constexpr int BUTTON_HEIGHT = 20;
 
-std::vector<SGuiSprite> Sprites()
+std::vector<SGuiSprite> RowSprites()
 {
     return {
         {ROW_SPRITE, "unitpanel_row.tga", 1, ROW_WIDTH, BRIGADE_HEIGHT, 0xFF2A3440},
@@ -82,6 +84,14 @@ std::vector<SGuiSprite> Sprites()
          0xFF6E5034},
         {OOB_SPRITE, "unitpanel_oob.tga", 4, 24, 20, 0xFF506E34},
     };
+}
+
+std::vector<SGuiSprite> Sprites()
+{
+    std::vector<SGuiSprite> sprites = RowSprites();
+    for (SGuiSprite& sprite : GetLeaderPanelSprites())
+        sprites.push_back(std::move(sprite));
+    return sprites;
 }
 
 CGuiBlock PopupList(const char* name, int y)
@@ -207,8 +217,11 @@ CGuiBlock ButtonsWindow()
 std::string BuildUnitPanelGui()
 {
     using namespace unit_panel_gui;
-    return WriteGuiTypes(
-        {PanelWindow(), BrigadeRow(), UpgradeRow(), SubUnitsWindow(), StatusWindow(), ButtonsWindow()});
+    std::vector<CGuiBlock> types = {PanelWindow(),    BrigadeRow(),   UpgradeRow(),
+                                    SubUnitsWindow(), StatusWindow(), ButtonsWindow()};
+    for (CGuiBlock& type : GetLeaderPanelTypes())
+        types.push_back(std::move(type));
+    return WriteGuiTypes(types);
 }
 
 std::string BuildUnitPanelGfx()
@@ -220,7 +233,18 @@ std::string BuildUnitPanelGfx()
     return text + "}\n";
 }
 
+static std::vector<SLocalisationRow> GetUnitPanelRowTextRows();
+
 std::vector<SLocalisationRow> GetUnitPanelTextRows()
+{
+    std::vector<SLocalisationRow> rows = GetUnitPanelRowTextRows();
+    for (SLocalisationRow& row : GetLeaderPanelTextRows())
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+// The texts of the brigade rows, the status strip and the command buttons.
+static std::vector<SLocalisationRow> GetUnitPanelRowTextRows()
 {
     return {
         // The brigade rows and the upgrade list.
