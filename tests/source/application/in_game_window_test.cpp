@@ -2658,7 +2658,20 @@ TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
         const SReadFrame frame = DrawAndReadFrame();
         ASSERT_GT(frame.m_Width, 0);
         compareWindow(frame, *view->GetWindow(), "in_game_unit_view", 1000);
-        compareWindow(frame, *single.GetWindow(), "in_game_single_unit_panel", 220);
+        // The single-unit panel's first two rows (its unit panel and the
+        // status strip), below the outliner that shows through the panel.
+        const CListBox* list = single.GetList();
+        ASSERT_GE(list->GetRowCount(), 2);
+        const CStandardlistboxItem* first = list->GetOptions()[0];
+        const SGuiPoint panelAt = single.GetWindow()->GetLayoutPosition();
+        const int left = panelAt.m_X + list->GetLayoutPosition().m_X + first->GetPosition().m_X;
+        const int top = panelAt.m_Y + list->GetLayoutPosition().m_Y + first->GetPosition().m_Y;
+        const int width = first->GetSize().m_X;
+        const int height = first->GetSize().m_Y + list->GetOptions()[1]->GetSize().m_Y;
+        ASSERT_TRUE(left >= 0 && top >= 0 && left + width <= frame.m_Width && top + height <= frame.m_Height);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_single_unit_panel",
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, width, height),
+                                        width, height, glVersion);
     }
 
     const SGuiPoint leaderAt = RestOnButton(view->GetWindow()->FindButton("leader_button"));
@@ -2673,7 +2686,9 @@ TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
         PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT / 2});
         RunFrames(2);
         const SReadFrame frame = DrawAndReadFrame();
-        compareWindow(frame, *leaders->GetWindow(), "in_game_leader_selection", 1000);
+        // The current leader and the sort buttons: the leaders listed below
+        // them change as the game's time runs in the tests before.
+        compareWindow(frame, *leaders->GetWindow(), "in_game_leader_selection", 120);
     }
     // The first leader the unit may take.
     CLeaderAssignmentEntry* row = nullptr;
@@ -2684,22 +2699,17 @@ TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
             division->CanAssignLeader(true, *entry->GetLeader()))
             row = entry;
     }
-    if (row != nullptr)
-    {
-        const std::string name = row->GetLeader()->GetName();
-        const CID leaderId = row->GetLeader()->GetId();
-        leaders->GetLeaderList()->SetScrollPosition(0.0f);
-        const SGuiPoint assignAt = RestOnButton(row->GetWindow()->FindButton("leader_button"));
-        if (assignAt.m_X != 0)
-        {
-            PushClick(GetSdlWindow(), assignAt);
-            RunFrames(1);
-            runUntil([division, leaderId] { return division->GetLeader().GetId() == leaderId; });
-            RunFrames(1);
-            EXPECT_EQ(division->GetLeader().GetId(), leaderId) << "the command ran";
-            EXPECT_NE(view->GetWindow()->FindTextBox("unitleader")->GetShownText().find(name), std::string::npos);
-        }
-    }
+    ASSERT_NE(row, nullptr) << "a leader the division may take";
+    const std::string name = row->GetLeader()->GetName();
+    const CID leaderId = row->GetLeader()->GetId();
+    const SGuiPoint assignAt = RestOnButton(row->GetWindow()->FindButton("leader_button"));
+    ASSERT_NE(assignAt.m_X, 0) << "the pointer reaches the row's assign button";
+    PushClick(GetSdlWindow(), assignAt);
+    RunFrames(1);
+    runUntil([division, leaderId] { return division->GetLeader().GetId() == leaderId; });
+    RunFrames(1);
+    EXPECT_EQ(division->GetLeader().GetId(), leaderId) << "the command ran";
+    EXPECT_NE(view->GetWindow()->FindTextBox("unitleader")->GetShownText().find(name), std::string::npos);
     RunFrames(1);
     EXPECT_EQ(view->GetLeaderPanel(), nullptr) << "the hidden choice is let go";
 
