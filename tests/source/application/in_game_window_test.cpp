@@ -1089,6 +1089,12 @@ TEST_F(InGameWindow, TheOutlinerOpensAndAClickOnAnArmyRowSelectsAndCentresOnIt)
     PushClick(GetSdlWindow(), rowAt);
     RunFrames(3);
     EXPECT_EQ(m_InGame->GetSelectedObject(), army);
+    // The army's single-unit panel stands aside while the outliner is
+    // compared: its figures follow the game's running time.
+    ASSERT_NE(m_InGame->GetSelectedUnitPanels(), nullptr);
+    CSingleUnitPanel& single = m_InGame->GetSelectedUnitPanels()->GetSingleUnitPanel();
+    single.SetHorizontalPosition(single.GetHomeX() - SCREEN_WIDTH);
+    RunFrames(1);
     const CProvince* location = army->GetLocation();
     ASSERT_NE(location, nullptr);
     ASSERT_NE(location->GetTemplate(), nullptr);
@@ -1115,6 +1121,7 @@ TEST_F(InGameWindow, TheOutlinerOpensAndAClickOnAnArmyRowSelectsAndCentresOnIt)
     EXPECT_FALSE(armies->IsChecked());
     EXPECT_TRUE(outliner->GetSection(4).m_Rows.empty());
     compareOutliner("in_game_outliner_toggled_off");
+    single.SetHorizontalPosition(single.GetHomeX());
     bar->ToggleOutliner();
     EXPECT_FALSE(outliner->IsOpen());
     m_InGame->ClearSelection();
