@@ -17,6 +17,7 @@
 #include "application/orv_application.h"
 #include "application/orv_gui.h"
 #include "application/save_game_window.h"
+#include "application/selected_unit_panels.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gui/gui.h"
@@ -293,6 +294,7 @@ void CInGameIdler::Leave()
 {
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
+    m_UnitPanels.reset();
     m_TopBar.reset();
     m_ModifiersView.reset();
     m_GoalsView.reset();

@@ -182,6 +182,7 @@ void CInGameIdler::RunFirstMultiplayerAIStep()
 
 void CInGameIdler::UpdateUnitPanelsAndMapInput()
 {
+    UpdateSelectedUnitPanels();
     UpdatePanels();
     UpdatePauseNotice();
     HandleMapInput();

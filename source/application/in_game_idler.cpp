@@ -18,6 +18,7 @@
 #include "application/plan_marks.h"
 #include "application/player_fog.h"
 #include "application/save_game_window.h"
+#include "application/selected_unit_panels.h"
 #include "commands/clock_commands.h"
 #include "country/country.h"
 #include "frontend/connect_request.h"

@@ -61,6 +61,7 @@ class CProvinceView;
 class CReferenceObject;
 class CRightClickMenu;
 class CSaveGameWindow;
+class CSelectedUnitPanels;
 class CSubUnit;
 class CTopBar;
 class CGotoBox;
@@ -688,6 +689,15 @@ public:
     virtual std::string GetHeadquartersCostText() const;
     // A Control key is held on the shell's keyboard; false without one.
     virtual bool IsControlKeyDown() const;
+    // A Shift key is held on the shell's keyboard; false without one.
+    virtual bool IsShiftKeyDown() const;
+    // A battle's window is open; none is until the battle window lands.
+    virtual bool IsCombatViewOpen() const;
+
+    // The selected units' panels (selected_unit_panels.h): one unit panel
+    // per selected unit and the single-unit panel; made with the game
+    // screen, gone when the game is left; null before.
+    CSelectedUnitPanels* GetSelectedUnitPanels() const { return m_UnitPanels.get(); }
 
 protected:
     // Lays the text out in the tooltip box and answers the box's size.
@@ -735,6 +745,7 @@ private:
     void RunComputerOpponent();
     void RunFirstMultiplayerAIStep();
     void UpdateUnitPanelsAndMapInput();
+    void UpdateSelectedUnitPanels();
     void HandleMapInput();
     void HandlePauseKey(const SInputEvent& event);
     // True when a dialog holds the keyboard; the event is then consumed.
@@ -847,6 +858,7 @@ private:
     std::unique_ptr<CIngameSettingsScreen> m_SettingsScreen;
     std::unique_ptr<CGotoBox> m_GotoBox;
     std::unique_ptr<CProvinceView> m_ProvinceView;
+    std::unique_ptr<CSelectedUnitPanels> m_UnitPanels;
     // The battles' status markers and the selection a going battle clears;
     // installed for the battles while the shell has a map.
     std::unique_ptr<CBattleStatusMarkers> m_BattleMarkers;

@@ -4,6 +4,7 @@
 #include "application/element_tooltips.h"
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
+#include "application/selected_unit_panels.h"
 
 #include "console/console_switches.h"
 #include "core/string_helpers.h"
@@ -217,6 +218,8 @@ STooltip CInGameIdler::GetElementTooltip(const CGuiObject* element) const
 // The info icons of the goals and modifiers windows' rows.
 bool CInGameIdler::FindSmallWindowTooltip(const CGuiObject& element, STooltip& tooltip) const
 {
+    if (m_UnitPanels != nullptr && m_UnitPanels->FindTooltip(&element, tooltip))
+        return true;
     std::string text;
     const bool owned = (m_ModifiersView != nullptr && m_ModifiersView->GetTooltip(&element, text)) ||
                        (m_GoalsView != nullptr && m_GoalsView->GetTooltip(&element, text));

@@ -4,6 +4,7 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/selected_unit_panels.h"
 #include "input/keyboard.h"
 
 #include <algorithm>
@@ -57,4 +58,24 @@ bool CInGameIdler::IsControlKeyDown() const
 {
     const CKeyboard* keyboard = GetKeyboard();
     return keyboard != nullptr && keyboard->IsControlDown();
+}
+
+bool CInGameIdler::IsShiftKeyDown() const
+{
+    const CKeyboard* keyboard = GetKeyboard();
+    return keyboard != nullptr && keyboard->IsShiftDown();
+}
+
+bool CInGameIdler::IsCombatViewOpen() const
+{
+    return false;
+}
+
+// The panels come with the game screen and go when the game is left.
+void CInGameIdler::UpdateSelectedUnitPanels()
+{
+    if (m_UnitPanels == nullptr && m_Screen != nullptr && m_Gui != nullptr)
+        m_UnitPanels = std::make_unique<CSelectedUnitPanels>(*this);
+    if (m_UnitPanels != nullptr)
+        m_UnitPanels->Update();
 }

@@ -8,8 +8,10 @@
 #include "worldgen/flag_writer.h"
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/leader_panel_writer.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace unit_panel_gui
 {
@@ -72,7 +74,7 @@ constexpr int COMBAT_ROW_HEIGHT = 64;
 constexpr int POWER_WIDTH = 100;
 constexpr int SLIDER_WIDTH = 120;
 
-std::vector<SGuiSprite> Sprites()
+std::vector<SGuiSprite> RowSprites()
 {
     return {
         {ROW_SPRITE, "unitpanel_row.tga", 1, ROW_WIDTH, BRIGADE_HEIGHT, 0xFF2A3440},
@@ -101,6 +103,14 @@ std::vector<SGuiSprite> Sprites()
         {PROGRESS_SPRITE, "unitpanel_progress.tga", 1, POWER_WIDTH, 8, 0xFFC06040},
         {AGGRESSION_SPRITE, "unitpanel_aggression.tga", 1, SLIDER_WIDTH + 8, 22, 0xFF403A34},
     };
+}
+
+std::vector<SGuiSprite> Sprites()
+{
+    std::vector<SGuiSprite> sprites = RowSprites();
+    for (SGuiSprite& sprite : GetLeaderPanelSprites())
+        sprites.push_back(std::move(sprite));
+    return sprites;
 }
 
 CGuiBlock PopupList(const char* name, int y)
@@ -357,11 +367,27 @@ CGuiBlock LoadedWindow()
 std::string BuildUnitPanelGui()
 {
     using namespace unit_panel_gui;
-    return WriteGuiTypes(
-        {PanelWindow(), BrigadeRow(), UpgradeRow(), SubUnitsWindow(), StatusWindow(), ButtonsWindow(),
-         UnitRow("childunit_entry", true), UnitRow("loadedunit_entry", false), ParentRow(), PowerRatioRow(),
-         ObjectivesRow(), StanceRow(), StanceChoiceRow(), OrdersRow(), NeedsRow(), CombatRow(), ChildrenWindow(),
-         LoadedWindow()});
+    std::vector<CGuiBlock> types = {PanelWindow(),
+                                    BrigadeRow(),
+                                    UpgradeRow(),
+                                    SubUnitsWindow(),
+                                    StatusWindow(),
+                                    ButtonsWindow(),
+                                    UnitRow("childunit_entry", true),
+                                    UnitRow("loadedunit_entry", false),
+                                    ParentRow(),
+                                    PowerRatioRow(),
+                                    ObjectivesRow(),
+                                    StanceRow(),
+                                    StanceChoiceRow(),
+                                    OrdersRow(),
+                                    NeedsRow(),
+                                    CombatRow(),
+                                    ChildrenWindow(),
+                                    LoadedWindow()};
+    for (CGuiBlock& type : GetLeaderPanelTypes())
+        types.push_back(std::move(type));
+    return WriteGuiTypes(types);
 }
 
 std::string BuildUnitPanelGfx()
@@ -373,7 +399,18 @@ std::string BuildUnitPanelGfx()
     return text + "}\n";
 }
 
+static std::vector<SLocalisationRow> GetUnitPanelRowTextRows();
+
 std::vector<SLocalisationRow> GetUnitPanelTextRows()
+{
+    std::vector<SLocalisationRow> rows = GetUnitPanelRowTextRows();
+    for (SLocalisationRow& row : GetLeaderPanelTextRows())
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+// The texts of the brigade rows, the status strip and the command buttons.
+static std::vector<SLocalisationRow> GetUnitPanelRowTextRows()
 {
     return {
         // The brigade rows and the upgrade list.

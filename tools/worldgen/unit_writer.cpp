@@ -668,6 +668,14 @@ std::vector<std::string> GetUnitGroupNames()
     return names;
 }
 
+std::vector<std::string> GetTraitKeys()
+{
+    std::vector<std::string> keys;
+    for (const STrait& trait : GetTraits())
+        keys.push_back(trait.m_Name);
+    return keys;
+}
+
 std::vector<std::string> GetUnitKeys()
 {
     std::vector<std::string> keys = GetUnitTypeNames();

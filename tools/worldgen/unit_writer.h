@@ -21,6 +21,8 @@ std::vector<SLocalisationRow> GetUnitModelTextRows(const std::vector<std::string
 std::string BuildCombinedArms();
 std::string BuildUnitUpgrades();
 std::string BuildTraits();
+// The keys of the traits traits.txt defines, in its order.
+std::vector<std::string> GetTraitKeys();
 // gainable_traits.txt: traits learned in land, naval and air combat.
 std::string BuildGainableTraits();
 // Ranks, the leader window's labels and the trait-gain texts.

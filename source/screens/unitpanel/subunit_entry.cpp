@@ -177,6 +177,16 @@ void CSubUnitEntry::Build()
     }
 }
 
+CSubUnit* CSubUnitEntry::GetSubUnit() const
+{
+    return m_SubUnit.Get();
+}
+
+CMilitaryConstruction* CSubUnitEntry::GetConstruction() const
+{
+    return m_Construction.Get();
+}
+
 const CSubUnitDefinition* CSubUnitEntry::GetShownType() const
 {
     if (m_ConstructionRow)

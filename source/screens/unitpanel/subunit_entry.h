@@ -55,8 +55,8 @@ public:
 
     bool IsConstructionRow() const { return m_ConstructionRow; }
     // The shown objects, null when they are gone (each resolved anew).
-    CSubUnit* GetSubUnit() const { return m_SubUnit.Get(); }
-    CMilitaryConstruction* GetConstruction() const { return m_Construction.Get(); }
+    CSubUnit* GetSubUnit() const;
+    CMilitaryConstruction* GetConstruction() const;
     CUnitPanelHost& GetPanel() const { return m_Panel; }
 
     // The upgrade targets of the type that the country may still build, in

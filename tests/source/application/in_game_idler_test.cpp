@@ -36,7 +36,11 @@
 #include "screens/unitpanel/child_units_window_entry.h"
 #include "screens/unitpanel/current_orders_entry.h"
 #include "screens/unitpanel/objectives_entry.h"
+#include "application/selected_unit_panels.h"
+#include "screens/unitpanel/leader_assignment_panel.h"
 #include "screens/unitpanel/single_unit_buttons.h"
+#include "screens/unitpanel/single_unit_panel.h"
+#include "screens/unitpanel/unit_view.h"
 #include "screens/unitpanel/unit_row_figures.h"
 #include "screens/unitpanel/unit_stance_entry.h"
 #include "screens/unitpanel/subunits_window_entry.h"
@@ -1758,6 +1762,97 @@ TEST_P(InGameShellWorldTest, AHeadquartersRowsChangeNothingInTheGame)
         m_EachFrame = nullptr;
         m_AfterStart = nullptr;
         rows.clear();
+    }
+    CCurrentGameState::Get().Reset();
+    SetUnitOwners(nullptr);
+    EXPECT_GT(asked, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// Days at war with two front divisions selected: their unit panels, the
+// single-unit panel of the one left selected and an open leader choice,
+// refreshed and asked about every element every frame.
+TEST_P(InGameShellWorldTest, TheSelectedUnitsPanelsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    m_AfterStart = [] { MakeContestedFront(); };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({UNIT_PANEL_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    COrvGui& gui = recorded.GetGui();
+    std::vector<std::uint64_t> shown;
+    std::size_t asked = 0;
+    std::int32_t startHour = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &gui, nullptr, false, SConnectRequest());
+        host.SetSession(m_Session.get());
+        std::unique_ptr<CSelectedUnitPanels> panels;
+        static const char* const NAMES[] = {
+            "unitname", "counter_type", "counter_size", "unit_activity", "exp_force", "unitstrength", "unitleader",
+            "leader_photo", "leader_types", "leader_button", "org_bar", "str_bar", "remove_unit_from_selection_button",
+            "only_unit_from_selection_button", "gaintrait_info", "selected_photo", "trait_icon", "filter_traits",
+            "photo", "leader_name", "unitattrition", "speed", "header"};
+        const auto askAll = [&asked](const CWindow* window, const std::function<STooltip(const CGuiObject*)>& ask) {
+            if (window == nullptr)
+                return;
+            for (const char* name : NAMES)
+                for (const CGuiObject* element :
+                     {static_cast<const CGuiObject*>(window->FindElement(name)), static_cast<const CGuiObject*>(window->FindIcon(name))})
+                    if (element != nullptr)
+                        asked += ask(element).m_Texts[0].empty() ? 0 : 1;
+        };
+        m_EachFrame = [&] {
+            if (panels == nullptr)
+            {
+                CCountry& player = *CCurrentGameState::Get().GetCountries().at(1);
+                std::vector<CUnit*> divisions;
+                for (const auto& unit : player.GetUnits().GetUnits())
+                    if (unit->GetLevel() == LEVEL_DIVISION && unit->GetLocation() != nullptr)
+                        divisions.push_back(unit.get());
+                if (divisions.size() < 2)
+                    return;
+                // A selected division may fall: the host lets it go then.
+                CSelectable::SetSelectionHolder(&host);
+                panels = std::make_unique<CSelectedUnitPanels>(host);
+                startHour = CCurrentGameState::Get().GetDate().GetHours();
+                host.AddToSelection(*divisions.back());
+                host.AddToSelection(*divisions.front());
+            }
+            // A day with two panels, then one with the single-unit panel.
+            if (CCurrentGameState::Get().GetDate().GetHours() >= startHour + 24 && host.GetSelectionCount() == 2)
+                host.RemoveFromSelection(*host.GetSelectedObject());
+            panels->Update();
+            for (const auto& view : panels->GetViews())
+            {
+                if (view->GetLeaderPanel() == nullptr)
+                    view->OnLeaderButton();
+                askAll(view->GetWindow(), [&view](const CGuiObject* element) { return view->GetTooltip(element); });
+                if (const CLeaderAssignmentPanel* leaders = view->GetLeaderPanel())
+                {
+                    askAll(leaders->GetWindow(),
+                           [leaders](const CGuiObject* element) { return leaders->GetTooltip(element); });
+                    for (const CStandardlistboxItem* row : leaders->GetLeaderList()->GetOptions())
+                        askAll(row->GetWindow(),
+                               [leaders](const CGuiObject* element) { return leaders->GetTooltip(element); });
+                }
+            }
+            const CSingleUnitPanel& single = panels->GetSingleUnitPanel();
+            if (single.IsShown())
+                for (const CStandardlistboxItem* row : single.GetList()->GetOptions())
+                    askAll(row->GetWindow(), [&single](const CGuiObject* element) { return single.GetTooltip(element); });
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        panels.reset();
+        host.RemoveAllFromSelection();
+        CSelectable::ClearSelectionHolder(&host);
     }
     CCurrentGameState::Get().Reset();
     SetUnitOwners(nullptr);

@@ -15,6 +15,13 @@
 #include "screens/unitpanel/unit_stance_entry.h"
 #include "screens/unitpanel/subunits_window_entry.h"
 #include "screens/unitpanel/unit_panel_confirmations.h"
+#include "application/selected_unit_panels.h"
+#include "gui/edit_box.h"
+#include "gui/gui_text_box.h"
+#include "institutions/leader.h"
+#include "screens/unitpanel/leader_assignment_panel.h"
+#include "screens/unitpanel/single_unit_panel.h"
+#include "screens/unitpanel/unit_view.h"
 #include "screens/unitpanel/unit_status_entry.h"
 
 #include "application/in_game_idler.h"
@@ -255,7 +262,19 @@ protected:
         m_InGame = dynamic_cast<CInGameIdler*>(s_App->GetCurrentIdler());
         ASSERT_NE(m_InGame, nullptr) << "the program opens on a game";
         ASSERT_NE(m_InGame->GetCamera(), nullptr);
+        for (const auto& node : m_InGame->GetUpdateables())
+            ADD_FAILURE() << "left open: " << typeid(*node.m_Updateable).name();
         ASSERT_TRUE(m_InGame->GetUpdateables().empty());
+    }
+
+    // The message popups the game's running time opened are closed, so that
+    // they stand over no picture and no test after.
+    void CloseMessagePopups() const
+    {
+        for (const auto& node : m_InGame->GetUpdateables())
+            if (auto* popup = dynamic_cast<CMessageDialog*>(node.m_Updateable))
+                popup->Decline();
+        RunFrames(1);
     }
 
     static void RunFrames(int count)
@@ -1099,6 +1118,12 @@ TEST_F(InGameWindow, TheOutlinerOpensAndAClickOnAnArmyRowSelectsAndCentresOnIt)
     PushClick(GetSdlWindow(), rowAt);
     RunFrames(3);
     EXPECT_EQ(m_InGame->GetSelectedObject(), army);
+    // The army's single-unit panel stands aside while the outliner is
+    // compared: its figures follow the game's running time.
+    ASSERT_NE(m_InGame->GetSelectedUnitPanels(), nullptr);
+    CSingleUnitPanel& single = m_InGame->GetSelectedUnitPanels()->GetSingleUnitPanel();
+    single.SetHorizontalPosition(single.GetHomeX() - SCREEN_WIDTH);
+    RunFrames(1);
     const CProvince* location = army->GetLocation();
     ASSERT_NE(location, nullptr);
     ASSERT_NE(location->GetTemplate(), nullptr);
@@ -1125,6 +1150,7 @@ TEST_F(InGameWindow, TheOutlinerOpensAndAClickOnAnArmyRowSelectsAndCentresOnIt)
     EXPECT_FALSE(armies->IsChecked());
     EXPECT_TRUE(outliner->GetSection(4).m_Rows.empty());
     compareOutliner("in_game_outliner_toggled_off");
+    single.SetHorizontalPosition(single.GetHomeX());
     bar->ToggleOutliner();
     EXPECT_FALSE(outliner->IsOpen());
     m_InGame->ClearSelection();
@@ -2761,9 +2787,20 @@ TEST_F(InGameWindow, AClickOnAPlannedArmyShowsItsObjectivesAndAxis)
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->IsVisible());
     {
+        // The division's panels stand aside: the map's marks are the picture.
+        ASSERT_NE(m_InGame->GetSelectedUnitPanels(), nullptr);
+        CSelectedUnitPanels& panels = *m_InGame->GetSelectedUnitPanels();
+        panels.GetSingleUnitPanel().SetHorizontalPosition(panels.GetSingleUnitPanel().GetHomeX() - SCREEN_WIDTH);
+        for (const auto& view : panels.GetViews())
+            if (view->GetWindow() != nullptr)
+                view->GetWindow()->Hide();
         m_InGame->GetMinimapOverlay()->SetState(0);
         const SReadFrame frame = DrawAndReadFrame();
         ASSERT_FALSE(frame.m_Pixels.empty());
+        panels.GetSingleUnitPanel().SetHorizontalPosition(panels.GetSingleUnitPanel().GetHomeX());
+        for (const auto& view : panels.GetViews())
+            if (view->GetWindow() != nullptr)
+                view->GetWindow()->Show();
         // The units' models and the trees move with the real clock.
         constexpr int ANIMATED_CHANNELS = 40000;
         golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_plan_marks", frame.m_Pixels,
@@ -2965,6 +3002,163 @@ TEST_F(InGameWindow, AHeadquartersRowsShowItsChainAndAnswerTheMouse)
         plans += dynamic_cast<const CSetPlanAttributesCommand*>(after[i].get()) != nullptr ? 1 : 0;
     EXPECT_EQ(plans, 1) << "the choice posted the plan command";
     m_InGame->ClearSelection();
+}
+
+// A selected division's unit panel and single-unit panel as the player sees
+// them; the leader button opens the leader choice, a row's assign names the
+// leader in the panel once its command has run, and a name typed into the
+// single-unit panel is the unit's once Escape has closed the panel.
+TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
+{
+    CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    const CSubUnitDefinition* infantry = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+    ASSERT_NE(infantry, nullptr);
+    std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_DIVISION);
+    made->RegisterId(CUnit::TakeNewId());
+    made->SetOwner(player->GetTag());
+    CUnit* division = &player->AddUnit(std::move(made));
+    for (const char* name : {"First Brigade", "Second Brigade"})
+    {
+        std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+        brigade->RegisterId(CUnit::TakeNewId());
+        brigade->SetDefinition(*infantry);
+        brigade->SetName(name);
+        brigade->SetStrength(infantry->GetStatistic(STAT_MAX_STRENGTH));
+        brigade->SetExperience(CFixedPoint());
+        division->AddSubUnit(std::move(brigade));
+    }
+    division->RecalculateStats(true);
+    for (const auto& brigade : division->GetSubUnits())
+        brigade->SetOrganisation(brigade->GetMaxOrganisation(false, false));
+    CProvince* quiet = nullptr;
+    for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+    {
+        if (quiet != nullptr || province == nullptr || province->GetController() != player->GetTag() ||
+            province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand())
+            continue;
+        bool alone = true;
+        for (const CUnit* present : province->GetUnits())
+            alone = alone && present->GetOwner() == player->GetTag();
+        if (alone)
+            quiet = province;
+    }
+    ASSERT_NE(quiet, nullptr);
+    division->SetLocation(quiet);
+    division->SetName("Panel Army");
+    const CID divisionId = division->GetId();
+    m_InGame->ClearSelection();
+    m_InGame->AddToSelection(*division);
+    RunFrames(2);
+    CSelectedUnitPanels* panels = m_InGame->GetSelectedUnitPanels();
+    ASSERT_NE(panels, nullptr);
+    CUnitView* view = panels->FindView(*division);
+    ASSERT_NE(view, nullptr);
+    CSingleUnitPanel& single = panels->GetSingleUnitPanel();
+    ASSERT_TRUE(single.IsShown());
+    const auto runUntil = [this](const std::function<bool()>& done) {
+        const bool paused = m_InGame->IsPaused();
+        if (paused)
+            m_InGame->TogglePause();
+        CCurrentGameState::Get().SetSpeed(CGameState::FASTEST_SPEED);
+        for (int frame = 0; frame < 600 && !done(); ++frame)
+            RunFrames(1);
+        if (paused)
+            m_InGame->TogglePause();
+    };
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto compareWindow = [&glVersion](const SReadFrame& frame, const CWindow& window, const char* name,
+                                            int maxHeight) {
+        const SGuiPoint at = window.GetLayoutPosition();
+        const SGuiPoint size = window.GetSize();
+        const int width = std::min<int>(size.m_X, frame.m_Width);
+        const int height = std::min<int>(std::min<int>(size.m_Y, maxHeight), frame.m_Height);
+        const int left = std::clamp<int>(at.m_X, 0, frame.m_Width - width);
+        const int top = std::clamp<int>(at.m_Y, 0, frame.m_Height - height);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, width, height),
+                                        width, height, glVersion);
+    };
+    {
+        const CGoldenScreenHold hold(*m_InGame);
+        PushMotion(GetSdlWindow(), {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2});
+        RunFrames(2);
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_GT(frame.m_Width, 0);
+        compareWindow(frame, *view->GetWindow(), "in_game_unit_view", 1000);
+        // The single-unit panel's first two rows (its unit panel and the
+        // status strip), below the outliner that shows through the panel.
+        const CListBox* list = single.GetList();
+        ASSERT_GE(list->GetRowCount(), 2);
+        const CStandardlistboxItem* first = list->GetOptions()[0];
+        const SGuiPoint panelAt = single.GetWindow()->GetLayoutPosition();
+        const int left = panelAt.m_X + list->GetLayoutPosition().m_X + first->GetPosition().m_X;
+        const int top = panelAt.m_Y + list->GetLayoutPosition().m_Y + first->GetPosition().m_Y;
+        const int width = first->GetSize().m_X;
+        const int height = first->GetSize().m_Y + list->GetOptions()[1]->GetSize().m_Y;
+        ASSERT_TRUE(left >= 0 && top >= 0 && left + width <= frame.m_Width && top + height <= frame.m_Height);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_single_unit_panel",
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, width, height),
+                                        width, height, glVersion);
+    }
+
+    const SGuiPoint leaderAt = RestOnButton(view->GetWindow()->FindButton("leader_button"));
+    ASSERT_NE(leaderAt.m_X, 0) << "the pointer reaches the leader button";
+    PushClick(GetSdlWindow(), leaderAt);
+    RunFrames(2);
+    CLeaderAssignmentPanel* leaders = view->GetLeaderPanel();
+    ASSERT_NE(leaders, nullptr) << "the click opened the leader choice";
+    ASSERT_TRUE(leaders->IsWindowVisible());
+    // Where the choice stands follows the panels above it, and its
+    // see-through background the map moving behind it: the picture is no
+    // golden. Its rows are the owner's leaders.
+    CloseMessagePopups();
+    EXPECT_GT(leaders->GetLeaderList()->GetRowCount(), 0);
+    // The first leader the unit may take.
+    CLeaderAssignmentEntry* row = nullptr;
+    for (CStandardlistboxItem* option : leaders->GetLeaderList()->GetOptions())
+    {
+        auto* entry = dynamic_cast<CLeaderAssignmentEntry*>(option);
+        if (row == nullptr && entry != nullptr && entry->GetLeader() != nullptr &&
+            division->CanAssignLeader(true, *entry->GetLeader()))
+            row = entry;
+    }
+    ASSERT_NE(row, nullptr) << "a leader the division may take";
+    const std::string name = row->GetLeader()->GetName();
+    const CID leaderId = row->GetLeader()->GetId();
+    const SGuiPoint assignAt = RestOnButton(row->GetWindow()->FindButton("leader_button"));
+    ASSERT_NE(assignAt.m_X, 0) << "the pointer reaches the row's assign button";
+    PushClick(GetSdlWindow(), assignAt);
+    RunFrames(1);
+    runUntil([division, leaderId] { return division->GetLeader().GetId() == leaderId; });
+    RunFrames(1);
+    EXPECT_EQ(division->GetLeader().GetId(), leaderId) << "the command ran";
+    EXPECT_NE(view->GetWindow()->FindTextBox("unitleader")->GetShownText().find(name), std::string::npos);
+    RunFrames(1);
+    EXPECT_EQ(view->GetLeaderPanel(), nullptr) << "the hidden choice is let go";
+
+    // The single-unit panel's own unit panel takes the typed name.
+    auto* own = dynamic_cast<CUnitView*>(single.GetList()->GetOptions().front());
+    ASSERT_NE(own, nullptr);
+    CEditBox* edit = own->GetWindow()->FindEditBox("unitname");
+    ASSERT_NE(edit, nullptr);
+    edit->SetText("Renamed Army");
+    PushKeyPress(GetSdlWindow(), SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    RunFrames(2);
+    EXPECT_EQ(m_InGame->GetSelectionCount(), 0) << "Escape emptied the selection";
+    EXPECT_FALSE(single.IsShown());
+    runUntil([divisionId] {
+        const CUnit* unit = CRef<CUnit>::Resolve(divisionId);
+        return unit != nullptr && unit->GetName() == "Renamed Army";
+    });
+    const CUnit* renamed = CRef<CUnit>::Resolve(divisionId);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(renamed->GetName(), "Renamed Army");
+    // The division goes again, so that the tests after this one find the game as before.
+    division->SetLeader(CNullLeader::GetInstance());
+    CCurrentGameState::Get().DestroyUnit(*division, false, false);
+    RunFrames(1);
+    CloseMessagePopups();
 }
 
 TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMenu)

@@ -13,9 +13,11 @@
 #include "graphics/object_type_tables.h"
 #include "mapobjects/orv_graphics.h"
 #include "gui/check_box.h"
+#include "gui/edit_box.h"
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
 #include "gui/list_box.h"
+#include "gui/overlapping_elements_box.h"
 #include "gui/scrollbar.h"
 #include "gui/window.h"
 #include "persistence/persistent.h"
@@ -23,9 +25,12 @@
 #include "text/text_format.h"
 #include "worldgen/flag_writer.h"
 #include "worldgen/font_writer.h"
+#include "worldgen/front_end_writer.h"
+#include "worldgen/leader_panel_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/unit_panel_writer.h"
+#include "worldgen/unit_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +52,8 @@ enum EPanelElement
     PANEL_ICON,
     PANEL_WINDOW,
     PANEL_TEXT_BOX,
+    PANEL_EDIT_BOX,
+    PANEL_GROUPED_BOX,
 };
 
 const CGuiObject* FindPanelElement(const CWindow& window, EPanelElement kind, const std::string& name)
@@ -59,6 +66,8 @@ const CGuiObject* FindPanelElement(const CWindow& window, EPanelElement kind, co
     case PANEL_ICON: return window.FindIcon(name);
     case PANEL_WINDOW: return window.FindWindow(name);
     case PANEL_TEXT_BOX: return window.FindTextBox(name);
+    case PANEL_EDIT_BOX: return window.FindEditBox(name);
+    case PANEL_GROUPED_BOX: return window.FindOverlappingElementsBox(name);
     }
     return nullptr;
 }
@@ -90,7 +99,8 @@ protected:
         });
         CTextDatabase::SetInstance(CTextDatabase::Build(ReadWorldTexts(m_DataFolder), CTextFormat::LANGUAGE_ENGLISH));
         CObjectTypeTables& types = m_Graphics->GetTypes();
-        for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, SHIELDS_GFX_PATH, UNIT_PANEL_GFX_PATH})
+        for (const char* file :
+             {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, UNIT_PANEL_GFX_PATH, FRONT_END_GFX_PATH, SHIELDS_GFX_PATH})
             ASSERT_TRUE(types.ReadFile(file)) << file;
         types.LoadAllTypes();
         m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
@@ -166,7 +176,40 @@ TEST_P(UnitPanelWorldTest, ThePanelAndItsRowsBuildWithTheElementsTheyLookUp)
         {"sup_loaded", nullptr, PANEL_ICON, {"bg_loadedunits"}},
         {"sup_loaded", nullptr, PANEL_BUTTON, {"select_air", "select_land"}},
         {"sup_loaded", nullptr, PANEL_LIST_BOX, {"list"}},
+        // The unit panel and the leader choice.
+        {"unitpanel", nullptr, PANEL_EDIT_BOX, {"unitname"}},
+        {"unitpanel", nullptr, PANEL_ICON,
+         {"counter_type", "counter_size", "unit_activity", "exp_force", "leader_photo", "leader_types", "org_bar",
+          "str_bar"}},
+        {"unitpanel", nullptr, PANEL_TEXT_BOX, {"unitstrength", "unitleader"}},
+        {"unitpanel", nullptr, PANEL_BUTTON,
+         {"leader_button", "remove_unit_from_selection_button", "only_unit_from_selection_button"}},
+        {"leader_selection_panel", nullptr, PANEL_BUTTON,
+         {"back_button", "noleader_button", "removeall_button", "promote", "demote", "sort_name", "sort_skill",
+          "sort_traits", "sort_rank", "filter_traits"}},
+        {"leader_selection_panel", nullptr, PANEL_TEXT_BOX, {"selected_leader_name", "selected_leader_skill"}},
+        {"leader_selection_panel", nullptr, PANEL_GROUPED_BOX, {"selected_leader_traits"}},
+        {"leader_selection_panel", nullptr, PANEL_ICON,
+         {"selected_photo", "selected_leader_rank", "gaintrait_info", "trait_icon"}},
+        {"leader_selection_panel", nullptr, PANEL_LIST_BOX, {"leaderlist"}},
+        {"leader_selection_panel", nullptr, PANEL_CHECK_BOX, {"auto_assign"}},
+        {"trait_entry", nullptr, PANEL_ICON, {"trait_icon"}},
+        {"leader_trait_filters", nullptr, PANEL_LIST_BOX, {"filterslist"}},
+        {"leader_trait_filter_entry", nullptr, PANEL_CHECK_BOX, {"background"}},
+        {"leader_trait_filter_entry", nullptr, PANEL_TEXT_BOX, {"trait_name"}},
     };
+    for (const char* row : {"leader_entry_land", "leader_entry_naval", "leader_entry_air"})
+    {
+        CWindow* window = m_Gui->CreateWindow(row);
+        ASSERT_NE(window, nullptr) << row;
+        for (const char* name : {"leader_name", "leader_skill"})
+            EXPECT_NE(window->FindTextBox(name), nullptr) << row << " " << name;
+        for (const char* name : {"promote", "demote", "leader_button"})
+            EXPECT_NE(window->FindButton(name), nullptr) << row << " " << name;
+        for (const char* name : {"leader_rank", "photo", "gaintrait_info", "trait_icon"})
+            EXPECT_NE(window->FindIcon(name), nullptr) << row << " " << name;
+        EXPECT_NE(window->FindOverlappingElementsBox("leader_traits"), nullptr) << row;
+    }
     for (const SPanelElements& table : tables)
     {
         CWindow* window = m_Gui->CreateWindow(table.m_Window);
@@ -196,8 +239,10 @@ TEST_P(UnitPanelWorldTest, ThePanelAndItsRowsBuildWithTheElementsTheyLookUp)
 TEST_P(UnitPanelWorldTest, EverySpriteFrameTextAndPictureThePanelNamesIsThere)
 {
     const std::string gui = ReadWorldFile(m_DataFolder / UNIT_PANEL_GUI_PATH);
-    const std::string gfx = ReadWorldFile(m_DataFolder / UNIT_PANEL_GFX_PATH) + ReadWorldFile(m_DataFolder / CORE_GFX_PATH) +
-                            ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH) + ReadWorldFile(m_DataFolder / SHIELDS_GFX_PATH);
+    const std::string panelGfx = ReadWorldFile(m_DataFolder / UNIT_PANEL_GFX_PATH);
+    const std::string gfx = panelGfx + ReadWorldFile(m_DataFolder / CORE_GFX_PATH) +
+                            ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH) +
+                            ReadWorldFile(m_DataFolder / FRONT_END_GFX_PATH) + ReadWorldFile(m_DataFolder / SHIELDS_GFX_PATH);
     const std::string fonts = ReadWorldFile(m_DataFolder / FONTS_GFX_PATH);
     const std::string texts = ReadWorldTexts(m_DataFolder);
     EXPECT_EQ(UndefinedGuiNames(gui, "spriteType", gfx), std::vector<std::string>());
@@ -208,7 +253,9 @@ TEST_P(UnitPanelWorldTest, EverySpriteFrameTextAndPictureThePanelNamesIsThere)
          {std::pair{"GFX_unitpanel_upgrade", UNIT_PANEL_UPGRADE_FRAMES}, std::pair{"GFX_unitpanel_pride", UNIT_PANEL_PRIDE_FRAMES},
           std::pair{"GFX_unitpanel_combat_width", UNIT_PANEL_WIDTH_FRAMES},
           std::pair{"GFX_unitpanel_experience", UNIT_PANEL_EXPERIENCE_FRAMES},
-          std::pair{"GFX_unitpanel_edit_theatre", UNIT_PANEL_THEATRE_FRAMES}})
+          std::pair{"GFX_unitpanel_edit_theatre", UNIT_PANEL_THEATRE_FRAMES},
+          std::pair{"GFX_counter_size", UNIT_VIEW_SIZE_FRAMES}, std::pair{"GFX_unit_activity", UNIT_VIEW_ACTIVITY_FRAMES},
+          std::pair{"GFX_leader_types", UNIT_VIEW_LEADER_KIND_FRAMES}, std::pair{"GFX_leader_rank", LEADER_RANK_FRAMES}})
     {
         const std::size_t entry = gfx.find("name = \"" + std::string(sprite) + "\"");
         ASSERT_NE(entry, std::string::npos) << sprite;
@@ -302,6 +349,18 @@ TEST_P(UnitPanelWorldTest, EverySpriteFrameTextAndPictureThePanelNamesIsThere)
         {"UNIT_NAVY_DESC", {}},
         {"UNIT_AIR_NAME", {}},
         {"UNIT_AIR_DESC", {}},
+        // The unit panel and the leader choice.
+        {"DESELECT_UNIT", {}},
+        {"DESELECT_UNIT_DRO", {}},
+        {"OSELECT_UNIT", {}},
+        {"OSELECT_UNIT_DRO", {}},
+        {"UW_LEADER_BUTTON_IRO", {}},
+        {"UW_LEADER_BUTTON_DRO", {}},
+        {"xxx", {}},
+        {"UW_UNITNAMES_IRO", {}},
+        {"UW_UNITNAMES_DRO", {}},
+        {"UW_XP_FORCE_IRO", {"$COUNTRY$"}},
+        {"UW_XP_FORCE_DRO", {}},
         {"UNIT_BRIGADE_NAME", {}},
         {"UNIT_BRIGADE_DESC", {}},
         {"CURR_COMB_ORG", {}},
@@ -347,7 +406,25 @@ TEST_P(UnitPanelWorldTest, EverySpriteFrameTextAndPictureThePanelNamesIsThere)
         {"STANCE_NAVAL_PREPARE", {}},
         {"STANCE_NAVAL_DEFEND", {}},
         {"STANCE_NAVAL_ATTACK", {}},
+        {"UV_ATTACKING", {}},
+        {"UV_UNDER_ATTACK", {}},
+        {"UV_RETREAT", {}},
+        {"UV_NO_STRENGHT", {"$STR$", "$NEED$"}},
+        {"UV_NO_MORALE", {"$ORG$", "$NEED$"}},
+        {"UV_NOT_MOBILE", {}},
+        {"UW_TOTAL_STR_IRO", {"$VALUE$"}},
+        {"UW_FOLLOWING_HURT", {}},
+        {"UW_ALL_FIT", {}},
+        {"NO_LEADER", {}},
+        {"NO_TRAIT_FILTER", {}},
+        {"TRAIT_FILTER_ENTRY_DESC", {}},
+        {"TRAIT_FILTER_DESC", {}},
+        {"TO_GAIN_TRAITS_DESC", {}},
+        {"NO_TRAIT_TO_GAIN_DESC", {}},
     };
+    // A picture for every trait.
+    for (const std::string& trait : GetTraitKeys())
+        EXPECT_NE(gfx.find("name = \"icon_" + trait + "\""), std::string::npos) << trait;
     for (const auto& [name, parameters] : keys)
     {
         const std::size_t row = texts.find("\n" + std::string(name) + ";");
@@ -359,8 +436,8 @@ TEST_P(UnitPanelWorldTest, EverySpriteFrameTextAndPictureThePanelNamesIsThere)
     const std::regex key(R"((buttonText|text|tooltipText) = \"(\w+)\")");
     for (auto it = std::sregex_iterator(gui.begin(), gui.end(), key); it != std::sregex_iterator(); ++it)
         EXPECT_NE(texts.find("\n" + (*it)[2].str() + ";"), std::string::npos) << (*it)[2];
-    const std::regex picture(R"(textureFile = \"(gfx/interface/unitpanel[^\"]+)\")");
-    for (auto it = std::sregex_iterator(gfx.begin(), gfx.end(), picture); it != std::sregex_iterator(); ++it)
+    const std::regex picture(R"(textureFile = \"(gfx/interface/[^\"]+)\")");
+    for (auto it = std::sregex_iterator(panelGfx.begin(), panelGfx.end(), picture); it != std::sregex_iterator(); ++it)
         EXPECT_FALSE(ReadWorldFile(m_DataFolder / (*it)[1].str()).empty()) << (*it)[1];
 }
 } // namespace
