@@ -25,10 +25,6 @@ void CInGameIdler::OpenAttachmentPanel(CUnit&)
 {
 }
 
-void CInGameIdler::RequestCountryViewRefresh()
-{
-}
-
 bool CInGameIdler::IsSetupInDeploymentStage() const
 {
     return false;
