@@ -30,10 +30,13 @@
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/scenario.h"
+#include "screens/combat_panel.h"
+#include "screens/country_view.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/province_view.h"
 #include "screens/right_click_menu.h"
+#include "screens/side_menu.h"
 #include "screens/top_bar.h"
 #include "frontend/settings_screen_forms.h"
 #include "screens/triggered_modifiers_view.h"
@@ -296,6 +299,9 @@ void CInGameIdler::Leave()
         m_TooltipTextBox->Hide();
     m_UnitPanels.reset();
     m_TopBar.reset();
+    OpenPanel(0);
+    m_CountryViews.clear();
+    m_SideBars.clear();
     m_ModifiersView.reset();
     m_GoalsView.reset();
     m_GotoBox.reset();

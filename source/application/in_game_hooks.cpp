@@ -19,10 +19,12 @@ void CInGameIdler::UpdateChatList()
 
 void CInGameIdler::UpdateMultiUnitPanel()
 {
+    UpdateCombatView();
 }
 
 void CInGameIdler::UpdatePanels()
 {
+    UpdateSideBarsAndCountryView();
 }
 
 void CInGameIdler::DeleteInGameChat()
@@ -41,21 +43,16 @@ void CInGameIdler::ScrollMultiUnitList(SInputEvent&, SMousePoint)
 {
 }
 
-void CInGameIdler::CloseSideBars()
+void CInGameIdler::PlaceOrderOfBattleBrowser()
 {
 }
 
-void CInGameIdler::CloseCountryScreen()
+void CInGameIdler::PlaceSingleUnitPanel()
 {
 }
 
 void CInGameIdler::LayoutUnitPanels()
 {
-}
-
-bool CInGameIdler::IsStatisticsLedgerOpen() const
-{
-    return false;
 }
 
 bool CInGameIdler::OrdersToolTakesProvince(CProvince&, bool)

@@ -43,7 +43,11 @@
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
+#include "application/in_game_screen.h"
+#include "screens/combat_panel.h"
+#include "screens/country_view.h"
 #include "screens/goto_box.h"
+#include "screens/side_menu.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
 #include "rules/map_rendering_options.h"
@@ -346,10 +350,6 @@ void CInGameIdler::RefreshProvinceOnMap(CProvince& province)
     RequestProvinceRefresh(province.GetProvinceID(), REFRESH_DISPLAY_STATE);
 }
 
-void CInGameIdler::RefreshDiplomacyView(const CCountryTag&)
-{
-}
-
 void CInGameIdler::PlayInterfaceSound(const std::string&)
 {
 }
@@ -366,19 +366,10 @@ bool CInGameIdler::GoToMessageProvince(CMessage& message)
     return true;
 }
 
-void CInGameIdler::ToggleCountryView(int)
-{
-}
-
 void CInGameIdler::RequestOutlinerRebuild()
 {
     if (m_TopBar != nullptr)
         m_TopBar->RequestOutlinerRebuild();
-}
-
-STooltip CInGameIdler::GetScreenTooltip(const CGuiObject*) const
-{
-    return STooltip();
 }
 
 void CInGameIdler::RelabelProvince(CProvince&)
@@ -386,10 +377,6 @@ void CInGameIdler::RelabelProvince(CProvince&)
 }
 
 void CInGameIdler::RefreshUndergroundMarker(CProvince&)
-{
-}
-
-void CInGameIdler::RefreshCountryView(bool)
 {
 }
 

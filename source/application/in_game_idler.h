@@ -32,6 +32,9 @@ class CBattlePlanLayer;
 class CConvoyArrows;
 class CPlanMarks;
 class CChatBuffer;
+class CCountryView;
+class CSideMenu;
+class ICombatPanel;
 class CCheckBox;
 class CInGameMenu;
 class CInGameScreen;
@@ -528,8 +531,8 @@ public:
     void OnMessageCategoryChecked(CCheckBox* box);
     void OnMessageCategoryUnchecked(CCheckBox* box);
     void CloseUpgradeAllWindow();
-    // The country screens and side bars built anew; they come with the
-    // country screens.
+    // The country screens and side bars made anew in their slots, the old
+    // ones deleted first; entering a game does it.
     void RebuildCountryViews();
     // The country screens' skins and the top bar's skin of the player's
     // country.
@@ -620,13 +623,90 @@ public:
     static constexpr int INTELLIGENCE_SCREEN = 4;
     static constexpr int THEATRE_SCREEN = 5;
     static constexpr int COUNTRY_SCREEN_COUNT = 6;
-    // Opens the country screen, or closes it when it is open. The shell's
-    // list of screens comes with the game screen's big panels: until then
-    // nothing opens.
+    // The country screens and side bars (in_game_country_views.cpp). Opens
+    // the country screen, or closes it when it is the one open; opening one
+    // closes any other screen, the side bars and the selection, hides the
+    // minimap and asks an open statistics ledger to close. A number outside
+    // the list does nothing.
     virtual void ToggleCountryView(int screen);
-    // Whether the current country screen is open; none is until the list
-    // exists.
-    virtual bool IsCountryViewOpen() const { return false; }
+    // The screen's close step and hide; the minimap comes back.
+    void CloseCountryView(int screen);
+    // Whether any country screen is open.
+    virtual bool IsCountryViewOpen() const;
+    // The screen of that number; null outside the list.
+    CCountryView* GetCountryView(int screen) const;
+    // The screen toggled last; 0 at start.
+    int GetCurrentCountryView() const { return m_CurrentCountryView; }
+    bool IsCountryViewRefreshRequested() const { return m_CountryViewRefreshRequested; }
+    // The screen of the number as the list makes it: the bare base until the
+    // screen's own class lands.
+    virtual std::unique_ptr<CCountryView> MakeCountryView(int screen);
+    // The side bars by number: provinces, armies, navies, air, battles,
+    // deployment. At most one is open.
+    static constexpr int PROVINCE_SIDE_BAR = 0;
+    static constexpr int ARMY_SIDE_BAR = 1;
+    static constexpr int NAVY_SIDE_BAR = 2;
+    static constexpr int AIR_SIDE_BAR = 3;
+    static constexpr int COMBAT_SIDE_BAR = 4;
+    static constexpr int DEPLOYMENT_SIDE_BAR = 5;
+    static constexpr int SIDE_BAR_COUNT = 6;
+    // The top bar's buttons of the six side bars, in their order.
+    static constexpr const char* SIDE_BAR_BUTTONS[SIDE_BAR_COUNT] = {
+        "button_viewprovinces", "button_viewarmy", "button_viewnaval",
+        "button_viewair",       "button_viewcombat", "button_viewdeploy"};
+    // The side bar of the number as the list makes it: none until the side
+    // bars land, and an empty slot ignores its toggle.
+    virtual std::unique_ptr<CSideMenu> MakeSideBar(int index);
+    CSideMenu* GetSideBar(int index) const;
+    bool IsSideBarOpen() const;
+    // Opens the side bar, or closes it when it is the one open (the
+    // selection then stays).
+    void ToggleSideBar(int index);
+    // Every open side bar hidden; the browser and the single-unit panel
+    // placed again.
+    void CloseSideBars();
+    // Each open side bar hidden, shown and refreshed again.
+    void RefreshOpenSideBars();
+    // The staged setup's deployment bar shown and refreshed, or hidden.
+    void ShowDeploymentSideBar(bool show);
+    // The next frame refreshes the open side bars.
+    void RequestSideBarRefresh() { m_SideBarRefreshRequested = true; }
+    // The top bar's side-bar buttons bound to ToggleSideBar on its window.
+    void AttachSideBarButtons(CWindow* topBar);
+    // The battle window over the map: the one of that combat opened (the
+    // province window, the country screen and the menu level closing), the
+    // open one closed first; the same id does nothing and 0 only closes.
+    void OpenPanel(int combatId) override;
+    ICombatPanel* GetOpenPanel() const { return m_CombatView.get(); }
+    // The battle window of the combat: none until the battle window lands.
+    virtual std::unique_ptr<ICombatPanel> MakeCombatView(int combatId);
+    // The production screen opened afresh, on its build panel of the tab
+    // (0 to 3); another tab leaves it as opened.
+    void OpenProductionTab(int tab) override;
+    // The technology screen's selected entry refreshed while it is open.
+    void RefreshTechnologyView() override;
+    // The diplomacy screen's parts refreshed while it is open and the
+    // country is the player's or the one it shows; full: also its actions.
+    // A country that is none of the game's does nothing.
+    void RefreshDiplomacyView(const CCountryTag& country, bool full);
+    // The menu background scaled to cover the viewport and shown.
+    void ScaleMenuBackground();
+    // The scale that covers the viewport with the picture: the larger of
+    // the two ratios when above 1, else 1; 1 for a picture without size.
+    static float GetCoverScale(int viewportWidth, int viewportHeight, int pictureWidth, int pictureHeight);
+    // Back to the map: the side bars, the selection, the orders tool, then
+    // the open country screen, or else the menu level and the ledger.
+    void CloseAll();
+    // The statistics ledger's remembered page and the request that deletes
+    // it at the end of the frame.
+    int GetLedgerPage() const { return m_LedgerPage; }
+    bool IsLedgerCloseRequested() const { return m_CloseLedgerRequest; }
+    // The open ledger's page; the ledger comes with its own window, until
+    // then the remembered page.
+    virtual int GetStatisticsLedgerPage() const { return m_LedgerPage; }
+    // The province window shown for the province; an open ledger goes at
+    // the end of the frame.
+    void ShowProvinceWindow(CProvince& province);
     // The statistics ledger's tooltip while it is open, else the open
     // country screen's, else none.
     virtual STooltip GetScreenTooltip(const CGuiObject* element) const;
@@ -671,12 +751,7 @@ public:
     // The panel of the headquarters the unit may be attached to; it comes
     // with the side bars and does nothing until then.
     virtual void OpenAttachmentPanel(CUnit& unit);
-    // The map's objective markers and automation arrows made anew with the
-    // unit highlighted (null: none); they come with the map's plan markers
-    // and nothing happens until then.
-    virtual void ShowUnitObjectives(CUnit* highlighted);
-    // The open country screen is shown again at the next frame; the screens
-    // come with the game screen's big panels and nothing happens until then.
+    // The open country screen is made afresh at the next frame.
     virtual void RequestCountryViewRefresh();
     // The staged setup as the unit panel sees it: its deployment stage, and
     // the lock of the units' buttons once the player confirmed the stage;
@@ -801,10 +876,18 @@ private:
     void HideRightClickMenu();
     void OpenRightClickMenu();
     void BuildRightClickMenu();
-    void CloseSideBars();
-    void CloseCountryScreen();
     void LayoutUnitPanels();
+    void PlaceOrderOfBattleBrowser();
+    void PlaceSingleUnitPanel();
     bool IsStatisticsLedgerOpen() const;
+    // The country screens' and side bars' steps of the frame.
+    void UpdateCombatView();
+    void UpdateSideBarsAndCountryView();
+    void HideMenuBackground();
+    void ShowMinimap(bool shown);
+    // An open ledger keeps its page and goes at the end of the frame.
+    void RequestLedgerClose();
+    void OnSideBarButton(CButton* button);
     // The open orders tool takes the province when it is choosing a target.
     bool OrdersToolTakesProvince(CProvince& province, bool queued);
     bool IsConsoleOpen() const;
@@ -971,4 +1054,15 @@ private:
     // they were shown for nothing).
     CID m_PlanMarksUnit;
     std::unique_ptr<CBattlePlanLayer> m_BattlePlanLayer;
+
+    // The country screens and side bars, in their numbers' order; a side-bar
+    // slot is empty until its bar exists.
+    std::vector<std::unique_ptr<CCountryView>> m_CountryViews;
+    int m_CurrentCountryView = 0;
+    bool m_CountryViewRefreshRequested = false;
+    std::vector<std::unique_ptr<CSideMenu>> m_SideBars;
+    bool m_SideBarRefreshRequested = false;
+    CButtonObserverGlue<CInGameIdler> m_SideBarGlue{this};
+    std::unique_ptr<ICombatPanel> m_CombatView;
+    int m_LedgerPage = 0;
 };

@@ -168,7 +168,8 @@ void CInGameIdler::EmptySelectionForReplacement()
     CloseSideBars();
     CloseOrdersView();
     ClearSelection();
-    CloseCountryScreen();
+    if (IsCountryViewOpen())
+        CloseCountryView(m_CurrentCountryView);
 }
 
 void CInGameIdler::SelectInBox()

@@ -101,7 +101,8 @@ void CInGameIdler::ClearScreenForMenu(bool bringToFront)
         ToggleConsole();
     if (bringToFront)
         return;
-    CloseCountryScreen();
+    if (IsCountryViewOpen())
+        CloseCountryView(m_CurrentCountryView);
     m_CloseLedgerRequest = true;
     if (m_Screen != nullptr && m_Screen->GetMenuBackground() != nullptr)
         m_Screen->GetMenuBackground()->Hide();

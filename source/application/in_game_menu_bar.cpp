@@ -157,10 +157,6 @@ void CInGameIdler::CloseUpgradeAllWindow()
         m_Screen->CloseUpgradeAllWindow();
 }
 
-void CInGameIdler::RebuildCountryViews()
-{
-}
-
 std::string CInGameIdler::FindTopBarSkin() const
 {
     const CCountryTag tag = GetPlayerTag();

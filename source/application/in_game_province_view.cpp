@@ -10,10 +10,7 @@
 
 void CInGameIdler::ShowProvince(CProvince& province)
 {
-    if (m_ProvinceView == nullptr)
-        return;
-    m_ProvinceView->ShowWindow();
-    m_ProvinceView->ShowProvince(province);
+    ShowProvinceWindow(province);
 }
 
 void CInGameIdler::CloseProvinceView()

@@ -152,15 +152,6 @@ void CInGameIdler::SetAutosaveRequest(bool on)
         m_AutosaveNotice = false;
 }
 
-void CInGameIdler::ToggleCurrentCountryView()
-{
-}
-
-bool CInGameIdler::RefreshCurrentCountryView(bool)
-{
-    return false;
-}
-
 bool CInGameIdler::IsNoticed(const void* object) const
 {
     return std::find(m_Noticed.begin(), m_Noticed.end(), object) != m_Noticed.end();

@@ -26,14 +26,6 @@ void CInGameIdler::OpenAttachmentPanel(CUnit&)
 {
 }
 
-void CInGameIdler::ShowUnitObjectives(CUnit*)
-{
-}
-
-void CInGameIdler::RequestCountryViewRefresh()
-{
-}
-
 bool CInGameIdler::IsSetupInDeploymentStage() const
 {
     return false;

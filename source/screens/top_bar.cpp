@@ -176,6 +176,7 @@ bool CTopBar::Reload()
     if (CGui* gui = m_Shell.GetGui())
         m_Window = gui->CreateWindow(WINDOW_TYPE);
     AttachCountryScreenButtons();
+    m_Shell.AttachSideBarButtons(m_Window);
     AttachButton(MENU_BUTTON, m_MenuGlue);
     AttachButton(STATISTICS_BUTTON, m_StatisticsGlue);
     AttachButton(THEATRE_BUTTON, m_TheatreGlue);

@@ -62,9 +62,9 @@ public:
     // Builds the window anew: its buttons attached (the five country screens
     // but the theatre not during a tutorial, the speed buttons only where
     // this machine may change the speed, disabled elsewhere; the
-    // strategic-warfare button disabled in a scenario of listed countries),
-    // a new outliner, shown or hidden as the old one was, the pause
-    // background's frame and text set.
+    // strategic-warfare button disabled in a scenario of listed countries;
+    // the side bars' buttons bound by the shell), a new outliner, shown or
+    // hidden as the old one was, the pause background's frame and text set.
     bool Reload() override;
     // Shows the window, then brings the outliner in line.
     void Show();

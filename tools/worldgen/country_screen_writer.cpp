@@ -1,12 +1,14 @@
-// The country screens' frames, laid out for a 1024 x 768 screen: the skin
-// fills the window behind everything, the background strip runs along the
-// top edge, and the arrows with their text sit at the top right beside the
-// close button.
+// The country screens' frames, laid out for a 1024 x 768 screen below the
+// top bar, which stays in front of an open screen: the skin fills the window
+// behind everything, the background strip runs along the window's top edge,
+// and the arrows with their text sit at its top right beside the close
+// button.
 
 #include "worldgen/country_screen_writer.h"
 
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/menu_bar_writer.h"
 #include "worldgen/tga_picture.h"
 
 #include <cstdint>
@@ -34,7 +36,8 @@ const std::vector<SGuiSprite>& GetSprites()
 // behind the rest.
 CGuiBlock ScreenWindow(const std::string& screen)
 {
-    CGuiBlock window = Window("country_" + screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, "UPPER_LEFT");
+    CGuiBlock window =
+        Window("country_" + screen, 0, TOP_BAR_HEIGHT, SCREEN_WIDTH, SCREEN_HEIGHT - TOP_BAR_HEIGHT, "UPPER_LEFT");
     window.Add(Icon("bg_countryskin", COUNTRY_SKIN_SPRITE, 0, 0));
     window.Add(Text("country_screen_title", 16, 16, 400, 32, "COUNTRY_SCREEN_" + screen, LABEL_FONT));
     window.Add(LabelledButton("mode_arrow_left", "GFX_country_arrow", 760, 20, 20, 20, "COUNTRY_SCREEN_LEFT"));
@@ -46,7 +49,7 @@ CGuiBlock ScreenWindow(const std::string& screen)
 
 CGuiBlock BackgroundWindow(const std::string& screen)
 {
-    return Window("topcolor_" + screen, 0, 0, SCREEN_WIDTH, TOP_STRIP_HEIGHT, "UPPER_LEFT");
+    return Window("topcolor_" + screen, 0, TOP_BAR_HEIGHT, SCREEN_WIDTH, TOP_STRIP_HEIGHT, "UPPER_LEFT");
 }
 
 // A quiet square that the skin icon shows: the colour towards the top,

@@ -28,6 +28,7 @@ constexpr int LIST_BORDER = 2;
 constexpr int SAVE_ROW_WIDTH = SAVE_LIST_WIDTH - 2 * LIST_BORDER;
 // The top bar's square buttons of the country screens and the outliner.
 constexpr int TOP_BAR_SCREEN_BUTTON_SIZE = 22;
+constexpr int TOP_BAR_SIDE_BAR_BUTTON_SIZE = 17;
 // The icon numbers of the triggered modifiers run from 1 to 5.
 constexpr int MODIFIER_STRIP_FRAMES = 6;
 
@@ -341,7 +342,23 @@ CGuiBlock TopBar()
 {
     CGuiBlock bar = Window("topbar", 0, 0, 1024, TOP_BAR_HEIGHT, "UPPER_LEFT");
     bar.Add(Icon("player_flag", MASKED_SHIELD_SPRITE, 6, 2));
-    bar.Add(Text("CountryName", 54, 2, 200, 20, "GUI_DEFAULT_TEXT", LABEL_FONT));
+    bar.Add(Text("CountryName", 54, 2, 104, 20, "GUI_DEFAULT_TEXT", LABEL_FONT));
+    // The side bars' buttons beside the name, each with its tooltip.
+    const std::pair<const char*, const char*> sideBars[] = {
+        {"button_viewprovinces", "TOPBAR_VIEW_PROVINCES"}, {"button_viewarmy", "TOPBAR_VIEW_ARMY"},
+        {"button_viewnaval", "TOPBAR_VIEW_NAVAL"},         {"button_viewair", "TOPBAR_VIEW_AIR"},
+        {"button_viewcombat", "TOPBAR_VIEW_COMBAT"},       {"button_viewdeploy", "TOPBAR_VIEW_DEPLOY"},
+    };
+    int sideX = 160;
+    for (const auto& [name, label] : sideBars)
+    {
+        std::vector<CGuiBlock> button = LabelledButton(name, "GFX_topbar_sidebar_button", sideX, 3,
+                                                       TOP_BAR_SIDE_BAR_BUTTON_SIZE, TOP_BAR_SIDE_BAR_BUTTON_SIZE,
+                                                       label);
+        button[0].Quoted("tooltipText", std::string(label) + "_TIP");
+        bar.Add(std::move(button));
+        sideX += TOP_BAR_SIDE_BAR_BUTTON_SIZE + 1;
+    }
     const std::pair<const char*, const char*> screens[] = {
         {"topbarbutton_diplo", "TOPBAR_DIPLOMACY"},     {"topbarbutton_prod", "TOPBAR_PRODUCTION"},
         {"topbarbutton_tech", "TOPBAR_TECHNOLOGY"},     {"topbarbutton_politics", "TOPBAR_POLITICS"},
@@ -446,6 +463,8 @@ std::vector<SGuiSprite> GetTopBarSprites()
         {"GFX_topbar_outliner_button", "topbar_outliner_button.tga", OUTLINER_BUTTON_FRAMES,
          TOP_BAR_SCREEN_BUTTON_SIZE, TOP_BAR_SCREEN_BUTTON_SIZE, 0xFF506E34},
         {"GFX_topbar_figure_icon", "topbar_figure_icon.tga", 1, 16, 16, 0xFFB09040},
+        {"GFX_topbar_sidebar_button", "topbar_sidebar_button.tga", 4, TOP_BAR_SIDE_BAR_BUTTON_SIZE,
+         TOP_BAR_SIDE_BAR_BUTTON_SIZE, 0xFF3C5C46},
     };
 }
 
@@ -718,6 +737,18 @@ std::vector<SLocalisationRow> GetMenuBarTextRows()
         {"TOPBAR_THEATRE", "Th"},
         {"TOPBAR_STATISTICS", "St"},
         {"TOPBAR_STRATEGIC_WARFARE", "SW"},
+        {"TOPBAR_VIEW_PROVINCES", "Pv"},
+        {"TOPBAR_VIEW_ARMY", "A"},
+        {"TOPBAR_VIEW_NAVAL", "N"},
+        {"TOPBAR_VIEW_AIR", "Ai"},
+        {"TOPBAR_VIEW_COMBAT", "C"},
+        {"TOPBAR_VIEW_DEPLOY", "Dp"},
+        {"TOPBAR_VIEW_PROVINCES_TIP", "The player's provinces"},
+        {"TOPBAR_VIEW_ARMY_TIP", "The armies"},
+        {"TOPBAR_VIEW_NAVAL_TIP", "The navies"},
+        {"TOPBAR_VIEW_AIR_TIP", "The air forces"},
+        {"TOPBAR_VIEW_COMBAT_TIP", "The battles"},
+        {"TOPBAR_VIEW_DEPLOY_TIP", "The units waiting to be deployed"},
     };
     for (const SLocalisationRow& row : GetTopBarTooltipRows())
         rows.push_back(row);

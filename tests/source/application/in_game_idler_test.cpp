@@ -65,6 +65,7 @@
 #include "mapobjects/orv_graphics.h"
 #include "persistence/persistent.h"
 #include "rules/game_settings.h"
+#include "worldgen/country_screen_writer.h"
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
@@ -1066,6 +1067,7 @@ TEST_P(InGameShellWorldTest, TheShellChangesNothingInTheGame)
     constexpr int HOURS = 3 * 24;
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
     std::vector<std::uint64_t> shown;
     {
         CInGameIdler shell;
@@ -1075,6 +1077,46 @@ TEST_P(InGameShellWorldTest, TheShellChangesNothingInTheGame)
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
     EXPECT_NE(expected.front(), expected.back()) << "the game moved";
+
+    // Again with the country screens of a shell on the world's interface
+    // toggled, switched and refreshed every frame, and asked about.
+    std::vector<std::string> screenFiles;
+    for (const std::string& screen : GetCountryScreenNames())
+        screenFiles.push_back(GetCountryScreenGuiPath(screen));
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, TOP_BAR_GUI_PATH, screenFiles[0].c_str(), screenFiles[1].c_str(), screenFiles[2].c_str(),
+                                 screenFiles[3].c_str(), screenFiles[4].c_str(), screenFiles[5].c_str()});
+    ASSERT_TRUE(recorded.IsRead());
+    std::size_t opened = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        host.RebuildCountryViews();
+        int frame = 0;
+        m_EachFrame = [&host, &frame, &opened] {
+            const int screen = (frame / 2) % CInGameIdler::COUNTRY_SCREEN_COUNT;
+            host.ToggleCountryView(screen);
+            host.RequestCountryViewRefresh();
+            host.RefreshCountryView(frame % 3 == 0);
+            host.RefreshTechnologyView();
+            host.RefreshDiplomacyView(host.GetPlayerTag(), true);
+            host.ToggleSideBar(frame % CInGameIdler::SIDE_BAR_COUNT);
+            if (frame % 7 == 0)
+                host.OpenProductionTab(frame % 5);
+            if (const CCountryView* view = host.GetCountryView(screen); view != nullptr && view->IsOpen())
+            {
+                ++opened;
+                host.GetScreenTooltip(view->GetWindow()->FindButton(CCountryView::CLOSE_BUTTON));
+            }
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+    }
+    EXPECT_GT(opened, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
 }
 
 // Plans of the player's and of another country, sent alike at the start of

@@ -125,6 +125,7 @@
 #include "rules/game_settings.h"
 #include "rules/scenario.h"
 #include "rules/map_rendering_options.h"
+#include "screens/country_view.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/outliner_unit_members.h"
@@ -3159,6 +3160,58 @@ TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
     CCurrentGameState::Get().DestroyUnit(*division, false, false);
     RunFrames(1);
     CloseMessagePopups();
+}
+
+// The top bar's diplomacy button opens the screen over the map with the
+// minimap gone, drawn as its golden picture between the top bar and the menu
+// bar; a second press closes it and the minimap comes back.
+TEST_F(InGameWindow, TheDiplomacyButtonOpensItsScreenAndASecondPressClosesIt)
+{
+    CTopBar* topBar = m_InGame->GetTopBar();
+    ASSERT_TRUE(topBar != nullptr && topBar->GetWindow() != nullptr);
+    CCountryView* diplomacy = m_InGame->GetCountryView(CInGameIdler::DIPLOMACY_SCREEN);
+    ASSERT_NE(diplomacy, nullptr);
+    ASSERT_FALSE(m_InGame->IsCountryViewOpen());
+    ASSERT_NE(m_InGame->GetMinimap(), nullptr);
+    ASSERT_TRUE(m_InGame->GetMinimap()->IsVisible());
+    const CGoldenScreenHold hold(*m_InGame);
+    RunFrames(1);
+    const auto press = [topBar]() {
+        const SGuiPoint at = RestOnButton(topBar->GetWindow()->FindButton("topbarbutton_diplo"));
+        ASSERT_NE(at.m_X, 0) << "the pointer reaches the diplomacy button";
+        PushClick(GetSdlWindow(), at);
+        RunFrames(2);
+        PushMotion(GetSdlWindow(), {10, SCREEN_HEIGHT / 2});
+        RunFrames(2);
+    };
+
+    press();
+    ASSERT_TRUE(diplomacy->IsOpen());
+    EXPECT_FALSE(m_InGame->GetMinimap()->IsVisible());
+    EXPECT_FALSE(m_InGame->GetMinimapOverlay()->IsVisible());
+    {
+        // The map shows through the screen's panel: the camera looks past
+        // the map's edge while the screen is drawn, and goes back after.
+        CMapCamera& camera = *m_InGame->GetCamera();
+        const float cameraX = camera.GetTargetX();
+        const float cameraZ = camera.GetTargetZ();
+        camera.JumpTo(64.0f, -4000.0f);
+        const SReadFrame frame = DrawAndReadFrame();
+        camera.JumpTo(cameraX, cameraZ);
+        ASSERT_GT(frame.m_Width, 0);
+        const int top = topBar->GetWindow()->GetSize().m_Y;
+        const int bottom = frame.m_Height - m_InGame->GetScreen()->GetMenuBar()->GetSize().m_Y;
+        ASSERT_LT(top, bottom);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_diplomacy_screen",
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, 0, top, frame.m_Width,
+                                                           bottom - top),
+                                        frame.m_Width, bottom - top, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    }
+
+    press();
+    EXPECT_FALSE(m_InGame->IsCountryViewOpen());
+    EXPECT_TRUE(m_InGame->GetMinimap()->IsVisible());
+    EXPECT_TRUE(m_InGame->GetMinimapOverlay()->IsVisible());
 }
 
 TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMenu)

@@ -167,6 +167,33 @@ TEST_P(TopBarWorldTest, EveryTooltipKeyIsThereWithItsParameters)
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The six side-bar buttons stand on the bar inside its height, each with a
+// label and a tooltip that the texts hold.
+TEST_P(TopBarWorldTest, TheSideBarButtonsAreThereWithTheirTextsAndTooltips)
+{
+    CWindow* bar = m_Gui->CreateWindow("topbar");
+    ASSERT_NE(bar, nullptr);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"button_viewprovinces", "TOPBAR_VIEW_PROVINCES"}, {"button_viewarmy", "TOPBAR_VIEW_ARMY"},
+        {"button_viewnaval", "TOPBAR_VIEW_NAVAL"},         {"button_viewair", "TOPBAR_VIEW_AIR"},
+        {"button_viewcombat", "TOPBAR_VIEW_COMBAT"},       {"button_viewdeploy", "TOPBAR_VIEW_DEPLOY"},
+    };
+    for (const auto& [name, key] : buttons)
+    {
+        auto* button = dynamic_cast<CButton*>(bar->FindButton(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_GE(button->GetLayoutPosition().m_Y, 0) << name;
+        EXPECT_LT(button->GetLayoutPosition().m_Y, TOP_BAR_HEIGHT) << name;
+        EXPECT_NE(bar->FindInstantTextBox(std::string(name) + "_label"), nullptr) << name;
+        EXPECT_NE(GetLocalisedText(key), key) << key;
+        const std::string tooltip = std::string(key) + "_TIP";
+        EXPECT_NE(GetLocalisedText(tooltip), tooltip) << tooltip;
+        EXPECT_NE(BuildTopBarGui().find("tooltipText = \"" + tooltip + "\""), std::string::npos) << name;
+    }
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, TopBarWorldTest,
                          ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
                          WorldSizeTestName);

@@ -1,0 +1,15 @@
+#pragma once
+// ICombatPanel: what the shell asks of the battle window it opens over the
+// map for one battle: the battle it shows, its frame's update and its close.
+
+class ICombatPanel
+{
+public:
+    virtual ~ICombatPanel() = default;
+    // The id the shell opened the window for; never 0.
+    virtual int GetCombatId() const = 0;
+    // The frame's refresh; false once the battle is over for the window.
+    virtual bool Update() = 0;
+    // The window hidden and destroyed; the shell deletes the panel next.
+    virtual void Close() = 0;
+};
