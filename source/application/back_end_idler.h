@@ -69,7 +69,7 @@ public:
     // The screen drawn into the back buffer, not shown; false without a device.
     bool DrawFrame();
 
-    CGui* GetGui() const { return m_Gui; }
+    CGui* GetGui() const override { return m_Gui; }
     CGraphics* GetGraphics() const { return m_Graphics; }
     COrvApplication* GetApplication() const { return m_Application; }
     CGraphicalMap* GetGraphicalMap() const;

@@ -171,7 +171,7 @@ public:
     void OnSelectedObjectDestroyed(CSelectable& object) override;
 
     // Accessors.
-    CGui* GetGui() const { return m_Gui; }
+    CGui* GetGui() const override { return m_Gui; }
     CGraphics* GetGraphics() const { return m_Graphics; }
     COrvApplication* GetApplication() const { return m_Application; }
     CGraphicalMap* GetGraphicalMap() const;

@@ -2,6 +2,7 @@
 
 #include "application/orv_idler.h"
 
+#include "application/orv_dialog.h"
 #include "application/updateable.h"
 #include "country/country.h"
 #include "diplomacy/diplomatic_action.h"
@@ -11,6 +12,7 @@
 #include "persistence/keywords.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "text/localised_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -143,8 +145,16 @@ void COrvIdler::OnYearPassed()
 {
 }
 
-void COrvIdler::ShowInfoDialog(const std::string&, const std::string&, const std::string&)
+void COrvIdler::ShowInfoDialog(const std::string& interfaceType, const std::string& titleKey,
+                               const std::string& descriptionKey)
 {
+    CGui* gui = GetGui();
+    if (gui == nullptr)
+        return;
+    auto* dialog = new COrvDialog(this, *gui, interfaceType);
+    dialog->SetTitle(GetLocalisedText(titleKey));
+    dialog->SetDescription(GetLocalisedText(descriptionKey));
+    AddUpdateable(dialog);
 }
 
 bool COrvIdler::IsEventWindowOpen(const CEvent&) const

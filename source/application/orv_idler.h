@@ -21,6 +21,7 @@ class CBookmark;
 class CClock;
 class CEvent;
 class CEventScope;
+class CGui;
 class CGuiObject;
 class CHumanPlayer;
 class CMessage;
@@ -130,6 +131,9 @@ public:
     // view until it closes.
     void ShowInfoDialog(const std::string& interfaceType, const std::string& titleKey,
                                 const std::string& descriptionKey) override;
+    // The interface the view's dialogs are built from; the base has none and
+    // shows no dialog.
+    virtual CGui* GetGui() const { return nullptr; }
 
     // The event windows of the local player: whether one is open for the
     // event, and opening one for the event in the scope. The base opens none

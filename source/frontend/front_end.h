@@ -145,7 +145,7 @@ public:
     // slots out of range and for slots that hold one.
     bool InstallScreen(int slot, std::unique_ptr<CFrontEndView> screen);
     COrvApplication* GetApplication() const { return m_Application; }
-    CGui* GetGui() const { return m_Gui; }
+    CGui* GetGui() const override { return m_Gui; }
     // 0 the normal cursor, 1 the busy one.
     void SetCursor(int cursor) const;
     CGraphics* GetGraphics() const { return m_Graphics; }

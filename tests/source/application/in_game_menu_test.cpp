@@ -27,6 +27,7 @@
 #include "platform/log.h"
 #include "valkenrathlib/gui/widgets_fixture.h"
 #include "test_dialog_types.h"
+#include "text/localised_text.h"
 #include "vfs/virtual_file_system.h"
 
 #include <gtest/gtest.h>
@@ -385,6 +386,23 @@ TEST_F(InGameMenuTest, SettingsApplyLeadsBackToTheGameUnlessARestartIsNeeded)
 
     graphics.SetMultiSampling(samples);
     CGraphicsSettings::ResetMultiSampleTable();
+}
+
+// The notice of machines out of step, as the game asks for it: a dialog the
+// shell keeps until the player closes it.
+TEST_F(InGameMenuTest, AnInformationDialogIsBuiltFromItsTypeAndKeptUntilClosed)
+{
+    m_Shell->ShowInfoDialog("DefaultInfoDialog", "OOS_TITLE", "OOS_DESC");
+    ASSERT_EQ(Dialogs<COrvDialog>().size(), 1u);
+    COrvDialog& dialog = *Dialogs<COrvDialog>().front();
+    EXPECT_EQ(Title(dialog), GetLocalisedText("OOS_TITLE"));
+    EXPECT_TRUE(dialog.GetWindow()->IsVisible());
+
+    m_Shell->Update(true);
+    ASSERT_EQ(Dialogs<COrvDialog>().size(), 1u) << "open until answered";
+    dialog.Agree();
+    m_Shell->Update(true);
+    EXPECT_TRUE(Dialogs<COrvDialog>().empty());
 }
 
 TEST_F(InGameMenuTest, TypingPastTheFullNameBoxIsToldOnce)
