@@ -1,7 +1,8 @@
 // The intelligence screen in a real window on the tiny generated world,
 // pressed with the mouse through SDL's queue: the top bar's button opens it,
-// drawn as its golden picture; a click on a country row makes that country
-// the target, whose panel is drawn as its golden picture; a click on a
+// its home panel drawn as its golden picture; a click on a country row's
+// flag makes that country the target, whose panel is drawn as its golden
+// picture; a click on a
 // mission's priority posts one command, which runs and raises the priority.
 // Needs a display (the CTest entry runs it under Xvfb with Mesa's software
 // renderer) and skips without one. With KORVANE_WRITE_GOLDEN set the golden
@@ -103,7 +104,10 @@ protected:
         int width = 0;
         int height = 0;
         ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
-        const SGuiPoint corner = window.GetScreenPosition();
+        const SGuiPoint outer = m_InGame->GetCountryView(CInGameIdler::INTELLIGENCE_SCREEN)->GetWindow()->GetLayoutPosition();
+        const SGuiPoint inner = window.GetLayoutPosition();
+        const SGuiPoint corner{static_cast<std::int16_t>(outer.m_X + inner.m_X),
+                               static_cast<std::int16_t>(outer.m_Y + inner.m_Y)};
         const SGuiPoint size = window.GetSize();
         ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + size.m_X <= width &&
                     corner.m_Y + size.m_Y <= height)
@@ -148,7 +152,7 @@ TEST_F(EspionageWindow, TheIntelligenceButtonOpensTheScreenWhoseRowsAndMissionsW
             row = item;
     ASSERT_NE(row, nullptr);
     const CCountryTag chosen = row->GetCountry();
-    Click(row->GetCheckBox(), "the country row");
+    Click(row->GetWindow()->FindIcon(CEspionageCountryItem::FLAG), "the country row's flag");
     EXPECT_EQ(view->GetTarget(), chosen);
     EXPECT_TRUE(row->GetCheckBox()->IsChecked());
     EXPECT_TRUE(view->GetTargetInfo()->IsVisible());
@@ -166,8 +170,13 @@ TEST_F(EspionageWindow, TheIntelligenceButtonOpensTheScreenWhoseRowsAndMissionsW
     ASSERT_NE(presence, nullptr);
     const int before = presence->GetMissionPriority(SPYMISSION_MILITARY);
     Click(military->GetPriorityButton(), "the mission's priority");
-    for (int frame = 0; frame < 20 && presence->GetMissionPriority(SPYMISSION_MILITARY) == before; ++frame)
+    m_InGame->TogglePause();
+    const int speed = CCurrentGameState::Get().GetSpeed();
+    CCurrentGameState::Get().SetSpeed(CGameState::FASTEST_SPEED);
+    for (int frame = 0; frame < 600 && presence->GetMissionPriority(SPYMISSION_MILITARY) == before; ++frame)
         RunFrames(1);
+    CCurrentGameState::Get().SetSpeed(speed);
+    m_InGame->TogglePause();
     EXPECT_EQ(presence->GetMissionPriority(SPYMISSION_MILITARY), before == 3 ? 0 : before + 1);
     EXPECT_EQ(military->GetPriorityButton()->GetObjectParameter(), presence->GetMissionPriority(SPYMISSION_MILITARY) + 1);
 
