@@ -1203,6 +1203,21 @@ TEST_P(InGameShellWorldTest, TheBattlePlansDrawnEveryFrameChangeNothingInTheGame
 TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
 {
     constexpr int HOURS = 3 * 24;
+    // The land shared among four countries, alike for both runs, so that
+    // the list has countries to show.
+    m_AfterStart = [] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        int next = 0;
+        for (CProvince* province : state.GetProvinces())
+        {
+            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
+                !province->GetTemplate()->IsLand())
+                continue;
+            const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next++ % 4))->GetTag();
+            province->ChangeOwner(owner);
+            province->ChangeController(owner);
+        }
+    };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
