@@ -130,8 +130,7 @@ void CEspionageCountryItem::Step(bool raise)
 {
     if (m_Priority == nullptr)
         return;
-    const int frame = espionage::StepPriorityFrame(m_Priority->GetObjectParameter(), raise);
-    m_Priority->SetObjectParameter(frame);
+    const int frame = espionage::StepPriorityButton(*m_Priority, raise);
     if (CSession* session = m_Shell.GetSession())
         session->PostCommand(std::make_unique<CChangeSpyPriority>(m_Shell.GetPlayerTag(), GetCountry(), frame - 1));
     m_View.SyncTargetPriority(GetCountry(), frame);

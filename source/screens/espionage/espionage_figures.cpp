@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gui/icon.h"
 #include "institutions/spy_presence.h"
 #include "maths/fixed_point.h"
 #include "rules/defines.h"
@@ -46,6 +47,13 @@ int StepPriorityFrame(int frame, bool raise)
     if (raise)
         return frame > 3 ? 1 : frame + 1;
     return frame < 2 ? PRIORITY_FRAME_COUNT : frame - 1;
+}
+
+int StepPriorityButton(CIcon& button, bool raise)
+{
+    const int frame = StepPriorityFrame(button.GetObjectParameter(), raise);
+    button.SetObjectParameter(frame);
+    return frame;
 }
 
 std::vector<int> GetListedMissions(const CCountryTag& listCountry, const CCountryTag& player)

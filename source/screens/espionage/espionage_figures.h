@@ -10,6 +10,7 @@
 #include <vector>
 
 class CCountry;
+class CIcon;
 
 namespace espionage
 {
@@ -28,6 +29,8 @@ const CCountry* CountryOf(const CCountryTag& tag);
 // Raised: 4 wraps to 1; lowered: 1 wraps to 4. The command carries the new
 // frame less 1.
 int StepPriorityFrame(int frame, bool raise);
+// The button's frame stepped and shown at once; the new frame.
+int StepPriorityButton(CIcon& button, bool raise);
 // The missions the list of the country offers the player, in mission
 // order: abroad 0 to 6 and 8, at home 0, 3 and 7.
 std::vector<int> GetListedMissions(const CCountryTag& listCountry, const CCountryTag& player);

@@ -169,8 +169,7 @@ void CEspionageView::StepOverallPriority(const char* info, const char* button, b
     CIcon* priority = FindIconIn(info, button);
     if (priority == nullptr)
         return;
-    const int frame = espionage::StepPriorityFrame(priority->GetObjectParameter(), raise);
-    priority->SetObjectParameter(frame);
+    const int frame = espionage::StepPriorityButton(*priority, raise);
     const CCountryTag player = GetShell().GetPlayerTag();
     const CCountryTag target = std::string_view(info) == OWN_INFO ? player : m_Target;
     CSession* session = GetShell().GetSession();

@@ -69,8 +69,7 @@ void CSpyMissionEntry::Step(bool raise)
 {
     if (m_Priority == nullptr)
         return;
-    const int frame = espionage::StepPriorityFrame(m_Priority->GetObjectParameter(), raise);
-    m_Priority->SetObjectParameter(frame);
+    const int frame = espionage::StepPriorityButton(*m_Priority, raise);
     if (CSession* session = m_Shell.GetSession())
         session->PostCommand(std::make_unique<CChangeSpyMission>(m_Shell.GetPlayerTag(), m_Country, m_Mission, frame - 1));
 }

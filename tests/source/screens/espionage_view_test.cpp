@@ -40,19 +40,6 @@
 
 namespace
 {
-// A right click completed over the button.
-void RightClickButton(CButton& button)
-{
-    button.OnCollision(0);
-    SInputEvent press;
-    press.m_Button = INPUT_BUTTON_RIGHT;
-    press.m_Action = INPUT_ACTION_PRESSED;
-    button.HandleInput(press, nullptr);
-    SInputEvent release = press;
-    release.m_Action = INPUT_ACTION_RELEASED;
-    button.HandleInput(release, nullptr);
-}
-
 std::vector<int> Indices(const std::vector<CCountryTag>& tags)
 {
     std::vector<int> indices;
