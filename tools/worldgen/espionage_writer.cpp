@@ -25,6 +25,8 @@ constexpr const char* FACTION_ICON_SPRITE = "GFX_espionage_faction_icon";
 constexpr const char* INDICATOR_SPRITE = "GFX_espionage_indicator";
 constexpr const char* ROW_SPRITE = "GFX_espionage_row";
 constexpr const char* SORT_PREFIX = "GFX_sort_";
+// One frame: a labelled sprite lays its text out across all its frames.
+constexpr const char* CONTINENT_SPRITE = "GFX_espionage_continent";
 
 constexpr int BUTTON_WIDTH = 64;
 constexpr int BUTTON_HEIGHT = 18;
@@ -61,9 +63,10 @@ std::vector<SGuiSprite> GetSprites()
         {FACTION_ICON_SPRITE, "espionage_faction_icon.tga", GetFactionIconCount(), 24, 24, 0xFF604030},
         {INDICATOR_SPRITE, "espionage_indicator.tga", 1, 16, 16, 0xFFA03030},
         {ROW_SPRITE, "espionage_row.tga", 4, COUNTRY_ROW_WIDTH, ROW_HEIGHT, 0xC0283038},
+        {CONTINENT_SPRITE, "espionage_continent.tga", 1, CONTINENT_WIDTH, BUTTON_HEIGHT, 0xFF34506E},
     };
     for (const std::string& faction : GetFactionTags())
-        sprites.push_back({SORT_PREFIX + faction, "espionage_sort_" + faction + ".tga", 4, FACTION_BOX_WIDTH - 4,
+        sprites.push_back({SORT_PREFIX + faction, "espionage_sort_" + faction + ".tga", 1, FACTION_BOX_WIDTH - 4,
                            BUTTON_HEIGHT, 0xFF503848});
     return sprites;
 }
@@ -239,7 +242,7 @@ std::vector<CGuiBlock> Positions()
 
 CGuiBlock ContinentButton()
 {
-    return Button("continent_button", BUTTON_SPRITE, 0, 0, "GUI_DEFAULT_TEXT");
+    return Button("continent_button", CONTINENT_SPRITE, 0, 0, "GUI_DEFAULT_TEXT");
 }
 } // namespace espionage_gui
 

@@ -104,7 +104,8 @@ protected:
         int width = 0;
         int height = 0;
         ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
-        const SGuiPoint outer = m_InGame->GetCountryView(CInGameIdler::INTELLIGENCE_SCREEN)->GetWindow()->GetLayoutPosition();
+        const CWindow* screen = m_InGame->GetCountryView(CInGameIdler::INTELLIGENCE_SCREEN)->GetWindow();
+        const SGuiPoint outer = &window == screen ? SGuiPoint{} : screen->GetLayoutPosition();
         const SGuiPoint inner = window.GetLayoutPosition();
         const SGuiPoint corner{static_cast<std::int16_t>(outer.m_X + inner.m_X),
                                static_cast<std::int16_t>(outer.m_Y + inner.m_Y)};
