@@ -373,6 +373,36 @@ TEST_P(EspionageViewTest, TheContinentButtonsFillLinesOfFour)
     EXPECT_EQ(view.GetContinentButtonCount(), listed);
 }
 
+// A reload makes the faction boxes and continent buttons again, one box a
+// valid faction; the next show lists the continent chosen before.
+TEST_P(EspionageViewTest, AReloadRebuildsTheFilterButtonsAndKeepsTheFilter)
+{
+    CEspionageView& view = OpenView();
+    std::size_t factions = 0;
+    for (const CFaction* faction : State().GetFactions())
+        factions += faction != nullptr && faction->IsValid() ? 1 : 0;
+    EXPECT_EQ(view.GetFactionBoxCount(), factions);
+    const CContinent* continent = PlayerCountry().GetCapitalLocation() != nullptr
+                                      ? PlayerCountry().GetCapitalLocation()->GetContinent()
+                                      : nullptr;
+    for (const CCountry* country : Others())
+        if (country->GetCapitalLocation() != nullptr)
+            continent = country->GetCapitalLocation()->GetContinent();
+    ASSERT_NE(continent, nullptr);
+    view.FilterByContinent(continent);
+    const std::vector<CCountryTag> listed = ListedRows();
+    EXPECT_FALSE(listed.empty());
+    const std::size_t buttons = view.GetContinentButtonCount();
+
+    ASSERT_TRUE(view.Reload());
+    EXPECT_FALSE(view.IsOpen());
+    EXPECT_EQ(view.GetFactionBoxCount(), factions);
+    EXPECT_EQ(view.GetContinentButtonCount(), buttons);
+    view.Show();
+    EXPECT_EQ(view.GetCountryList().GetContinent(), continent);
+    EXPECT_EQ(Indices(ListedRows()), Indices(listed));
+}
+
 // Left clicks cycle 1, 2, 3, 4, 1 and post 1, 2, 3, 0; right clicks cycle
 // back. The command changes the game; the button shows its value at once.
 TEST_P(EspionageViewTest, ThePriorityButtonsCycleAndPost)
