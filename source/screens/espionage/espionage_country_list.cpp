@@ -163,9 +163,3 @@ void CEspionageCountryList::FilterByContinent(const CContinent* continent, const
                IsListable(&country, player);
     })));
 }
-
-void CEspionageCountryList::ForgetGameObjects()
-{
-    m_Faction = nullptr;
-    m_Continent = nullptr;
-}

@@ -45,8 +45,6 @@ public:
     void FilterByContinent(const CContinent* continent, const CCountryTag& player);
     // The current sort again in the direction of the last one.
     std::list<CCountryTag> Resort(const CCountryTag& player);
-    // The factions and continents of a game that is gone.
-    void ForgetGameObjects();
 
     EEspionageSort GetSort() const { return m_Sort; }
     EEspionageFilter GetFilter() const { return m_Filter; }

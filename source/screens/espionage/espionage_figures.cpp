@@ -140,7 +140,8 @@ bool CanAttemptCoup(const CCountry& player, const CCountry& target)
     const CSpyPresence* presence = player.GetSpyPresence(target.GetTag().GetIndex());
     if (presence == nullptr || WholeSpies(presence) <= 0)
         return false;
-    if (presence->GetCovertPoints().GetRaw() < CDefines::GetInstance().Get(ECountryDefine::COUP_COVERT_OPS_COST).GetRaw())
+    const CFixedPoint cost = CDefines::GetInstance().Get(ECountryDefine::COUP_COVERT_OPS_COST);
+    if (presence->GetCovertPoints().GetRaw() < cost.GetRaw())
         return false;
     return CCountry::CanStageCoup(target, player);
 }

@@ -89,6 +89,12 @@ CEspionageView::CEspionageView(CInGameIdler& shell)
     ChooseInitialTarget();
     Layout();
     Hide();
+    PrepareCountryList();
+}
+
+// One row chosen at a time; the scroll bar stays also while every row fits.
+void CEspionageView::PrepareCountryList() const
+{
     if (CListBox* list = GetCountryListBox())
     {
         list->SetSingleChoice(true);
@@ -232,7 +238,8 @@ void CEspionageView::MakeFactionBoxes()
         }
         window->AddElement(faction->GetTag(), box);
         box->SetPosition(position);
-        position = {static_cast<std::int16_t>(position.m_X + step.m_X), static_cast<std::int16_t>(position.m_Y + step.m_Y)};
+        position = {static_cast<std::int16_t>(position.m_X + step.m_X),
+                    static_cast<std::int16_t>(position.m_Y + step.m_Y)};
         CButton* button = FindClickable(box, "faction_symbol_button");
         if (button == nullptr)
             button = FindClickable(box, "faction_symbol_big_button");
@@ -294,11 +301,7 @@ bool CEspionageView::Reload()
     if (reloaded)
     {
         Layout();
-        if (CListBox* list = GetCountryListBox())
-        {
-            list->SetSingleChoice(true);
-            list->SetScrollbarAutoHide(false);
-        }
+        PrepareCountryList();
     }
     return reloaded;
 }
@@ -329,10 +332,7 @@ void CEspionageView::ReapplyFilter()
     else if (m_List.GetContinent() != nullptr)
         FilterByContinent(m_List.GetContinent());
     else
-    {
-        m_List.Filter(EEspionageFilter::ALL, player, m_Target);
         FillCountryList(m_List.Resort(player));
-    }
 }
 
 void CEspionageView::Update()

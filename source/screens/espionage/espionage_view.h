@@ -97,6 +97,7 @@ public:
 
 private:
     void Layout();
+    void PrepareCountryList() const;
     void BindButtons();
     void UnbindButtons();
     void MakeFactionBoxes();

@@ -89,7 +89,8 @@ void CEspionageView::UpdateSpyBar()
     m_ShownSpyCount = spies;
     const CSpyPresence* presence = PresenceIn(CountryOf(GetShell().GetPlayerTag()), m_Target);
     const int effective = presence != nullptr ? presence->GetEffectiveLevel().GetRaw() : 0;
-    SetInfoText(info, "value_active_spies", espionage::SpyCountColour(effective) + std::to_string(spies) + espionage::WHITE);
+    SetInfoText(info, "value_active_spies",
+                espionage::SpyCountColour(effective) + std::to_string(spies) + espionage::WHITE);
     if (CIcon* bar = info != nullptr ? info->FindIcon("spy_bar") : nullptr)
         bar->SetObjectParameter(std::clamp(spies + 1, 1, SPY_BAR_LAST_FRAME));
     if (CIcon* priority = FindIconIn(TARGET_INFO, TARGET_PRIORITY))
@@ -114,7 +115,8 @@ void CEspionageView::UpdateCoupButton() const
             button->Disable();
     }
     const CSpyPresence* presence = PresenceIn(player, m_Target);
-    SetInfoText(info, "covert_ops_value", std::to_string(presence != nullptr ? presence->GetCovertPoints().GetRaw() / 1000 : 0));
+    const int points = presence != nullptr ? presence->GetCovertPoints().GetRaw() : 0;
+    SetInfoText(info, "covert_ops_value", std::to_string(points / 1000));
 }
 
 void CEspionageView::OnAttemptCoup()

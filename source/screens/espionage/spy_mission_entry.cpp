@@ -51,8 +51,9 @@ void CSpyMissionEntry::Update()
     const CCountryTag player = m_Shell.GetPlayerTag();
     const CCountry* country = player.GetIndex() != 0 ? player.GetCountry() : nullptr;
     const CSpyPresence* presence = country != nullptr ? country->GetSpyPresence(m_Country.GetIndex()) : nullptr;
+    const int priority = presence != nullptr ? presence->GetMissionPriority(m_Mission) : 0;
     if (m_Priority != nullptr)
-        m_Priority->SetObjectParameter(espionage::PriorityFrame(presence != nullptr ? presence->GetMissionPriority(m_Mission) : 0));
+        m_Priority->SetObjectParameter(espionage::PriorityFrame(priority));
 }
 
 void CSpyMissionEntry::OnRaisePriority()
@@ -71,5 +72,6 @@ void CSpyMissionEntry::Step(bool raise)
         return;
     const int frame = espionage::StepPriorityButton(*m_Priority, raise);
     if (CSession* session = m_Shell.GetSession())
-        session->PostCommand(std::make_unique<CChangeSpyMission>(m_Shell.GetPlayerTag(), m_Country, m_Mission, frame - 1));
+        session->PostCommand(
+            std::make_unique<CChangeSpyMission>(m_Shell.GetPlayerTag(), m_Country, m_Mission, frame - 1));
 }

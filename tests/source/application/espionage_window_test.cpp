@@ -164,7 +164,8 @@ TEST_F(EspionageWindow, TheIntelligenceButtonOpensTheScreenWhoseRowsAndMissionsW
     ASSERT_NE(missions, nullptr);
     CSpyMissionEntry* military = nullptr;
     for (CStandardlistboxItem* option : missions->GetOptions())
-        if (auto* entry = dynamic_cast<CSpyMissionEntry*>(option); entry != nullptr && entry->GetMission() == SPYMISSION_MILITARY)
+        if (auto* entry = dynamic_cast<CSpyMissionEntry*>(option);
+            entry != nullptr && entry->GetMission() == SPYMISSION_MILITARY)
             military = entry;
     ASSERT_NE(military, nullptr);
     const CSpyPresence* presence = m_InGame->GetPlayerTag().GetCountry()->GetSpyPresence(chosen.GetIndex());
@@ -179,7 +180,8 @@ TEST_F(EspionageWindow, TheIntelligenceButtonOpensTheScreenWhoseRowsAndMissionsW
     CCurrentGameState::Get().SetSpeed(speed);
     m_InGame->TogglePause();
     EXPECT_EQ(presence->GetMissionPriority(SPYMISSION_MILITARY), before == 3 ? 0 : before + 1);
-    EXPECT_EQ(military->GetPriorityButton()->GetObjectParameter(), presence->GetMissionPriority(SPYMISSION_MILITARY) + 1);
+    EXPECT_EQ(military->GetPriorityButton()->GetObjectParameter(),
+              presence->GetMissionPriority(SPYMISSION_MILITARY) + 1);
 
     Click(topBar->GetWindow()->FindButton("topbarbutton_intelligence"), "the intelligence button");
     EXPECT_FALSE(m_InGame->IsCountryViewOpen());
