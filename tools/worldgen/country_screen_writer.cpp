@@ -6,6 +6,8 @@
 
 #include "worldgen/country_screen_writer.h"
 
+#include "worldgen/espionage_writer.h"
+
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
@@ -83,8 +85,18 @@ const std::vector<std::string>& GetCountryScreenNames()
     return names;
 }
 
+namespace
+{
+bool HasOwnWriter(const std::string& screen)
+{
+    return screen == "espionage";
+}
+} // namespace
+
 std::string GetCountryScreenGuiPath(const std::string& screen)
 {
+    if (HasOwnWriter(screen))
+        return ESPIONAGE_GUI_PATH;
     return "interface/country_" + screen + ".gui";
 }
 
@@ -97,6 +109,16 @@ std::string BuildCountryScreenGui(const std::string& screen)
 {
     using namespace country_screen_gui;
     return WriteGuiTypes({ScreenWindow(screen), BackgroundWindow(screen)});
+}
+
+CGuiBlock BuildCountryScreenWindow(const std::string& screen)
+{
+    return country_screen_gui::ScreenWindow(screen);
+}
+
+CGuiBlock BuildCountryScreenBackground(const std::string& screen)
+{
+    return country_screen_gui::BackgroundWindow(screen);
 }
 
 std::string BuildCountryScreenGfx()
@@ -131,7 +153,8 @@ std::vector<SGeneratedFile> BuildCountryScreenFiles(const std::vector<SCountrySk
     using namespace country_screen_gui;
     std::vector<SGeneratedFile> files;
     for (const std::string& screen : GetCountryScreenNames())
-        AddText(files, GetCountryScreenGuiPath(screen), BuildCountryScreenGui(screen));
+        if (!HasOwnWriter(screen))
+            AddText(files, GetCountryScreenGuiPath(screen), BuildCountryScreenGui(screen));
     AddText(files, COUNTRY_SCREEN_GFX_PATH, BuildCountryScreenGfx());
     for (const SGuiSprite& sprite : GetSprites())
         AddBytes(files, "gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite));

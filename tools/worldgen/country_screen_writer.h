@@ -24,11 +24,17 @@ inline constexpr int COUNTRY_SKIN_COUNT = 2;
 // The screens' names in the order of the shell's list: "diplomacy",
 // "production", "technology", "politics", "espionage", "theatres".
 const std::vector<std::string>& GetCountryScreenNames();
-// interface/country_<screen>.gui.
+// interface/country_<screen>.gui; the intelligence screen's own file,
+// which its writer makes.
 std::string GetCountryScreenGuiPath(const std::string& screen);
 // gfx/interface/skins/country_bg_<TAG>.dds.
 std::string GetCountrySkinPath(const std::string& tag);
 std::string BuildCountryScreenGui(const std::string& screen);
+// The frame of a screen's window type and its background type, for the
+// screens whose interface file adds their contents.
+class CGuiBlock;
+CGuiBlock BuildCountryScreenWindow(const std::string& screen);
+CGuiBlock BuildCountryScreenBackground(const std::string& screen);
 std::string BuildCountryScreenGfx();
 std::vector<SLocalisationRow> GetCountryScreenTextRows();
 // The six .gui files, the .gfx file, the pictures and a skin for each tag,

@@ -301,6 +301,14 @@ int GetFactionIconCount()
     return static_cast<int>(IdeologyGroups().size());
 }
 
+std::vector<std::string> GetFactionTags()
+{
+    std::vector<std::string> tags;
+    for (const SIdeologyGroup& group : IdeologyGroups())
+        tags.emplace_back(group.m_Faction);
+    return tags;
+}
+
 std::string BuildAlignTowardsModifiers()
 {
     std::string text;
@@ -312,8 +320,8 @@ std::string BuildAlignTowardsModifiers()
 std::vector<std::string> GetAlignTowardsModifierTags()
 {
     std::vector<std::string> tags;
-    for (const SIdeologyGroup& group : IdeologyGroups())
-        tags.push_back(std::string("align_towards_") + group.m_Faction);
+    for (const std::string& faction : GetFactionTags())
+        tags.push_back("align_towards_" + faction);
     return tags;
 }
 

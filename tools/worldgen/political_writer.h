@@ -13,6 +13,8 @@ std::string BuildIdeologies();
 // The factions' icons are numbered from 1, one a faction in the order of
 // the ideology groups; a faction icon sprite has a frame for each.
 int GetFactionIconCount();
+// The factions' tags in the order of ideologies.txt.
+std::vector<std::string> GetFactionTags();
 // faction_aims.txt: each faction's victory conditions.
 std::string BuildFactionAims();
 // A campaign's own victory conditions: the faction aims that the campaign's

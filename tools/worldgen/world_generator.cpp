@@ -12,6 +12,7 @@
 #include "worldgen/combat_tactic_writer.h"
 #include "worldgen/country_effect_sample_writer.h"
 #include "worldgen/country_screen_writer.h"
+#include "worldgen/espionage_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/decision_writer.h"
 #include "worldgen/defines_writer.h"
@@ -259,6 +260,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildProvinceViewFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildEspionageFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOutlinerFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildGotoBoxFiles())
@@ -387,6 +390,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"menubar.csv", GetMenuBarTextRows()},
                                {"country_screens.csv", GetCountryScreenTextRows()},
                                {"province_view.csv", GetProvinceViewTextRows()},
+                               {"espionage.csv", GetEspionageTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},

@@ -65,6 +65,8 @@ public:
     void ShowBackground();
     // The row limit of pixel scrolling; -1 for none.
     void SetRowLimit(int limit) { m_RowLimit = limit; }
+    // False: the scroll bar stays shown also while every row fits.
+    void SetScrollbarAutoHide(bool autoHide) { m_AutoHide = autoHide; }
     void ScrollToEnd();
     void RefreshRows();
     void RefreshShownRows();

@@ -26,6 +26,9 @@
 #include "institutions/technology.h"
 #include "institutions/victory_conditions.h"
 #include "screens/country_view.h"
+#include "worldgen/espionage_writer.h"
+#include "screens/espionage/espionage_country_item.h"
+#include "screens/espionage/espionage_view.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/province_view.h"
@@ -1191,6 +1194,73 @@ TEST_P(InGameShellWorldTest, TheBattlePlansDrawnEveryFrameChangeNothingInTheGame
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
     const std::string save(expectedSave.begin(), expectedSave.end());
     EXPECT_NE(save.find("title=\"Plan 3\""), std::string::npos) << "the plans are in the save";
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The intelligence screen open on the game, sorted and filtered by turns,
+// its target chosen from its rows and refreshed every frame, leaves the
+// game's hours and its save as the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    // The land shared among four countries, alike for both runs, so that
+    // the list has countries to show.
+    m_AfterStart = [] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        int next = 0;
+        for (CProvince* province : state.GetProvinces())
+        {
+            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
+                !province->GetTemplate()->IsLand())
+                continue;
+            const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next++ % 4))->GetTag();
+            province->ChangeOwner(owner);
+            province->ChangeController(owner);
+        }
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t targets = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CEspionageView> view;
+        int frame = 0;
+        m_EachFrame = [&view, &host, &frame, &targets] {
+            if (view == nullptr)
+            {
+                view = std::make_unique<CEspionageView>(host);
+                view->Show();
+            }
+            if (frame % 30 == 0)
+                view->OnSortByThreat();
+            if (frame % 45 == 0)
+                view->OnSortByPriority();
+            if (frame % 70 == 0)
+                view->ShowMajors();
+            if (frame % 70 == 35)
+                view->ShowAllCountries();
+            const std::vector<CStandardlistboxItem*> rows = view->GetCountryListBox()->GetOptions();
+            if (frame % 20 == 0 && !rows.empty())
+            {
+                auto* row = dynamic_cast<CEspionageCountryItem*>(rows[static_cast<std::size_t>(frame / 20) % rows.size()]);
+                row->OnSelect();
+                targets += view->GetTarget() == row->GetCountry() ? 1 : 0;
+            }
+            view->Update();
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+    }
+    EXPECT_GT(targets, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
     EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
 }
 

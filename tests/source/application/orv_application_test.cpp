@@ -440,10 +440,11 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
         if (line.rfind("Loaded GUI Definition File: ", 0) == 0)
             guiFiles.push_back(line.substr(28));
     EXPECT_EQ(guiFiles, (std::vector<std::string>{"interface/backend.gui", "interface/country_diplomacy.gui",
-                                                  "interface/country_espionage.gui", "interface/country_politics.gui",
+                                                  "interface/country_politics.gui",
                                                   "interface/country_production.gui",
                                                   "interface/country_technology.gui", "interface/country_theatres.gui",
-                                                  "interface/dialogs.gui", "interface/goto_box.gui", "interface/menubar.gui",
+                                                  "interface/dialogs.gui", "interface/espionage.gui",
+                                                  "interface/goto_box.gui", "interface/menubar.gui",
                                                   "interface/messagepopups.gui", "interface/nudge.gui", "interface/options.gui",
                                                   "interface/outliner.gui",
                                                   "interface/panel_widgets.gui", "interface/province_view.gui",

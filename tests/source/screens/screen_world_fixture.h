@@ -23,17 +23,28 @@
 #include <string>
 #include <vector>
 
-// A left click completed over the button.
-inline void ClickButton(CButton& button)
+// A click of the mouse button (left or right) completed over the button.
+inline void ClickButtonWith(CButton& button, int mouseButton)
 {
     button.OnCollision(0);
     SInputEvent press;
-    press.m_Button = INPUT_BUTTON_LEFT;
+    press.m_Button = mouseButton;
     press.m_Action = INPUT_ACTION_PRESSED;
     button.HandleInput(press, nullptr);
     SInputEvent release = press;
     release.m_Action = INPUT_ACTION_RELEASED;
     button.HandleInput(release, nullptr);
+}
+
+// A left click completed over the button.
+inline void ClickButton(CButton& button)
+{
+    ClickButtonWith(button, INPUT_BUTTON_LEFT);
+}
+
+inline void RightClickButton(CButton& button)
+{
+    ClickButtonWith(button, INPUT_BUTTON_RIGHT);
 }
 
 class ScreenWorldTest : public LocalSessionWorldTest
