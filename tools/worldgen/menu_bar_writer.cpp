@@ -685,7 +685,7 @@ std::vector<SLocalisationRow> GetMenuBarTextRows()
         {"CORE_MP_PAUSED_NAME", "$PLAYER$ paused the game."},
         {"CORE_MP_PAUSED", "The pause holds for $TIME$ more seconds."},
         {"OOS_TITLE", "Out of sync"},
-        {"OOS_DESC", "The machines of this game no longer agree on the state of the world. The game is paused; save it and load the save on every machine to go on together."},
+        {"OOS_DESC", "The machines of this game no longer agree on the state of the world. The game is paused. Save it and load the save on every machine to go on together."},
         {"MENU_QUIT", "Quit"},
         {"MENU_CLOSE", "Close"},
         {"MENU_SAVE_TITLE", "Save game"},
