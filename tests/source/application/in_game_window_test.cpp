@@ -270,6 +270,8 @@ protected:
 
     // The message popups the game's running time opened are closed, so that
     // they stand over no picture and no test after.
+    void CheckMultiUnitPanel(std::size_t boxed) const;
+
     void CloseMessagePopups() const
     {
         for (const auto& node : m_InGame->GetUpdateables())
@@ -1609,6 +1611,63 @@ bool FindScreenPoint(const CMapCamera& camera, const CProvince& province, SGuiPo
 // right click sends it to a neighbouring province, space lets the game run
 // until it arrives, "+" speeds the game up, a box takes two armies and Escape
 // lets them go.
+// The boxed armies' multi-unit panel against its golden picture; a click on
+// its priority box flags every boxed army through the commands it posts and
+// leaves the box checked; a click on a row's only-button narrows the
+// selection to that row's unit, which the single-unit panel then shows.
+void InGameWindow::CheckMultiUnitPanel(std::size_t boxed) const
+{
+    SDL_Window* window = GetSdlWindow();
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto compareWindow = [&](const char* name, const CWindow& shown, int tolerance) {
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_FALSE(frame.m_Pixels.empty());
+        const SGuiPoint at = shown.GetScreenPosition();
+        const SGuiPoint size = shown.GetSize();
+        ASSERT_TRUE(at.m_X >= 0 && at.m_Y >= 0 && at.m_X + size.m_X <= frame.m_Width &&
+                    at.m_Y + size.m_Y <= frame.m_Height)
+            << name;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, at.m_X, at.m_Y, size.m_X,
+                                                           size.m_Y),
+                                        size.m_X, size.m_Y, glVersion, tolerance);
+    };
+    ASSERT_GE(boxed, 2u);
+    CWindow* panel = m_InGame->GetScreen()->GetMultiUnitPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsVisible());
+    ASSERT_EQ(m_InGame->GetSelectedUnitPanels()->GetViews().size(), boxed);
+    compareWindow("in_game_multi_unit_panel", *panel, 0);
+
+    CCheckBox* priority = panel->FindCheckBox("prio_checkbox");
+    ASSERT_NE(priority, nullptr);
+    EXPECT_FALSE(priority->IsChecked());
+    const SGuiPoint priorityAt = RestOnButton(priority);
+    ASSERT_NE(priorityAt.m_X, 0) << "the priority box can be reached";
+    PushClick(window, priorityAt);
+    RunFrames(3);
+    for (const CUnit* unit : m_InGame->GetSelectedUnits())
+        EXPECT_TRUE(unit->IsPrioritised()) << unit->GetName();
+    EXPECT_TRUE(priority->IsChecked());
+
+    const CUnitView& row = *m_InGame->GetSelectedUnitPanels()->GetViews().front();
+    CUnit* kept = row.GetUnit();
+    ASSERT_NE(kept, nullptr);
+    const SGuiPoint onlyAt = RestOnButton(row.GetWindow()->FindButton("only_unit_from_selection_button"));
+    ASSERT_NE(onlyAt.m_X, 0) << "the row's only-button can be reached";
+    PushClick(window, onlyAt);
+    RunFrames(3);
+    EXPECT_EQ(m_InGame->GetSelectionCount(), 1);
+    EXPECT_EQ(m_InGame->GetSelectedObject(), kept);
+    EXPECT_FALSE(panel->IsVisible());
+    const CSingleUnitPanel& single = m_InGame->GetSelectedUnitPanels()->GetSingleUnitPanel();
+    ASSERT_TRUE(single.IsShown());
+    EXPECT_EQ(single.GetUnit(), kept);
+    // The unit's bars follow the hours the march took on this machine.
+    constexpr int BAR_CHANNELS = 4000;
+    compareWindow("in_game_single_unit_panel", *single.GetWindow(), BAR_CHANNELS);
+}
+
 TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
 {
     CCurrentGameState& state = CCurrentGameState::Get();
@@ -1772,6 +1831,7 @@ TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
     EXPECT_NE(std::find(boxed.begin(), boxed.end(), selected), boxed.end());
     EXPECT_NE(std::find(boxed.begin(), boxed.end(), second), boxed.end());
     golden("in_game_play_boxed");
+    CheckMultiUnitPanel(boxed.size());
 
     PushKeyPress(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
     RunFrames(2);
