@@ -145,7 +145,7 @@ void CInGameIdler::LayoutUnitPanels()
         panel->SetPosition({static_cast<std::int16_t>(left), panel->GetLayoutPosition().m_Y});
     const auto& views = m_UnitPanels->GetViews();
     if (views.size() == 1)
-        views.front()->Hide();
+        views.front()->HideObject();
     else
         LayoutUnitRows(nullptr, left);
 }
@@ -198,7 +198,8 @@ void CInGameIdler::LayoutUnitRows(std::vector<CUnit*>* list, int left)
         CUnitView& view = *views[static_cast<std::size_t>(i)];
         if (i < first || i >= first + fit)
         {
-            view.Hide();
+            if (view.IsShown())
+                view.HideObject();
             continue;
         }
         const SGuiPoint at{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
@@ -206,9 +207,11 @@ void CInGameIdler::LayoutUnitRows(std::vector<CUnit*>* list, int left)
         if (now.m_X != at.m_X || now.m_Y != at.m_Y)
             view.SetPosition(at);
         y += layout.m_OffsetY;
+        // Shown with every element, which refreshes it.
         if (!view.IsShown())
-            view.Show();
-        view.Update();
+            view.ShowObject();
+        else
+            view.Update();
         if (list != nullptr)
             if (CUnit* unit = view.GetUnit())
                 list->push_back(unit);

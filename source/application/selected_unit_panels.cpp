@@ -44,7 +44,7 @@ void CSelectedUnitPanels::Remove(const CSelectable& object)
             continue;
         }
         m_Marked.Remove(it->get());
-        (*it)->Hide();
+        (*it)->HideObject();
         m_Removed.push_back(std::move(*it));
         it = m_Views.erase(it);
     }
@@ -53,7 +53,7 @@ void CSelectedUnitPanels::Remove(const CSelectable& object)
 void CSelectedUnitPanels::HideViews() const
 {
     for (const auto& view : m_Views)
-        view->Hide();
+        view->HideObject();
 }
 
 void CSelectedUnitPanels::FollowSelection()

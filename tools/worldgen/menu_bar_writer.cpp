@@ -597,8 +597,9 @@ std::string BuildMenuBarGui()
     types.push_back(BuildSettingsScreenType(true));
     // Where the unit list's first row stands and how far apart the rows are.
     types.push_back(CGuiBlock("positionType", "unitlist_start").At(UNIT_LIST_START_X, MULTI_UNIT_PANEL_Y + MULTI_UNIT_PANEL_HEIGHT));
-    // The rows stand right of the slider.
-    types.push_back(CGuiBlock("positionType", "unitlist_offset").At(20, 34));
+    // The rows stand right of the slider, one unit panel (84 high) and a gap
+    // below the other.
+    types.push_back(CGuiBlock("positionType", "unitlist_offset").At(20, 86));
 
     return WriteGuiTypes(types);
 }

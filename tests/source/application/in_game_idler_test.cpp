@@ -1928,7 +1928,8 @@ TEST_P(InGameShellWorldTest, TheMultiUnitPanelChangesNothingInTheGame)
         for (CProvince* province : state.GetProvinces())
             if (quiet == nullptr && province != nullptr && province != model->GetLocation() &&
                 province->GetProvinceID() > 0 && province->GetTemplate() != nullptr &&
-                province->GetTemplate()->IsLand() && province->GetController() == player.GetTag())
+                province->GetTemplate()->IsLand() &&
+                province->GetController() != state.GetCountries().at(2)->GetTag())
                 quiet = province;
         ASSERT_NE(quiet, nullptr);
         for (int i = 0; i < 2; ++i)

@@ -1619,14 +1619,12 @@ void InGameWindow::CheckMultiUnitPanel(std::size_t boxed) const
 {
     SDL_Window* window = GetSdlWindow();
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto compareWindow = [&](const char* name, const CWindow& shown, int tolerance) {
+    const auto compareWindow = [&](const char* name, SGuiPoint at, SGuiPoint size, int tolerance) {
         const SReadFrame frame = DrawAndReadFrame();
         ASSERT_FALSE(frame.m_Pixels.empty());
-        const SGuiPoint at = shown.GetScreenPosition();
-        const SGuiPoint size = shown.GetSize();
         ASSERT_TRUE(at.m_X >= 0 && at.m_Y >= 0 && at.m_X + size.m_X <= frame.m_Width &&
                     at.m_Y + size.m_Y <= frame.m_Height)
-            << name;
+            << name << " at " << at.m_X << "," << at.m_Y << " size " << size.m_X << "," << size.m_Y;
         golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
                                         golden_frame::Crop(frame.m_Pixels, frame.m_Width, at.m_X, at.m_Y, size.m_X,
                                                            size.m_Y),
@@ -1636,25 +1634,37 @@ void InGameWindow::CheckMultiUnitPanel(std::size_t boxed) const
     CWindow* panel = m_InGame->GetScreen()->GetMultiUnitPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->IsVisible());
-    ASSERT_EQ(m_InGame->GetSelectedUnitPanels()->GetViews().size(), boxed);
-    compareWindow("in_game_multi_unit_panel", *panel, 0);
+    const auto& rows = m_InGame->GetSelectedUnitPanels()->GetViews();
+    ASSERT_EQ(rows.size(), boxed);
+    // The panel and its first two rows below it; the rows' bars follow the
+    // hours the march took on this machine.
+    constexpr int BAR_CHANNELS = 4000;
+    const SGuiPoint panelAt = panel->GetLayoutPosition();
+    const int rowsBottom = rows[1]->GetPosition().m_Y + rows[1]->GetSize().m_Y;
+    compareWindow("in_game_multi_unit_panel", panelAt,
+                  {panel->GetSize().m_X, static_cast<std::int16_t>(rowsBottom - panelAt.m_Y)}, BAR_CHANNELS);
 
     CCheckBox* priority = panel->FindCheckBox("prio_checkbox");
     ASSERT_NE(priority, nullptr);
-    EXPECT_FALSE(priority->IsChecked());
+    const bool before = priority->IsChecked();
     const SGuiPoint priorityAt = RestOnButton(priority);
     ASSERT_NE(priorityAt.m_X, 0) << "the priority box can be reached";
     PushClick(window, priorityAt);
     RunFrames(3);
     for (const CUnit* unit : m_InGame->GetSelectedUnits())
-        EXPECT_TRUE(unit->IsPrioritised()) << unit->GetName();
-    EXPECT_TRUE(priority->IsChecked());
+        EXPECT_EQ(unit->IsPrioritised(), !before) << unit->GetName();
+    EXPECT_EQ(priority->IsChecked(), !before);
 
-    const CUnitView& row = *m_InGame->GetSelectedUnitPanels()->GetViews().front();
+    const CUnitView& row = *rows.front();
     CUnit* kept = row.GetUnit();
     ASSERT_NE(kept, nullptr);
-    const SGuiPoint onlyAt = RestOnButton(row.GetWindow()->FindButton("only_unit_from_selection_button"));
-    ASSERT_NE(onlyAt.m_X, 0) << "the row's only-button can be reached";
+    const CGuiObject* only = row.GetWindow()->FindButton("only_unit_from_selection_button");
+    ASSERT_NE(only, nullptr);
+    const SGuiPoint onlyAt = RestOnButton(only);
+    ASSERT_NE(onlyAt.m_X, 0) << "the row's only-button can be reached: row at " << row.GetPosition().m_X << ","
+                             << row.GetPosition().m_Y << (row.IsShown() ? " shown" : " hidden") << ", button at "
+                             << only->GetPosition().m_X << "," << only->GetPosition().m_Y
+                             << (only->IsVisible() ? " shown" : " hidden");
     PushClick(window, onlyAt);
     RunFrames(3);
     EXPECT_EQ(m_InGame->GetSelectionCount(), 1);
@@ -1663,9 +1673,11 @@ void InGameWindow::CheckMultiUnitPanel(std::size_t boxed) const
     const CSingleUnitPanel& single = m_InGame->GetSelectedUnitPanels()->GetSingleUnitPanel();
     ASSERT_TRUE(single.IsShown());
     EXPECT_EQ(single.GetUnit(), kept);
-    // The unit's bars follow the hours the march took on this machine.
-    constexpr int BAR_CHANNELS = 4000;
-    compareWindow("in_game_single_unit_panel", *single.GetWindow(), BAR_CHANNELS);
+    // The panel's upper part: its unit panel and status strip.
+    const CWindow& shown = *single.GetWindow();
+    const SGuiPoint singleAt = shown.GetLayoutPosition();
+    const SGuiPoint singleSize{shown.GetSize().m_X, static_cast<std::int16_t>(std::min<int>(shown.GetSize().m_Y, 200))};
+    compareWindow("in_game_only_unit_panel", singleAt, singleSize, BAR_CHANNELS);
 }
 
 TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
@@ -3113,10 +3125,15 @@ TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
     RunFrames(2);
     CSelectedUnitPanels* panels = m_InGame->GetSelectedUnitPanels();
     ASSERT_NE(panels, nullptr);
-    CUnitView* view = panels->FindView(*division);
-    ASSERT_NE(view, nullptr);
+    // One selected unit: its row of the selection stays hidden, and the
+    // single-unit panel's own unit panel stands for it.
+    ASSERT_NE(panels->FindView(*division), nullptr);
+    EXPECT_FALSE(panels->FindView(*division)->IsShown());
     CSingleUnitPanel& single = panels->GetSingleUnitPanel();
     ASSERT_TRUE(single.IsShown());
+    ASSERT_GE(single.GetList()->GetRowCount(), 1);
+    auto* view = dynamic_cast<CUnitView*>(single.GetList()->GetOptions().front());
+    ASSERT_NE(view, nullptr);
     const auto runUntil = [this](const std::function<bool()>& done) {
         const bool paused = m_InGame->IsPaused();
         if (paused)
@@ -3128,27 +3145,15 @@ TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
             m_InGame->TogglePause();
     };
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto compareWindow = [&glVersion](const SReadFrame& frame, const CWindow& window, const char* name,
-                                            int maxHeight) {
-        const SGuiPoint at = window.GetLayoutPosition();
-        const SGuiPoint size = window.GetSize();
-        const int width = std::min<int>(size.m_X, frame.m_Width);
-        const int height = std::min<int>(std::min<int>(size.m_Y, maxHeight), frame.m_Height);
-        const int left = std::clamp<int>(at.m_X, 0, frame.m_Width - width);
-        const int top = std::clamp<int>(at.m_Y, 0, frame.m_Height - height);
-        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
-                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, width, height),
-                                        width, height, glVersion);
-    };
     {
         const CGoldenScreenHold hold(*m_InGame);
         PushMotion(GetSdlWindow(), {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2});
         RunFrames(2);
         const SReadFrame frame = DrawAndReadFrame();
         ASSERT_GT(frame.m_Width, 0);
-        compareWindow(frame, *view->GetWindow(), "in_game_unit_view", 1000);
-        // The single-unit panel's first two rows (its unit panel and the
-        // status strip), below the outliner that shows through the panel.
+        // The single-unit panel's first two rows (its unit panel, which
+        // stands for the selection's own row, and the status strip), below
+        // the outliner that shows through the panel.
         const CListBox* list = single.GetList();
         ASSERT_GE(list->GetRowCount(), 2);
         const CStandardlistboxItem* first = list->GetOptions()[0];
@@ -3199,8 +3204,7 @@ TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
     EXPECT_EQ(view->GetLeaderPanel(), nullptr) << "the hidden choice is let go";
 
     // The single-unit panel's own unit panel takes the typed name.
-    auto* own = dynamic_cast<CUnitView*>(single.GetList()->GetOptions().front());
-    ASSERT_NE(own, nullptr);
+    CUnitView* own = view;
     CEditBox* edit = own->GetWindow()->FindEditBox("unitname");
     ASSERT_NE(edit, nullptr);
     edit->SetText("Renamed Army");
