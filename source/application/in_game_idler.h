@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@ class CChatBuffer;
 class CCountryView;
 class CSideMenu;
 class ICombatPanel;
+class CArmy;
 class CCheckBox;
 class CCommand;
 class CInGameMenu;
@@ -898,6 +900,8 @@ private:
     // The selected units of the player's country, and an order posted.
     std::vector<CUnit*> GetOwnSelectedUnits() const;
     void PostOrder(std::unique_ptr<CCommand> command);
+    void PostForSelectedArmies(const std::function<std::unique_ptr<CCommand>(CArmy&)>& make);
+    CUnit* FindTransportForSelection(bool naval) const;
     // The rows (in_game_unit_views.cpp).
     void LayoutUnitRows(std::vector<CUnit*>* list, int left);
     void ShowUnitCountText();

@@ -85,21 +85,22 @@ void CInGameIdler::DisbandSelectedUnits()
 void CInGameIdler::LoadSelectionOnFleet()
 {
     auto* fleet = dynamic_cast<CNavy*>(FindFleetForSelection());
-    if (fleet == nullptr)
-        return;
-    for (CUnit* unit : GetOwnSelectedUnits())
-        if (auto* army = dynamic_cast<CArmy*>(unit))
-            PostOrder(std::make_unique<CLoadArmyCommand>(*army, *fleet));
+    if (fleet != nullptr)
+        PostForSelectedArmies([fleet](CArmy& army) { return std::make_unique<CLoadArmyCommand>(army, *fleet); });
 }
 
 void CInGameIdler::LoadSelectionOnAir()
 {
     auto* air = dynamic_cast<CAir*>(FindAirTransportForSelection());
-    if (air == nullptr)
-        return;
+    if (air != nullptr)
+        PostForSelectedArmies([air](CArmy& army) { return std::make_unique<CLoadOnPlaneCommand>(army, *air); });
+}
+
+void CInGameIdler::PostForSelectedArmies(const std::function<std::unique_ptr<CCommand>(CArmy&)>& make)
+{
     for (CUnit* unit : GetOwnSelectedUnits())
         if (auto* army = dynamic_cast<CArmy*>(unit))
-            PostOrder(std::make_unique<CLoadOnPlaneCommand>(*army, *air));
+            PostOrder(make(*army));
 }
 
 // Those carried by air first: an army is carried by one transport at most.

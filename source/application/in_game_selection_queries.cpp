@@ -94,37 +94,39 @@ int CInGameIdler::CountCarriedSelection(std::vector<CUnit*>* list, bool byAir, b
     return count;
 }
 
-CUnit* CInGameIdler::FindFleetForSelection() const
+// The first unit of the armies' province that passes the test and has room
+// for all of them, when the province has a base of at least size 1.
+CUnit* CInGameIdler::FindTransportForSelection(bool naval) const
 {
     const std::vector<CUnit*> units = GetSelectedUnits();
     if (units.size() != static_cast<std::size_t>(GetSelectionCount()))
         return nullptr;
     std::int64_t weight = 0;
     CProvince* province = FindCommonBoardingProvince(units, weight);
-    if (province == nullptr || !HasBase(province->GetNavalBaseBuilding()))
+    if (province == nullptr || !HasBase(naval ? province->GetNavalBaseBuilding() : province->GetAirBaseBuilding()))
         return nullptr;
     const CArmy& last = *AsArmy(units.back());
     for (CUnit* unit : province->GetUnits())
-        if (auto* fleet = dynamic_cast<CNavy*>(unit); fleet != nullptr && HasRoom(*fleet, weight) && fleet->CanLoadArmy(last))
-            return fleet;
+    {
+        if (!HasRoom(*unit, weight))
+            continue;
+        if (const auto* fleet = dynamic_cast<const CNavy*>(unit); naval && fleet != nullptr && fleet->CanLoadArmy(last))
+            return unit;
+        if (const auto* air = dynamic_cast<const CAir*>(unit);
+            !naval && air != nullptr && air->IsAtBase() && air->CanParadropArmy(last))
+            return unit;
+    }
     return nullptr;
+}
+
+CUnit* CInGameIdler::FindFleetForSelection() const
+{
+    return FindTransportForSelection(true);
 }
 
 CUnit* CInGameIdler::FindAirTransportForSelection() const
 {
-    const std::vector<CUnit*> units = GetSelectedUnits();
-    if (units.size() != static_cast<std::size_t>(GetSelectionCount()))
-        return nullptr;
-    std::int64_t weight = 0;
-    CProvince* province = FindCommonBoardingProvince(units, weight);
-    if (province == nullptr || !HasBase(province->GetAirBaseBuilding()))
-        return nullptr;
-    const CArmy& last = *AsArmy(units.back());
-    for (CUnit* unit : province->GetUnits())
-        if (auto* air = dynamic_cast<CAir*>(unit);
-            air != nullptr && air->IsAtBase() && HasRoom(*air, weight) && air->CanParadropArmy(last))
-            return air;
-    return nullptr;
+    return FindTransportForSelection(false);
 }
 
 int CInGameIdler::GetSelectedTransportWeight() const
