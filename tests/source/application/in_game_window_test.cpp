@@ -1647,13 +1647,19 @@ void InGameWindow::CheckMultiUnitPanel(std::size_t boxed) const
     CCheckBox* priority = panel->FindCheckBox("prio_checkbox");
     ASSERT_NE(priority, nullptr);
     const bool before = priority->IsChecked();
+    std::vector<std::pair<CUnit*, bool>> flags;
+    for (CUnit* unit : m_InGame->GetSelectedUnits())
+        flags.emplace_back(unit, unit->IsPrioritised());
     const SGuiPoint priorityAt = RestOnButton(priority);
     ASSERT_NE(priorityAt.m_X, 0) << "the priority box can be reached";
     PushClick(window, priorityAt);
     RunFrames(3);
-    for (const CUnit* unit : m_InGame->GetSelectedUnits())
+    for (const auto& [unit, flag] : flags)
         EXPECT_EQ(unit->IsPrioritised(), !before) << unit->GetName();
     EXPECT_EQ(priority->IsChecked(), !before);
+    // The tests after this one find the armies as they were.
+    for (const auto& [unit, flag] : flags)
+        unit->SetPrioritised(flag);
 
     const CUnitView& row = *rows.front();
     CUnit* kept = row.GetUnit();
