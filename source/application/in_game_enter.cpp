@@ -132,6 +132,18 @@ void CInGameIdler::OnEnterGamePhaseDone(EEnterGamePhase phase)
 
 // The world is ready: the camera, the map's layers, the first half of the
 // game screen and the top bar.
+void CInGameIdler::BuildGameScreen()
+{
+    if (auto* gui = dynamic_cast<COrvGui*>(m_Gui); gui != nullptr && m_Screen == nullptr)
+    {
+        m_LogToggledThisFrame = false;
+        m_Screen = std::make_unique<CInGameScreen>(*this, *gui);
+        m_Screen->BuildFirstHalf();
+        BuildMenu(m_Screen->GetMenu(), *gui);
+        m_RightClickMenu = std::make_unique<CRightClickMenu>(*gui, GetRootWindow());
+    }
+}
+
 void CInGameIdler::EnterScreen()
 {
     m_Paused = true;
@@ -151,14 +163,7 @@ void CInGameIdler::EnterScreen()
         m_TooltipTextBox = m_Gui->CreateTextBox(TOOLTIP_TYPE);
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
-    if (auto* gui = dynamic_cast<COrvGui*>(m_Gui); gui != nullptr && m_Screen == nullptr)
-    {
-        m_LogToggledThisFrame = false;
-        m_Screen = std::make_unique<CInGameScreen>(*this, *gui);
-        m_Screen->BuildFirstHalf();
-        BuildMenu(m_Screen->GetMenu(), *gui);
-        m_RightClickMenu = std::make_unique<CRightClickMenu>(*gui, GetRootWindow());
-    }
+    BuildGameScreen();
     if (m_TopBar == nullptr)
     {
         STopBarPanelMakers makers;

@@ -17,16 +17,6 @@ void CInGameIdler::UpdateChatList()
 {
 }
 
-void CInGameIdler::UpdateMultiUnitPanel()
-{
-    UpdateCombatView();
-}
-
-void CInGameIdler::UpdatePanels()
-{
-    UpdateSideBarsAndCountryView();
-}
-
 void CInGameIdler::DeleteInGameChat()
 {
 }
@@ -39,19 +29,11 @@ void CInGameIdler::UpdateMessageCategories()
 {
 }
 
-void CInGameIdler::ScrollMultiUnitList(SInputEvent&, SMousePoint)
-{
-}
-
 void CInGameIdler::PlaceOrderOfBattleBrowser()
 {
 }
 
 void CInGameIdler::PlaceSingleUnitPanel()
-{
-}
-
-void CInGameIdler::LayoutUnitPanels()
 {
 }
 

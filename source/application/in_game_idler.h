@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,9 @@ class CChatBuffer;
 class CCountryView;
 class CSideMenu;
 class ICombatPanel;
+class CArmy;
 class CCheckBox;
+class CCommand;
 class CInGameMenu;
 class CInGameScreen;
 class CCountryTag;
@@ -83,21 +86,6 @@ struct SUnitListLayout
     std::int16_t m_OffsetX = 0;
     std::int16_t m_OffsetY = 0;
     int m_Rows = 1;
-};
-
-// The standing-order flags of the selected units the multi-unit panel
-// counts, and what it counts.
-enum ESelectedUnitFlag
-{
-    SELECTED_PRIORITY,
-    SELECTED_REINFORCE,
-    SELECTED_UPGRADE
-};
-struct SSelectedUnitCount
-{
-    // The selected land, naval and air units, and how many have the flag.
-    int m_Units = 0;
-    int m_Flagged = 0;
 };
 
 class CInGameIdler : public COrvIdler,
@@ -368,6 +356,8 @@ public:
     CIcon* GetMinimapOverlay() const;
     CChatBuffer* GetChatBuffer() const;
     const SUnitListLayout& GetUnitListLayout() const { return m_UnitListLayout; }
+    // Entering a game reads the layout from the interface's position types.
+    void SetUnitListLayout(const SUnitListLayout& layout) { m_UnitListLayout = layout; }
     // The top bar's skin of the player's country: the path when the file
     // exists; empty without one, or for a tag that is no three letters.
     std::string FindTopBarSkin() const;
@@ -376,7 +366,14 @@ public:
     // The GUI's box of the mouse tooltip, made on entering; null without a GUI.
     CGuiTextBox* GetTooltipTextBox() const { return m_TooltipTextBox; }
 
-    // The frame's steps that the Update runs in their order.
+    // The game screen's first half, once, over a GUI of the game's
+    // interface; entering a game builds it.
+    void BuildGameScreen();
+    // The frame's steps that the Update runs in their order; the two steps
+    // of the unit panels (in_game_unit_views.cpp) keep the multi-unit
+    // panel's elements and rows following the selection.
+    void UpdateMultiUnitPanel();
+    void UpdatePanels();
     void UpdateHousekeeping();
     void UpdateWindowsAndTutorial();
     void UpdateInput();
@@ -724,15 +721,78 @@ public:
     STooltip GetGeneralTooltip(const CGuiObject* element) const;
     // The element the tooltip routine was asked about last (compared only).
     const CGuiObject* GetHoveredElement() const { return m_HoveredElement; }
-    // The selection as the multi-unit panel's tooltips count it. The counts
-    // come with the selected units' panels: until then no unit counts and
-    // there is no common transport.
-    CUnit* GetCommonNavalTransport() const;
-    CUnit* GetCommonAirTransport() const;
+    // The selection as the multi-unit panel's buttons and tooltips see it
+    // (in_game_selection_queries.cpp): the selected armies, fleets and air
+    // units in selection order. Each list, when given, receives the units
+    // counted, in that order.
+    std::vector<CUnit*> GetSelectedUnits() const;
+    // The selected armies carried by an air unit (byAir) or by a fleet
+    // (byFleet).
+    int CountCarriedSelection(std::vector<CUnit*>* list, bool byAir, bool byFleet) const;
+    // The fleet or the air unit that could take every selected army, which
+    // stand together in one land province with a base of that kind; null
+    // for a single army.
+    CUnit* FindFleetForSelection() const;
+    CUnit* FindAirTransportForSelection() const;
+    // The selected armies' transport weight in whole points.
     int GetSelectedTransportWeight() const;
-    int CountUnmountableSelected() const;
-    int CountUpgradableSelected() const;
-    SSelectedUnitCount CountSelectedPriorities(ESelectedUnitFlag flag) const;
+    // The selected units, raising each given counter for every unit whose
+    // prioritise, reinforce or upgrade flag is set.
+    int CountSelectionFlags(int* prioritised, int* reinforced, int* upgraded) const;
+    // The selected units of command level above 0.
+    int CountDetachableSelection(std::vector<CUnit*>* list) const;
+    // The units a higher headquarters would group: the selected units of
+    // level above 0, or none when the lowest of them could not be put under
+    // its superior's superior.
+    int CollectHigherCommandUnits(std::vector<CUnit*>* list) const;
+    // The player's regiments of the selected units that may be upgraded to a
+    // type the player's country may still build; types receives each such
+    // type index once, in the order first met.
+    int CountUpgradableRegiments(std::vector<int>* types) const;
+    // The unit whose row or single-unit panel holds the element; null.
+    CUnit* FindUnitOfElement(const CGuiObject* element) const;
+
+    // The multi-unit panel's orders to the player's selected units
+    // (in_game_selection_orders.cpp): each posts unit commands in selection
+    // order, which every machine checks and carries out alike.
+    void LoadSelectionOnFleet();
+    void LoadSelectionOnAir();
+    void UnloadSelection();
+    void CreateHigherHeadquarters();
+    void DetachSelection();
+    void ReorganiseSelection();
+    void MergeSelection();
+    void ReinforceSelection();
+    // Every selected unit whose flag differs from the value is switched.
+    void SetSelectionPrioritised(bool value);
+    void SetSelectionReinforced(bool value);
+    void SetSelectionUpgraded(bool value);
+    // The upgrade-all window lists the types the selection's regiments may
+    // be upgraded to and a last row (-1) that only closes it.
+    void ToggleUpgradeAllWindow();
+    // A row of the upgrade-all window: each upgradable regiment of the
+    // selection whose type may become the type is upgraded to it. A type
+    // outside the unit-type table does nothing.
+    void UpgradeRegimentsToType(int type);
+
+    // The unit-view rows (in_game_unit_views.cpp): one row per selected
+    // unit, in selection order, added and removed as units join and leave
+    // the selection.
+    void OpenUnitView(CUnit& unit) override;
+    void RemoveUnitView(CUnit& unit) override;
+    // The unit model's picture in a builder's picture icon
+    // (ship_model_picture.cpp).
+    void ShowShipModel(CIcon* picture, const char* tagLetters, int countryIndex, const CSubUnit& subUnit) override;
+    // Places the multi-unit panel beside the open side bar and lays its rows
+    // out; the list, when given, receives the rows' units in row order.
+    void LayoutMultiUnitList(std::vector<CUnit*>* list);
+    // The wheel over the multi-unit panel's rows moves its slider while the
+    // rows do not all fit; true when the event was used.
+    bool ScrollMultiUnitList(SInputEvent& event, SMousePoint mouse);
+    // The panel's left edge: the open side bar's width.
+    int GetUnitPanelLeftEdge() const;
+    // The first row shown and the number of rows laid out.
+    int GetFirstShownUnitRow() const;
     // A message callback: toggles the technology screen; true.
     bool ToggleTechnologyScreen(CMessage& message) override;
 
@@ -837,6 +897,18 @@ private:
     void ApplyDeferredSelection();
     void SwitchFullScreen();
 
+    // The selected units of the player's country, and an order posted.
+    std::vector<CUnit*> GetOwnSelectedUnits() const;
+    void PostOrder(std::unique_ptr<CCommand> command);
+    void PostForSelectedArmies(const std::function<std::unique_ptr<CCommand>(CArmy&)>& make);
+    CUnit* FindTransportForSelection(bool naval) const;
+    // The rows (in_game_unit_views.cpp).
+    void LayoutUnitRows(std::vector<CUnit*>* list, int left);
+    void ShowUnitCountText();
+    void RemoveUnitViewsOf(const CSelectable& object);
+    void UpdateMultiUnitElements();
+    void TakeOverPendingSelection();
+
     // The operations whose windows and tools come with later screens: each
     // does nothing until its owner lands (in_game_hooks.cpp).
     void CloseOrdersView();
@@ -850,9 +922,7 @@ private:
     // The game written to the path of the write folder; false when it
     // cannot be, logged to the error log and told on the screen.
     bool WriteSaveGame(const std::string& path);
-    void UpdateMultiUnitPanel();
     void RefreshMapModes();
-    void UpdatePanels();
     void ChooseCursor();
     std::string ChooseSongForPlayer() const;
     // What leaving needs (in_game_leave.cpp).
@@ -870,7 +940,6 @@ private:
     void DeleteInGameChat();
     void DeleteAlertManager();
     void UpdateMessageCategories();
-    void ScrollMultiUnitList(SInputEvent& event, SMousePoint mouse);
     // The right-click menu (in_game_right_click.cpp): opened over the
     // hovered province, closed by a left release that ends a drag.
     void HideRightClickMenu();
@@ -994,6 +1063,7 @@ private:
     // The selection.
     CSelection m_Selection;
     bool m_ClearingSelection = false;
+    bool m_SelectingInBox = false;
     bool m_SelectionChanged = false;
     std::vector<CSelectable*> m_RememberedObjects;
     std::vector<CSelectable*> m_ObjectsToSelect;

@@ -218,6 +218,8 @@ void CInGameIdler::SelectUnitsInBox(float left, float top, float right, float bo
     if (country == nullptr)
         return;
     const SMapBox box{left, top, right, bottom};
+    // The rows are laid out once, when the box is done.
+    m_SelectingInBox = true;
     // Land units win over fleets, fleets over air wings: the kind rule keeps
     // the first kind found.
     const auto& units = country->GetUnits().GetUnits();
@@ -231,6 +233,7 @@ void CInGameIdler::SelectUnitsInBox(float left, float top, float right, float bo
             AddToSelection(*unit);
             m_LastRecalledGroup = -1;
         }
+    m_SelectingInBox = false;
     LayoutUnitPanels();
 }
 

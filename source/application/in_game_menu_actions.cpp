@@ -126,6 +126,3 @@ void CInGameIdler::OpenDisbandAllConfirmation()
         AddUpdateable(new CConfirmDisbandAll(*this, *m_Gui));
 }
 
-void CInGameIdler::DisbandSelectedUnits()
-{
-}

@@ -135,14 +135,6 @@ void CInGameIdler::ChatToAll()
 {
 }
 
-void CInGameIdler::OnMultiUnitButton(CButton*)
-{
-}
-
-void CInGameIdler::OnMultiUnitCheckBox(CCheckBox*)
-{
-}
-
 void CInGameIdler::OnMessageCategoryChecked(CCheckBox*)
 {
 }

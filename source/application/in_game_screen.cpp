@@ -86,6 +86,13 @@ CCheckBoxObserverGlue<CInGameIdler> CheckedGlue(CInGameIdler& idler, void (CInGa
     glue.m_OnChecked = onChecked;
     return glue;
 }
+
+CCheckBoxObserverGlue<CInGameIdler> ChangedGlue(CInGameIdler& idler, void (CInGameIdler::*onChanged)(CCheckBox*))
+{
+    CCheckBoxObserverGlue<CInGameIdler> glue(&idler);
+    glue.m_OnChanged = onChanged;
+    return glue;
+}
 } // namespace
 
 CInGameScreen::CInGameScreen(CInGameIdler& idler, COrvGui& gui)
@@ -106,7 +113,7 @@ CInGameScreen::CInGameScreen(CInGameIdler& idler, COrvGui& gui)
       m_MenuGlue(ButtonGlue(idler, &CInGameIdler::OnMenuButton)),
       m_MultiUnitGlue(ButtonGlue(idler, &CInGameIdler::OnMultiUnitButton)),
       m_MultiUnitCloseGlue(ClickGlue(idler, &CInGameIdler::ClearSelection)),
-      m_MultiUnitBoxGlue(CheckedGlue(idler, &CInGameIdler::OnMultiUnitCheckBox)),
+      m_MultiUnitBoxGlue(ChangedGlue(idler, &CInGameIdler::OnMultiUnitCheckBox)),
       m_CategoryCheckedGlue(CheckedGlue(idler, &CInGameIdler::OnMessageCategoryChecked)),
       m_CategoryUncheckedGlue(&idler)
 {
@@ -211,12 +218,17 @@ void CInGameScreen::ShowHourOnOverlay()
 
 void CInGameScreen::CloseUpgradeAllWindow()
 {
+    SetUpgradeAllFrame(1);
+    if (m_UpgradeAllWindow != nullptr)
+        m_UpgradeAllWindow->Hide();
+}
+
+void CInGameScreen::SetUpgradeAllFrame(int frame)
+{
     if (m_MultiUnitPanel != nullptr)
         if (auto* button = dynamic_cast<CSpriteButton*>(m_MultiUnitPanel->FindButton("upgrade_all"));
             button != nullptr && button->GetSprite() != nullptr)
-            button->GetSprite()->SetFrame(0);
-    if (m_UpgradeAllWindow != nullptr)
-        m_UpgradeAllWindow->Hide();
+            button->GetSprite()->SetFrame(static_cast<std::uint16_t>(frame - 1));
 }
 
 void CInGameScreen::SwitchButton(const CWindow* window, const char* name, bool on)

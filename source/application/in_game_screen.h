@@ -73,6 +73,8 @@ public:
     void ShowHourOnOverlay();
     // The "upgrade_all" button back at frame 1 and its window hidden.
     void CloseUpgradeAllWindow();
+    // The "upgrade_all" button's frame, from 1: 2 while its window is open.
+    void SetUpgradeAllFrame(int frame);
     // The window's button switched on or off, only when it is in the other
     // state.
     static void SwitchButton(const CWindow* window, const char* name, bool on);

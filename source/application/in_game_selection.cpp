@@ -4,15 +4,20 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/selected_unit_panels.h"
 #include "gamestate/staged_setup_manager.h"
 #include "map/province.h"
 #include "units/unit.h"
 
 #include <algorithm>
 
+// A unit's row follows it into the selection and out of it.
 void CInGameIdler::AddToSelection(CSelectable& selectable)
 {
     CSelectionList::AddUnit(m_Selection, selectable);
+    if (CSelectable::IsUnitType(selectable.GetSelectableType()) && m_Selection.Contains(&selectable))
+        if (auto* unit = dynamic_cast<CUnit*>(&selectable))
+            OpenUnitView(*unit);
     if (selectable.GetSelectableType() == CSelectable::TYPE_AIR)
         m_SelectionChanged = true;
     if (selectable.GetSelectableType() == CSelectable::TYPE_PROVINCE && m_Selection.Contains(&selectable))
@@ -30,6 +35,9 @@ void CInGameIdler::RemoveFromSelection(CSelectable& selectable)
     if (!m_Selection.Contains(&selectable))
         return;
     CSelectionList::RemoveFromSelection(m_Selection, selectable);
+    if (CSelectable::IsUnitType(selectable.GetSelectableType()))
+        if (auto* unit = dynamic_cast<CUnit*>(&selectable))
+            RemoveUnitView(*unit);
     if (selectable.GetSelectableType() == CSelectable::TYPE_AIR)
         m_SelectionChanged = true;
     if (selectable.GetSelectableType() == CSelectable::TYPE_PROVINCE)
@@ -59,7 +67,10 @@ CSelectable* CInGameIdler::GetSelectedObject() const
 void CInGameIdler::ClearSelection()
 {
     m_ClearingSelection = true;
+    const std::vector<CUnit*> units = GetSelectedUnits();
     CSelectionList::ClearSelection(m_Selection);
+    for (CUnit* unit : units)
+        RemoveUnitView(*unit);
     CloseOrdersView();
     CloseProvinceView();
     m_ClearingSelection = false;
@@ -88,6 +99,9 @@ void CInGameIdler::OnSelectedObjectDestroyed(CSelectable& object)
         return;
     m_Selection.RemoveValue(&object);
     object.SetSelected(false);
+    // Its row goes now: the row must not outlive the unit it shows.
+    if (m_UnitPanels != nullptr)
+        m_UnitPanels->Remove(object);
     ClearSelection();
 }
 

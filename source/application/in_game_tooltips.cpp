@@ -299,7 +299,7 @@ std::optional<STooltip> CInGameIdler::FindMultiUnitTooltip(const std::string& na
     if (name == "load_multiunit" || name == "load_on_air_multiunit")
     {
         const bool naval = name == "load_multiunit";
-        const CUnit* transport = naval ? GetCommonNavalTransport() : GetCommonAirTransport();
+        const CUnit* transport = naval ? FindFleetForSelection() : FindAirTransportForSelection();
         STooltip tooltip;
         tooltip.m_Texts[0] = transport != nullptr ? ElementTooltips::Render("MUL_LOAD_ONTO") + " \xA7Y" + transport->GetName() + "\xA7W"
                                                   : ElementTooltips::Render(naval ? "NO_MULTILOAD" : "NO_MULTILOAD_AIR");
@@ -308,7 +308,7 @@ std::optional<STooltip> CInGameIdler::FindMultiUnitTooltip(const std::string& na
     }
     if (name == "unmount_multiunit")
     {
-        const int count = CountUnmountableSelected();
+        const int count = CountCarriedSelection(nullptr, true, true);
         return Instant(count > 0 ? ElementTooltips::Render("UNMOUNT_MULTILOAD", {{"NUM", IntToString(count)}})
                                  : ElementTooltips::Render("UNMOUNT_MULTILOAD_NONE"));
     }
@@ -319,20 +319,21 @@ std::optional<STooltip> CInGameIdler::FindMultiUnitTooltip(const std::string& na
     {
         const char* m_Name;
         const char* m_Key;
-        ESelectedUnitFlag m_Flag;
     };
-    static constexpr SFlagBox BOXES[] = {{"prio_checkbox", "MULTI_SEL_PRIO_DESC", SELECTED_PRIORITY},
-                                         {"reinf_checkbox", "MULTI_SEL_PRIO_REINF_DESC", SELECTED_REINFORCE},
-                                         {"upgrade_checkbox", "MULTI_SEL_PRIO_UPG_DESC", SELECTED_UPGRADE}};
-    for (const SFlagBox& box : BOXES)
-        if (panelShown && name == box.m_Name)
+    static constexpr SFlagBox BOXES[] = {{"prio_checkbox", "MULTI_SEL_PRIO_DESC"},
+                                         {"reinf_checkbox", "MULTI_SEL_PRIO_REINF_DESC"},
+                                         {"upgrade_checkbox", "MULTI_SEL_PRIO_UPG_DESC"}};
+    for (std::size_t i = 0; i < std::size(BOXES); ++i)
+        if (panelShown && name == BOXES[i].m_Name)
         {
-            const SSelectedUnitCount count = CountSelectedPriorities(box.m_Flag);
+            int flagged[3] = {0, 0, 0};
+            const int units = CountSelectionFlags(&flagged[0], &flagged[1], &flagged[2]);
             return Instant(ElementTooltips::Render(
-                box.m_Key, {{"NUM", IntToString(count.m_Flagged)}, {"MAX", IntToString(count.m_Units)}}));
+                BOXES[i].m_Key, {{"NUM", IntToString(flagged[i])}, {"MAX", IntToString(units)}}));
         }
     if (panelShown && name == "upgrade_all")
-        return Instant(ElementTooltips::Render("MULTI_SEL_UPGRADE_DESC", {{"NUM", IntToString(CountUpgradableSelected())}}));
+        return Instant(
+            ElementTooltips::Render("MULTI_SEL_UPGRADE_DESC", {{"NUM", IntToString(CountUpgradableRegiments(nullptr))}}));
     if (name == "reorganizebutton")
     {
         STooltip tooltip = Instant(ElementTooltips::Render(GetSelectionCount() >= 3 ? "NO_REORGANISE_UNITS" : "REORGANISE_UNITS"));
@@ -368,38 +369,6 @@ STooltip CInGameIdler::FindGeneralTooltip(const CGuiObject& element) const
     if (element.GetTooltipScope() == ElementTooltips::DIALOG_SCOPE)
         return GetUpdateableTooltip(&element);
     return GetScreenTooltip(&element);
-}
-
-// The selection's counts for the multi-unit panel come with the selected
-// units' panels; until then no unit counts.
-CUnit* CInGameIdler::GetCommonNavalTransport() const
-{
-    return nullptr;
-}
-
-CUnit* CInGameIdler::GetCommonAirTransport() const
-{
-    return nullptr;
-}
-
-int CInGameIdler::GetSelectedTransportWeight() const
-{
-    return 0;
-}
-
-int CInGameIdler::CountUnmountableSelected() const
-{
-    return 0;
-}
-
-int CInGameIdler::CountUpgradableSelected() const
-{
-    return 0;
-}
-
-SSelectedUnitCount CInGameIdler::CountSelectedPriorities(ESelectedUnitFlag) const
-{
-    return SSelectedUnitCount();
 }
 
 bool CInGameIdler::IsMultiUnitPanelShown() const

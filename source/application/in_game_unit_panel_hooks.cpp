@@ -5,6 +5,7 @@
 #include "application/in_game_idler.h"
 
 #include "application/selected_unit_panels.h"
+#include "gamestate/staged_setup_manager.h"
 #include "input/keyboard.h"
 
 #include <algorithm>
@@ -33,7 +34,8 @@ bool CInGameIdler::IsSetupInDeploymentStage() const
 
 bool CInGameIdler::IsUnitPanelLocked() const
 {
-    return false;
+    const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    return setup.IsActive() && setup.HasLocalPlayerConfirmed();
 }
 
 bool CInGameIdler::CanAffordHeadquarters() const

@@ -444,6 +444,14 @@ void COrvIdler::OpenUnitView(CUnit&)
 {
 }
 
+void COrvIdler::RemoveUnitView(CUnit&)
+{
+}
+
+void COrvIdler::ShowShipModel(CIcon*, const char*, int, const CSubUnit&)
+{
+}
+
 void COrvIdler::OpenPanel(int)
 {
 }

@@ -29,8 +29,10 @@ class CProvince;
 class CScenario;
 class CSelectable;
 class CSession;
+class CSubUnit;
 class CUnit;
 class CUpdateable;
+class CIcon;
 
 // One entry of the idler's list of updateables.
 struct SUpdateableNode
@@ -214,7 +216,16 @@ public:
     virtual int GetSelectionCount() const { return -1; }
     virtual void OpenReorganiseWindow();
     virtual void CloseReorganiseWindow();
+    // A unit joined the selection and gets its row in the unit panels; a
+    // unit left it and its rows go. Screens without unit panels ignore both.
     virtual void OpenUnitView(CUnit& unit);
+    virtual void RemoveUnitView(CUnit& unit);
+    // The production screen's builders show the model the sub-unit will
+    // have in their picture window: the country's own picture of the
+    // nearest historical model, else the generic one, else the type's
+    // default picture. Without a picture file the window keeps what it
+    // showed.
+    virtual void ShowShipModel(CIcon* picture, const char* tagLetters, int countryIndex, const CSubUnit& subUnit);
     // The unit under the mouse in this frame; null for none.
     virtual CUnit* GetHoveredUnit() const { return nullptr; }
     // Opens the view of the combat of that id.

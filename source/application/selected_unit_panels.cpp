@@ -9,21 +9,6 @@
 
 #include <algorithm>
 
-namespace
-{
-// The gap between two stacked panels.
-constexpr int PANEL_GAP = 2;
-
-std::vector<CUnit*> GetSelectedUnits(const CInGameIdler& shell)
-{
-    std::vector<CUnit*> units;
-    for (CSelectable* object : shell.GetSelection())
-        if (auto* unit = dynamic_cast<CUnit*>(object))
-            units.push_back(unit);
-    return units;
-}
-} // namespace
-
 CSelectedUnitPanels::CSelectedUnitPanels(CInGameIdler& shell)
     : m_Shell(shell), m_SinglePanel(std::make_unique<CSingleUnitPanel>(shell))
 {
@@ -37,36 +22,43 @@ CSelectedUnitPanels::~CSelectedUnitPanels()
 
 void CSelectedUnitPanels::Update()
 {
-    ApplyMarks();
+    m_Removed.clear();
     FollowSelection();
-    PlaceViews();
-    for (const auto& view : m_Views)
-        view->Update();
     FollowSingleUnit();
 }
 
-// Shift let go: the selection becomes the marked panels' units that may be
-// selected and are of the first selected object's kind.
-void CSelectedUnitPanels::ApplyMarks()
+void CSelectedUnitPanels::Open(CUnit& unit)
 {
-    if (!m_Marked.m_Pending || m_Shell.IsShiftKeyDown())
-        return;
-    const CSelectable* first = m_Shell.GetSelectedObject();
-    const int kind = first != nullptr ? first->GetSelectableType() : -1;
-    std::vector<CUnit*> kept;
-    for (const CUnitView* view : m_Marked.m_Panels)
-        if (CUnit* unit = view->GetUnit(); unit != nullptr && unit->CanBeSelected() && unit->GetSelectableType() == kind)
-            kept.push_back(unit);
-    m_Marked.Clear();
-    m_Shell.RemoveAllFromSelection();
-    for (CUnit* unit : kept)
-        if (m_Shell.CanAddToSelection(*unit))
-            m_Shell.AddToSelection(*unit);
+    if (FindView(unit) == nullptr)
+        m_Views.push_back(std::make_unique<CUnitView>(unit, m_Shell, false, &m_Marked));
+}
+
+void CSelectedUnitPanels::Remove(const CSelectable& object)
+{
+    for (auto it = m_Views.begin(); it != m_Views.end();)
+    {
+        const CUnit* unit = (*it)->GetCachedUnit();
+        if (unit != nullptr && static_cast<const CSelectable*>(unit) != &object)
+        {
+            ++it;
+            continue;
+        }
+        m_Marked.Remove(it->get());
+        (*it)->HideObject();
+        m_Removed.push_back(std::move(*it));
+        it = m_Views.erase(it);
+    }
+}
+
+void CSelectedUnitPanels::HideViews() const
+{
+    for (const auto& view : m_Views)
+        view->HideObject();
 }
 
 void CSelectedUnitPanels::FollowSelection()
 {
-    const std::vector<CUnit*> units = GetSelectedUnits(m_Shell);
+    const std::vector<CUnit*> units = m_Shell.GetSelectedUnits();
     std::vector<std::unique_ptr<CUnitView>> views;
     views.reserve(units.size());
     for (CUnit* unit : units)
@@ -81,20 +73,6 @@ void CSelectedUnitPanels::FollowSelection()
     }
     // The views of units that left go here, each taking itself off the marks.
     m_Views.swap(views);
-}
-
-void CSelectedUnitPanels::PlaceViews()
-{
-    const SUnitListLayout& layout = m_Shell.GetUnitListLayout();
-    int y = layout.m_StartY;
-    for (const auto& view : m_Views)
-    {
-        const SGuiPoint at{layout.m_StartX, static_cast<std::int16_t>(y)};
-        const SGuiPoint now = view->GetPosition();
-        if (now.m_X != at.m_X || now.m_Y != at.m_Y)
-            view->SetPosition(at);
-        y += std::max<int>(layout.m_OffsetY, view->GetSize().m_Y + PANEL_GAP);
-    }
 }
 
 void CSelectedUnitPanels::FollowSingleUnit()

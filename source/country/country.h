@@ -872,6 +872,9 @@ public:
     CUnit* AddExpeditionaryUnit(CUnit& unit);
     void RemoveExpeditionaryUnit(const CUnit& unit);
     bool CanMergeUnits(const std::vector<const CUnit*>& units) const;
+    // Two units of this country's of one kind, standing together and free to
+    // hand sub-units to each other.
+    bool CanReorganiseUnits(const std::vector<const CUnit*>& units) const;
     static bool CanMergeAsPair(const std::vector<const CUnit*>& units);
     bool CanAttachSubUnit(const CUnit& unit, const CSubUnit& subUnit, bool sameProvince) const;
 

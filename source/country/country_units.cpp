@@ -117,6 +117,17 @@ bool CCountry::CanMergeUnits(const std::vector<const CUnit*>& units) const
     return !first.IsLand() || CountSubUnits(units) <= GetMaxSubUnitsInUnit();
 }
 
+bool CCountry::CanReorganiseUnits(const std::vector<const CUnit*>& units) const
+{
+    if (units.size() != 2 || units[0] == units[1])
+        return false;
+    const CUnit& first = *units[0];
+    const CUnit& second = *units[1];
+    return first.GetOwner() == m_Tag && second.GetOwner() == m_Tag &&
+           first.GetSelectableType() == second.GetSelectableType() && MatchesFirst(first, first) &&
+           MatchesFirst(second, first);
+}
+
 bool CCountry::CanMergeAsPair(const std::vector<const CUnit*>& units)
 {
     if (units.empty())

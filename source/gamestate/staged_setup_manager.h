@@ -14,7 +14,17 @@ class CStagedSetupManager
 public:
     static CStagedSetupManager& GetInstance();
 
+    // The orders of the unit panels the setup may forbid at a stage.
+    enum EOrder
+    {
+        ORDER_HIGHER_COMMAND,
+    };
+
     bool IsActive() const { return false; }
+    // The local player has confirmed the current stage: the unit panels'
+    // orders are locked until the next one.
+    bool HasLocalPlayerConfirmed() const { return false; }
+    bool AllowsOrder(EOrder) const { return true; }
     // The start-up's reset of the setup's lists and stage: the manager holds
     // none until the front end brings the staged setup.
     static void ResetForStart() {}

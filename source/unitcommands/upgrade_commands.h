@@ -32,11 +32,13 @@ public:
     void ReserveIdsAtPost() override { m_Id = ReserveIds(RESERVED_IDS); }
 
     const CID& GetReservedId() const { return m_Id; }
+    // The regiment stands in its owner's home area, a fleet's or an air
+    // unit's at a base: where an upgrade may start.
+    static bool StandsWhereItMayUpgrade(const CSubUnit& subUnit, const CCountry& owner);
 
 private:
     // The type at the target position when it is of the sub-unit's kind.
     const CSubUnitDefinition* FindTarget(const CSubUnit& subUnit) const;
-    static bool StandsWhereItMayUpgrade(const CSubUnit& subUnit, const CCountry& owner);
     std::unique_ptr<CMilitaryConstruction> MakeConstruction(CSubUnit& subUnit, CCountry& owner,
                                                             const CSubUnitDefinition& target) const;
 

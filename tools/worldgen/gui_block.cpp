@@ -93,7 +93,10 @@ CGuiBlock CheckBox(const std::string& name, int x, int y)
     return CGuiBlock("checkboxType", name).Quoted("spriteType", "GFX_checkbox").At(x, y);
 }
 
-CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* maxValue)
+namespace
+{
+CGuiBlock AnySlider(const std::string& name, int x, int y, int width, int height, const char* maxValue,
+                    const char* horizontal)
 {
     return CGuiBlock("scrollbarType", name)
         .Quoted("parent", "standardScrollbar")
@@ -101,12 +104,23 @@ CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* m
         .Quoted("track", "scrollTrack")
         .Quoted("leftButton", "scrollLeft")
         .Quoted("rightButton", "scrollRight")
-        .Size(width, 18)
+        .Size(width, height)
         .At(x, y)
         .Plain("maxValue", maxValue)
         .Plain("minValue", "0.0")
         .Plain("stepSize", "1.0")
-        .Plain("horizontal", "1");
+        .Plain("horizontal", horizontal);
+}
+} // namespace
+
+CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* maxValue)
+{
+    return AnySlider(name, x, y, width, 18, maxValue, "1");
+}
+
+CGuiBlock VerticalSlider(const std::string& name, int x, int y, int height, const char* maxValue)
+{
+    return AnySlider(name, x, y, 18, height, maxValue, "0");
 }
 
 std::vector<CGuiBlock> LabelledCheckBox(const std::string& name, int x, int y, int width, const std::string& label)

@@ -69,6 +69,8 @@ std::vector<CGuiBlock> LabelledButton(const std::string& name, const std::string
                                       int height, const std::string& label, const char* font = SMALL_FONT);
 // A horizontal slider from 0 to the maximum in steps of 1.
 CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* maxValue = "100.0");
+// A vertical slider of the given height from 0 to the maximum.
+CGuiBlock VerticalSlider(const std::string& name, int x, int y, int height, const char* maxValue = "100.0");
 // A check box with its label to the right, in the given width.
 std::vector<CGuiBlock> LabelledCheckBox(const std::string& name, int x, int y, int width, const std::string& label);
 // A window, with the panel behind it unless panel is false.

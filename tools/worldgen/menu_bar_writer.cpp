@@ -31,6 +31,11 @@ constexpr int TOP_BAR_SCREEN_BUTTON_SIZE = 22;
 constexpr int TOP_BAR_SIDE_BAR_BUTTON_SIZE = 17;
 // The icon numbers of the triggered modifiers run from 1 to 5.
 constexpr int MODIFIER_STRIP_FRAMES = 6;
+// The multi-unit panel and the start of its rows below it.
+constexpr int MULTI_UNIT_PANEL_Y = TOP_BAR_HEIGHT + 4;
+constexpr int MULTI_UNIT_PANEL_WIDTH = 292;
+constexpr int MULTI_UNIT_PANEL_HEIGHT = 204;
+constexpr int UNIT_LIST_START_X = 8;
 
 std::vector<CGuiBlock> CloseButton(const std::string& name, int x, int y)
 {
@@ -177,8 +182,12 @@ CGuiBlock Menu()
 
 CGuiBlock MultiUnitPanel()
 {
-    CGuiBlock panel = Window("multi_unitpanel", -300, -500, 292, 300, "LOWER_RIGHT");
-    panel.Add(Text("multiunit_title", 10, 8, 240, 12, "MULTIUNIT_TITLE"));
+    // At the upper left, below the top bar; the shell moves it right of an
+    // open side bar, and its rows stand below it from the unit list's start.
+    CGuiBlock panel = Window("multi_unitpanel", 0, MULTI_UNIT_PANEL_Y, MULTI_UNIT_PANEL_WIDTH, MULTI_UNIT_PANEL_HEIGHT,
+                             "UPPER_LEFT");
+    panel.Add(Text("multiunit_title", 10, 8, 130, 12, "MULTIUNIT_TITLE"));
+    panel.Add(TextBox("desc", 140, 8, 120, 12, "GUI_DEFAULT_TEXT"));
     panel.Add(CloseButton("close_multiunit", 266, 6));
     const std::pair<const char*, const char*> buttons[] = {
         {"mergebutton", "MULTIUNIT_MERGE"},          {"reinforcebutton", "MULTIUNIT_REINFORCE"},
@@ -202,8 +211,10 @@ CGuiBlock MultiUnitPanel()
     index = 0;
     for (const auto& [name, label] : boxes)
         panel.Add(LabelledCheckBox(name, 10 + 92 * index++, 178, 92, label));
-    panel.Add(Slider("multiunit_slider", 46, 204, 200));
-    CGuiBlock upgrades = Window("upgrades_window", 0, 232, 292, 68, nullptr, false);
+    // Beside the rows that fit, from the unit list's start; the shell sizes it.
+    panel.Add(VerticalSlider("multiunit_slider", UNIT_LIST_START_X, MULTI_UNIT_PANEL_HEIGHT, 200));
+    // To the right of the panel.
+    CGuiBlock upgrades = Window("upgrades_window", MULTI_UNIT_PANEL_WIDTH, 32, 292, 68, nullptr, false);
     upgrades.Add(Text("upgrades_title", 10, 2, 260, 12, "MULTIUNIT_UPGRADES"));
     upgrades.Add(List("list", 10, 16, 272, 48));
     panel.Add(upgrades);
@@ -585,8 +596,10 @@ std::string BuildMenuBarGui()
     types.push_back(EndGameWindow());
     types.push_back(BuildSettingsScreenType(true));
     // Where the unit list's first row stands and how far apart the rows are.
-    types.push_back(CGuiBlock("positionType", "unitlist_start").At(8, 212));
-    types.push_back(CGuiBlock("positionType", "unitlist_offset").At(0, 34));
+    types.push_back(CGuiBlock("positionType", "unitlist_start").At(UNIT_LIST_START_X, MULTI_UNIT_PANEL_Y + MULTI_UNIT_PANEL_HEIGHT));
+    // The rows stand right of the slider, one unit panel (84 high) and a gap
+    // below the other.
+    types.push_back(CGuiBlock("positionType", "unitlist_offset").At(20, 86));
 
     return WriteGuiTypes(types);
 }
@@ -706,6 +719,7 @@ std::vector<SLocalisationRow> GetMenuBarTextRows()
         {"MENU_CANCEL", "Cancel"},
         {"MENU_RESET", "Reset"},
         {"MULTIUNIT_TITLE", "Selected units"},
+        {"AIRWINGS", "Air wings"},
         {"MULTIUNIT_MERGE", "Merge"},
         {"MULTIUNIT_REINFORCE", "Reinforce"},
         {"MULTIUNIT_REORGANIZE", "Reorganise"},

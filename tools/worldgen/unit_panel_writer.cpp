@@ -9,6 +9,7 @@
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/leader_panel_writer.h"
+#include "worldgen/unit_writer.h"
 
 #include <cstdint>
 #include <utility>
@@ -102,6 +103,9 @@ std::vector<SGuiSprite> RowSprites()
         {POWER_SPRITE, "unitpanel_power_bar.tga", 1, POWER_WIDTH, 8, 0xFF4080C0},
         {PROGRESS_SPRITE, "unitpanel_progress.tga", 1, POWER_WIDTH, 8, 0xFFC06040},
         {AGGRESSION_SPRITE, "unitpanel_aggression.tga", 1, SLIDER_WIDTH + 8, 22, 0xFF403A34},
+        // The builders' model picture; its texture is the model's own.
+        {"GFX_no_ship_selected", "no_ship_selected.tga", 1, UNIT_MODEL_PICTURE_WIDTH, UNIT_MODEL_PICTURE_HEIGHT,
+         0xFF303A44},
     };
 }
 

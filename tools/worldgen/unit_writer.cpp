@@ -1,6 +1,7 @@
 // The sample world's unit types, combined-arms groups, upgrades and traits.
 
 #include "worldgen/unit_writer.h"
+#include "worldgen/tga_picture.h"
 
 #include "worldgen/technology_writer.h"
 
@@ -476,10 +477,40 @@ std::vector<std::string> GetModelTypes()
 }
 } // namespace
 
+namespace
+{
+// A plain picture whose colour tells the models apart.
+SGeneratedFile ModelPicture(const std::string& name, std::uint32_t seed)
+{
+    const std::uint32_t colour = 0xFF000000u | ((0x40u + seed * 37u % 0x80u) << 16) | ((0x50u + seed * 53u % 0x70u) << 8) |
+                                 (0x60u + seed * 29u % 0x60u);
+    return {"gfx/models/" + name + ".tga",
+            BuildTga32(UNIT_MODEL_PICTURE_WIDTH, UNIT_MODEL_PICTURE_HEIGHT, [colour](int x, int y) {
+                return x < 2 || y < 2 || x >= UNIT_MODEL_PICTURE_WIDTH - 2 || y >= UNIT_MODEL_PICTURE_HEIGHT - 2
+                           ? 0xFF202020u
+                           : colour;
+            })};
+}
+
+void AddModelPictures(const std::vector<std::string>& tags, const std::vector<std::string>& modelTypes,
+                      std::vector<SGeneratedFile>& files)
+{
+    std::uint32_t seed = 0;
+    for (const std::string& type : GetUnitTypeNames())
+        files.push_back(ModelPicture(type + "_0", seed++));
+    for (const std::string& type : modelTypes)
+        for (int model = 1; model < MODELS_PER_TYPE; ++model)
+            files.push_back(ModelPicture(type + "_" + std::to_string(model), seed++));
+    if (!tags.empty() && !modelTypes.empty())
+        files.push_back(ModelPicture(tags.front() + "_" + modelTypes.front() + "_1", seed));
+}
+} // namespace
+
 std::vector<SGeneratedFile> BuildUnitModelFiles(const std::vector<std::string>& tags)
 {
     std::vector<SGeneratedFile> files;
     const std::vector<std::string> types = GetModelTypes();
+    AddModelPictures(tags, types, files);
     for (std::size_t i = 0; i < tags.size() && i < MODEL_COUNTRIES; ++i)
     {
         std::string text;

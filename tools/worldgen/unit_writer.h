@@ -12,8 +12,14 @@
 
 // "units/<type>.txt", one file per type.
 std::vector<SGeneratedFile> BuildUnitTypeFiles();
+// The size of the unit model pictures.
+inline constexpr int UNIT_MODEL_PICTURE_WIDTH = 96;
+inline constexpr int UNIT_MODEL_PICTURE_HEIGHT = 48;
 // "units/models/<TAG>_models.txt" for the first few tags: models 0 up of the
-// types with upgrade technologies, each naming every such technology.
+// types with upgrade technologies, each naming every such technology. With
+// them the pictures of "gfx/models/": "<type>_0.tga" for every sub-unit
+// type, "<type>_<n>.tga" for every model written, and the first tag's own
+// "<TAG>_<type>_1.tga" of the first model type.
 std::vector<SGeneratedFile> BuildUnitModelFiles(const std::vector<std::string>& tags);
 // The model texts: "NO", "MODEL_TAG", "Default", and a name for the first
 // tag's models and for the plain models of the first model type.

@@ -373,8 +373,14 @@ STooltip CSubUnitEntry::GetSubUnitTooltip(const CGuiObject* element) const
 }
 
 CSelectUpgradeEntry::CSelectUpgradeEntry(CInGameIdler& shell, int target, CSubUnitEntry& row)
+    : CSelectUpgradeEntry(shell, target)
+{
+    m_Row = &row;
+}
+
+CSelectUpgradeEntry::CSelectUpgradeEntry(CInGameIdler& shell, int target)
     : CStandardlistboxItem(shell.GetGui(), shell.GetRootWindow(), WINDOW_TYPE), m_TargetGlue(this), m_Shell(shell),
-      m_Row(row), m_Target(target)
+      m_Row(nullptr), m_Target(target)
 {
     if (m_Window == nullptr)
         return;
@@ -402,7 +408,15 @@ void CSelectUpgradeEntry::OnTarget()
 
 void CSelectUpgradeEntry::Select()
 {
-    CSubUnit* subUnit = m_Target >= 0 ? m_Row.GetSubUnit() : nullptr;
+    if (m_Row == nullptr)
+    {
+        // The window only hides: this row stays alive until it is filled again.
+        if (m_Target >= 0)
+            m_Shell.UpgradeRegimentsToType(m_Target);
+        m_Shell.CloseUpgradeAllWindow();
+        return;
+    }
+    CSubUnit* subUnit = m_Target >= 0 ? m_Row->GetSubUnit() : nullptr;
     if (subUnit != nullptr)
     {
         const std::vector<int> open = CSubUnitEntry::GetOpenTargets(subUnit->GetType(), GetPlayerCountry());
@@ -415,5 +429,5 @@ void CSelectUpgradeEntry::Select()
         }
     }
     // Closing the selection deletes this entry with the list it is in.
-    m_Row.CloseUpgradeSelection();
+    m_Row->CloseUpgradeSelection();
 }

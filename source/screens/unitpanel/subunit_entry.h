@@ -90,10 +90,13 @@ public:
     static constexpr int CANCEL = -1;
 
     CSelectUpgradeEntry(CInGameIdler& shell, int target, CSubUnitEntry& row);
+    // A row of the multi-unit panel's upgrade-all window: a target upgrades
+    // the selection's regiments to it (CInGameIdler::UpgradeRegimentsToType).
+    CSelectUpgradeEntry(CInGameIdler& shell, int target);
     ~CSelectUpgradeEntry() override;
 
     // A target still open to the player's country posts the upgrade; every
-    // choice closes the selection.
+    // choice closes the selection or the upgrade-all window.
     void Select() override;
     int GetTarget() const { return m_Target; }
 
@@ -102,6 +105,7 @@ private:
 
     CButtonObserverGlue<CSelectUpgradeEntry> m_TargetGlue;
     CInGameIdler& m_Shell;
-    CSubUnitEntry& m_Row;
+    // The brigade row whose selection this is; null in the upgrade-all window.
+    CSubUnitEntry* m_Row;
     std::int32_t m_Target;
 };

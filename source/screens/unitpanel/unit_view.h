@@ -86,6 +86,8 @@ public:
     void OnLeaderPressed();
 
     CUnit* GetUnit() const;
+    // The unit as last found, without a look-up; compared only.
+    const CUnit* GetCachedUnit() const { return m_Unit.GetCached(); }
     CLeaderAssignmentPanel* GetLeaderPanel() const { return m_LeaderPanel.get(); }
     // The name typed into the panel, its quotes taken away.
     std::string GetTypedName() const;

@@ -6,6 +6,7 @@
 // machine and the single set-pause past the end.
 
 #include "application/in_game_idler.h"
+#include "application/in_game_screen.h"
 #include "application/plan_marks.h"
 
 #include "application/convoy_arrows.h"
@@ -1969,6 +1970,96 @@ TEST_P(InGameShellWorldTest, TheSelectedUnitsPanelsChangeNothingInTheGame)
     CCurrentGameState::Get().Reset();
     SetUnitOwners(nullptr);
     EXPECT_GT(asked, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// Days at war with two of the player's front divisions selected on a shell
+// with the game screen: the rows, the multi-unit panel's upkeep and layout,
+// its finders and tooltips every frame leave the game's hours and its save
+// as the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheMultiUnitPanelChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    // Two more divisions of the player's, away from the battle: the shell
+    // that shows them is not the one a destroyed unit tells.
+    m_AfterStart = [] {
+        MakeContestedFront();
+        CCurrentGameState& state = CCurrentGameState::Get();
+        CCountry& player = *state.GetCountries().at(1);
+        CUnit* model = nullptr;
+        for (const auto& unit : player.GetUnits().GetUnits())
+            if (unit->GetLevel() == LEVEL_DIVISION && unit->GetLocation() != nullptr)
+                model = unit.get();
+        ASSERT_NE(model, nullptr);
+        CProvince* quiet = nullptr;
+        for (CProvince* province : state.GetProvinces())
+            if (quiet == nullptr && province != nullptr && province != model->GetLocation() &&
+                province->GetProvinceID() > 0 && province->GetTemplate() != nullptr &&
+                province->GetTemplate()->IsLand() &&
+                province->GetController() != state.GetCountries().at(2)->GetTag())
+                quiet = province;
+        ASSERT_NE(quiet, nullptr);
+        for (int i = 0; i < 2; ++i)
+        {
+            std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_DIVISION);
+            made->SetOwner(player.GetTag());
+            made->RegisterId(CUnit::TakeNewId());
+            made->SetName("Quiet " + std::to_string(i));
+            std::unique_ptr<CSubUnit> brigade = CSubUnit::Create(TOKEN_regiment);
+            brigade->SetDefinition(model->GetSubUnits().front()->GetType());
+            brigade->SetStrength(brigade->GetMaxStrength(false, false));
+            brigade->RegisterId(CUnit::TakeNewId());
+            made->AddSubUnit(std::move(brigade));
+            made->RecalculateStats(true);
+            made->SetLocation(quiet);
+            player.AddUnit(std::move(made));
+        }
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, UNIT_PANEL_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    int panelFrames = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        host.SetSession(m_Session.get());
+        host.BuildGameScreen();
+        m_EachFrame = [&host, &panelFrames] {
+            if (host.GetSelectionCount() < 2)
+            {
+                CCountry& player = *CCurrentGameState::Get().GetCountries().at(1);
+                for (const auto& unit : player.GetUnits().GetUnits())
+                    if (unit->GetName().rfind("Quiet ", 0) == 0 && host.CanAddToSelection(*unit))
+                        host.AddToSelection(*unit);
+            }
+            host.UpdateMultiUnitPanel();
+            if (CSelectedUnitPanels* panels = host.GetSelectedUnitPanels())
+                panels->Update();
+            host.UpdatePanels();
+            host.FindFleetForSelection();
+            host.FindAirTransportForSelection();
+            host.CountUpgradableRegiments(nullptr);
+            const CWindow* panel = host.GetScreen()->GetMultiUnitPanel();
+            for (const char* name : {"load_multiunit", "unmount_multiunit", "upgrade_all", "reorganizebutton"})
+                host.GetElementTooltip(panel->FindButton(name));
+            if (panel->IsVisible() && host.GetSelectedUnitPanels() != nullptr &&
+                host.GetSelectedUnitPanels()->GetViews().size() == 2)
+                ++panelFrames;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        host.ClearSelection();
+    }
+    CCurrentGameState::Get().Reset();
+    SetUnitOwners(nullptr);
+    EXPECT_GT(panelFrames, 0);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

@@ -270,6 +270,8 @@ protected:
 
     // The message popups the game's running time opened are closed, so that
     // they stand over no picture and no test after.
+    void CheckMultiUnitPanel(std::size_t boxed) const;
+
     void CloseMessagePopups() const
     {
         for (const auto& node : m_InGame->GetUpdateables())
@@ -1609,6 +1611,81 @@ bool FindScreenPoint(const CMapCamera& camera, const CProvince& province, SGuiPo
 // right click sends it to a neighbouring province, space lets the game run
 // until it arrives, "+" speeds the game up, a box takes two armies and Escape
 // lets them go.
+// The boxed armies' multi-unit panel against its golden picture; a click on
+// its priority box flags every boxed army through the commands it posts and
+// leaves the box checked; a click on a row's only-button narrows the
+// selection to that row's unit, which the single-unit panel then shows.
+void InGameWindow::CheckMultiUnitPanel(std::size_t boxed) const
+{
+    SDL_Window* window = GetSdlWindow();
+    const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto compareWindow = [&](const char* name, SGuiPoint at, SGuiPoint size, int tolerance) {
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_FALSE(frame.m_Pixels.empty());
+        ASSERT_TRUE(at.m_X >= 0 && at.m_Y >= 0 && at.m_X + size.m_X <= frame.m_Width &&
+                    at.m_Y + size.m_Y <= frame.m_Height)
+            << name << " at " << at.m_X << "," << at.m_Y << " size " << size.m_X << "," << size.m_Y;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, at.m_X, at.m_Y, size.m_X,
+                                                           size.m_Y),
+                                        size.m_X, size.m_Y, glVersion, tolerance);
+    };
+    ASSERT_GE(boxed, 2u);
+    CWindow* panel = m_InGame->GetScreen()->GetMultiUnitPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsVisible());
+    const auto& rows = m_InGame->GetSelectedUnitPanels()->GetViews();
+    ASSERT_EQ(rows.size(), boxed);
+    // The panel and its first two rows below it; the rows' bars follow the
+    // hours the march took on this machine.
+    constexpr int BAR_CHANNELS = 4000;
+    const SGuiPoint panelAt = panel->GetLayoutPosition();
+    const int rowsBottom = rows[1]->GetPosition().m_Y + rows[1]->GetSize().m_Y;
+    compareWindow("in_game_multi_unit_panel", panelAt,
+                  {panel->GetSize().m_X, static_cast<std::int16_t>(rowsBottom - panelAt.m_Y)}, BAR_CHANNELS);
+
+    CCheckBox* priority = panel->FindCheckBox("prio_checkbox");
+    ASSERT_NE(priority, nullptr);
+    const bool before = priority->IsChecked();
+    std::vector<std::pair<CUnit*, bool>> flags;
+    for (CUnit* unit : m_InGame->GetSelectedUnits())
+        flags.emplace_back(unit, unit->IsPrioritised());
+    const SGuiPoint priorityAt = RestOnButton(priority);
+    ASSERT_NE(priorityAt.m_X, 0) << "the priority box can be reached";
+    PushClick(window, priorityAt);
+    RunFrames(3);
+    for (const auto& [unit, flag] : flags)
+        EXPECT_EQ(unit->IsPrioritised(), !before) << unit->GetName();
+    EXPECT_EQ(priority->IsChecked(), !before);
+    // The tests after this one find the armies as they were.
+    for (const auto& [unit, flag] : flags)
+        unit->SetPrioritised(flag);
+
+    const CUnitView& row = *rows.front();
+    CUnit* kept = row.GetUnit();
+    ASSERT_NE(kept, nullptr);
+    const CGuiObject* only = row.GetWindow()->FindButton("only_unit_from_selection_button");
+    ASSERT_NE(only, nullptr);
+    const SGuiPoint onlyAt = RestOnButton(only);
+    ASSERT_NE(onlyAt.m_X, 0) << "the row's only-button can be reached: row at " << row.GetPosition().m_X << ","
+                             << row.GetPosition().m_Y << (row.IsShown() ? " shown" : " hidden") << ", button at "
+                             << only->GetPosition().m_X << "," << only->GetPosition().m_Y
+                             << (only->IsVisible() ? " shown" : " hidden");
+    PushClick(window, onlyAt);
+    RunFrames(3);
+    EXPECT_EQ(m_InGame->GetSelectionCount(), 1);
+    EXPECT_EQ(m_InGame->GetSelectedObject(), kept);
+    EXPECT_FALSE(panel->IsVisible());
+    const CSingleUnitPanel& single = m_InGame->GetSelectedUnitPanels()->GetSingleUnitPanel();
+    ASSERT_TRUE(single.IsShown());
+    EXPECT_EQ(single.GetUnit(), kept);
+    // The panel's upper part: its unit panel and status strip.
+    const CWindow& shown = *single.GetWindow();
+    const SGuiPoint singleAt = shown.GetLayoutPosition();
+    const SGuiPoint singleSize{shown.GetSize().m_X, static_cast<std::int16_t>(std::min<int>(shown.GetSize().m_Y, 200))};
+    compareWindow("in_game_only_unit_panel", singleAt, singleSize, BAR_CHANNELS);
+}
+
 TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
 {
     CCurrentGameState& state = CCurrentGameState::Get();
@@ -1772,6 +1849,7 @@ TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
     EXPECT_NE(std::find(boxed.begin(), boxed.end(), selected), boxed.end());
     EXPECT_NE(std::find(boxed.begin(), boxed.end(), second), boxed.end());
     golden("in_game_play_boxed");
+    CheckMultiUnitPanel(boxed.size());
 
     PushKeyPress(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
     RunFrames(2);
@@ -3053,10 +3131,15 @@ TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
     RunFrames(2);
     CSelectedUnitPanels* panels = m_InGame->GetSelectedUnitPanels();
     ASSERT_NE(panels, nullptr);
-    CUnitView* view = panels->FindView(*division);
-    ASSERT_NE(view, nullptr);
+    // One selected unit: its row of the selection stays hidden, and the
+    // single-unit panel's own unit panel stands for it.
+    ASSERT_NE(panels->FindView(*division), nullptr);
+    EXPECT_FALSE(panels->FindView(*division)->IsShown());
     CSingleUnitPanel& single = panels->GetSingleUnitPanel();
     ASSERT_TRUE(single.IsShown());
+    ASSERT_GE(single.GetList()->GetRowCount(), 1);
+    auto* view = dynamic_cast<CUnitView*>(single.GetList()->GetOptions().front());
+    ASSERT_NE(view, nullptr);
     const auto runUntil = [this](const std::function<bool()>& done) {
         const bool paused = m_InGame->IsPaused();
         if (paused)
@@ -3068,27 +3151,15 @@ TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
             m_InGame->TogglePause();
     };
     const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto compareWindow = [&glVersion](const SReadFrame& frame, const CWindow& window, const char* name,
-                                            int maxHeight) {
-        const SGuiPoint at = window.GetLayoutPosition();
-        const SGuiPoint size = window.GetSize();
-        const int width = std::min<int>(size.m_X, frame.m_Width);
-        const int height = std::min<int>(std::min<int>(size.m_Y, maxHeight), frame.m_Height);
-        const int left = std::clamp<int>(at.m_X, 0, frame.m_Width - width);
-        const int top = std::clamp<int>(at.m_Y, 0, frame.m_Height - height);
-        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
-                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, width, height),
-                                        width, height, glVersion);
-    };
     {
         const CGoldenScreenHold hold(*m_InGame);
         PushMotion(GetSdlWindow(), {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2});
         RunFrames(2);
         const SReadFrame frame = DrawAndReadFrame();
         ASSERT_GT(frame.m_Width, 0);
-        compareWindow(frame, *view->GetWindow(), "in_game_unit_view", 1000);
-        // The single-unit panel's first two rows (its unit panel and the
-        // status strip), below the outliner that shows through the panel.
+        // The single-unit panel's first two rows (its unit panel, which
+        // stands for the selection's own row, and the status strip), below
+        // the outliner that shows through the panel.
         const CListBox* list = single.GetList();
         ASSERT_GE(list->GetRowCount(), 2);
         const CStandardlistboxItem* first = list->GetOptions()[0];
@@ -3139,8 +3210,7 @@ TEST_F(InGameWindow, TheSelectedUnitsPanelsOpenTheLeaderChoiceAndRenameTheUnit)
     EXPECT_EQ(view->GetLeaderPanel(), nullptr) << "the hidden choice is let go";
 
     // The single-unit panel's own unit panel takes the typed name.
-    auto* own = dynamic_cast<CUnitView*>(single.GetList()->GetOptions().front());
-    ASSERT_NE(own, nullptr);
+    CUnitView* own = view;
     CEditBox* edit = own->GetWindow()->FindEditBox("unitname");
     ASSERT_NE(edit, nullptr);
     edit->SetText("Renamed Army");

@@ -339,8 +339,9 @@ TEST_P(UnitViewTest, OnlyThisUnitKeepsAHeadquartersAndAllBelowWithControl)
     EXPECT_FALSE(below.IsSelected());
 }
 
-// The shell's panels: one per selected unit, the marks applied once Shift
-// is let go, the single-unit panel for exactly one unit.
+// The shell's panels: one per selected unit, the single-unit panel for
+// exactly one unit. Taking the Shift marks over and placing the panels as
+// rows are the shell's frame steps (in_game_unit_views_test.cpp).
 TEST_P(UnitViewTest, TheShellsPanelsFollowTheSelectionAndTheMarks)
 {
     CUnit& first = Division(1);
@@ -358,27 +359,24 @@ TEST_P(UnitViewTest, TheShellsPanelsFollowTheSelectionAndTheMarks)
     ASSERT_EQ(panels.GetViews().size(), 3u);
     EXPECT_EQ(panels.GetViews()[1]->GetUnit(), &second);
     EXPECT_FALSE(panels.GetSingleUnitPanel().IsShown());
-    EXPECT_GT(panels.GetViews()[1]->GetPosition().m_Y, panels.GetViews()[0]->GetPosition().m_Y);
 
+    // Marked with Shift: a panel that goes leaves the marks with it.
     m_Keys.m_Shift = true;
     panels.FindView(first)->OnOnlyThisUnit();
     panels.FindView(third)->OnOnlyThisUnit();
-    panels.Update();
-    EXPECT_EQ(m_Shell->GetSelectionCount(), 3);
+    EXPECT_TRUE(panels.GetMarked().m_Pending);
     m_Keys.m_Shift = false;
-    panels.Update();
-    EXPECT_TRUE(first.IsSelected());
-    EXPECT_FALSE(second.IsSelected());
-    EXPECT_TRUE(third.IsSelected());
-    EXPECT_EQ(panels.GetViews().size(), 2u);
-    EXPECT_FALSE(panels.GetMarked().m_Pending);
-
     panels.FindView(third)->OnRemoveFromSelection();
+    panels.FindView(second)->OnRemoveFromSelection();
     m_Shell->UpdateInput();
     panels.Update();
     ASSERT_EQ(panels.GetViews().size(), 1u);
     EXPECT_TRUE(panels.GetSingleUnitPanel().IsShown());
+    EXPECT_EQ(panels.GetMarked().m_Panels.size(), 1u) << "the third's panel left the marks";
     m_Shell->RemoveAllFromSelection();
+    panels.Update();
+    EXPECT_TRUE(panels.GetViews().empty());
+    EXPECT_FALSE(panels.GetMarked().m_Pending);
 }
 
 TEST_P(UnitViewTest, ATypedNameIsPostedOnceAndTakenOnlyWhenItRuns)
