@@ -8,6 +8,7 @@
 #include "frontend/easymode_view.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_end_view.h"
+#include "frontend/multiplayer_menu_view.h"
 #include "frontend/settings_screen_forms.h"
 #include "gamesetup/game_setup.h"
 #include "gamestate/current_game_state.h"
@@ -345,6 +346,14 @@ void CFrontEnd::BuildScreens()
         m_Screens[SCREEN_SETTINGS] = std::make_unique<CFrontendSettingsScreen>(*this);
         m_Screens[SCREEN_SETTINGS]->Hide();
     }
+    CWindow* multiplayer = m_MainWindow != nullptr ? m_MainWindow->FindWindow(CMultiplayerMenuView::MAIN_WINDOW) : nullptr;
+    CWindow* connection =
+        m_MainWindow != nullptr ? m_MainWindow->FindWindow(CMultiplayerMenuView::CONNECT_WINDOW) : nullptr;
+    if (multiplayer != nullptr && connection != nullptr)
+    {
+        m_Screens[SCREEN_MULTIPLAYER] = std::make_unique<CMultiplayerMenuView>(*this, *multiplayer, *connection);
+        m_Screens[SCREEN_MULTIPLAYER]->Hide();
+    }
 }
 
 bool CFrontEnd::InstallScreen(int slot, std::unique_ptr<CFrontEndView> screen)
@@ -424,6 +433,10 @@ void CFrontEnd::DisableButtonsOfEmptySlots()
         {"multi_player_button", SCREEN_MULTIPLAYER}, {"credits_button", SCREEN_CREDITS},
         {"tutorial_button", SCREEN_TUTORIAL},
     };
+    CWindow* multiplayer = m_MainWindow != nullptr ? m_MainWindow->FindWindow(CMultiplayerMenuView::MAIN_WINDOW) : nullptr;
+    if (GetScreen(SCREEN_LOBBY) == nullptr && multiplayer != nullptr)
+        if (auto* button = dynamic_cast<CButton*>(multiplayer->FindButton("metaserver")))
+            button->Disable();
     for (CWindow* window : {GetMainMenuWindow(), GetQuickStartWindow()})
     {
         if (window == nullptr)
