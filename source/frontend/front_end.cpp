@@ -102,10 +102,12 @@ CSession* CFrontEnd::GetSession() const
     return m_Application != nullptr ? m_Application->GetSession() : COrvIdler::GetSession();
 }
 
-void CFrontEnd::ReplaceSession(std::unique_ptr<CSession> session)
+CSession* CFrontEnd::ReplaceSession(std::unique_ptr<CSession> session)
 {
-    if (m_Application != nullptr)
-        m_Application->SetSession(std::move(session));
+    if (m_Application == nullptr)
+        return nullptr;
+    m_Application->SetSession(std::move(session));
+    return m_Application->GetSession();
 }
 
 CGraphicalMap* CFrontEnd::GetGraphicalMap() const

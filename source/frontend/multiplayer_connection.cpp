@@ -71,8 +71,13 @@ void CMultiplayerMenuView::Connect()
         FailConnection("GAME_NOT_FOUND");
         return;
     }
-    CSession& session = *connected;
-    m_FrontEnd.ReplaceSession(std::move(connected));
+    CSession* made = m_FrontEnd.ReplaceSession(std::move(connected));
+    if (made == nullptr)
+    {
+        FailConnection("CONNECTION_FAILED");
+        return;
+    }
+    CSession& session = *made;
     if (session.GetState() == CSession::STATE_VERSION_MISMATCH)
     {
         FailConnection("BAD_VERSION");

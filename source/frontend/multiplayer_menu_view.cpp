@@ -232,19 +232,18 @@ void CMultiplayerMenuView::OnHostConfirm()
     request.m_Host = true;
     auto session = std::make_unique<CSession>(configuration);
     session->SetOwnVersion(version);
-    CSession& hosted = *session;
-    m_FrontEnd.ReplaceSession(std::move(session));
+    CSession* hosted = m_FrontEnd.ReplaceSession(std::move(session));
     if (m_NamingWindow != nullptr)
         m_NamingWindow->Hide();
     // A port another program holds leaves the session failed: nothing hosts.
-    if (hosted.GetState() == CSession::STATE_FAILED)
+    if (hosted == nullptr || hosted->GetState() == CSession::STATE_FAILED)
     {
         m_MainWindow.Hide();
         m_ConnectWindow.Show();
         FailConnection("CONNECTION_FAILED");
         return;
     }
-    hosted.GetEndpoint().Connect(false, 0);
+    hosted->GetEndpoint().Connect(false, 0);
     SetMultiplayerMode(SETUP_HOST);
     Unregister();
     PrepareSetup();
