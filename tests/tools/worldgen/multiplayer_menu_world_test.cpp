@@ -1,12 +1,15 @@
 // The multiplayer menu on the generated interface, in a front end without
 // an application: every element the menu and its rows look up is there with
 // its kind, and every text it shows; the found-games list with no scan; the
-// naming window's confirm button bound to one use at a time; and a join of
-// an address where no game listens.
+// naming window's confirm button bound to one use at a time; the session's
+// notifications while it connects; and a join of an address where no game
+// listens.
 
 #include "interface_world_fixture.h"
 
 #include "frontend/front_end.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
 #include "frontend/game_name_member.h"
 #include "frontend/multiplayer_configurations.h"
 #include "frontend/multiplayer_menu_view.h"
@@ -19,6 +22,7 @@
 #include "gui/window.h"
 #include "messagehandler/message_handler.h"
 #include "net/network_settings.h"
+#include "net/session.h"
 #include "net/session_configuration.h"
 #include "rules/game_settings.h"
 #include "support/free_port.h"
@@ -219,6 +223,46 @@ TEST_P(MultiplayerMenuWorldTest, AnAddressWhereNoGameListensIsTriedThreeTimes)
     m_Menu->OnConnectionBack();
     EXPECT_TRUE(m_Menu->GetMainWindow().IsVisible());
     EXPECT_FALSE(m_Menu->GetConnectWindow().IsVisible());
+}
+
+// Ready for the setup, the name is compared with the players the host's
+// game holds, letter case counting; a declined hot join leaves the session
+// to the next frame.
+TEST_P(MultiplayerMenuWorldTest, TheSessionsNotificationsWhileConnecting)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const std::vector<CHumanPlayer> savedPlayers = state.GetHumanPlayers();
+    state.GetHumanPlayers() = {CHumanPlayer("Host", 1, false), CHumanPlayer("Anna", 2, false)};
+    m_FrontEnd->SetScreen(CFrontEnd::SCREEN_MULTIPLAYER);
+    struct SCase
+    {
+        const char* m_Name;
+        bool m_Taken;
+    };
+    for (const SCase& entry : {SCase{"Anna", true}, SCase{"anna", false}})
+    {
+        SCOPED_TRACE(entry.m_Name);
+        m_FrontEnd->SetScreen(CFrontEnd::SCREEN_MULTIPLAYER);
+        m_FrontEnd->GetConnectRequest().m_PlayerName = entry.m_Name;
+        const std::size_t lines = m_Menu->GetLogKeys().size();
+        m_Menu->OnSessionChanged(CSession::EVENT_RUNNING);
+        EXPECT_EQ(m_Menu->GetLogKeys().size(), lines + (entry.m_Taken ? 1 : 0));
+        if (entry.m_Taken)
+            EXPECT_EQ(m_Menu->GetLogKeys().back(), "NAME_TAKEN");
+        EXPECT_EQ(m_FrontEnd->GetCurrentScreen(),
+                  entry.m_Taken ? CFrontEnd::SCREEN_MULTIPLAYER : CFrontEnd::SCREEN_GAME_SETUP);
+    }
+
+    m_FrontEnd->SetScreen(CFrontEnd::SCREEN_MULTIPLAYER);
+    m_Menu->OnSessionChanged(CSession::EVENT_HOT_JOIN);
+    EXPECT_EQ(m_Menu->GetLogKeys().back(), "HOTJOIN_DECLINED");
+    EXPECT_TRUE(m_Menu->IsResetPending());
+    m_Menu->Update();
+    EXPECT_FALSE(m_Menu->IsResetPending());
+    const std::size_t lines = m_Menu->GetLogKeys().size();
+    m_Menu->OnSessionChanged(CSession::EVENT_MACHINE_CONNECTED);
+    EXPECT_EQ(m_Menu->GetLogKeys().size(), lines);
+    state.GetHumanPlayers() = savedPlayers;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, MultiplayerMenuWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
