@@ -222,14 +222,12 @@ void CMultiplayerMenuView::OnNamingBack()
 
 void CMultiplayerMenuView::OnHostConfirm()
 {
+    StopScan();
     const CEditBox* edit = GetNamingEdit();
     const CVersion version = GetVersion();
     const CSessionConfiguration configuration =
         MakeHostConfiguration(CleanTypedText(edit != nullptr ? edit->GetText() : std::string()), version);
-    SConnectRequest& request = m_FrontEnd.GetConnectRequest();
-    request.m_PlayerName = GetPlayerName();
-    request.m_Configuration = configuration;
-    request.m_Host = true;
+    WriteRequest(configuration, true);
     auto session = std::make_unique<CSession>(configuration);
     session->SetOwnVersion(version);
     CSession* hosted = m_FrontEnd.ReplaceSession(std::move(session));
@@ -258,26 +256,35 @@ void CMultiplayerMenuView::OnJoin()
     const auto* row = dynamic_cast<const CGameNameMember*>(games->GetSelected().front());
     if (row == nullptr || row->GetConfiguration().GetStatus() == 0)
         return;
-    SConnectRequest& request = m_FrontEnd.GetConnectRequest();
-    request.m_PlayerName = GetPlayerName();
-    request.m_Configuration = row->GetConfiguration();
-    request.m_Host = false;
-    SetMultiplayerMode(SETUP_CLIENT);
-    Connect();
+    // The row's copy outlives the scanning session.
+    const CSessionConfiguration chosen = row->GetConfiguration();
+    StopScan();
+    JoinGame(chosen);
 }
 
 void CMultiplayerMenuView::OnJoinAddressConfirm()
 {
+    StopScan();
     const CEditBox* edit = GetNamingEdit();
     const std::string address = CleanTypedText(edit != nullptr ? edit->GetText() : std::string());
     const CSessionConfiguration configuration = MakeJoinConfiguration(address);
     if (m_NamingWindow != nullptr)
         m_NamingWindow->Hide();
     CSettings::GetInstance().SetLastHost(address);
+    JoinGame(configuration);
+}
+
+void CMultiplayerMenuView::WriteRequest(const CSessionConfiguration& configuration, bool host)
+{
     SConnectRequest& request = m_FrontEnd.GetConnectRequest();
     request.m_PlayerName = GetPlayerName();
     request.m_Configuration = configuration;
-    request.m_Host = false;
+    request.m_Host = host;
+}
+
+void CMultiplayerMenuView::JoinGame(const CSessionConfiguration& configuration)
+{
+    WriteRequest(configuration, false);
     SetMultiplayerMode(SETUP_CLIENT);
     Connect();
 }

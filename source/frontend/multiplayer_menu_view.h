@@ -90,6 +90,9 @@ private:
     CVersion GetVersion() const;
     void BindGlues(bool bind);
     void OpenNamingWindow(bool hosting);
+    // The front end's connect request, with the typed player name.
+    void WriteRequest(const CSessionConfiguration& configuration, bool host);
+    void JoinGame(const CSessionConfiguration& configuration);
     void SetScanLabel(const char* key);
     void StopScan();
     void ClearRows();

@@ -69,12 +69,6 @@ std::uint32_t Loopback(int last)
     return htonl(0x7F000000u | static_cast<std::uint32_t>(last));
 }
 
-std::string OwnProgram()
-{
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
-}
-
 // The ids and names of the game's players, in the order the game holds them.
 std::string PlayerOrder()
 {

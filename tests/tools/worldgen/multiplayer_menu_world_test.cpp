@@ -39,15 +39,6 @@
 
 namespace
 {
-std::string ShownText(const CWindow& window, const std::string& name)
-{
-    if (const CInstantTextBox* box = window.FindInstantTextBox(name))
-        return box->GetShownText();
-    if (const CGuiTextBox* box = window.FindTextBox(name))
-        return box->GetShownText();
-    return "<missing " + name + ">";
-}
-
 class MultiplayerMenuWorldTest : public InterfaceWorldTest
 {
 protected:
@@ -126,7 +117,7 @@ TEST_P(MultiplayerMenuWorldTest, TheWindowsHoldEveryElementAndText)
     const CGameNameMember row(m_Gui.get(), m_FrontEnd->GetObjectGroup(), MakeHostConfiguration("Autumn", CVersion()));
     ASSERT_NE(row.GetWindow(), nullptr);
     EXPECT_NE(row.GetCheckBox(), nullptr);
-    EXPECT_EQ(ShownText(*row.GetWindow(), "game_label"), "Autumn");
+    EXPECT_EQ(ElementText(*row.GetWindow(), "game_label"), "Autumn");
     const CStandardlistboxItem line(m_Gui.get(), m_FrontEnd->GetObjectGroup(), CMultiplayerMenuView::LOG_LINE_TYPE);
     ASSERT_NE(line.GetWindow(), nullptr);
     EXPECT_NE(line.GetWindow()->FindTextBox(CMultiplayerMenuView::LOG_LINE_TEXT), nullptr);
@@ -135,7 +126,7 @@ TEST_P(MultiplayerMenuWorldTest, TheWindowsHoldEveryElementAndText)
                             "FE_NONE_FOUND", "FE_PLAYER", "CONNECTING", "GAME_NOT_FOUND", "BAD_VERSION", "BANNED",
                             "CONNECTION_FAILED", "NAME_TAKEN", "HOTJOIN_ACCEPTED", "HOTJOIN_DECLINED"})
         EXPECT_NE(GetLocalisedText(key), key) << key;
-    EXPECT_EQ(ShownText(main, "scan_label"), GetLocalisedText("SCAN"));
+    EXPECT_EQ(ElementText(main, "scan_label"), GetLocalisedText("SCAN"));
     // The online lobby's screen is not there: its button stays off.
     EXPECT_TRUE(Button(main, "metaserver")->IsDisabled());
 }
@@ -149,7 +140,7 @@ TEST_P(MultiplayerMenuWorldTest, WithoutAScanOnePlaceholderRowThatCannotBeJoined
     ASSERT_EQ(games->GetRowCount(), 1);
     auto* row = dynamic_cast<CGameNameMember*>(games->GetOptions().front());
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(ShownText(*row->GetWindow(), "game_label"), GetLocalisedText("FE_NONE_FOUND"));
+    EXPECT_EQ(ElementText(*row->GetWindow(), "game_label"), GetLocalisedText("FE_NONE_FOUND"));
     EXPECT_EQ(row->GetConfiguration().GetStatus(), 0);
     CButton* join = Button(m_Menu->GetMainWindow(), "join");
     EXPECT_TRUE(join->IsDisabled());
@@ -172,8 +163,8 @@ TEST_P(MultiplayerMenuWorldTest, TheNamingWindowServesOneUseAtATime)
     m_Menu->OnJoinDirect();
     EXPECT_TRUE(Naming().IsVisible());
     EXPECT_FALSE(m_Menu->GetMainWindow().IsVisible());
-    EXPECT_EQ(ShownText(Naming(), "Title"), GetLocalisedText("JOIN_IP_TITLE"));
-    EXPECT_EQ(ShownText(Naming(), "ok_host_button_label"), GetLocalisedText("JOIN_BUTTON"));
+    EXPECT_EQ(ElementText(Naming(), "Title"), GetLocalisedText("JOIN_IP_TITLE"));
+    EXPECT_EQ(ElementText(Naming(), "ok_host_button_label"), GetLocalisedText("JOIN_BUTTON"));
     EXPECT_EQ(Naming().FindEditBox("edit")->GetText(), "10.1.2.3");
     EXPECT_EQ(confirm->GetObserverCount(), glues);
 
@@ -181,8 +172,8 @@ TEST_P(MultiplayerMenuWorldTest, TheNamingWindowServesOneUseAtATime)
     EXPECT_FALSE(Naming().IsVisible());
     EXPECT_TRUE(m_Menu->GetMainWindow().IsVisible());
     m_Menu->OnHost();
-    EXPECT_EQ(ShownText(Naming(), "Title"), GetLocalisedText("HOST_TITLE"));
-    EXPECT_EQ(ShownText(Naming(), "ok_host_button_label"), GetLocalisedText("HOST_BUTTON"));
+    EXPECT_EQ(ElementText(Naming(), "Title"), GetLocalisedText("HOST_TITLE"));
+    EXPECT_EQ(ElementText(Naming(), "ok_host_button_label"), GetLocalisedText("HOST_BUTTON"));
     EXPECT_EQ(confirm->GetObserverCount(), glues);
     EXPECT_EQ(m_Gui->GetFocus(), Naming().FindEditBox("edit"));
 }
@@ -214,7 +205,7 @@ TEST_P(MultiplayerMenuWorldTest, AnAddressWhereNoGameListensIsTriedThreeTimes)
     CListBox* log = m_Menu->GetConnectWindow().FindListBox("info_list");
     ASSERT_EQ(log->GetRowCount(), 2);
     const auto* last = dynamic_cast<const CStandardlistboxItem*>(log->GetOptions().back());
-    EXPECT_EQ(ShownText(*last->GetWindow(), "text"), GetLocalisedText("GAME_NOT_FOUND"));
+    EXPECT_EQ(ElementText(*last->GetWindow(), "text"), GetLocalisedText("GAME_NOT_FOUND"));
     EXPECT_TRUE(m_Menu->GetConnectWindow().IsVisible());
     EXPECT_FALSE(m_Menu->GetMainWindow().IsVisible());
 
