@@ -348,9 +348,8 @@ void CFrontEnd::BuildScreens()
         m_Screens[SCREEN_SETTINGS] = std::make_unique<CFrontendSettingsScreen>(*this);
         m_Screens[SCREEN_SETTINGS]->Hide();
     }
-    CWindow* multiplayer = m_MainWindow != nullptr ? m_MainWindow->FindWindow(CMultiplayerMenuView::MAIN_WINDOW) : nullptr;
-    CWindow* connection =
-        m_MainWindow != nullptr ? m_MainWindow->FindWindow(CMultiplayerMenuView::CONNECT_WINDOW) : nullptr;
+    CWindow* multiplayer = FindMainSubWindow(CMultiplayerMenuView::MAIN_WINDOW);
+    CWindow* connection = FindMainSubWindow(CMultiplayerMenuView::CONNECT_WINDOW);
     if (multiplayer != nullptr && connection != nullptr)
     {
         m_Screens[SCREEN_MULTIPLAYER] = std::make_unique<CMultiplayerMenuView>(*this, *multiplayer, *connection);
@@ -370,14 +369,19 @@ bool CFrontEnd::InstallScreen(int slot, std::unique_ptr<CFrontEndView> screen)
     return true;
 }
 
+CWindow* CFrontEnd::FindMainSubWindow(const char* name) const
+{
+    return m_MainWindow != nullptr ? m_MainWindow->FindWindow(name) : nullptr;
+}
+
 CWindow* CFrontEnd::GetMainMenuWindow() const
 {
-    return m_MainWindow != nullptr ? m_MainWindow->FindWindow(MAIN_MENU_WINDOW) : nullptr;
+    return FindMainSubWindow(MAIN_MENU_WINDOW);
 }
 
 CWindow* CFrontEnd::GetQuickStartWindow() const
 {
-    return m_MainWindow != nullptr ? m_MainWindow->FindWindow(QUICK_START_WINDOW) : nullptr;
+    return FindMainSubWindow(QUICK_START_WINDOW);
 }
 
 CFrontEndView* CFrontEnd::GetScreen(int screen) const
@@ -435,7 +439,7 @@ void CFrontEnd::DisableButtonsOfEmptySlots()
         {"multi_player_button", SCREEN_MULTIPLAYER}, {"credits_button", SCREEN_CREDITS},
         {"tutorial_button", SCREEN_TUTORIAL},
     };
-    CWindow* multiplayer = m_MainWindow != nullptr ? m_MainWindow->FindWindow(CMultiplayerMenuView::MAIN_WINDOW) : nullptr;
+    CWindow* multiplayer = FindMainSubWindow(CMultiplayerMenuView::MAIN_WINDOW);
     if (GetScreen(SCREEN_LOBBY) == nullptr && multiplayer != nullptr)
         if (auto* button = dynamic_cast<CButton*>(multiplayer->FindButton("metaserver")))
             button->Disable();

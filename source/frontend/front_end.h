@@ -152,6 +152,8 @@ public:
     void SetCursor(int cursor) const;
     CGraphics* GetGraphics() const { return m_Graphics; }
     CWindow* GetMainWindow() const { return m_MainWindow; }
+    // The main window's sub-window of that name; null without one.
+    CWindow* FindMainSubWindow(const char* name) const;
     CWindow* GetMainMenuWindow() const;
     CWindow* GetQuickStartWindow() const;
     CWindow* GetLobbyWindow() const { return m_LobbyWindow; }
