@@ -2011,18 +2011,28 @@ TEST_F(InGameWindow, TheMenusSettingsApplyLeadsBackToTheGameUnlessARestartIsAske
     CWindow* settings = m_InGame->GetSettingsScreen()->GetWindow();
     ASSERT_NE(settings, nullptr);
     click(settings, "settings_tab_2");
+    // The map behind the screen at one place, as the dialog's picture has it.
+    CMapCamera& camera = *m_InGame->GetCamera();
+    const float viewHeight = camera.GetTargetHeight();
+    const float viewX = camera.GetTargetX();
+    const float viewZ = camera.GetTargetZ();
+    camera.SetHeight(150.0f);
+    camera.JumpTo(64.0f, 32.0f);
     m_InGame->DrawFrame();
+    camera.SetHeight(viewHeight);
+    camera.JumpTo(viewX, viewZ);
     std::vector<std::uint8_t> frame;
     int width = 0;
     int height = 0;
     ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
-    // The screen's window, from its first tab on, as far as it lies on the
-    // screen.
+    // The screen's window from its first tab on, below the top bar, whose
+    // figures follow the game.
     const CGuiObject* firstTab = settings->FindButton("settings_tab_1");
     ASSERT_NE(firstTab, nullptr);
+    const int topBarHeight = m_InGame->GetTopBar()->GetWindow()->GetSize().m_Y;
     const SGuiPoint size = settings->GetSize();
     const int left = std::clamp<int>(firstTab->GetPosition().m_X - 16, 0, width - 1);
-    const int top = std::clamp<int>(firstTab->GetPosition().m_Y - 16, 0, height - 1);
+    const int top = std::clamp<int>(std::max<int>(firstTab->GetPosition().m_Y - 16, topBarHeight), 0, height - 1);
     const int cropWidth = std::min<int>(width - left, size.m_X);
     const int cropHeight = std::min<int>(height - top, size.m_Y);
     golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_settings_video",
