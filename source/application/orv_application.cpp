@@ -346,6 +346,21 @@ void COrvApplication::CreateDataChecksum()
     record.m_Data = version.GetData();
 }
 
+void COrvApplication::SetLobbyConnection(std::unique_ptr<CSessionConfiguration> connection)
+{
+    m_LobbyConnection = std::move(connection);
+}
+
+CVersion COrvApplication::GetSessionVersion() const
+{
+    const SApplicationVersion& record = GetReleaseVersion();
+    CVersion version(record.m_Name);
+    version.SetExecutable(record.m_Executable);
+    version.SetData(record.m_Data);
+    version.SetMinValue(record.m_MinValue);
+    return version;
+}
+
 CGraphics* COrvApplication::GetGraphics() const { return m_Graphics.get(); }
 
 CLoadingScreen* COrvApplication::GetLoadingScreen() const { return m_Graphics.get(); }

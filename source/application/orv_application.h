@@ -20,6 +20,8 @@ class CLoadingScreen;
 class COrvGraphics;
 class COrvGui;
 class CSession;
+class CSessionConfiguration;
+class CVersion;
 
 class CClock;
 class CGameData;
@@ -102,6 +104,13 @@ public:
     // The lobby's session, not owned; null outside the lobby.
     CSession* GetLobbySession() const { return m_LobbySession; }
     void SetLobbySession(CSession* session) { m_LobbySession = session; }
+    // The game the player chose in the online lobby, which the multiplayer
+    // menu joins as soon as it shows; none until the lobby's screens set it.
+    const CSessionConfiguration* GetLobbyConnection() const { return m_LobbyConnection.get(); }
+    void SetLobbyConnection(std::unique_ptr<CSessionConfiguration> connection);
+    // The version record every session of this program carries: the release
+    // record's name, numbers and minimum.
+    CVersion GetSessionVersion() const;
     // The two texts of the lobby's login record, kept after a login.
     const std::string& GetLobbyLoginText(int index) const { return m_LobbyLoginTexts[index & 1]; }
     void SetLobbyLoginText(int index, const std::string& text) { m_LobbyLoginTexts[index & 1] = text; }
@@ -156,6 +165,7 @@ private:
     std::unique_ptr<CClock> m_Clock;
     std::unique_ptr<CSession> m_Session;
     CSession* m_LobbySession = nullptr;
+    std::unique_ptr<CSessionConfiguration> m_LobbyConnection;
     std::string m_LobbyLoginTexts[2];
     // The game's graphics object, made after the window when it is an SDL window.
     std::unique_ptr<COrvGraphics> m_Graphics;

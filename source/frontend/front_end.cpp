@@ -8,6 +8,7 @@
 #include "frontend/easymode_view.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_end_view.h"
+#include "frontend/multiplayer_menu_view.h"
 #include "frontend/settings_screen_forms.h"
 #include "gamesetup/game_setup.h"
 #include "gamestate/current_game_state.h"
@@ -101,10 +102,12 @@ CSession* CFrontEnd::GetSession() const
     return m_Application != nullptr ? m_Application->GetSession() : COrvIdler::GetSession();
 }
 
-void CFrontEnd::ReplaceSession(std::unique_ptr<CSession> session)
+CSession* CFrontEnd::ReplaceSession(std::unique_ptr<CSession> session)
 {
-    if (m_Application != nullptr)
-        m_Application->SetSession(std::move(session));
+    if (m_Application == nullptr)
+        return nullptr;
+    m_Application->SetSession(std::move(session));
+    return m_Application->GetSession();
 }
 
 CGraphicalMap* CFrontEnd::GetGraphicalMap() const
@@ -345,6 +348,13 @@ void CFrontEnd::BuildScreens()
         m_Screens[SCREEN_SETTINGS] = std::make_unique<CFrontendSettingsScreen>(*this);
         m_Screens[SCREEN_SETTINGS]->Hide();
     }
+    CWindow* multiplayer = FindMainSubWindow(CMultiplayerMenuView::MAIN_WINDOW);
+    CWindow* connection = FindMainSubWindow(CMultiplayerMenuView::CONNECT_WINDOW);
+    if (multiplayer != nullptr && connection != nullptr)
+    {
+        m_Screens[SCREEN_MULTIPLAYER] = std::make_unique<CMultiplayerMenuView>(*this, *multiplayer, *connection);
+        m_Screens[SCREEN_MULTIPLAYER]->Hide();
+    }
 }
 
 bool CFrontEnd::InstallScreen(int slot, std::unique_ptr<CFrontEndView> screen)
@@ -359,14 +369,19 @@ bool CFrontEnd::InstallScreen(int slot, std::unique_ptr<CFrontEndView> screen)
     return true;
 }
 
+CWindow* CFrontEnd::FindMainSubWindow(const char* name) const
+{
+    return m_MainWindow != nullptr ? m_MainWindow->FindWindow(name) : nullptr;
+}
+
 CWindow* CFrontEnd::GetMainMenuWindow() const
 {
-    return m_MainWindow != nullptr ? m_MainWindow->FindWindow(MAIN_MENU_WINDOW) : nullptr;
+    return FindMainSubWindow(MAIN_MENU_WINDOW);
 }
 
 CWindow* CFrontEnd::GetQuickStartWindow() const
 {
-    return m_MainWindow != nullptr ? m_MainWindow->FindWindow(QUICK_START_WINDOW) : nullptr;
+    return FindMainSubWindow(QUICK_START_WINDOW);
 }
 
 CFrontEndView* CFrontEnd::GetScreen(int screen) const
@@ -424,6 +439,10 @@ void CFrontEnd::DisableButtonsOfEmptySlots()
         {"multi_player_button", SCREEN_MULTIPLAYER}, {"credits_button", SCREEN_CREDITS},
         {"tutorial_button", SCREEN_TUTORIAL},
     };
+    CWindow* multiplayer = FindMainSubWindow(CMultiplayerMenuView::MAIN_WINDOW);
+    if (GetScreen(SCREEN_LOBBY) == nullptr && multiplayer != nullptr)
+        if (auto* button = dynamic_cast<CButton*>(multiplayer->FindButton("metaserver")))
+            button->Disable();
     for (CWindow* window : {GetMainMenuWindow(), GetQuickStartWindow()})
     {
         if (window == nullptr)

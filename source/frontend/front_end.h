@@ -120,8 +120,10 @@ public:
 
     bool IsFrontEnd() const override { return true; }
     CSession* GetSession() const override;
-    // The application's game session is replaced (the old one deleted).
-    void ReplaceSession(std::unique_ptr<CSession> session);
+    // The application's game session is replaced (the old one deleted); the
+    // session now in place, null without an application (the new one is
+    // deleted then).
+    CSession* ReplaceSession(std::unique_ptr<CSession> session);
     // The tooltip of the element under the mouse, with its shortcut line.
     STooltip GetTooltip() const override;
     // An element's own tooltip: a dialog's for a dialog's element, the game
@@ -150,6 +152,8 @@ public:
     void SetCursor(int cursor) const;
     CGraphics* GetGraphics() const { return m_Graphics; }
     CWindow* GetMainWindow() const { return m_MainWindow; }
+    // The main window's sub-window of that name; null without one.
+    CWindow* FindMainSubWindow(const char* name) const;
     CWindow* GetMainMenuWindow() const;
     CWindow* GetQuickStartWindow() const;
     CWindow* GetLobbyWindow() const { return m_LobbyWindow; }

@@ -376,10 +376,10 @@ void CSettingsScreen::LoadControls()
     const int stored = graphics.GetMultiSampling();
     m_SelectedMultisample =
         stored > 1 && std::find(levels.begin(), levels.end(), stored) != levels.end() ? stored : 0;
-    if (levels.empty())
-        for (const char* name : {"decrease_multisample_button", "increase_multisample_button"})
-            if (CGuiObject* button = FindButtonAnywhere(name))
-                button->SetEnabled(false);
+    // The steps go on again once the device offers a level.
+    for (const char* name : {"decrease_multisample_button", "increase_multisample_button"})
+        if (CGuiObject* button = FindButtonAnywhere(name))
+            button->SetEnabled(!levels.empty());
     ShowMultisampleText();
 
     const CMapRenderingOptions& map = settings.GetMapRenderingOptions();

@@ -18,6 +18,13 @@
 
 extern char** environ;
 
+// The path of the running test program, which a test starts again as a peer.
+inline std::string OwnProgram()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
 class CChildProcess
 {
 public:

@@ -11,6 +11,7 @@
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/lobby_writer.h"
+#include "worldgen/multiplayer_menu_writer.h"
 #include "worldgen/option_writer.h"
 #include "worldgen/settings_screen_writer.h"
 #include "worldgen/victory_window_writer.h"
@@ -52,6 +53,8 @@ std::vector<SGuiSprite> FrontEndSprites()
     return {
         {QUICK_START_SPRITE, "fe_quickstart_button.tga", 4, QUICK_START_WIDTH, MENU_BUTTON_HEIGHT, 0xFF34506E},
         {WEB_BUTTON_SPRITE, "fe_web_button.tga", 4, WEB_BUTTON_WIDTH, WEB_BUTTON_HEIGHT, 0xFF3A4C60},
+        {MULTIPLAYER_BUTTON_SPRITE, "fe_multiplayer_button.tga", 4, MULTIPLAYER_BUTTON_WIDTH,
+         MULTIPLAYER_BUTTON_HEIGHT, 0xFF34506E},
     };
 }
 
@@ -142,8 +145,8 @@ CGuiBlock CountrySelection()
     window.Add(Text("version_label", 8, -24, 400, 12, "GUI_DEFAULT_TEXT").Quoted("orientation", "LOWER_LEFT"));
     window.Add(MainMenu());
     window.Add(QuickStartMenu());
-    for (const char* name : {"multiplayer_menu", "multiplayer_connect_menu", "tutorial_panel"})
-        window.Add(MenuWindow(name, false));
+    window.Add(BuildMultiplayerPanels(PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT));
+    window.Add(MenuWindow("tutorial_panel", false));
     return window;
 }
 
@@ -156,6 +159,8 @@ std::string BuildFrontEndGui()
     for (CGuiBlock& type : BuildLobbyTypes())
         types.push_back(std::move(type));
     for (CGuiBlock& type : BuildVictoryWindowTypes())
+        types.push_back(std::move(type));
+    for (CGuiBlock& type : BuildMultiplayerTypes())
         types.push_back(std::move(type));
     types.push_back(BuildSettingsScreenType(false));
     return WriteGuiTypes(types);
@@ -192,7 +197,8 @@ std::vector<SLocalisationRow> GetFrontEndTextRows()
         {"FE_PLAYER", "Player"},
         {"CLOSE", "Close"},
     };
-    for (auto* table : {GetLobbyTextRows, GetVictoryWindowTextRows, GetOptionTextRows, GetSettingsScreenTextRows})
+    for (auto* table : {GetLobbyTextRows, GetVictoryWindowTextRows, GetOptionTextRows, GetSettingsScreenTextRows,
+                        GetMultiplayerMenuTextRows})
         for (SLocalisationRow& row : table())
             rows.push_back(std::move(row));
     return rows;

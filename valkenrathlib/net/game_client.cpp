@@ -151,7 +151,8 @@ CGameClient::EConnectProgress CGameClient::StepConnect(int waitMs)
             m_PhaseStart = CClock::now();
             return EConnectProgress::PENDING;
         }
-        if (GameClientSecondsSince(m_PhaseStart) >= settings.m_ConnectSeconds)
+        const double limit = m_TransportSeconds >= 0.0 ? m_TransportSeconds : settings.m_ConnectSeconds;
+        if (GameClientSecondsSince(m_PhaseStart) >= limit)
             return FinishConnect(false);
         return EConnectProgress::PENDING;
     }
@@ -194,6 +195,14 @@ bool CGameClient::Connect(bool probeOnly, int)
     while (progress == EConnectProgress::PENDING)
         progress = StepConnect(5);
     return progress == EConnectProgress::SUCCEEDED;
+}
+
+bool CGameClient::ConnectWithin(double transportSeconds)
+{
+    m_TransportSeconds = transportSeconds;
+    const bool made = Connect(false, 0);
+    m_TransportSeconds = -1.0;
+    return made;
 }
 
 void CGameClient::Disconnect(int timeoutMs)

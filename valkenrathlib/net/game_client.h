@@ -46,6 +46,9 @@ public:
     // Blocks until the join ended (see StepConnect): true when the session
     // runs, has its game state, or was banned or found another version.
     bool Connect(bool probeOnly, int unused) override;
+    // Connect with the transport's wait cut to the seconds (the join itself
+    // keeps the settings' time).
+    bool ConnectWithin(double transportSeconds);
     // Starts the transport connection to the server; false when none starts.
     bool StartConnect(bool probeOnly = false);
     // One step of the join; waits up to waitMs for the transport.
@@ -118,6 +121,8 @@ private:
     bool m_HasMachineId = false;
     EConnectPhase m_ConnectPhase = EConnectPhase::IDLE;
     bool m_ProbeOnly = false;
+    // The transport's wait of ConnectWithin; below 0 the settings' time.
+    double m_TransportSeconds = -1.0;
     CClock::time_point m_PhaseStart{};
     CRefusalLog m_Log;
     CLocalGameScan m_Scan;

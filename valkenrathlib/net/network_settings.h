@@ -98,5 +98,10 @@ struct SNetworkSettings
     // start of each transfer carries the port in use).
     std::uint16_t m_LargeFileTcpPort = 1634;
 
+    // The port of a hosted game, of a game joined by its address and of the
+    // local network scan (tests choose free ones).
+    static constexpr std::uint16_t GAME_PORT = 1633;
+    std::uint16_t m_GamePort = GAME_PORT;
+
     static SNetworkSettings& Get();
 };

@@ -162,14 +162,14 @@ TEST_F(FrontEndWindow, MenusScreenshotsTheReloadMenuAndExit)
     RunFrames(3);
     CompareFrame("front_end_main_menu");
 
-    // The settings screen's button is on, the buttons of the screens still
-    // to come are off.
-    auto* settingsButton = dynamic_cast<CButton*>(frontEnd.GetMainMenuWindow()->FindButton("settings_button"));
-    auto* multiplayerButton = dynamic_cast<CButton*>(frontEnd.GetMainMenuWindow()->FindButton("multi_player_button"));
-    ASSERT_NE(settingsButton, nullptr);
-    ASSERT_NE(multiplayerButton, nullptr);
-    EXPECT_FALSE(settingsButton->IsDisabled());
-    EXPECT_TRUE(multiplayerButton->IsDisabled());
+    // The settings and multiplayer screens' buttons are on, the buttons of
+    // the screens still to come are off.
+    for (const char* name : {"settings_button", "multi_player_button", "credits_button"})
+    {
+        const auto* button = dynamic_cast<CButton*>(frontEnd.GetMainMenuWindow()->FindButton(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->IsDisabled(), std::string(name) == "credits_button") << name;
+    }
 
     // F11 held for 20 frames takes two screenshots at the back buffer's size;
     // a typed "z" takes none.

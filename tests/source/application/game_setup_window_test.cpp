@@ -845,12 +845,6 @@ constexpr const char* PEER_OUT = "KORVANE_SETUP_PEER_OUT";
 constexpr const char* PEER_STOP = "KORVANE_SETUP_PEER_STOP";
 constexpr const char* LOOPBACK_SAVE = "Loopback.kvnr";
 
-std::string OwnProgram()
-{
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).string();
-}
-
 // The state hash of the loaded game with the setup's players in the order
 // of their ids: each machine lists them in the order it heard of the joins,
 // which the session's join road does not yet make the same everywhere.

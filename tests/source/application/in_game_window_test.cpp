@@ -49,6 +49,9 @@
 #include "application/message_dialog.h"
 #include "application/message_setting_window.h"
 #include "application/orv_dialog.h"
+#include "frontend/settings_screen.h"
+#include "frontend/settings_screen_forms.h"
+#include "graphics/graphics_settings.h"
 #include "application/orv_gui.h"
 #include "application/orv_minimap.h"
 #include "application/map_look.h"
@@ -147,6 +150,7 @@
 #include "worldgen/world_map.h"
 
 #include <gtest/gtest.h>
+
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -2041,6 +2045,103 @@ TEST_F(InGameWindow, ThePlayerSavesTheGameFromTheMenuAndItLoadsAsItRan)
     EXPECT_FALSE(m_InGame->IsPaused());
     RunFrames(3);
     m_InGame->TogglePause();
+}
+
+// The menu's options button opens the settings screen over the paused
+// game. Apply without a change leads back into the game, settings and menu
+// closed; a new multisampling level leaves the menu behind the restart
+// dialog.
+TEST_F(InGameWindow, TheMenusSettingsApplyLeadsBackToTheGameUnlessARestartIsAsked)
+{
+    SDL_Window* window = GetSdlWindow();
+    CGraphicsSettings& graphics = CSettings::GetInstance().GetGraphics();
+    const int samples = graphics.GetMultiSampling();
+    const bool paused = m_InGame->IsPaused();
+    // A device level to step to, whatever the display offers.
+    CGraphicsSettings::GetMultiSampleTable()[0] = {2, true, 0};
+    m_InGame->ClearSelection();
+    RunFrames(1);
+    const auto openSettings = [&] {
+        PushKeyPress(window, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        RunFrames(2);
+        ASSERT_TRUE(m_InGame->IsMenuOpen());
+        const CWindow* panel = m_InGame->GetScreen()->GetMenu()->FindWindow("menu_panel");
+        ASSERT_NE(panel, nullptr);
+        const SGuiPoint at = RestOnButton(panel->FindButton("menu_options_button"));
+        ASSERT_NE(at.m_X, 0) << "the pointer reaches the menu's options button";
+        PushClick(window, at);
+        RunFrames(2);
+        ASSERT_TRUE(m_InGame->IsSettingsScreenOpen());
+    };
+    const auto clickElement = [&](const CGuiObject* element) {
+        const SGuiPoint at = RestOnButton(element);
+        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << (element != nullptr ? element->GetName() : "nothing");
+        PushClick(window, at);
+        RunFrames(2);
+    };
+    const auto click = [&](const CWindow* holder, const char* name) {
+        ASSERT_NE(holder, nullptr) << name;
+        clickElement(holder->FindButton(name));
+    };
+
+    openSettings();
+    ASSERT_FALSE(HasFatalFailure());
+    CWindow* settings = m_InGame->GetSettingsScreen()->GetWindow();
+    ASSERT_NE(settings, nullptr);
+    click(settings, "settings_tab_2");
+    // The map behind the screen at one place, as the dialog's picture has it.
+    CMapCamera& camera = *m_InGame->GetCamera();
+    const float viewHeight = camera.GetTargetHeight();
+    const float viewX = camera.GetTargetX();
+    const float viewZ = camera.GetTargetZ();
+    camera.SetHeight(150.0f);
+    camera.JumpTo(64.0f, 32.0f);
+    m_InGame->DrawFrame();
+    camera.SetHeight(viewHeight);
+    camera.JumpTo(viewX, viewZ);
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    // The screen's window from its first tab on, below the top bar, whose
+    // figures follow the game.
+    const CGuiObject* firstTab = settings->FindButton("settings_tab_1");
+    ASSERT_NE(firstTab, nullptr);
+    const int topBarHeight = m_InGame->GetTopBar()->GetWindow()->GetSize().m_Y;
+    const SGuiPoint size = settings->GetSize();
+    const int left = std::clamp<int>(firstTab->GetPosition().m_X - 16, 0, width - 1);
+    const int top = std::clamp<int>(std::max<int>(firstTab->GetPosition().m_Y - 16, topBarHeight), 0, height - 1);
+    const int cropWidth = std::min<int>(width - left, size.m_X);
+    const int cropHeight = std::min<int>(height - top, size.m_Y);
+    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_settings_video",
+                                    golden_frame::Crop(frame, width, left, top, cropWidth, cropHeight), cropWidth,
+                                    cropHeight, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    click(settings, "ApplyButton");
+    EXPECT_FALSE(m_InGame->IsSettingsScreenOpen());
+    EXPECT_FALSE(m_InGame->IsMenuOpen());
+    EXPECT_EQ(m_InGame->FindFrontDialog(), nullptr);
+
+    openSettings();
+    ASSERT_FALSE(HasFatalFailure());
+    click(settings, "settings_tab_2");
+    click(settings->FindWindow("menu_settings_VIDEO"), "increase_multisample_button");
+    click(settings, "ApplyButton");
+    EXPECT_FALSE(m_InGame->IsSettingsScreenOpen());
+    EXPECT_TRUE(m_InGame->IsMenuOpen()) << "behind the restart dialog";
+    COrvDialog* dialog = m_InGame->FindFrontDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(graphics.GetMultiSampling(), 2);
+
+    clickElement(dialog->GetWindow()->GetAgreeButton());
+    EXPECT_EQ(m_InGame->FindFrontDialog(), nullptr);
+    for (int level = 0; level < 4 && m_InGame->IsMenuOpen(); ++level)
+        m_InGame->CloseMenuLevel(false);
+    graphics.SetMultiSampling(samples);
+    CGraphicsSettings::ResetMultiSampleTable();
+    CSettingsScreen::ClearPending();
+    if (m_InGame->IsPaused() != paused)
+        m_InGame->TogglePause();
+    RunFrames(2);
 }
 
 // Accented letters typed through SDL's text input (UTF-8) reach the save

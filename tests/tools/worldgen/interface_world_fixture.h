@@ -11,6 +11,9 @@
 #include "application/orv_gui.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
+#include "gui/gui_text_box.h"
+#include "gui/instant_text_box.h"
+#include "gui/window.h"
 #include "mapobjects/orv_graphics.h"
 #include "persistence/persistent.h"
 #include "rules/directory_settings.h"
@@ -22,6 +25,17 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The text an instant or plain text box of the window shows; a note of the
+// missing name when it has neither.
+inline std::string ElementText(const CWindow& window, const std::string& name)
+{
+    if (const CInstantTextBox* box = window.FindInstantTextBox(name))
+        return box->GetShownText();
+    if (const CGuiTextBox* box = window.FindTextBox(name))
+        return box->GetShownText();
+    return "<missing " + name + ">";
+}
 
 class InterfaceWorldTest : public GeneratedWorldTest
 {

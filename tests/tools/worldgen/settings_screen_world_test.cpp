@@ -83,15 +83,6 @@ struct SSettingsSnapshot
     }
 };
 
-std::string ElementText(const CWindow& page, const std::string& name)
-{
-    if (const CInstantTextBox* box = page.FindInstantTextBox(name))
-        return box->GetShownText();
-    if (const CGuiTextBox* box = page.FindTextBox(name))
-        return box->GetShownText();
-    return "<missing " + name + ">";
-}
-
 class SettingsScreenWorldTest : public InterfaceWorldTest
 {
 protected:
