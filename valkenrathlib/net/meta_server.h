@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -72,7 +73,9 @@ private:
     void HandleControlPacket(int peer, SPeerState& state, const CByteBuffer& packet);
     void HandleConnectionRequest(int peer, SPeerState& state, const SControlMessage& message);
     void SendVersion(int peer);
-    void AddNewMachine(int peer, SPeerState& state);
+    void AddNewMachine(int peer, SPeerState& state, int machineId);
+    // The lowest free id, else the next new one; 0 when none is left.
+    int TakeMachineId();
     // Spends one packet from the peer's bucket; false (closing a peer that
     // stayed over the rate too long) when the bucket is empty.
     bool TakePacket(int peer, SPeerState& state);
@@ -85,6 +88,10 @@ private:
     std::map<int, SMachineRecord> m_Machines;
     std::unordered_map<int, SPeerState> m_Peers;
     std::vector<CByteBuffer> m_PendingBroadcasts;
+    // Ids of machines that left: free from the next update on, once the
+    // session's owner has seen them go.
+    std::vector<int> m_LeftMachineIds;
+    std::set<int> m_FreeMachineIds;
     bool m_MachineLeft = false;
     std::thread::id m_UpdateThread;
 };
