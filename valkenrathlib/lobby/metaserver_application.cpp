@@ -35,6 +35,8 @@ constexpr int LOGIN_CHECK_HASH = -1;
 // Rate maps of names and addresses that grow past this start afresh.
 constexpr std::size_t MAX_RATE_ENTRIES = 10000;
 constexpr int REFUSAL_LINES_A_SECOND = 5;
+// Logins whose hash checks wait at most; more are answered at once.
+constexpr std::size_t MAX_PENDING_LOGINS = 256;
 
 template <class TKey>
 bool TakeFrom(std::unordered_map<TKey, CRateBucket>& buckets, const TKey& key, const CRateBucket::SLimits& limits,
@@ -209,7 +211,7 @@ bool CMetaserverApplication::IsLoginWithinRate(const SLoginRequest& login)
 
 void CMetaserverApplication::BeginLogin(const SLoginRequest& login)
 {
-    if (!IsLoginWithinRate(login))
+    if (!IsLoginWithinRate(login) || m_PendingLogins.size() >= MAX_PENDING_LOGINS)
     {
         LOG(LOG_CATEGORY_METASERVER) << "Login of " << login.m_Name << " over the rate" << std::endl;
         return AnswerLogin(login, LOGIN_WRONG_PASSWORD);
