@@ -58,6 +58,13 @@ CMetaserverApplication::CMetaserverApplication(CLobbyStore& store, SSettings set
       m_Checker(std::make_unique<CLoginChecker>(m_Settings.m_LoginWorkers))
 {
     RegisterId(LobbyIdentities::SERVER_APPLICATION);
+    // A client refuses a longer message of the day.
+    if (m_Settings.m_MessageOfTheDay.size() > LobbyValues::MAX_CHAT_BYTES)
+    {
+        LOG(LOG_CATEGORY_METASERVER) << "The message of the day is cut to " << LobbyValues::MAX_CHAT_BYTES << " bytes"
+                                     << std::endl;
+        m_Settings.m_MessageOfTheDay.resize(LobbyValues::MAX_CHAT_BYTES);
+    }
 }
 
 CMetaserverApplication::~CMetaserverApplication()

@@ -51,7 +51,13 @@ bool CMetaserverConfiguration::ReadMember(CReader& reader, int token)
         while (reader.NextMemberOfBlock())
         {
             CMetaserverChannel channel;
-            if (reader.ReadBlock(channel))
+            if (!reader.ReadBlock(channel))
+                continue;
+            // A client refuses a channel list that holds a name or password over its bound.
+            if (channel.IsOutOfBounds())
+                LOG(LOG_CATEGORY_KERNEL_RELEASE) << "A channel of " << reader.GetPath() << " line " << reader.GetLine()
+                                                 << " is left out: its name or password is too long" << std::endl;
+            else
                 m_Channels.push_back(channel);
         }
         reader.Take();

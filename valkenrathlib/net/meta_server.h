@@ -4,8 +4,11 @@
 // and type questions; it collects what its clients send, each command with
 // its sender, for the session's owner, and executes and broadcasts its own
 // commands. It has no heartbeat, no successor and no identity numbering, and
-// tells no client of the others. Its session starts not connected: the
-// server's own commands run once the session's owner has set it running.
+// tells no client of the others. The id of a machine that left is given
+// again from the next update on, once the session's owner has seen it go,
+// so that a long-running server never runs out of ids. Its session starts
+// not connected: the server's own commands run once the session's owner has
+// set it running.
 //
 // Every packet is untrusted: a peer spends from a packet bucket, sends
 // commands only once it has a machine id, and has a bounded number of

@@ -82,7 +82,8 @@ TEST_F(MetaserverConfigurationTest, TheDatabaseLoginIsReadButNeitherWrittenNorIt
 TEST_F(MetaserverConfigurationTest, ChannelsAndTheServersOwnSettingsAreReadAndABadLineIsPassedOver)
 {
     const CMetaserverConfiguration configuration =
-        Read("channellist = { channel = { name = \"General\" } any = { name = \"Staff\" type = 2 password = \"k\" } }\n"
+        Read("channellist = { channel = { name = \"General\" } any = { name = \"Staff\" type = 2 password = \"k\" }\n"
+             "channel = { name = \"" + std::string(70, 'n') + "\" } }\n"
              "backend = \"postgresql\"\ndatabase = \"lobby\"\nlisten = \"127.0.0.1\"\nidle_timeout = 5\n"
              "motd = \"Hello\"\nchannel_limit = 3\nnonsense = 4\nport = 1700\n");
     ASSERT_EQ(configuration.m_Channels.size(), 2u);
@@ -96,4 +97,5 @@ TEST_F(MetaserverConfigurationTest, ChannelsAndTheServersOwnSettingsAreReadAndAB
     EXPECT_EQ(configuration.m_ChannelLimit, 3);
     EXPECT_EQ(configuration.m_Port, 1700);
     EXPECT_TRUE(Logged("nonsense"));
+    EXPECT_TRUE(Logged("is left out"));
 }

@@ -131,10 +131,11 @@ private:
 class CLobbyServerFixture
 {
 protected:
-    void StartServer(std::unique_ptr<CSqlDatabase> database, CMetaserverApplication::SSettings settings = {})
+    void StartServer(std::unique_ptr<CSqlDatabase> database, CMetaserverApplication::SSettings settings = {},
+                     const std::string& game = CLobbyStore::DEFAULT_GAME)
     {
         RegisterLobbyCommandPrototypes();
-        m_Server = std::make_unique<CLobbyServerHarness>(std::move(database), settings);
+        m_Server = std::make_unique<CLobbyServerHarness>(std::move(database), settings, game);
     }
     void StopServer()
     {

@@ -13,14 +13,14 @@ const std::string CHAT_COLOUR(1, static_cast<char>(0xA7));
 class MetaserverRequestsTest : public ::testing::Test, protected CLobbyServerFixture
 {
 protected:
-    void SetUp() override { Start({}); }
+    void SetUp() override { Start({}, CLobbyStore::DEFAULT_GAME); }
     void TearDown() override
     {
         StopServer();
         std::filesystem::remove_all(m_Folder);
     }
 
-    void Start(CMetaserverApplication::SSettings settings)
+    void Start(CMetaserverApplication::SSettings settings, const std::string& game)
     {
         if (m_Server)
             StopServer();
@@ -29,7 +29,7 @@ protected:
         char pattern[] = "/tmp/lobbyrequests.XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         m_Folder = pattern;
-        StartServer(std::make_unique<CSqliteDatabase>(m_Folder + "/lobby.db"), settings);
+        StartServer(std::make_unique<CSqliteDatabase>(m_Folder + "/lobby.db"), settings, game);
         for (const char* name : {"Alice", "Bob", "Carol"})
             m_Server->AddUser(name, "pw");
         m_Server->Application().AddChannel(std::make_unique<CMetaserverChannel>("General", 1, ""));
@@ -169,7 +169,7 @@ TEST_F(MetaserverRequestsTest, UsersMakeNoMoreChannelsThanTheLimit)
 {
     CMetaserverApplication::SSettings settings;
     settings.m_ChannelLimit = 1;
-    Start(settings);
+    Start(settings, CLobbyStore::DEFAULT_GAME);
     CLobbyTestClient& alice = LoggedIn("Alice", "pw");
     CLobbyTestClient& bob = LoggedIn("Bob", "pw");
     Say(alice, "/join First");
@@ -295,4 +295,31 @@ TEST_F(MetaserverRequestsTest, ASearchFindsTheUserWithItsStandingOrTheEmptyRecor
         EXPECT_EQ(answer->m_User.m_Rank, entry.m_Rank) << entry.m_Name;
         EXPECT_EQ(answer->m_User.m_Score, entry.m_Score) << entry.m_Name;
     }
+}
+
+TEST_F(MetaserverRequestsTest, AnotherGamesUsersLogInAndAreListedByThatLayoutsColumns)
+{
+    Start({}, "other");
+    m_Server->AddUser("Eve", "pw", "quorvex");
+    CLobbyTestClient& alice = LoggedIn("Alice", "pw");
+    EXPECT_EQ(m_Server->IdleTimeOf("Alice"), "1");
+    EXPECT_EQ(Login(Connect(), "Eve", "nope"), 2);
+    alice.Send(CLobbyRequest("Alice", "pw", CLobbyRequest::USERS));
+    const CAllUserList* users = AwaitOne<CAllUserList>(alice);
+    ASSERT_NE(users, nullptr);
+    ASSERT_EQ(users->m_Users.size(), 4u);
+    EXPECT_EQ(users->m_Users[0].m_Name, "Alice");
+    EXPECT_TRUE(users->m_Users[0].m_LoggedIn);
+    EXPECT_EQ(users->m_Users[3].m_Name, "Eve");
+    EXPECT_EQ(users->m_Users[3].m_Type, 1);
+    // A search with the ladder standing reads this layout's row, without one.
+    alice.Send(CFindUser("Alice", "pw", "Eve", 1));
+    const CFindUserResponse* found = AwaitOne<CFindUserResponse>(alice);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->m_User.m_Name, "Eve");
+    EXPECT_EQ(found->m_User.m_Type, 1);
+    EXPECT_EQ(found->m_User.m_Score, 0);
+    alice.Send(CLogout("Alice", "pw", "Alice"));
+    ASSERT_TRUE(PumpUntil([&] { return m_Server->Application().FindUser("Alice") == nullptr; }));
+    EXPECT_EQ(m_Server->IdleTimeOf("Alice"), "0");
 }
