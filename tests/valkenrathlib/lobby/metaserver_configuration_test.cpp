@@ -98,4 +98,13 @@ TEST_F(MetaserverConfigurationTest, ChannelsAndTheServersOwnSettingsAreReadAndAB
     EXPECT_EQ(configuration.m_Port, 1700);
     EXPECT_TRUE(Logged("nonsense"));
     EXPECT_TRUE(Logged("is left out"));
+
+    // What it writes reads back the same, and writes the same again.
+    const std::string written = Written(configuration);
+    const CMetaserverConfiguration again = Read(written);
+    EXPECT_EQ(again.m_Channels, configuration.m_Channels);
+    EXPECT_EQ(again.m_Backend, "postgresql");
+    EXPECT_EQ(again.m_IdleTimeoutSeconds, 5);
+    EXPECT_EQ(again.m_ChannelLimit, 3);
+    EXPECT_EQ(Written(again), written);
 }
