@@ -9,6 +9,7 @@
 
 #include "net/command.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -68,6 +69,14 @@ public:
 
     const std::string& GetVerifiedUser() const { return m_VerifiedUser; }
     const std::string& GetVerifiedPassword() const { return m_VerifiedPassword; }
+
+    // What the server checks a request against, the session of the
+    // connection it came from. A login makes that session instead.
+    virtual bool IsLogin() const { return false; }
+    bool HasCredentials() const { return CarriesCredentials(); }
+    // Every member that names a user names the session's own.
+    virtual bool NamesOnlyUser(const std::string& /*name*/, std::uint32_t /*id*/) const { return true; }
+    virtual bool NeedsAdministrator() const { return false; }
 
 protected:
     bool IsRequest() const override { return true; }

@@ -7,11 +7,12 @@
 
 std::unique_ptr<CSqlDatabase> OpenLobbyDatabase(const SLobbyDatabaseSettings& settings)
 {
-    if (settings.m_Address.empty())
+    if (!settings.m_Postgres)
         return std::make_unique<CSqliteDatabase>(settings.m_SqlitePath);
     CPostgresDatabase::SSettings postgres;
     postgres.m_Host = settings.m_Address;
     postgres.m_User = settings.m_User;
     postgres.m_Password = settings.m_Password;
+    postgres.m_Database = settings.m_Database;
     return std::make_unique<CPostgresDatabase>(postgres);
 }

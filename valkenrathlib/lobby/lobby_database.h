@@ -1,7 +1,6 @@
 #pragma once
-// Opens the lobby server's database: an SQLite file unless a database host
-// is configured, PostgreSQL on that host otherwise (the configuration has no
-// database name: the server's default for the user is taken).
+// Opens the lobby server's database: an SQLite file, or a PostgreSQL
+// database on the configured host.
 
 #include <memory>
 #include <string>
@@ -10,10 +9,13 @@ class CSqlDatabase;
 
 struct SLobbyDatabaseSettings
 {
-    // The database host; empty for the SQLite file.
+    bool m_Postgres = false;
+    // The PostgreSQL host, user, password and database (empty: the server's
+    // default for the user).
     std::string m_Address;
     std::string m_User;
     std::string m_Password;
+    std::string m_Database;
     std::string m_SqlitePath = "lobby.db";
 };
 

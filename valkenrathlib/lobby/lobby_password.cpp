@@ -8,15 +8,6 @@
 
 namespace
 {
-bool EqualInConstantTime(const std::string& one, const std::string& other)
-{
-    if (one.size() != other.size())
-        return false;
-    unsigned char difference = 0;
-    for (std::size_t i = 0; i < one.size(); ++i)
-        difference |= static_cast<unsigned char>(one[i] ^ other[i]);
-    return difference == 0;
-}
 
 // crypt_r of the digest with the setting; empty on failure.
 std::string Crypt(const std::string& digest, const char* setting)
@@ -31,6 +22,18 @@ std::string Crypt(const std::string& digest, const char* setting)
 
 namespace LobbyPassword
 {
+bool EqualInConstantTime(const std::string& one, const std::string& other)
+{
+    if (one.size() != other.size())
+        return false;
+    unsigned char difference = 0;
+    for (std::size_t i = 0; i < one.size(); ++i)
+        difference |= static_cast<unsigned char>(one[i] ^ other[i]);
+    return difference == 0;
+}
+
+bool IsHash(const std::string& stored) { return stored.rfind("$y$", 0) == 0; }
+
 std::string Hash(const std::string& digest, unsigned long cost)
 {
     char setting[CRYPT_GENSALT_OUTPUT_SIZE];
@@ -41,7 +44,7 @@ std::string Hash(const std::string& digest, unsigned long cost)
 
 bool Verify(const std::string& digest, const std::string& hash)
 {
-    if (hash.rfind("$y$", 0) != 0)
+    if (!IsHash(hash))
         return false;
     const std::string computed = Crypt(digest, hash.c_str());
     return !computed.empty() && EqualInConstantTime(computed, hash);

@@ -24,6 +24,8 @@ public:
     CRequestLogin(std::string name, const std::string& password, const CID& loginClient);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
+    bool IsLogin() const override { return true; }
 
     std::string m_Name;
     std::string m_Password;
@@ -40,6 +42,8 @@ public:
     CLogout(std::string user, const std::string& password, std::string name);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
+    bool NamesOnlyUser(const std::string& name, std::uint32_t) const override { return m_Name == name; }
 
     std::string m_Name;
 };
@@ -61,6 +65,7 @@ public:
     CLobbyRequest(std::string user, const std::string& password, int kind);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
 
     int m_Kind = 0;
 };
@@ -73,6 +78,8 @@ public:
                  const CID& handler, std::string channelPassword);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
+    bool NamesOnlyUser(const std::string&, std::uint32_t id) const override { return m_UserId == id; }
 
     std::uint32_t m_UserId = 0;
     std::string m_Channel;
@@ -87,6 +94,8 @@ public:
     CSendChatMessage(std::string user, const std::string& password, std::string text, std::uint32_t userId);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
+    bool NamesOnlyUser(const std::string&, std::uint32_t id) const override { return m_UserId == id; }
 
     std::string m_Text;
     std::uint32_t m_UserId = 0;
@@ -151,6 +160,8 @@ public:
     CInGameLogin(std::string user, const std::string& password, std::string name, const std::string& loginPassword);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
+    bool IsLogin() const override { return true; }
 
     std::string m_Name;
     std::string m_Password;
@@ -161,6 +172,8 @@ class CKeepAlive : public TLobbyCommand<CKeepAlive, TOKEN_keepalive, CVerifiedCo
 public:
     CKeepAlive() = default;
     CKeepAlive(std::string user, const std::string& password);
+    // The check alone: it keeps the session.
+    void Execute() override;
 };
 
 class CUpdateGame : public TLobbyCommand<CUpdateGame, TOKEN_updategame, CVerifiedCommand>
@@ -183,6 +196,7 @@ public:
     CFindUser(std::string user, const std::string& password, std::string name, int kind);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
 
     std::string m_Name;
     int m_Kind = 0;
@@ -195,6 +209,8 @@ public:
     CBanUser(std::string name, bool ban);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
+    bool NeedsAdministrator() const override { return true; }
 
     std::string m_Name;
     bool m_Ban = false;

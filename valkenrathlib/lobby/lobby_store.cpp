@@ -19,6 +19,21 @@ constexpr const char* LADDER_COLUMNS = "\"user\", started, finnished, won, lost,
 constexpr int NEW_LADDER_SCORE = 1000;
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// The default user columns of the users table named u, the ladder columns of
+// the ladder table named l.
+std::string PrefixedDefaultUserColumns()
+{
+    std::string columns;
+    for (const char* column : {"id", "username", "password", "idletime", "type", "status"})
+        columns += std::string(columns.empty() ? "" : ", ") + "u." + column;
+    return columns;
+}
+
+std::string PrefixedLadderColumns()
+{
+    return "l.\"user\", l.started, l.finnished, l.won, l.lost, l.draw, l.score";
+}
 } // namespace
 
 bool CLobbyStore::IsValidGameName(const std::string& game)
@@ -111,6 +126,30 @@ void CLobbyStore::SetLoggedIn(const std::string& name, bool loggedIn)
                      {loggedIn ? "1" : "0", name});
 }
 
+void CLobbyStore::SetNobodyLoggedIn()
+{
+    m_Database.Query("UPDATE " + GetUsersTable() + " SET idletime = $1", {"0"});
+}
+
+void CLobbyStore::SetPassword(const std::string& name, const std::string& passwordHash)
+{
+    m_Database.Query("UPDATE " + GetUsersTable() + " SET password = $1 WHERE username = $2", {passwordHash, name});
+}
+
+CQueryResult CLobbyStore::GetAllUsers()
+{
+    return m_Database.Query("SELECT " + GetUserColumns() + " FROM " + GetUsersTable() + " ORDER BY id");
+}
+
+CQueryResult CLobbyStore::FindRankedUser(const std::string& name)
+{
+    return m_Database.Query("SELECT " + PrefixedDefaultUserColumns() + ", " + PrefixedLadderColumns() +
+                                ", (SELECT COUNT(*) FROM \"conclave_ladder\" h WHERE h.score > l.score)"
+                                " FROM \"users\" u JOIN \"conclave_ladder\" l ON l.\"user\" = u.id"
+                                " WHERE u.username = $1",
+                            {name});
+}
+
 void CLobbyStore::SetUserStatus(const std::string& name, const std::string& status)
 {
     m_Database.Query("UPDATE " + GetUsersTable() + " SET status = $1 WHERE username = $2", {status, name});
@@ -168,6 +207,28 @@ void CLobbyStore::RemoveCreatedGamesOf(const std::string& creator)
                      {creator});
 }
 
+void CLobbyStore::DeleteCreatedGame(int id)
+{
+    m_Database.Query("DELETE FROM " + GetCreatedGamesTable() + " WHERE id = $1", {id});
+}
+
+CQueryResult CLobbyStore::GetGamesOfCreatorIn(const std::string& creator, const std::string& status,
+                                              const std::string& type)
+{
+    const std::string select =
+        "SELECT " + GetCreatedColumns() + " FROM " + GetCreatedGamesTable() + " WHERE creator = $1 AND status = $2";
+    if (type.empty() || !IsDefaultLayout())
+        return m_Database.Query(select + " ORDER BY id", {creator, status});
+    return m_Database.Query(select + " AND type = $3 ORDER BY id", {creator, status, type});
+}
+
+CQueryResult CLobbyStore::GetGamesOfPlayer(int userId)
+{
+    return m_Database.Query("SELECT g.creator, g.id FROM \"created_conclave_games\" g"
+                            " JOIN \"users_in_conclavegames\" p ON p.game = g.id WHERE p.\"user\" = $1 ORDER BY g.id",
+                            {userId});
+}
+
 void CLobbyStore::StoreGame(int id, const std::string& base64)
 {
     m_Database.Query("INSERT INTO \"conclave_stored_games\" (id, games) VALUES ($1, $2)"
@@ -178,6 +239,11 @@ void CLobbyStore::StoreGame(int id, const std::string& base64)
 CQueryResult CLobbyStore::GetStoredGame(int id)
 {
     return m_Database.Query("SELECT id, games FROM \"conclave_stored_games\" WHERE id = $1", {id});
+}
+
+void CLobbyStore::DeleteStoredGame(int id)
+{
+    m_Database.Query("DELETE FROM \"conclave_stored_games\" WHERE id = $1", {id});
 }
 
 void CLobbyStore::ClearGameUsers(int gameId)
@@ -200,11 +266,7 @@ void CLobbyStore::CountLadderStart(int userId)
 
 CQueryResult CLobbyStore::GetLadder(int limit)
 {
-    std::string userColumns;
-    for (const char* column : {"id", "username", "password", "idletime", "type", "status"})
-        userColumns += std::string(userColumns.empty() ? "" : ", ") + "u." + column;
-    return m_Database.Query("SELECT " + userColumns +
-                                ", l.\"user\", l.started, l.finnished, l.won, l.lost, l.draw, l.score"
+    return m_Database.Query("SELECT " + PrefixedDefaultUserColumns() + ", " + PrefixedLadderColumns() +
                                 " FROM \"users\" u JOIN \"conclave_ladder\" l ON l.\"user\" = u.id"
                                 " ORDER BY l.score DESC, u.id LIMIT $1",
                             {limit});

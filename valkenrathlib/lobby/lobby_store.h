@@ -39,6 +39,15 @@ public:
     void AddUser(const std::string& name, const std::string& passwordHash, const std::string& type);
     CQueryResult FindUser(const std::string& name);
     void SetLoggedIn(const std::string& name, bool loggedIn);
+    // Nobody is logged in: every idle time 0.
+    void SetNobodyLoggedIn();
+    void SetPassword(const std::string& name, const std::string& passwordHash);
+    // Every user row, in ascending id order.
+    CQueryResult GetAllUsers();
+    // The default layout's user row, then the user's ladder row (user,
+    // started, finnished, won, lost, draw, score) and the number of ladder
+    // rows of a higher score; no row without a ladder row.
+    CQueryResult FindRankedUser(const std::string& name);
     void SetUserStatus(const std::string& name, const std::string& status);
     // One more login in the game-named users table, in both layouts.
     void CountLogin(const std::string& name);
@@ -53,10 +62,18 @@ public:
     void SetGameStatus(int id, const std::string& status);
     void SetGameStatusOfCreator(const std::string& creator, const std::string& from, const std::string& to);
     void RemoveCreatedGamesOf(const std::string& creator);
+    void DeleteCreatedGame(int id);
+    // The creator's games of the state in ascending id order; a type other
+    // than empty (default layout only) keeps the games of that type.
+    CQueryResult GetGamesOfCreatorIn(const std::string& creator, const std::string& status,
+                                     const std::string& type = std::string());
+    // Creator and id of every default-layout game the user is in.
+    CQueryResult GetGamesOfPlayer(int userId);
 
     // Stored games: one row per game id, replaced when it exists.
     void StoreGame(int id, const std::string& base64);
     CQueryResult GetStoredGame(int id);
+    void DeleteStoredGame(int id);
 
     // Users in games: a pair is stored once; adding it again throws.
     void ClearGameUsers(int gameId);

@@ -2,10 +2,16 @@
 
 #include "lobby/metaserver_channel.h"
 
+#include "lobby/lobby_answers.h"
+#include "lobby/lobby_handlers.h"
 #include "lobby/lobby_values.h"
+#include "lobby/metaserver_user.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
+#include "platform/log.h"
+
+#include <algorithm>
 
 CMetaserverChannel::CMetaserverChannel() { SetKeywordToken(TOKEN_channel); }
 
@@ -36,4 +42,37 @@ bool CMetaserverChannel::ReadMember(CReader& reader, int token)
     }
     m_OutOfBounds = m_OutOfBounds || !kept;
     return true;
+}
+
+bool CMetaserverChannel::Join(CMetaserverUser& user, const std::string& password)
+{
+    if (password != m_Password)
+        return false;
+    if (std::find(m_Members.begin(), m_Members.end(), &user) != m_Members.end())
+        return true;
+    m_Members.push_back(&user);
+    TellMembers(user, true);
+    std::vector<std::string> names;
+    for (const CMetaserverUser* member : m_Members)
+        names.push_back(member->GetName());
+    user.Send(std::make_unique<CChannelUserList>(user.GetAddress(), user.GetPort(), LobbyIdentities::CHANNEL_HANDLER,
+                                                 std::move(names), m_Name));
+    LOG(LOG_CATEGORY_METASERVER) << "User " << user.GetName() << " joined channel " << m_Name << std::endl;
+    return true;
+}
+
+void CMetaserverChannel::Leave(CMetaserverUser& user)
+{
+    LOG(LOG_CATEGORY_METASERVER) << "User " << user.GetName() << " left channel " << m_Name << std::endl;
+    TellMembers(user, false);
+    if (std::find(m_Members.begin(), m_Members.end(), &user) == m_Members.end())
+        user.Send(std::make_unique<CChatUsersChange>(user.GetAddress(), user.GetPort(), user.GetName(), false, m_Name));
+    std::erase(m_Members, &user);
+}
+
+void CMetaserverChannel::TellMembers(const CMetaserverUser& user, bool joined) const
+{
+    for (const CMetaserverUser* member : m_Members)
+        member->Send(
+            std::make_unique<CChatUsersChange>(member->GetAddress(), member->GetPort(), user.GetName(), joined, m_Name));
 }

@@ -112,6 +112,8 @@ void CMetaServer::Update(bool)
 {
     if (!m_Transport)
         return;
+    m_FreeMachineIds.insert(m_LeftMachineIds.begin(), m_LeftMachineIds.end());
+    m_LeftMachineIds.clear();
     SNetEvent event;
     while (true)
     {
@@ -181,6 +183,7 @@ void CMetaServer::HandleDisconnect(int peer)
     m_Session.RemoveMachine(machineId);
     m_Session.AddLostPeer(machineId, record->second.m_Address, record->second.m_Port);
     m_Machines.erase(record);
+    m_LeftMachineIds.push_back(machineId);
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Client Dissconnneced" << std::endl;
     m_MachineLeft = true;
 }
@@ -300,18 +303,29 @@ void CMetaServer::HandleConnectionRequest(int peer, SPeerState& state, const SCo
         SendControl(peer, MESSAGE_CHECK_VERSION, 0, nullptr);
         return;
     }
-    if (m_Session.GetNextMachineId() > CGameServer::HIGHEST_MACHINE_ID)
+    const int machineId = TakeMachineId();
+    if (machineId == 0)
     {
         SendControl(peer, MESSAGE_REJOIN_REFUSED, 0, nullptr);
         return Refuse(peer, state, "no machine id left");
     }
-    AddNewMachine(peer, state);
+    AddNewMachine(peer, state, machineId);
 }
 
-void CMetaServer::AddNewMachine(int eventPeer, SPeerState& state)
+int CMetaServer::TakeMachineId()
 {
+    if (!m_FreeMachineIds.empty())
+        return m_FreeMachineIds.extract(m_FreeMachineIds.begin()).value();
+    const int highest = std::min(SNetworkSettings::Get().m_MetaServerHighestMachineId, CGameServer::HIGHEST_MACHINE_ID);
     const int machineId = m_Session.GetNextMachineId();
+    if (machineId > highest)
+        return 0;
     m_Session.SetNextMachineId(machineId + 1);
+    return machineId;
+}
+
+void CMetaServer::AddNewMachine(int eventPeer, SPeerState& state, int machineId)
+{
     const std::uint32_t address = m_Transport->GetPeerAddress(eventPeer);
     const std::uint16_t port = m_Transport->GetPeerPort(eventPeer);
     const int peer = m_Transport->FindPeer(address, port, false);

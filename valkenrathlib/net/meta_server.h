@@ -4,8 +4,11 @@
 // and type questions; it collects what its clients send, each command with
 // its sender, for the session's owner, and executes and broadcasts its own
 // commands. It has no heartbeat, no successor and no identity numbering, and
-// tells no client of the others. Its session starts not connected: the
-// server's own commands run once the session's owner has set it running.
+// tells no client of the others. The id of a machine that left is given
+// again from the next update on, once the session's owner has seen it go,
+// so that a long-running server never runs out of ids. Its session starts
+// not connected: the server's own commands run once the session's owner has
+// set it running.
 //
 // Every packet is untrusted: a peer spends from a packet bucket, sends
 // commands only once it has a machine id, and has a bounded number of
@@ -16,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -72,7 +76,9 @@ private:
     void HandleControlPacket(int peer, SPeerState& state, const CByteBuffer& packet);
     void HandleConnectionRequest(int peer, SPeerState& state, const SControlMessage& message);
     void SendVersion(int peer);
-    void AddNewMachine(int peer, SPeerState& state);
+    void AddNewMachine(int peer, SPeerState& state, int machineId);
+    // The lowest free id, else the next new one; 0 when none is left.
+    int TakeMachineId();
     // Spends one packet from the peer's bucket; false (closing a peer that
     // stayed over the rate too long) when the bucket is empty.
     bool TakePacket(int peer, SPeerState& state);
@@ -85,6 +91,10 @@ private:
     std::map<int, SMachineRecord> m_Machines;
     std::unordered_map<int, SPeerState> m_Peers;
     std::vector<CByteBuffer> m_PendingBroadcasts;
+    // Ids of machines that left: free from the next update on, once the
+    // session's owner has seen them go.
+    std::vector<int> m_LeftMachineIds;
+    std::set<int> m_FreeMachineIds;
     bool m_MachineLeft = false;
     std::thread::id m_UpdateThread;
 };

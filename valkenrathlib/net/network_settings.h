@@ -93,6 +93,9 @@ struct SNetworkSettings
     int m_MetaServerPeerSlots = 4095;
     std::size_t m_MaxUnreadRequestsPerPeer = 64;
     std::size_t m_MaxUnreadRequests = 10000;
+    // The highest machine id it gives; the ids of machines that left are
+    // given again.
+    int m_MetaServerHighestMachineId = 4710;
 
     // The port of the host's large-file server (0: one the system picks; the
     // start of each transfer carries the port in use).

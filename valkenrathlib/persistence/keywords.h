@@ -2234,4 +2234,9 @@ enum EKeyword : int
     TOKEN_technology_weights = 2242,
     TOKEN_folder_weights = 2243,
     TOKEN_pending_stops = 2244,
+    TOKEN_backend = 2245,
+    TOKEN_database = 2246,
+    TOKEN_listen = 2247,
+    TOKEN_idle_timeout = 2248,
+    TOKEN_channel_limit = 2249,
 };

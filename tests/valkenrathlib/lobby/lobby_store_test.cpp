@@ -273,7 +273,7 @@ TEST(LobbyQueryResultTest, RowsRoundTripAndMissingFieldsAreEmpty)
     }
 }
 
-TEST(LobbyDatabaseTest, AnSqliteFileUnlessAHostIsConfigured)
+TEST(LobbyDatabaseTest, AnSqliteFileUnlessPostgresIsConfigured)
 {
     char pattern[] = "/tmp/lobbyopen.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -287,6 +287,7 @@ TEST(LobbyDatabaseTest, AnSqliteFileUnlessAHostIsConfigured)
     }
     std::filesystem::remove_all(folder);
     // A host where nothing listens: refused, not hung.
+    settings.m_Postgres = true;
     settings.m_Address = "127.0.0.1:1";
     EXPECT_THROW(OpenLobbyDatabase(settings), CDatabaseException);
 }

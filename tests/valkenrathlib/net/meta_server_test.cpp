@@ -278,3 +278,24 @@ TEST_F(MetaServerTest, HostilePeersAreRefusedAndTheOthersStillServed)
     ASSERT_TRUE(PumpUntil([&] { return !Requests().empty(); }));
     EXPECT_EQ(Requests().front().m_SenderMachineId, good.GetMachineId());
 }
+
+TEST_F(MetaServerTest, TheIdsOfMachinesThatLeftAreGivenAgain)
+{
+    SNetworkSettings::Get().m_MetaServerHighestMachineId = 8;
+    CRawPeer& staying = AddRaw(2, true);
+    ASSERT_EQ(staying.m_Received.front(), (std::pair<std::uint32_t, std::int32_t>{MESSAGE_MACHINE_ID_ASSIGNED, 2}));
+    std::vector<int> given;
+    for (int i = 0; i < 20; ++i)
+    {
+        CRawPeer& visitor = AddRaw(3 + i, true);
+        ASSERT_FALSE(visitor.m_Received.empty()) << i;
+        ASSERT_EQ(visitor.m_Received.front().first, MESSAGE_MACHINE_ID_ASSIGNED) << i;
+        given.push_back(visitor.m_Received.front().second);
+        visitor.m_Transport->DisconnectPeer(visitor.m_Peer);
+        ASSERT_TRUE(PumpUntil([&] { return m_Meta->GetMachineIds() == std::vector<int>{2}; })) << i;
+        m_Meta->TakeLostMachines();
+    }
+    EXPECT_TRUE(std::all_of(given.begin(), given.end(), [](int id) { return id >= 3 && id <= 8; }));
+    // None is given while its machine is still there.
+    EXPECT_EQ(std::count(given.begin(), given.end(), 2), 0);
+}
