@@ -213,8 +213,11 @@ void CBattlePlanManager::PostDeletePlan(int slot, std::uint32_t serial)
 {
     if (FindOwnPlan(slot, serial) == nullptr)
         return;
-    if (CSession* session = m_Shell.GetSession())
-        session->PostCommand(std::make_unique<CBattlePlanDeleteCommand>(m_LocalCountry, slot));
+    CSession* session = m_Shell.GetSession();
+    if (session == nullptr)
+        return;
+    m_OwnPlans[static_cast<std::size_t>(slot)].m_Removing = true;
+    session->PostCommand(std::make_unique<CBattlePlanDeleteCommand>(m_LocalCountry, slot));
 }
 
 void CBattlePlanManager::OnDeletePlan()

@@ -340,7 +340,7 @@ void CBattlePlanManager::AdoptStorePlans()
         const CBattlePlan* held = slot < slots.size() ? slots[slot].get() : nullptr;
         if (held == nullptr)
         {
-            if (own.m_Plan && own.m_InStore)
+            if (own.m_Plan && (own.m_InStore || own.m_Removing))
             {
                 if (m_SelectedPlan == own.m_Plan.get())
                     m_SelectedPlan = nullptr;
@@ -370,8 +370,11 @@ bool CBattlePlanManager::FollowStore()
     CBattlePlan* selected = m_SelectedPlan;
     AdoptStorePlans();
     RebuildCurrentPlans();
-    if (std::find(m_CurrentPlans.begin(), m_CurrentPlans.end(), selected) == m_CurrentPlans.end() &&
-        (selected == nullptr || selected->IsLive()))
+    // The selection may be a plan just destroyed: it is compared, not followed.
+    const auto holds = [selected](const auto& plans) {
+        return std::any_of(plans.begin(), plans.end(), [selected](const auto& plan) { return &*plan == selected; });
+    };
+    if (!holds(m_CurrentPlans) && !holds(m_HistoricalPlans) && !holds(m_SavedPlans))
         selected = nullptr;
     m_SelectedPlan = selected;
     if (m_CurrentTab == TAB_CURRENT)
@@ -386,6 +389,20 @@ bool CBattlePlanManager::FollowStore()
     return true;
 }
 
+// A plan removed before the store ever held it leaves no change there to follow.
+void CBattlePlanManager::DropRemovedPlans()
+{
+    const bool any = std::any_of(m_OwnPlans.begin(), m_OwnPlans.end(), [this](const SOwnPlan& own) {
+        const std::size_t slot = static_cast<std::size_t>(&own - m_OwnPlans.data());
+        return own.m_Removing && Store().GetPlan(m_LocalCountry.GetIndex(), static_cast<int>(slot)) == nullptr;
+    });
+    if (any)
+    {
+        m_StoreFollowed = false;
+        FollowStore();
+    }
+}
+
 void CBattlePlanManager::Update()
 {
     if (m_Shell.GetPlayerTag().GetIndex() != m_LocalCountry.GetIndex())
@@ -394,6 +411,7 @@ void CBattlePlanManager::Update()
         ShowTab(TAB_CURRENT, true);
     }
     FollowStore();
+    DropRemovedPlans();
     m_Shell.GetBattlePlanLayer().SetOwnPlans(GetOwnPlans());
     m_Shell.GetBattlePlanLayer().SetWindowOpen(IsVisible());
 }
@@ -445,8 +463,10 @@ CBattlePlan* CBattlePlanManager::FindOwnPlan(int slot, std::uint32_t serial) con
 
 bool CBattlePlanManager::IsEditable(const CBattlePlan* plan) const
 {
+    const int slot = GetOwnSlot(plan);
     return plan != nullptr && plan == m_SelectedPlan && plan->IsLive() &&
-           plan->GetCountry().GetIndex() == m_LocalCountry.GetIndex() && GetOwnSlot(plan) >= 0;
+           plan->GetCountry().GetIndex() == m_LocalCountry.GetIndex() && slot >= 0 &&
+           !m_OwnPlans[static_cast<std::size_t>(slot)].m_Removing;
 }
 
 // Which plans lie on the map is this machine's own choice, by country and slot.
@@ -487,7 +507,7 @@ void CBattlePlanManager::SendChangedPlans(double now)
     for (std::size_t slot = 0; slot < m_OwnPlans.size(); ++slot)
     {
         CBattlePlan* plan = m_OwnPlans[slot].m_Plan.get();
-        if (plan == nullptr)
+        if (plan == nullptr || m_OwnPlans[slot].m_Removing)
             continue;
         auto* drawing = dynamic_cast<CBattlePlanDrawing*>(plan->GetShapes());
         const bool drawn = drawing != nullptr && drawing->IsChanged();

@@ -159,6 +159,8 @@ private:
         std::unique_ptr<CBattlePlan> m_Plan;
         // The store held the slot once: the slot emptied there is a plan deleted.
         bool m_InStore = false;
+        // A delete command was posted: the copy goes once the store's slot is empty.
+        bool m_Removing = false;
         std::uint32_t m_Serial = 0;
     };
 
@@ -177,6 +179,7 @@ private:
     void ChangeLocalCountry();
     bool FollowStore();
     void AdoptStorePlans();
+    void DropRemovedPlans();
     std::unique_ptr<CBattlePlan> MakeWorkingCopy(const CBattlePlan& source) const;
     void AttachDrawing(CBattlePlan& plan) const;
     void ShowTab(int tab, bool endSaveMode);

@@ -129,8 +129,9 @@ CGuiBlock PlanWindow()
     window.Add(ActionPanel("actions_list_historical", {{"load_plan", "BP_IMPORT"}}));
     window.Add(ActionPanel("actions_list_saved", {{"load_plan", "BP_IMPORT"}, {"delete_plan", "BP_DELETE"}}));
     window.Add(Edit("save_editbox", 10, ACTION_Y + 3, 200, 24, SMALL_FONT));
-    window.Add(LabelledButton("save_confirm", BUTTON_SPRITE, 218, ACTION_Y + 3, 72, 24, "SM_APPLY"));
-    window.Add(LabelledButton("save_cancel", BUTTON_SPRITE, 296, ACTION_Y + 3, 72, 24, "BP_CANCEL"));
+    // The prompt's buttons carry their labels, which hide with them.
+    window.Add(Button("save_confirm", BUTTON_SPRITE, 218, ACTION_Y + 3, "SM_APPLY"));
+    window.Add(Button("save_cancel", BUTTON_SPRITE, 296, ACTION_Y + 3, "BP_CANCEL"));
     window.Add(ToolsPanel());
     window.Add(TextPrompt());
     return window;
@@ -210,10 +211,10 @@ std::vector<SLocalisationRow> GetBattlePlanWindowTextRows()
         {"BP_TOOLTIP_SAVE_PLAN", "Save the selected plan to a file"},
         {"BP_TOOLTIP_RENAME_PLAN", "Rename the selected plan"},
         {"BP_TOOLTIP_IMPORT_PLAN", "Bring the selected plan file into play"},
-        {"BP_TOOLTIP_TOOL_SELECT", "Select shapes; Shift and the wheel turn them, Ctrl and the wheel size texts"},
-        {"BP_TOOLTIP_TOOL_ARROW", "Draw arrows; with Shift an arrow branches off the nearest one"},
+        {"BP_TOOLTIP_TOOL_SELECT", "Select shapes: Shift and the wheel turn them, Ctrl and the wheel size texts"},
+        {"BP_TOOLTIP_TOOL_ARROW", "Draw arrows: with Shift an arrow branches off the nearest one"},
         {"BP_TOOLTIP_TOOL_BORDER", "Draw borders"},
-        {"BP_TOOLTIP_TOOL_ICON", "Place icons; Shift and the wheel turn them"},
+        {"BP_TOOLTIP_TOOL_ICON", "Place icons: Shift and the wheel turn them"},
         {"BP_TOOLTIP_TOOL_COLOR", "Choose the colour of new shapes and recolour the selected ones"},
         {"BP_TOOLTIP_TOOL_TEXT", "Place texts and write labels"},
         {"BP_TOOLTIP_TOOL_ERASE", "Remove the selected shapes"},
