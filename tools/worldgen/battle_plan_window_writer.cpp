@@ -30,6 +30,8 @@ constexpr const char* TAB_SPRITE = "GFX_bp_tab";
 constexpr const char* VISIBILITY_SPRITE = "GFX_bp_visibility";
 constexpr const char* SHARE_SPRITE = "GFX_bp_share";
 constexpr const char* MARKER_SPRITE = "GFX_bp_marker";
+constexpr const char* TOOL_SPRITE = "GFX_bp_tool_button";
+constexpr const char* TOOL_MARKER_SPRITE = "GFX_bp_tool_marker";
 constexpr const char* BUTTON_SPRITE = "GFX_menubar_button";
 
 struct SPicture
@@ -49,11 +51,13 @@ const std::vector<SPicture>& Pictures()
         {VISIBILITY_SPRITE, "gfx/interface/bp_visibility.tga", 2, 20, 20, 0xFF4C8A4C},
         {SHARE_SPRITE, "gfx/interface/bp_share.tga", 2, 20, 20, 0xFF4C6CA8},
         {MARKER_SPRITE, "gfx/interface/bp_marker.tga", 1, 26, 26, 0xFFE0C040},
+        {TOOL_SPRITE, "gfx/interface/bp_tool_button.tga", 4, 48, 24, 0xFF34506E},
+        {TOOL_MARKER_SPRITE, "gfx/interface/bp_tool_marker.tga", 1, 48, 24, 0xFFE0C040},
     };
     return pictures;
 }
 
-// Frame 1 in the picture's colour, frame 2 darker; a rim around each. The
+// Frame 1 in the picture's colour, the others darker; a rim around each. The
 // marker is a frame alone, see-through inside, laid over what it marks.
 std::vector<std::uint8_t> Picture(const SPicture& picture)
 {
@@ -90,10 +94,10 @@ CGuiBlock ToolsPanel()
 {
     CGuiBlock tools = Window("tools", 10, TOOLS_Y, INNER_WIDTH, 190, nullptr, false);
     const std::vector<std::string>& names = GetBattlePlanToolButtons();
+    // The buttons carry their labels, which hide with them.
     for (std::size_t i = 0; i < names.size(); ++i)
-        tools.Add(LabelledButton(names[i], BUTTON_SPRITE, static_cast<int>(i) * TOOL_STEP, 0, 72, 24,
-                                 "BP_TOOL_" + names[i]));
-    tools.Add(Icon("marker", MARKER_SPRITE, 0, 0));
+        tools.Add(Button(names[i], TOOL_SPRITE, static_cast<int>(i) * TOOL_STEP, 0, "BP_TOOL_" + names[i]));
+    tools.Add(Icon("marker", TOOL_MARKER_SPRITE, 0, 0));
     CGuiBlock options = Window("options_window", 0, 30, OPTIONS_WIDTH, 7 * OPTION_STEP, nullptr, false);
     options.Add(Icon("marker", MARKER_SPRITE, 0, 0));
     tools.Add(std::move(options));
@@ -104,7 +108,7 @@ CGuiBlock TextPrompt()
 {
     CGuiBlock prompt = Window("text_prompt_window", 10, TEXT_PROMPT_Y, INNER_WIDTH, 30, nullptr, false);
     prompt.Add(Edit("text_editbox", 0, 0, 270, 24, SMALL_FONT));
-    prompt.Add(LabelledButton("apply", BUTTON_SPRITE, 280, 0, 72, 24, "SM_APPLY"));
+    prompt.Add(Button("apply", BUTTON_SPRITE, 280, 0, "SM_APPLY"));
     return prompt;
 }
 

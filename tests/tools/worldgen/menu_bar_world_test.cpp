@@ -633,8 +633,8 @@ TEST_P(MenuBarWorldTest, TheBattlePlanWindowHasEveryElementAndKeyItLooksUp)
     types.LoadAllTypes();
     m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
     m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
-    ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
-    ASSERT_TRUE(ReadPersistentFile(BATTLE_PLAN_WINDOW_GUI_PATH, *m_Gui));
+    for (const char* file : {CORE_GUI_PATH, DIALOG_GUI_PATH, BATTLE_PLAN_WINDOW_GUI_PATH})
+        ASSERT_TRUE(ReadPersistentFile(file, *m_Gui)) << file;
     m_Gui->ResolveTypes();
     const char* window = CBattlePlanManager::WINDOW_TYPE;
     std::vector<std::string> tools = GetBattlePlanToolButtons();
