@@ -14,6 +14,7 @@
 #include "gui/button.h"
 #include "gui/button_type.h"
 #include "gui/edit_box.h"
+#include "gui/element_texts.h"
 #include "gui/gui.h"
 #include "gui/icon.h"
 #include "gui/labelled_button.h"
@@ -93,16 +94,17 @@ void CBattlePlanManager::BuildToolPanels()
 
 void CBattlePlanManager::UpdateToolPanel()
 {
-    if (m_CurrentTab != TAB_CURRENT || !IsEditable(m_SelectedPlan) || m_RenameMode || m_Settings == nullptr)
+    if (!IsVisible() || m_CurrentTab != TAB_CURRENT || !IsEditable(m_SelectedPlan) || m_RenameMode ||
+        m_Settings == nullptr)
     {
-        ShowShown(m_ToolsPanel, false);
-        ShowShown(m_TextPrompt, false);
+        SetElementShown(m_ToolsPanel, false);
+        SetElementShown(m_TextPrompt, false);
         return;
     }
-    ShowShown(m_ToolsPanel, true);
+    SetElementShown(m_ToolsPanel, true);
     const int tool = m_Settings->GetCurrentTool();
     const int count = m_Settings->GetOptionCount(tool);
-    ShowShown(m_OptionsPanel, count >= 1);
+    SetElementShown(m_OptionsPanel, count >= 1);
     if (count >= 1)
     {
         const std::string icon = m_Settings->GetToolIcon(tool);
@@ -110,7 +112,7 @@ void CBattlePlanManager::UpdateToolPanel()
         {
             auto* entry = dynamic_cast<CLabelledButton*>(m_OptionEntries[i]);
             const bool shown = static_cast<int>(i) < count && !icon.empty() && entry != nullptr;
-            ShowShown(m_OptionEntries[i], shown);
+            SetElementShown(m_OptionEntries[i], shown);
             if (!shown)
                 continue;
             entry->ChangeSpriteType(icon);
@@ -120,15 +122,15 @@ void CBattlePlanManager::UpdateToolPanel()
         const bool marked = chosen >= 0 && chosen < count && chosen < static_cast<int>(m_OptionEntries.size());
         if (marked && m_OptionMarker != nullptr)
             m_OptionMarker->SetLayoutPosition(m_OptionEntries[static_cast<std::size_t>(chosen)]->GetLayoutPosition());
-        ShowShown(m_OptionMarker, marked);
+        SetElementShown(m_OptionMarker, marked);
     }
     const CButton* button = tool >= 0 && tool < static_cast<int>(m_ToolButtons.size())
                                 ? m_ToolButtons[static_cast<std::size_t>(tool)]
                                 : nullptr;
     if (button != nullptr && m_ToolMarker != nullptr)
         m_ToolMarker->SetLayoutPosition(button->GetLayoutPosition());
-    ShowShown(m_ToolMarker, button != nullptr);
-    ShowShown(m_TextPrompt, tool == ETool::TOOL_TEXT);
+    SetElementShown(m_ToolMarker, button != nullptr);
+    SetElementShown(m_TextPrompt, tool == ETool::TOOL_TEXT);
 }
 
 CBattlePlanDrawing* CBattlePlanManager::EditedDrawing() const

@@ -14,6 +14,7 @@
 #include "gui/element_texts.h"
 #include "gui/gui.h"
 #include "gui/icon.h"
+#include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
@@ -171,7 +172,9 @@ void CBattlePlanManager::BindElements()
                                static_cast<CGuiObject*>(m_HistoricalActions), static_cast<CGuiObject*>(m_SavedActions),
                                static_cast<CGuiObject*>(m_ToolsPanel), static_cast<CGuiObject*>(m_TextPrompt),
                                static_cast<CGuiObject*>(m_OptionsPanel)})
-        ShowShown(hidden, false);
+        SetElementShown(hidden, false);
+    for (const char* label : {"save_confirm_label", "save_cancel_label"})
+        SetElementShown(m_Window->FindInstantTextBox(label), false);
     BindButton(m_CurrentActions, "new_plan", m_NewGlue);
     BindButton(m_CurrentActions, "remove_plan", m_RemoveGlue);
     BindButton(m_CurrentActions, "save_plan", m_SaveGlue);
@@ -243,16 +246,6 @@ void CBattlePlanManager::Hide()
 bool CBattlePlanManager::IsVisible() const
 {
     return m_Window != nullptr && m_Window->IsVisible();
-}
-
-void CBattlePlanManager::ShowShown(CGuiObject* element, bool shown)
-{
-    if (element == nullptr)
-        return;
-    if (shown)
-        element->Show();
-    else
-        element->Hide();
 }
 
 std::string CBattlePlanManager::GetSavedPlansFolder() const
@@ -379,7 +372,11 @@ bool CBattlePlanManager::FollowStore()
     m_SelectedPlan = selected;
     if (m_CurrentTab == TAB_CURRENT)
     {
-        FillPlanList(m_CurrentPlans);
+        // A closed window keeps no rows: showing it fills the list again.
+        if (IsVisible())
+            FillPlanList(m_CurrentPlans);
+        else if (m_PlanList != nullptr)
+            m_PlanList->DeleteAllRows();
         if (selected != nullptr)
             SelectPlan(selected);
         else
@@ -627,21 +624,27 @@ void CBattlePlanManager::OnRowSelected(CBattlePlan* plan)
     UpdateToolPanel();
 }
 
+// A closed window shows nothing: a sub-window shown on its own would stand
+// on the screen without it.
 void CBattlePlanManager::UpdateActionPanels()
 {
+    if (!IsVisible())
+        return;
     CWindow* panels[] = {m_CurrentActions, m_HistoricalActions, m_SavedActions};
     const bool prompt = m_SaveMode || m_RenameMode;
     for (int tab = 0; tab < 3; ++tab)
-        ShowShown(panels[tab], tab == m_CurrentTab && !prompt);
-    ShowShown(m_ConfirmButton, prompt);
-    ShowShown(m_CancelButton, prompt);
-    ShowShown(m_NameBox, prompt);
+        SetElementShown(panels[tab], tab == m_CurrentTab && !prompt);
+    SetElementShown(m_ConfirmButton, prompt);
+    SetElementShown(m_CancelButton, prompt);
+    SetElementShown(m_NameBox, prompt);
+    // The buttons' labels are text boxes of the window of their own.
+    for (const char* label : {"save_confirm_label", "save_cancel_label"})
+        SetElementShown(m_Window->FindInstantTextBox(label), prompt);
     if (CGuiObject* newPlan = m_CurrentActions != nullptr ? m_CurrentActions->FindButton("new_plan") : nullptr)
         newPlan->SetEnabled(static_cast<int>(m_OwnPlans.size()) < BattlePlanLimits::SLOT_COUNT);
-    if (prompt && m_ConfirmButton != nullptr)
-        if (m_Window != nullptr)
-            SetButtonLabel(m_Window->FindButton("save_confirm"),
-                           GetLocalisedText(m_SaveMode ? "BP_SAVE_PLAN_CONFIRM" : "SM_APPLY"));
+    if (prompt)
+        SetElementText(*m_Window, "save_confirm_label",
+                       GetLocalisedText(m_SaveMode ? "BP_SAVE_PLAN_CONFIRM" : "SM_APPLY"));
 }
 
 void CBattlePlanManager::ShowTabFrames()

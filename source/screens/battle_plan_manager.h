@@ -164,8 +164,6 @@ private:
         std::uint32_t m_Serial = 0;
     };
 
-    // Shows or hides an element the window may lack.
-    static void ShowShown(CGuiObject* element, bool shown);
     void DestroyWindow();
     bool BuildWindow();
     void BindElements();

@@ -94,9 +94,9 @@ CGuiBlock ToolsPanel()
 {
     CGuiBlock tools = Window("tools", 10, TOOLS_Y, INNER_WIDTH, 190, nullptr, false);
     const std::vector<std::string>& names = GetBattlePlanToolButtons();
-    // The buttons carry their labels, which hide with them.
     for (std::size_t i = 0; i < names.size(); ++i)
-        tools.Add(Button(names[i], TOOL_SPRITE, static_cast<int>(i) * TOOL_STEP, 0, "BP_TOOL_" + names[i]));
+        tools.Add(LabelledButton(names[i], TOOL_SPRITE, static_cast<int>(i) * TOOL_STEP, 0, 48, 24,
+                                 "BP_TOOL_" + names[i]));
     tools.Add(Icon("marker", TOOL_MARKER_SPRITE, 0, 0));
     CGuiBlock options = Window("options_window", 0, 30, OPTIONS_WIDTH, 7 * OPTION_STEP, nullptr, false);
     options.Add(Icon("marker", MARKER_SPRITE, 0, 0));
@@ -108,7 +108,7 @@ CGuiBlock TextPrompt()
 {
     CGuiBlock prompt = Window("text_prompt_window", 10, TEXT_PROMPT_Y, INNER_WIDTH, 30, nullptr, false);
     prompt.Add(Edit("text_editbox", 0, 0, 270, 24, SMALL_FONT));
-    prompt.Add(Button("apply", BUTTON_SPRITE, 280, 0, "SM_APPLY"));
+    prompt.Add(LabelledButton("apply", BUTTON_SPRITE, 280, 0, 72, 24, "SM_APPLY"));
     return prompt;
 }
 
@@ -133,9 +133,9 @@ CGuiBlock PlanWindow()
     window.Add(ActionPanel("actions_list_historical", {{"load_plan", "BP_IMPORT"}}));
     window.Add(ActionPanel("actions_list_saved", {{"load_plan", "BP_IMPORT"}, {"delete_plan", "BP_DELETE"}}));
     window.Add(Edit("save_editbox", 10, ACTION_Y + 3, 200, 24, SMALL_FONT));
-    // The prompt's buttons carry their labels, which hide with them.
-    window.Add(Button("save_confirm", BUTTON_SPRITE, 218, ACTION_Y + 3, "SM_APPLY"));
-    window.Add(Button("save_cancel", BUTTON_SPRITE, 296, ACTION_Y + 3, "BP_CANCEL"));
+    // The prompt's labels hide and show with their buttons.
+    window.Add(LabelledButton("save_confirm", BUTTON_SPRITE, 218, ACTION_Y + 3, 72, 24, "SM_APPLY"));
+    window.Add(LabelledButton("save_cancel", BUTTON_SPRITE, 296, ACTION_Y + 3, 72, 24, "BP_CANCEL"));
     window.Add(ToolsPanel());
     window.Add(TextPrompt());
     return window;
