@@ -267,6 +267,9 @@ void CBattlePlanManager::LoadHeaders(const std::string& folder, std::vector<std:
 {
     list.clear();
     ++m_FileRevision;
+    // A shell without a file system (the headless tests) lists nothing.
+    if (!CVirtualFileSystem::IsInitialised())
+        return;
     std::vector<std::string> names;
     CVirtualFileSystem::ListFiles(folder, names, nullptr);
     for (const std::string& name : names)
@@ -466,31 +469,25 @@ bool CBattlePlanManager::IsEditable(const CBattlePlan* plan) const
            !m_OwnPlans[static_cast<std::size_t>(slot)].m_Removing;
 }
 
-// Which plans lie on the map is this machine's own choice, by country and slot.
+// Which plans lie on the map is this machine's own choice, by country and
+// slot: an own plan's working slot, else its slot in the store.
+int CBattlePlanManager::ShownSlot(const CBattlePlan& plan) const
+{
+    if (const int slot = GetOwnSlot(&plan); slot >= 0)
+        return slot;
+    const CBattlePlanStore::TSlots& slots = Store().GetPlans(plan.GetCountry().GetIndex());
+    const auto at = std::find_if(slots.begin(), slots.end(), [&plan](const auto& held) { return held.get() == &plan; });
+    return static_cast<int>(at - slots.begin());
+}
+
 bool CBattlePlanManager::IsPlanShown(const CBattlePlan& plan) const
 {
-    const int country = plan.GetCountry().GetIndex();
-    int slot = GetOwnSlot(&plan);
-    if (slot < 0)
-    {
-        const CBattlePlanStore::TSlots& slots = Store().GetPlans(country);
-        const auto at = std::find_if(slots.begin(), slots.end(), [&plan](const auto& held) { return held.get() == &plan; });
-        slot = static_cast<int>(at - slots.begin());
-    }
-    return m_Shell.GetBattlePlanLayer().IsPlanShown(country, slot);
+    return m_Shell.GetBattlePlanLayer().IsPlanShown(plan.GetCountry().GetIndex(), ShownSlot(plan));
 }
 
 void CBattlePlanManager::SetPlanShown(const CBattlePlan& plan, bool shown)
 {
-    const int country = plan.GetCountry().GetIndex();
-    int slot = GetOwnSlot(&plan);
-    if (slot < 0)
-    {
-        const CBattlePlanStore::TSlots& slots = Store().GetPlans(country);
-        const auto at = std::find_if(slots.begin(), slots.end(), [&plan](const auto& held) { return held.get() == &plan; });
-        slot = static_cast<int>(at - slots.begin());
-    }
-    m_Shell.GetBattlePlanLayer().SetPlanShown(country, slot, shown);
+    m_Shell.GetBattlePlanLayer().SetPlanShown(plan.GetCountry().GetIndex(), ShownSlot(plan), shown);
 }
 
 void CBattlePlanManager::SendChangedPlans(double now)

@@ -194,6 +194,7 @@ private:
     void ConfirmSaveName();
     void ConfirmRename();
     CBattlePlan* FindOwnPlan(int slot, std::uint32_t serial) const;
+    int ShownSlot(const CBattlePlan& plan) const;
     bool IsOwnPlanSlot(int slot) const;
 
     // The editor (battle_plan_editor.cpp).
