@@ -28,6 +28,14 @@ void CBattlePlanLayer::LoadSettings()
     m_Settings->BuildPalette();
 }
 
+void CBattlePlanLayer::AttachDrawing(CBattlePlan& plan, CGraphics& graphics)
+{
+    auto drawing = std::make_unique<CBattlePlanDrawing>(graphics);
+    drawing->Build(plan.GetRecords());
+    drawing->SetChanged(false);
+    plan.SetShapes(std::move(drawing));
+}
+
 void CBattlePlanLayer::BuildArrivedPlans(const CBattlePlanStore& store)
 {
     if (m_AnyBuilt && store.GetRevision() == m_BuiltRevision)
@@ -37,12 +45,13 @@ void CBattlePlanLayer::BuildArrivedPlans(const CBattlePlanStore& store)
     for (int country = 0; country < store.GetCountryCount(); ++country)
         for (const auto& plan : store.GetPlans(country))
             if (plan && plan->GetShapes() == nullptr)
-            {
-                auto drawing = std::make_unique<CBattlePlanDrawing>(*m_Graphics);
-                drawing->Build(plan->GetRecords());
-                drawing->SetChanged(false);
-                plan->SetShapes(std::move(drawing));
-            }
+                AttachDrawing(*plan, *m_Graphics);
+}
+
+void CBattlePlanLayer::SetOwnPlans(std::vector<const CBattlePlan*> own)
+{
+    m_OwnPlans = std::move(own);
+    m_HasOwnPlans = true;
 }
 
 std::vector<const CBattlePlan*> CBattlePlanLayer::FindCurrentPlans(const CBattlePlanStore& store,
@@ -77,23 +86,32 @@ void CBattlePlanLayer::Update(const CBattlePlanStore& store, const CCountryTag& 
         return;
     BuildArrivedPlans(store);
     CDevice* device = m_Graphics->GetDevice();
-    if (!m_PlansOnMap || device == nullptr)
+    if (!(m_PlansOnMap || m_WindowOpen) || device == nullptr)
         return;
+    if (m_HasOwnPlans)
+        for (std::size_t slot = 0; slot < m_OwnPlans.size(); ++slot)
+            if (m_OwnPlans[slot] != nullptr)
+                DrawPlan(*m_OwnPlans[slot], static_cast<int>(slot), *device);
     for (const CBattlePlan* plan : FindCurrentPlans(store, player))
     {
-        auto* drawing = dynamic_cast<CBattlePlanDrawing*>(plan->GetShapes());
-        if (drawing == nullptr)
-            continue;
         const int country = plan->GetCountry().GetIndex();
+        if (m_HasOwnPlans && country == player.GetIndex())
+            continue;
         const auto& slots = store.GetPlans(country);
         int slot = 0;
         while (slot < static_cast<int>(slots.size()) && slots[static_cast<std::size_t>(slot)].get() != plan)
             ++slot;
-        if (!IsPlanShown(country, slot))
-            continue;
-        drawing->Draw(*device);
-        ++m_DrawnPlans;
+        DrawPlan(*plan, slot, *device);
     }
+}
+
+void CBattlePlanLayer::DrawPlan(const CBattlePlan& plan, int slot, CDevice& device)
+{
+    auto* drawing = dynamic_cast<CBattlePlanDrawing*>(plan.GetShapes());
+    if (drawing == nullptr || !IsPlanShown(plan.GetCountry().GetIndex(), slot))
+        return;
+    drawing->Draw(device);
+    ++m_DrawnPlans;
 }
 
 bool CBattlePlanLayer::IsPlanShown(int countryIndex, int slot) const

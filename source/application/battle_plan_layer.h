@@ -17,6 +17,7 @@
 class CBattlePlan;
 class CBattlePlanStore;
 class CBattlePlanToolSettings;
+class CDevice;
 class CGraphics;
 
 class CBattlePlanLayer
@@ -33,8 +34,14 @@ public:
     const CBattlePlanToolSettings& GetSettings() const { return *m_Settings; }
 
     // Builds what arrived since the last frame; queues the current list's
-    // shown plans while plans lie on the map.
+    // shown plans while plans lie on the map or the plan window is open.
     void Update(const CBattlePlanStore& store, const CCountryTag& player);
+    // The plan window's working copies stand for the player's own plans,
+    // slot for slot (a slot may be empty); without them the store's are drawn.
+    void SetOwnPlans(std::vector<const CBattlePlan*> own);
+    void SetWindowOpen(bool open) { m_WindowOpen = open; }
+    // The plan's map objects, built from its records, unchanged.
+    static void AttachDrawing(CBattlePlan& plan, CGraphics& graphics);
     // The player's own plans, then the shared plans of the player's allies,
     // in country and slot order.
     static std::vector<const CBattlePlan*> FindCurrentPlans(const CBattlePlanStore& store, const CCountryTag& player);
@@ -48,12 +55,16 @@ public:
 
 private:
     void BuildArrivedPlans(const CBattlePlanStore& store);
+    void DrawPlan(const CBattlePlan& plan, int slot, CDevice& device);
 
     CGraphics* m_Graphics;
     std::unique_ptr<CBattlePlanToolSettings> m_Settings;
     std::uint32_t m_BuiltRevision = 0;
     bool m_AnyBuilt = false;
     bool m_PlansOnMap = true;
+    bool m_WindowOpen = false;
+    bool m_HasOwnPlans = false;
+    std::vector<const CBattlePlan*> m_OwnPlans;
     std::set<std::pair<int, int>> m_HiddenPlans;
     int m_DrawnPlans = 0;
 };

@@ -11,9 +11,6 @@
 
 #include <string>
 
-namespace
-{
-// The dialog's middle on the middle of the screen, once its texts are set.
 void CentreOnScreen(COrvDialog& dialog, const CGui& gui)
 {
     if (dialog.GetWindow() == nullptr)
@@ -24,7 +21,6 @@ void CentreOnScreen(COrvDialog& dialog, const CGui& gui)
     const SGuiPoint size = dialog.GetWindow()->GetSize();
     dialog.SetPosition(width / 2 - size.m_X / 2, height / 2 - size.m_Y / 2);
 }
-} // namespace
 
 CConfirmSave::CConfirmSave(CInGameIdler& idler, CGui& gui, const std::string& fileName)
     : COrvDialog(&idler, gui, "DefaultConfirm"), m_Shell(idler), m_FileName(fileName)

@@ -11,7 +11,11 @@
 #include <vector>
 
 class CFaction;
+class CGui;
 class CInGameIdler;
+
+// The dialog's middle on the middle of the screen, once its texts are set.
+void CentreOnScreen(COrvDialog& dialog, const CGui& gui);
 
 // Asks before a saved game of the name is written over.
 class CConfirmSave : public COrvDialog

@@ -32,6 +32,7 @@
 #include "rules/scenario.h"
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
+#include "screens/battle_plan_manager.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/province_view.h"
@@ -176,6 +177,8 @@ void CInGameIdler::EnterScreen()
         m_ProvinceView = std::make_unique<CProvinceView>(*this);
     RebuildCountryViews();
     m_BattlePlanLayer->LoadSettings();
+    if (m_BattlePlanManager == nullptr)
+        m_BattlePlanManager = std::make_unique<CBattlePlanManager>(*this);
     ShowPlanDisplayFrame();
     LogPhase("graphics objects setup<");
 }
@@ -310,6 +313,7 @@ void CInGameIdler::Leave()
     m_ModifiersView.reset();
     m_GoalsView.reset();
     m_GotoBox.reset();
+    m_BattlePlanManager.reset();
     m_SettingsScreen.reset();
     m_ProvinceView.reset();
     m_SaveWindow.reset();

@@ -13,6 +13,7 @@
 #include "application/orv_application.h"
 #include "commands/clock_commands.h"
 #include "gamestate/battle_plan_store.h"
+#include "screens/battle_plan_manager.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/game_play_settings.h"
 #include "gamestate/human_player.h"
@@ -146,11 +147,17 @@ void CInGameIdler::RecoverDevice()
     m_CameraLockSaved = false;
 }
 
-// The plans' map objects are built as they arrive and the shown ones are
-// queued for the marker pass; the plan window's own upkeep (its input and
-// the sending of the player's changed plans) comes with the window.
+// The plan window's working copies follow the store and its changed plans
+// are sent; the plans' map objects are built as they arrive and the shown
+// ones are queued for the marker pass. A game of one machine sends too:
+// the store is what its save holds.
 void CInGameIdler::UpdateBattlePlans()
 {
+    if (m_BattlePlanManager != nullptr)
+    {
+        m_BattlePlanManager->Update();
+        m_BattlePlanManager->SendChangedPlans(GetEngineTime());
+    }
     m_BattlePlanLayer->Update(CCurrentGameState::Get().GetBattlePlans(), GetPlayerTag());
 }
 
@@ -185,6 +192,8 @@ void CInGameIdler::UpdateUnitPanelsAndMapInput()
     UpdateSelectedUnitPanels();
     UpdatePanels();
     UpdatePauseNotice();
+    if (m_BattlePlanManager != nullptr)
+        m_BattlePlanManager->HandleMapInput(GetCamera(), GetMouse(), GetKeyboard(), m_InputEvents);
     HandleMapInput();
 }
 
@@ -239,13 +248,14 @@ void CInGameIdler::UpdateStatisticsLedger()
     m_CloseLedgerRequest = false;
 }
 
-// Map mode 8 is off in arcade play; the plans button is off while the plans
-// window is open, which comes with the battle plans.
+// Map mode 8 is off in arcade play; the plans toggle is off while the plans
+// window is open, which draws the plans anyway.
 void CInGameIdler::UpdateMenuBarButtons()
 {
     if (m_Screen == nullptr)
         return;
     m_Screen->SwitchButton(m_Screen->GetMenuBar(), "mapmode_8",
                            !CCurrentGameState::Get().GetGamePlaySettings().IsArcade());
-    m_Screen->SwitchButton(m_Screen->GetMenuBar(), "menubar_plans_toggle", true);
+    m_Screen->SwitchButton(m_Screen->GetMenuBar(), "menubar_plans_toggle",
+                           m_BattlePlanManager == nullptr || !m_BattlePlanManager->IsVisible());
 }

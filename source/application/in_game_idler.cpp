@@ -16,6 +16,7 @@
 #include "application/message_dialog.h"
 #include "application/orv_application.h"
 #include "application/plan_marks.h"
+#include "screens/battle_plan_manager.h"
 #include "application/player_fog.h"
 #include "application/save_game_window.h"
 #include "application/selected_unit_panels.h"

@@ -30,6 +30,7 @@
 class C3dObjectGroup;
 class CButton;
 class CBattlePlanLayer;
+class CBattlePlanManager;
 class CConvoyArrows;
 class CPlanMarks;
 class CChatBuffer;
@@ -584,6 +585,8 @@ public:
     // The player's convoy routes in the supply and naval modes.
     const CConvoyArrows& GetConvoyArrows() const { return *m_ConvoyArrows; }
     CBattlePlanLayer& GetBattlePlanLayer() const { return *m_BattlePlanLayer; }
+    // The battle plan window; none before the game is entered.
+    CBattlePlanManager* GetBattlePlanManager() const { return m_BattlePlanManager.get(); }
     // The player's convoys and lend-lease convoys whose routes are drawn.
     int CountConvoyArrows() const;
     // The frame's step of the routes: in the supply and naval modes they are
@@ -1124,6 +1127,8 @@ private:
     // they were shown for nothing).
     CID m_PlanMarksUnit;
     std::unique_ptr<CBattlePlanLayer> m_BattlePlanLayer;
+    // Gone before the layer it tells what to draw.
+    std::unique_ptr<CBattlePlanManager> m_BattlePlanManager;
 
     // The country screens and side bars, in their numbers' order; a side-bar
     // slot is empty until its bar exists.

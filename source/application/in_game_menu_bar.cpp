@@ -9,6 +9,7 @@
 #include "application/in_game_screen.h"
 #include "gui/button.h"
 #include "gui/window.h"
+#include "screens/battle_plan_manager.h"
 #include "screens/goto_box.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
@@ -61,6 +62,12 @@ void CInGameIdler::ToggleModifiersWindow()
 
 void CInGameIdler::TogglePlansWindow()
 {
+    if (m_BattlePlanManager == nullptr)
+        return;
+    if (m_BattlePlanManager->IsVisible())
+        m_BattlePlanManager->Hide();
+    else
+        m_BattlePlanManager->Show();
 }
 
 void CInGameIdler::TogglePlanDisplay()

@@ -20,6 +20,7 @@
 #include "rules/triggered_modifier.h"
 #include "script/event.h"
 #include "script/event_scope.h"
+#include "screens/battle_plan_manager.h"
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
@@ -220,6 +221,11 @@ bool CInGameIdler::FindSmallWindowTooltip(const CGuiObject& element, STooltip& t
 {
     if (m_UnitPanels != nullptr && m_UnitPanels->FindTooltip(&element, tooltip))
         return true;
+    if (m_BattlePlanManager != nullptr && m_BattlePlanManager->IsOwnElement(&element))
+    {
+        tooltip = m_BattlePlanManager->GetTooltip(&element);
+        return true;
+    }
     std::string text;
     const bool owned = (m_ModifiersView != nullptr && m_ModifiersView->GetTooltip(&element, text)) ||
                        (m_GoalsView != nullptr && m_GoalsView->GetTooltip(&element, text));
@@ -261,8 +267,7 @@ STooltip CInGameIdler::FindElementTooltip(const CGuiObject& element) const
         return GetScreenTooltip(&element);
     if (scope == CProvinceView::TOOLTIP_SCOPE)
         return m_ProvinceView != nullptr ? m_ProvinceView->GetTooltip(&element) : STooltip();
-    // The battle-plan manager and the alert manager answer here once they
-    // exist; so do the unit panels for the rows that describe the unit an
+    // The alert manager answers here once it exists; so do the unit panels for the rows that describe the unit an
     // element shows.
     static constexpr const char* UNIT_ELEMENT_NAMES[] = {"unitstrength", "exp_force", "unitleader"};
     if (scope == "alert_scope" || IsOneOf(name, UNIT_ELEMENT_NAMES))

@@ -85,15 +85,6 @@ void MoveButtonDown(CGuiObject* element, int y)
         sprite->MoveTo({sprite->GetLayoutPosition().m_X, top});
 }
 
-void SetShown(CGuiObject* element, bool shown)
-{
-    if (element == nullptr)
-        return;
-    if (shown)
-        element->Show();
-    else
-        element->Hide();
-}
 } // namespace
 
 CMessageDialog::CMessageDialog(const CMessage& message, COrvIdler* shell, CGui& gui, FMessageCallback callback,
@@ -269,11 +260,11 @@ void CMessageDialog::WireButtons(const std::string& typeName)
     CGuiObject* decline = window.FindButton(DECLINE_BUTTON);
     if (m_Message.GetType()->HasOption())
     {
-        SetShown(centre, false);
+        SetElementShown(centre, false);
         SetButtonLabel(agree, GetLocalisedText(typeName + "_BTN2"));
         SetButtonLabel(decline, GetLocalisedText(typeName + "_BTN3"));
-        SetShown(agree, true);
-        SetShown(decline, true);
+        SetElementShown(agree, true);
+        SetElementShown(decline, true);
         auto* declineButton = dynamic_cast<CButton*>(decline);
         if (m_Callback && declineButton != nullptr)
         {
@@ -283,15 +274,15 @@ void CMessageDialog::WireButtons(const std::string& typeName)
         }
         return;
     }
-    SetShown(agree, false);
-    SetShown(decline, false);
+    SetElementShown(agree, false);
+    SetElementShown(decline, false);
     if (auto* centreButton = dynamic_cast<CButton*>(centre))
     {
         centreButton->AddObserver(&GetDeclineObserver());
         m_CloseButton = centreButton;
     }
     SetButtonLabel(centre, GetLocalisedText(typeName + "_BTN1"));
-    SetShown(centre, true);
+    SetElementShown(centre, true);
 }
 
 void CMessageDialog::ShowShields() const

@@ -364,6 +364,25 @@ bool CBattlePlanDrawing::FinishBorder()
     return true;
 }
 
+namespace
+{
+void ExtendLine(CBattleArrowObject* line, const SVector2& point, const SVector2& origin)
+{
+    if (line != nullptr)
+        line->AddPathPoint({point.x + origin.x - ShapeTranslationX(*line), point.y + origin.y - ShapeTranslationY(*line)});
+}
+} // namespace
+
+void CBattlePlanDrawing::ExtendDrawnArrow(const SVector2& point, const SVector2& origin)
+{
+    ExtendLine(m_DrawnArrow, point, origin);
+}
+
+void CBattlePlanDrawing::ExtendDrawnBorder(const SVector2& point, const SVector2& origin)
+{
+    ExtendLine(m_DrawnBorder, point, origin);
+}
+
 void CBattlePlanDrawing::BeginIcon(const std::string& type, int color)
 {
     DeselectAll();
@@ -434,6 +453,12 @@ bool CBattlePlanDrawing::FinishText()
     text->SetPulsing(true);
     m_Changed = true;
     return true;
+}
+
+void CBattlePlanDrawing::DropPlacedText()
+{
+    Delete(m_PlacedText);
+    m_PlacedText = nullptr;
 }
 
 void CBattlePlanDrawing::SetArrowText(CBattleArrowObject* arrow, const std::string& text)

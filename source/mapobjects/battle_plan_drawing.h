@@ -49,6 +49,10 @@ public:
     bool FinishArrow();
     void BeginBorder(const SVector2& origin, const std::string& type, int color);
     bool FinishBorder();
+    // The arrow or border being drawn follows the point (relative to the
+    // origin) from its own translation.
+    void ExtendDrawnArrow(const SVector2& point, const SVector2& origin);
+    void ExtendDrawnBorder(const SVector2& point, const SVector2& origin);
     void BeginIcon(const std::string& type, int color);
     void MoveIcon(const SVector2& origin, const SVector2& position, float rotation);
     bool FinishIcon();
@@ -57,6 +61,8 @@ public:
                   float rotation);
     // A text left empty is dropped.
     bool FinishText();
+    // The text being placed goes without a trace.
+    void DropPlacedText();
     CBattleArrowObject* GetDrawnArrow() const { return m_DrawnArrow; }
     CBattleArrowObject* GetDrawnBorder() const { return m_DrawnBorder; }
     CMapIconObject* GetPlacedIcon() const { return m_PlacedIcon; }

@@ -57,6 +57,7 @@
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/province_view_writer.h"
 #include "worldgen/goto_box_writer.h"
+#include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/panel_widget_writer.h"
 #include "worldgen/nudge_writer.h"
 #include "worldgen/outliner_writer.h"
@@ -333,6 +334,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildBattlePlanFiles(GetPlayableTags(countries)))
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildBattlePlanWindowFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMapModeIconFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildLoadingScreenFiles())
@@ -406,6 +409,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"orders.csv", GetOrderTextRows()},
                                {"plans.csv", GetPlanTextRows()},
                                {"battle_plans.csv", GetBattlePlanTextRows()},
+                               {"battle_plan_window.csv", GetBattlePlanWindowTextRows()},
                                {"politics.csv", GetPoliticalTextRows()},
                                {"province_tooltip.csv", GetProvinceTooltipTextRows()},
                                {"rebels.csv", GetRebelTypeTextRows()},

@@ -13,6 +13,16 @@ void SetElementText(const CWindow& window, const std::string& name, const std::s
         textBox->SetText(text);
 }
 
+void SetElementShown(CGuiObject* element, bool shown)
+{
+    if (element == nullptr)
+        return;
+    if (shown)
+        element->Show();
+    else
+        element->Hide();
+}
+
 void SetButtonLabel(CGuiObject* button, const std::string& text)
 {
     if (auto* labelled = dynamic_cast<CLabelledButton*>(button))

@@ -12,3 +12,5 @@ class CWindow;
 void SetElementText(const CWindow& window, const std::string& name, const std::string& text);
 // The label of a labelled button; nothing for any other element or none.
 void SetButtonLabel(CGuiObject* button, const std::string& text);
+// Shows or hides an element a window may lack.
+void SetElementShown(CGuiObject* element, bool shown);

@@ -50,6 +50,21 @@
 #include "screens/unitpanel/subunits_window_entry.h"
 #include "screens/unitpanel/unit_status_entry.h"
 #include "application/battle_plan_layer.h"
+#include "application/map_camera.h"
+#include "gui/check_box.h"
+#include "gui/edit_box.h"
+#include "input/keyboard.h"
+#include "input/mouse.h"
+#include "input/window_message.h"
+#include "mapobjects/battle_plan_drawing.h"
+#include "graphics/map_icon.h"
+#include "graphics/battle_arrow.h"
+#include "screens/battle_plan_confirms.h"
+#include "screens/battle_plan_entry.h"
+#include "screens/battle_plan_manager.h"
+#include "screens/battle_plan_tool_settings.h"
+#include "vfs/virtual_file_system.h"
+#include "worldgen/battle_plan_window_writer.h"
 #include "application/interface_types.h"
 #include "commands/battle_plan_commands.h"
 #include "gamestate/battle_plan.h"
@@ -2065,6 +2080,685 @@ TEST_P(InGameShellWorldTest, TheMultiUnitPanelChangesNothingInTheGame)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
     EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
 }
+
+// Days with the battle plan window open on the player's plan, its tools
+// chosen one after the other, its map routine and its sending run and its
+// elements asked every frame, leave the game's hours and its save as the
+// game without a screen has them.
+TEST_P(InGameShellWorldTest, TheBattlePlanWindowOpenOnAPlanChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    m_AfterStart = [] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        CBattlePlan plan;
+        plan.SetTitle("Held line");
+        plan.SetCountry(state.GetCountries().at(1)->GetTag());
+        SBattlePlanArrowData arrow;
+        arrow.m_Points = {{0.0f, 0.0f}, {6.5f, 2.25f}, {12.0f, 3.0f}};
+        arrow.m_Type = "battle_plan_arrow";
+        arrow.m_TranslationX = 40.0f;
+        arrow.m_TranslationY = 60.0f;
+        plan.GetRecords().m_Arrows.push_back(arrow);
+        state.GetBattlePlans().Put(plan, 0);
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({BATTLE_PLAN_WINDOW_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    int edited = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(&recorded.GetGraphics(), &recorded.GetGui(), nullptr, false, SConnectRequest());
+        host.SetSession(m_Session.get());
+        std::unique_ptr<CBattlePlanManager> manager;
+        CMapCamera camera(1024, 768);
+        CNullMouse mouse;
+        CNullKeyboard keyboard;
+        int frame = 0;
+        m_EachFrame = [&] {
+            if (manager == nullptr)
+            {
+                manager = std::make_unique<CBattlePlanManager>(host);
+                manager->Show();
+            }
+            manager->Update();
+            manager->SendChangedPlans(frame * 0.016);
+            std::vector<SInputEvent> events(1);
+            manager->HandleMapInput(&camera, &mouse, &keyboard, events);
+            const std::vector<CButton*>& tools = manager->GetToolButtons();
+            if (CButton* tool = tools.at(static_cast<std::size_t>(frame / 10 % (tools.size() - 1))))
+            {
+                manager->OnToolSelected(tool);
+                manager->GetTooltip(tool);
+            }
+            if (manager->IsEditable(manager->GetSelectedPlan()))
+                ++edited;
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        manager.reset();
+        CCurrentGameState::Get().GetBattlePlans().Clear();
+    }
+    SetBattlePlanLayerColors({});
+    CCurrentGameState::Get().Reset();
+    EXPECT_GT(edited, 0);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The mouse and keys the editor reads, set by the tests.
+class CHeldMouse : public CNullMouse
+{
+public:
+    bool IsLeftDown() const override { return m_Left; }
+    int GetWheelTotal() const override { return m_Wheel; }
+    SMousePoint GetPosition() const override { return m_At; }
+
+    bool m_Left = false;
+    int m_Wheel = 0;
+    SMousePoint m_At{512, 384};
+};
+
+class CHeldKeys : public CNullKeyboard
+{
+public:
+    bool IsDown(int key) const override { return (key == VK_SHIFT && m_Shift) || (key == VK_CONTROL && m_Control); }
+
+    bool m_Shift = false;
+    bool m_Control = false;
+};
+
+SInputEvent MouseEvent(int button, int action, bool handled = false)
+{
+    SInputEvent event;
+    event.m_Button = button;
+    event.m_Action = action;
+    event.m_Handled = handled;
+    return event;
+}
+
+// A manager of a game started on the world, on the recorded interface, for
+// the player's country 2 of a local session.
+class BattlePlanManagerWorldTest : public InGameShellWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        InGameShellWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartGameState();
+        CCurrentGameState& state = CCurrentGameState::Get();
+        // Country 1 may be the rebels', which hold no plans.
+        state.SetLocalTag(state.GetCountries().at(2)->GetTag());
+        // The player of this machine, whose commands the country takes.
+        CHumanPlayer local("Local", m_Session->GetMachineId(), false);
+        local.SetCountry(state.GetLocalTag());
+        state.AddHumanPlayer(local);
+        m_Recorded = std::make_unique<CRecordedInterface>(
+            std::initializer_list<const char*>{DIALOG_GUI_PATH, BATTLE_PLAN_WINDOW_GUI_PATH});
+        ASSERT_TRUE(m_Recorded->IsRead());
+        m_Host = std::make_unique<CInGameIdler>(&m_Recorded->GetGraphics(), &m_Recorded->GetGui(), nullptr, false,
+                                                SConnectRequest());
+        m_Host->SetSession(m_Session.get());
+        COrvIdler::SetCurrent(m_Host.get());
+        m_Manager = std::make_unique<CBattlePlanManager>(*m_Host);
+        ASSERT_NE(m_Manager->GetWindow(), nullptr);
+        m_Manager->Show();
+    }
+    void TearDown() override
+    {
+        m_Manager.reset();
+        m_Host.reset();
+        m_Recorded.reset();
+        CCurrentGameState::Get().GetBattlePlans().Clear();
+        SetBattlePlanLayerColors({});
+        CCurrentGameState::Get().Reset();
+        InGameShellWorldTest::TearDown();
+    }
+
+    CBattlePlanManager& Manager() { return *m_Manager; }
+    CCountryTag Player() const { return CCurrentGameState::Get().GetLocalTag(); }
+
+    // A new own plan, selected, its title prompt answered.
+    CBattlePlan& NewPlan()
+    {
+        Manager().OnNewPlan();
+        Manager().OnSaveConfirm();
+        return *Manager().GetSelectedPlan();
+    }
+
+    // The commands posted run.
+    void RunCommands()
+    {
+        m_Session->Update();
+        Manager().Update();
+    }
+
+    CBattlePlanDrawing& Drawing() { return *dynamic_cast<CBattlePlanDrawing*>(Manager().GetSelectedPlan()->GetShapes()); }
+
+    void ChooseTool(int tool) { Manager().OnToolSelected(Manager().GetToolButtons().at(static_cast<std::size_t>(tool))); }
+
+    void Frame(std::vector<SInputEvent> events = {})
+    {
+        Manager().HandleMapInput(&m_Camera, &m_Mouse, &m_Keys, events);
+        m_LastEvents = events;
+    }
+
+    // A press held for a frame at the point, then its release a frame later.
+    void Press(int x, int y)
+    {
+        m_Mouse.m_At = {x, y};
+        m_Mouse.m_Left = true;
+        Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_PRESSED)});
+        m_Mouse.m_Left = false;
+        Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_RELEASED)});
+    }
+
+    void Drag(int fromX, int toX, int y)
+    {
+        m_Mouse.m_At = {fromX, y};
+        m_Mouse.m_Left = true;
+        Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_PRESSED)});
+        for (int x = fromX; x <= toX; x += 20)
+        {
+            m_Mouse.m_At = {x, y};
+            Frame();
+        }
+        m_Mouse.m_Left = false;
+        Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_RELEASED)});
+    }
+
+    std::unique_ptr<CRecordedInterface> m_Recorded;
+    std::unique_ptr<CInGameIdler> m_Host;
+    std::unique_ptr<CBattlePlanManager> m_Manager;
+    CMapCamera m_Camera{1024, 768};
+    CHeldMouse m_Mouse;
+    CHeldKeys m_Keys;
+    std::vector<SInputEvent> m_LastEvents;
+};
+
+// The tabs and the prompts: which tab each flow ends on and whether save
+// mode stays.
+TEST_P(BattlePlanManagerWorldTest, TheFlowsEndOnTheirTabs)
+{
+    NewPlan();
+    struct SFlow
+    {
+        const char* m_Name;
+        std::function<void(CBattlePlanManager&)> m_Run;
+        int m_Tab;
+        bool m_SaveMode;
+    };
+    const std::vector<SFlow> flows = {
+        {"the historical tab ends save mode",
+         [](CBattlePlanManager& m) {
+             m.OnSavePlan();
+             m.OnTabHistorical();
+         },
+         CBattlePlanManager::TAB_HISTORICAL, false},
+        {"the saved tab keeps it",
+         [](CBattlePlanManager& m) {
+             m.OnSavePlan();
+             m.OnTabSaved();
+         },
+         CBattlePlanManager::TAB_SAVED, true},
+        {"a cancelled save returns to the saved tab",
+         [](CBattlePlanManager& m) {
+             m.OnSavePlan();
+             m.OnSaveCancel();
+         },
+         CBattlePlanManager::TAB_SAVED, false},
+        {"a cancelled rename returns to the first",
+         [](CBattlePlanManager& m) {
+             m.OnTabSaved();
+             m.OnTabCurrent();
+             m.OnRenamePlan();
+             m.OnSaveCancel();
+         },
+         CBattlePlanManager::TAB_CURRENT, false},
+        {"showing starts on the first",
+         [](CBattlePlanManager& m) {
+             m.OnSavePlan();
+             m.Hide();
+             m.Show();
+         },
+         CBattlePlanManager::TAB_CURRENT, false},
+    };
+    for (const SFlow& flow : flows)
+    {
+        Manager().OnTabCurrent();
+        flow.m_Run(Manager());
+        EXPECT_EQ(Manager().GetCurrentTab(), flow.m_Tab) << flow.m_Name;
+        EXPECT_EQ(Manager().IsSaveMode(), flow.m_SaveMode) << flow.m_Name;
+        Manager().OnSaveCancel();
+    }
+}
+
+// A change of the player's country rebuilds the lists for its folders and
+// shows the first tab.
+TEST_P(BattlePlanManagerWorldTest, AnotherCountryOfThePlayerShowsItsOwnLists)
+{
+    NewPlan();
+    Manager().OnTabHistorical();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountryTag other = state.GetCountries().at(3)->GetTag();
+    state.SetLocalTag(other);
+    Manager().Update();
+    EXPECT_EQ(Manager().GetCurrentTab(), CBattlePlanManager::TAB_CURRENT);
+    EXPECT_EQ(Manager().GetLocalCountry(), other);
+    EXPECT_TRUE(Manager().GetCurrentPlans().empty()) << "the plans of the other country are not its own";
+    EXPECT_NE(Manager().GetSavedPlansFolder().find(other.ToString()), std::string::npos);
+    for (const auto& plan : Manager().GetHistoricalPlans())
+        EXPECT_NE(plan->GetFileName().find("/" + other.ToString() + "/"), std::string::npos) << plan->GetFileName();
+}
+
+// Own plans first, then the shared plans of allies in country order; an
+// unshared plan, or one of a country not allied, is not listed. A row of
+// another country's plan shows a visibility toggle and no share toggle, its
+// background unchecked, and hiding it changes nothing in the plan.
+TEST_P(BattlePlanManagerWorldTest, TheCurrentListHoldsOwnPlansThenTheAlliesSharedOnes)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountry& player = *Player().GetCountry();
+    std::vector<CCountryTag> allies;
+    std::vector<CCountryTag> strangers;
+    for (const CCountry* country : state.GetCountries())
+        if (country != nullptr && country != &player && country->GetTag().GetIndex() > 1)
+            (player.CalculateIsAllied(country->GetTag()) ? allies : strangers).push_back(country->GetTag());
+    ASSERT_FALSE(strangers.empty());
+    const auto put = [&state](const CCountryTag& country, const std::string& title, bool shared, int slot) {
+        CBattlePlan plan;
+        plan.SetTitle(title);
+        plan.SetCountry(country);
+        plan.SetShared(shared);
+        state.GetBattlePlans().Put(plan, slot);
+    };
+    put(strangers.front(), "stranger's shared", true, 0);
+    put(strangers.front(), "stranger's unshared", false, 1);
+    std::vector<std::string> expected = {"own"};
+    for (const CCountryTag& ally : allies)
+    {
+        put(ally, ally.ToString() + " unshared", false, 0);
+        put(ally, ally.ToString() + " shared", true, 1);
+        expected.push_back(ally.ToString() + " shared");
+    }
+    put(Player(), "own", false, 2);
+    Manager().Update();
+    std::vector<std::string> titles;
+    for (const CBattlePlan* plan : Manager().GetCurrentPlans())
+        titles.push_back(plan->GetTitle());
+    EXPECT_EQ(titles, expected);
+    ASSERT_FALSE(Manager().GetCurrentPlans().empty());
+    EXPECT_EQ(Manager().GetOwnSlot(Manager().GetCurrentPlans().front()), 2) << "the own plan keeps its slot";
+
+    CBattlePlan& other = *state.GetBattlePlans().GetPlan(strangers.front().GetIndex(), 0);
+    CBattlePlanEntry row(*m_Host, other, Manager());
+    ASSERT_NE(row.GetWindow(), nullptr);
+    row.Refresh();
+    EXPECT_TRUE(row.GetWindow()->FindButton("visibility")->IsVisible());
+    EXPECT_FALSE(row.GetWindow()->FindButton("share_with_allies")->IsVisible());
+    EXPECT_FALSE(row.GetWindow()->FindCheckBox("background_button")->IsChecked());
+    other.SetChanged(false);
+    row.OnVisibility();
+    EXPECT_FALSE(Manager().IsPlanShown(other));
+    EXPECT_FALSE(other.IsChanged()) << "visibility is this machine's own view";
+    row.OnShare();
+    EXPECT_TRUE(other.IsShared()) << "another country's plan is not unshared from here";
+}
+
+// The file name a row shows, and the shared-with lines of a country without allies.
+TEST_P(BattlePlanManagerWorldTest, RowsShowTheBareFileNameAndTheAllies)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"a/b/c.d.pln", "c"}, {"c.pln", "c"}, {"plain", "plain"}, {"battle plans/ENG/x", "x"}};
+    for (const auto& [path, shown] : names)
+        EXPECT_EQ(CBattlePlanEntry::BareFileName(path), shown) << path;
+    for (const CCountry* country : CCurrentGameState::Get().GetCountries())
+        if (country != nullptr && country->GetTag().GetIndex() > 0 && country->GetAllies().empty())
+        {
+            CBattlePlan plan;
+            plan.SetCountry(country->GetTag());
+            plan.SetShared(true);
+            const std::string text = CBattlePlanEntry::SharedWithText(plan);
+            const std::string none = "\n- \xA7Y" + GetLocalisedText("NONE") + "\xA7!";
+            ASSERT_GE(text.size(), none.size());
+            EXPECT_EQ(text.substr(text.size() - none.size()), none);
+            EXPECT_EQ(text.substr(0, text.size() - none.size()), GetLocalisedText("BP_SHARED_WITH"));
+            return;
+        }
+    ADD_FAILURE() << "no country without allies";
+}
+
+// The typed name as the file's name: the extension test heeds case and
+// looks after the last dot; names that are no plain file name are refused.
+TEST(BattlePlanFileNames, TheTypedNameGivesThePlanFilesName)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"x.PLN", "x.PLN.pln"},
+        {"x.pln", "x.pln"},
+        {"x.txt", "x.txt.pln"},
+        {"north", "north.pln"},
+        {std::string(100, 'a'), std::string(100, 'a') + ".pln"},
+        {".pln", ""},
+        {".x", ""},
+        {"a/b", ""},
+        {"a\\b", ""},
+        {"caf\xE9", ""},
+        {"a\x01b", ""},
+        {std::string(101, 'a'), ""},
+        {"", ""},
+    };
+    for (const auto& [typed, name] : cases)
+        EXPECT_EQ(CBattlePlanManager::MakePlanFileName(typed), name) << typed;
+    EXPECT_TRUE(CBattlePlanManager::IsAcceptedText("Attack at dawn", 100));
+    for (const char* refused : {"say \"now\"", "two\nlines", "back\r", "bell\x07"})
+        EXPECT_FALSE(CBattlePlanManager::IsAcceptedText(refused, 100)) << refused;
+    EXPECT_FALSE(CBattlePlanManager::IsAcceptedText(std::string(101, 'a'), 100));
+}
+
+// A name that cannot be a plain file name shows the info dialog and writes
+// nothing; a file of the name asks first, and declining keeps the prompt and
+// the file.
+TEST_P(BattlePlanManagerWorldTest, SavingRefusesBadNamesAndAsksBeforeOverwriting)
+{
+    CBattlePlan& plan = NewPlan();
+    Manager().OnSavePlan();
+    ASSERT_TRUE(Manager().IsSaveMode());
+    Manager().GetNameBox()->SetText("a/b");
+    Manager().OnSaveConfirm();
+    EXPECT_TRUE(Manager().IsSaveMode()) << "the prompt stays open";
+    ASSERT_EQ(m_Host->GetUpdateables().size(), 1u);
+    EXPECT_NE(dynamic_cast<COrvDialog*>(m_Host->GetUpdateables().front().m_Updateable), nullptr);
+    EXPECT_TRUE(Manager().GetSavedPlans().empty());
+
+    const std::string path = Manager().GetSavedPlansFolder() + "/kept.pln";
+    Manager().GetNameBox()->SetText("kept");
+    Manager().OnSaveConfirm();
+    EXPECT_FALSE(Manager().IsSaveMode());
+    EXPECT_EQ(Manager().GetCurrentTab(), CBattlePlanManager::TAB_SAVED);
+    ASSERT_EQ(Manager().GetSavedPlans().size(), 1u);
+    EXPECT_EQ(Manager().GetSavedPlans().front()->GetFileName(), path);
+    const std::int64_t length = CVirtualFileSystem::GetFileLength(path);
+    EXPECT_GT(length, 0);
+
+    Manager().OnTabCurrent();
+    plan.SetTitle("A much longer title than before");
+    Manager().OnSavePlan();
+    Manager().GetNameBox()->SetText("kept");
+    Manager().OnSaveConfirm();
+    CConfirmSavePlan* question = nullptr;
+    for (const auto& node : m_Host->GetUpdateables())
+        if (auto* asked = dynamic_cast<CConfirmSavePlan*>(node.m_Updateable))
+            question = asked;
+    ASSERT_NE(question, nullptr) << "an existing file asks first";
+    question->Decline();
+    EXPECT_TRUE(Manager().IsSaveMode());
+    EXPECT_EQ(Manager().GetNameBox()->GetText(), "kept");
+    EXPECT_EQ(CVirtualFileSystem::GetFileLength(path), length) << "the file is unchanged";
+    Manager().OnSaveCancel();
+    CVirtualFileSystem::DeleteFile(path);
+}
+
+// An imported file becomes the player's plan whatever country it names, the
+// tab stays, and the plan reaches the game's plans with the next sending.
+TEST_P(BattlePlanManagerWorldTest, AnImportedPlanBecomesThePlayersAndIsSent)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountryTag other = state.GetCountries().at(3)->GetTag();
+    CBattlePlan foreign;
+    foreign.SetTitle("Foreign plan");
+    foreign.SetCountry(other);
+    const std::string path = Manager().GetSavedPlansFolder() + "/foreign.pln";
+    ASSERT_TRUE(foreign.WriteFile(path));
+    ASSERT_TRUE(Manager().Reload());
+    Manager().OnTabSaved();
+    CBattlePlan* file = nullptr;
+    for (const auto& plan : Manager().GetSavedPlans())
+        if (plan->GetFileName() == path)
+            file = plan.get();
+    ASSERT_NE(file, nullptr);
+    Manager().OnRowSelected(file);
+    Manager().OnLoadPlan();
+    EXPECT_EQ(Manager().GetCurrentTab(), CBattlePlanManager::TAB_SAVED);
+    ASSERT_EQ(Manager().GetCurrentPlans().size(), 1u);
+    const CBattlePlan& imported = *Manager().GetCurrentPlans().front();
+    EXPECT_EQ(imported.GetTitle(), "Foreign plan");
+    EXPECT_EQ(imported.GetCountry(), Player());
+    const std::uint64_t before = m_Session->GetPostedCommandCount();
+    Manager().SendChangedPlans(100.0);
+    EXPECT_EQ(m_Session->GetPostedCommandCount(), before + 1);
+    RunCommands();
+    const CBattlePlan* sent = state.GetBattlePlans().GetPlan(Player().GetIndex(), 0);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->GetTitle(), "Foreign plan");
+    EXPECT_EQ(state.GetBattlePlans().GetPlan(other.GetIndex(), 0), nullptr);
+    CVirtualFileSystem::DeleteFile(path);
+}
+
+// Removing goes through the delete command; a question whose plan went
+// meanwhile does nothing, even to the plan that took its slot since.
+TEST_P(BattlePlanManagerWorldTest, RemovingWaitsForTheCommandAndAGoneQuestionDoesNothing)
+{
+    CBattlePlan& first = NewPlan();
+    Manager().SendChangedPlans(100.0);
+    RunCommands();
+    const int slot = Manager().GetOwnSlot(&first);
+    ASSERT_EQ(slot, 0);
+    Manager().OnRemovePlan();
+    ASSERT_EQ(m_Host->GetUpdateables().size(), 1u);
+    auto* question = dynamic_cast<CConfirmDeletePlan*>(m_Host->GetUpdateables().front().m_Updateable);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->IsPlanInPlay());
+    CConfirmDeletePlan late(*m_Host, Manager(), slot, Manager().GetOwnSerial(slot));
+    question->Agree();
+    EXPECT_EQ(Manager().GetCurrentPlans().size(), 1u) << "nothing changes before the command runs";
+    RunCommands();
+    EXPECT_TRUE(Manager().GetCurrentPlans().empty());
+
+    CBattlePlan& second = NewPlan();
+    ASSERT_EQ(Manager().GetOwnSlot(&second), slot) << "the new plan takes the emptied slot";
+    Manager().SendChangedPlans(200.0);
+    RunCommands();
+    late.Agree();
+    RunCommands();
+    EXPECT_EQ(Manager().GetOwnSlot(&second), slot);
+    EXPECT_NE(CCurrentGameState::Get().GetBattlePlans().GetPlan(Player().GetIndex(), slot), nullptr);
+}
+
+// Which events each tool takes from the frame.
+TEST_P(BattlePlanManagerWorldTest, EachToolTakesItsEvents)
+{
+    NewPlan();
+    using T = CBattlePlanToolSettings;
+    struct SCase
+    {
+        int m_Tool;
+        bool m_Shift;
+        bool m_Control;
+        int m_Button;
+        int m_Action;
+        bool m_Taken;
+    };
+    const SCase cases[] = {
+        {T::TOOL_COLORS, false, false, INPUT_BUTTON_LEFT, INPUT_ACTION_PRESSED, true},
+        {T::TOOL_COLORS, false, false, INPUT_BUTTON_LEFT, INPUT_ACTION_RELEASED, true},
+        {T::TOOL_COLORS, true, false, INPUT_BUTTON_WHEEL, INPUT_ACTION_PRESSED, false},
+        {T::TOOL_ARROWS, false, false, INPUT_BUTTON_LEFT, INPUT_ACTION_DOUBLE_CLICK, true},
+        {T::TOOL_ARROWS, true, false, INPUT_BUTTON_WHEEL, INPUT_ACTION_PRESSED, false},
+        {T::TOOL_ARROWS, false, false, INPUT_BUTTON_RIGHT, INPUT_ACTION_PRESSED, false},
+        {T::TOOL_SELECT, false, false, INPUT_BUTTON_LEFT, INPUT_ACTION_PRESSED, false},
+        {T::TOOL_SELECT, true, false, INPUT_BUTTON_LEFT, INPUT_ACTION_PRESSED, true},
+        {T::TOOL_SELECT, false, true, INPUT_BUTTON_WHEEL, INPUT_ACTION_PRESSED, true},
+        {T::TOOL_SELECT, false, false, INPUT_BUTTON_WHEEL, INPUT_ACTION_PRESSED, false},
+        {T::TOOL_ICONS, false, true, INPUT_BUTTON_WHEEL, INPUT_ACTION_PRESSED, true},
+        {T::TOOL_TEXT, true, false, INPUT_BUTTON_WHEEL, INPUT_ACTION_PRESSED, true},
+    };
+    for (const SCase& c : cases)
+    {
+        ChooseTool(c.m_Tool);
+        m_Keys.m_Shift = c.m_Shift;
+        m_Keys.m_Control = c.m_Control;
+        Frame({MouseEvent(c.m_Button, c.m_Action)});
+        ASSERT_EQ(m_LastEvents.size(), 1u);
+        EXPECT_EQ(m_LastEvents.front().m_Handled, c.m_Taken)
+            << "tool " << c.m_Tool << " shift " << c.m_Shift << " ctrl " << c.m_Control << " button " << c.m_Button
+            << " action " << c.m_Action;
+    }
+    // A press a window took starts no arrow, held as long as it may be.
+    m_Keys = CHeldKeys();
+    ChooseTool(T::TOOL_ARROWS);
+    m_Mouse.m_Left = true;
+    Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_PRESSED, true)});
+    Frame();
+    EXPECT_EQ(Drawing().GetDrawnArrow(), nullptr);
+    m_Mouse.m_Left = false;
+    Frame();
+    // Nor does a ray that never meets the map.
+    m_Mouse.m_At = {512, -2000000};
+    m_Mouse.m_Left = true;
+    Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_PRESSED)});
+    EXPECT_EQ(Drawing().GetDrawnArrow(), nullptr);
+    m_Mouse.m_Left = false;
+    Frame();
+    EXPECT_TRUE(Drawing().GetArrows().empty());
+}
+
+// Shift and the wheel turn by 0.15 a notch; Ctrl and the wheel size texts
+// by 0.75 within [0.25, 20].
+TEST_P(BattlePlanManagerWorldTest, TheWheelTurnsAndSizes)
+{
+    NewPlan();
+    CBattlePlanToolSettings& settings = *Manager().GetToolSettings();
+    ChooseTool(CBattlePlanToolSettings::TOOL_ICONS);
+    m_Keys.m_Shift = true;
+    for (const auto& [wheel, rotation] : {std::pair{1, 0.15f}, {4, 0.30f}, {3, 0.15f}, {3, 0.15f}})
+    {
+        m_Mouse.m_Wheel = wheel;
+        Frame();
+        EXPECT_NEAR(settings.GetRotation(), rotation, 1e-5f) << wheel;
+    }
+    m_Keys = CHeldKeys();
+    m_Keys.m_Control = true;
+    ChooseTool(CBattlePlanToolSettings::TOOL_TEXT);
+    const float size = settings.GetTextSize();
+    m_Mouse.m_Wheel += 1;
+    Frame();
+    EXPECT_NEAR(settings.GetTextSize(), size + 0.75f, 1e-5f);
+    for (int notch = 0; notch < 40; ++notch)
+    {
+        m_Mouse.m_Wheel += 1;
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(settings.GetTextSize(), CBattlePlanManager::MAX_TEXT_SIZE);
+    for (int notch = 0; notch < 40; ++notch)
+    {
+        m_Mouse.m_Wheel -= 1;
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(settings.GetTextSize(), CBattlePlanManager::MIN_TEXT_SIZE);
+}
+
+// Arrows drawn, picked with the select tool, branched with Shift,
+// recoloured, erased; a text placed once per press and removed by an empty
+// apply.
+TEST_P(BattlePlanManagerWorldTest, TheToolsDrawPickRecolourAndErase)
+{
+    CBattlePlan& plan = NewPlan();
+    float x0 = 0.0f;
+    float z0 = 0.0f;
+    ASSERT_TRUE(m_Camera.GetMapPointUnderCursor(512, 384, x0, z0));
+    ChooseTool(CBattlePlanToolSettings::TOOL_ARROWS);
+    Drag(300, 720, 384);
+    ASSERT_EQ(Drawing().GetArrows().size(), 1u);
+    const auto selectedArrows = [this] {
+        std::vector<CBattleArrowObject*> arrows;
+        Drawing().GetSelectedArrows(arrows);
+        return arrows.size();
+    };
+    EXPECT_EQ(selectedArrows(), 1u) << "a drawn arrow is selected";
+
+    ChooseTool(CBattlePlanToolSettings::TOOL_SELECT);
+    Press(512, 100);
+    EXPECT_EQ(selectedArrows(), 0u) << "a press on nothing clears the selection";
+    Press(512, 384);
+    EXPECT_EQ(selectedArrows(), 1u) << "a press on the arrow picks it";
+    float x1 = 0.0f;
+    float z1 = 0.0f;
+    ASSERT_TRUE(m_Camera.GetMapPointUnderCursor(512, 100, x1, z1));
+    ASSERT_GT(std::abs(z1 - z0), CBattlePlanManager::PICK_DISTANCE);
+    Drag(512, 512, 100);
+    m_Mouse.m_At = {512, 100};
+    m_Mouse.m_Left = true;
+    Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_PRESSED)});
+    m_Mouse.m_At = {512, 384};
+    m_Mouse.m_Left = false;
+    Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_RELEASED)});
+    EXPECT_EQ(selectedArrows(), 0u) << "the first press cleared it";
+    Press(512, 384);
+    m_Mouse.m_At = {512, 384};
+    m_Mouse.m_Left = true;
+    Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_PRESSED)});
+    m_Mouse.m_At = {512, 100};
+    m_Mouse.m_Left = false;
+    Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_RELEASED)});
+    EXPECT_EQ(selectedArrows(), 1u) << "a long drag keeps the selection";
+
+    // A colour recolours the selection and marks the plan changed.
+    plan.SetChanged(false);
+    ChooseTool(CBattlePlanToolSettings::TOOL_COLORS);
+    ASSERT_GE(Manager().GetOptionEntries().size(), 3u);
+    Manager().OnToolOptionSelected(Manager().GetOptionEntries()[2]);
+    EXPECT_EQ(Drawing().GetArrows().front()->GetLayer(), 2);
+    EXPECT_TRUE(plan.IsChanged());
+
+    // Shift starts a branch of the nearest arrow.
+    ChooseTool(CBattlePlanToolSettings::TOOL_ARROWS);
+    m_Keys.m_Shift = true;
+    Drag(512, 700, 384);
+    m_Keys = CHeldKeys();
+    ASSERT_EQ(Drawing().GetArrows().size(), 2u);
+    EXPECT_GE(Drawing().GetArrows().back()->GetTrunkEnd(), 0) << "the second arrow branches off the first";
+
+    // Erase takes the selection and keeps the tool.
+    ChooseTool(CBattlePlanToolSettings::TOOL_ERASE);
+    EXPECT_EQ(Drawing().GetArrows().size(), 1u);
+    EXPECT_EQ(Manager().GetToolSettings()->GetCurrentTool(), CBattlePlanToolSettings::TOOL_ARROWS);
+
+    // "New Text" follows the cursor; one press places one text.
+    ChooseTool(CBattlePlanToolSettings::TOOL_TEXT);
+    EXPECT_EQ(Manager().GetTextBox()->GetText(), CBattlePlanManager::NEW_TEXT);
+    m_Mouse.m_At = {400, 300};
+    Frame();
+    Frame();
+    ASSERT_NE(Drawing().GetPlacedText(), nullptr);
+    m_Mouse.m_Left = true;
+    Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_PRESSED)});
+    Frame();
+    Frame();
+    m_Mouse.m_Left = false;
+    Frame({MouseEvent(INPUT_BUTTON_LEFT, INPUT_ACTION_RELEASED)});
+    ASSERT_EQ(Drawing().GetMapItems().size(), 1u) << "one press, one text";
+    EXPECT_EQ(Drawing().GetMapItems().front()->GetIconText(), CBattlePlanManager::NEW_TEXT);
+    // An empty apply removes the selected text and goes back to select.
+    ChooseTool(CBattlePlanToolSettings::TOOL_SELECT);
+    Drawing().DeselectAll();
+    Drawing().GetMapItems().front()->SetPulsing(true);
+    ChooseTool(CBattlePlanToolSettings::TOOL_TEXT);
+    EXPECT_EQ(Manager().GetTextBox()->GetText(), CBattlePlanManager::NEW_TEXT);
+    Manager().GetTextBox()->SetText("");
+    Manager().OnApplyText();
+    EXPECT_TRUE(Drawing().GetMapItems().empty());
+    EXPECT_EQ(Manager().GetToolSettings()->GetCurrentTool(), CBattlePlanToolSettings::TOOL_SELECT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, BattlePlanManagerWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 
 INSTANTIATE_TEST_SUITE_P(Worlds, InGameShellWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 } // namespace

@@ -7,6 +7,15 @@
 // with KORVANE_WRITE_GOLDEN set the golden picture is written anew.
 
 #include "application/orv_application.h"
+#include "application/battle_plan_layer.h"
+#include "gamestate/battle_plan.h"
+#include "gamestate/battle_plan_store.h"
+#include "graphics/battle_arrow.h"
+#include "graphics/map_icon.h"
+#include "mapobjects/battle_plan_drawing.h"
+#include "screens/battle_plan_entry.h"
+#include "screens/battle_plan_manager.h"
+#include "screens/battle_plan_tool_settings.h"
 #include "screens/unitpanel/child_unit_entry.h"
 #include "screens/unitpanel/child_units_window_entry.h"
 #include "screens/unitpanel/current_orders_entry.h"
@@ -3418,3 +3427,250 @@ TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMen
     EXPECT_FALSE(CCurrentGameState::Get().GetLocalTag().IsValid()) << "nobody plays on the main menu";
 }
 } // namespace
+
+// The battle plan window opened from the menu bar, on the same program and
+// world: the buttons, rows and the map take pushed events as a player gives
+// them.
+class BattlePlanWindow : public InGameWindow
+{
+protected:
+    CBattlePlanManager& Manager() const { return *m_InGame->GetBattlePlanManager(); }
+
+    void Click(const CGuiObject* element) const
+    {
+        ASSERT_NE(element, nullptr);
+        PushClick(GetSdlWindow(), RestOnButton(element));
+        RunFrames(2);
+    }
+
+    // The box's text replaced by typing, as a player clears it and types.
+    void TypeOver(const char* text) const
+    {
+        for (int key = 0; key < 40; ++key)
+            PushKeyPress(GetSdlWindow(), SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+        PushText(GetSdlWindow(), text);
+        RunFrames(2);
+    }
+
+    CGuiObject* Find(const char* panel, const char* name) const
+    {
+        CWindow* window = Manager().GetWindow();
+        if (window != nullptr && panel != nullptr)
+            window = window->FindWindow(panel);
+        return window != nullptr ? window->FindButton(name) : nullptr;
+    }
+
+    void OpenWindow() const
+    {
+        if (!Manager().IsVisible())
+            Click(m_InGame->GetScreen()->GetMenuBar()->FindButton("menubar_plans_open"));
+        ASSERT_TRUE(Manager().IsVisible());
+    }
+
+    // A point of the map right of the window, from the middle of the screen.
+    static SGuiPoint MapAt(int dx, int dy)
+    {
+        return {static_cast<std::int16_t>(SCREEN_WIDTH / 2 + 120 + dx), static_cast<std::int16_t>(SCREEN_HEIGHT / 2 + dy)};
+    }
+
+    // A press that stays down for a frame, then the release.
+    void Press(SGuiPoint at) const { Drag(at, at); }
+
+    void Drag(SGuiPoint from, SGuiPoint to) const
+    {
+        SDL_Window* window = GetSdlWindow();
+        PushMotion(window, from);
+        RunFrames(2);
+        PushButton(window, SDL_MOUSEBUTTONDOWN, from);
+        RunFrames(1);
+        constexpr int STEPS = 8;
+        for (int step = 1; step <= STEPS; ++step)
+        {
+            PushMotion(window, {static_cast<std::int16_t>(from.m_X + (to.m_X - from.m_X) * step / STEPS),
+                                static_cast<std::int16_t>(from.m_Y + (to.m_Y - from.m_Y) * step / STEPS)});
+            RunFrames(1);
+        }
+        PushButton(window, SDL_MOUSEBUTTONUP, to);
+        RunFrames(2);
+    }
+
+    // Frames in real time until the condition holds, for the plans' sending
+    // every two seconds; false after six seconds.
+    static bool RunUntil(const std::function<bool()>& condition)
+    {
+        for (int frame = 0; frame < 300; ++frame)
+        {
+            if (condition())
+                return true;
+            RunFrames(1);
+            SDL_Delay(20);
+        }
+        return condition();
+    }
+
+    CBattlePlanDrawing* SelectedDrawing() const
+    {
+        const CBattlePlan* plan = Manager().GetSelectedPlan();
+        return plan != nullptr ? dynamic_cast<CBattlePlanDrawing*>(plan->GetShapes()) : nullptr;
+    }
+
+    void AgreeToTheQuestion() const
+    {
+        const COrvDialog* question = nullptr;
+        for (const auto& node : m_InGame->GetUpdateables())
+            if (const auto* dialog = dynamic_cast<const COrvDialog*>(node.m_Updateable))
+                question = dialog;
+        ASSERT_NE(question, nullptr);
+        ASSERT_NE(question->GetWindow(), nullptr);
+        Click(question->GetWindow()->GetAgreeButton());
+        RunFrames(1);
+        EXPECT_TRUE(m_InGame->GetUpdateables().empty());
+    }
+
+    // The window stands at the left, below the top bar.
+    void CompareWindow(const char* name) const
+    {
+        CGoldenScreenHold hold(*m_InGame);
+        const SReadFrame frame = DrawAndReadFrame();
+        constexpr int LEFT = 0;
+        constexpr int TOP = 70;
+        constexpr int WIDTH = 400;
+        constexpr int HEIGHT = 660;
+        ASSERT_TRUE(frame.m_Width >= LEFT + WIDTH && frame.m_Height >= TOP + HEIGHT);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, LEFT, TOP, WIDTH, HEIGHT),
+                                        WIDTH, HEIGHT, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    }
+
+    void CompareMap(const char* name) const
+    {
+        CGoldenScreenHold hold(*m_InGame);
+        const SReadFrame frame = DrawAndReadFrame();
+        const SGuiPoint from = MapAt(-260, -160);
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, from.m_X, from.m_Y, 520, 320),
+                                        520, 320, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    }
+};
+
+// "menubar_plans_open" opens the window on the plans in play; "new_plan"
+// makes a plan and asks its title, which the confirm button applies; the
+// arrow tool draws the dragged arrow, the icon tool places an icon and the
+// text tool a "New Text"; the plan stays on the map once the window is
+// closed, and reaches the game's plans with the next sending.
+TEST_F(BattlePlanWindow, ANewPlanTakesTheShapesDrawnOnTheMapAndIsSent)
+{
+    CloseMessagePopups();
+    OpenWindow();
+    EXPECT_EQ(Manager().GetCurrentTab(), CBattlePlanManager::TAB_CURRENT);
+    EXPECT_TRUE(Manager().GetCurrentPlans().empty()) << "the game starts without plans";
+    CompareWindow("battle_plan_window_open");
+
+    Click(Find("actions_list_current", "new_plan"));
+    ASSERT_TRUE(Manager().IsRenameMode());
+    ASSERT_NE(Manager().GetNameBox(), nullptr);
+    EXPECT_EQ(Manager().GetNameBox()->GetText(), GetLocalisedText("BP_NEW_PLAN"));
+    TypeOver("Northern push");
+    Click(Find(nullptr, "save_confirm"));
+    CBattlePlan* plan = Manager().GetSelectedPlan();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->GetTitle(), "Northern push");
+    EXPECT_FALSE(Manager().IsRenameMode());
+    ASSERT_TRUE(Manager().GetToolsPanel()->IsVisible());
+
+    Click(Find("tools", "arrows"));
+    EXPECT_EQ(Manager().GetToolSettings()->GetCurrentTool(), CBattlePlanToolSettings::TOOL_ARROWS);
+    Drag(MapAt(-200, 40), MapAt(150, -60));
+    CBattlePlanDrawing* drawing = SelectedDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->GetArrows().size(), 1u);
+    EXPECT_GT(drawing->GetArrows().front()->GetPath().size(), 2u);
+
+    // A press on the window draws nothing, though the tool stays the arrows'.
+    Drag(RestOnButton(Find("tools", "borders")), MapAt(100, 100));
+    EXPECT_EQ(drawing->GetArrows().size(), 1u);
+
+    Click(Find("tools", "icons"));
+    Press(MapAt(0, 90));
+    EXPECT_EQ(drawing->GetMapItems().size(), 1u);
+    Click(Find("tools", "text"));
+    EXPECT_EQ(Manager().GetTextBox()->GetText(), CBattlePlanManager::NEW_TEXT);
+    PushMotion(GetSdlWindow(), MapAt(-80, -100));
+    RunFrames(3);
+    ASSERT_NE(drawing->GetPlacedText(), nullptr) << "the new text follows the pointer";
+    Press(MapAt(-80, -100));
+    ASSERT_EQ(drawing->GetMapItems().size(), 2u);
+    EXPECT_EQ(drawing->GetMapItems().back()->GetIconText(), CBattlePlanManager::NEW_TEXT);
+    Click(Find("tools", "select"));
+    CompareMap("battle_plan_drawn_on_map");
+
+    Click(Find(nullptr, "close_button"));
+    EXPECT_FALSE(Manager().IsVisible());
+    RunFrames(2);
+    EXPECT_GE(m_InGame->GetBattlePlanLayer().GetDrawnPlanCount(), 1);
+    const int index = m_InGame->GetPlayerTag().GetIndex();
+    const int slot = Manager().GetOwnSlot(plan);
+    ASSERT_GE(slot, 0);
+    SBattlePlanRecords sent;
+    ASSERT_TRUE(RunUntil([&] {
+        const CBattlePlan* stored = CCurrentGameState::Get().GetBattlePlans().GetPlan(index, slot);
+        if (stored != nullptr)
+            stored->StoreShapes(sent);
+        return stored != nullptr && !sent.m_Texts.empty();
+    })) << "the last change is sent too";
+    EXPECT_EQ(sent.m_Arrows.size(), 1u);
+    EXPECT_EQ(sent.m_Icons.size(), 1u);
+    EXPECT_EQ(sent.m_Texts.size(), 1u);
+    EXPECT_EQ(CCurrentGameState::Get().GetBattlePlans().GetPlan(index, slot)->GetTitle(), "Northern push");
+}
+
+// "save_plan" asks a file name on the saved tab and writes the plan into the
+// country's folder of saved plans; "remove_plan" asks, and the plan goes once
+// the delete command has run; the saved tab's import brings it back.
+TEST_F(BattlePlanWindow, APlanIsSavedRemovedAndImportedAgain)
+{
+    CloseMessagePopups();
+    OpenWindow();
+    Click(Find("actions_list_current", "new_plan"));
+    TypeOver("Kept plan");
+    Click(Find(nullptr, "save_confirm"));
+    CBattlePlan* plan = Manager().GetSelectedPlan();
+    ASSERT_NE(plan, nullptr);
+    ASSERT_EQ(plan->GetTitle(), "Kept plan");
+
+    Click(Find("actions_list_current", "save_plan"));
+    EXPECT_TRUE(Manager().IsSaveMode());
+    EXPECT_EQ(Manager().GetCurrentTab(), CBattlePlanManager::TAB_SAVED);
+    EXPECT_EQ(Manager().GetNameBox()->GetText(), "Kept plan");
+    TypeOver("kept");
+    Click(Find(nullptr, "save_confirm"));
+    EXPECT_FALSE(Manager().IsSaveMode());
+    const std::string tag = m_InGame->GetPlayerTag().ToString();
+    EXPECT_TRUE(std::filesystem::exists(s_UserFolder / "battle plans" / tag / "kept.pln"));
+    ASSERT_FALSE(Manager().GetSavedPlans().empty());
+
+    Click(Find(nullptr, "tab_current"));
+    const int before = static_cast<int>(Manager().GetCurrentPlans().size());
+    Manager().OnRowSelected(plan);
+    Click(Find("actions_list_current", "remove_plan"));
+    AgreeToTheQuestion();
+    ASSERT_TRUE(RunUntil([&] { return static_cast<int>(Manager().GetCurrentPlans().size()) == before - 1; }));
+    EXPECT_EQ(Manager().GetOwnSlot(plan), -1);
+
+    Click(Find(nullptr, "tab_saved"));
+    CListBox* list = Manager().GetPlanList();
+    ASSERT_NE(list, nullptr);
+    CBattlePlanEntry* kept = nullptr;
+    for (CStandardlistboxItem* option : list->GetOptions())
+        if (auto* row = dynamic_cast<CBattlePlanEntry*>(option); row != nullptr && row->GetPlan().GetTitle() == "Kept plan")
+            kept = row;
+    ASSERT_NE(kept, nullptr);
+    Click(kept->GetWindow()->FindCheckBox("background_button"));
+    ASSERT_NE(Manager().GetSelectedPlan(), nullptr);
+    EXPECT_FALSE(Manager().GetSelectedPlan()->IsLive());
+    Click(Find("actions_list_saved", "load_plan"));
+    EXPECT_EQ(Manager().GetCurrentTab(), CBattlePlanManager::TAB_SAVED) << "the tab stays";
+    EXPECT_EQ(static_cast<int>(Manager().GetCurrentPlans().size()), before);
+    EXPECT_EQ(Manager().GetCurrentPlans().back()->GetTitle(), "Kept plan");
+    Click(Find(nullptr, "close_button"));
+}

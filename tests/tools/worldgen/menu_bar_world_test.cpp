@@ -21,6 +21,12 @@
 #include "persistence/persistent.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
+#include "gui/button_type.h"
+#include "screens/battle_plan_entry.h"
+#include "screens/battle_plan_manager.h"
+#include "screens/battle_plan_tool_settings.h"
+#include "worldgen/battle_plan_window_writer.h"
+#include "worldgen/battle_plan_writer.h"
 #include "worldgen/font_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/goto_box_writer.h"
@@ -613,4 +619,76 @@ TEST(MenuBarMinimap, ThePictureKeepsTheMapsQuartersInPlace)
     };
     for (const auto& c : cases)
         EXPECT_EQ(rgbAt(c.m_X, c.m_Y), GetSampleTerrainColour(c.m_Terrain)) << c.m_X << ", " << c.m_Y;
+}
+
+// The battle plan window's elements, each of the kind the window looks it up
+// as, its row, its option entry type (a button type that places entries by
+// its position), and every text key the window shows.
+TEST_P(MenuBarWorldTest, TheBattlePlanWindowHasEveryElementAndKeyItLooksUp)
+{
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, BATTLE_PLAN_GFX_PATH,
+                             BATTLE_PLAN_WINDOW_GFX_PATH})
+        ASSERT_TRUE(types.ReadFile(file)) << file;
+    types.LoadAllTypes();
+    m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+    m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+    for (const char* file : {CORE_GUI_PATH, DIALOG_GUI_PATH, BATTLE_PLAN_WINDOW_GUI_PATH})
+        ASSERT_TRUE(ReadPersistentFile(file, *m_Gui)) << file;
+    m_Gui->ResolveTypes();
+    const char* window = CBattlePlanManager::WINDOW_TYPE;
+    std::vector<std::string> tools = GetBattlePlanToolButtons();
+    ASSERT_EQ(tools.size(), static_cast<std::size_t>(CBattlePlanToolSettings::TOOL_COUNT));
+    const std::vector<SElements> tables = {
+        {window, nullptr, ELEMENT_BUTTON,
+         {"tab_current", "tab_historical", "tab_saved", "close_button", "save_confirm", "save_cancel"}},
+        {window, nullptr, ELEMENT_EDIT_BOX, {"save_editbox"}},
+        {window, nullptr, ELEMENT_LIST_BOX, {"listbox_plans"}},
+        {window, nullptr, ELEMENT_WINDOW,
+         {"actions_list_current", "actions_list_historical", "actions_list_saved", "tools", "text_prompt_window"}},
+        {window, "actions_list_current", ELEMENT_BUTTON, {"new_plan", "remove_plan", "save_plan", "rename_plan"}},
+        {window, "actions_list_historical", ELEMENT_BUTTON, {"load_plan"}},
+        {window, "actions_list_saved", ELEMENT_BUTTON, {"load_plan", "delete_plan"}},
+        {window, "tools", ELEMENT_BUTTON, tools},
+        {window, "tools", ELEMENT_ICON, {"marker"}},
+        {window, "tools", ELEMENT_WINDOW, {"options_window"}},
+        {window, "text_prompt_window", ELEMENT_EDIT_BOX, {"text_editbox"}},
+        {window, "text_prompt_window", ELEMENT_BUTTON, {"apply"}},
+        {CBattlePlanEntry::WINDOW_TYPE, nullptr, ELEMENT_CHECK_BOX, {"background_button"}},
+        {CBattlePlanEntry::WINDOW_TYPE, nullptr, ELEMENT_TEXT_BOX, {"title", "file_path"}},
+        {CBattlePlanEntry::WINDOW_TYPE, nullptr, ELEMENT_ICON, {"flag"}},
+        {CBattlePlanEntry::WINDOW_TYPE, nullptr, ELEMENT_BUTTON, {"visibility", "share_with_allies"}},
+    };
+    for (const SElements& table : tables)
+    {
+        CWindow* built = m_Gui->CreateWindow(table.m_Window);
+        ASSERT_NE(built, nullptr) << table.m_Window;
+        if (table.m_SubWindow != nullptr)
+            built = built->FindWindow(table.m_SubWindow);
+        ASSERT_NE(built, nullptr) << table.m_Window << "/" << table.m_SubWindow;
+        for (const std::string& name : table.m_Names)
+            EXPECT_NE(FindElement(*built, table.m_Kind, name), nullptr)
+                << table.m_Window << "/" << (table.m_SubWindow ? table.m_SubWindow : "") << " " << name;
+    }
+    CWindow* built = m_Gui->CreateWindow(window);
+    ASSERT_NE(built, nullptr);
+    EXPECT_NE(built->FindWindow("tools")->FindWindow("options_window")->FindIcon("marker"), nullptr);
+    const auto* entry = dynamic_cast<const CButtonType*>(m_Gui->FindType(CBattlePlanManager::OPTION_ENTRY_TYPE));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->m_Position.m_X, 0) << "entries stand side by side";
+    EXPECT_NE(entry->m_Position.m_Y, 0) << "entries stand one below the other";
+    EXPECT_NE(m_Gui->FindType("DefaultConfirm"), nullptr);
+    EXPECT_NE(m_Gui->FindType("DefaultInfoDialog"), nullptr);
+    for (const char* key :
+         {"BP_TOOLTIP_TAB_CURRENT", "BP_TOOLTIP_TAB_HISTORICAL", "BP_TOOLTIP_TAB_SAVED", "BP_TOOLTIP_NEW_PLAN",
+          "BP_TOOLTIP_REMOVE_PLAN", "BP_TOOLTIP_SAVE_PLAN", "BP_TOOLTIP_RENAME_PLAN", "BP_TOOLTIP_IMPORT_PLAN",
+          "BP_TOOLTIP_TOOL_SELECT", "BP_TOOLTIP_TOOL_ARROW", "BP_TOOLTIP_TOOL_BORDER", "BP_TOOLTIP_TOOL_ICON",
+          "BP_TOOLTIP_TOOL_COLOR", "BP_TOOLTIP_TOOL_TEXT", "BP_TOOLTIP_TOOL_ERASE", "BP_TOOLTIP_SHARE_PLAN",
+          "BP_SHARED_WITH", "BP_TOOLTIP_VISIBILITY", "BP_SAVE_PLAN_PROMPT", "BP_DELETE_CURRENT_PLAN_PROMPT",
+          "BP_DELETE_SAVED_PLAN_PROMPT", "BP_NEW_PLAN", "BP_FAILED_SAVE_FILE", "BP_ILLEGAL_FILE_NAME",
+          "BP_SAVE_PLAN_CONFIRM", "SM_APPLY", "NONE"})
+        EXPECT_NE(CTextDatabase::Get().FindEntry(key), nullptr) << key;
+    for (const SBattlePlanToolData& tool : GetBattlePlanTools())
+        for (const std::string& option : tool.m_Options)
+            EXPECT_NE(CTextDatabase::Get().FindEntry(option), nullptr) << option;
 }
