@@ -40,7 +40,7 @@ void CInGameIdler::Update(bool)
         mouse->Update();
     MeasureFrameTime();
     UpdateGameStateStatistics();
-    CloseOrdersView();
+    UpdateOrdersView();
     UpdateLobbyChat();
     UpdateHousekeeping();
     UpdateWindowsAndTutorial();
