@@ -116,21 +116,19 @@ TEST_P(AirOrdersViewTest, TheMissionIsChosenByTheRules)
     }
 }
 
-TEST_P(AirOrdersViewTest, ACarrierGroupOverItsCarrierProtectsIt)
+TEST_P(AirOrdersViewTest, WingsOverTheirCarrierProtectIt)
 {
-    CUnit* group = nullptr;
-    for (CCountry* country : State().GetCountries())
-        if (country != nullptr && group == nullptr)
-            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-                if (unit->IsAir() && unit->IsOnCarrier() && COrder::GetHomeProvince(*unit) != nullptr)
-                {
-                    group = unit.get();
-                    State().SetLocalTag(country->GetTag());
-                    break;
-                }
-    ASSERT_NE(group, nullptr) << "no carrier air group lies on its carrier";
-    Select({group});
-    CAirOrdersView& view = Open(*group, *COrder::GetHomeProvince(*group));
+    CProvince* sea = SeaNear(*m_Front);
+    ASSERT_NE(sea, nullptr);
+    CUnit& fleet = MakeUnit(LEVEL_NAVY, {"carrier", "destroyer"}, *sea);
+    // Fighters that are no carrier group: rebasing to a carrier is no choice.
+    CUnit& group = MakeUnit(LEVEL_AIR, {"interceptor"}, *sea);
+    group.AttachTo(fleet);
+    dynamic_cast<CAir&>(group).SetCarrierShip(dynamic_cast<const CShip*>(fleet.GetSubUnits().front().get()));
+    ASSERT_TRUE(group.IsOnCarrier());
+    ASSERT_EQ(COrder::GetHomeProvince(group), sea);
+    Select({&group});
+    CAirOrdersView& view = Open(group, *sea);
     const std::string expected = view.IsValidMission("carrier_protection") ? "carrier_protection" : "air_superiority";
     EXPECT_EQ(view.GetSelectedName(), expected);
 }

@@ -8,6 +8,10 @@
 #include "map/province_building.h"
 #include "orders/naval_order.h"
 #include "units/unit_kinds.h"
+#include "persistence/reader.h"
+#include "persistence/text_lexer.h"
+#include "vfs/byte_buffer.h"
+#include "vfs/memory_stream.h"
 
 #include "order_dialog_fixture.h"
 
@@ -52,22 +56,19 @@ protected:
         fleet.SetBase(&base.GetNavalBase());
         return fleet;
     }
-    // A convoy of the owner from the player's port to another coast of the
-    // player's, listed on the sea provinces of its route.
+    // A convoy of the owner sailing from the player's port into the sea
+    // beside it, listed there.
     CConvoy& SailConvoy(const CCountryTag& owner)
     {
         auto convoy = std::make_unique<CConvoy>(owner);
         convoy->RegisterId(CUnit::TakeNewId());
-        CProvince* other = nullptr;
-        for (CProvince* province : State().GetProvinces())
-            if (other == nullptr && IsLand(province) && province != m_Port && province->GetPort() != nullptr &&
-                province->GetController() == m_Player->GetTag() && SeaNeighbour(*province) != SeaNeighbour(*m_Port))
-                other = province;
-        if (other != nullptr)
-        {
-            convoy->SetPorts(m_Port->GetProvinceID(), other->GetProvinceID());
-            convoy->RebuildRoute();
-        }
+        const std::string text =
+            "path = { " + std::to_string(m_Port->GetProvinceID()) + " " + std::to_string(m_Sea->GetProvinceID()) + " }\n";
+        CReader reader("convoy", new CTextLexer(new CMemoryStream(new CByteBuffer(text.data(), text.size()),
+                                                                  CStream::TYPE_TEXT, true),
+                                                true));
+        convoy->Read(reader);
+        m_Sea->AddConvoy(convoy.get());
         m_Convoys.push_back(std::move(convoy));
         return *m_Convoys.back();
     }
@@ -91,9 +92,8 @@ TEST_P(NavalOrdersViewTest, EachOwnConvoyPassingGetsAnEscortRowAndAcceptSendsIts
     const CConvoy& first = SailConvoy(m_Player->GetTag());
     const CConvoy& second = SailConvoy(m_Player->GetTag());
     SailConvoy(m_Enemy->GetOwner());
-    ASSERT_TRUE(first.HasRoute()) << "no convoy route between two coasts of the player";
-    CProvince* sea = CUnit::FindProvince(first.GetRoute()[1]);
-    ASSERT_NE(sea, nullptr);
+    CProvince* sea = m_Sea;
+    ASSERT_EQ(first.GetRoute().size(), 2u);
     CNavalOrdersView& view = Open(fleet, *sea);
     std::vector<std::string> escorts;
     for (const std::string& name : view.GetRowNames())
