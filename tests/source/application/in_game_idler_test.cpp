@@ -88,6 +88,7 @@
 #include "map/map_mode.h"
 #include "map/province_template.h"
 #include "map/province.h"
+#include "map/unit_base_province.h"
 #include "input/win_keyboard.h"
 #include "input/window_message.h"
 #include "net/session.h"
@@ -1298,6 +1299,45 @@ TEST_P(InGameShellWorldTest, TheProvinceWindowChangesNothingInTheGame)
 TEST_P(InGameShellWorldTest, TheOrderDialogsChangeNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
+    // An army and a wing of every country at its capital and a fleet in its
+    // first port, made alike for both runs.
+    constexpr std::uint32_t FIXED_ID_TYPE = 4712;
+    m_AfterStart = [] {
+        // Fixed identities: the next free one differs from run to run.
+        std::uint32_t fixedId = 990000;
+        for (CCountry* country : CCurrentGameState::Get().GetCountries())
+        {
+            if (country == nullptr || !country->GetTag().IsValid() || country->GetActingCapitalLocation() == nullptr)
+                continue;
+            CProvince* port = nullptr;
+            for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+                if (port == nullptr && province != nullptr && province->GetOwner() == country->GetTag() &&
+                    province->GetPort() != nullptr)
+                    port = province;
+            for (const auto& [level, type] : {std::pair{LEVEL_DIVISION, "infantry_brigade"}, std::pair{LEVEL_NAVY, "destroyer"},
+                                              std::pair{LEVEL_AIR, "interceptor"}})
+            {
+                const CSubUnitDefinition* definition = CSubUnitDataBase::GetInstance().FindByName(type);
+                if (definition == nullptr)
+                    continue;
+                std::unique_ptr<CUnit> unit = CUnit::Create(level);
+                unit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
+                unit->SetOwner(country->GetTag());
+                CUnit& added = country->AddUnit(std::move(unit));
+                std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(level == LEVEL_DIVISION ? TOKEN_regiment
+                                                                     : level == LEVEL_NAVY   ? TOKEN_ship
+                                                                                             : TOKEN_wing);
+                subUnit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
+                subUnit->SetDefinition(*definition);
+                subUnit->SetStrength(definition->GetStatistic(STAT_MAX_STRENGTH));
+                added.AddSubUnit(std::move(subUnit));
+                added.RecalculateStats(true);
+                added.SetLocation(level == LEVEL_NAVY && port != nullptr ? port : country->GetActingCapitalLocation());
+                if (level == LEVEL_NAVY && port != nullptr)
+                    added.SetBase(&port->GetNavalBase());
+            }
+        }
+    };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
@@ -1310,13 +1350,18 @@ TEST_P(InGameShellWorldTest, TheOrderDialogsChangeNothingInTheGame)
         CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
         int frame = 0;
         m_EachFrame = [&host, &frame, &kinds] {
-            const int kind = (frame++ / 10) % 3;
+            const int kind = (frame++ / 2) % 3;
             CCountry* player = host.GetPlayerTag().GetCountry();
             CUnit* chosen = nullptr;
             if (player != nullptr)
                 for (const std::unique_ptr<CUnit>& unit : player->GetUnits().GetUnits())
                     if (chosen == nullptr && unit->GetLocation() != nullptr && !unit->GetSubUnits().empty() &&
                         (kind == COrdersView::KIND_LAND ? unit->IsLand() : kind == COrdersView::KIND_NAVAL ? unit->IsNaval() : unit->IsAir()))
+                        chosen = unit.get();
+            // A world whose fleets are gone shows the naval dialog for an army.
+            if (chosen == nullptr && player != nullptr)
+                for (const std::unique_ptr<CUnit>& unit : player->GetUnits().GetUnits())
+                    if (chosen == nullptr && unit->GetLocation() != nullptr && !unit->GetSubUnits().empty())
                         chosen = unit.get();
             if (chosen == nullptr)
                 return;
@@ -1331,6 +1376,8 @@ TEST_P(InGameShellWorldTest, TheOrderDialogsChangeNothingInTheGame)
             host.OpenOrdersView(kind, *chosen, *target);
             host.UpdateOrdersView();
             COrdersView* view = host.GetOrdersView();
+
+
             if (view == nullptr)
                 return;
             kinds.insert(view->GetKind());
@@ -1342,10 +1389,11 @@ TEST_P(InGameShellWorldTest, TheOrderDialogsChangeNothingInTheGame)
         };
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
         host.CloseOrdersView();
         host.RemoveAllFromSelection();
     }
-    EXPECT_EQ(kinds.size(), 3u) << "each kind of dialog was open";
+    EXPECT_EQ(kinds.size(), 3u) << "each kind of dialog was open: " << (kinds.count(0) ? "naval " : "") << (kinds.count(1) ? "air " : "") << (kinds.count(2) ? "land" : "");
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
