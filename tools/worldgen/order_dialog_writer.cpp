@@ -10,8 +10,9 @@ namespace order_dialog_gui
 {
 using namespace gui_block;
 
-constexpr int DIALOG_X = 320;
-constexpr int DIALOG_Y = 60;
+// At the right, clear of the map's middle where the target lies.
+constexpr int DIALOG_X = 690;
+constexpr int DIALOG_Y = 40;
 constexpr int WIDTH = 320;
 constexpr int LIST_HEIGHT = 160;
 constexpr int ROW_WIDTH = 290;

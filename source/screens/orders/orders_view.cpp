@@ -174,6 +174,12 @@ void COrdersView::Open()
         m_Window->Show();
         m_Window->BringToFront();
     }
+    for (const std::unique_ptr<SDateWidget>& widget : m_DateWidgets)
+        if (widget->m_Window != nullptr)
+        {
+            widget->m_Window->Show();
+            widget->m_Window->BringToFront();
+        }
     m_Open = true;
 }
 
@@ -270,7 +276,7 @@ CDateWidget& COrdersView::AddDateWidget(const COrvDate& date, const char* positi
     {
         if (position != nullptr)
         {
-            const SGuiPoint origin = m_Window->GetScreenPosition();
+            const SGuiPoint origin = m_Window->GetLayoutPosition();
             widget->m_Window->SetPositionByOrientation({static_cast<std::int16_t>(origin.m_X + position->GetPosition().m_X),
                                                         static_cast<std::int16_t>(origin.m_Y + position->GetPosition().m_Y)});
         }

@@ -3288,22 +3288,43 @@ protected:
         const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         const SReadFrame frame = DrawAndReadFrame();
         ASSERT_FALSE(frame.m_Pixels.empty());
-        const SGuiPoint at = view.GetWindow()->GetScreenPosition();
+        const SGuiPoint at = view.GetWindow()->GetLayoutPosition();
         const SGuiPoint size = view.GetWindow()->GetSize();
+        const int left = std::clamp<int>(at.m_X, 0, frame.m_Width - 1);
+        const int top = std::clamp<int>(at.m_Y, 0, frame.m_Height - 1);
+        const int width = std::min<int>(size.m_X, frame.m_Width - left);
+        const int height = std::min<int>(size.m_Y, frame.m_Height - top);
+        ASSERT_GT(width, 0) << at.m_X << "," << at.m_Y << " " << size.m_X << "x" << size.m_Y;
+        ASSERT_GT(height, 0) << at.m_X << "," << at.m_Y << " " << size.m_X << "x" << size.m_Y;
         golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
-                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, at.m_X, at.m_Y, size.m_X, size.m_Y),
-                                        size.m_X, size.m_Y, glVersion);
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, width, height), width,
+                                        height, glVersion);
     }
-    // A point where the map picks the province itself, the map centred on it.
+    // A point where the map picks the province itself, under no window and
+    // outside the open dialog, the map centred on it.
     bool FindProvincePoint(const CProvince& province, SGuiPoint& at) const
     {
         m_InGame->CentreOnProvince(const_cast<CProvince&>(province));
         SettleCamera(*m_InGame->GetCamera(), [] { RunFrames(1); });
-        return FindCentralPickPoint(*m_InGame->GetGraphicalMap(),
-                                    [&province](CSelectable* object, int id) {
-                                        return object == &province && id == province.GetProvinceID();
-                                    },
-                                    at);
+        const COrdersView* view = m_InGame->GetOrdersView();
+        const auto covered = [view](SGuiPoint point) {
+            if (view == nullptr || view->GetWindow() == nullptr)
+                return false;
+            const SGuiPoint corner = view->GetWindow()->GetLayoutPosition();
+            const SGuiPoint size = view->GetWindow()->GetSize();
+            return point.m_X >= corner.m_X && point.m_X < corner.m_X + size.m_X && point.m_Y >= corner.m_Y &&
+                   point.m_Y < corner.m_Y + size.m_Y;
+        };
+        return WalkPickGrid(1024, 768, [&](SGuiPoint point) {
+            if (covered(point) || TopElementAt(*s_App->GetGraphics(), point) != nullptr || !PicksWanted(*m_InGame->GetGraphicalMap(),
+                                               [&province](CSelectable* object, int id) {
+                                                   return object == &province && id == province.GetProvinceID();
+                                               },
+                                               point))
+                return false;
+            at = point;
+            return true;
+        });
     }
     void ClickElement(const CGuiObject* element)
     {
