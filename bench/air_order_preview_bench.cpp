@@ -7,18 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "application/graphical_map.h"
-#include "application/interface_types.h"
 #include "country/country.h"
-#include "graphics/device/recording_device.h"
-#include "graphics/graphics_settings.h"
+#include "graphical_map_world.h"
+#include "map/province.h"
 #include "map/unit_base_province.h"
-#include "mapobjects/orv_graphics.h"
 #include "mapobjects/views_texture_manager.h"
-#include "maprender/province_manager.h"
 #include "orders/air_order.h"
 #include "persistence/keywords.h"
-#include "started_world.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
@@ -33,16 +28,10 @@ constexpr int WINGS = 3;
 class CAirPreviewWorld
 {
 public:
-    CAirPreviewWorld() : m_World(GetStartedWorld("air_order_preview_bench"))
+    CAirPreviewWorld() : m_World(GetStartedWorld("air_order_preview_bench")), m_Map(m_World)
     {
-        if (!m_World.m_Ready)
+        if (!m_Map.IsBuilt())
             return;
-        m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
-            return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
-        });
-        ReadInterfaceTypes(*m_Graphics);
-        m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *m_World.m_Map, CGraphicalMap::SEntriesOnly{});
         CCountry* owner = nullptr;
         for (CCountry* country : StartedCountries())
             if (!country->GetAirBases().empty() && (owner == nullptr || country->GetAirBases().size() > owner->GetAirBases().size()))
@@ -73,25 +62,18 @@ public:
         m_Mission->SetTargetShape(CAirOrder::SHAPE_CIRCLE);
         m_FullRange = static_cast<float>(m_Wing->GetStatistics().GetStatistic(STAT_RANGE).GetRaw()) / 1000.0f;
     }
-    ~CAirPreviewWorld()
-    {
-        m_Mission.reset();
-        m_GraphicalMap.reset();
-        m_Graphics.reset();
-    }
+    ~CAirPreviewWorld() { m_Mission.reset(); }
 
     bool IsReady() const { return m_Mission != nullptr; }
     std::string GetError() const { return m_World.m_Ready ? m_Error : m_World.m_Error; }
-    CProvinceManager& GetManager() const { return m_GraphicalMap->GetProvinceManager(); }
+    CProvinceManager& GetManager() const { return m_Map.GetManager(); }
     CAirOrder& GetMission() const { return *m_Mission; }
     const CUnit& GetWing() const { return *m_Wing; }
     float GetFullRange() const { return m_FullRange; }
 
 private:
     SLoadedWorld& m_World;
-    CGraphicsSettings m_Settings{1024, 768};
-    std::unique_ptr<CGraphics> m_Graphics;
-    std::unique_ptr<CGraphicalMap> m_GraphicalMap;
+    CBenchGraphicalMap m_Map;
     CUnit* m_Wing = nullptr;
     std::unique_ptr<CAirOrder> m_Mission;
     float m_FullRange = 0.0f;
@@ -120,6 +102,22 @@ void BM_CircleFloodFillAtFullRange(benchmark::State& state)
     state.counters["visited"] = static_cast<double>(mission.GetVisited().size());
 }
 
+// The recolouring alone, without the textures' refresh.
+void BM_AirPreviewFill(benchmark::State& state)
+{
+    CAirPreviewWorld& world = World();
+    if (!world.IsReady())
+    {
+        state.SkipWithError(world.GetError().c_str());
+        return;
+    }
+    world.GetMission().SetRadius(world.GetFullRange());
+    CProvinceManager& manager = world.GetManager();
+    for (auto _ : state)
+        manager.FillOrderTargetMapMode(world.GetWing(), world.GetMission());
+    state.counters["entries"] = static_cast<double>(manager.GetProvinceEntries().size());
+}
+
 void BM_AirPreviewRecolour(benchmark::State& state)
 {
     CAirPreviewWorld& world = World();
@@ -133,13 +131,14 @@ void BM_AirPreviewRecolour(benchmark::State& state)
     for (auto _ : state)
     {
         manager.FillOrderTargetMapMode(world.GetWing(), world.GetMission());
-        manager.GetViewsTextureManager()->RefreshProvinces(manager.GetProvinceEntries(), true);
+        manager.GetViewsTextureManager()->RefreshProvinces(manager.GetProvinceEntries(), false);
     }
     state.counters["entries"] = static_cast<double>(manager.GetProvinceEntries().size());
 }
 } // namespace
 
 BENCHMARK(BM_CircleFloodFillAtFullRange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AirPreviewFill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AirPreviewRecolour)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

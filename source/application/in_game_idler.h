@@ -691,9 +691,10 @@ public:
     // The open order dialog's frame; closed once it answers false.
     void UpdateOrdersView();
     const SAirOrderSettings& GetAirOrderSettings() const { return m_AirOrderSettings; }
-    // The map coloured for the air mission of the unit, its textures queued
-    // for refresh (the water's too when asked).
-    void ShowAirMissionPreview(const CUnit& unit, const COrder& mission, bool water);
+    // The map coloured for the air mission of the unit and its colour
+    // textures refreshed (the water's with them in the modes that show it;
+    // the fog of war stays as it is).
+    void ShowAirMissionPreview(const CUnit& unit, const COrder& mission);
     // The battle window of the combat: none until the battle window lands.
     virtual std::unique_ptr<ICombatPanel> MakeCombatView(int combatId);
     // The production screen opened afresh, on its build panel of the tab

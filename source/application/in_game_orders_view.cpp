@@ -66,12 +66,12 @@ bool CInGameIdler::OpenOrdersViewFor(CProvince& province)
     return true;
 }
 
-void CInGameIdler::ShowAirMissionPreview(const CUnit& unit, const COrder& mission, bool water)
+void CInGameIdler::ShowAirMissionPreview(const CUnit& unit, const COrder& mission)
 {
     CGraphicalMap* map = GetGraphicalMap();
     if (map == nullptr)
         return;
     map->GetProvinceManager().FillOrderTargetMapMode(unit, mission);
-    map->RefreshProvinceTextures(water);
+    map->RefreshProvinceTextures(false);
     map->SetRedraw();
 }

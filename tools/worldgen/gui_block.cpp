@@ -93,7 +93,7 @@ CGuiBlock CheckBox(const std::string& name, int x, int y)
     return CGuiBlock("checkboxType", name).Quoted("spriteType", "GFX_checkbox").At(x, y);
 }
 
-CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* maxValue)
+CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* maxValue, const char* stepSize)
 {
     return CGuiBlock("scrollbarType", name)
         .Quoted("parent", "standardScrollbar")
@@ -105,7 +105,7 @@ CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* m
         .At(x, y)
         .Plain("maxValue", maxValue)
         .Plain("minValue", "0.0")
-        .Plain("stepSize", "1.0")
+        .Plain("stepSize", stepSize)
         .Plain("horizontal", "1");
 }
 

@@ -36,23 +36,6 @@ std::vector<SGuiSprite> Sprites()
             {SHAPE_SPRITE, "order_target_shape.tga", 2, 64, 22, 0xFF34506E}};
 }
 
-// A slider whose ends are 0 and 1, in steps of a thousandth.
-CGuiBlock UnitSlider(const std::string& name, int x, int y, int width)
-{
-    return CGuiBlock("scrollbarType", name)
-        .Quoted("parent", "standardScrollbar")
-        .Quoted("slider", "scrollSlider")
-        .Quoted("track", "scrollTrack")
-        .Quoted("leftButton", "scrollLeft")
-        .Quoted("rightButton", "scrollRight")
-        .Size(width, 18)
-        .At(x, y)
-        .Plain("maxValue", "1.0")
-        .Plain("minValue", "0.0")
-        .Plain("stepSize", "0.001")
-        .Plain("horizontal", "1");
-}
-
 void AddFoot(CGuiBlock& window, int height)
 {
     window.Add(LabelledButton("accept", BUTTON_SPRITE, WIDTH / 2 - 80, height - 32, 72, 24, "ORDER_ACCEPT"));
@@ -130,7 +113,8 @@ CGuiBlock AirWindow()
     for (const auto& [name, label] : sliders)
     {
         window.Add(Label(name, 10, y + 2, 70, label, SMALL_FONT, "left"));
-        window.Add(UnitSlider(std::string(name) + "_slider", 80, y, 140));
+        // The ends are 0 and 1, in steps of a thousandth.
+        window.Add(Slider(std::string(name) + "_slider", 80, y, 140, "1.0", "0.001"));
         window.Add(Text(std::string(name) + "_value", 228, y + 2, 84, 14, "ORDER_VALUE"));
         y += 22;
     }

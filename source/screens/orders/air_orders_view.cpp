@@ -197,7 +197,7 @@ void CAirOrdersView::RefreshTargetPreview()
 {
     m_PreviewDirty = false;
     if (m_Preview != nullptr && GetUnit() != nullptr)
-        m_Shell.ShowAirMissionPreview(*GetUnit(), *m_Preview, true);
+        m_Shell.ShowAirMissionPreview(*GetUnit(), *m_Preview);
 }
 
 // A slider counts as moved when it leaves its stored value by more than a
