@@ -3296,9 +3296,12 @@ protected:
         const int height = std::min<int>(size.m_Y, frame.m_Height - top);
         ASSERT_GT(width, 0) << at.m_X << "," << at.m_Y << " " << size.m_X << "x" << size.m_Y;
         ASSERT_GT(height, 0) << at.m_X << "," << at.m_Y << " " << size.m_X << "x" << size.m_Y;
+        // The map shows through the panel: its animated units and trees move
+        // with the real clock; a wrong dialog differs in far more channels.
+        constexpr int MAP_BEHIND_CHANNELS = 20000;
         golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
                                         golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, width, height), width,
-                                        height, glVersion);
+                                        height, glVersion, MAP_BEHIND_CHANNELS);
     }
     // A point where the map picks the province itself, under no window and
     // outside the open dialog, the map centred on it.

@@ -110,33 +110,29 @@ protected:
     }
     void TryFront(CProvince* province)
     {
+        if (!IsLand(province) || province->GetOwner().GetCountry() == nullptr ||
+            province->GetOwner() != province->GetController())
+            return;
+        CCountry* owner = province->GetOwner().GetCountry();
+        CProvince* enemy = nullptr;
+        CProvince* own = nullptr;
+        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
         {
-            if (!IsLand(province) || province->GetOwner().GetCountry() == nullptr ||
-                province->GetOwner() != province->GetController())
-                return;
-            CCountry* owner = province->GetOwner().GetCountry();
-            CProvince* enemy = nullptr;
-            CProvince* own = nullptr;
-            for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
-            {
-                CProvince* neighbour = CUnit::FindProvince(adjacency.m_Neighbour);
-                if (!IsLand(neighbour) || neighbour->GetOwner().GetCountry() == nullptr)
-                    continue;
-                if (neighbour->GetOwner() != owner->GetTag() &&
-                    neighbour->GetOwner().GetCountry()->IsAtWarWith(owner->GetTag(), neighbour))
-                    enemy = neighbour;
-                else if (neighbour->GetController() == owner->GetTag())
-                    own = neighbour;
-            }
-            if (enemy != nullptr && own != nullptr)
-            {
-                m_Player = owner;
-                m_Front = province;
-                m_Enemy = enemy;
-                m_Behind = own;
-                return;
-            }
+            CProvince* neighbour = CUnit::FindProvince(adjacency.m_Neighbour);
+            if (!IsLand(neighbour) || neighbour->GetOwner().GetCountry() == nullptr)
+                continue;
+            if (neighbour->GetOwner() != owner->GetTag() &&
+                neighbour->GetOwner().GetCountry()->IsAtWarWith(owner->GetTag(), neighbour))
+                enemy = neighbour;
+            else if (neighbour->GetController() == owner->GetTag())
+                own = neighbour;
         }
+        if (enemy == nullptr || own == nullptr)
+            return;
+        m_Player = owner;
+        m_Front = province;
+        m_Enemy = enemy;
+        m_Behind = own;
     }
     static bool IsLand(const CProvince* province)
     {
