@@ -102,22 +102,8 @@ void BM_CircleFloodFillAtFullRange(benchmark::State& state)
     state.counters["visited"] = static_cast<double>(mission.GetVisited().size());
 }
 
-// The recolouring alone, without the textures' refresh.
-void BM_AirPreviewFill(benchmark::State& state)
-{
-    CAirPreviewWorld& world = World();
-    if (!world.IsReady())
-    {
-        state.SkipWithError(world.GetError().c_str());
-        return;
-    }
-    world.GetMission().SetRadius(world.GetFullRange());
-    CProvinceManager& manager = world.GetManager();
-    for (auto _ : state)
-        manager.FillOrderTargetMapMode(world.GetWing(), world.GetMission());
-    state.counters["entries"] = static_cast<double>(manager.GetProvinceEntries().size());
-}
-
+// The recolouring of every entry for the mission; with the argument 1 the
+// views textures' colours are refreshed after it, as the dialog does.
 void BM_AirPreviewRecolour(benchmark::State& state)
 {
     CAirPreviewWorld& world = World();
@@ -126,19 +112,20 @@ void BM_AirPreviewRecolour(benchmark::State& state)
         state.SkipWithError(world.GetError().c_str());
         return;
     }
+    const bool refresh = state.range(0) != 0;
     world.GetMission().SetRadius(world.GetFullRange());
     CProvinceManager& manager = world.GetManager();
     for (auto _ : state)
     {
         manager.FillOrderTargetMapMode(world.GetWing(), world.GetMission());
-        manager.GetViewsTextureManager()->RefreshProvinces(manager.GetProvinceEntries(), false);
+        if (refresh)
+            manager.GetViewsTextureManager()->RefreshProvinces(manager.GetProvinceEntries(), false);
     }
     state.counters["entries"] = static_cast<double>(manager.GetProvinceEntries().size());
 }
 } // namespace
 
 BENCHMARK(BM_CircleFloodFillAtFullRange)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AirPreviewFill)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AirPreviewRecolour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AirPreviewRecolour)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
