@@ -7,32 +7,20 @@
 
 #include <memory>
 
-#include "application/graphical_map.h"
-#include "application/interface_types.h"
 #include "country/country.h"
-#include "graphics/device/recording_device.h"
-#include "graphics/graphics_settings.h"
+#include "graphical_map_world.h"
 #include "map/map_mode.h"
-#include "mapobjects/orv_graphics.h"
 #include "mapobjects/views_texture_manager.h"
-#include "maprender/province_manager.h"
-#include "started_world.h"
 
 namespace
 {
 class CMapModesWorld
 {
 public:
-    CMapModesWorld() : m_World(GetStartedWorld("map_modes_bench"))
+    CMapModesWorld() : m_World(GetStartedWorld("map_modes_bench")), m_Map(m_World)
     {
-        if (!m_World.m_Ready)
+        if (!m_Map.IsBuilt())
             return;
-        m_Settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
-            return std::unique_ptr<CDevice>(new CRecordingDevice(parameters));
-        });
-        ReadInterfaceTypes(*m_Graphics);
-        m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *m_World.m_Map, CGraphicalMap::SEntriesOnly{});
         std::size_t most = 0;
         for (CCountry* country : StartedCountries())
             if (country->GetAirBases().size() + 1 > most)
@@ -41,21 +29,14 @@ public:
                 CCurrentGameState::Get().SetLocalTag(country->GetTag());
             }
     }
-    ~CMapModesWorld()
-    {
-        m_GraphicalMap.reset();
-        m_Graphics.reset();
-    }
 
-    bool IsReady() const { return m_GraphicalMap != nullptr; }
+    bool IsReady() const { return m_Map.IsBuilt(); }
     const std::string& GetError() const { return m_World.m_Error; }
-    CProvinceManager& GetManager() const { return m_GraphicalMap->GetProvinceManager(); }
+    CProvinceManager& GetManager() const { return m_Map.GetManager(); }
 
 private:
     SLoadedWorld& m_World;
-    CGraphicsSettings m_Settings{1024, 768};
-    std::unique_ptr<CGraphics> m_Graphics;
-    std::unique_ptr<CGraphicalMap> m_GraphicalMap;
+    CBenchGraphicalMap m_Map;
 };
 
 CMapModesWorld& World()

@@ -41,7 +41,7 @@ void CInGameIdler::Update(bool)
         mouse->Update();
     MeasureFrameTime();
     UpdateGameStateStatistics();
-    CloseOrdersView();
+    UpdateOrdersView();
     UpdateLobbyChat();
     UpdateHousekeeping();
     UpdateWindowsAndTutorial();

@@ -1,13 +1,9 @@
 // The in-game frame's steps whose windows and tools come with later screens:
-// the orders tool, the chat, the unit panels and the map's
+// the chat, the unit panels and the map's
 // own input, the cursor, the music, the leave test and the message
 // categories. Each does nothing until its owner lands.
 
 #include "application/in_game_idler.h"
-
-void CInGameIdler::CloseOrdersView()
-{
-}
 
 void CInGameIdler::UpdateLobbyChat()
 {
@@ -37,7 +33,3 @@ void CInGameIdler::PlaceSingleUnitPanel()
 {
 }
 
-bool CInGameIdler::OrdersToolTakesProvince(CProvince&, bool)
-{
-    return false;
-}

@@ -3,6 +3,7 @@
 // will carry out.
 
 #include "application/in_game_idler.h"
+#include "screens/orders/orders_view.h"
 
 #include "application/battle_status_markers.h"
 #include "application/battle_plan_layer.h"
@@ -149,6 +150,7 @@ double CInGameIdler::GetEngineTime() const
 
 CInGameIdler::~CInGameIdler()
 {
+    m_OrdersView.reset();
     UninstallBattleMarkers();
     ClearMapArrows();
     m_PlanMarks->Clear();

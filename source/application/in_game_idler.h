@@ -18,6 +18,7 @@
 #include "gui/reloadable.h"
 #include "map/selectable.h"
 #include "persistence/id.h"
+#include "screens/orders/air_order_settings.h"
 
 #include <array>
 #include <cstdint>
@@ -61,6 +62,8 @@ class CMapModeSwitch;
 class CMapSelection;
 class CMessage;
 class CPlayerFog;
+class COrder;
+class COrdersView;
 class COrvDialog;
 class COrvApplication;
 class CProvince;
@@ -678,6 +681,20 @@ public:
     // open one closed first; the same id does nothing and 0 only closes.
     void OpenPanel(int combatId) override;
     ICombatPanel* GetOpenPanel() const { return m_CombatView.get(); }
+    // The order dialog of the kind (COrdersView's numbers) for the unit and
+    // province; one of that kind already open stays as it is, one of another
+    // kind is closed first. A new air dialog gets the kept air settings.
+    void OpenOrdersView(int kind, CUnit& unit, CProvince& province);
+    // The open dialog deleted, an air dialog's settings kept first.
+    void CloseOrdersView();
+    COrdersView* GetOrdersView() const { return m_OrdersView.get(); }
+    // The open order dialog's frame; closed once it answers false.
+    void UpdateOrdersView();
+    const SAirOrderSettings& GetAirOrderSettings() const { return m_AirOrderSettings; }
+    // The map coloured for the air mission of the unit and its colour
+    // textures refreshed (the water's with them in the modes that show it;
+    // the fog of war stays as it is).
+    void ShowAirMissionPreview(const CUnit& unit, const COrder& mission);
     // The battle window of the combat: none until the battle window lands.
     virtual std::unique_ptr<ICombatPanel> MakeCombatView(int combatId);
     // The production screen opened afresh, on its build panel of the tab
@@ -914,7 +931,6 @@ private:
 
     // The operations whose windows and tools come with later screens: each
     // does nothing until its owner lands (in_game_hooks.cpp).
-    void CloseOrdersView();
     void UpdateLobbyChat();
     void UpdateChatList();
     void PlaceConvoyArrows();
@@ -960,8 +976,11 @@ private:
     // An open ledger keeps its page and goes at the end of the frame.
     void RequestLedgerClose();
     void OnSideBarButton(CButton* button);
-    // The open orders tool takes the province when it is choosing a target.
+    // The open, shown order dialog takes the map click that would give the
+    // selected units a target.
     bool OrdersToolTakesProvince(CProvince& province, bool queued);
+    // The first selected unit's target calls for an order dialog: it is opened.
+    bool OpenOrdersViewFor(CProvince& province);
     bool IsConsoleOpen() const;
     void BrowseConsoleHistory(bool older);
     void ToggleConsole();
@@ -1139,5 +1158,8 @@ private:
     bool m_SideBarRefreshRequested = false;
     CButtonObserverGlue<CInGameIdler> m_SideBarGlue{this};
     std::unique_ptr<ICombatPanel> m_CombatView;
+    SAirOrderSettings m_AirOrderSettings;
+    // Declared late: deleted before the map modes it may give back.
+    std::unique_ptr<COrdersView> m_OrdersView;
     int m_LedgerPage = 0;
 };

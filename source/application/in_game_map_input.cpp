@@ -323,7 +323,7 @@ void CInGameIdler::HandleRightRelease()
 void CInGameIdler::OrderSelectionTo(CProvince& province, bool queued)
 {
     CSession* session = GetSession();
-    if (session == nullptr)
+    if (session == nullptr || OpenOrdersViewFor(province))
         return;
     const CCountryTag player = GetPlayerTag();
     for (CSelectable* object : m_Selection)

@@ -3,6 +3,7 @@
 
 #include "application/element_tooltips.h"
 #include "application/in_game_idler.h"
+#include "screens/orders/orders_view.h"
 #include "application/in_game_screen.h"
 #include "application/selected_unit_panels.h"
 
@@ -354,6 +355,8 @@ STooltip CInGameIdler::GetGeneralTooltip(const CGuiObject* element) const
         return STooltip();
     if (element->GetTooltipScope() == "topbar")
         return m_TopBar != nullptr ? m_TopBar->GetTooltip(element) : STooltip();
+    if (m_OrdersView != nullptr && m_OrdersView->OwnsElement(element))
+        return m_OrdersView->GetTooltip(element);
     STooltip tooltip = FindGeneralTooltip(*element);
     tooltip.m_Texts[0] = TrimWhiteSpace(tooltip.m_Texts[0]);
     tooltip.m_Texts[1] = TrimWhiteSpace(tooltip.m_Texts[1]);

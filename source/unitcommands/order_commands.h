@@ -46,6 +46,9 @@ public:
     int GetStance() const { return m_Stance; }
     int GetTime() const { return m_Time; }
     CFixedPoint GetStop() const { return m_Stop; }
+    const COrvDate& GetStartDate() const { return m_StartDate; }
+    const COrvDate& GetDeathDate() const { return m_DeathDate; }
+    const COrvDate& GetActivationDate() const { return m_ActivationDate; }
     const COrvDate& GetEndDate() const { return m_EndDate; }
     const CID& GetTarget() const { return m_Target; }
 

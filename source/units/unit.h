@@ -148,6 +148,10 @@ public:
     // An army or a fleet moves to the province; air units take their orders
     // from their orders tool.
     std::unique_ptr<CCommand> MakeRightClickOrder(CProvince& province, bool queued) const override;
+    // The order dialog a target province calls for: 0 naval (beyond the
+    // base's range, or a landing at a port), 1 air (not fighting), 2 land
+    // (the map in its orders mode); -1 when the plain right-click order stands.
+    int GetOrdersViewFor(const CProvince& province, bool ordersMode) const;
 
     // Persistence: the unit block.
     void WriteMembers(CWriter& writer) const override;

@@ -96,7 +96,7 @@ CGuiBlock CheckBox(const std::string& name, int x, int y)
 namespace
 {
 CGuiBlock AnySlider(const std::string& name, int x, int y, int width, int height, const char* maxValue,
-                    const char* horizontal)
+                    const char* stepSize, const char* horizontal)
 {
     return CGuiBlock("scrollbarType", name)
         .Quoted("parent", "standardScrollbar")
@@ -108,19 +108,19 @@ CGuiBlock AnySlider(const std::string& name, int x, int y, int width, int height
         .At(x, y)
         .Plain("maxValue", maxValue)
         .Plain("minValue", "0.0")
-        .Plain("stepSize", "1.0")
+        .Plain("stepSize", stepSize)
         .Plain("horizontal", horizontal);
 }
 } // namespace
 
-CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* maxValue)
+CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* maxValue, const char* stepSize)
 {
-    return AnySlider(name, x, y, width, 18, maxValue, "1");
+    return AnySlider(name, x, y, width, 18, maxValue, stepSize, "1");
 }
 
 CGuiBlock VerticalSlider(const std::string& name, int x, int y, int height, const char* maxValue)
 {
-    return AnySlider(name, x, y, 18, height, maxValue, "0");
+    return AnySlider(name, x, y, 18, height, maxValue, "1.0", "0");
 }
 
 std::vector<CGuiBlock> LabelledCheckBox(const std::string& name, int x, int y, int width, const std::string& label)

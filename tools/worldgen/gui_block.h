@@ -67,8 +67,9 @@ CGuiBlock Label(const std::string& name, int x, int y, int width, const std::str
 // A button of the given sprite size with its label centred over it.
 std::vector<CGuiBlock> LabelledButton(const std::string& name, const std::string& sprite, int x, int y, int width,
                                       int height, const std::string& label, const char* font = SMALL_FONT);
-// A horizontal slider from 0 to the maximum in steps of 1.
-CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* maxValue = "100.0");
+// A horizontal slider from 0 to the maximum in steps of the step size.
+CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* maxValue = "100.0",
+                 const char* stepSize = "1.0");
 // A vertical slider of the given height from 0 to the maximum.
 CGuiBlock VerticalSlider(const std::string& name, int x, int y, int height, const char* maxValue = "100.0");
 // A check box with its label to the right, in the given width.

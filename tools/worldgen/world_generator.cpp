@@ -58,6 +58,7 @@
 #include "worldgen/province_view_writer.h"
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
+#include "worldgen/order_dialog_writer.h"
 #include "worldgen/panel_widget_writer.h"
 #include "worldgen/nudge_writer.h"
 #include "worldgen/outliner_writer.h"
@@ -269,6 +270,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPanelWidgetFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildOrderDialogFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildNudgeFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildUnitPanelFiles())
@@ -397,6 +400,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},
+                               {"order_dialogs.csv", GetOrderDialogTextRows()},
                                {"nudge.csv", GetNudgeTextRows()},
                                {"unit_panel.csv", GetUnitPanelTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},

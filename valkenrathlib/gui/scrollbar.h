@@ -54,6 +54,8 @@ public:
     bool IsLimited() const { return m_Limited; }
     void SetLimited(bool limited);
     bool IsChanged() const { return m_Changed; }
+    // The slider is held by the mouse.
+    bool IsDragging() const { return m_Dragging; }
     void ClearChanged() { m_Changed = false; }
 
     // The owner locks the slider: the user cannot unlock it.

@@ -88,7 +88,9 @@
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
+#include "worldgen/order_dialog_writer.h"
 #include "worldgen/outliner_writer.h"
+#include "worldgen/panel_widget_writer.h"
 #include "worldgen/province_view_writer.h"
 #include "worldgen/unit_panel_writer.h"
 #include "script/event.h"
@@ -96,6 +98,7 @@
 #include "orders/unit_plan.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
+#include "screens/orders/orders_view.h"
 #include "units/unit_owners.h"
 #include "combat/combat_manager.h"
 #include "units/subunit_definition.h"
@@ -104,6 +107,7 @@
 #include "map/map_mode.h"
 #include "map/province_template.h"
 #include "map/province.h"
+#include "map/unit_base_province.h"
 #include "input/win_keyboard.h"
 #include "input/window_message.h"
 #include "net/session.h"
@@ -122,6 +126,8 @@
 #include "support/stepped_clock.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <algorithm>
 #include <cstdint>
@@ -1366,6 +1372,114 @@ TEST_P(InGameShellWorldTest, TheProvinceWindowChangesNothingInTheGame)
     CCurrentGameState::Get().Reset();
     EXPECT_NE(front, 0) << "a province of the player borders another country's";
     EXPECT_GT(answered, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The three order dialogs opened in turn for the player's first army, fleet
+// and air unit on a neighbour of their location, updated, clicked on the map
+// and asked about their elements every frame (never accepted), leave the
+// game's hours and its save as the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheOrderDialogsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    // An army and a wing of every country at its capital and a fleet in its
+    // first port, made alike for both runs.
+    constexpr std::uint32_t FIXED_ID_TYPE = 4712;
+    m_AfterStart = [] {
+        // Fixed identities: the next free one differs from run to run.
+        std::uint32_t fixedId = 990000;
+        for (CCountry* country : CCurrentGameState::Get().GetCountries())
+        {
+            if (country == nullptr || !country->GetTag().IsValid() || country->GetActingCapitalLocation() == nullptr)
+                continue;
+            CProvince* port = nullptr;
+            for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+                if (port == nullptr && province != nullptr && province->GetOwner() == country->GetTag() &&
+                    province->GetPort() != nullptr)
+                    port = province;
+            for (const auto& [level, type] : {std::pair{LEVEL_DIVISION, "infantry_brigade"}, std::pair{LEVEL_NAVY, "destroyer"},
+                                              std::pair{LEVEL_AIR, "interceptor"}})
+            {
+                const CSubUnitDefinition* definition = CSubUnitDataBase::GetInstance().FindByName(type);
+                if (definition == nullptr)
+                    continue;
+                std::unique_ptr<CUnit> unit = CUnit::Create(level);
+                unit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
+                unit->SetOwner(country->GetTag());
+                CUnit& added = country->AddUnit(std::move(unit));
+                std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(level == LEVEL_DIVISION ? TOKEN_regiment
+                                                                     : level == LEVEL_NAVY   ? TOKEN_ship
+                                                                                             : TOKEN_wing);
+                subUnit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
+                subUnit->SetDefinition(*definition);
+                subUnit->SetStrength(definition->GetStatistic(STAT_MAX_STRENGTH));
+                added.AddSubUnit(std::move(subUnit));
+                added.RecalculateStats(true);
+                added.SetLocation(level == LEVEL_NAVY && port != nullptr ? port : country->GetActingCapitalLocation());
+                if (level == LEVEL_NAVY && port != nullptr)
+                    added.SetBase(&port->GetNavalBase());
+            }
+        }
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({PANEL_WIDGET_GUI_PATH, ORDER_DIALOG_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::set<int> kinds;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        int frame = 0;
+        m_EachFrame = [&host, &frame, &kinds] {
+            const int kind = (frame++ / 2) % 3;
+            CCountry* player = host.GetPlayerTag().GetCountry();
+            CUnit* chosen = nullptr;
+            if (player != nullptr)
+                for (const std::unique_ptr<CUnit>& unit : player->GetUnits().GetUnits())
+                    if (chosen == nullptr && unit->GetLocation() != nullptr && !unit->GetSubUnits().empty() &&
+                        (kind == COrdersView::KIND_LAND ? unit->IsLand() : kind == COrdersView::KIND_NAVAL ? unit->IsNaval() : unit->IsAir()))
+                        chosen = unit.get();
+            // A world whose fleets are gone shows the naval dialog for an army.
+            if (chosen == nullptr && player != nullptr)
+                for (const std::unique_ptr<CUnit>& unit : player->GetUnits().GetUnits())
+                    if (chosen == nullptr && unit->GetLocation() != nullptr && !unit->GetSubUnits().empty())
+                        chosen = unit.get();
+            if (chosen == nullptr)
+                return;
+            const std::vector<SAdjacency>& adjacencies = chosen->GetLocation()->GetTemplate()->GetAdjacencies();
+            CProvince* target = adjacencies.empty() ? chosen->GetLocation()
+                                                    : CCurrentGameState::Get().GetProvince(adjacencies.front().m_Neighbour);
+            if (host.GetOrdersView() == nullptr || host.GetOrdersView()->GetKind() != kind)
+            {
+                host.RemoveAllFromSelection();
+                host.AddToSelection(*chosen);
+            }
+            host.OpenOrdersView(kind, *chosen, *target);
+            host.UpdateOrdersView();
+            COrdersView* view = host.GetOrdersView();
+
+
+            if (view == nullptr)
+                return;
+            kinds.insert(view->GetKind());
+            if (frame % 4 == 0)
+                view->OnProvinceClicked(*chosen->GetLocation(), frame % 8 == 0);
+            for (const char* name : {"accept", "cancel", "increase_stance_button", "circle_target_button"})
+                view->GetTooltip(view->GetWindow()->FindButton(name));
+            view->GetTooltip(view->GetWindow()->FindIcon("daytime_icon"));
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        host.CloseOrdersView();
+        host.RemoveAllFromSelection();
+    }
+    EXPECT_EQ(kinds.size(), 3u) << "each kind of dialog was open: " << (kinds.count(0) ? "naval " : "") << (kinds.count(1) ? "air " : "") << (kinds.count(2) ? "land" : "");
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

@@ -65,6 +65,13 @@
 #include "application/orv_minimap.h"
 #include "application/map_look.h"
 #include "application/graphical_map.h"
+#include "country/convoy.h"
+#include "orders/air_order.h"
+#include "screens/date_widget.h"
+#include "screens/orders/air_orders_view.h"
+#include "screens/orders/land_orders_view.h"
+#include "screens/orders/naval_orders_view.h"
+#include "units/unit_base.h"
 #include "gui/button.h"
 #include "gui/check_box.h"
 #include "gui/list_box.h"
@@ -3425,6 +3432,242 @@ TEST_F(InGameWindow, ResigningLeadsToTheEndOfGameScreenAndItsExitReturnsToTheMen
     ASSERT_NE(menu, nullptr) << "Exit returns to the front end";
     EXPECT_NE(menu->GetMainWindow(), nullptr);
     EXPECT_FALSE(CCurrentGameState::Get().GetLocalTag().IsValid()) << "nobody plays on the main menu";
+}
+
+// The order dialogs as the player reaches them with the mouse over the
+// running game: a right click for a wing opens the air dialog over the
+// coloured map, the circle shape and a second province shape its targets
+// and accept gives the wing the mission; Ctrl and a right click give an army
+// the land dialog, whose date steps and accept sends the march; a fleet's
+// dialog lists an escort for an own convoy at sea.
+class OrderDialogWindow : public InGameWindow
+{
+protected:
+    void SetUp() override
+    {
+        InGameWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!m_InGame->IsPaused())
+            m_InGame->TogglePause();
+        m_InGame->ClearSelection();
+        m_InGame->GetCamera()->SetHeight(60.0f);
+    }
+    void TearDown() override
+    {
+        if (m_InGame != nullptr)
+        {
+            m_InGame->CloseOrdersView();
+            m_InGame->ClearSelection();
+            RunFrames(2);
+        }
+    }
+    // The dialog's part of the frame against its golden picture.
+    void CompareDialog(const COrdersView& view, const char* name) const
+    {
+        const std::string glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const SReadFrame frame = DrawAndReadFrame();
+        ASSERT_FALSE(frame.m_Pixels.empty());
+        const SGuiPoint at = view.GetWindow()->GetLayoutPosition();
+        const SGuiPoint size = view.GetWindow()->GetSize();
+        const int left = std::clamp<int>(at.m_X, 0, frame.m_Width - 1);
+        const int top = std::clamp<int>(at.m_Y, 0, frame.m_Height - 1);
+        const int width = std::min<int>(size.m_X, frame.m_Width - left);
+        const int height = std::min<int>(size.m_Y, frame.m_Height - top);
+        ASSERT_GT(width, 0) << at.m_X << "," << at.m_Y << " " << size.m_X << "x" << size.m_Y;
+        ASSERT_GT(height, 0) << at.m_X << "," << at.m_Y << " " << size.m_X << "x" << size.m_Y;
+        // The map shows through the panel: its animated units and trees move
+        // with the real clock; a wrong dialog differs in far more channels.
+        constexpr int MAP_BEHIND_CHANNELS = 20000;
+        golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, name,
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, left, top, width, height), width,
+                                        height, glVersion, MAP_BEHIND_CHANNELS);
+    }
+    // A point where the map picks the province itself, under no window and
+    // outside the open dialog, the map centred on it.
+    bool FindProvincePoint(const CProvince& province, SGuiPoint& at) const
+    {
+        m_InGame->CentreOnProvince(const_cast<CProvince&>(province));
+        SettleCamera(*m_InGame->GetCamera(), [] { RunFrames(1); });
+        const COrdersView* view = m_InGame->GetOrdersView();
+        const auto covered = [view](SGuiPoint point) {
+            if (view == nullptr || view->GetWindow() == nullptr)
+                return false;
+            const SGuiPoint corner = view->GetWindow()->GetLayoutPosition();
+            const SGuiPoint size = view->GetWindow()->GetSize();
+            return point.m_X >= corner.m_X && point.m_X < corner.m_X + size.m_X && point.m_Y >= corner.m_Y &&
+                   point.m_Y < corner.m_Y + size.m_Y;
+        };
+        return WalkPickGrid(1024, 768, [&](SGuiPoint point) {
+            if (covered(point) || TopElementAt(*s_App->GetGraphics(), point) != nullptr || !PicksWanted(*m_InGame->GetGraphicalMap(),
+                                               [&province](CSelectable* object, int id) {
+                                                   return object == &province && id == province.GetProvinceID();
+                                               },
+                                               point))
+                return false;
+            at = point;
+            return true;
+        });
+    }
+    void ClickElement(const CGuiObject* element)
+    {
+        ASSERT_NE(element, nullptr);
+        const SGuiPoint at = RestOnButton(element);
+        ASSERT_FALSE(at.m_X == 0 && at.m_Y == 0) << element->GetName() << " is not under the pointer anywhere";
+        PushClick(GetSdlWindow(), at);
+        RunFrames(2);
+    }
+    static std::vector<CProvince*> LandNeighbours(const CProvince& province)
+    {
+        std::vector<CProvince*> found;
+        for (const SAdjacency& adjacency : province.GetTemplate()->GetAdjacencies())
+            if (CProvince* next = CCurrentGameState::Get().GetProvince(adjacency.m_Neighbour);
+                next != nullptr && next->GetTemplate() != nullptr && next->GetTemplate()->IsLand())
+                found.push_back(next);
+        return found;
+    }
+    static void PushControl(bool down)
+    {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = SDL_GetWindowID(GetSdlWindow());
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = SDLK_LCTRL;
+        event.key.keysym.scancode = SDL_SCANCODE_LCTRL;
+        event.key.keysym.mod = down ? KMOD_LCTRL : KMOD_NONE;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+};
+
+TEST_F(OrderDialogWindow, AWingIsGivenACircleOfTargetsWithTheMouse)
+{
+    const CCountry* player = CCurrentGameState::Get().GetLocalTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    CUnit* wing = nullptr;
+    for (const std::unique_ptr<CUnit>& unit : player->GetUnits().GetUnits())
+        if (wing == nullptr && unit->IsAir() && !unit->GetSubUnits().empty() && unit->GetBase() != nullptr &&
+            !unit->GetBase()->IsCarrier() && unit->GetLocation() != nullptr && LandNeighbours(*unit->GetLocation()).size() >= 2)
+            wing = unit.get();
+    ASSERT_NE(wing, nullptr) << "the player has no wing at an air base";
+    const std::vector<CProvince*> neighbours = LandNeighbours(*wing->GetLocation());
+    CProvince& target = *neighbours[0];
+    CProvince& second = *neighbours[1];
+    m_InGame->SelectUnit(*wing);
+    SGuiPoint targetAt;
+    ASSERT_TRUE(FindProvincePoint(target, targetAt));
+    PushRightClick(GetSdlWindow(), targetAt);
+    RunFrames(3);
+    auto* view = dynamic_cast<CAirOrdersView*>(m_InGame->GetOrdersView());
+    ASSERT_NE(view, nullptr) << "the right click opened the air dialog";
+    EXPECT_EQ(&view->GetTargetProvince(), &target);
+    EXPECT_EQ(m_InGame->GetMapMode(), MAPMODE_KEEP_COLORS);
+    ASSERT_NE(view->GetPreview(), nullptr) << "a mission is chosen";
+    CompareDialog(*view, "order_dialog_air");
+
+    ClickElement(view->GetWindow()->FindButton("circle_target_button"));
+    EXPECT_EQ(view->GetShape(), CAirOrder::SHAPE_CIRCLE);
+    SGuiPoint secondAt;
+    ASSERT_TRUE(FindProvincePoint(second, secondAt));
+    PushRightClick(GetSdlWindow(), secondAt);
+    RunFrames(3);
+    ASSERT_EQ(m_InGame->GetOrdersView(), view) << "the click went to the dialog";
+    EXPECT_EQ(view->GetSecondTarget(), &second);
+    const int mission = view->GetPreview()->GetType();
+    std::vector<int> targets;
+    for (const CProvince* province : view->GetPreview()->GetTargets())
+        targets.push_back(province->GetProvinceID());
+    ASSERT_FALSE(targets.empty());
+    const CGuiObject* accept = view->GetWindow()->FindButton("accept");
+    ASSERT_TRUE(dynamic_cast<const CButton*>(accept) != nullptr && !dynamic_cast<const CButton*>(accept)->IsDisabled())
+        << view->GetSelectedName();
+    ClickElement(accept);
+    RunFrames(3);
+    EXPECT_EQ(m_InGame->GetOrdersView(), nullptr);
+    EXPECT_NE(m_InGame->GetMapMode(), MAPMODE_KEEP_COLORS) << "the map mode is given back";
+    ASSERT_EQ(wing->GetOrder().GetType(), mission);
+    const auto* flown = dynamic_cast<const CAirOrder*>(&wing->GetOrder());
+    ASSERT_NE(flown, nullptr);
+    std::vector<int> held;
+    for (const CProvince* province : flown->GetTargets())
+        held.push_back(province->GetProvinceID());
+    EXPECT_EQ(held, targets);
+}
+
+TEST_F(OrderDialogWindow, ControlAndARightClickGiveAnArmyTheLandDialog)
+{
+    const CCountry* player = CCurrentGameState::Get().GetLocalTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    CUnit* army = nullptr;
+    CProvince* target = nullptr;
+    for (CUnit* unit : LandUnitsOf(*player))
+        if (army == nullptr && !unit->GetSubUnits().empty() && (target = FindOwnNeighbour(*unit)) != nullptr)
+            army = unit;
+    ASSERT_NE(army, nullptr);
+    m_InGame->SelectUnit(*army);
+    SGuiPoint at;
+    ASSERT_TRUE(FindProvincePoint(*target, at));
+    PushControl(true);
+    RunFrames(1);
+    PushRightClick(GetSdlWindow(), at);
+    RunFrames(2);
+    PushControl(false);
+    RunFrames(2);
+    auto* view = dynamic_cast<CLandOrdersView*>(m_InGame->GetOrdersView());
+    ASSERT_NE(view, nullptr) << "Control and a right click opened the land dialog";
+    EXPECT_TRUE(army->GetPath().empty()) << "no march went out without the dialog";
+    ASSERT_EQ(view->GetSelectedName(), "move_order");
+    const COrvDate opened = view->GetDateWidget().m_Date;
+    const auto* widget = dynamic_cast<const CWindow*>(view->GetWindow()->FindElement("start_widget"));
+    ASSERT_NE(widget, nullptr);
+    ClickElement(widget->FindButton("day_up"));
+    COrvDate later = opened;
+    later.AddHours(24);
+    EXPECT_EQ(view->GetDateWidget().m_Date, later);
+    CompareDialog(*view, "order_dialog_land");
+    ClickElement(view->GetWindow()->FindButton("accept"));
+    RunFrames(3);
+    EXPECT_EQ(m_InGame->GetOrdersView(), nullptr);
+    EXPECT_EQ(army->GetOrder().GetType(), TOKEN_move_order);
+    EXPECT_EQ(army->GetOrder().GetTargetProvince(), target);
+}
+
+TEST_F(OrderDialogWindow, AFleetsDialogListsAnEscortForAnOwnConvoy)
+{
+    const CCountry* player = CCurrentGameState::Get().GetLocalTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    CUnit* fleet = nullptr;
+    CProvince* sea = nullptr;
+    for (const std::unique_ptr<CUnit>& unit : player->GetUnits().GetUnits())
+        if (fleet == nullptr && unit->IsNaval() && !unit->GetSubUnits().empty() && unit->GetLocation() != nullptr)
+            for (const SAdjacency& adjacency : unit->GetLocation()->GetTemplate()->GetAdjacencies())
+                if (CProvince* next = CCurrentGameState::Get().GetProvince(adjacency.m_Neighbour);
+                    fleet == nullptr && next != nullptr && next->GetTemplate() != nullptr && next->GetTemplate()->IsSea())
+                {
+                    fleet = unit.get();
+                    sea = next;
+                }
+    ASSERT_NE(fleet, nullptr) << "the player has no fleet by the sea";
+    CConvoy convoy(player->GetTag());
+    convoy.RegisterId(CUnit::TakeNewId());
+    sea->GetConvoys().push_back(&convoy);
+    m_InGame->SelectUnit(*fleet);
+    m_InGame->OpenOrdersView(COrdersView::KIND_NAVAL, *fleet, *sea);
+    RunFrames(2);
+    auto* view = dynamic_cast<CNavalOrdersView*>(m_InGame->GetOrdersView());
+    ASSERT_NE(view, nullptr);
+    const std::string escort = MakeOrderEntryName(*view->GetRowOrders().back());
+    EXPECT_EQ(ParseOrderEntryName(escort).m_Target, convoy.GetId());
+    CompareDialog(*view, "order_dialog_naval");
+    if (view->FindRowBox(escort)->IsActive())
+    {
+        ClickElement(view->FindRowBox(escort));
+        EXPECT_EQ(view->GetSelectedName(), escort);
+        ClickElement(view->GetWindow()->FindButton("accept"));
+        RunFrames(3);
+        EXPECT_EQ(fleet->GetOrder().GetType(), TOKEN_convoy_escort);
+        EXPECT_EQ(fleet->GetOrder().GetTargetId(), convoy.GetId());
+    }
+    m_InGame->CloseOrdersView();
 }
 } // namespace
 

@@ -446,7 +446,7 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/dialogs.gui", "interface/espionage.gui",
                                                   "interface/goto_box.gui", "interface/menubar.gui",
                                                   "interface/messagepopups.gui", "interface/nudge.gui", "interface/options.gui",
-                                                  "interface/outliner.gui",
+                                                  "interface/order_dialogs.gui", "interface/outliner.gui",
                                                   "interface/panel_widgets.gui", "interface/province_view.gui",
                                                   "interface/temp_frontend.gui", "interface/topbar.gui",
                                                   "interface/unitpanel.gui", "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
