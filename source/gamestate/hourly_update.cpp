@@ -18,7 +18,9 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "net/session.h"
+#include "units/owned_units.h"
 #include "units/unit.h"
+#include "units/unit_hour_intent.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/enumerable_thread_specific.h>
@@ -45,6 +47,9 @@ constexpr unsigned PROVINCE_SCAN_LEAST_CHUNK = 2048;
 // few objects go to few threads, or run inline, rather than paying for
 // waking every worker.
 constexpr unsigned UNIT_PASS_LEAST_CHUNK = 32;
+// An intent costs a few microseconds: a world of fewer units than this makes
+// them in one chunk on this thread.
+constexpr unsigned UNIT_INTENT_LEAST_CHUNK = 512;
 constexpr unsigned COUNTRY_PASS_LEAST_CHUNK = 8;
 constexpr unsigned PROVINCE_PASS_LEAST_CHUNK = 256;
 
@@ -73,6 +78,16 @@ struct ProcessUnitFunctor
     {
         for (unsigned i = range.begin(); i != range.end(); ++i)
             (*m_Units)[i]->ProcessHourly(*m_Outbox, i);
+    }
+};
+
+struct PrepareIntentFunctor
+{
+    const std::vector<CUnit*>* m_Units;
+    void operator()(const CRange& range) const
+    {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+            (*m_Units)[i]->PrepareHourIntent();
     }
 };
 
@@ -187,6 +202,7 @@ void CGameState::HourlyUpdate()
     RebuildConvoyLists();
 
     m_UnitPassList.clear();
+    PrepareUnitHourIntents();
     {
         // Serially, in vector order: the steps destroy units and choose
         // those of the unit pass.
@@ -207,6 +223,23 @@ void CGameState::HourlyUpdate()
         return;
     }
     AcceptTutorialOffers();
+}
+
+// The read-only pass ahead of the unit step: every unit that will march
+// works out the speed of its next step from the state at the hour's start.
+void CGameState::PrepareUnitHourIntents()
+{
+    const CGamePhaseScope phase(EGamePhase::UNIT_INTENTS);
+    m_IntentUnits.clear();
+    if (!CUnitHourIntents::IsEnabled())
+        return;
+    for (const CCountry* country : m_Countries)
+        if (country != nullptr)
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                m_IntentUnits.push_back(unit.get());
+    const auto count = static_cast<unsigned>(m_IntentUnits.size());
+    RunPass(count, std::max(GetPassGrain(count, HOURLY_PASS_PARTS), UNIT_INTENT_LEAST_CHUNK),
+            PrepareIntentFunctor{&m_IntentUnits});
 }
 
 // The unit, country, AI-trade and province passes, each returning only when
