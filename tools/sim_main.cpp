@@ -83,7 +83,7 @@ constexpr const char* USAGE =
     "                   whose unit had already left the game as \"outrun:disband_unit\".\n"
     "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
     "                   the day took, with its share of the run, and the unit step's commit rate.\n"
-    "  --no-unit-intents has the unit step work out every speed itself.\n"
+    "  --no-unit-intents has the unit step work out every speed itself, as it does on one thread.\n"
     "  --country gives the country to this machine's player, as the program's player holds it.\n"
     "  --check-supply-choices scores every access group anew whenever a build of the groups\n"
     "                   would take its last choice again, and prints how many differed.\n"

@@ -227,11 +227,12 @@ void CGameState::HourlyUpdate()
 
 // The read-only pass ahead of the unit step: every unit that will march
 // works out the speed of its next step from the state at the hour's start.
+// On one thread the step works the speeds out itself, sparing the readings.
 void CGameState::PrepareUnitHourIntents()
 {
     const CGamePhaseScope phase(EGamePhase::UNIT_INTENTS);
     m_IntentUnits.clear();
-    if (!CUnitHourIntents::IsEnabled())
+    if (!CUnitHourIntents::IsEnabled() || GetThreadSetting() == 1)
         return;
     for (const CCountry* country : m_Countries)
         if (country != nullptr)

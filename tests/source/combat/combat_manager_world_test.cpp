@@ -2,7 +2,9 @@
 // border province and one army in an empty enemy province. Ten days give the
 // same hourly hashes and save with one worker thread and with four, and a
 // game saved mid-battle and read into a fresh game fights the battle to the
-// same end and history as the straight run.
+// same end and history as the straight run. The army sent on from the empty
+// province marches as the serial walk has it when the unit step takes its
+// speed from the intent pass, and when that intent is made wrongly.
 
 #include "combat/combat.h"
 #include "combat/combat_manager.h"
@@ -51,6 +53,8 @@ protected:
     {
         if (CCurrentGameState* state = CCurrentGameState::Peek())
             state->Reset();
+        CUnitHourIntents::SetEnabled(true);
+        CUnitHourIntents::SetMispredictedUnit(nullptr);
         SetUnitOwners(nullptr);
         LocalSessionWorldTest::TearDown();
     }
@@ -367,7 +371,6 @@ TEST_P(CombatManagerWorldTest, AMispredictedUnitIsSteppedAsTheSerialWalkSteps)
         counts[mode] = CUnitHourIntents::GetCounts();
         saves[mode] = Save();
     }
-    CUnitHourIntents::SetEnabled(true);
     // The army marched on: its speed decided the hours.
     EXPECT_NE(places[SERIAL], m_Empty->GetProvinceID());
     EXPECT_EQ(counts[SERIAL].m_Taken + counts[SERIAL].m_Redone, 0u);
