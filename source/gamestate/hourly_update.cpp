@@ -40,17 +40,20 @@ constexpr unsigned HOURLY_PASS_PARTS = 32;
 // power's planning hour the longest: up to a thousand countries each make a
 // part of their own, so that the workers share the hour out evenly.
 constexpr unsigned AI_PASS_PARTS = 1024;
+// A world of this few computer opponents (the tiny one's) ticks them all on
+// this thread: their hours take microseconds, less than waking the workers.
+constexpr unsigned AI_PASS_INLINE_COUNT = 8;
 // The province scan costs little per province: a world of fewer provinces
 // than this is scanned in one chunk, without waking the workers.
 constexpr unsigned PROVINCE_SCAN_LEAST_CHUNK = 2048;
 // The least chunks of the unit, country and province passes: a small world's
 // few objects go to few threads, or run inline, rather than paying for
 // waking every worker.
-constexpr unsigned UNIT_PASS_LEAST_CHUNK = 32;
+constexpr unsigned UNIT_PASS_LEAST_CHUNK = 64;
 // An intent costs a few microseconds: a world of fewer units than this makes
 // them in one chunk on this thread.
 constexpr unsigned UNIT_INTENT_LEAST_CHUNK = 512;
-constexpr unsigned COUNTRY_PASS_LEAST_CHUNK = 8;
+constexpr unsigned COUNTRY_PASS_LEAST_CHUNK = 16;
 constexpr unsigned PROVINCE_PASS_LEAST_CHUNK = 256;
 
 using CRange = tbb::blocked_range<unsigned>;
@@ -366,7 +369,8 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     const auto count = static_cast<unsigned>(ais.size());
     m_AIOutbox.Reset(count);
     SetAIPassRunning(true);
-    RunPass(count, GetPassGrain(count, AI_PASS_PARTS), ProcessAIFunctor{&ais, &m_AIOutbox});
+    RunPass(count, count <= AI_PASS_INLINE_COUNT ? count : GetPassGrain(count, AI_PASS_PARTS),
+            ProcessAIFunctor{&ais, &m_AIOutbox});
     SetAIPassRunning(false);
     ApplySubscriptions(ais);
     const auto ticked = std::chrono::steady_clock::now();
