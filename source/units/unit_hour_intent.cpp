@@ -1,3 +1,6 @@
+// The switches and counts of the units' hour intents; the intents themselves are
+// made and taken by the unit (units/unit_movement.cpp).
+
 #include "units/unit_hour_intent.h"
 
 namespace
