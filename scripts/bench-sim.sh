@@ -5,13 +5,18 @@
 #   8 worker threads, as many of them as the processors the driver may run
 #   on allow (korvane-sim --cpus), and each count's speed over one thread's;
 # - at 1 thread and at the most threads, the milliseconds a day of each serial
-#   phase of the hour and the day (korvane-sim --profile-phases);
+#   phase of the hour and the day (korvane-sim --profile-phases), and the
+#   unit step's commit rate: units stepped an hour, those whose step changed
+#   what other units read, the speeds taken from the intent pass or redone;
 # - the cost of the hourly state hash: the same days at the most threads
 #   again with the hash written every hour, both day lengths and the share;
 # - the last hour's game written and read as text and as binary;
 # - the save and load parity check (scripts/parity-check.sh, without the AI) on the same
 #   world for PARITY_DAYS days (10; 0 skips it) with games saved at three
-#   hours, whose report is printed (a difference does not stop the run).
+#   hours, whose report is printed (a difference does not stop the run);
+# - the hourly hashes and the final save of every thread count against the
+#   serial walk's (--no-unit-intents, one thread) on the large world at war
+#   for THREAD_CHECK_DAYS days (30; 0 skips it).
 #
 #     bench-sim.sh [BUILD_DIR] [DAYS]
 set -euo pipefail
@@ -83,6 +88,9 @@ paste <(sed -n '/^phase milliseconds/,/^  day /p' "$work/threads_1.out" | tail -
     <(sed -n '/^phase milliseconds/,/^  day /p' "$work/threads_$most.out" | tail -n +2 | cut -c16-) |
     sed 's/^/  /'
 
+echo "unit step, threads $most (the same at every count):"
+sed -n '/^unit step units/,/^unit intents redone/p' "$work/threads_$most.out" | sed 's/^/    /'
+
 echo "hourly state hash, threads $most:"
 run hashed "$most" --hash-every-hour "$work/hashes" --time-saves
 plain=$(figure "$work/threads_$most.out" "run seconds")
@@ -100,6 +108,36 @@ done
 awk -v text="$(figure "$work/hashed.out" "save read seconds text")" \
     -v binary="$(figure "$work/hashed.out" "save read seconds binary")" \
     'BEGIN { if (binary > 0) printf "    binary read %.2f times as fast as text\n", text / binary }'
+
+# The same war at every thread count: the hourly hashes and the final save
+# of 1, 2, 4 and 8 threads (as many as usable) against one thread's whose
+# unit step works every speed out itself (the serial walk).
+check_days=${THREAD_CHECK_DAYS:-30}
+if ((check_days > 0)); then
+    echo "thread counts against the serial walk, large world, $check_days days:"
+    check() {
+        local name=$1 threads=$2
+        shift 2
+        if ! "$sim" --data "$work/data" --userdir "$work/user" --days "$check_days" --threads "$threads" \
+            --hash-every-hour "$work/$name.hashes" --save "$work/$name.sav" "$@" >/dev/null 2>"$work/$name.err"; then
+            echo "bench-sim.sh: korvane-sim failed:" >&2
+            tail -n 5 "$work/$name.err" >&2
+            exit 1
+        fi
+    }
+    check serial 1 --no-unit-intents
+    differ=0
+    for threads in "${counts[@]}"; do
+        check "check_$threads" "$threads"
+        if cmp -s "$work/serial.hashes" "$work/check_$threads.hashes" && cmp -s "$work/serial.sav" "$work/check_$threads.sav"; then
+            echo "    threads $threads: hashes of $(wc -l <"$work/check_$threads.hashes") hours and the save identical"
+        else
+            echo "    threads $threads: DIFFERS from the serial walk"
+            differ=1
+        fi
+    done
+    ((differ == 0)) || echo "    the thread check found a difference"
+fi
 
 parity_days=${PARITY_DAYS:-10}
 if ((parity_days > 0)); then

@@ -39,6 +39,7 @@
 #include "sim_economy_record.h"
 #include "sim_network.h"
 #include "unitcommands/disband_commands.h"
+#include "units/unit_hour_intent.h"
 #include "sim_war_record.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
     "                   [--time-saves] [--count-commands FILE] [--profile-phases] [--check-supply-choices]\n"
-    "                   [--country TAG]\n"
+    "                   [--country TAG] [--no-unit-intents]\n"
     "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
     "                   [--test-await-join D] [--console LINE]\n"
@@ -81,7 +82,8 @@ constexpr const char* USAGE =
     "                   a command refused as invalid counts as \"refused:kind\", a disband\n"
     "                   whose unit had already left the game as \"outrun:disband_unit\".\n"
     "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
-    "                   the day took, with its share of the run.\n"
+    "                   the day took, with its share of the run, and the unit step's commit rate.\n"
+    "  --no-unit-intents has the unit step work out every speed itself, as it does on one thread.\n"
     "  --country gives the country to this machine's player, as the program's player holds it.\n"
     "  --check-supply-choices scores every access group anew whenever a build of the groups\n"
     "                   would take its last choice again, and prints how many differed.\n"
@@ -136,6 +138,9 @@ struct SSimOptions
     std::string m_CommandCountFile;
     bool m_ProfilePhases = false;
     bool m_CheckSupplyChoices = false;
+    // The unit step works every speed out itself (a reference for the
+    // intents' speed-up and sameness).
+    bool m_NoUnitIntents = false;
     // Only the count of usable processors is asked for.
     bool m_PrintCpus = false;
     SNetSimOptions m_Net;
@@ -242,6 +247,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_ProfilePhases = true;
         else if (argument == "--check-supply-choices")
             options.m_CheckSupplyChoices = true;
+        else if (argument == "--no-unit-intents")
+            options.m_NoUnitIntents = true;
         else if (argument == "--cpus")
             options.m_PrintCpus = true;
         else if (argument == "--host" || argument == "--join")
@@ -520,6 +527,22 @@ void PrintPhaseTimes(double runSeconds, int hours)
     std::printf("  %-13s %9.1f\n", "day", 1000.0 * runSeconds / days);
 }
 
+// The units stepped an hour and those whose step changed what other units'
+// hours read (the commit rate), and the speeds the step took from the intent
+// pass or worked out again.
+void PrintUnitStepFigures(int hours)
+{
+    if (hours <= 0)
+        return;
+    const CUnitHourIntents::SCounts& counts = CUnitHourIntents::GetCounts();
+    const auto perHour = [hours](std::uint64_t count) { return static_cast<double>(count) / hours; };
+    std::printf("unit step units an hour: %.1f\n", perHour(counts.m_Stepped));
+    std::printf("unit step writers an hour: %.1f (%.2f%%)\n", perHour(counts.m_Writers),
+                counts.m_Stepped > 0 ? 100.0 * static_cast<double>(counts.m_Writers) / static_cast<double>(counts.m_Stepped) : 0.0);
+    std::printf("unit intents taken an hour: %.1f\n", perHour(counts.m_Taken));
+    std::printf("unit intents redone an hour: %.1f\n", perHour(counts.m_Redone));
+}
+
 void PrintAIPassFigures(const SRunResult& run)
 {
     if (run.m_AIPasses.empty())
@@ -690,6 +713,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     economy.Start(state);
     CGamePhaseTimes::SetEnabled(options.m_ProfilePhases);
     SetSupplyChoiceChecks(options.m_CheckSupplyChoices);
+    CUnitHourIntents::SetEnabled(!options.m_NoUnitIntents);
+    CUnitHourIntents::ResetCounts();
     const SRunResult run = RunHours(state, session, options, hashes, *clock, record, economy);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
@@ -727,7 +752,10 @@ int Simulate(const SSimOptions& options, CSystem& system)
     if (!options.m_NoAI)
         PrintAIPassFigures(run);
     if (options.m_ProfilePhases)
+    {
         PrintPhaseTimes(seconds, run.m_Hours);
+        PrintUnitStepFigures(run.m_Hours);
+    }
     if (options.m_CheckSupplyChoices)
         std::printf("supply choices that differed: %d\n", GetSupplyChoiceFaults());
     PrintCommandCounts(commandCounts);

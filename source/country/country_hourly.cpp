@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
+#include "units/unit_hour_intent.h"
 #include "units/unit_kinds.h"
 
 #include <cstdint>
@@ -57,7 +58,9 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
         CUnit* unit = StillListedUnit(held, id, leaveCount);
         if (unit == nullptr || HandOverForeignUnit(*unit))
             continue;
+        const std::uint64_t changes = CProvince::GetUnitFacingChangeCount();
         unit->HourlyUpdate();
+        CUnitHourIntents::CountStep(CProvince::GetUnitFacingChangeCount() != changes);
         const bool empty = unit->GetLevel() == LEVEL_DIVISION && unit->GetSubUnitCount() == 0 && computer;
         if (empty || orphaned)
             game.DestroyUnit(*unit, false, true);

@@ -736,6 +736,7 @@ private:
     // False when an entry names no country; the entry is skipped.
     bool ReadSunkShips(CReader& reader);
     void UpdateUnitIntelLevels();
+    void PrepareUnitHourIntents();
     void RunCountryPasses();
     void RunProvinceHourlySteps();
     void RunProvinceDailySteps();
@@ -834,6 +835,8 @@ private:
     int m_PassHour = 0;
     int m_PassMonth = 0;
     std::vector<CUnit*> m_UnitPassList;
+    // The units of the hour's intent pass, kept for the capacity.
+    std::vector<CUnit*> m_IntentUnits;
     // The hourly scan's answer per province index (CProvince::EHourlyWork bits).
     std::vector<std::uint8_t> m_ProvinceHourlyWork;
     std::vector<CCountryTag> m_ProvinceHandOverTakers;

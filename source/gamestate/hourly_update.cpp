@@ -18,7 +18,9 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "net/session.h"
+#include "units/owned_units.h"
 #include "units/unit.h"
+#include "units/unit_hour_intent.h"
 
 #include <tbb/blocked_range.h>
 #include <tbb/enumerable_thread_specific.h>
@@ -38,14 +40,20 @@ constexpr unsigned HOURLY_PASS_PARTS = 32;
 // power's planning hour the longest: up to a thousand countries each make a
 // part of their own, so that the workers share the hour out evenly.
 constexpr unsigned AI_PASS_PARTS = 1024;
+// A world of this few computer opponents (the tiny one's) ticks them all on
+// this thread: their hours take microseconds, less than waking the workers.
+constexpr unsigned AI_PASS_INLINE_COUNT = 8;
 // The province scan costs little per province: a world of fewer provinces
 // than this is scanned in one chunk, without waking the workers.
 constexpr unsigned PROVINCE_SCAN_LEAST_CHUNK = 2048;
 // The least chunks of the unit, country and province passes: a small world's
 // few objects go to few threads, or run inline, rather than paying for
 // waking every worker.
-constexpr unsigned UNIT_PASS_LEAST_CHUNK = 32;
-constexpr unsigned COUNTRY_PASS_LEAST_CHUNK = 8;
+constexpr unsigned UNIT_PASS_LEAST_CHUNK = 64;
+// An intent costs a few microseconds: a world of fewer units than this makes
+// them in one chunk on this thread.
+constexpr unsigned UNIT_INTENT_LEAST_CHUNK = 512;
+constexpr unsigned COUNTRY_PASS_LEAST_CHUNK = 16;
 constexpr unsigned PROVINCE_PASS_LEAST_CHUNK = 256;
 
 using CRange = tbb::blocked_range<unsigned>;
@@ -73,6 +81,16 @@ struct ProcessUnitFunctor
     {
         for (unsigned i = range.begin(); i != range.end(); ++i)
             (*m_Units)[i]->ProcessHourly(*m_Outbox, i);
+    }
+};
+
+struct PrepareIntentFunctor
+{
+    const std::vector<CUnit*>* m_Units;
+    void operator()(const CRange& range) const
+    {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+            (*m_Units)[i]->PrepareHourIntent();
     }
 };
 
@@ -187,6 +205,7 @@ void CGameState::HourlyUpdate()
     RebuildConvoyLists();
 
     m_UnitPassList.clear();
+    PrepareUnitHourIntents();
     {
         // Serially, in vector order: the steps destroy units and choose
         // those of the unit pass.
@@ -207,6 +226,24 @@ void CGameState::HourlyUpdate()
         return;
     }
     AcceptTutorialOffers();
+}
+
+// The read-only pass ahead of the unit step: every unit that will march
+// works out the speed of its next step from the state at the hour's start.
+// On one thread the step works the speeds out itself, sparing the readings.
+void CGameState::PrepareUnitHourIntents()
+{
+    const CGamePhaseScope phase(EGamePhase::UNIT_INTENTS);
+    m_IntentUnits.clear();
+    if (!CUnitHourIntents::IsEnabled() || GetThreadSetting() == 1)
+        return;
+    for (const CCountry* country : m_Countries)
+        if (country != nullptr)
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                m_IntentUnits.push_back(unit.get());
+    const auto count = static_cast<unsigned>(m_IntentUnits.size());
+    RunPass(count, std::max(GetPassGrain(count, HOURLY_PASS_PARTS), UNIT_INTENT_LEAST_CHUNK),
+            PrepareIntentFunctor{&m_IntentUnits});
 }
 
 // The unit, country, AI-trade and province passes, each returning only when
@@ -332,7 +369,8 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     const auto count = static_cast<unsigned>(ais.size());
     m_AIOutbox.Reset(count);
     SetAIPassRunning(true);
-    RunPass(count, GetPassGrain(count, AI_PASS_PARTS), ProcessAIFunctor{&ais, &m_AIOutbox});
+    RunPass(count, count <= AI_PASS_INLINE_COUNT ? count : GetPassGrain(count, AI_PASS_PARTS),
+            ProcessAIFunctor{&ais, &m_AIOutbox});
     SetAIPassRunning(false);
     ApplySubscriptions(ais);
     const auto ticked = std::chrono::steady_clock::now();

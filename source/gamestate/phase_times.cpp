@@ -5,7 +5,7 @@ namespace
 CGamePhaseScope* g_Innermost = nullptr;
 
 constexpr std::array<const char*, CGamePhaseTimes::PHASE_COUNT> PHASE_NAMES = {
-    "unit step", "ai pass", "commands", "daily update", "intel", "hash", "passes", "supply", "convoys", "other"};
+    "unit step", "unit intents", "ai pass", "commands", "daily update", "intel", "hash", "passes", "supply", "convoys", "other"};
 } // namespace
 
 bool CGamePhaseTimes::s_Enabled = false;

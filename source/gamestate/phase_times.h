@@ -12,6 +12,7 @@
 enum class EGamePhase
 {
     UNIT_STEP,
+    UNIT_INTENTS,
     AI_PASS,
     COMMANDS,
     DAILY,

@@ -141,6 +141,10 @@ public:
     const CList<CCombat*>& GetBattles() const { return m_Battles; }
     // Appends the battle unless listed; its entry either way.
     CList<CCombat*>::CNode* AddBattle(CCombat* battle);
+    // How often, in all, a unit entered a province, a battle was added to
+    // one or a province changed controller: what the units' hours read of
+    // each other. Any thread.
+    static std::uint64_t GetUnitFacingChangeCount();
     bool HasBattleOfKind(int kind) const;
     // The click actions of the battle messages (by message type) and of the
     // bombing messages: show the battle; false when there is none to show.
@@ -593,6 +597,7 @@ public:
     CFixedPoint GetRadioFactor() const;
 
 private:
+    static void CountUnitFacingChange();
     void UpdateSupplySourceValue();
     void ForgetUndergroundCandidate();
     // A building's changed mark turned on or off: only the building's own

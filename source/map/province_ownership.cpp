@@ -164,6 +164,7 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
     if (!m_Owner.IsValid() && tag.IsValid() && GetProvinceGameView().IsGameRunning())
         return;
     const CCountryTag old = m_Controller;
+    CountUnitFacingChange();
     if (record)
     {
         if (!peaceful)

@@ -17,6 +17,7 @@
 #include "units/unit_kinds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 namespace
@@ -34,6 +35,8 @@ bool IsRestingAir(const CUnit& unit)
 {
     return unit.IsAir() && unit.IsAtBase();
 }
+
+std::atomic<std::uint64_t> g_UnitFacingChanges{0};
 } // namespace
 
 bool CProvince::IsUnitShown(const CUnit& unit) const
@@ -103,6 +106,7 @@ int CProvince::GetSoleUnitOwner()
 
 void CProvince::AddUnit(CUnit& unit, bool alreadyListed)
 {
+    CountUnitFacingChange();
     if (!alreadyListed)
         m_Units.AddTail(&unit);
     if (IsLandProvince(*this) && unit.IsNaval())
@@ -175,7 +179,18 @@ CList<CCombat*>::CNode* CProvince::AddBattle(CCombat* battle)
 {
     if (CList<CCombat*>::CNode* node = m_Battles.FindFrom(battle, m_Battles.GetHead()))
         return node;
+    CountUnitFacingChange();
     return m_Battles.AddTail(battle);
+}
+
+void CProvince::CountUnitFacingChange()
+{
+    g_UnitFacingChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t CProvince::GetUnitFacingChangeCount()
+{
+    return g_UnitFacingChanges.load(std::memory_order_relaxed);
 }
 
 bool CProvince::HasBattleOfKind(int kind) const

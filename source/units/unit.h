@@ -13,6 +13,7 @@
 #include "persistence/reference_object.h"
 #include "rules/date.h"
 #include "units/battle_modifier.h"
+#include "units/unit_hour_intent.h"
 
 #include <array>
 #include <cstdint>
@@ -288,6 +289,13 @@ public:
     // The clock's steps (unit_hourly.cpp). The parallel pass writes only the
     // unit and its sub-units; anything else goes into the outbox slot.
     void ProcessHourly(CPassOutbox& outbox, unsigned index);
+    // The read-only pass before the unit step: the speed of the next step
+    // and what it was read from (units/unit_hour_intent.h). Writes only the
+    // unit's intent; any thread.
+    void PrepareHourIntent();
+    // The step will take the intent's speed: everything it was read from is
+    // as it was.
+    bool IsHourIntentFresh() const;
     virtual void HourlyUpdate();
     virtual void DailyUpdate();
     void SetAttackDelay();
@@ -856,6 +864,10 @@ private:
     bool IsStepBlocked(const CProvince& next) const;
     bool CompleteStep(CProvince& next);
     void DropFirstStep();
+    // The speed of the next step: the intent's while fresh, else worked out.
+    std::int64_t GetHourSpeed();
+    void TakeHourReadings(SUnitHourIntent& readings) const;
+    static bool SameReadings(const SUnitHourIntent& a, const SUnitHourIntent& b);
     void FollowSubUnits();
 
     std::vector<std::unique_ptr<CSubUnit>> m_SubUnits;
@@ -912,6 +924,7 @@ private:
     // key; while none of them and no sub-unit changes, another regain would
     // too. Not saved: a loaded unit runs its first regain in full.
     bool m_OrganisationSettled = false;
+    SUnitHourIntent m_HourIntent;
     std::uint32_t m_ValuesChanged = 0;
     std::array<std::int64_t, 14> m_SettledOrganisationKey{};
     bool m_GraphicsRefresh = false;

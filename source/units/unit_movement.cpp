@@ -331,7 +331,7 @@ bool CUnit::UpdateMovement(bool advance)
         }
         return false;
     }
-    const std::int64_t speed = GetSpeed().GetRaw();
+    const std::int64_t speed = GetHourSpeed();
     const std::int64_t length = GetStepDistance().GetRaw();
     const std::int64_t increment = GetOrder().GetType() == TOKEN_support_attack ? 0 : speed;
     if (advance)
@@ -490,4 +490,93 @@ void CUnit::CancelMovement(bool resetOrder)
     if (location != nullptr && owner != nullptr && owner->IsAtWarWith(location->GetController(), location) &&
         !IsRetreating() && !IsInCombat())
         owners.HandleUnitArrival(*this, *location);
+}
+
+// What the speed of the next step reads that an hour's step may change: the
+// unit's place, path, order, fuel and own values, its headquarters, its
+// province's local speed and infrastructure and its owner's motorised bonus.
+// The map, the weather and the countries' modifiers and technology otherwise
+// stay put through the unit step.
+void CUnit::TakeHourReadings(SUnitHourIntent& readings) const
+{
+    readings.m_Hour = GetUnitServices().GetDate().GetHours();
+    readings.m_Location = m_Location;
+    readings.m_Next = m_Path.empty() ? 0 : m_Path.front();
+    readings.m_ValuesChanged = m_ValuesChanged;
+    readings.m_OrderType = GetOrder().GetType();
+    readings.m_Fuel = m_Fuel.GetRaw();
+    readings.m_LocalSpeed = m_Location != nullptr ? m_Location->GetModifier().GetValue(MODIFIER_LOCAL_UNIT_SPEED).GetRaw() : 0;
+    readings.m_Infrastructure = m_Location != nullptr ? m_Location->GetInfrastructure().GetRaw() : 0;
+    readings.m_MotorisedSpeed = CountryModifierValue(m_Owner.GetCountry(), MODIFIER_AMM_MOVEMENT_SPEED).GetRaw();
+    readings.m_Owner = m_Owner.GetIndex();
+    readings.m_Retreating = IsRetreating();
+    readings.m_OutsideAccess = IsOutsideAccess();
+    readings.m_Chain.fill(nullptr);
+    readings.m_ChainChanges.fill(0);
+    readings.m_ChainTooDeep = false;
+    int depth = 0;
+    for (const CUnit* hq = GetParent(); hq != nullptr; hq = hq->GetParent(), ++depth)
+    {
+        if (depth == SUnitHourIntent::CHAIN_DEPTH)
+        {
+            readings.m_ChainTooDeep = true;
+            return;
+        }
+        readings.m_Chain[static_cast<std::size_t>(depth)] = hq;
+        readings.m_ChainChanges[static_cast<std::size_t>(depth)] = hq->GetValuesChanged();
+    }
+}
+
+bool CUnit::SameReadings(const SUnitHourIntent& a, const SUnitHourIntent& b)
+{
+    return a.m_Hour == b.m_Hour && a.m_Location == b.m_Location && a.m_Next == b.m_Next &&
+           a.m_ValuesChanged == b.m_ValuesChanged && a.m_OrderType == b.m_OrderType && a.m_Fuel == b.m_Fuel &&
+           a.m_LocalSpeed == b.m_LocalSpeed && a.m_Infrastructure == b.m_Infrastructure &&
+           a.m_MotorisedSpeed == b.m_MotorisedSpeed && a.m_Owner == b.m_Owner && a.m_Retreating == b.m_Retreating &&
+           a.m_OutsideAccess == b.m_OutsideAccess && a.m_Chain == b.m_Chain && a.m_ChainChanges == b.m_ChainChanges &&
+           !a.m_ChainTooDeep && !b.m_ChainTooDeep;
+}
+
+// Only a unit that will march is given an intent: one in a battle, landing
+// or without a path works its speed out in the step, when it needs it.
+void CUnit::PrepareHourIntent()
+{
+    m_HourIntent.m_Made = false;
+    if (m_SubUnits.empty() || m_Path.empty() || m_Location == nullptr || IsLanding() || IsInCombat())
+        return;
+    TakeHourReadings(m_HourIntent);
+    if (m_HourIntent.m_ChainTooDeep)
+        return;
+    m_HourIntent.m_Speed = GetSpeed().GetRaw();
+    m_HourIntent.m_Made = true;
+    if (CUnitHourIntents::IsMispredicted(*this))
+    {
+        m_HourIntent.m_Speed += RAW_ONE;
+        ++m_HourIntent.m_Fuel;
+    }
+}
+
+bool CUnit::IsHourIntentFresh() const
+{
+    if (!m_HourIntent.m_Made || IsInCombat())
+        return false;
+    SUnitHourIntent now;
+    TakeHourReadings(now);
+    return SameReadings(now, m_HourIntent);
+}
+
+// An intent serves the first step of the hour it was made for.
+std::int64_t CUnit::GetHourSpeed()
+{
+    if (!m_HourIntent.m_Made)
+        return GetSpeed().GetRaw();
+    const bool fresh = IsHourIntentFresh();
+    m_HourIntent.m_Made = false;
+    if (fresh)
+    {
+        CUnitHourIntents::CountTaken();
+        return m_HourIntent.m_Speed;
+    }
+    CUnitHourIntents::CountRedone();
+    return GetSpeed().GetRaw();
 }

@@ -2,7 +2,9 @@
 // border province and one army in an empty enemy province. Ten days give the
 // same hourly hashes and save with one worker thread and with four, and a
 // game saved mid-battle and read into a fresh game fights the battle to the
-// same end and history as the straight run.
+// same end and history as the straight run. The army sent on from the empty
+// province marches as the serial walk has it when the unit step takes its
+// speed from the intent pass, and when that intent is made wrongly.
 
 #include "combat/combat.h"
 #include "combat/combat_manager.h"
@@ -24,10 +26,13 @@
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
+#include "units/unit_hour_intent.h"
 #include "units/unit_owners.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +53,8 @@ protected:
     {
         if (CCurrentGameState* state = CCurrentGameState::Peek())
             state->Reset();
+        CUnitHourIntents::SetEnabled(true);
+        CUnitHourIntents::SetMispredictedUnit(nullptr);
         SetUnitOwners(nullptr);
         LocalSessionWorldTest::TearDown();
     }
@@ -177,6 +184,38 @@ protected:
         return std::string(bytes.begin(), bytes.end());
     }
 
+    // The attacker's army in the empty province, sent on through two more
+    // of the defender's provinces: it marches for days, taking each.
+    CUnit& SendMarcherOn()
+    {
+        CUnit* marcher = nullptr;
+        for (CUnit* unit : m_Empty->GetUnits())
+            if (unit->GetOwner() == m_Attacker)
+                marcher = unit;
+        EXPECT_NE(marcher, nullptr);
+        std::vector<int> path;
+        const CProvince* from = m_Empty;
+        while (path.size() < 2)
+        {
+            const CProvince* next = nullptr;
+            for (const SAdjacency& adjacency : from->GetTemplate()->GetAdjacencies())
+                if (CProvince* other = State().GetProvince(adjacency.m_Neighbour);
+                    IsLand(other) && other != m_Empty && other != m_Contested &&
+                    std::find(path.begin(), path.end(), other->GetProvinceID()) == path.end())
+                {
+                    next = other;
+                    break;
+                }
+            if (next == nullptr)
+                break;
+            path.push_back(next->GetProvinceID());
+            from = next;
+        }
+        EXPECT_FALSE(path.empty());
+        marcher->SetPath(path, true);
+        return *marcher;
+    }
+
     CProvince* m_Contested = nullptr;
     CProvince* m_Empty = nullptr;
     CCountryTag m_Attacker;
@@ -243,6 +282,109 @@ TEST_P(CombatManagerWorldTest, AGameSavedMidBattleEndsAsTheStraightRun)
     // is not the battles' doing.)
     EXPECT_EQ(CombatBlock(Save()), CombatBlock(expected));
     EXPECT_EQ(loaded.size() + 2, straight.size());
+}
+
+// The marching army's intent holds while nothing it was read from changes,
+// and goes stale with each of its readings.
+TEST_P(CombatManagerWorldTest, AnIntentGoesStaleWithWhatItWasReadFrom)
+{
+    StartBattleGame();
+    if (HasFatalFailure())
+        return;
+    CUnit& marcher = SendMarcherOn();
+    if (HasFatalFailure())
+        return;
+    CCountry& owner = *m_Attacker.GetCountry();
+    std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_CORPS);
+    made->SetOwner(m_Attacker);
+    made->RegisterId(CUnit::TakeNewId());
+    made->SetLocation(m_Empty);
+    CUnit& corps = owner.GetUnits().Add(std::move(made));
+    marcher.AttachTo(corps);
+    ASSERT_EQ(marcher.GetParent(), &corps);
+    const std::vector<int> path = marcher.GetPath();
+
+    const struct
+    {
+        const char* m_Change;
+        std::function<void()> m_Apply;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"fuel", [&] { marcher.SetFuel(CFixedPoint::FromRaw(marcher.GetFuel().GetRaw() / 2)); }},
+        {"path", [&] { marcher.SetPath({m_Contested->GetProvinceID()}, true); }},
+        {"retreat", [&] { marcher.SetRetreating(!marcher.IsRetreating()); }},
+        {"access", [&] { marcher.SetOutsideAccess(!marcher.IsOutsideAccess()); }},
+        {"place", [&] { marcher.SetLocation(m_Contested); }},
+        {"headquarters' place", [&] { corps.SetLocation(m_Contested); }},
+        {"headquarters", [&] { marcher.RemoveFromParent(false); }},
+        {"next hour", [&] { State().SetDate(COrvDate("1936.1.1.2")); }},
+    };
+    for (const auto& change : changes)
+    {
+        marcher.SetLocation(m_Empty);
+        corps.SetLocation(m_Empty);
+        marcher.SetPath(path, true);
+        marcher.SetRetreating(false);
+        marcher.SetOutsideAccess(false);
+        marcher.SetFuel(CFixedPoint(1));
+        marcher.AttachTo(corps);
+        State().SetDate(COrvDate("1936.1.1"));
+        marcher.PrepareHourIntent();
+        change.m_Apply();
+        EXPECT_EQ(marcher.IsHourIntentFresh(), std::string(change.m_Change) == "nothing") << change.m_Change;
+    }
+}
+
+// The marching army's first intent is made wrongly: the step finds it stale
+// and works the speed out again, and the days end as the serial walk's, as
+// they do with every intent taken.
+TEST_P(CombatManagerWorldTest, AMispredictedUnitIsSteppedAsTheSerialWalkSteps)
+{
+    enum EMode
+    {
+        SERIAL,
+        INTENTS,
+        MISPREDICTED,
+        MODE_COUNT
+    };
+    std::vector<std::uint64_t> hashes[MODE_COUNT];
+    std::string saves[MODE_COUNT];
+    CUnitHourIntents::SCounts counts[MODE_COUNT];
+    // Where the army stood at the end, 0 when it is gone.
+    int places[MODE_COUNT] = {};
+    for (int mode = 0; mode < MODE_COUNT; ++mode)
+    {
+        CGameState::SetThreadSetting(mode == SERIAL ? 1 : 4);
+        StartBattleGame();
+        if (HasFatalFailure())
+            return;
+        CUnit& marcher = SendMarcherOn();
+        const CID marcherId = marcher.GetId();
+        CUnitHourIntents::SetEnabled(mode != SERIAL);
+        CUnitHourIntents::SetMispredictedUnit(mode == MISPREDICTED ? &marcher : nullptr);
+        CUnitHourIntents::ResetCounts();
+        Run(1, hashes[mode]);
+        CUnitHourIntents::SetMispredictedUnit(nullptr);
+        Run(3 * 24 - 1, hashes[mode]);
+        const auto* last = dynamic_cast<const CUnit*>(CIdRegistry::GetInstance().FindById(marcherId));
+        places[mode] = last != nullptr && last->GetLocation() != nullptr ? last->GetLocation()->GetProvinceID() : 0;
+        counts[mode] = CUnitHourIntents::GetCounts();
+        saves[mode] = Save();
+    }
+    // The army marched on: its speed decided the hours.
+    EXPECT_NE(places[SERIAL], m_Empty->GetProvinceID());
+    EXPECT_EQ(counts[SERIAL].m_Taken + counts[SERIAL].m_Redone, 0u);
+    EXPECT_GE(counts[INTENTS].m_Taken, 1u);
+    EXPECT_GE(counts[MISPREDICTED].m_Redone, counts[INTENTS].m_Redone + 1);
+    EXPECT_GE(counts[INTENTS].m_Writers, 1u);
+    for (int mode = INTENTS; mode < MODE_COUNT; ++mode)
+    {
+        ASSERT_EQ(hashes[mode].size(), hashes[SERIAL].size());
+        for (std::size_t hour = 0; hour < hashes[SERIAL].size(); ++hour)
+            ASSERT_EQ(hashes[mode][hour], hashes[SERIAL][hour]) << mode << " " << hour;
+        EXPECT_EQ(saves[mode], saves[SERIAL]) << mode;
+        EXPECT_EQ(places[mode], places[SERIAL]) << mode;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, CombatManagerWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
