@@ -9,6 +9,7 @@
 
 #include "graphics/2d_object.h"
 #include "graphics/graphics.h"
+#include "graphics/object_type_tables.h"
 #include "gui/button.h"
 #include "gui/check_box.h"
 #include "gui/gui_text_box.h"
