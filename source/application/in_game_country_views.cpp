@@ -14,6 +14,7 @@
 #include "map/province.h"
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
+#include "screens/production/production_view.h"
 #include "screens/province_view.h"
 #include "screens/side_menu.h"
 #include "screens/top_bar.h"
@@ -33,6 +34,8 @@ constexpr int LAST_BUILD_PANEL_TAB = 3;
 
 std::unique_ptr<CCountryView> CInGameIdler::MakeCountryView(int screen)
 {
+    if (screen == PRODUCTION_SCREEN)
+        return std::make_unique<CProductionView>(*this);
     const SCountryScreen& row = GetCountryScreens().at(static_cast<std::size_t>(screen));
     return std::make_unique<CBareCountryView>(*this, row.m_WindowType, row.m_BackgroundType, row.m_AutomationIndex);
 }

@@ -83,9 +83,26 @@ const std::vector<std::string>& GetCountryScreenNames()
     return names;
 }
 
+bool HasOwnScreenFile(const std::string& screen)
+{
+    return screen == "production";
+}
+
 std::string GetCountryScreenGuiPath(const std::string& screen)
 {
+    if (screen == "production")
+        return "interface/production.gui";
     return "interface/country_" + screen + ".gui";
+}
+
+CGuiBlock BuildCountryScreenWindow(const std::string& screen)
+{
+    return country_screen_gui::ScreenWindow(screen);
+}
+
+CGuiBlock BuildCountryScreenBackground(const std::string& screen)
+{
+    return country_screen_gui::BackgroundWindow(screen);
 }
 
 std::string GetCountrySkinPath(const std::string& tag)
@@ -131,7 +148,8 @@ std::vector<SGeneratedFile> BuildCountryScreenFiles(const std::vector<SCountrySk
     using namespace country_screen_gui;
     std::vector<SGeneratedFile> files;
     for (const std::string& screen : GetCountryScreenNames())
-        AddText(files, GetCountryScreenGuiPath(screen), BuildCountryScreenGui(screen));
+        if (!HasOwnScreenFile(screen))
+            AddText(files, GetCountryScreenGuiPath(screen), BuildCountryScreenGui(screen));
     AddText(files, COUNTRY_SCREEN_GFX_PATH, BuildCountryScreenGfx());
     for (const SGuiSprite& sprite : GetSprites())
         AddBytes(files, "gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite));
