@@ -394,10 +394,14 @@ void SyncBuildQueueRows(CListBox& list, const CCountry& country, const FMakeQueu
         }
         ++next;
     }
-    for (int appended = 0; next < constructions.size() && appended < MAX_APPENDED_ROWS; ++next, ++appended)
-        if (CBuildQueueEntry* row = makeRow(*constructions[next]))
-            list.AddRow(row, false);
-    if (current < list.GetOptions().size() && next >= constructions.size())
-        list.DeleteRowsFrom(list.GetOptions()[current]);
+    if (next >= constructions.size())
+    {
+        if (current < list.GetOptions().size())
+            list.DeleteRowsFrom(list.GetOptions()[current]);
+    }
+    else
+        for (int appended = 0; next < constructions.size() && appended < MAX_APPENDED_ROWS; ++next, ++appended)
+            if (CBuildQueueEntry* row = makeRow(*constructions[next]))
+                list.AddRow(row, false);
     list.Relayout();
 }
