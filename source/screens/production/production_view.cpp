@@ -210,7 +210,7 @@ void CProductionView::Show()
     CCountryView::Show();
     ShowStrategicResources();
     if (GetWindow() != nullptr)
-        m_Sliders->Place(GetWindow()->GetScreenPosition(), soft);
+        m_Sliders->Place(GetWindow()->GetLayoutPosition(), soft);
     SyncBuildQueue();
     RefreshAutomationText();
     RefreshAutoDeploymentBox();
@@ -265,7 +265,7 @@ void CProductionView::Update()
     RefreshFigures();
     RefreshButtons(*country);
     if (m_ReplaceCountdown > 0 && GetWindow() != nullptr)
-        m_Sliders->Place(GetWindow()->GetScreenPosition(), false);
+        m_Sliders->Place(GetWindow()->GetLayoutPosition(), false);
     m_Sliders->Balance(m_ReplaceCountdown > 0);
     PostIfDue();
     if (m_ReplaceCountdown > 0)
