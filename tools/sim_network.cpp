@@ -7,7 +7,9 @@
 #include "commands/distribution_commands.h"
 #include "commands/game_room.h"
 #include "commands/player_commands.h"
+#include "commands/set_automation_command.h"
 #include "commands/setup_commands.h"
+#include "country/country.h"
 #include "country/country_database.h"
 #include "files/version.h"
 #include "gamestate/current_game_state.h"
@@ -639,7 +641,10 @@ private:
         const bool afterMidday = state.GetDate().GetHours() % 24 >= 12;
         m_Run.TypeConsoleLineOnce();
         if (afterMidday)
+        {
             PostFloodOnce();
+            PostSliderOrdersOnce();
+        }
         if (m_Run.GetOptions().m_ClientOrders && m_Country.GetIndex() > 0 && day != m_LastOrderDay && afterMidday)
         {
             m_LastOrderDay = day;
@@ -647,6 +652,17 @@ private:
             m_Session.PostCommand(std::make_unique<CChangeLeadershipCommand>(even ? 0.4f : 0.25f, 0.2f, 0.2f,
                                                                              even ? 0.2f : 0.35f, m_Country));
         }
+    }
+
+    void PostSliderOrdersOnce()
+    {
+        if (!m_Run.GetOptions().m_SliderOrders || m_SliderOrdersPosted || m_Country.GetIndex() <= 0)
+            return;
+        m_SliderOrdersPosted = true;
+        m_Session.PostCommand(std::make_unique<CSetAutomationCommand>(
+            CSetAutomationCommand::ForSliderLock(CCountry::PRODUCTION_SLIDER_COUNT - 1, true)));
+        m_Session.PostCommand(std::make_unique<CSetAutomationCommand>(
+            CSetAutomationCommand::ForField(CSetAutomationCommand::FIELD_SLIDERS, 2)));
     }
 
     // The --test-flood burst: valid orders for this machine's own country,
@@ -693,6 +709,7 @@ private:
     int m_LastOrderDay = -1;
     bool m_Desynced = false;
     bool m_Flooded = false;
+    bool m_SliderOrdersPosted = false;
 };
 
 int RunHost(CNetRun& run, const CVersion& version)

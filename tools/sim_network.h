@@ -30,6 +30,10 @@ struct SNetSimOptions
     int m_TcpPort = -1;
     double m_TimeoutSeconds = 600.0;
     bool m_ClientOrders = false;
+    // At its first midday the machine locks its lend-lease slider and hands
+    // its sliders to the computer at level 2, as the production screen posts
+    // them.
+    bool m_SliderOrders = false;
     // A line typed into this machine's console once the run reaches its
     // first midday; empty: none. The console's lines are printed at the end.
     std::string m_ConsoleLine;

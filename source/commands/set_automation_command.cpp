@@ -3,6 +3,8 @@
 #include "commands/set_automation_command.h"
 
 #include "ai/orv_ai.h"
+#include "country/country.h"
+#include "country/distribution_setting.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
 #include "gamestate/player_screen.h"
@@ -25,7 +27,7 @@ const CHumanPlayer* FindPlayer(int id)
 } // namespace
 
 CSetAutomationCommand::CSetAutomationCommand(EField field, int entry, int value)
-    : m_Field(field), m_Entry(field == FIELD_ENTRY ? entry : 0), m_Value(value)
+    : m_Field(field), m_Entry(field == FIELD_ENTRY || field == FIELD_SLIDER_LOCK ? entry : 0), m_Value(value)
 {
 }
 
@@ -33,7 +35,7 @@ void CSetAutomationCommand::WriteMembers(CWriter& writer) const
 {
     CCommand::WriteMembers(writer);
     writer.WriteInt(TOKEN_type, m_Field);
-    if (m_Field == FIELD_ENTRY)
+    if (m_Field == FIELD_ENTRY || m_Field == FIELD_SLIDER_LOCK)
         writer.WriteInt(TOKEN_index, m_Entry);
     writer.WriteInt(TOKEN_value, m_Value);
 }
@@ -59,6 +61,7 @@ bool CSetAutomationCommand::IsInRange(int field, int entry, int value)
     case FIELD_SLIDERS:
     case FIELD_RESEARCH_SLIDERS: return value >= 0 && value < SLIDER_LEVEL_COUNT;
     case FIELD_TRADE: return value == 0 || value == 1;
+    case FIELD_SLIDER_LOCK: return entry >= 0 && entry < PRODUCTION_SLIDER_COUNT && (value == 0 || value == 1);
     default: return false;
     }
 }
@@ -66,7 +69,9 @@ bool CSetAutomationCommand::IsInRange(int field, int entry, int value)
 bool CSetAutomationCommand::IsValid() const
 {
     const CHumanPlayer* player = FindPlayer(GetSender());
-    return player != nullptr && !player->IsNull() && IsInRange(m_Field, m_Entry, m_Value);
+    if (player == nullptr || player->IsNull() || !IsInRange(m_Field, m_Entry, m_Value))
+        return false;
+    return m_Field != FIELD_SLIDER_LOCK || player->GetCountry().GetCountry() != nullptr;
 }
 
 void CSetAutomationCommand::Execute()
@@ -75,6 +80,9 @@ void CSetAutomationCommand::Execute()
     if (player.IsNull() || !IsInRange(m_Field, m_Entry, m_Value))
         return;
     Store(player);
+    // A lock changes nothing the screen shows but the slider it came from.
+    if (m_Field == FIELD_SLIDER_LOCK)
+        return;
     const CSession* session = GetGameSession();
     if (session != nullptr && session->GetMachineId() == player.GetId())
         ApplyOnPlayersMachine(player);
@@ -88,6 +96,10 @@ void CSetAutomationCommand::Store(CHumanPlayer& player) const
     case FIELD_SLIDERS: player.SetSliderAutomation(m_Value); break;
     case FIELD_RESEARCH_SLIDERS: player.SetResearchSliderAutomation(m_Value); break;
     case FIELD_TRADE: player.SetTradeAutomation(m_Value == 1); break;
+    case FIELD_SLIDER_LOCK:
+        if (CCountry* country = player.GetCountry().GetCountry())
+            country->SetSliderLock(m_Entry, m_Value);
+        break;
     default: break;
     }
 }

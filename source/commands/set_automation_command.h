@@ -1,9 +1,10 @@
 #pragma once
 // The command by which a human player changes how much of the country the
 // computer runs for that player: one entry of the automation list, the level
-// of the production-slider or the research-slider automation, or the trade
-// flag. It carries no player: it always changes the record of the machine
-// that sent it, on every machine alike.
+// of the production-slider or the research-slider automation, the trade
+// flag, or the lock of one IC slider of the player's country. It carries no
+// player: it always changes the record (or the country) of the machine that
+// sent it, on every machine alike.
 
 #include "net/command.h"
 #include "persistence/keywords.h"
@@ -19,16 +20,23 @@ public:
         FIELD_SLIDERS = 1,
         FIELD_RESEARCH_SLIDERS = 2,
         FIELD_TRADE = 3,
-        FIELD_COUNT = 4,
+        // entry: the slider's place in the production screen's list.
+        FIELD_SLIDER_LOCK = 4,
+        FIELD_COUNT = 5,
     };
     // The levels the two slider automations take: 0 (by hand) to 3.
     static constexpr int SLIDER_LEVEL_COUNT = 4;
 
     CSetAutomationCommand() = default;
-    // An entry of the automation list (entry counts only for FIELD_ENTRY).
+    // An entry of the automation list (entry counts only for FIELD_ENTRY and
+    // FIELD_SLIDER_LOCK).
     CSetAutomationCommand(EField field, int entry, int value);
     static CSetAutomationCommand ForEntry(int entry, int value) { return {FIELD_ENTRY, entry, value}; }
     static CSetAutomationCommand ForField(EField field, int value) { return {field, 0, value}; }
+    static CSetAutomationCommand ForSliderLock(int position, bool locked)
+    {
+        return {FIELD_SLIDER_LOCK, position, locked ? 1 : 0};
+    }
 
     // type = field, index = entry (only for an entry), value = value.
     void WriteMembers(CWriter& writer) const override;

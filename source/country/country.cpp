@@ -293,6 +293,12 @@ const CSpyPresence* CCountry::GetSpyPresence(int countryIndex) const
     return const_cast<CCountry*>(this)->GetSpyPresence(countryIndex);
 }
 
+void CCountry::SetSliderLock(int position, int locked)
+{
+    if (position >= 0 && static_cast<std::size_t>(position) < m_SliderLocks.size())
+        m_SliderLocks[static_cast<std::size_t>(position)] = locked;
+}
+
 CDistributionSetting& CCountry::GetProductionSlider(int slider) const
 {
     return *m_ProductionSliders.at(static_cast<std::size_t>(slider));

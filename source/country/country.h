@@ -58,6 +58,7 @@ class CFaction;
 class CGameState;
 class CPlayerScreen;
 class CStateHash;
+class CMersenneTwister;
 class CMessage;
 class CGovernment;
 class CID;
@@ -571,6 +572,9 @@ public:
     CGoodsPool& GetGoods(int block) { return m_Goods[static_cast<std::size_t>(block)]; }
     const CGoodsPool& GetGoods(int block) const { return m_Goods[static_cast<std::size_t>(block)]; }
     const std::vector<int>& GetSliderLocks() const { return m_SliderLocks; }
+    // The lock flag of a slider by its place in the production screen's
+    // list (the last setting first); nothing outside the vector.
+    void SetSliderLock(int position, int locked);
     // The share of each production and leadership slider, in slider order.
     CDistributionSetting& GetProductionSlider(int slider) const;
     CDistributionSetting& GetLeadershipSlider(int slider) const;
@@ -1131,8 +1135,10 @@ public:
     void BalanceSlidersByScript();
     // "BalanceProductionSliders" for the local player's own country at the
     // given automation mode, whatever the player's automation (the
-    // production screen's arrows); a missing AI is passed as nil.
-    void BalanceSlidersForPlayer(int mode);
+    // production screen's arrows); a missing AI is passed as nil. The script
+    // draws from the caller's generator, so that a screen leaves the game's
+    // generators alone.
+    void BalanceSlidersForPlayer(int mode, CMersenneTwister& random);
     // The hour's "ProposeTrades" or "EvalutateExistingTrades", drawn from the
     // country's AI-trade stream; what the scripts post goes to the slot.
     void CallTradeScripts(CPassOutbox& outbox, unsigned slot);

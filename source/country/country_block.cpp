@@ -545,7 +545,9 @@ void CCountry::WriteLists(CWriter& writer) const
         writer.WriteObjectMember(TOKEN_active_mission, *m_ActiveMission);
     for (const std::string& decision : m_Decisions)
         writer.WriteStringMember(TOKEN_decision, decision);
-    if (GetCountryGameState().IsLocalPlayer(m_Tag))
+    // Every machine holds the locks of every player's country alike: they
+    // change only by command.
+    if (GetCountryGameState().IsHuman(m_Tag.GetIndex()) && !m_Tag.IsRebel())
         WriteIntVector(writer, TOKEN_slider_locks, m_SliderLocks);
     std::vector<std::string> friends;
     for (const CCountryTag& tag : m_HistoricalFriends)

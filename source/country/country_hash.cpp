@@ -169,9 +169,10 @@ void CCountry::HashEconomy(CStateHash& hash) const
     for (const auto* sliders : {&m_ProductionSliders, &m_LeadershipSliders})
         for (const std::unique_ptr<CDistributionSetting>& slider : *sliders)
             hash.AddFixed64(slider->GetShare());
-    // The slider locks are the local player's screen setting: only that
-    // machine saves them and the game given to a joining machine leaves
-    // them out, and no hour reads them. They stay out.
+    // The slider locks change only by command, alike on every machine, and
+    // every player's country saves them.
+    for (const int locked : m_SliderLocks)
+        hash.AddInt(locked);
     for (const SLendLeaseGiven& given : m_LendLeaseGiven)
     {
         hash.AddInt(given.m_Target.GetIndex());

@@ -51,8 +51,11 @@ class CSerialScriptContext
 {
 public:
     CSerialScriptContext(COrvAI* ai, int country)
-        : m_Context(ai, country, &CCurrentGameState::Get().GetAIRandom(country, CGameState::AI_SITE_MAIN),
-                    CScriptCallContext::MODE_SERIAL, m_Posts.m_Outbox, 0)
+        : CSerialScriptContext(ai, country, CCurrentGameState::Get().GetAIRandom(country, CGameState::AI_SITE_MAIN))
+    {
+    }
+    CSerialScriptContext(COrvAI* ai, int country, CMersenneTwister& random)
+        : m_Context(ai, country, &random, CScriptCallContext::MODE_SERIAL, m_Posts.m_Outbox, 0)
     {
     }
 
@@ -231,14 +234,14 @@ void CCountry::BalanceSlidersByScript()
     CScriptCall(GetLuaState(), LEND_LEASE_SLIDERS_SCRIPT, context.Get()).Call(ai, this, recipients, weights);
 }
 
-void CCountry::BalanceSlidersForPlayer(int mode)
+void CCountry::BalanceSlidersForPlayer(int mode, CMersenneTwister& random)
 {
     if (mode <= 0)
         return;
     COrvAI* ai = CCurrentGameState::Get().FindAI(m_Tag.GetIndex());
     const SSliderFigures figures = GetSliderFigures(*this);
     const float lendLease = std::max(ToFloat(GetProductionSlider(0).GetShare()), 0.0f);
-    CSerialScriptContext context(ai, m_Tag.GetIndex());
+    CSerialScriptContext context(ai, m_Tag.GetIndex(), random);
     CScriptCall call(GetLuaState(), PRODUCTION_SLIDERS_SCRIPT, context.Get());
     CallProductionSliders(call, ai, *this, mode, lendLease, figures);
 }

@@ -78,6 +78,15 @@ std::vector<std::string> GetBuildingTypeNames()
     return names;
 }
 
+std::vector<std::string> GetCapitalBuildingTypeNames()
+{
+    std::vector<std::string> names;
+    for (const SBuildingSample& b : BUILDINGS)
+        if (IsCapitalBuilding(b))
+            names.push_back(b.m_Name);
+    return names;
+}
+
 std::vector<std::string> GetOnMapBuildingTypeNames()
 {
     std::vector<std::string> names;

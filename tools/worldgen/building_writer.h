@@ -14,5 +14,7 @@ std::string BuildBuildingTypes();
 std::vector<std::string> GetBuildingTypeNames();
 // The names of the building types shown on the map (`onmap`).
 std::vector<std::string> GetOnMapBuildingTypeNames();
+// The names of the building types ordered at the capital (`capital`).
+std::vector<std::string> GetCapitalBuildingTypeNames();
 // The name and the short name ("<name>_short") of every building type.
 std::vector<SLocalisationRow> GetBuildingTextRows();

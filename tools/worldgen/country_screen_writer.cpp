@@ -85,19 +85,28 @@ const std::vector<std::string>& GetCountryScreenNames()
     return names;
 }
 
-namespace
+bool HasOwnScreenFile(const std::string& screen)
 {
-bool HasOwnWriter(const std::string& screen)
-{
-    return screen == "espionage";
+    return screen == "espionage" || screen == "production";
 }
-} // namespace
 
 std::string GetCountryScreenGuiPath(const std::string& screen)
 {
-    if (HasOwnWriter(screen))
+    if (screen == "espionage")
         return ESPIONAGE_GUI_PATH;
+    if (screen == "production")
+        return "interface/production.gui";
     return "interface/country_" + screen + ".gui";
+}
+
+CGuiBlock BuildCountryScreenWindow(const std::string& screen)
+{
+    return country_screen_gui::ScreenWindow(screen);
+}
+
+CGuiBlock BuildCountryScreenBackground(const std::string& screen)
+{
+    return country_screen_gui::BackgroundWindow(screen);
 }
 
 std::string GetCountrySkinPath(const std::string& tag)
@@ -153,7 +162,7 @@ std::vector<SGeneratedFile> BuildCountryScreenFiles(const std::vector<SCountrySk
     using namespace country_screen_gui;
     std::vector<SGeneratedFile> files;
     for (const std::string& screen : GetCountryScreenNames())
-        if (!HasOwnWriter(screen))
+        if (!HasOwnScreenFile(screen))
             AddText(files, GetCountryScreenGuiPath(screen), BuildCountryScreenGui(screen));
     AddText(files, COUNTRY_SCREEN_GFX_PATH, BuildCountryScreenGfx());
     for (const SGuiSprite& sprite : GetSprites())

@@ -7,6 +7,7 @@
 // the default skin; the skins of the countries of the tags given; and the
 // texts they show.
 
+#include "worldgen/gui_block.h"
 #include "worldgen/localisation_writer.h"
 #include "worldgen/sound_writer.h"
 
@@ -30,11 +31,14 @@ std::string GetCountryScreenGuiPath(const std::string& screen);
 // gfx/interface/skins/country_bg_<TAG>.dds.
 std::string GetCountrySkinPath(const std::string& tag);
 std::string BuildCountryScreenGui(const std::string& screen);
-// The frame of a screen's window type and its background type, for the
-// screens whose interface file adds their contents.
+// The frame of a screen's window and its background window, for the
+// screens whose files add their own elements to the frame.
 class CGuiBlock;
 CGuiBlock BuildCountryScreenWindow(const std::string& screen);
 CGuiBlock BuildCountryScreenBackground(const std::string& screen);
+// Whether the screen's file is written by a writer of its own (the
+// espionage and production screens'); the frames' writer leaves it out.
+bool HasOwnScreenFile(const std::string& screen);
 std::string BuildCountryScreenGfx();
 std::vector<SLocalisationRow> GetCountryScreenTextRows();
 // The six .gui files, the .gfx file, the pictures and a skin for each tag,

@@ -1,6 +1,7 @@
 // The sample world generator: gathers the files of every writer of the
 // sample world and writes them into a data folder.
 
+#include "worldgen/production_writer.h"
 #include "worldgen/world_generator.h"
 
 #include "messagehandler/message_handler.h"
@@ -260,6 +261,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildCountryScreenFiles(PickCountrySkins(countries)))
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildProductionFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildProvinceViewFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildEspionageFiles())
@@ -395,6 +398,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"loading.csv", GetLoadingTextRows()},
                                {"menubar.csv", GetMenuBarTextRows()},
                                {"country_screens.csv", GetCountryScreenTextRows()},
+                               {"production.csv", GetProductionTextRows()},
                                {"province_view.csv", GetProvinceViewTextRows()},
                                {"espionage.csv", GetEspionageTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},

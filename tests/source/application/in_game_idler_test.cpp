@@ -32,6 +32,9 @@
 #include "screens/espionage/espionage_view.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
+#include "screens/production/economy_slider.h"
+#include "screens/production/production_sliders.h"
+#include "screens/production/production_view.h"
 #include "screens/province_view.h"
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
@@ -79,8 +82,11 @@
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
 #include "gui/list_box.h"
+#include "gui/scrollbar.h"
+#include "gui/sprite_button.h"
 #include "gui/listbox_item.h"
 #include "gui/window.h"
+#include "units/construction.h"
 #include "mapobjects/orv_graphics.h"
 #include "persistence/persistent.h"
 #include "rules/game_settings.h"
@@ -91,6 +97,7 @@
 #include "worldgen/order_dialog_writer.h"
 #include "worldgen/outliner_writer.h"
 #include "worldgen/panel_widget_writer.h"
+#include "worldgen/production_writer.h"
 #include "worldgen/province_view_writer.h"
 #include "worldgen/unit_panel_writer.h"
 #include "script/event.h"
@@ -1480,6 +1487,69 @@ TEST_P(InGameShellWorldTest, TheOrderDialogsChangeNothingInTheGame)
         host.RemoveAllFromSelection();
     }
     EXPECT_EQ(kinds.size(), 3u) << "each kind of dialog was open: " << (kinds.count(0) ? "naval " : "") << (kinds.count(1) ? "air " : "") << (kinds.count(2) ? "land" : "");
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The production screen open for ten days, updated, shown again and asked
+// about its sliders and queue rows every frame, leaves the game's hours and
+// its save as the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheProductionScreenChangesNothingInTheGame)
+{
+    constexpr int HOURS = 10 * 24;
+    // Transports and escorts on order for the player's country, alike in
+    // both runs, so that the queue has rows.
+    m_AfterStart = [] {
+        CCountry& player = *CCurrentGameState::Get().GetCountries().at(1);
+        for (int order = 0; order < 3; ++order)
+        {
+            auto convoy = std::make_unique<CConvoyConstruction>(order == 1);
+            convoy->SetSize(order + 1);
+            convoy->SetCost(CFixedPoint::FromRaw(500));
+            convoy->SetDuration(CFixedPoint::FromRaw(20000));
+            convoy->SetCountry(player.GetTag());
+            // Identities of their own: the run-time counter goes on from run to run.
+            convoy->RegisterId(CID(4713, 900000 + order));
+            player.AddConstruction(std::move(convoy));
+        }
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({DIALOG_GUI_PATH, PRODUCTION_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t rows = 0;
+    std::size_t answered = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CProductionView> view;
+        m_EachFrame = [&view, &host, &rows, &answered] {
+            if (view == nullptr)
+            {
+                view = std::make_unique<CProductionView>(host);
+                view->Show();
+            }
+            view->Update();
+            view->Invalidate();
+            view->Show();
+            for (const auto& slider : view->GetSliders().GetSliders())
+                answered += view->GetTooltip(slider->GetBar()->GetSlider()).m_Texts[0].empty() ? 0 : 1;
+            const CListBox* queue = view->FindList(CProductionView::BUILD_QUEUE);
+            rows = std::max<std::size_t>(rows, queue->GetOptions().size());
+            for (const CStandardlistboxItem* row : queue->GetOptions())
+                answered += view->GetTooltip(row->GetWindow()->FindButton("cancel")).m_Texts[0].empty() ? 0 : 1;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        view.reset();
+    }
+    EXPECT_GT(answered, 0u);
+    EXPECT_GT(rows, 0u) << "the country built something";
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

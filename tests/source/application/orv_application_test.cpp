@@ -441,13 +441,13 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
             guiFiles.push_back(line.substr(28));
     EXPECT_EQ(guiFiles, (std::vector<std::string>{"interface/backend.gui", "interface/battleplans.gui",
                                                   "interface/country_diplomacy.gui", "interface/country_politics.gui",
-                                                  "interface/country_production.gui",
                                                   "interface/country_technology.gui", "interface/country_theatres.gui",
                                                   "interface/dialogs.gui", "interface/espionage.gui",
                                                   "interface/goto_box.gui", "interface/menubar.gui",
                                                   "interface/messagepopups.gui", "interface/nudge.gui", "interface/options.gui",
                                                   "interface/order_dialogs.gui", "interface/outliner.gui",
-                                                  "interface/panel_widgets.gui", "interface/province_view.gui",
+                                                  "interface/panel_widgets.gui", "interface/production.gui",
+                                                  "interface/province_view.gui",
                                                   "interface/temp_frontend.gui", "interface/topbar.gui",
                                                   "interface/unitpanel.gui", "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
 

@@ -275,7 +275,7 @@ TEST_F(CountryTest, HumansAndTheLocalPlayer)
     const std::string text = Text(*germany);
     EXPECT_TRUE(Holds(text, "human=yes"));
     EXPECT_TRUE(Holds(text, "slider_locks="));
-    // The rebels are never saved as human, and only the local player's locks are saved.
+    // The rebels are never saved as human, and the locks of every player's country are saved.
     const std::string rebels = Text(Country(3));
     EXPECT_FALSE(Holds(rebels, "human"));
     EXPECT_FALSE(Holds(rebels, "slider_locks"));
@@ -284,14 +284,12 @@ TEST_F(CountryTest, HumansAndTheLocalPlayer)
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 
-// The slider locks are the local player's own: only that machine saves them,
-// and the game a joining machine is given leaves them out. The copies the
-// keeper of time and the joiner then hold hash alike; what every machine
-// holds (the spies here) still counts.
-TEST_F(CountryTest, TheLocalPlayersSliderLocksStayOutOfTheStateHash)
+// The slider locks of a player's country are saved whichever machine writes
+// the game (the locks change only by command, alike everywhere), and they
+// count in the state hash.
+TEST_F(CountryTest, ThePlayersSliderLocksAreSavedAndHashed)
 {
     const CPlayedGame played;
-    const CCountryGameState nobodyLocal;
     const auto hashOf = [](const CCountry& country) {
         CStateHash hash;
         country.Hash(hash);
@@ -299,22 +297,20 @@ TEST_F(CountryTest, TheLocalPlayersSliderLocksStayOutOfTheStateHash)
     };
     std::unique_ptr<CCountry> germany = NewGermany();
     ReadText(*germany, "slider_locks = { 1 0 1 1 0 1 } spies = 2.000");
-    std::vector<std::uint64_t> hashes;
-    for (const CCountryGameState* writer : {static_cast<const CCountryGameState*>(&played), &nobodyLocal})
-    {
-        SetCountryGameState(writer);
-        const std::string text = Text(*germany);
-        EXPECT_EQ(Holds(text, "slider_locks="), writer == &played);
-        SetCountryGameState(nullptr);
-        std::unique_ptr<CCountry> copy = NewGermany();
-        ReadText(*copy, text);
-        hashes.push_back(hashOf(*copy));
-    }
-    EXPECT_EQ(hashes[0], hashes[1]);
-    EXPECT_EQ(hashes[0], hashOf(*germany));
-    std::unique_ptr<CCountry> fewerSpies = NewGermany();
-    ReadText(*fewerSpies, "slider_locks = { 1 0 1 1 0 1 } spies = 1.000");
-    EXPECT_NE(hashOf(*fewerSpies), hashes[0]);
+    SetCountryGameState(&played);
+    const std::string text = Text(*germany);
+    EXPECT_TRUE(Holds(text, "slider_locks="));
+    SetCountryGameState(nullptr);
+    EXPECT_FALSE(Holds(Text(*germany), "slider_locks=")) << "a country no human plays keeps none";
+    std::unique_ptr<CCountry> copy = NewGermany();
+    ReadText(*copy, text);
+    EXPECT_EQ(copy->GetSliderLocks(), germany->GetSliderLocks());
+    EXPECT_EQ(hashOf(*copy), hashOf(*germany));
+    copy->SetSliderLock(5, 0);
+    EXPECT_NE(hashOf(*copy), hashOf(*germany));
+    copy->SetSliderLock(6, 1);
+    copy->SetSliderLock(-1, 1);
+    EXPECT_EQ(copy->GetSliderLocks(), (std::vector<int>{1, 0, 1, 1, 0, 0})) << "outside the vector nothing changes";
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
 }
 

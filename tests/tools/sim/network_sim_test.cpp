@@ -177,6 +177,35 @@ TEST_F(NetworkSimTest, TwoMachinesStayInStepWithTheComputerPlaying)
     EXPECT_FALSE(Value(Output("host"), "join transfer seconds").empty());
 }
 
+// The client's player locks a slider and hands the sliders to the computer
+// at level 2 through the commands the production screen posts: every
+// machine holds the lock and the level alike, and the hours agree.
+TEST_F(NetworkSimTest, APlayersSliderLockAndAutomationKeepTheMachinesInStep)
+{
+    auto host = StartHost("--days 10 --clients 1 --name anna --country GER");
+    auto client = Start("client", Join() + "--name bert --country ENG --slider-orders");
+    ASSERT_EQ(client->Wait(), 0) << Output("client");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    const std::string hashes = File("host.hashes");
+    EXPECT_EQ(Lines(hashes).size(), 10u * 24u);
+    EXPECT_EQ(File("client.hashes"), hashes);
+    EXPECT_EQ(WithoutPlayer(File("client.sav")), WithoutPlayer(File("host.sav")));
+    // Both saves hold the client's lock of its last slider, with the
+    // locks of every player's country.
+    for (const char* machine : {"host.sav", "client.sav"})
+    {
+        const std::string save = File(machine);
+        EXPECT_TRUE(std::regex_search(save, std::regex(R"(slider_locks\s*=\s*\{[^}]*1)"))) << machine;
+        std::size_t locks = 0;
+        for (std::size_t at = save.find("slider_locks"); at != std::string::npos; at = save.find("slider_locks", at + 1))
+            ++locks;
+        EXPECT_EQ(locks, 2u) << machine;
+    }
+    ExpectPostedCommandsRan("client", 2, {"host", "client"});
+    EXPECT_EQ(Value(Output("host"), "desyncs seen"), "0");
+}
+
 TEST_F(NetworkSimTest, TheHostsConsoleCheatChangesEveryMachineAlikeAndAClientsIsRefused)
 {
     auto host = StartHost("--days 2 --clients 1 --name anna --country GER --console 'money 250'");

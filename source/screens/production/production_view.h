@@ -1,0 +1,124 @@
+#pragma once
+// CProductionView: the production screen of the player's country, country
+// screen 1. It shows the goods with their stock and the day's balance, the
+// nuclear stock, IC, transports and escorts with those on order, the
+// strategic resources held, the IC sliders with their automation, the
+// auto-deployment choice and the build queue. It changes the game only by
+// posting commands: the IC distribution at most once a second while it
+// changed, the slider locks, the automation level and the auto-deployment
+// entry (CSetAutomationCommand), the queue's moves and cancels.
+//
+// The build buttons open the build panels through the panel slots below;
+// the panels themselves, the convoy windows, the need, convoy and trade
+// lists and the build confirmation come later and take their slots then.
+
+#include "screens/country_view.h"
+
+#include "gui/observers.h"
+#include "maths/mersenne_twister.h"
+#include "persistence/country_tag.h"
+
+#include <memory>
+
+class CButton;
+class CCheckBox;
+class CClock;
+class CCountry;
+class CListBox;
+class CProductionSliders;
+
+class CProductionView : public CCountryView
+{
+public:
+    static constexpr const char* WINDOW_TYPE = "country_production";
+    static constexpr const char* BACKGROUND_TYPE = "topcolor_production";
+    static constexpr int AUTOMATION_ENTRY = 1;
+    static constexpr int AUTO_DEPLOYMENT_ENTRY = 6;
+    static constexpr const char* BUILD_QUEUE = "build_queue";
+    static constexpr const char* STRATEGIC_RESOURCES = "strat_resources";
+    static constexpr const char* STRATEGIC_RESOURCE_ROW = "production_strat_resource";
+    static constexpr const char* STRATEGIC_RESOURCE_ICON = "strat_icon_in_prod";
+    static constexpr const char* AUTO_DEPLOYMENT_BOX = "auto_deployment_checkbox";
+    static constexpr const char* AUTOMATION_TEXT = "slider_automation_setting";
+    static constexpr int SLIDER_LEVEL_COUNT = 4;
+    // Frames during which the sliders follow the country after the
+    // automation changed.
+    static constexpr int REPLACE_FRAMES = 2;
+    static constexpr double POST_INTERVAL = 1.0;
+
+    explicit CProductionView(CInGameIdler& shell);
+    ~CProductionView() override;
+
+    bool Reload() override;
+    void Show() override;
+    void Invalidate() override { m_SoftShow = true; }
+    void Hide() override;
+    void OnClose() override;
+    void Update() override;
+    STooltip GetTooltip(const CGuiObject* element) const override;
+    void ShowBuildPanel(int tab) override;
+    void ApplyAutomationLock() override;
+
+    // The panel slots: the designer and the builders fill them.
+    void OpenDivisionDesigner();
+    void OpenAirBuilder();
+    void OpenBrigadeBuilder();
+    void OpenShipBuilder();
+    void OnBuildConvoy();
+    void OnBuildEscort();
+    void OnBuildBuilding(CButton* button);
+    void OnConvoySettings();
+
+    void OnAssignTheatres();
+    void OnAutoDeployment();
+    // The automation level: left one up (0, 1, 2, 3, 0), right one down.
+    void OnAutomationNext();
+    void OnAutomationPrevious();
+    void RefreshAutomationText();
+
+    // The texts of the goods, nukes, IC and ships.
+    void RefreshFigures();
+    void SyncBuildQueue();
+
+    CProductionSliders& GetSliders() const { return *m_Sliders; }
+    CListBox* FindList(const char* name) const;
+    // The clock the posting paces itself by (the tests step their own).
+    void SetClock(std::unique_ptr<CClock> clock);
+    int GetReplaceCountdown() const { return m_ReplaceCountdown; }
+    // The generator the automation's script draws from: the screen's own.
+    const CMersenneTwister& GetScriptRandom() const { return m_ScriptRandom; }
+
+    // The localised text of an automation level; empty outside 0 to 3.
+    static std::string GetSliderLevelText(int level);
+    // The level after a step: up wraps 3 to 0, down wraps 0 to 3.
+    static int StepSliderLevel(int level, int step);
+
+private:
+    void BindElements(bool attach);
+    void BindBuildingButtons(bool attach);
+    void RebuildSliders();
+    void ShowStrategicResources();
+    void RefreshButtons(const CCountry& country);
+    void RefreshAutoDeploymentBox();
+    void StepAutomation(int step);
+    void OnAutoDeploymentBox(CCheckBox*) { OnAutoDeployment(); }
+    void PostIfDue();
+    void CommitChanges();
+    void FollowPlayerCountry();
+    int ReadSliderLevel() const;
+    CCountry* GetCountry() const;
+    STooltip GetSliderTooltip(const CGuiObject& element) const;
+
+    std::unique_ptr<CProductionSliders> m_Sliders;
+    std::unique_ptr<CClock> m_Clock;
+    CMersenneTwister m_ScriptRandom;
+    CCheckBoxObserverGlue<CProductionView> m_AutoDeploymentGlue;
+    struct SButtonBinding;
+    std::vector<SButtonBinding> m_Buttons;
+    CButtonObserverGlue<CProductionView> m_BuildingGlue;
+    CCountryTag m_PlayerTag;
+    double m_LastPostTime = 0.0;
+    int m_ReplaceCountdown = 0;
+    bool m_SoftShow = false;
+    bool m_Open = false;
+};

@@ -1,0 +1,272 @@
+// The production screen in a real window on the tiny generated world, worked
+// with the mouse through SDL's queue: the top bar's button opens it (its
+// frame against a golden picture), a drag of a slider moves it and the
+// others follow, a queue row's buttons move and cancel a
+// construction, and the close button closes the screen and posts the
+// distribution. Needs a display (the CTest entry runs it under Xvfb) and
+// skips without one; with KORVANE_WRITE_GOLDEN set the golden picture is
+// written anew.
+
+#include "application/in_game_idler.h"
+#include "application/map_camera.h"
+#include "application/orv_application.h"
+#include "application/orv_dialog.h"
+#include "commands/queue_commands.h"
+#include "commands/set_automation_command.h"
+#include "country/country.h"
+#include "country/distribution_setting.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
+#include "graphics/2d_object.h"
+#include "graphics/device/device.h"
+#include "graphics/graphics.h"
+#include "gui/button.h"
+#include "gui/labelled_button.h"
+#include "gui/list_box.h"
+#include "gui/scrollbar.h"
+#include "gui/sprite_button.h"
+#include "gui/window.h"
+#include "net/session.h"
+#include "platform/sdl_window.h"
+#include "screens/country_view.h"
+#include "screens/production/build_queue_entry.h"
+#include "screens/production/economy_slider.h"
+#include "screens/production/production_sliders.h"
+#include "screens/production/production_view.h"
+#include "screens/standard_post_confirm.h"
+#include "screens/top_bar.h"
+#include "support/golden_frame.h"
+#include "support/pushed_mouse.h"
+#include "support/tiny_world_application.h"
+#include "units/construction.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <numeric>
+#include <string>
+
+namespace
+{
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+
+class ProductionWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_World = std::make_unique<CTinyWorldApplication>("production_window_user", SCREEN_WIDTH, SCREEN_HEIGHT, true);
+        s_App = s_World->Get();
+        s_Problem = s_World->GetProblem();
+        s_SkipReason = s_World->GetSkipReason();
+    }
+    static void TearDownTestSuite()
+    {
+        s_App = nullptr;
+        s_World.reset();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_Problem.empty()) << s_Problem;
+        if (s_App == nullptr)
+            GTEST_SKIP() << s_SkipReason;
+        m_InGame = dynamic_cast<CInGameIdler*>(s_App->GetCurrentIdler());
+        ASSERT_NE(m_InGame, nullptr) << "the program opens on a game";
+    }
+
+    static void RunFrames(int count)
+    {
+        for (int frame = 0; frame < count; ++frame)
+            s_App->RunFrame();
+    }
+    static SDL_Window* GetSdlWindow() { return dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow(); }
+    static SGuiPoint RestOn(const CGuiObject* element)
+    {
+        return RestPointerOnButton(GetSdlWindow(), *s_App->GetGraphics(), element, [] { RunFrames(2); });
+    }
+    void Click(const CGuiObject* element, const char* what) const
+    {
+        const SGuiPoint at = RestOn(element);
+        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
+        PushClick(GetSdlWindow(), at);
+        RunFrames(3);
+    }
+    // The confirmation in front answered by a click on its agree button.
+    void AgreeToFrontDialog() const
+    {
+        COrvDialog* dialog = m_InGame->FindFrontDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dynamic_cast<CStandardPostConfirm*>(dialog), nullptr) << typeid(*dialog).name();
+        Click(dialog->GetWindow()->GetAgreeButton(), "the agree button");
+    }
+    // The slider's button dragged to the right with the mouse, a step a
+    // frame; false when the pointer cannot reach the button.
+    static bool DragRight(const CEconomySlider& slider, int pixels)
+    {
+        const CScrollbar* bar = slider.GetBar();
+        if (bar == nullptr || bar->GetSlider() == nullptr)
+            return false;
+        const SGuiPoint corner = bar->GetSlider()->GetPosition();
+        for (int down = 0; down < 2 * bar->GetHeight(); ++down)
+        {
+            const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + 4), static_cast<std::int16_t>(corner.m_Y + down)};
+            if (TopElementAt(*s_App->GetGraphics(), at) != bar->GetSlider())
+                continue;
+            PushMotion(GetSdlWindow(), at);
+            RunFrames(2);
+            PushButton(GetSdlWindow(), SDL_MOUSEBUTTONDOWN, at);
+            RunFrames(1);
+            for (int step = 1; step <= 5; ++step)
+            {
+                PushMotion(GetSdlWindow(), {static_cast<std::int16_t>(at.m_X + pixels * step / 5), at.m_Y});
+                RunFrames(1);
+            }
+            PushButton(GetSdlWindow(), SDL_MOUSEBUTTONUP, {static_cast<std::int16_t>(at.m_X + pixels), at.m_Y});
+            RunFrames(3);
+            return true;
+        }
+        return false;
+    }
+    CHumanPlayer* Player() const
+    {
+        const CSession* session = m_InGame->GetSession();
+        for (CHumanPlayer& player : CCurrentGameState::Get().GetHumanPlayers())
+            if (session != nullptr && player.GetId() == session->GetMachineId())
+                return &player;
+        return nullptr;
+    }
+
+    static COrvApplication* s_App;
+    static std::string s_Problem;
+    static std::string s_SkipReason;
+    CInGameIdler* m_InGame = nullptr;
+
+private:
+    static std::unique_ptr<CTinyWorldApplication> s_World;
+};
+
+COrvApplication* ProductionWindow::s_App = nullptr;
+std::string ProductionWindow::s_Problem;
+std::string ProductionWindow::s_SkipReason;
+std::unique_ptr<CTinyWorldApplication> ProductionWindow::s_World;
+} // namespace
+
+TEST_F(ProductionWindow, TheTopBarOpensTheScreenWhoseSlidersQueueAndCloseAnswerTheMouse)
+{
+    CHumanPlayer* player = Player();
+    ASSERT_NE(player, nullptr);
+    if (player->GetAutomation(CProductionView::AUTOMATION_ENTRY) != 0)
+    {
+        m_InGame->GetSession()->PostCommand(std::make_unique<CSetAutomationCommand>(
+            CSetAutomationCommand::ForEntry(CProductionView::AUTOMATION_ENTRY, 0)));
+        RunFrames(3);
+    }
+    ASSERT_EQ(player->GetAutomation(CProductionView::AUTOMATION_ENTRY), 0) << "the player runs production";
+    if (!m_InGame->IsPaused())
+        m_InGame->TogglePause();
+    CCountry* country = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(country, nullptr);
+    for (int order = 0; order < 2; ++order)
+    {
+        auto convoy = std::make_unique<CConvoyConstruction>(order == 1);
+        convoy->SetSize(order + 2);
+        convoy->SetCost(CFixedPoint::FromRaw(750));
+        convoy->SetDuration(CFixedPoint::FromRaw(40000));
+        convoy->SetCountry(country->GetTag());
+        convoy->CreateId();
+        country->AddConstruction(std::move(convoy));
+    }
+    // The picture shows the IC and shares set here, while the game stands.
+    country->SetTotalIC(12);
+    const int shares[] = {0, 20, 30, 20, 20, 10};
+    for (int setting = 0; setting < CCountry::PRODUCTION_SLIDER_COUNT; ++setting)
+        country->GetProductionSlider(setting).SetShare(
+            CFixedPoint64::FromRaw(CFixedPoint64::ONE * shares[setting] / 100));
+    const CID first = country->GetConstructions().at(country->GetConstructions().size() - 2)->GetId();
+    const CID second = country->GetConstructions().back()->GetId();
+    const std::size_t orders = country->GetConstructions().size();
+
+    CTopBar* topBar = m_InGame->GetTopBar();
+    ASSERT_TRUE(topBar != nullptr && topBar->GetWindow() != nullptr);
+    auto* view = dynamic_cast<CProductionView*>(m_InGame->GetCountryView(CInGameIdler::PRODUCTION_SCREEN));
+    ASSERT_NE(view, nullptr);
+    Click(topBar->GetWindow()->FindButton("topbarbutton_prod"), "the production button");
+    ASSERT_TRUE(view->IsOpen());
+    {
+        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
+        RunFrames(2);
+        // The map shows through the screen: the camera looks past its edge
+        // while the frame is drawn, and goes back after.
+        CMapCamera& camera = *m_InGame->GetCamera();
+        const float cameraX = camera.GetTargetX();
+        const float cameraZ = camera.GetTargetZ();
+        camera.JumpTo(64.0f, -4000.0f);
+        m_InGame->DrawFrame();
+        camera.JumpTo(cameraX, cameraZ);
+        std::vector<std::uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        // The sliders' titles, and the production slider's bar at its share
+        // of the IC set above (the needs follow the running game).
+        const CWindow* top = view->GetSliders().GetSliders().front()->GetWindow();
+        const CWindow* bar = view->GetSliders().FindSetting(PRODUCTION_SLIDER_PRODUCTION)->GetWindow();
+        ASSERT_TRUE(top != nullptr && bar != nullptr);
+        const SGuiPoint titles = top->GetLayoutPosition();
+        const SGuiPoint slider = bar->GetLayoutPosition();
+        const char* gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        ASSERT_TRUE(titles.m_X >= 0 && titles.m_Y >= 0 && titles.m_Y + 6 * 40 <= height && slider.m_X + 240 <= width);
+        golden_frame::CompareWithGolden(KORVANE_PRODUCTION_GOLDEN_DIR, "production_screen_slider_titles",
+                                        golden_frame::Crop(pixels, width, titles.m_X, titles.m_Y, 150, 6 * 40), 150,
+                                        6 * 40, gl);
+        golden_frame::CompareWithGolden(KORVANE_PRODUCTION_GOLDEN_DIR, "production_screen_slider_bar",
+                                        golden_frame::Crop(pixels, width, slider.m_X, slider.m_Y + 16, 240, 20), 240,
+                                        20, gl);
+    }
+    if (m_InGame->IsPaused())
+        m_InGame->TogglePause();
+
+    // Dragging the production slider raises it; the others give way, so that the sliders still share the IC.
+    CEconomySlider* production = view->GetSliders().FindSetting(PRODUCTION_SLIDER_PRODUCTION);
+    ASSERT_NE(production, nullptr);
+    const float before = production->GetValue();
+    const std::int64_t shareBefore = country->GetProductionSlider(PRODUCTION_SLIDER_PRODUCTION).GetShare().GetRaw();
+    ASSERT_TRUE(DragRight(*production, 60)) << "the pointer reaches the slider";
+    EXPECT_GT(production->GetValue(), before + 1.0f);
+    float sum = 0.0f;
+    for (const auto& slider : view->GetSliders().GetSliders())
+        sum += slider->GetValue();
+    EXPECT_NEAR(sum, static_cast<float>(country->GetTotalIC()), 0.05f);
+
+    // "max_prio" on the last row brings its construction to the front.
+    CListBox* queue = view->FindList(CProductionView::BUILD_QUEUE);
+    ASSERT_NE(queue, nullptr);
+    ASSERT_EQ(queue->GetOptions().size(), orders);
+    auto* lastRow = dynamic_cast<CBuildQueueEntry*>(queue->GetOptions().back());
+    ASSERT_NE(lastRow, nullptr);
+    EXPECT_EQ(lastRow->GetConstructionId(), second);
+    Click(lastRow->GetWindow()->FindButton("max_prio"), "max_prio");
+    ASSERT_EQ(country->GetConstructions().front()->GetId(), second);
+    EXPECT_EQ(queue->GetOptions().front(), lastRow) << "the row moved, not made again";
+
+    // "cancel" asks first; agreed to, the construction goes.
+    auto* firstOrderRow = dynamic_cast<CBuildQueueEntry*>(queue->GetOptions().back());
+    ASSERT_NE(firstOrderRow, nullptr);
+    EXPECT_EQ(firstOrderRow->GetConstructionId(), first);
+    Click(firstOrderRow->GetWindow()->FindButton("cancel"), "cancel");
+    EXPECT_EQ(country->GetConstructions().size(), orders) << "nothing before the answer";
+    AgreeToFrontDialog();
+    EXPECT_EQ(country->GetConstructions().size(), orders - 1);
+    EXPECT_EQ(FindQueuedConstruction(*country, first), nullptr);
+    EXPECT_EQ(queue->GetOptions().size(), orders - 1);
+
+    // The close button closes the screen and the distribution changed.
+    Click(view->GetWindow()->FindButton(CCountryView::CLOSE_BUTTON), "the close button");
+    EXPECT_FALSE(view->IsOpen());
+    RunFrames(3);
+    EXPECT_GT(country->GetProductionSlider(PRODUCTION_SLIDER_PRODUCTION).GetShare().GetRaw(), shareBefore);
+}

@@ -1,0 +1,218 @@
+// The generated worlds' production screen: production.gui read with the core
+// interface as the game reads it, with no error line; its window, rows and
+// positions build with every element the screen, its sliders and its queue
+// rows look up, each of the kind they look it up as; every sprite the screen
+// and its rows name and every text they show is there.
+
+#include "interface_world_fixture.h"
+
+#include "graphics/object_type_tables.h"
+#include "gui/button.h"
+#include "gui/check_box.h"
+#include "gui/gui_text_box.h"
+#include "gui/icon.h"
+#include "gui/instant_text_box.h"
+#include "gui/list_box.h"
+#include "gui/position_type.h"
+#include "gui/scrollbar.h"
+#include "gui/sprite_button.h"
+#include "gui/labelled_button.h"
+#include "gui/window.h"
+#include "screens/production/build_queue_entry.h"
+#include "screens/production/economy_slider.h"
+#include "screens/production/production_sliders.h"
+#include "screens/production/production_view.h"
+#include "text/localised_text.h"
+#include "worldgen/building_writer.h"
+#include "worldgen/gui_writer.h"
+#include "worldgen/menu_bar_writer.h"
+#include "worldgen/modifier_file_writer.h"
+#include "worldgen/production_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class ProductionWorldTest : public InterfaceWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        InterfaceWorldTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ReadGuiFiles({CORE_GUI_PATH, MENU_BAR_GUI_PATH, PRODUCTION_GUI_PATH});
+    }
+};
+
+enum EKind
+{
+    BUTTON,
+    CHECK_BOX,
+    LIST,
+    ICON,
+    TEXT,
+    TEXT_BOX,
+    SCROLLBAR
+};
+
+bool HasElement(const CWindow& window, EKind kind, const std::string& name)
+{
+    switch (kind)
+    {
+    case BUTTON: return dynamic_cast<CButton*>(window.FindButton(name)) != nullptr;
+    case CHECK_BOX: return window.FindCheckBox(name) != nullptr;
+    case LIST: return window.FindListBox(name) != nullptr;
+    case ICON: return window.FindIcon(name) != nullptr;
+    case TEXT: return window.FindInstantTextBox(name) != nullptr;
+    case TEXT_BOX: return window.FindTextBox(name) != nullptr;
+    case SCROLLBAR: return window.FindScrollbar(name) != nullptr;
+    }
+    return false;
+}
+
+struct SElements
+{
+    const char* m_Window;
+    EKind m_Kind;
+    std::vector<std::string> m_Names;
+};
+
+std::vector<std::string> GoodsElements(const char* suffix)
+{
+    std::vector<std::string> names;
+    for (const SProductionGoods& goods : GetProductionGoods())
+        names.push_back(goods.m_Key + std::string(suffix));
+    return names;
+}
+} // namespace
+
+TEST_P(ProductionWorldTest, TheScreenAndItsRowsBuildWithEveryElementTheyLookUp)
+{
+    std::vector<std::string> buttons = {"build_division_button", "build_air_button", "build_ship_button", "brig_attach",
+                                        "convoy", "escort", "convoy_button", "underground", "theatres_assign_button",
+                                        "theatres_calc_button", "slider_arrow_left", "slider_arrow_right",
+                                        "close_button", "mode_arrow_left", "mode_arrow_right"};
+    for (const std::string& building : GetCapitalBuildingTypeNames())
+        buttons.push_back(building);
+    std::vector<std::string> texts = GoodsElements("_value");
+    for (const std::string& label : GoodsElements("_label"))
+        texts.push_back(label);
+    for (const char* name : {"nukes_value", "nukes_label", "ic_value", "transports_value", "escorts_value"})
+        texts.push_back(name);
+    std::vector<std::string> icons = GoodsElements("_icon");
+    for (const char* name : {"nuke_icon", "bg_countryskin", "bg_mainshadow", "production_topitem"})
+        icons.push_back(name);
+    const std::vector<SElements> tables = {
+        {CProductionView::WINDOW_TYPE, BUTTON, buttons},
+        {CProductionView::WINDOW_TYPE, TEXT_BOX, texts},
+        {CProductionView::WINDOW_TYPE, ICON, icons},
+        {CProductionView::WINDOW_TYPE, TEXT,
+         {CProductionView::AUTOMATION_TEXT, "automation_setting", "headline_prod"}},
+        {CProductionView::WINDOW_TYPE, CHECK_BOX, {CProductionView::AUTO_DEPLOYMENT_BOX}},
+        {CProductionView::WINDOW_TYPE, LIST,
+         {CProductionView::BUILD_QUEUE, "ai_need_queue", "convoy_queue", "trade_list",
+          CProductionView::STRATEGIC_RESOURCES}},
+        {CProductionSliders::WINDOW_TYPE, TEXT,
+         {CEconomySlider::TITLE, CEconomySlider::VALUE, CEconomySlider::NEED}},
+        {CProductionSliders::WINDOW_TYPE, SCROLLBAR, {CEconomySlider::BAR}},
+        {CProductionSliders::WINDOW_TYPE, ICON, {CEconomySlider::LIMIT}},
+        {CProductionSliders::WINDOW_TYPE, BUTTON, {CEconomySlider::NEED_BUTTON}},
+        {CProductionView::STRATEGIC_RESOURCE_ROW, ICON, {CProductionView::STRATEGIC_RESOURCE_ICON}},
+        {CBuildQueueEntry::WINDOW_TYPE, BUTTON, {"cancel", "max_prio", "prio", "non_prio", "max_non_prio"}},
+        {CBuildQueueEntry::WINDOW_TYPE, ICON,
+         {"original_country", "counter_type", "production_queue_red", "production_queue_orange",
+          "production_queue_green", "production_queue_division", "production_queue_naval", "production_queue_air",
+          "production_queue_buildings", CBuildQueueEntry::PROGRESS_ICON}},
+        {CBuildQueueEntry::WINDOW_TYPE, TEXT,
+         {"unit_target", "unit_name", "production_speed", "ic_cost", "eta_date", "series_info"}},
+    };
+    for (const SElements& table : tables)
+    {
+        CWindow* window = m_Gui->CreateWindow(table.m_Window);
+        ASSERT_NE(window, nullptr) << table.m_Window;
+        for (const std::string& name : table.m_Names)
+            EXPECT_TRUE(HasElement(*window, table.m_Kind, name)) << table.m_Window << " " << name;
+    }
+    EXPECT_NE(m_Gui->CreateWindow(CProductionView::BACKGROUND_TYPE), nullptr);
+
+    // The tooltips find the slider by its parts' names.
+    CScrollbar* bar = m_Gui->CreateWindow(CProductionSliders::WINDOW_TYPE)->FindScrollbar(CEconomySlider::BAR);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->GetSlider() != nullptr && bar->GetTrack() != nullptr && bar->GetLeftButton() != nullptr &&
+                bar->GetRightButton() != nullptr);
+    EXPECT_EQ(bar->GetSlider()->GetName(), "ds_SliderButton");
+    EXPECT_EQ(bar->GetTrack()->GetName(), "ds_TrackButton");
+    EXPECT_EQ(bar->GetLeftButton()->GetName(), "ds_downButton");
+    EXPECT_EQ(bar->GetRightButton()->GetName(), "ds_upButton");
+    // A thousandth is the bar's step, so that set values keep their thousandths.
+    EXPECT_EQ(bar->GetRange().m_Step, 1);
+
+    for (const char* name : {CProductionSliders::START_POSITION, CProductionSliders::OFFSET_POSITION})
+        EXPECT_NE(dynamic_cast<const CPositionType*>(m_Gui->FindType(name)), nullptr) << name;
+    const auto* offset = dynamic_cast<const CPositionType*>(m_Gui->FindType(CProductionSliders::OFFSET_POSITION));
+    ASSERT_NE(offset, nullptr);
+    EXPECT_GT(offset->GetPosition().m_Y, 0) << "the sliders stand one below the other";
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(ProductionWorldTest, EverySpriteAndTextTheScreenShowsIsThere)
+{
+    const CObjectTypeTables& types = m_Graphics->GetTypes();
+    std::vector<std::string> sprites = {"icon_build_convoy", "icon_build_escort", "GFX_prodqueue_progress"};
+    for (const std::string& resource : GetStrategicResourceTags())
+        sprites.push_back("GFX_" + resource + "_small");
+    for (const std::string& building : GetBuildingTypeNames())
+        sprites.push_back("icon_build_" + building);
+    for (const std::string& sprite : sprites)
+        EXPECT_NE(types.FindSpriteType(sprite), nullptr) << sprite;
+    const C2dObjectType* progress = types.FindSpriteType("GFX_prodqueue_progress");
+    ASSERT_NE(progress, nullptr);
+    EXPECT_NE(BuildProductionGfx().find("noOfFrames = " + std::to_string(PRODUCTION_PROGRESS_FRAMES)),
+              std::string::npos);
+
+    const std::string gui = ReadWorldFile(m_DataFolder / PRODUCTION_GUI_PATH);
+    std::string gfx;
+    for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "interface"))
+        if (entry.path().extension() == ".gfx")
+            gfx += ReadWorldFile(entry.path());
+    EXPECT_EQ(UndefinedGuiNames(gui, "spriteType", gfx), std::vector<std::string>());
+
+    const std::string table = ReadWorldTexts(m_DataFolder);
+    EXPECT_NE(table.find("\nIC;"), std::string::npos);
+    std::vector<std::string> keys = {"PW_ORIGINAL", "PEN_CANCEL_PRODU", "PEN_CANCEL_PRODU_DRO", "PEN_MAX_PRIO",
+                                     "PEN_PRIO", "PEN_NON_PRIO", "PEN_MAX_NON_PRIO", "PEN_FULL_SPEED",
+                                     "PEN_PARTIAL_PROGRESS", "PEN_NO_PROGRESS", "CONFIRM_CANCEL_CONSTRUCTION_TITLE",
+                                     "CONFIRM_CANCEL_CONSTRUCTION_DESC", "CANCEL_MULTI_CONSTRUCTIONS_PROMPT",
+                                     "CANCEL_MULTI_CONSTRUCTIONS_DESC", "BRIGADE_UPGRADE_MIL_CON_INFO",
+                                     "BRIGADE_UPGRADE_INHERITED_EXP", "BRIGADE_MIL_CON_CUMULATED_EXP",
+                                     "SLIDER_LOCKED_TOOLTIP", "SLIDER_UNLOCKED_TOOLTIP"};
+    for (int level = 0; level < CProductionView::SLIDER_LEVEL_COUNT; ++level)
+        EXPECT_FALSE(CProductionView::GetSliderLevelText(level).empty()) << level;
+    for (const SLocalisationRow& row : GetProductionTextRows())
+        if (!row.m_English.empty())
+            keys.push_back(row.m_Key);
+    for (const std::string& key : keys)
+        EXPECT_NE(GetLocalisedText(key), key) << key;
+    // The texts that take parameters name them.
+    const std::pair<const char*, const char*> parameters[] = {
+        {"PW_ORIGINAL", "$COUNTRY$"},      {"PEN_PARTIAL_PROGRESS", "$PERC$"},
+        {"CANCEL_MULTI_CONSTRUCTIONS_PROMPT", "$NUM$"}, {"BRIGADE_UPGRADE_MIL_CON_INFO", "$FROM$"},
+        {"BRIGADE_UPGRADE_MIL_CON_INFO", "$TO$"},       {"BRIGADE_MIL_CON_CUMULATED_EXP", "$EXP$"}};
+    for (const auto& [key, parameter] : parameters)
+    {
+        const std::size_t row = table.find("\n" + std::string(key) + ";");
+        ASSERT_NE(row, std::string::npos) << key;
+        EXPECT_NE(table.substr(row, table.find('\n', row + 1) - row).find(parameter), std::string::npos) << key;
+    }
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ProductionWorldTest,
+                         ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT, EWorldSize::LARGE),
+                         WorldSizeTestName);
