@@ -120,16 +120,6 @@ std::string BuildCountryScreenGui(const std::string& screen)
     return WriteGuiTypes({ScreenWindow(screen), BackgroundWindow(screen)});
 }
 
-CGuiBlock BuildCountryScreenWindow(const std::string& screen)
-{
-    return country_screen_gui::ScreenWindow(screen);
-}
-
-CGuiBlock BuildCountryScreenBackground(const std::string& screen)
-{
-    return country_screen_gui::BackgroundWindow(screen);
-}
-
 std::string BuildCountryScreenGfx()
 {
     using namespace country_screen_gui;

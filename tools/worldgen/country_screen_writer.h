@@ -33,7 +33,6 @@ std::string GetCountrySkinPath(const std::string& tag);
 std::string BuildCountryScreenGui(const std::string& screen);
 // The frame of a screen's window and its background window, for the
 // screens whose files add their own elements to the frame.
-class CGuiBlock;
 CGuiBlock BuildCountryScreenWindow(const std::string& screen);
 CGuiBlock BuildCountryScreenBackground(const std::string& screen);
 // Whether the screen's file is written by a writer of its own (the
