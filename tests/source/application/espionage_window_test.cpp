@@ -28,7 +28,7 @@
 #include "screens/top_bar.h"
 #include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
-#include "support/tiny_world_application.h"
+#include "support/in_game_window_suite.h"
 
 #include <gtest/gtest.h>
 
@@ -41,54 +41,26 @@
 
 namespace
 {
-constexpr int SCREEN_WIDTH = 1024;
-constexpr int SCREEN_HEIGHT = 768;
-
-class EspionageWindow : public ::testing::Test
+class EspionageWindow : public TInGameWindowSuite<EspionageWindow>
 {
+public:
+    static constexpr const char* USER_FOLDER = "espionage_window_user";
+    static constexpr bool READ_TEXTS = false;
+
 protected:
-    static void SetUpTestSuite()
-    {
-        s_World = std::make_unique<CTinyWorldApplication>("espionage_window_user", SCREEN_WIDTH, SCREEN_HEIGHT, false);
-        s_App = s_World->Get();
-        s_Problem = s_World->GetProblem();
-        s_SkipReason = s_World->GetSkipReason();
-    }
-
-    static void TearDownTestSuite()
-    {
-        s_App = nullptr;
-        s_World.reset();
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_Problem.empty()) << s_Problem;
-        if (s_App == nullptr)
-            GTEST_SKIP() << s_SkipReason;
-        m_InGame = dynamic_cast<CInGameIdler*>(s_App->GetCurrentIdler());
-        ASSERT_NE(m_InGame, nullptr) << "the program opens on a game";
+        TInGameWindowSuite::SetUp();
+        if (!IsReady())
+            return;
         if (!m_InGame->IsPaused())
             m_InGame->TogglePause();
         CCurrentGameState::Get().SetDate(COrvDate("1936.1.1.12"));
     }
 
-    static void RunFrames(int count)
-    {
-        for (int frame = 0; frame < count; ++frame)
-            s_App->RunFrame();
-    }
-
-    static SDL_Window* GetSdlWindow() { return dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow(); }
-
-    static SGuiPoint RestOnButton(const CGuiObject* element)
-    {
-        return RestPointerOnButton(GetSdlWindow(), *s_App->GetGraphics(), element, [] { RunFrames(2); });
-    }
-
     void Click(const CGuiObject* element, const char* what) const
     {
-        const SGuiPoint at = RestOnButton(element);
+        const SGuiPoint at = RestOn(element);
         ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
         PushClick(GetSdlWindow(), at);
         RunFrames(2);
@@ -118,17 +90,7 @@ protected:
                                         size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
 
-    static std::unique_ptr<CTinyWorldApplication> s_World;
-    static COrvApplication* s_App;
-    static std::string s_Problem;
-    static std::string s_SkipReason;
-    CInGameIdler* m_InGame = nullptr;
 };
-
-std::unique_ptr<CTinyWorldApplication> EspionageWindow::s_World;
-COrvApplication* EspionageWindow::s_App = nullptr;
-std::string EspionageWindow::s_Problem;
-std::string EspionageWindow::s_SkipReason;
 } // namespace
 
 TEST_F(EspionageWindow, TheIntelligenceButtonOpensTheScreenWhoseRowsAndMissionsWorkByMouse)

@@ -29,7 +29,7 @@
 #include "platform/sdl_window.h"
 #include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
-#include "support/tiny_world_application.h"
+#include "support/in_game_window_suite.h"
 
 #include <gtest/gtest.h>
 
@@ -46,39 +46,25 @@
 
 namespace
 {
-constexpr int SCREEN_WIDTH = 1024;
-constexpr int SCREEN_HEIGHT = 768;
-
-class KeyboardWindow : public ::testing::Test
+class KeyboardWindow : public TInGameWindowSuite<KeyboardWindow>
 {
+public:
+    static constexpr const char* USER_FOLDER = "keyboard_window_user";
+    static constexpr bool READ_TEXTS = false;
+
 protected:
-    static void SetUpTestSuite()
-    {
-        s_World = std::make_unique<CTinyWorldApplication>("keyboard_window_user", SCREEN_WIDTH, SCREEN_HEIGHT, false);
-        s_App = s_World->Get();
-        s_Problem = s_World->GetProblem();
-        s_SkipReason = s_World->GetSkipReason();
-    }
-
-    static void TearDownTestSuite()
-    {
-        s_App = nullptr;
-        s_World.reset();
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_Problem.empty()) << s_Problem;
-        if (s_App == nullptr)
-            GTEST_SKIP() << s_SkipReason;
-        m_InGame = dynamic_cast<CInGameIdler*>(s_App->GetCurrentIdler());
-        ASSERT_NE(m_InGame, nullptr) << "the program opens on a game";
+        TInGameWindowSuite::SetUp();
+        if (!IsReady())
+            return;
         ASSERT_NE(m_InGame->GetCamera(), nullptr);
         ASSERT_NE(m_InGame->GetScreen(), nullptr);
         m_Window = dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow();
     }
 
-    // Frames with real time between them, as the camera moves by the frame time.
+    // Frames with real time between them, as the camera moves by the frame
+    // time (hides the suite's plain frames).
     static void RunFrames(int count)
     {
         for (int frame = 0; frame < count; ++frame)
@@ -99,18 +85,8 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
-    static std::unique_ptr<CTinyWorldApplication> s_World;
-    static COrvApplication* s_App;
-    static std::string s_Problem;
-    static std::string s_SkipReason;
-    CInGameIdler* m_InGame = nullptr;
     SDL_Window* m_Window = nullptr;
 };
-
-std::unique_ptr<CTinyWorldApplication> KeyboardWindow::s_World;
-COrvApplication* KeyboardWindow::s_App = nullptr;
-std::string KeyboardWindow::s_Problem;
-std::string KeyboardWindow::s_SkipReason;
 
 // The text without its colour codes and blanks.
 std::string Letters(const std::string& text)

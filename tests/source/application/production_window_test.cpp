@@ -37,7 +37,7 @@
 #include "screens/top_bar.h"
 #include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
-#include "support/tiny_world_application.h"
+#include "support/in_game_window_suite.h"
 #include "units/construction.h"
 
 #include <gtest/gtest.h>
@@ -51,43 +51,13 @@
 
 namespace
 {
-constexpr int SCREEN_WIDTH = 1024;
-constexpr int SCREEN_HEIGHT = 768;
-
-class ProductionWindow : public ::testing::Test
+class ProductionWindow : public TInGameWindowSuite<ProductionWindow>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_World = std::make_unique<CTinyWorldApplication>("production_window_user", SCREEN_WIDTH, SCREEN_HEIGHT, true);
-        s_App = s_World->Get();
-        s_Problem = s_World->GetProblem();
-        s_SkipReason = s_World->GetSkipReason();
-    }
-    static void TearDownTestSuite()
-    {
-        s_App = nullptr;
-        s_World.reset();
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_Problem.empty()) << s_Problem;
-        if (s_App == nullptr)
-            GTEST_SKIP() << s_SkipReason;
-        m_InGame = dynamic_cast<CInGameIdler*>(s_App->GetCurrentIdler());
-        ASSERT_NE(m_InGame, nullptr) << "the program opens on a game";
-    }
+public:
+    static constexpr const char* USER_FOLDER = "production_window_user";
+    static constexpr bool READ_TEXTS = true;
 
-    static void RunFrames(int count)
-    {
-        for (int frame = 0; frame < count; ++frame)
-            s_App->RunFrame();
-    }
-    static SDL_Window* GetSdlWindow() { return dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow(); }
-    static SGuiPoint RestOn(const CGuiObject* element)
-    {
-        return RestPointerOnButton(GetSdlWindow(), *s_App->GetGraphics(), element, [] { RunFrames(2); });
-    }
+protected:
     void Click(const CGuiObject* element, const char* what) const
     {
         const SGuiPoint at = RestOn(element);
@@ -139,20 +109,7 @@ protected:
                 return &player;
         return nullptr;
     }
-
-    static COrvApplication* s_App;
-    static std::string s_Problem;
-    static std::string s_SkipReason;
-    CInGameIdler* m_InGame = nullptr;
-
-private:
-    static std::unique_ptr<CTinyWorldApplication> s_World;
 };
-
-COrvApplication* ProductionWindow::s_App = nullptr;
-std::string ProductionWindow::s_Problem;
-std::string ProductionWindow::s_SkipReason;
-std::unique_ptr<CTinyWorldApplication> ProductionWindow::s_World;
 } // namespace
 
 TEST_F(ProductionWindow, TheTopBarOpensTheScreenWhoseSlidersQueueAndCloseAnswerTheMouse)
