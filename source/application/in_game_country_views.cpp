@@ -15,6 +15,7 @@
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
 #include "screens/espionage/espionage_view.h"
+#include "screens/politics/politics_view.h"
 #include "screens/production/production_view.h"
 #include "screens/province_view.h"
 #include "screens/side_menu.h"
@@ -39,6 +40,8 @@ std::unique_ptr<CCountryView> CInGameIdler::MakeCountryView(int screen)
         return std::make_unique<CEspionageView>(*this);
     if (screen == PRODUCTION_SCREEN)
         return std::make_unique<CProductionView>(*this);
+    if (screen == POLITICS_SCREEN)
+        return std::make_unique<CPoliticsView>(*this);
     const SCountryScreen& row = GetCountryScreens().at(static_cast<std::size_t>(screen));
     return std::make_unique<CBareCountryView>(*this, row.m_WindowType, row.m_BackgroundType, row.m_AutomationIndex);
 }

@@ -15,6 +15,7 @@
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "rules/defines.h"
+#include "script/event_scope.h"
 #include "text/localised_text.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
@@ -148,8 +149,14 @@ bool CChangeOccupationPolicyCommand::ReadMember(CReader& reader, int token)
 bool CChangeOccupationPolicyCommand::IsValid() const
 {
     const CCountry* actor = m_Actor.IsValid() ? m_Actor.GetCountry() : nullptr;
-    return actor != nullptr && m_Target.IsValid() && m_Target.GetCountry() != nullptr &&
-           SenderControls(*this, m_Actor) && actor->GetRelation(m_Target.GetIndex()) != nullptr;
+    if (actor == nullptr || !m_Target.IsValid() || m_Target.GetCountry() == nullptr ||
+        !SenderControls(*this, m_Actor) || actor->GetRelation(m_Target.GetIndex()) == nullptr ||
+        !m_Policy->IsValid())
+        return false;
+    CEventScope scope(0, nullptr);
+    scope.SetCountry(m_Actor);
+    scope.SetFromCountry(m_Target);
+    return m_Policy->GetAllow().IsTrue(scope);
 }
 
 void CChangeOccupationPolicyCommand::Execute()

@@ -48,7 +48,8 @@ public:
     // The base keys, then which = actor, target and occupation_policy = name.
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
-    // Sent for the actor, a target with a relation record.
+    // Sent for the actor, a target with a relation record, a real policy
+    // whose allow holds with the actor as country and the target as from.
     bool IsValid() const override;
     void Execute() override;
 

@@ -108,7 +108,8 @@ bool CChangeMinisterCommand::IsValid() const
     const CCountry* country = m_Country.IsValid() ? m_Country.GetCountry() : nullptr;
     return country != nullptr && SenderControls(*this, m_Country) && m_Minister != nullptr &&
            m_Minister->IsValid() && m_Position != nullptr && m_Position->IsValid() &&
-           country->GetPossibleMinisters().Contains(m_Minister) && m_Minister->CanTakePosition(*m_Position);
+           country->GetPossibleMinisters().Contains(m_Minister) && m_Minister->CanTakePosition(*m_Position) &&
+           (m_Position->IsChangeable() || !country->GetMinister(m_Position->GetIndex()).IsValid());
 }
 
 void CChangeMinisterCommand::Execute()
@@ -171,8 +172,18 @@ bool CChangeLawCommand::ReadMember(CReader& reader, int token)
 bool CChangeLawCommand::IsValid() const
 {
     const CCountry* country = m_Country.IsValid() ? m_Country.GetCountry() : nullptr;
-    return country != nullptr && SenderControls(*this, m_Country) && m_Law != nullptr && m_Law->IsValid() &&
-           m_Group != nullptr && m_Group->IsValid() && m_Law->GetGroup() == m_Group && m_Law->ValidFor(m_Country);
+    if (country == nullptr || !SenderControls(*this, m_Country) || m_Law == nullptr || !m_Law->IsValid() ||
+        m_Group == nullptr || !m_Group->IsValid() || m_Law->GetGroup() != m_Group || !m_Law->ValidFor(m_Country))
+        return false;
+    return !CostsHere() || country->GetPool().GetRaw(GOODS_MONEY) >= GetLawChangeCostRaw(*country, *m_Law);
+}
+
+// Whether a change costs is this machine's to decide, from its own state, as
+// the constructor does: a flag from the sender could take a law for free.
+bool CChangeLawCommand::CostsHere()
+{
+    const CCurrentGameState* state = CCurrentGameState::Peek();
+    return state != nullptr && state->IsGameRunning();
 }
 
 std::int64_t CChangeLawCommand::GetLawChangeCostRaw(const CCountry& country, const CLaw& law)
@@ -190,9 +201,10 @@ void CChangeLawCommand::Execute()
     CCountry* country = m_Country.GetCountry();
     if (country == nullptr || m_Law == nullptr || m_Group == nullptr)
         return;
+    const std::int64_t cost = CostsHere() ? GetLawChangeCostRaw(*country, *m_Law) : 0;
     country->SetLaw(m_Group->GetIndex(), *m_Law);
-    if (m_Costs)
-        country->GetPool().AddRaw(GOODS_MONEY, -GetLawChangeCostRaw(*country, *m_Law));
+    if (cost != 0)
+        country->GetPool().AddRaw(GOODS_MONEY, -cost);
     if (m_PostMessage && IsLocalCountry(m_Country))
         ShowLawMessage(*country);
     country->UpdateModifiers();

@@ -25,7 +25,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     // Sent for the country; a minister of its pool who may hold the real
-    // position.
+    // position, and that position changeable unless nobody holds it.
     bool IsValid() const override;
     int GetControllingCountry() const override { return m_Country.GetIndex(); }
     void Execute() override;
@@ -49,7 +49,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     // Sent for the country; a real law of that real group whose allow the
-    // country meets.
+    // country meets and, where changes cost, whose cost it can pay.
     bool IsValid() const override;
     int GetControllingCountry() const override { return m_Country.GetIndex(); }
     void Execute() override;
@@ -63,6 +63,7 @@ public:
     void SetEnablePostMessage(bool postMessage) { m_PostMessage = postMessage; }
 
 private:
+    static bool CostsHere();
     void ShowLawMessage(const CCountry& country) const;
 
     CCountryTag m_Country;

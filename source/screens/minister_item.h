@@ -7,10 +7,14 @@
 // builds its cabinet and its minister chooser from the same class.
 
 #include "gui/listbox_item.h"
+#include "gui/observers.h"
+#include "gui/tooltip.h"
 
 #include <string>
 
 class C3dObjectGroup;
+class CButton;
+class CGuiObject;
 class CGovernmentPosition;
 class CGui;
 class CMinister;
@@ -30,6 +34,7 @@ public:
     static constexpr const char* UNKNOWN = "???";
     static constexpr const char* PORTRAIT_FOLDER = "gfx/pictures/portraits/";
     static constexpr const char* PORTRAIT_FRAME = "GFX_empty_position";
+    static constexpr const char* REPLACE = "replace_minister";
 
     // The row window of the type; "title" shows the position's name. A view
     // of null is a row of another screen than the politics screen; a
@@ -37,11 +42,18 @@ public:
     CMinisterItem(CGui* gui, C3dObjectGroup* parent, const std::string& typeName, COrvIdler* idler,
                   CPoliticsView* view, const CGovernmentPosition& position, const CMinister* minister,
                   bool cabinetRow);
+    ~CMinisterItem() override;
     CMinisterItem(const CMinisterItem&) = delete;
     CMinisterItem& operator=(const CMinisterItem&) = delete;
 
-    // The row shows the minister anew, once he differs from the one it showed.
+    // The row shows the minister anew, once he differs from the one it
+    // showed; a cabinet row's button follows whether another eligible
+    // minister exists at every refresh.
     void Refresh() override;
+    void DestroyWindow() override;
+    // The ideology over the colour, or why the post cannot be changed over
+    // the disabled button; nothing else.
+    STooltip GetTooltip(const CGuiObject* element) const;
 
     const CGovernmentPosition& GetGovernmentPosition() const { return m_Position; }
     CPoliticsView* GetView() const { return m_View; }
@@ -49,6 +61,12 @@ public:
     const CMinister* GetShownMinister() const { return m_ShownMinister; }
 
 private:
+    void SetUpReplaceButton();
+    void UpdateReplaceButton() const;
+    // The cabinet row's press opens the post's chooser, the candidate's
+    // appoints him; without the politics screen neither does anything.
+    void OnReplacePressed();
+    void Detach();
     const CMinister& FindMinisterToShow() const;
     void ShowMinister(const CMinister& minister);
     void ShowNobody();
@@ -62,4 +80,6 @@ private:
     const CMinister* m_Minister;
     const CMinister* m_ShownMinister = nullptr;
     bool m_CabinetRow;
+    CButton* m_Replace = nullptr;
+    CButtonObserverGlue<CMinisterItem> m_Glue;
 };

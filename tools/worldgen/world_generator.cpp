@@ -71,6 +71,7 @@
 #include "worldgen/picture_type_writer.h"
 #include "worldgen/window_chart_writer.h"
 #include "worldgen/political_writer.h"
+#include "worldgen/politics_writer.h"
 #include "worldgen/position_writer.h"
 #include "worldgen/rebel_type_writer.h"
 #include "worldgen/rule_writer.h"
@@ -267,6 +268,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildEspionageFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildPoliticsFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOutlinerFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildGotoBoxFiles())
@@ -401,6 +404,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"production.csv", GetProductionTextRows()},
                                {"province_view.csv", GetProvinceViewTextRows()},
                                {"espionage.csv", GetEspionageTextRows()},
+                               {"politics_screen.csv", GetPoliticsTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},

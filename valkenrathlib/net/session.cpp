@@ -187,6 +187,23 @@ void CSession::TellExecuted(const CCommand& command) const
 {
     if (m_ExecutedObserver)
         m_ExecutedObserver(command);
+    TellListeners(command, &SCommandListener::m_Executed);
+}
+
+void CSession::TellRefused(const CCommand& command) const
+{
+    if (m_RefusedObserver)
+        m_RefusedObserver(command);
+    TellListeners(command, &SCommandListener::m_Refused);
+}
+
+// A listener may add another while it is told: the list is walked by index.
+void CSession::TellListeners(const CCommand& command, FExecutedObserver SCommandListener::*member) const
+{
+    for (std::size_t i = 0; i < m_Listeners.size(); ++i)
+        if (std::shared_ptr<SCommandListener> listener = m_Listeners[i].lock(); listener && (*listener).*member)
+            ((*listener).*member)(command);
+    std::erase_if(m_Listeners, [](const std::weak_ptr<SCommandListener>& listener) { return listener.expired(); });
 }
 
 void CSession::AddObserver(CSessionInfoObserver* observer)
@@ -369,8 +386,7 @@ void CSession::ExecuteCommands()
             if (s_RandomLog)
                 LOG(LOG_CATEGORY_RANDOM) << "Atempted to execute invalid order with token " << TypeKeyword(*command)
                                          << std::endl;
-            if (m_RefusedObserver)
-                m_RefusedObserver(*command);
+            TellRefused(*command);
             continue;
         }
         m_Executing = true;
@@ -403,8 +419,7 @@ bool CSession::ExecuteIfValid(CCommand& command)
     {
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Atempted to execute invalid order with stamp " << command.GetTickStamp()
                                          << std::endl;
-        if (m_RefusedObserver)
-            m_RefusedObserver(command);
+        TellRefused(command);
     }
     m_Executing = false;
     return valid;

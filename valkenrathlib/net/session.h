@@ -134,6 +134,15 @@ public:
     void SetExecutedObserver(FExecutedObserver observer) { m_ExecutedObserver = std::move(observer); }
     // Told of every command that was due to run but was refused as invalid.
     void SetRefusedObserver(FExecutedObserver observer) { m_RefusedObserver = std::move(observer); }
+    // Any number of listeners beside the two observers above: each hears
+    // the commands that ran and those refused, as long as its owner keeps
+    // it; one that has gone is dropped.
+    struct SCommandListener
+    {
+        FExecutedObserver m_Executed;
+        FExecutedObserver m_Refused;
+    };
+    void AddCommandListener(std::weak_ptr<SCommandListener> listener) { m_Listeners.push_back(std::move(listener)); }
     // Told, on the host, of every client's command it refused on arrival
     // (over the machine's rate, or invalid there): no machine runs it.
     void SetDroppedObserver(FExecutedObserver observer) { m_DroppedObserver = std::move(observer); }
@@ -240,6 +249,9 @@ private:
     // whether it was valid.
     bool ExecuteIfValid(CCommand& command);
     void TellExecuted(const CCommand& command) const;
+    void TellRefused(const CCommand& command) const;
+    // The listeners still kept, each told through the member given.
+    void TellListeners(const CCommand& command, FExecutedObserver SCommandListener::*member) const;
     // While holding: the endpoint's targeted commands run, the others wait.
     void SortHeldArrivals();
 
@@ -284,4 +296,5 @@ private:
     FExecutedObserver m_ExecutedObserver;
     FExecutedObserver m_RefusedObserver;
     FExecutedObserver m_DroppedObserver;
+    mutable std::vector<std::weak_ptr<SCommandListener>> m_Listeners;
 };

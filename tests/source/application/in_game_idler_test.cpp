@@ -30,6 +30,9 @@
 #include "worldgen/espionage_writer.h"
 #include "screens/espionage/espionage_country_item.h"
 #include "screens/espionage/espionage_view.h"
+#include "screens/politics/politics_rows.h"
+#include "screens/politics/politics_view.h"
+#include "worldgen/politics_writer.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/production/economy_slider.h"
@@ -1287,6 +1290,61 @@ TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
         m_EachFrame = nullptr;
     }
     EXPECT_GT(targets, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The politics screen open on the game, its choosers opened by turns, its
+// rows and elements asked for their tooltips and refreshed every frame,
+// leaves the game's hours and its save as the game without a screen has
+// them.
+TEST_P(InGameShellWorldTest, ThePoliticsScreenChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, POLITICS_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t asked = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CPoliticsView> view;
+        int frame = 0;
+        m_EachFrame = [&view, &host, &frame, &asked] {
+            if (view == nullptr)
+            {
+                view = std::make_unique<CPoliticsView>(host);
+                view->Show();
+            }
+            CListBox* laws = view->FindList(nullptr, CPoliticsView::LAW_LIST);
+            if (frame % 40 == 10 && laws != nullptr && !laws->GetOptions().empty())
+                if (auto* row = dynamic_cast<CLawEntry*>(laws->GetOptions()[static_cast<std::size_t>(frame / 40) %
+                                                                              laws->GetOptions().size()]))
+                    row->Press();
+            if (frame % 40 == 30)
+                view->Show();
+            if (frame % 90 == 45)
+                view->OpenPuppetList();
+            for (const char* list : {CPoliticsView::MINISTER_LIST_1, CPoliticsView::LAW_LIST})
+                if (CListBox* box = view->FindList(nullptr, list))
+                    for (CStandardlistboxItem* row : box->GetOptions())
+                        if (row->GetWindow() != nullptr)
+                            asked += view->GetTooltip(row->GetWindow()->FindElement("replace_minister")).m_Texts[0].size() +
+                                     view->GetTooltip(row->GetWindow()->FindElement("which")).m_Texts[0].size();
+            for (const char* name : {CPoliticsView::MOBILIZE, CPoliticsView::LIBERATE, CPoliticsView::CREATE_PUPPET})
+                asked += view->GetTooltip(view->FindViewButton(name)).m_Texts[0].size();
+            view->Update();
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+    }
+    EXPECT_GT(asked, 0u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
