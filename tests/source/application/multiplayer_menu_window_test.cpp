@@ -453,6 +453,8 @@ TEST_F(MultiplayerMenuPeer, JoinsTheHostByItsAddress)
         return;
     }
     ReachTheSetup(wanted);
+    if (HasFatalFailure())
+        return;
     App().GetSession()->SetExecutedObserver([](const CCommand& command) {
         if (command.GetType() == TOKEN_choose_victory_conditions)
             Tell("victory", std::to_string(command.GetSender()) + " " + ChosenVictoryConditions());
@@ -465,8 +467,10 @@ TEST_F(MultiplayerMenuPeer, JoinsTheHostByItsAddress)
     }
     else
         AwaitWord("banned");
-    App().GetSession()->SetExecutedObserver(nullptr);
+    if (CSession* session = App().GetSession())
+        session->SetExecutedObserver(nullptr);
 }
+
 // The host of the menu and its clients, each a program of its own: all
 // start up at once, and each client joins when the host gives it the word.
 // The host and the first client then pick their nations, the client, leader
