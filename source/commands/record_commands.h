@@ -91,7 +91,8 @@ public:
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
-    // From the host only, for a real faction.
+    // For a real faction, from the host or from a player whose country
+    // leads it (any member when the scenario names its own conditions).
     bool IsValid() const override;
     void Execute() override;
 

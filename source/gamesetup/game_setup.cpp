@@ -501,8 +501,12 @@ bool CGameSetup::PrepareLaunch()
 }
 
 // The history stands at the chosen start: the new game takes its wars,
-// armies and events over. A game of one machine plays on a session of its
-// own that keeps this machine's id, so that the local player stays local.
+// armies and events over. A game of several machines goes on on the
+// setup's session, which the in-game shell takes over connected: every
+// machine launches on the start command, and a machine that closed its
+// connection here (on the host, every peer's) would play alone. A game of
+// one machine plays on a session of its own that keeps this machine's id,
+// so that the local player stays local.
 void CGameSetup::Launch()
 {
     MarkNation(m_QuickStartCountry, false);
@@ -513,11 +517,8 @@ void CGameSetup::Launch()
     CSession* session = GetSession();
     if (GetMode() != SETUP_SINGLE_PLAYER)
     {
-        if (session != nullptr && !session->IsLobbyOpen())
-        {
+        if (session != nullptr)
             session->RemoveObserver(this);
-            session->GetEndpoint().Disconnect(DISCONNECT_TIMEOUT_MS);
-        }
         return;
     }
     const int machine = session != nullptr ? session->GetMachineId() : 0;

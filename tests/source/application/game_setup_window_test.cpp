@@ -845,14 +845,11 @@ constexpr const char* PEER_OUT = "KORVANE_SETUP_PEER_OUT";
 constexpr const char* PEER_STOP = "KORVANE_SETUP_PEER_STOP";
 constexpr const char* LOOPBACK_SAVE = "Loopback.kvnr";
 
-// The state hash of the loaded game with the setup's players in the order
-// of their ids: each machine lists them in the order it heard of the joins,
-// which the session's join road does not yet make the same everywhere.
+// The state hash of the loaded game, the setup's players with it: every
+// machine holds them in the order of their ids, whatever order it heard of
+// the joins in.
 std::uint64_t LoadedGameHash()
 {
-    std::vector<CHumanPlayer>& players = CCurrentGameState::Get().GetHumanPlayers();
-    std::sort(players.begin(), players.end(),
-              [](const CHumanPlayer& a, const CHumanPlayer& b) { return a.GetId() < b.GetId(); });
     return CCurrentGameState::Get().GetStateHash();
 }
 

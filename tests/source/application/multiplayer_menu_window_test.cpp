@@ -5,27 +5,42 @@
 // into an offline session, and the way back. Then machines that are
 // programs of their own on the loopback network: this one hosts from the
 // menu, and clients join it by a typed address: one of another version is
-// refused, one that reaches the setup, one whose name is taken and who
-// joins again under another, and one the host has banned.
+// refused, one reaches the setup, one whose name is taken joins again under
+// another, and one the host has banned is refused. The first client, leader
+// of its faction, chooses the victory conditions for every machine, and it
+// and the host play three days from the setup in step.
 
+#include "ai/script_api.h"
+#include "application/in_game_idler.h"
 #include "application/orv_application.h"
+#include "commands/clock_commands.h"
+#include "country/country.h"
 #include "frontend/front_end.h"
 #include "frontend/game_name_member.h"
 #include "frontend/multiplayer_configurations.h"
 #include "frontend/multiplayer_menu_view.h"
+#include "gamesetup/game_setup.h"
+#include "gamesetup/human_item.h"
+#include "gamesetup/victory_conditions_view.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
+#include "gamestate/step_watch.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/check_box.h"
 #include "gui/edit_box.h"
+#include "gui/icon.h"
+#include "institutions/faction.h"
+#include "institutions/victory_conditions.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
 #include "net/network_settings.h"
 #include "net/session.h"
 #include "net/session_configuration.h"
 #include "net/session_endpoint.h"
+#include "persistence/keywords.h"
+#include "persistence/lua_state.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
 #include "support/child_process.h"
@@ -51,6 +66,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -78,6 +94,40 @@ std::string PlayerOrder()
     return order;
 }
 
+constexpr std::int32_t PLAYED_HOURS = 3 * 24;
+
+// The victory conditions chosen, faction by faction.
+std::string ChosenVictoryConditions()
+{
+    std::string text;
+    for (const auto& [faction, choices] : CCurrentGameState::Get().GetVictoryConditions().GetChoices())
+    {
+        text += faction->GetTag() + ":";
+        for (const auto& [name, date] : choices)
+            text += " " + name + "@" + date;
+        text += ";";
+    }
+    return text;
+}
+
+// The first of the countries that leads its faction; none when none does.
+CCountryTag FactionLeaderOf(const std::vector<CCountryTag>& countries)
+{
+    for (const CCountryTag& tag : countries)
+        if (const CCountry* country = tag.GetIndex() != 0 ? tag.GetCountry() : nullptr)
+            if (country->GetFaction().IsValid() && country->GetFaction().GetFactionLeader() == tag)
+                return tag;
+    return CCountryTag();
+}
+
+CIcon* ShieldOf(const CGameSetup& setup, const CCountryTag& tag)
+{
+    for (CIcon* shield : setup.GetShields())
+        if (shield->GetCountryIndex() == tag.GetIndex())
+            return shield;
+    return nullptr;
+}
+
 class MultiplayerMenuWindow : public ::testing::Test
 {
 protected:
@@ -89,6 +139,8 @@ protected:
     void TearDown() override
     {
         m_World.reset();
+        SetLuaStateInitialiser(nullptr);
+        CGameState::SetThreadSetting(m_SavedThreads);
         SNetworkSettings::Get() = m_SavedNetwork;
         CSettings::GetInstance().SetSimple(true);
     }
@@ -168,6 +220,10 @@ protected:
         return Click(FrontEnd().GetMainMenuWindow(), "multi_player_button") &&
                FrontEnd().GetCurrentScreen() == CFrontEnd::SCREEN_MULTIPLAYER;
     }
+    CGameSetup& Setup() const
+    {
+        return *dynamic_cast<CGameSetup*>(FrontEnd().GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
+    }
     CListBox& Games() const { return *Menu().GetMainWindow().FindListBox("games"); }
     CButton& MenuButton(const char* name) const
     {
@@ -198,6 +254,7 @@ protected:
     }
 
     SNetworkSettings m_SavedNetwork;
+    int m_SavedThreads = CGameState::GetThreadSetting();
     std::unique_ptr<CTinyWorldApplication> m_World;
     std::function<void()> m_EachFrame;
 };
@@ -286,11 +343,89 @@ TEST_F(MultiplayerMenuWindow, TheScanListsHostedGamesAsTheyComeAndGo)
 }
 
 // One client of the loopback test below, a program of its own. Its role
-// says what it meets: "join" reaches the setup, "taken" meets a name in use
-// and joins again under the name "Cara", "version" and "banned" are
-// refused. It writes what it met and the setup's players, then waits.
+// says what it meets: "join" reaches the setup, picks the nation the host
+// names, accepts its faction's victory conditions and plays three days;
+// "taken" meets a name in use, joins again under the name "Cara" and tells
+// the victory choice it executed; "version" and "banned" are refused. Each
+// step's outcome goes to a file of its own, and each waits for the host's
+// word before it begins, so that the programs start up side by side.
 class MultiplayerMenuPeer : public MultiplayerMenuWindow
 {
+protected:
+    // The outcome of the step, written whole under its name.
+    static void Tell(const char* step, const std::string& text)
+    {
+        const std::string out = std::getenv(PEER_OUT) + std::string(".") + step;
+        std::ofstream(out + ".part") << text;
+        std::filesystem::rename(out + ".part", out);
+    }
+    static std::filesystem::path WordPath(const char* step)
+    {
+        return std::filesystem::path(std::getenv(PEER_STOP)).parent_path() / ("word." + std::string(step));
+    }
+    // The host's word for the step, its text; frames run while it comes.
+    std::string AwaitWord(const char* step) const
+    {
+        EXPECT_TRUE(RunUntil([&] { return std::filesystem::exists(WordPath(step)); }, 300)) << step;
+        return ReadFile(WordPath(step));
+    }
+    // The word to join, before this machine is part of any game: the wait
+    // leaves the processor to the machines already playing.
+    static void AwaitWordToJoin(const char* step)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+        while (!std::filesystem::exists(WordPath(step)) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    void ReachTheSetup(const std::string& role)
+    {
+        if (role == "taken")
+        {
+            ASSERT_TRUE(RunUntil([&] { return Logged("NAME_TAKEN"); }, 30));
+            RunFrames(3);
+            ASSERT_TRUE(Click(&Menu().GetConnectWindow(), "back"));
+            EXPECT_EQ(App().GetSession()->GetSessionName(), CSession::INITIAL_SESSION_NAME);
+            ASSERT_TRUE(JoinByAddress("Cara", "127.0.0.1"));
+        }
+        ASSERT_TRUE(RunUntil([&] { return FrontEnd().GetCurrentScreen() == CFrontEnd::SCREEN_GAME_SETUP; }, 30));
+        const std::size_t players = static_cast<std::size_t>(role == "taken" ? 3 : 2);
+        ASSERT_TRUE(RunUntil([&] { return CCurrentGameState::Get().GetHumanPlayers().size() >= players; }, 30));
+        RunFrames(5);
+        Tell("setup", std::string(role == "taken" ? "NAME_TAKEN " : "") + "setup " +
+                          CSettings::GetInstance().GetLastHost() + " " + PlayerOrder() + "\n");
+    }
+    // The shield of the named country, clicked; then the victory window
+    // opened from its button and accepted.
+    void PickAndChooseVictory(const std::string& tagText)
+    {
+        CGameSetup& setup = Setup();
+        const CCountryTag tag = CCountryTag::FromText(tagText);
+        ASSERT_TRUE(RunUntil([&] { return ShieldOf(setup, tag) != nullptr; }, 60)) << tagText;
+        ASSERT_TRUE(ClickElement(ShieldOf(setup, tag)));
+        CCurrentGameState& state = CCurrentGameState::Get();
+        ASSERT_TRUE(RunUntil([&] { return state.GetLocalTag() == tag; }, 30));
+        CButton* button = dynamic_cast<CButton*>(setup.GetWindow()->FindButton("victoryconditions_button"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return !button->IsDisabled(); }, 30)) << "the country leads its faction";
+        ASSERT_TRUE(ClickElement(button));
+        CSelectVictoryConditionsView* view = setup.GetVictoryView();
+        ASSERT_TRUE(view != nullptr && view->IsVisible());
+        ASSERT_TRUE(Click(view->GetWindow(), "accept_button"));
+        ASSERT_FALSE(view->IsVisible());
+    }
+    // Three days of the game the host started, and the state hash at their
+    // end.
+    void PlayThreeDays()
+    {
+        CInGameIdler* shell = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (shell = dynamic_cast<CInGameIdler*>(App().GetCurrentIdler())) != nullptr; },
+                             120))
+            << "the client enters the host's game: " << Setup().GetPlayTooltip();
+        const std::int32_t last = CCurrentGameState::Get().GetDate().GetHours() + PLAYED_HOURS - 1;
+        const CStepWatch& watch = CCurrentGameState::Get().GetStepWatch();
+        ASSERT_TRUE(RunUntil([&] { return watch.FindOwn(last).has_value(); }, 300));
+        Tell("played", std::to_string(*watch.FindOwn(last)) + " " + CCurrentGameState::Get().GetLocalTag().ToString());
+    }
 };
 
 TEST_F(MultiplayerMenuPeer, JoinsTheHostByItsAddress)
@@ -298,51 +433,97 @@ TEST_F(MultiplayerMenuPeer, JoinsTheHostByItsAddress)
     const char* role = std::getenv(PEER_ROLE);
     if (role == nullptr)
         return;
+    // The game's scripts get the game's classes, and the passes stay on
+    // the main thread, as the host's.
+    SetLuaStateInitialiser(RegisterScriptApi);
+    CGameState::SetThreadSetting(1);
     if (!Start(std::getenv(PEER_USER)))
         GTEST_SKIP() << m_World->GetSkipReason();
     SNetworkSettings::Get().m_GamePort = static_cast<std::uint16_t>(std::atoi(std::getenv(PEER_PORT)));
     SNetworkSettings::Get().m_LargeFileTcpPort = 0;
     const std::string wanted = role;
+    AwaitWordToJoin(role);
     ASSERT_TRUE(OpenMenu());
     ASSERT_TRUE(JoinByAddress(std::getenv(PEER_NAME), "  127.0.0.1 "));
-    std::ofstream out(std::getenv(PEER_OUT) + std::string(".part"));
     if (wanted == "version" || wanted == "banned")
     {
         const char* key = wanted == "version" ? "BAD_VERSION" : "BANNED";
         ASSERT_TRUE(RunUntil([&] { return Logged(key); }, 30));
-        out << key << " " << App().GetSession()->GetSessionName() << "\n";
+        Tell("setup", key + std::string(" ") + App().GetSession()->GetSessionName() + "\n");
+        return;
+    }
+    ReachTheSetup(wanted);
+    if (HasFatalFailure())
+        return;
+    App().GetSession()->SetExecutedObserver([](const CCommand& command) {
+        if (command.GetType() == TOKEN_choose_victory_conditions)
+            Tell("victory", std::to_string(command.GetSender()) + " " + ChosenVictoryConditions());
+    });
+    if (wanted == "join")
+    {
+        PickAndChooseVictory(AwaitWord("pick"));
+        PlayThreeDays();
+        EXPECT_TRUE(RunUntil([] { return std::filesystem::exists(std::getenv(PEER_STOP)); }, 300));
     }
     else
-    {
-        if (wanted == "taken")
-        {
-            ASSERT_TRUE(RunUntil([&] { return Logged("NAME_TAKEN"); }, 30));
-            RunFrames(3);
-            out << "NAME_TAKEN ";
-            ASSERT_TRUE(Click(&Menu().GetConnectWindow(), "back"));
-            EXPECT_EQ(App().GetSession()->GetSessionName(), CSession::INITIAL_SESSION_NAME);
-            ASSERT_TRUE(JoinByAddress("Cara", "127.0.0.1"));
-        }
-        ASSERT_TRUE(RunUntil([&] { return FrontEnd().GetCurrentScreen() == CFrontEnd::SCREEN_GAME_SETUP; }, 30));
-        const std::size_t players = static_cast<std::size_t>(wanted == "taken" ? 3 : 2);
-        ASSERT_TRUE(RunUntil([&] { return CCurrentGameState::Get().GetHumanPlayers().size() >= players; }, 30));
-        RunFrames(5);
-        out << "setup " << CSettings::GetInstance().GetLastHost() << " " << PlayerOrder() << "\n";
-    }
-    out.close();
-    std::filesystem::rename(std::getenv(PEER_OUT) + std::string(".part"), std::getenv(PEER_OUT));
-    const std::filesystem::path stop = std::getenv(PEER_STOP);
-    EXPECT_TRUE(RunUntil([&] { return std::filesystem::exists(stop); }, 120));
+        AwaitWord("banned");
+    if (CSession* session = App().GetSession())
+        session->SetExecutedObserver(nullptr);
 }
 
-TEST_F(MultiplayerMenuWindow, ClientsJoinTheMenusHostByATypedAddress)
+// The host of the menu and its clients, each a program of its own: all
+// start up at once, and each client joins when the host gives it the word.
+// The host and the first client then pick their nations, the client, leader
+// of its faction, chooses its victory conditions, which every machine takes,
+// and the two play three days from the setup in step.
+TEST_F(MultiplayerMenuWindow, ClientsJoinTheMenusHostByATypedAddressAndPlayWithIt)
 {
+    SetLuaStateInitialiser(RegisterScriptApi);
+    CGameState::SetThreadSetting(1);
     if (!Start())
         GTEST_SKIP() << m_World->GetSkipReason();
     const int port = FindFreeUdpPort();
     ASSERT_GT(port, 0);
     SNetworkSettings::Get().m_GamePort = static_cast<std::uint16_t>(port);
     SNetworkSettings::Get().m_LargeFileTcpPort = 0;
+
+    CTempFolder work("multiplayer_menu_loopback");
+    ASSERT_TRUE(work.IsMade());
+    const std::filesystem::path stop = work.GetPath() / "stop";
+    const auto word = [&](const std::string& step, const std::string& text = "go") {
+        const std::filesystem::path path = work.GetPath() / ("word." + step);
+        std::ofstream(path.string() + ".part") << text;
+        std::filesystem::rename(path.string() + ".part", path);
+    };
+    struct SPeer
+    {
+        const char* m_Role;
+        const char* m_Name;
+        std::unique_ptr<CChildProcess> m_Process;
+    };
+    SPeer peers[] = {{"version", "Vera", nullptr}, {"join", "Anna", nullptr}, {"taken", "Anna", nullptr},
+                     {"banned", "Bodo", nullptr}};
+    for (SPeer& peer : peers)
+    {
+        const std::string role = peer.m_Role;
+        const std::filesystem::path user = work.GetPath() / role;
+        std::filesystem::create_directories(user);
+        const std::string command = "env " + std::string(PEER_ROLE) + "=" + role + " " + PEER_PORT + "=" +
+                                    std::to_string(port) + " " + PEER_NAME + "=" + peer.m_Name + " " + PEER_USER +
+                                    "='" + user.string() + "' " + PEER_OUT + "='" +
+                                    (work.GetPath() / role).string() + ".out' " + PEER_STOP + "='" + stop.string() +
+                                    "' '" + OwnProgram() + "' --gtest_filter=MultiplayerMenuPeer.*";
+        peer.m_Process = std::make_unique<CChildProcess>(command, work.GetPath() / (role + ".log"));
+    }
+    // What the client of the role told of the step, once it is there.
+    const auto told = [&](const std::string& role, const char* step) {
+        const std::filesystem::path out = work.GetPath() / (role + ".out." + step);
+        const bool met = RunUntil([&] { return std::filesystem::exists(out); }, 300);
+        EXPECT_TRUE(met) << role << " " << step << "\n"
+                         << ReadFile(work.GetPath() / (role + ".log")).substr(0, 6000);
+        return met ? ReadFile(out) : std::string();
+    };
+
     ASSERT_TRUE(OpenMenu());
     ASSERT_TRUE(Type(&Menu().GetMainWindow(), "playername", "Host"));
     ASSERT_TRUE(Click(&Menu().GetMainWindow(), "host"));
@@ -355,35 +536,19 @@ TEST_F(MultiplayerMenuWindow, ClientsJoinTheMenusHostByATypedAddress)
     EXPECT_TRUE(FrontEnd().GetConnectRequest().m_Host);
     ASSERT_TRUE(RunUntil([] { return CCurrentGameState::Get().GetHumanPlayers().size() == 1; }, 10));
 
-    CTempFolder work("multiplayer_menu_loopback");
-    ASSERT_TRUE(work.IsMade());
-    const std::filesystem::path stop = work.GetPath() / "stop";
-    std::vector<std::unique_ptr<CChildProcess>> peers;
-    // Runs a client of the role and waits for what it met.
-    auto runPeer = [&](const std::string& role, const char* name) {
-        const std::filesystem::path user = work.GetPath() / role;
-        const std::filesystem::path out = work.GetPath() / (role + ".out");
-        std::filesystem::create_directories(user);
-        const std::string command = "env " + std::string(PEER_ROLE) + "=" + role + " " + PEER_PORT + "=" +
-                                    std::to_string(port) + " " + PEER_NAME + "=" + name + " " + PEER_USER + "='" +
-                                    user.string() + "' " + PEER_OUT + "='" + out.string() + "' " + PEER_STOP + "='" +
-                                    stop.string() + "' '" + OwnProgram() + "' --gtest_filter=MultiplayerMenuPeer.*";
-        peers.push_back(std::make_unique<CChildProcess>(command, work.GetPath() / (role + ".log")));
-        const bool met = RunUntil([&] { return std::filesystem::exists(out); }, 120);
-        EXPECT_TRUE(met) << ReadFile(work.GetPath() / (role + ".log")).substr(0, 6000);
-        return met ? ReadFile(out) : std::string();
-    };
-
     const CVersion own = session.GetOwnVersion();
     CVersion other = own;
     other.SetData(own.GetData() + 1);
     session.SetOwnVersion(other);
-    EXPECT_EQ(runPeer("version", "Vera"), "BAD_VERSION " + std::string(CSession::INITIAL_SESSION_NAME) + "\n");
+    word("version");
+    EXPECT_EQ(told("version", "setup"), "BAD_VERSION " + std::string(CSession::INITIAL_SESSION_NAME) + "\n");
     session.SetOwnVersion(own);
 
-    const std::string joined = runPeer("join", "Anna");
+    word("join");
+    const std::string joined = told("join", "setup");
     ASSERT_TRUE(RunUntil([] { return CCurrentGameState::Get().GetHumanPlayers().size() == 2; }, 30));
-    const std::string taken = runPeer("taken", "Anna");
+    word("taken");
+    const std::string taken = told("taken", "setup");
     ASSERT_TRUE(RunUntil([] { return CCurrentGameState::Get().GetHumanPlayers().size() == 3; }, 30));
     RunFrames(10);
     // Every machine holds the players in the order of their ids.
@@ -393,15 +558,75 @@ TEST_F(MultiplayerMenuWindow, ClientsJoinTheMenusHostByATypedAddress)
     EXPECT_TRUE(std::is_sorted(players.begin(), players.end(), [](const CHumanPlayer& a, const CHumanPlayer& b) {
         return a.GetId() < b.GetId();
     }));
+    const auto idOf = [&](const char* name) {
+        return std::find_if(players.begin(), players.end(),
+                            [&](const CHumanPlayer& player) { return player.GetName() == name; })
+            ->GetId();
+    };
+    const int anna = idOf("Anna");
+    const int cara = idOf("Cara");
 
-    // The clients all come from one address: banning one bars the next.
-    const CHumanPlayer& anna = *std::find_if(players.begin(), players.end(),
-                                             [](const CHumanPlayer& player) { return player.GetName() == "Anna"; });
-    session.BanMachine(anna.GetId());
-    EXPECT_EQ(runPeer("banned", "Bodo"), "BANNED " + std::string(CSession::INITIAL_SESSION_NAME) + "\n");
+    // The host takes a nation of the start; the client the one leading a
+    // faction, whose conditions it chooses for every machine.
+    CGameSetup& setup = Setup();
+    const CCountryTag leader = FactionLeaderOf(setup.GetStartCountries());
+    ASSERT_TRUE(leader.IsValid()) << "a country of the start leads a faction";
+    CIcon* hostShield = nullptr;
+    for (CIcon* shield : setup.GetShields())
+        if (shield->GetCountryIndex() != leader.GetIndex())
+            hostShield = shield;
+    ASSERT_NE(hostShield, nullptr);
+    ASSERT_TRUE(ClickElement(hostShield));
+    const CCountryTag hostCountry = CCurrentGameState::Get().GetLocalTag();
+    ASSERT_EQ(hostCountry.GetIndex(), hostShield->GetCountryIndex());
+    std::string hostVictory;
+    session.SetExecutedObserver([&hostVictory](const CCommand& command) {
+        if (command.GetType() == TOKEN_choose_victory_conditions)
+            hostVictory = std::to_string(command.GetSender()) + " " + ChosenVictoryConditions();
+    });
+    word("pick", leader.ToString());
+    const std::string joinedVictory = told("join", "victory");
+    const std::string takenVictory = told("taken", "victory");
+    ASSERT_TRUE(RunUntil([&] { return !hostVictory.empty(); }, 30));
+    session.SetExecutedObserver(nullptr);
+    EXPECT_EQ(hostVictory.rfind(std::to_string(anna) + " ", 0), 0u) << hostVictory;
+    EXPECT_NE(hostVictory, std::to_string(anna) + " ") << "conditions were chosen";
+    EXPECT_EQ(joinedVictory, hostVictory);
+    EXPECT_EQ(takenVictory, hostVictory);
+
+    // The clients all come from one address: banning one from its row bars
+    // the next.
+    CListBox* rows = setup.FindList("multiplayer", "multiplayer_list");
+    ASSERT_NE(rows, nullptr);
+    CHumanItem* caraRow = nullptr;
+    for (CStandardlistboxItem* option : rows->GetOptions())
+        if (auto* row = dynamic_cast<CHumanItem*>(option); row != nullptr && row->GetPlayer().GetId() == cara)
+            caraRow = row;
+    ASSERT_NE(caraRow, nullptr);
+    ASSERT_TRUE(ClickElement(caraRow->FindButton("button_ban")));
+    word("banned");
+    EXPECT_EQ(told("banned", "setup"), "BANNED " + std::string(CSession::INITIAL_SESSION_NAME) + "\n");
+    ASSERT_TRUE(RunUntil([] { return CCurrentGameState::Get().GetHumanPlayers().size() == 2; }, 30));
+
+    CButton* play = dynamic_cast<CButton*>(setup.GetWindow()->FindButton("play_button"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !play->IsDisabled(); }, 30)) << setup.GetPlayTooltip();
+    ASSERT_TRUE(ClickElement(play));
+    CInGameIdler* shell = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (shell = dynamic_cast<CInGameIdler*>(App().GetCurrentIdler())) != nullptr; }, 60));
+    CCurrentGameState& state = CCurrentGameState::Get();
+    EXPECT_EQ(state.GetLocalTag(), hostCountry);
+    const std::int32_t last = state.GetDate().GetHours() + PLAYED_HOURS - 1;
+    state.SetSpeed(CGameState::FASTEST_SPEED);
+    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, 60));
+    session.PostCommand(std::make_unique<CPauseGame>("Host", false));
+    ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value(); }, 300))
+        << "the host's clock stands at " << state.GetDate().ToString();
+    EXPECT_EQ(told("join", "played"), std::to_string(*state.GetStepWatch().FindOwn(last)) + " " + leader.ToString());
+    EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
 
     std::ofstream(stop) << "done";
-    for (std::unique_ptr<CChildProcess>& peer : peers)
-        EXPECT_EQ(peer->Wait(), 0);
+    for (SPeer& peer : peers)
+        EXPECT_EQ(peer.m_Process->Wait(), 0) << ReadFile(work.GetPath() / (std::string(peer.m_Role) + ".log"));
 }
 } // namespace
