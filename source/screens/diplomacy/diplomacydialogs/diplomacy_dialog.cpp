@@ -11,23 +11,12 @@
 #include "gui/button.h"
 #include "gui/gui.h"
 #include "gui/instant_text_box.h"
-#include "gui/labelled_button.h"
-#include "gui/sprite_button.h"
 #include "net/session.h"
 #include "platform/log.h"
 #include "sound/sound_configurator.h"
 
 namespace
 {
-void MoveButtonTo(CGuiObject* element, int y)
-{
-    const auto top = static_cast<std::int16_t>(y);
-    if (auto* labelled = dynamic_cast<CLabelledButton*>(element))
-        labelled->SetLayoutPosition({labelled->GetLayoutPosition().m_X, top});
-    else if (auto* sprite = dynamic_cast<CSpriteButton*>(element))
-        sprite->MoveTo({sprite->GetLayoutPosition().m_X, top});
-}
-
 int ButtonTop(const CGuiObject* element)
 {
     return element != nullptr ? element->GetLayoutPosition().m_Y : 0;
@@ -95,8 +84,8 @@ int CDiplomacyDialog::GetTextHeight(const char* name) const
 
 void CDiplomacyDialog::MoveButtonsTo(int y)
 {
-    MoveButtonTo(GetWindow()->GetAgreeButton(), y);
-    MoveButtonTo(GetWindow()->GetDeclineButton(), y);
+    MoveButtonToTop(GetWindow()->GetAgreeButton(), y);
+    MoveButtonToTop(GetWindow()->GetDeclineButton(), y);
 }
 
 void CDiplomacyDialog::FitToText()
@@ -107,8 +96,8 @@ void CDiplomacyDialog::FitToText()
         return;
     const SGuiPoint size = window->GetSize();
     window->SetSize({size.m_X, static_cast<std::int16_t>(size.m_Y + extra)});
-    MoveButtonTo(window->GetAgreeButton(), ButtonTop(window->GetAgreeButton()) + extra);
-    MoveButtonTo(window->GetDeclineButton(), ButtonTop(window->GetDeclineButton()) + extra);
+    MoveButtonToTop(window->GetAgreeButton(), ButtonTop(window->GetAgreeButton()) + extra);
+    MoveButtonToTop(window->GetDeclineButton(), ButtonTop(window->GetDeclineButton()) + extra);
 }
 
 bool CDiplomacyDialog::Update()
