@@ -32,6 +32,7 @@
 #include "rules/scenario.h"
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
+#include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
 #include "screens/battle_plan_manager.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
@@ -173,6 +174,7 @@ void CInGameIdler::EnterScreen()
         m_TopBar->Show();
     }
     BuildSmallWindows();
+    BuildDiplomaticIcons();
     if (m_ProvinceView == nullptr)
         m_ProvinceView = std::make_unique<CProvinceView>(*this);
     RebuildCountryViews();
@@ -307,6 +309,8 @@ void CInGameIdler::Leave()
         m_TooltipTextBox->Hide();
     m_UnitPanels.reset();
     m_TopBar.reset();
+    // Before the screen whose window holds the icons.
+    m_DiploIcons.reset();
     OpenPanel(0);
     m_CountryViews.clear();
     m_SideBars.clear();

@@ -69,8 +69,8 @@ void CInGameIdler::UpdateHousekeeping()
 
 void CInGameIdler::UpdateWindowsAndTutorial()
 {
-    // The console, the chat window, the tutorial and the diplomatic icons
-    // come with their screens.
+    // The console, the chat window and the tutorial come with their screens.
+    UpdateDiplomaticIcons();
     if (m_ModifiersView != nullptr)
         m_ModifiersView->Update();
     if (m_GoalsView != nullptr)

@@ -55,6 +55,7 @@
 #include "rules/map_rendering_options.h"
 #include "screens/right_click_menu.h"
 #include "screens/province_view.h"
+#include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
 #include "screens/top_bar.h"
 #include "sound/music.h"
 #include "sound/sound.h"

@@ -75,6 +75,8 @@ class CSelectedUnitPanels;
 class CSubUnit;
 class CTopBar;
 class CGotoBox;
+class CDiploIconStrip;
+class CDiplomacyDialog;
 class CIngameSettingsScreen;
 class CTriggeredModifiersView;
 class CVictoryConditionsView;
@@ -349,6 +351,16 @@ public:
     CGotoBox* GetGotoBox() const { return m_GotoBox.get(); }
     // Makes the three of them when they are missing; entering a game does.
     void BuildSmallWindows();
+    // The strip of proposals waiting for the player (in_game_diplomatic_icons.cpp):
+    // made over the screen's "diplomessageicons_window" on entering, updated
+    // each frame, dropped unanswered on leaving; null before and after.
+    CDiploIconStrip* GetDiplomaticIcons() const { return m_DiploIcons.get(); }
+    // The strip parks the dialog when the local player is the machine's
+    // primary one; otherwise the dialog goes unanswered.
+    void AddDiplomaticProposal(CDiplomacyDialog* dialog, int stripType, const CCountryTag& actor) override;
+    void BuildDiplomaticIcons();
+    void UpdateDiplomaticIcons();
+    STooltip GetDiplomaticIconTooltip(const CGuiObject& element) const;
     // The province window, made on entering (its window hidden) and deleted
     // on leaving; null before and after.
     CProvinceView* GetProvinceView() const { return m_ProvinceView.get(); }
@@ -1034,6 +1046,7 @@ private:
     std::unique_ptr<CVictoryConditionsView> m_GoalsView;
     std::unique_ptr<CIngameSettingsScreen> m_SettingsScreen;
     std::unique_ptr<CGotoBox> m_GotoBox;
+    std::unique_ptr<CDiploIconStrip> m_DiploIcons;
     std::unique_ptr<CProvinceView> m_ProvinceView;
     std::unique_ptr<CSelectedUnitPanels> m_UnitPanels;
     // The battles' status markers and the selection a going battle clears;

@@ -244,9 +244,10 @@ STooltip CInGameIdler::FindElementTooltip(const CGuiObject& element) const
         return Instant(ElementTooltips::Render("STRAT_RESOURCE_EXPLANATION"));
     if (name == "player_flag")
         return CountryModifiersTooltip(player.GetCountry());
-    // The rows of the message settings menu and the diplomatic message icons
-    // answer here once they give tooltips.
-    if (scope == "message_setting_item" || scope == "diplo_message")
+    if (scope == "diplo_message")
+        return GetDiplomaticIconTooltip(element);
+    // The rows of the message settings menu answer here once they give tooltips.
+    if (scope == "message_setting_item")
         return STooltip();
     if (scope == "outliner")
         return m_TopBar != nullptr ? m_TopBar->GetOutlinerTooltip(&element) : STooltip();

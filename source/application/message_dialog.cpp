@@ -76,15 +76,6 @@ void MoveTextDown(CGuiTextBox* box, int y)
         box->SetPosition({box->GetLayoutPosition().m_X, static_cast<std::int16_t>(y)});
 }
 
-void MoveButtonDown(CGuiObject* element, int y)
-{
-    const auto top = static_cast<std::int16_t>(y);
-    if (auto* labelled = dynamic_cast<CLabelledButton*>(element))
-        labelled->SetLayoutPosition({labelled->GetLayoutPosition().m_X, top});
-    else if (auto* sprite = dynamic_cast<CSpriteButton*>(element))
-        sprite->MoveTo({sprite->GetLayoutPosition().m_X, top});
-}
-
 } // namespace
 
 CMessageDialog::CMessageDialog(const CMessage& message, COrvIdler* shell, CGui& gui, FMessageCallback callback,
@@ -249,7 +240,7 @@ void CMessageDialog::PlaceFrameAndButtons(int frameBottom, int buttonTop) const
     if (CSpriteButton* frame = window.GetBackground())
         window.SetSize({frame->GetObjectExtent().m_X, static_cast<std::int16_t>(frameBottom)});
     for (const char* name : {CENTRE_OK, AGREE_BUTTON, DECLINE_BUTTON})
-        MoveButtonDown(window.FindButton(name), buttonTop);
+        MoveButtonToTop(window.FindButton(name), buttonTop);
 }
 
 void CMessageDialog::WireButtons(const std::string& typeName)

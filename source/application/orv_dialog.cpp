@@ -55,6 +55,15 @@ SWindowPlacement PlacementUnder(C3dObjectGroup* parent, const CGui* gui)
 }
 } // namespace
 
+void MoveButtonToTop(CGuiObject* button, int y)
+{
+    const auto top = static_cast<std::int16_t>(y);
+    if (auto* labelled = dynamic_cast<CLabelledButton*>(button))
+        labelled->SetLayoutPosition({labelled->GetLayoutPosition().m_X, top});
+    else if (auto* sprite = dynamic_cast<CSpriteButton*>(button))
+        sprite->MoveTo({sprite->GetLayoutPosition().m_X, top});
+}
+
 COrvDialogGui::COrvDialogGui(CGraphics* graphics, CGui* gui, const COrvDialogGuiType& type, C3dObjectGroup* parent)
     : CFixedWindow(graphics, gui, type, PlacementUnder(parent, gui)), m_BackgroundGlue(this)
 {

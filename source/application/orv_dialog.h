@@ -56,6 +56,9 @@ private:
     CButtonObserverGlue<COrvDialogGui> m_BackgroundGlue;
 };
 
+// Moves a dialog's button (labelled or plain) to the height y, its x kept.
+void MoveButtonToTop(CGuiObject* button, int y);
+
 class COrvDialog : public CUpdateable
 {
 public:

@@ -12,6 +12,7 @@
 #include "persistence/keywords.h"
 #include "platform/application.h"
 #include "platform/clock.h"
+#include "screens/diplomacy/diplomacydialogs/diplomacy_dialog.h"
 #include "text/localised_text.h"
 
 #include <algorithm>
@@ -21,8 +22,8 @@ namespace
 {
 // The poll's two mouse events: the pointer moved, and a button or the wheel
 // was used.
-constexpr int MOUSE_MOVED_ACTION = 1;
-constexpr int MOUSE_ACTIVITY_ACTION = 2;
+constexpr int POLL_MOUSE_MOVED_ACTION = 1;
+constexpr int POLL_MOUSE_ACTIVITY_ACTION = 2;
 
 COrvIdler* s_Installed = nullptr;
 
@@ -155,6 +156,11 @@ void COrvIdler::ShowInfoDialog(const std::string& interfaceType, const std::stri
     dialog->SetTitle(GetLocalisedText(titleKey));
     dialog->SetDescription(GetLocalisedText(descriptionKey));
     AddUpdateable(dialog);
+}
+
+void COrvIdler::AddDiplomaticProposal(CDiplomacyDialog* dialog, int, const CCountryTag&)
+{
+    delete dialog;
 }
 
 bool COrvIdler::IsEventWindowOpen(const CEvent&) const
@@ -583,9 +589,9 @@ std::vector<SInputEvent> COrvIdler::TakeFrameInput(std::vector<SInputEvent>& que
     if (m_Mouse != nullptr)
     {
         if (m_Mouse->Update())
-            queued.push_back(MakeMouseEvent(m_Mouse, MOUSE_MOVED_ACTION, INPUT_BUTTON_LEFT));
+            queued.push_back(MakeMouseEvent(m_Mouse, POLL_MOUSE_MOVED_ACTION, INPUT_BUTTON_LEFT));
         if (m_Mouse->HasChanged())
-            queued.push_back(MakeMouseEvent(m_Mouse, MOUSE_ACTIVITY_ACTION, INPUT_BUTTON_LEFT));
+            queued.push_back(MakeMouseEvent(m_Mouse, POLL_MOUSE_ACTIVITY_ACTION, INPUT_BUTTON_LEFT));
     }
     SInputEvent keys;
     keys.m_Keyboard = 1;

@@ -19,6 +19,7 @@
 
 class CBookmark;
 class CClock;
+class CDiplomacyDialog;
 class CEvent;
 class CEventScope;
 class CGui;
@@ -133,6 +134,9 @@ public:
     // view until it closes.
     void ShowInfoDialog(const std::string& interfaceType, const std::string& titleKey,
                                 const std::string& descriptionKey) override;
+    // An answer dialog of a proposal to the local player; the base has no
+    // strip to park it in and deletes it unanswered.
+    virtual void AddDiplomaticProposal(CDiplomacyDialog* dialog, int stripType, const CCountryTag& actor);
     // The interface the view's dialogs are built from; the base has none and
     // shows no dialog.
     virtual CGui* GetGui() const { return nullptr; }

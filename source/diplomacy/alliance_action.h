@@ -5,6 +5,7 @@
 // influence and hurts the pair's relation.
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/proposal_dialogs.h"
 
 class CAllianceAction final : public CDiplomaticAction
 {
@@ -25,8 +26,8 @@ public:
     std::unique_ptr<CDiplomaticAction> Clone() const override { return CloneOf(*this); }
     int GetAIAcceptance() const override;
     bool IsOffer() const override { return GetValue(); }
-    // The answer dialog comes with the in-game diplomacy screens.
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal of value yes.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, true); }
     std::string GetCommandKey() const override { return GetValue() ? "ALLIANCE" : "CANCELALIANCE"; }
 
 private:

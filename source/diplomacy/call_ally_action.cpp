@@ -7,6 +7,7 @@
 #include "diplomacy/diplomacy_members.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "diplomacy/diplomatic_score.h"
+#include "diplomacy/proposal_dialogs.h"
 #include "diplomacy/undeclared_war.h"
 #include "diplomacy/war.h"
 #include "diplomacy/war_action_helpers.h"
@@ -176,8 +177,15 @@ int CCallAllyAction::GetAIAcceptance() const
 
 void CCallAllyAction::OpenDialog()
 {
-    if (GetAnswer() != PROPOSE || GetValue())
+    if (GetAnswer() != PROPOSE)
         return;
+    if (GetValue())
+    {
+        const CWar* war = GetWar();
+        if (war != nullptr && !war->IsPartOfWar(GetRecipient()))
+            ProposalDialogs::Open(*this);
+        return;
+    }
     SetAnswer(ACCEPT);
     const CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler();
     if (CSession* session = view != nullptr ? GetGameSession() : nullptr)

@@ -35,8 +35,8 @@ public:
     std::unique_ptr<CDiplomaticAction> Clone() const override { return CloneOf(*this); }
     int GetAIAcceptance() const override;
     bool IsOffer() const override { return GetAnswer() == PROPOSE; }
-    // The answer dialog comes with the in-game diplomacy screens; a call of
-    // value no is accepted at once without one.
+    // A call of value no is accepted at once without a dialog; one of value
+    // yes opens its answer dialog while the war goes on without the recipient.
     void OpenDialog() override;
     std::string GetCommandKey() const override { return "CALL"; }
 

@@ -7,6 +7,7 @@
 // towards the creditor.
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/proposal_dialogs.h"
 
 #include <string>
 
@@ -29,8 +30,8 @@ public:
     int GetAIAcceptance() const override;
     // Only the asking form waits for an answer.
     bool IsOffer() const override { return GetValue(); }
-    // The answer dialog comes with the in-game diplomacy screens.
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal of value yes.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, true); }
     std::string GetCommandKey() const override { return GetValue() ? "ALLOWDEBT" : "REVOKEDEBT"; }
 
 private:

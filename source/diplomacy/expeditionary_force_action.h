@@ -7,6 +7,7 @@
 // The owner's daily update brings the unit home when that date has passed.
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/proposal_dialogs.h"
 #include "persistence/ref.h"
 
 #include <string>
@@ -46,8 +47,8 @@ public:
     std::unique_ptr<CDiplomaticAction> Clone() const override { return CloneOf(*this); }
     int GetAIAcceptance() const override;
     bool IsOffer() const override { return GetValue(); }
-    // The answer dialog comes with the in-game diplomacy screens.
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal of value yes.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, true); }
     std::string GetCommandKey() const override;
     bool NeedsDiplomat() const override { return GetValue(); }
 

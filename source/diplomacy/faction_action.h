@@ -6,6 +6,7 @@
 // actor pays.
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/proposal_dialogs.h"
 
 #include <string>
 #include <utility>
@@ -32,8 +33,8 @@ public:
     // The faction owner first and the joining country second, whatever the form.
     int GetAIAcceptance() const override;
     bool IsOffer() const override { return true; }
-    // The answer dialog comes with the in-game diplomacy screens.
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal, of either value.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, false); }
     std::string GetCommandKey() const override { return GetValue() ? "JOINFACTION" : "INVITEFACTION"; }
 
     // The country that enters: the actor asking, the recipient invited.

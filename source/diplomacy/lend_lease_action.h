@@ -6,6 +6,7 @@
 // stopping forms take effect at once.
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/proposal_dialogs.h"
 
 #include <string>
 
@@ -28,8 +29,8 @@ public:
     std::unique_ptr<CDiplomaticAction> Clone() const override { return CloneOf(*this); }
     int GetAIAcceptance() const override;
     bool IsOffer() const override { return GetValue(); }
-    // The answer dialog comes with the in-game diplomacy screens.
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal of value yes.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, true); }
     std::string GetCommandKey() const override { return GetValue() ? "REQLEND" : "CANCELLEND"; }
 
     // Whether the recipient may give to the actor now; the reason goes to
@@ -57,7 +58,8 @@ public:
     std::unique_ptr<CDiplomaticAction> Clone() const override { return CloneOf(*this); }
     int GetAIAcceptance() const override;
     bool IsOffer() const override { return GetValue(); }
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal of value yes.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, true); }
     std::string GetCommandKey() const override { return GetValue() ? "OFFERLL" : "STOPLL"; }
     // Stopping what the actor gives goes out at once, without a diplomat.
     bool NeedsDiplomat() const override { return GetValue() || !IsGiving(); }

@@ -7,6 +7,7 @@
 // carries only its messages.
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/proposal_dialogs.h"
 #include "maths/fixed_point.h"
 
 #include <cstdint>
@@ -47,8 +48,8 @@ public:
     std::unique_ptr<CDiplomaticAction> Clone() const override { return CloneOf(*this); }
     int GetAIAcceptance() const override;
     bool IsOffer() const override { return true; }
-    // The answer dialog comes with the in-game diplomacy screens.
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal, of either value.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, false); }
     std::string GetCommandKey() const override { return GetValue() ? "BUYLICENCE" : "SELLLICENCE"; }
 
     // How the score hands the action to the scripts; until one is installed

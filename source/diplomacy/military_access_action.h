@@ -7,6 +7,7 @@
 // access to the recipient's land.
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/proposal_dialogs.h"
 
 class CDiplomacyStatus;
 
@@ -29,8 +30,8 @@ public:
     int GetAIAcceptance() const override;
     // The request (offer) of value yes; open while its answer is 0.
     bool IsOffer() const override { return GetValue(); }
-    // The answer dialog comes with the in-game diplomacy screens.
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal of value yes.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, true); }
     std::string GetCommandKey() const override { return GetValue() ? "MILACC" : "CANCELMILACC"; }
 
     // Whether a unit of the actor stands in a province the recipient owns.
@@ -64,7 +65,8 @@ public:
     int GetAIAcceptance() const override;
     // The request (offer) of value yes; open while its answer is 0.
     bool IsOffer() const override { return GetValue(); }
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal of value yes.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, true); }
     std::string GetCommandKey() const override { return GetValue() ? "OFFERMILACC" : "REVOKEMILACC"; }
 
 private:

@@ -6,6 +6,7 @@
 // follow, only while strong enough against its partner.
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/proposal_dialogs.h"
 
 class CNap;
 
@@ -29,8 +30,8 @@ public:
     std::unique_ptr<CDiplomaticAction> Clone() const override { return CloneOf(*this); }
     int GetAIAcceptance() const override;
     bool IsOffer() const override { return GetValue(); }
-    // The answer dialog comes with the in-game diplomacy screens.
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal of value yes.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, true); }
     std::string GetCommandKey() const override { return GetValue() ? "NAP" : "CANCELNAP"; }
 
 private:

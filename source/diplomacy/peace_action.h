@@ -6,6 +6,7 @@
 // before the offer is made.
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/proposal_dialogs.h"
 
 #include <vector>
 
@@ -39,8 +40,8 @@ public:
     std::unique_ptr<CDiplomaticAction> Clone() const override { return CloneOf(*this); }
     int GetAIAcceptance() const override;
     bool IsOffer() const override { return true; }
-    // The answer dialog waits for the diplomacy screens.
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal of value yes.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, true); }
     std::string GetCommandKey() const override { return "PEACE"; }
 
     // For each country of the side, in the war's order, the provinces it

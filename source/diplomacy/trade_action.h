@@ -8,6 +8,7 @@
 // costs relation.
 
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/proposal_dialogs.h"
 #include "diplomacy/trade_route.h"
 
 struct CGoodsValues;
@@ -40,8 +41,8 @@ public:
     std::unique_ptr<CDiplomaticAction> Clone() const override { return CloneOf(*this); }
     int GetAIAcceptance() const override;
     bool IsOffer() const override { return GetValue(); }
-    // The answer dialog comes with the in-game diplomacy screens.
-    void OpenDialog() override {}
+    // The answer dialog of an unanswered proposal of value yes.
+    void OpenDialog() override { ProposalDialogs::OpenIfOpenOffer(*this, true); }
     std::string GetCommandKey() const override { return GetValue() ? "TRADE" : "CANCELTRADE"; }
     bool NeedsDiplomat() const override { return GetValue(); }
 

@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
+#include "screens/threat_comparator.h"
 
 #include <algorithm>
 #include <string>
@@ -51,9 +52,6 @@ int GetThreatTowards(const CCountryTag& owner, const CCountryTag& country)
 
 void InsertSortedByThreat(const CCountryTag& tag, std::list<CCountryTag>& list, const SOwnerOrder& order)
 {
-    const int key = GetThreatTowards(order.m_Owner, tag);
-    InsertOrdered(tag, list, [&order, key](const CCountryTag& existing) {
-        const int existingKey = GetThreatTowards(order.m_Owner, existing);
-        return order.m_Descending ? existingKey < key : existingKey > key;
-    });
+    const CThreatComparator threat(order.m_Owner, order.m_Descending);
+    InsertOrdered(tag, list, [&threat, &tag](const CCountryTag& existing) { return threat.Compare(tag, existing); });
 }

@@ -63,6 +63,18 @@ protected:
         return RestPointerOnButton(GetSdlWindow(), *s_App->GetGraphics(), element, [] { RunFrames(2); });
     }
 
+    // A click on the element, then the pointer moved off to the screen's
+    // left edge, so that nothing stays under it.
+    static void ClickAndMoveAway(const CGuiObject* element, const char* what)
+    {
+        const SGuiPoint at = RestOn(element);
+        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
+        PushClick(GetSdlWindow(), at);
+        RunFrames(2);
+        PushMotion(GetSdlWindow(), {10, SCREEN_HEIGHT / 2});
+        RunFrames(2);
+    }
+
     static inline std::unique_ptr<CTinyWorldApplication> s_World;
     static inline COrvApplication* s_App = nullptr;
     static inline std::string s_Problem;

@@ -13,6 +13,7 @@
 #include "worldgen/combat_tactic_writer.h"
 #include "worldgen/country_effect_sample_writer.h"
 #include "worldgen/country_screen_writer.h"
+#include "worldgen/diplomacy_dialogs_writer.h"
 #include "worldgen/espionage_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/decision_writer.h"
@@ -270,6 +271,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPoliticsFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildDiplomacyDialogFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOutlinerFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildGotoBoxFiles())
@@ -405,6 +408,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"province_view.csv", GetProvinceViewTextRows()},
                                {"espionage.csv", GetEspionageTextRows()},
                                {"politics_screen.csv", GetPoliticsTextRows()},
+                               {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},

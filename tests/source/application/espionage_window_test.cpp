@@ -58,15 +58,7 @@ protected:
         CCurrentGameState::Get().SetDate(COrvDate("1936.1.1.12"));
     }
 
-    void Click(const CGuiObject* element, const char* what) const
-    {
-        const SGuiPoint at = RestOn(element);
-        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
-        PushClick(GetSdlWindow(), at);
-        RunFrames(2);
-        PushMotion(GetSdlWindow(), {10, SCREEN_HEIGHT / 2});
-        RunFrames(2);
-    }
+    static void Click(const CGuiObject* element, const char* what) { ClickAndMoveAway(element, what); }
 
     // The frame's piece at the window's place against its golden picture.
     void CompareWindow(const CWindow& window, const std::string& name) const

@@ -27,6 +27,12 @@
 #include "institutions/technology.h"
 #include "institutions/victory_conditions.h"
 #include "screens/country_view.h"
+#include "screens/diplomacy/diplomacydialogs/answer_dialogs.h"
+#include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
+#include "diplomacy/alliance_action.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/nap_action.h"
+#include "worldgen/diplomacy_dialogs_writer.h"
 #include "worldgen/espionage_writer.h"
 #include "screens/espionage/espionage_country_item.h"
 #include "screens/espionage/espionage_view.h"
@@ -1345,6 +1351,75 @@ TEST_P(InGameShellWorldTest, ThePoliticsScreenChangesNothingInTheGame)
         m_EachFrame = nullptr;
     }
     EXPECT_GT(asked, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// Proposals waiting in the strip with their tooltips asked, and one answer
+// dialog open, all refreshed every frame while nothing falls due, leave the
+// game's hours and its save as the game without them has them.
+TEST_P(InGameShellWorldTest, WaitingProposalsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({DIALOG_GUI_PATH, MENU_BAR_GUI_PATH, DIPLOMACY_DIALOGS_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t tooltips = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        host.SetSession(m_Session.get());
+        std::unique_ptr<CDiploIconStrip> strip;
+        std::unique_ptr<CDiplomacyDialog> open;
+        int frame = 0;
+        m_EachFrame = [&] {
+            if (strip == nullptr)
+            {
+                strip = std::make_unique<CDiploIconStrip>(host, recorded.GetGui().CreateWindow("diplomessageicons_window"),
+                                                          nullptr, 0.0);
+                const CCurrentGameState& state = CCurrentGameState::Get();
+                const CCountryTag player = state.GetLocalTag();
+                // Countries the player neither allies nor fights, so that no rule falls due.
+                std::vector<CCountryTag> proposers;
+                for (CCountry* country : state.GetCountries())
+                {
+                    const CDiplomacyStatus* relation =
+                        country != nullptr ? country->GetRelation(player.GetIndex()) : nullptr;
+                    if (relation != nullptr && country->GetTag() != player && country->GetTag().IsReal() &&
+                        country->GetTag().GetIndex() != 0 && !relation->HasWar() && !relation->HasAlliance())
+                        proposers.push_back(country->GetTag());
+                }
+                for (std::size_t n = 0; n < proposers.size() && n < 3; ++n)
+                {
+                    CNapAction nap(proposers[n], player);
+                    nap.SetDate(state.GetDate());
+                    strip->AddProposal(new CAskNap(host, nap), 7, proposers[n]);
+                }
+                if (!proposers.empty())
+                {
+                    CAllianceAction alliance(proposers.back(), player);
+                    alliance.SetDate(state.GetDate());
+                    open = std::make_unique<CAskAlliance>(host, alliance);
+                }
+            }
+            strip->Update(frame * 0.016);
+            for (const auto& icon : strip->GetIcons())
+                tooltips += strip->GetTooltip(icon->GetWindow()->FindButton(CDiploIcon::BUTTON)).m_Texts[0].empty() ? 0 : 1;
+            if (open != nullptr)
+                open->Update();
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        EXPECT_FALSE(strip->GetIcons().empty());
+        strip.reset();
+    }
+    EXPECT_GT(tooltips, 0u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
