@@ -13,8 +13,8 @@
 #include "institutions/ideology.h"
 #include "institutions/minister.h"
 #include "institutions/minister_type.h"
+#include "screens/portrait_path.h"
 #include "vfs/file.h"
-#include "vfs/virtual_file_system.h"
 
 CMinisterItem::CMinisterItem(CGui* gui, C3dObjectGroup* parent, const std::string& typeName, COrvIdler* idler,
                              CPoliticsView* view, const CGovernmentPosition& position, const CMinister* minister,
@@ -90,9 +90,8 @@ void CMinisterItem::ShowPortrait(const CMinister& minister)
     CGraphics* graphics = m_Gui != nullptr ? m_Gui->GetGraphics() : nullptr;
     if (photo == nullptr || graphics == nullptr)
         return;
-    const std::string& picture = minister.GetPicture();
-    const std::string texture = PORTRAIT_FOLDER + picture + ".tga";
-    if (CVirtualFileSystem::IsPlainName(picture) && CFile::Exists(texture))
+    const std::string texture = GetMinisterPortraitPath(minister.GetPicture());
+    if (!texture.empty() && CFile::Exists(texture))
         photo->ReplaceObject(graphics->CreateAnimated2dObject(PORTRAIT_FRAME, texture, nullptr));
     photo->Show();
 }
