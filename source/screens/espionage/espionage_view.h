@@ -23,6 +23,7 @@
 #include <initializer_list>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,10 @@ public:
     // The estimates of the target drawn anew from this month's seed.
     void ShowTargetFigures();
     bool IsShowingMinisters() const { return m_ShowingMinisters; }
+    // The tooltip of a figure of the target panel: the estimate the panel
+    // shows, nothing when the panel lacks the figure; none for a name that
+    // is no figure.
+    static std::optional<STooltip> GetEstimateTooltip(const CWindow* info, const std::string& name);
 
     const CCountryTag& GetTarget() const { return m_Target; }
     const CEspionageCountryList& GetCountryList() const { return m_List; }

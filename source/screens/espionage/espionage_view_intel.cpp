@@ -264,6 +264,8 @@ void CEspionageView::FillProductionList()
     queue->Relayout();
     if (scroll > -1.0f)
         queue->SetScrollPosition(scroll);
+    // Once laid out: the list shows its rows whole, their markers included.
+    UpdateProductionRows();
     if (CWindow* info = GetTargetInfo())
         SetElementText(*info, "units_label", GetLocalisedText("SPY_PRODUCTION_LABEL"));
 }
@@ -286,7 +288,11 @@ void CEspionageView::ShowMinistersSection()
         }
     for (const char* name : MINISTER_LISTS)
         if (CListBox* list = FindListIn(TARGET_INFO, name))
+        {
             list->Relayout();
+            for (CStandardlistboxItem* row : list->GetOptions())
+                row->Refresh();
+        }
     const CCountry* target = CountryOf(m_Target);
     if (CWindow* info = GetTargetInfo(); info != nullptr && target != nullptr)
         SetElementText(*info, "units_label", target->GetGovernmentName());

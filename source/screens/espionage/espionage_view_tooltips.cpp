@@ -130,12 +130,8 @@ STooltip CEspionageView::GetTooltip(const CGuiObject* element) const
     return GetFigureTooltip(*element);
 }
 
-// The figures of the target panel with the text each shows; a figure the
-// panel lacks explains nothing.
-STooltip CEspionageView::GetFigureTooltip(const CGuiObject& element) const
+std::optional<STooltip> CEspionageView::GetEstimateTooltip(const CWindow* info, const std::string& name)
 {
-    const std::string& name = element.GetName();
-    const CWindow* info = GetTargetInfo();
     for (const auto& [figure, goods] : espionage::RESOURCE_FIGURES)
         if (name == figure)
         {
@@ -148,6 +144,14 @@ STooltip CEspionageView::GetFigureTooltip(const CGuiObject& element) const
             const std::optional<std::string> shown = ShownTextOf(info, name);
             return shown ? EstimateTooltip(*shown, GetLocalisedText(key)) : STooltip();
         }
+    return std::nullopt;
+}
+
+STooltip CEspionageView::GetFigureTooltip(const CGuiObject& element) const
+{
+    const std::string& name = element.GetName();
+    if (std::optional<STooltip> estimate = GetEstimateTooltip(GetTargetInfo(), name))
+        return *estimate;
     if (name == COUP_BUTTON)
     {
         const CCountry* target = CountryOf(m_Target);

@@ -22,10 +22,19 @@ CForeignMinisterItem::CForeignMinisterItem(CInGameIdler& shell, int position, co
       m_Country(country)
 {
     SetText(TITLE, FindPosition().GetName());
-    if (const CMinister* minister = FindMinister())
+    const CMinister* minister = FindMinister();
+    m_Vacant = minister == nullptr;
+    if (minister != nullptr)
         ShowMinister(*minister);
     else
         ShowVacancy();
+}
+
+void CForeignMinisterItem::Refresh()
+{
+    if (m_Vacant && m_Window != nullptr)
+        if (CIcon* colour = m_Window->FindIcon(LEGEND_COLOUR))
+            colour->Hide();
 }
 
 const CGovernmentPosition& CForeignMinisterItem::FindPosition() const

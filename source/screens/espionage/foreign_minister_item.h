@@ -31,6 +31,9 @@ public:
     CForeignMinisterItem(const CForeignMinisterItem&) = delete;
     CForeignMinisterItem& operator=(const CForeignMinisterItem&) = delete;
 
+    // The colour legend hidden again for a vacant position: a list shows its
+    // rows whole when it lays them out.
+    void Refresh() override;
     // The ideology's party for the colour; the personality's description
     // for any other element; empty for a vacant position.
     STooltip GetTooltip(const CGuiObject* element) const;
@@ -53,4 +56,5 @@ private:
     int m_Position;
     CCountryTag m_Country;
     std::string m_ShownPortrait;
+    bool m_Vacant = true;
 };
