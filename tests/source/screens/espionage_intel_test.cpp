@@ -7,6 +7,7 @@
 #include "espionage_view_fixture.h"
 
 #include "commands/console_switch_cheats.h"
+#include "country/distribution_setting.h"
 #include "gamestate/current_game_state.h"
 #include "gui/instant_text_box.h"
 #include "gui/pie_chart.h"
@@ -444,6 +445,11 @@ TEST_P(EspionageIntelTest, TheResearchListsGrowWithTheShownFraction)
 {
     CCountry& target = Target();
     const std::vector<SResearchEntry> savedQueue = target.GetResearchQueue();
+    const auto emptyQueue = [&target] {
+        while (!target.GetResearchQueue().empty())
+            target.RemoveFromResearchQueue(*target.GetResearchQueue().front().m_Technology);
+    };
+    emptyQueue();
     int queued = 0;
     for (int index = 0; index < GetTechnologies().GetTechnologyCount() && queued < 12; ++index)
         if (const CTechnology* technology = GetTechnologies().GetTechnology(index);
@@ -467,6 +473,14 @@ TEST_P(EspionageIntelTest, TheResearchListsGrowWithTheShownFraction)
             target.SetAbility(category->GetIndex(), CFixedPoint::FromRaw(1000 * (1 + categories % 7)));
             ++categories;
         }
+    // Four leadership and all of it on research: four slots or more.
+    constexpr int RESEARCH_SLIDER = 3;
+    CDistributionSetting& research = target.GetLeadershipSlider(RESEARCH_SLIDER);
+    const CFixedPoint64 savedShare = research.GetShare();
+    const CFixedPoint savedGlobal = target.GetCumulativeModifier().GetValue(MODIFIER_GLOBAL_LEADERSHIP);
+    research.SetShare(CFixedPoint64(1));
+    target.GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_LEADERSHIP, CFixedPoint::FromRaw(4000));
+    target.RecalculateLeadership();
     SetSpies(10000);
     SetSuperiorEspionage(true);
     m_View->ShowTargetFigures();
@@ -474,7 +488,7 @@ TEST_P(EspionageIntelTest, TheResearchListsGrowWithTheShownFraction)
                                                     target.GetResearchQueue().size());
     const std::vector<std::string> current = Labels(CEspionageView::RESEARCH_LISTS[0]);
     EXPECT_EQ(current.size(), slots);
-    EXPECT_GT(slots, 0u);
+    EXPECT_GE(slots, 4u);
     for (const std::string& label : current)
         EXPECT_NE(label.find(" (37%)"), std::string::npos) << label;
     const std::size_t shown = std::min(categories, 5);
@@ -500,8 +514,10 @@ TEST_P(EspionageIntelTest, TheResearchListsGrowWithTheShownFraction)
         }
         NextMonth();
     }
-    while (!target.GetResearchQueue().empty())
-        target.RemoveFromResearchQueue(*target.GetResearchQueue().front().m_Technology);
+    research.SetShare(savedShare);
+    target.GetCumulativeModifier().SetValue(MODIFIER_GLOBAL_LEADERSHIP, savedGlobal);
+    target.RecalculateLeadership();
+    emptyQueue();
     for (const SResearchEntry& entry : savedQueue)
         if (!entry.m_Removed && entry.m_Technology != nullptr)
             target.AddToResearchQueue(*entry.m_Technology);
