@@ -63,7 +63,7 @@ constexpr int FIGURE_LINE = 18;
 constexpr int QUEUE_ROW_WIDTH = 300;
 constexpr int QUEUE_ROW_HEIGHT = 36;
 constexpr int MINISTER_ROW_WIDTH = 236;
-constexpr int MINISTER_ROW_HEIGHT = 40;
+constexpr int MINISTER_ROW_HEIGHT = 42;
 constexpr int RESEARCH_ROW_WIDTH = 150;
 
 std::vector<SGuiSprite> GetSprites()
@@ -152,9 +152,9 @@ void AddTargetFigures(CGuiBlock& window)
     }
     window.Add(Icon("political_popularity_chart", PIE_SPRITE, 350, FIGURE_Y + 40));
     window.Add(Text("units_label", 8, 548, 300, 14, "GUI_DEFAULT_TEXT"));
-    window.Add(List("unit_queue", 8, 566, QUEUE_ROW_WIDTH + 24, 80));
-    window.Add(List("minister_list1", 8, 566, MINISTER_ROW_WIDTH, 80));
-    window.Add(List("minister_list2", 8 + MINISTER_ROW_WIDTH + 4, 566, MINISTER_ROW_WIDTH, 80));
+    window.Add(List("unit_queue", 8, 564, QUEUE_ROW_WIDTH + 24, 84));
+    window.Add(List("minister_list1", 8, 564, MINISTER_ROW_WIDTH, 2 * MINISTER_ROW_HEIGHT));
+    window.Add(List("minister_list2", 8 + MINISTER_ROW_WIDTH + 4, 564, MINISTER_ROW_WIDTH, 2 * MINISTER_ROW_HEIGHT));
     window.Add(Text("current_research_title", 320, 446, 160, 14, "ESP_RESEARCH_NOW", SMALL_FONT));
     window.Add(List("current_research", 320, 460, RESEARCH_ROW_WIDTH + 16, 44));
     window.Add(Text("top_tech_title", 8, 446, 150, 14, "ESP_TOP_TECH", SMALL_FONT));
@@ -252,7 +252,8 @@ CGuiBlock ProductionRow()
 CGuiBlock MinisterRow()
 {
     CGuiBlock row = Row("foreign_minister_entry", MINISTER_ROW_WIDTH, MINISTER_ROW_HEIGHT);
-    row.Add(Icon("photo", PORTRAIT_SPRITE, 0, 0));
+    // The portraits are drawn at half their size.
+    row.Add(Icon("photo", PORTRAIT_SPRITE, 1, 1).Plain("scale", "0.5"));
     row.Add(Icon("legend_color", LEGEND_SPRITE, 40, 3));
     row.Add(Text("title", 54, 1, 180, 12, "GUI_DEFAULT_TEXT", SMALL_FONT));
     row.Add(Text("name", 40, 14, 190, 12, "GUI_DEFAULT_TEXT", SMALL_FONT));
