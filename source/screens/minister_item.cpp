@@ -13,7 +13,7 @@
 #include "institutions/ideology.h"
 #include "institutions/minister.h"
 #include "institutions/minister_type.h"
-#include "screens/portrait_path.h"
+#include "screens/minister_look.h"
 #include "vfs/file.h"
 
 CMinisterItem::CMinisterItem(CGui* gui, C3dObjectGroup* parent, const std::string& typeName, COrvIdler* idler,
@@ -63,14 +63,7 @@ void CMinisterItem::ShowMinister(const CMinister& minister)
     if (m_Window == nullptr)
         return;
     if (CIcon* colour = m_Window->FindIcon(LEGEND_COLOUR))
-    {
-        // The colour read from the ideology's file keeps the opaque mark of
-        // white, which would draw the swatch untinted.
-        CColor tint = minister.GetIdeology().GetColor();
-        tint.UpdateOpaque();
-        colour->SetColour(tint);
-        colour->Show();
-    }
+        ShowIdeologyColour(*colour, minister);
     ShowPortrait(minister);
 }
 
@@ -88,10 +81,6 @@ void CMinisterItem::ShowPortrait(const CMinister& minister)
 {
     CIcon* photo = m_Window->FindIcon(PHOTO);
     CGraphics* graphics = m_Gui != nullptr ? m_Gui->GetGraphics() : nullptr;
-    if (photo == nullptr || graphics == nullptr)
-        return;
-    const std::string texture = GetMinisterPortraitPath(minister.GetPicture());
-    if (!texture.empty() && CFile::Exists(texture))
-        photo->ReplaceObject(graphics->CreateAnimated2dObject(PORTRAIT_FRAME, texture, nullptr));
-    photo->Show();
+    if (photo != nullptr && graphics != nullptr)
+        ShowMinisterPortrait(*photo, graphics, minister, PORTRAIT_FRAME);
 }

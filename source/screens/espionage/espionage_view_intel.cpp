@@ -71,16 +71,6 @@ std::int64_t HomeCounterEspionage(const CCountry& target)
            1000;
 }
 
-// A chart made without a radius is drawn as big as its box.
-void GiveRadius(CPieChart& chart)
-{
-    if (chart.GetRadiusX() != 0 || chart.GetRadiusY() != 0)
-        return;
-    const SScreenSize size = chart.GetSize();
-    const auto packed = static_cast<std::uint32_t>(size.m_Width / 2) | static_cast<std::uint32_t>(size.m_Height / 2)
-                                                                            << 16;
-    chart.SetRadius(static_cast<int>(packed));
-}
 
 // The categories strongest first; equals keep the database's order.
 std::vector<const CTechnologyCategory*> OrderByAbility(const CCountry& target)
@@ -156,7 +146,7 @@ void CEspionageView::ShowPopularityChart() const
     const CCountry* target = CountryOf(m_Target);
     if (chart == nullptr || target == nullptr)
         return;
-    GiveRadius(*chart);
+    chart->FitRadiusToSize();
     std::vector<CPieChart::SEntryValue> entries;
     for (const espionage::SPartySlice& slice : espionage::GetPopularitySlices(*target))
         entries.push_back({slice.m_Value, slice.m_Colour});
@@ -259,7 +249,12 @@ void CEspionageView::FillProductionList()
         for (const std::unique_ptr<CConstruction>& construction : target->GetConstructions())
             if (construction != nullptr &&
                 espionage::IsConstructionFound(construction->GetId().GetId(), m_LastIntelSeed, threshold))
-                queue->AddRow(new CSpyProductionEntry(GetShell(), m_Target, *construction), false);
+            {
+                auto* row = new CSpyProductionEntry(GetShell(), m_Target, *construction);
+                queue->AddRow(row, false);
+                if (CWindow* window = row->GetWindow())
+                    window->SetTooltipScope(SCOPE);
+            }
     }
     queue->Relayout();
     if (scroll > -1.0f)

@@ -14,7 +14,7 @@
 #include "institutions/ideology.h"
 #include "institutions/minister.h"
 #include "institutions/minister_type.h"
-#include "screens/portrait_path.h"
+#include "screens/minister_look.h"
 #include "vfs/file.h"
 
 CForeignMinisterItem::CForeignMinisterItem(CInGameIdler& shell, int position, const CCountryTag& country)
@@ -64,31 +64,16 @@ void CForeignMinisterItem::ShowMinister(const CMinister& minister)
     if (m_Window == nullptr)
         return;
     if (CIcon* colour = m_Window->FindIcon(LEGEND_COLOUR))
-    {
-        // The colour read from the ideology's file keeps the opaque mark of
-        // white, which would draw the swatch untinted.
-        CColor tint = minister.GetIdeology().GetColor();
-        tint.UpdateOpaque();
-        colour->SetColour(tint);
-        colour->Show();
-    }
+        ShowIdeologyColour(*colour, minister);
     ShowPortrait(minister);
 }
 
 // A picture name that is no plain file name keeps the empty frame.
 void CForeignMinisterItem::ShowPortrait(const CMinister& minister)
 {
-    CIcon* photo = m_Window->FindIcon(PHOTO);
     CGraphics* graphics = m_Shell.GetGui() != nullptr ? m_Shell.GetGui()->GetGraphics() : nullptr;
-    if (photo == nullptr)
-        return;
-    const std::string texture = GetMinisterPortraitPath(minister.GetPicture());
-    if (graphics != nullptr && !texture.empty() && CFile::Exists(texture))
-    {
-        photo->ReplaceObject(graphics->CreateAnimated2dObject(PORTRAIT_FRAME, texture, nullptr));
-        m_ShownPortrait = texture;
-    }
-    photo->Show();
+    if (CIcon* photo = m_Window->FindIcon(PHOTO))
+        m_ShownPortrait = ShowMinisterPortrait(*photo, graphics, minister, PORTRAIT_FRAME);
 }
 
 void CForeignMinisterItem::ShowVacancy()

@@ -25,7 +25,7 @@
 #include "screens/espionage/intel_estimates.h"
 #include "screens/espionage/spy_mission_entry.h"
 #include "screens/espionage/spy_production_entry.h"
-#include "screens/portrait_path.h"
+#include "screens/minister_look.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 #include "units/construction.h"
