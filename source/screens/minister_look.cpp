@@ -13,25 +13,25 @@
 
 namespace
 {
-constexpr const char* PORTRAIT_FOLDER = "gfx/pictures/portraits/";
+constexpr const char* MINISTER_PORTRAIT_FOLDER = "gfx/pictures/portraits/";
 
-bool IsControlByte(char byte)
+bool IsPictureControlByte(char byte)
 {
     const auto value = static_cast<unsigned char>(byte);
     return value < 0x20 || value == 0x7F;
 }
 
-bool IsOneComponent(const std::string& name)
+bool IsPlainPictureName(const std::string& name)
 {
     return !name.empty() && name.front() != '.' && name.find_first_of("/\\:") == std::string::npos &&
-           name.find("..") == std::string::npos && std::none_of(name.begin(), name.end(), IsControlByte) &&
+           name.find("..") == std::string::npos && std::none_of(name.begin(), name.end(), IsPictureControlByte) &&
            CVirtualFileSystem::IsPlainName(name);
 }
 } // namespace
 
 std::string GetMinisterPortraitPath(const std::string& picture)
 {
-    return IsOneComponent(picture) ? PORTRAIT_FOLDER + picture + ".tga" : std::string();
+    return IsPlainPictureName(picture) ? MINISTER_PORTRAIT_FOLDER + picture + ".tga" : std::string();
 }
 
 void ShowIdeologyColour(CIcon& swatch, const CMinister& minister)

@@ -34,10 +34,7 @@
 #include <string>
 #include <vector>
 
-using espionage::CIntelSource;
 using espionage::CountryOf;
-using espionage::Saturate;
-using espionage::SIntelReach;
 
 namespace
 {
@@ -46,12 +43,12 @@ constexpr int CATEGORIES_SHOWN = 5;
 constexpr std::int64_t TOP_START = 999999000;
 constexpr std::int64_t WEAK_START = -99999000;
 
-std::string Shown(bool hidden, const std::string& text)
+std::string ShownUnlessHidden(bool hidden, const std::string& text)
 {
     return hidden ? std::string(HIDDEN) : text;
 }
 
-std::string IndustryText(const CCountry& target)
+std::string SpiedIndustryText(const CCountry& target)
 {
     const int available = target.GetAvailableIC();
     const int most = target.GetMaxIC();
@@ -73,7 +70,7 @@ std::int64_t HomeCounterEspionage(const CCountry& target)
 
 
 // The categories strongest first; equals keep the database's order.
-std::vector<const CTechnologyCategory*> OrderByAbility(const CCountry& target)
+std::vector<const CTechnologyCategory*> OrderCategoriesByAbility(const CCountry& target)
 {
     std::vector<const CTechnologyCategory*> order;
     for (const CTechnologyCategory* category : GetTechnologies().GetCategories())
@@ -85,9 +82,9 @@ std::vector<const CTechnologyCategory*> OrderByAbility(const CCountry& target)
     return order;
 }
 
-std::string CategoryLabel(const CTechnologyCategory& category, std::int64_t shown)
+std::string SpiedCategoryLabel(const CTechnologyCategory& category, std::int64_t shown)
 {
-    return category.GetName() + " (" + FixedToStringTrimmed(Saturate(shown)) + ")";
+    return category.GetName() + " (" + FixedToStringTrimmed(espionage::Saturate(shown)) + ")";
 }
 } // namespace
 
@@ -99,33 +96,33 @@ void CEspionageView::ShowTargetFigures()
     if (info == nullptr || target == nullptr)
         return;
     const CCountryTag playerTag = GetShell().GetPlayerTag();
-    const SIntelReach reach = espionage::ReadIntelReach(CountryOf(playerTag), m_Target);
+    const espionage::SIntelReach reach = espionage::ReadIntelReach(CountryOf(playerTag), m_Target);
     const bool hidden = reach.m_Hidden;
     const float spread = reach.m_Spread;
-    CIntelSource source(espionage::GetIntelSeed(playerTag));
+    espionage::CIntelSource source(espionage::GetIntelSeed(playerTag));
     const std::int64_t counter = source.EstimateWithin(spread, HomeCounterEspionage(*target), 0, 10000);
     SetElementText(*info, "counter_intel",
                    CSpyPresence::GetMissionTitle(SPYMISSION_COUNTER_ESPIONAGE) + ": " +
-                       Shown(hidden, ThousandthsToString(Saturate(counter), 0)));
+                       ShownUnlessHidden(hidden, ThousandthsToString(espionage::Saturate(counter), 0)));
     ShowResourceFigures(source, reach, *target);
-    SetElementText(*info, "ic_number", hidden ? std::string("?/?/?") : IndustryText(*target));
+    SetElementText(*info, "ic_number", hidden ? std::string("?/?/?") : SpiedIndustryText(*target));
     const std::int64_t dissent = source.EstimateWithin(reach.m_DissentSpread, target->GetDissent().GetRaw(), 0, 100000);
-    SetElementText(*info, "dissent_number", Shown(hidden, ThousandthsToString(Saturate(dissent), 2)));
+    SetElementText(*info, "dissent_number", ShownUnlessHidden(hidden, ThousandthsToString(espionage::Saturate(dissent), 2)));
     const std::int64_t unity = source.EstimateWithin(spread, target->GetNationalUnity().GetRaw(), 0, 100000);
-    SetElementText(*info, "national_unity_number", Shown(hidden, ThousandthsToString(Saturate(unity), 1)));
+    SetElementText(*info, "national_unity_number", ShownUnlessHidden(hidden, ThousandthsToString(espionage::Saturate(unity), 1)));
     const std::int64_t influence = source.EstimateAtLeast(spread, target->GetDiplomaticInfluence().GetRaw(), 0, 100000);
-    SetElementText(*info, "diplomacy_number", Shown(hidden, ThousandthsToString(Saturate(influence), 0)));
+    SetElementText(*info, "diplomacy_number", ShownUnlessHidden(hidden, ThousandthsToString(espionage::Saturate(influence), 0)));
     const std::int64_t manpower = source.EstimateAtLeast(spread, target->GetManpower().GetRaw(), 0, 100000);
-    SetElementText(*info, "manpower_number", Shown(hidden, ThousandthsToString(Saturate(manpower), 0)));
+    SetElementText(*info, "manpower_number", ShownUnlessHidden(hidden, ThousandthsToString(espionage::Saturate(manpower), 0)));
     const std::int64_t leadership = source.EstimateAtLeast(spread, target->GetTotalLeadership().GetRaw(), 0, 100000);
-    SetElementText(*info, "leadership_number", Shown(hidden, FixedToStringTrimmed(Saturate(leadership))));
+    SetElementText(*info, "leadership_number", ShownUnlessHidden(hidden, FixedToStringTrimmed(espionage::Saturate(leadership))));
     const std::int64_t spies = source.EstimateAtLeast(spread, target->GetSpies().GetRaw(), 0, 10000);
-    SetElementText(*info, "espionage_number", Shown(hidden, std::to_string(spies / 1000)));
+    SetElementText(*info, "espionage_number", ShownUnlessHidden(hidden, std::to_string(spies / 1000)));
     ShowTargetResearch(source, reach);
     ShowPopularityChart();
 }
 
-void CEspionageView::ShowResourceFigures(CIntelSource& source, const SIntelReach& reach, const CCountry& target) const
+void CEspionageView::ShowResourceFigures(espionage::CIntelSource& source, const espionage::SIntelReach& reach, const CCountry& target) const
 {
     CWindow* info = GetTargetInfo();
     for (const auto& [name, goods] : espionage::RESOURCE_FIGURES)
@@ -177,7 +174,7 @@ void CEspionageView::AddTextRow(const char* list, const std::string& text) const
     box->AddRow(row, false);
 }
 
-void CEspionageView::ShowTargetResearch(CIntelSource& source, const SIntelReach& reach) const
+void CEspionageView::ShowTargetResearch(espionage::CIntelSource& source, const espionage::SIntelReach& reach) const
 {
     const CCountry* target = CountryOf(m_Target);
     EmptyLists({RESEARCH_LISTS[0], RESEARCH_LISTS[1], RESEARCH_LISTS[2]});
@@ -198,7 +195,7 @@ void CEspionageView::ShowTargetResearch(CIntelSource& source, const SIntelReach&
         AddTextRow(RESEARCH_LISTS[0], entry.m_Technology->GetName() + " (" + std::to_string(percent) + "%)");
         ++listed;
     }
-    const std::vector<const CTechnologyCategory*> order = OrderByAbility(*target);
+    const std::vector<const CTechnologyCategory*> order = OrderCategoriesByAbility(*target);
     const std::size_t count =
         std::min(order.size(), static_cast<std::size_t>(std::trunc(static_cast<double>(shown) * CATEGORIES_SHOWN)));
     std::int64_t previous = TOP_START;
@@ -206,7 +203,7 @@ void CEspionageView::ShowTargetResearch(CIntelSource& source, const SIntelReach&
     {
         const std::int64_t estimate = source.EstimateAtLeast(noise, target->GetAbility(*order[place]).GetRaw(), 0, 5000);
         previous = std::min(estimate, previous);
-        AddTextRow(RESEARCH_LISTS[1], CategoryLabel(*order[place], previous));
+        AddTextRow(RESEARCH_LISTS[1], SpiedCategoryLabel(*order[place], previous));
     }
     previous = WEAK_START;
     for (std::size_t place = 0; place < count; ++place)
@@ -214,7 +211,7 @@ void CEspionageView::ShowTargetResearch(CIntelSource& source, const SIntelReach&
         const CTechnologyCategory& category = *order[order.size() - 1 - place];
         const std::int64_t estimate = source.EstimateAtLeast(noise, target->GetAbility(category).GetRaw(), 0, 5000);
         previous = std::max(estimate, previous);
-        AddTextRow(RESEARCH_LISTS[2], CategoryLabel(category, previous));
+        AddTextRow(RESEARCH_LISTS[2], SpiedCategoryLabel(category, previous));
     }
     for (const char* name : RESEARCH_LISTS)
         if (CListBox* list = FindListIn(TARGET_INFO, name))

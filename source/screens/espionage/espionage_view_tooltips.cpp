@@ -51,14 +51,14 @@ constexpr SFigureItem FIGURE_ITEMS[] = {
     {"leadership_number", "PV_LEADERSHIP"},
 };
 
-std::string Render(const CLocalisedText& text)
+std::string RenderIntelText(const CLocalisedText& text)
 {
     return text.Format(GetCurrentTextFormat());
 }
 
 // The text an element of the window shows; nothing when it has no such
 // text element.
-std::optional<std::string> ShownTextOf(const CWindow* window, const std::string& name)
+std::optional<std::string> FigureTextOf(const CWindow* window, const std::string& name)
 {
     if (window == nullptr)
         return std::nullopt;
@@ -69,18 +69,18 @@ std::optional<std::string> ShownTextOf(const CWindow* window, const std::string&
     return std::nullopt;
 }
 
-STooltip EstimateTooltip(const std::string& shown, const std::string& item)
+STooltip FigureEstimateTooltip(const std::string& shown, const std::string& item)
 {
     CLocalisedText text(ESTIMATE_KEY);
     text.SetParameter("NUM", shown);
     text.SetParameter("ITEM", item);
     STooltip tooltip;
-    tooltip.m_Texts[0] = Render(text);
+    tooltip.m_Texts[0] = RenderIntelText(text);
     tooltip.m_Texts[1] = GetLocalisedText(ESTIMATE_DELAYED_KEY);
     return tooltip;
 }
 
-STooltip MainText(std::string text)
+STooltip IntelMainText(std::string text)
 {
     STooltip tooltip;
     tooltip.m_Texts[0] = std::move(text);
@@ -101,19 +101,19 @@ STooltip CEspionageView::GetTooltip(const CGuiObject* element) const
     {
         CLocalisedText caught("ESP_SPIES_CAUGHT");
         caught.SetParameter("NUM", player->GetSpiesCaught());
-        STooltip tooltip = MainText(Render(caught));
+        STooltip tooltip = IntelMainText(RenderIntelText(caught));
         tooltip.m_Texts[1] =
             player->GetCumulativeModifier().GetBreakdownText(MODIFIER_COUNTER_ESPIONAGE, CFixedPoint::FromRaw(1000));
         return tooltip;
     }
     if (name == "foreign_spy_actions_indicator")
-        return MainText(GetLocalisedText("DETECTED_SPY_ACTIONS"));
+        return IntelMainText(GetLocalisedText("DETECTED_SPY_ACTIONS"));
     if (name == "value_our_neutrality" && player != nullptr)
     {
         CLocalisedText neutrality("ESP_NEUTRALITY");
         neutrality.SetParameter(
             "NUM", FloatToString(static_cast<float>(player->GetEffectiveNeutrality().GetRaw()) / 1000.0f, 0));
-        return MainText(Render(neutrality));
+        return IntelMainText(RenderIntelText(neutrality));
     }
     if (name == "value_active_spies")
     {
@@ -123,8 +123,8 @@ STooltip CEspionageView::GetTooltip(const CGuiObject* element) const
         spies.SetParameter("NATION", m_Target.GetName());
         CLocalisedText delayed("ESP_NUM_SPIES_DELAYED");
         delayed.SetParameter("PRIO", presence != nullptr ? presence->GetPriority() : 0);
-        STooltip tooltip = MainText(Render(spies));
-        tooltip.m_Texts[1] = Render(delayed);
+        STooltip tooltip = IntelMainText(RenderIntelText(spies));
+        tooltip.m_Texts[1] = RenderIntelText(delayed);
         return tooltip;
     }
     return GetFigureTooltip(*element);
@@ -135,14 +135,14 @@ std::optional<STooltip> CEspionageView::GetEstimateTooltip(const CWindow* info, 
     for (const auto& [figure, goods] : espionage::RESOURCE_FIGURES)
         if (name == figure)
         {
-            const std::optional<std::string> shown = ShownTextOf(info, name);
-            return shown ? EstimateTooltip(*shown, GetGoodsName(goods)) : STooltip();
+            const std::optional<std::string> shown = FigureTextOf(info, name);
+            return shown ? FigureEstimateTooltip(*shown, GetGoodsName(goods)) : STooltip();
         }
     for (const auto& [figure, key] : FIGURE_ITEMS)
         if (name == figure)
         {
-            const std::optional<std::string> shown = ShownTextOf(info, name);
-            return shown ? EstimateTooltip(*shown, GetLocalisedText(key)) : STooltip();
+            const std::optional<std::string> shown = FigureTextOf(info, name);
+            return shown ? FigureEstimateTooltip(*shown, GetLocalisedText(key)) : STooltip();
         }
     return std::nullopt;
 }
@@ -156,7 +156,7 @@ STooltip CEspionageView::GetFigureTooltip(const CGuiObject& element) const
     {
         const CCountry* target = CountryOf(m_Target);
         const CCountry* player = CountryOf(GetShell().GetPlayerTag());
-        return target != nullptr && player != nullptr ? MainText(CCountry::GetCoupText(*target, *player))
+        return target != nullptr && player != nullptr ? IntelMainText(CCountry::GetCoupText(*target, *player))
                                                       : STooltip();
     }
     return GetRowTooltip(element);
@@ -176,13 +176,13 @@ STooltip CEspionageView::GetPopularityTooltip() const
     const CIdeology* ideology = CIdeologyDataBase::GetInstance().GetIdeology(entry + 1);
     if (ideology == nullptr)
         return STooltip();
-    STooltip tooltip = MainText(ideology->GetSuffixedName(m_Target.ToString()) + " - \xA7Y" + std::to_string(value) +
+    STooltip tooltip = IntelMainText(ideology->GetSuffixedName(m_Target.ToString()) + " - \xA7Y" + std::to_string(value) +
                                 "%\xA7W");
     const std::vector<int>& cabinet = target->GetCabinet();
     const auto index = static_cast<std::size_t>(ideology->GetIndex());
     CLocalisedText qualified("QUALIFIES_FOR_CABINET");
     qualified.SetParameter("COUNT", index < cabinet.size() ? cabinet[index] : 0);
-    tooltip.m_Texts[1] = Render(qualified);
+    tooltip.m_Texts[1] = RenderIntelText(qualified);
     return tooltip;
 }
 
@@ -194,7 +194,7 @@ STooltip CEspionageView::GetRowTooltip(const CGuiObject& element) const
             for (const CStandardlistboxItem* row : missions->GetOptions())
                 if (row->ContainsObject(&element))
                     if (const auto* entry = dynamic_cast<const CSpyMissionEntry*>(row))
-                        return MainText(CSpyPresence::GetMissionDescription(entry->GetMission()));
+                        return IntelMainText(CSpyPresence::GetMissionDescription(entry->GetMission()));
     for (const char* name : MINISTER_LISTS)
         if (const CListBox* ministers = FindListIn(TARGET_INFO, name))
             for (const CStandardlistboxItem* row : ministers->GetOptions())

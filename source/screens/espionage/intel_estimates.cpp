@@ -22,7 +22,7 @@ constexpr std::int64_t WHOLE_RAW = 1000;
 constexpr std::int64_t THOUSANDS_SHOWN_ABOVE = 99999000;
 constexpr float TWO_TO_31 = 2147483648.0f;
 
-float ModifierFraction(const CCountry* country, int key)
+float IntelModifierFraction(const CCountry* country, int key)
 {
     return country != nullptr ? static_cast<float>(country->GetCumulativeModifier().GetValue(key).GetRaw()) / 1000.0f
                               : 0.0f;
@@ -61,7 +61,7 @@ SIntelReach ReadIntelReach(const CCountry* player, const CCountryTag& target)
     reach.m_Relative = static_cast<float>(relative) / 1000.0f;
     reach.m_Hidden = level < WHOLE_RAW && !superior;
     reach.m_Spread = superior ? 0.0f : SpreadOf(reach.m_Relative);
-    reach.m_OffmapIntel = ModifierFraction(player, MODIFIER_OFFMAP_INDUSTRY_INTEL);
+    reach.m_OffmapIntel = IntelModifierFraction(player, MODIFIER_OFFMAP_INDUSTRY_INTEL);
     const float bonus =
         static_cast<float>(CDefines::GetInstance().Get(ECountryDefine::SPY_INTEL_MISSION_BONUS).GetRaw()) / 1000.0f;
     reach.m_ResourceSpread = std::clamp(reach.m_Spread - reach.m_OffmapIntel, 0.0f, 1.0f) * (1.0f - bonus);

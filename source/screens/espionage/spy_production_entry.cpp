@@ -3,10 +3,7 @@
 #include "screens/espionage/spy_production_entry.h"
 
 #include "application/in_game_idler.h"
-#include "graphics/graphics.h"
-#include "graphics/object_type_tables.h"
 #include "gui/element_texts.h"
-#include "gui/gui.h"
 #include "gui/icon.h"
 #include "gui/window.h"
 #include "persistence/id_registry.h"
@@ -14,15 +11,6 @@
 #include "screens/production/construction_look.h"
 #include "units/construction.h"
 #include "units/military_construction.h"
-
-namespace
-{
-bool HasSprite(const CGui* gui, const std::string& sprite)
-{
-    const CGraphics* graphics = gui != nullptr ? gui->GetGraphics() : nullptr;
-    return !sprite.empty() && graphics != nullptr && graphics->GetTypes().FindSpriteType(sprite) != nullptr;
-}
-} // namespace
 
 CSpyProductionEntry::CSpyProductionEntry(CInGameIdler& shell, const CCountryTag& target,
                                          const CConstruction& construction)
@@ -47,7 +35,7 @@ void CSpyProductionEntry::FillFixedElements(const CConstruction& construction)
         if (const CReferenceObject* destination = CIdRegistry::GetInstance().FindById(military->GetTarget()))
             SetText(TARGET, "=> " + std::string(destination->GetName()));
     const std::string sprite = GetConstructionSprite(construction);
-    if (CIcon* counter = m_Window->FindIcon(COUNTER); counter != nullptr && HasSprite(m_Shell.GetGui(), sprite))
+    if (CIcon* counter = m_Window->FindIcon(COUNTER); counter != nullptr && HasSpriteType(m_Shell.GetGui(), sprite))
         counter->ReplaceSprite(sprite);
     SetText(NAME, construction.GetName());
 }

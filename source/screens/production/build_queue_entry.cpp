@@ -52,12 +52,6 @@ std::string Render(CLocalisedText text)
     return top_bar_figures::RenderText(text);
 }
 
-bool HasSprite(const CGui* gui, const std::string& sprite)
-{
-    const CGraphics* graphics = gui != nullptr ? gui->GetGraphics() : nullptr;
-    return graphics != nullptr && graphics->GetTypes().FindSpriteType(sprite) != nullptr;
-}
-
 // Military: the same item types in order; building: the same type;
 // convoys: the same escort flag.
 bool IsAlike(const CConstruction& a, const CConstruction& b)
@@ -156,7 +150,7 @@ void CBuildQueueEntry::FillFixedElements(const CConstruction& construction)
         if (target != nullptr)
             SetText("unit_target", "=> " + target->GetName());
     }
-    if (CIcon* counter = m_Window->FindIcon("counter_type"); counter != nullptr && HasSprite(m_Shell.GetGui(), sprite))
+    if (CIcon* counter = m_Window->FindIcon("counter_type"); counter != nullptr && HasSpriteType(m_Shell.GetGui(), sprite))
         counter->ReplaceSprite(sprite);
     SetText("unit_name", construction.GetName());
 }

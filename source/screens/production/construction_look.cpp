@@ -2,6 +2,9 @@
 
 #include "screens/production/construction_look.h"
 
+#include "graphics/graphics.h"
+#include "graphics/object_type_tables.h"
+#include "gui/gui.h"
 #include "map/building.h"
 #include "units/brigade_construction_definition.h"
 #include "units/construction.h"
@@ -10,6 +13,12 @@
 
 #include <algorithm>
 #include <cstdint>
+
+bool HasSpriteType(const CGui* gui, const std::string& sprite)
+{
+    const CGraphics* graphics = gui != nullptr ? gui->GetGraphics() : nullptr;
+    return !sprite.empty() && graphics != nullptr && graphics->GetTypes().FindSpriteType(sprite) != nullptr;
+}
 
 const CSubUnitDefinition* GetFirstItemType(const CConstruction& construction)
 {

@@ -7,8 +7,12 @@
 #include <string>
 
 class CConstruction;
+class CGui;
 class CSubUnitDefinition;
 
+// Whether the graphics of the manager know a sprite type of the name; false
+// for an empty name.
+bool HasSpriteType(const CGui* gui, const std::string& sprite);
 // The type of the first item of a military construction; null for others
 // and for one without items.
 const CSubUnitDefinition* GetFirstItemType(const CConstruction& construction);

@@ -39,7 +39,7 @@
 
 namespace
 {
-constexpr const char* FIGURES[] = {"energy_number",    "metal_number",    "raremat_number",        "oil_number",
+constexpr const char* SPIED_FIGURES[] = {"energy_number",    "metal_number",    "raremat_number",        "oil_number",
                                    "fuel_number",      "supplies_number", "money_number",          "dissent_number",
                                    "national_unity_number", "diplomacy_number", "manpower_number",
                                    "leadership_number", "espionage_number"};
@@ -87,7 +87,7 @@ protected:
     std::vector<std::string> Figures() const
     {
         std::vector<std::string> texts;
-        for (const char* name : FIGURES)
+        for (const char* name : SPIED_FIGURES)
             texts.push_back(TextOf(name));
         return texts;
     }
