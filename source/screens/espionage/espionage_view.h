@@ -154,6 +154,7 @@ private:
     void ShowTargetResearch(espionage::CIntelSource& source, const espionage::SIntelReach& reach) const;
     void EmptyLists(const std::initializer_list<const char*>& names) const;
     void AddTextRow(const char* list, const std::string& text) const;
+    std::optional<STooltip> GetSpyFigureTooltip(const std::string& name) const;
     STooltip GetFigureTooltip(const CGuiObject& element) const;
     STooltip GetPopularityTooltip() const;
     STooltip GetRowTooltip(const CGuiObject& element) const;

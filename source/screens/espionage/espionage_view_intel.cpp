@@ -43,6 +43,11 @@ constexpr int CATEGORIES_SHOWN = 5;
 constexpr std::int64_t TOP_START = 999999000;
 constexpr std::int64_t WEAK_START = -99999000;
 
+std::string SpiedThousandths(std::int64_t value, int decimals)
+{
+    return ThousandthsToString(espionage::Saturate(value), decimals);
+}
+
 std::string ShownUnlessHidden(bool hidden, const std::string& text)
 {
     return hidden ? std::string(HIDDEN) : text;
@@ -89,6 +94,8 @@ std::string SpiedCategoryLabel(const CTechnologyCategory& category, std::int64_t
 } // namespace
 
 
+// One draw per figure in this order, hidden or not; only the resources
+// skip theirs while hidden.
 void CEspionageView::ShowTargetFigures()
 {
     CWindow* info = GetTargetInfo();
@@ -97,32 +104,36 @@ void CEspionageView::ShowTargetFigures()
         return;
     const CCountryTag playerTag = GetShell().GetPlayerTag();
     const espionage::SIntelReach reach = espionage::ReadIntelReach(CountryOf(playerTag), m_Target);
-    const bool hidden = reach.m_Hidden;
     const float spread = reach.m_Spread;
+    const auto show = [info, &reach](const char* name, const std::string& text) {
+        SetElementText(*info, name, ShownUnlessHidden(reach.m_Hidden, text));
+    };
     espionage::CIntelSource source(espionage::GetIntelSeed(playerTag));
     const std::int64_t counter = source.EstimateWithin(spread, HomeCounterEspionage(*target), 0, 10000);
     SetElementText(*info, "counter_intel",
                    CSpyPresence::GetMissionTitle(SPYMISSION_COUNTER_ESPIONAGE) + ": " +
-                       ShownUnlessHidden(hidden, ThousandthsToString(espionage::Saturate(counter), 0)));
+                       ShownUnlessHidden(reach.m_Hidden, SpiedThousandths(counter, 0)));
     ShowResourceFigures(source, reach, *target);
-    SetElementText(*info, "ic_number", hidden ? std::string("?/?/?") : SpiedIndustryText(*target));
-    const std::int64_t dissent = source.EstimateWithin(reach.m_DissentSpread, target->GetDissent().GetRaw(), 0, 100000);
-    SetElementText(*info, "dissent_number", ShownUnlessHidden(hidden, ThousandthsToString(espionage::Saturate(dissent), 2)));
-    const std::int64_t unity = source.EstimateWithin(spread, target->GetNationalUnity().GetRaw(), 0, 100000);
-    SetElementText(*info, "national_unity_number", ShownUnlessHidden(hidden, ThousandthsToString(espionage::Saturate(unity), 1)));
-    const std::int64_t influence = source.EstimateAtLeast(spread, target->GetDiplomaticInfluence().GetRaw(), 0, 100000);
-    SetElementText(*info, "diplomacy_number", ShownUnlessHidden(hidden, ThousandthsToString(espionage::Saturate(influence), 0)));
-    const std::int64_t manpower = source.EstimateAtLeast(spread, target->GetManpower().GetRaw(), 0, 100000);
-    SetElementText(*info, "manpower_number", ShownUnlessHidden(hidden, ThousandthsToString(espionage::Saturate(manpower), 0)));
-    const std::int64_t leadership = source.EstimateAtLeast(spread, target->GetTotalLeadership().GetRaw(), 0, 100000);
-    SetElementText(*info, "leadership_number", ShownUnlessHidden(hidden, FixedToStringTrimmed(espionage::Saturate(leadership))));
+    SetElementText(*info, "ic_number", reach.m_Hidden ? std::string("?/?/?") : SpiedIndustryText(*target));
+    const int dissent = target->GetDissent().GetRaw();
+    show("dissent_number", SpiedThousandths(source.EstimateWithin(reach.m_DissentSpread, dissent, 0, 100000), 2));
+    const int unity = target->GetNationalUnity().GetRaw();
+    show("national_unity_number", SpiedThousandths(source.EstimateWithin(spread, unity, 0, 100000), 1));
+    const int influence = target->GetDiplomaticInfluence().GetRaw();
+    show("diplomacy_number", SpiedThousandths(source.EstimateAtLeast(spread, influence, 0, 100000), 0));
+    const int manpower = target->GetManpower().GetRaw();
+    show("manpower_number", SpiedThousandths(source.EstimateAtLeast(spread, manpower, 0, 100000), 0));
+    const int leadership = target->GetTotalLeadership().GetRaw();
+    show("leadership_number",
+         FixedToStringTrimmed(espionage::Saturate(source.EstimateAtLeast(spread, leadership, 0, 100000))));
     const std::int64_t spies = source.EstimateAtLeast(spread, target->GetSpies().GetRaw(), 0, 10000);
-    SetElementText(*info, "espionage_number", ShownUnlessHidden(hidden, std::to_string(spies / 1000)));
+    show("espionage_number", std::to_string(spies / 1000));
     ShowTargetResearch(source, reach);
     ShowPopularityChart();
 }
 
-void CEspionageView::ShowResourceFigures(espionage::CIntelSource& source, const espionage::SIntelReach& reach, const CCountry& target) const
+void CEspionageView::ShowResourceFigures(espionage::CIntelSource& source, const espionage::SIntelReach& reach,
+                                         const CCountry& target) const
 {
     CWindow* info = GetTargetInfo();
     for (const auto& [name, goods] : espionage::RESOURCE_FIGURES)
@@ -201,7 +212,8 @@ void CEspionageView::ShowTargetResearch(espionage::CIntelSource& source, const e
     std::int64_t previous = TOP_START;
     for (std::size_t place = 0; place < count; ++place)
     {
-        const std::int64_t estimate = source.EstimateAtLeast(noise, target->GetAbility(*order[place]).GetRaw(), 0, 5000);
+        const int ability = target->GetAbility(*order[place]).GetRaw();
+        const std::int64_t estimate = source.EstimateAtLeast(noise, ability, 0, 5000);
         previous = std::min(estimate, previous);
         AddTextRow(RESEARCH_LISTS[1], SpiedCategoryLabel(*order[place], previous));
     }

@@ -92,11 +92,18 @@ STooltip CEspionageView::GetTooltip(const CGuiObject* element) const
 {
     if (element == nullptr)
         return STooltip();
-    const std::string& name = element->GetName();
-    const CCountryTag playerTag = GetShell().GetPlayerTag();
-    const CCountry* player = CountryOf(playerTag);
-    if (name == POPULARITY_CHART)
+    if (element->GetName() == POPULARITY_CHART)
         return GetPopularityTooltip();
+    if (std::optional<STooltip> spies = GetSpyFigureTooltip(element->GetName()))
+        return *spies;
+    return GetFigureTooltip(*element);
+}
+
+// The player's spies: those caught, the foreign ones at work, the
+// neutrality, and those in the target with their priority.
+std::optional<STooltip> CEspionageView::GetSpyFigureTooltip(const std::string& name) const
+{
+    const CCountry* player = CountryOf(GetShell().GetPlayerTag());
     if (name == "value_spies_caught" && player != nullptr)
     {
         CLocalisedText caught("ESP_SPIES_CAUGHT");
@@ -115,19 +122,17 @@ STooltip CEspionageView::GetTooltip(const CGuiObject* element) const
             "NUM", FloatToString(static_cast<float>(player->GetEffectiveNeutrality().GetRaw()) / 1000.0f, 0));
         return IntelMainText(RenderIntelText(neutrality));
     }
-    if (name == "value_active_spies")
-    {
-        const CSpyPresence* presence = player != nullptr ? player->GetSpyPresence(m_Target.GetIndex()) : nullptr;
-        CLocalisedText spies("ESP_NUM_SPIES");
-        spies.SetParameter("NUM", presence != nullptr ? presence->GetLevel().GetRaw() / 1000 : 0);
-        spies.SetParameter("NATION", m_Target.GetName());
-        CLocalisedText delayed("ESP_NUM_SPIES_DELAYED");
-        delayed.SetParameter("PRIO", presence != nullptr ? presence->GetPriority() : 0);
-        STooltip tooltip = IntelMainText(RenderIntelText(spies));
-        tooltip.m_Texts[1] = RenderIntelText(delayed);
-        return tooltip;
-    }
-    return GetFigureTooltip(*element);
+    if (name != "value_active_spies")
+        return std::nullopt;
+    const CSpyPresence* presence = player != nullptr ? player->GetSpyPresence(m_Target.GetIndex()) : nullptr;
+    CLocalisedText spies("ESP_NUM_SPIES");
+    spies.SetParameter("NUM", presence != nullptr ? presence->GetLevel().GetRaw() / 1000 : 0);
+    spies.SetParameter("NATION", m_Target.GetName());
+    CLocalisedText delayed("ESP_NUM_SPIES_DELAYED");
+    delayed.SetParameter("PRIO", presence != nullptr ? presence->GetPriority() : 0);
+    STooltip tooltip = IntelMainText(RenderIntelText(spies));
+    tooltip.m_Texts[1] = RenderIntelText(delayed);
+    return tooltip;
 }
 
 std::optional<STooltip> CEspionageView::GetEstimateTooltip(const CWindow* info, const std::string& name)
@@ -176,8 +181,8 @@ STooltip CEspionageView::GetPopularityTooltip() const
     const CIdeology* ideology = CIdeologyDataBase::GetInstance().GetIdeology(entry + 1);
     if (ideology == nullptr)
         return STooltip();
-    STooltip tooltip = IntelMainText(ideology->GetSuffixedName(m_Target.ToString()) + " - \xA7Y" + std::to_string(value) +
-                                "%\xA7W");
+    const std::string party = ideology->GetSuffixedName(m_Target.ToString());
+    STooltip tooltip = IntelMainText(party + " - " + espionage::YELLOW + std::to_string(value) + "%" + espionage::WHITE);
     const std::vector<int>& cabinet = target->GetCabinet();
     const auto index = static_cast<std::size_t>(ideology->GetIndex());
     CLocalisedText qualified("QUALIFIES_FOR_CABINET");

@@ -15,6 +15,7 @@
 #include "institutions/ideology.h"
 #include "institutions/ideology_data.h"
 #include "institutions/minister.h"
+#include "institutions/minister_type.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "maths/mersenne_twister.h"
@@ -422,6 +423,13 @@ TEST_P(EspionageIntelTest, TheMinistersSectionShowsTheCabinet)
     auto& foreign = dynamic_cast<CForeignMinisterItem&>(*List(CEspionageView::MINISTER_LISTS[1]).GetOptions().back());
     EXPECT_EQ(foreign.GetWindow()->FindInstantTextBox(CForeignMinisterItem::NAME)->GetShownText(), "Stranger");
     EXPECT_TRUE(foreign.GetShownPortrait().empty());
+    const CWindow& strangerRow = *foreign.GetWindow();
+    EXPECT_EQ(m_View->GetTooltip(strangerRow.FindIcon(CForeignMinisterItem::LEGEND_COLOUR)).m_Texts[0],
+              stranger.GetIdeology().GetQualifiedName(target.GetTag().ToString()));
+    const CGovernmentPosition& last =
+        CGovernmentPositionDataBase::GetInstance().GetGovernmentPositionByIndex(count - 1);
+    EXPECT_EQ(m_View->GetTooltip(strangerRow.FindInstantTextBox(CForeignMinisterItem::NAME)).m_Texts[0],
+              stranger.GetPersonality(last).GetDescription());
 
     NextMonth();
     m_View->Update();
@@ -456,7 +464,8 @@ TEST_P(EspionageIntelTest, TheResearchListsGrowWithTheShownFraction)
             technology != nullptr && technology->IsValid())
         {
             target.AddToResearchQueue(*technology);
-            target.GetTechnologyStatus().SetProgress(*technology, CFixedPoint64::FromRaw(CFixedPoint64::ONE * 37 / 100 + 1));
+            target.GetTechnologyStatus().SetProgress(*technology,
+                                                     CFixedPoint64::FromRaw(CFixedPoint64::ONE * 37 / 100 + 1));
             ++queued;
         }
     ASSERT_GT(queued, 0);
@@ -494,8 +503,8 @@ TEST_P(EspionageIntelTest, TheResearchListsGrowWithTheShownFraction)
     const std::size_t shown = std::min(categories, 5);
     ASSERT_EQ(Labels(CEspionageView::RESEARCH_LISTS[1]).size(), shown);
     ASSERT_EQ(Labels(CEspionageView::RESEARCH_LISTS[2]).size(), shown);
-    EXPECT_NE(Labels(CEspionageView::RESEARCH_LISTS[1]).front().find("(" + FixedToStringTrimmed(std::min(categories, 7) * 1000) + ")"),
-              std::string::npos);
+    const std::string strongest = "(" + FixedToStringTrimmed(std::min(categories, 7) * 1000) + ")";
+    EXPECT_NE(Labels(CEspionageView::RESEARCH_LISTS[1]).front().find(strongest), std::string::npos);
     EXPECT_NE(Labels(CEspionageView::RESEARCH_LISTS[2]).front().find("(1)"), std::string::npos);
 
     SetSuperiorEspionage(false);
