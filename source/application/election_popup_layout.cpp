@@ -22,20 +22,6 @@
 
 #include <vector>
 
-namespace
-{
-// A chart made without a radius is drawn as big as its box.
-void GiveRadius(CPieChart& chart)
-{
-    if (chart.GetRadiusX() != 0 || chart.GetRadiusY() != 0)
-        return;
-    const SScreenSize size = chart.GetSize();
-    const auto packed = static_cast<std::uint32_t>(size.m_Width / 2) | static_cast<std::uint32_t>(size.m_Height / 2)
-                                                                            << 16;
-    chart.SetRadius(static_cast<int>(packed));
-}
-} // namespace
-
 void CMessageDialog::LayoutMessagePopup()
 {
     COrvDialogGui& window = *GetWindow();
@@ -70,7 +56,7 @@ void CMessageDialog::FillElectionChart() const
     auto* chart = icon != nullptr ? dynamic_cast<CPieChart*>(icon->GetDrawingObject()) : nullptr;
     if (chart == nullptr)
         return;
-    GiveRadius(*chart);
+    chart->FitRadiusToSize();
     const std::vector<CIdeology*>& ideologies = CIdeologyDataBase::GetInstance().GetIdeologies();
     std::vector<CPieChart::SEntryValue> slices;
     if (ideologies.size() >= 2)

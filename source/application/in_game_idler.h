@@ -111,9 +111,6 @@ public:
     static constexpr const char* UNIT_LIST_OFFSET_TYPE = "unitlist_offset";
     // The country skins of the top bar: this prefix, the player's tag, ".dds".
     static constexpr const char* TOP_BAR_SKIN_PREFIX = "gfx/interface/skins/topbar_";
-    // Where the mouse is, for the screens whose tooltips depend on the point
-    // within an element (a chart's slice).
-    using COrvIdler::GetMousePosition;
     // The interface file whose reload rebuilds the shell's fixed windows.
     static constexpr const char* MENU_BAR_FILE = "interface/menubar.gui";
     // Frames of zero frame time and dropped input after a device reset.

@@ -276,6 +276,8 @@ public:
     // The message settings menu's rows show the types' settings again; the
     // menu comes with the message settings, until then nothing happens.
     virtual void RebuildMessageSettingsMenu() {}
+    // Where the mouse is; the origin without a mouse.
+    virtual SMousePoint GetMousePosition() const;
 
 protected:
     CMouse* GetMouse() const { return m_Mouse; }
@@ -284,8 +286,6 @@ protected:
     // dispatching it may end the mode that holds it.
     std::vector<SInputEvent> TakeFrameInput(std::vector<SInputEvent>& queued) const;
     CKeyboard* GetKeyboard() const { return m_Keyboard; }
-    // Where the mouse is; the origin without a mouse.
-    virtual SMousePoint GetMousePosition() const;
     // The size the tooltip box takes for the text once laid out. The base has
     // no text box to lay it out in: 0 by 0.
     virtual STooltipSize MeasureTooltip(const std::string& text) const;

@@ -14,12 +14,12 @@
 #include "institutions/ideology.h"
 #include "institutions/minister.h"
 #include "institutions/minister_type.h"
+#include "screens/minister_look.h"
 #include "screens/politics/politics_figures.h"
 #include "screens/politics/politics_view.h"
 #include "screens/top_bar_figures.h"
 #include "text/localised_text.h"
 #include "vfs/file.h"
-#include "vfs/virtual_file_system.h"
 
 CMinisterItem::CMinisterItem(CGui* gui, C3dObjectGroup* parent, const std::string& typeName, COrvIdler* idler,
                              CPoliticsView* view, const CGovernmentPosition& position, const CMinister* minister,
@@ -143,14 +143,7 @@ void CMinisterItem::ShowMinister(const CMinister& minister)
     if (m_Window == nullptr)
         return;
     if (CIcon* colour = m_Window->FindIcon(LEGEND_COLOUR))
-    {
-        // The colour read from the ideology's file keeps the opaque mark of
-        // white, which would draw the swatch untinted.
-        CColor tint = minister.GetIdeology().GetColor();
-        tint.UpdateOpaque();
-        colour->SetColour(tint);
-        colour->Show();
-    }
+        ShowIdeologyColour(*colour, minister);
     ShowPortrait(minister);
 }
 
@@ -168,11 +161,6 @@ void CMinisterItem::ShowPortrait(const CMinister& minister)
 {
     CIcon* photo = m_Window->FindIcon(PHOTO);
     CGraphics* graphics = m_Gui != nullptr ? m_Gui->GetGraphics() : nullptr;
-    if (photo == nullptr || graphics == nullptr)
-        return;
-    const std::string& picture = minister.GetPicture();
-    const std::string texture = PORTRAIT_FOLDER + picture + ".tga";
-    if (CVirtualFileSystem::IsPlainName(picture) && CFile::Exists(texture))
-        photo->ReplaceObject(graphics->CreateAnimated2dObject(PORTRAIT_FRAME, texture, nullptr));
-    photo->Show();
+    if (photo != nullptr && graphics != nullptr)
+        ShowMinisterPortrait(*photo, graphics, minister, PORTRAIT_FRAME);
 }

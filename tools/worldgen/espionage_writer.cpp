@@ -25,6 +25,15 @@ constexpr const char* FACTION_ICON_SPRITE = "GFX_espionage_faction_icon";
 constexpr const char* INDICATOR_SPRITE = "GFX_espionage_indicator";
 constexpr const char* ROW_SPRITE = "GFX_espionage_row";
 constexpr const char* SORT_PREFIX = "GFX_sort_";
+constexpr const char* PIE_SPRITE = "GFX_espionage_pie";
+constexpr const char* LEGEND_SPRITE = "GFX_espionage_legend";
+// The sprites of other screens the rows share: the counters, the kind
+// markers and the progress of the production screen's queue, the empty
+// portrait frame.
+constexpr const char* COUNTER_SPRITE = "GFX_prod_counter";
+constexpr const char* PROGRESS_SPRITE = "GFX_prodqueue_progress";
+constexpr const char* PORTRAIT_SPRITE = "GFX_empty_position";
+constexpr int PIE_SIZE = 72;
 // One frame: a labelled sprite lays its text out across all its frames.
 constexpr const char* CONTINENT_SPRITE = "GFX_espionage_continent";
 
@@ -51,6 +60,11 @@ constexpr int TARGET_WIDTH = 488;
 constexpr int TARGET_HEIGHT = 650;
 constexpr int FIGURE_Y = 300;
 constexpr int FIGURE_LINE = 18;
+constexpr int QUEUE_ROW_WIDTH = 300;
+constexpr int QUEUE_ROW_HEIGHT = 36;
+constexpr int MINISTER_ROW_WIDTH = 236;
+constexpr int MINISTER_ROW_HEIGHT = 42;
+constexpr int RESEARCH_ROW_WIDTH = 150;
 
 std::vector<SGuiSprite> GetSprites()
 {
@@ -64,6 +78,7 @@ std::vector<SGuiSprite> GetSprites()
         {INDICATOR_SPRITE, "espionage_indicator.tga", 1, 16, 16, 0xFFA03030},
         {ROW_SPRITE, "espionage_row.tga", 4, COUNTRY_ROW_WIDTH, ROW_HEIGHT, 0xC0283038},
         {CONTINENT_SPRITE, "espionage_continent.tga", 1, CONTINENT_WIDTH, BUTTON_HEIGHT, 0xFF34506E},
+        {LEGEND_SPRITE, "espionage_legend.tga", 1, 10, 10, 0xFFFFFFFF},
     };
     for (const std::string& faction : GetFactionTags())
         sprites.push_back({SORT_PREFIX + faction, "espionage_sort_" + faction + ".tga", 1, FACTION_BOX_WIDTH - 4,
@@ -89,8 +104,8 @@ CGuiBlock OwnCountryInfo()
     window.Add(Text("label_nation", 40, 10, 240, 16, "GUI_DEFAULT_TEXT", LABEL_FONT));
     const std::pair<const char*, const char*> figures[] = {
         {"value_free_spies", "ESP_FREE_SPIES"},           {"value_active_spies", "ESP_SPIES_AT_HOME"},
-        {"value_partisan_efficiency", "ESP_PARTISANS"},   {"value_spies_caught", "ESP_SPIES_CAUGHT"},
-        {"value_our_neutrality", "ESP_NEUTRALITY"},       {"value_active_foreign_spies", "ESP_SPIES_ABROAD"},
+        {"value_partisan_efficiency", "ESP_PARTISANS"},   {"value_spies_caught", "ESP_SPIES_CAUGHT_LABEL"},
+        {"value_our_neutrality", "ESP_NEUTRALITY_LABEL"},       {"value_active_foreign_spies", "ESP_SPIES_ABROAD"},
     };
     int y = 40;
     for (const auto& [name, key] : figures)
@@ -113,25 +128,39 @@ CGuiBlock Sections()
     return window;
 }
 
-// What the spies report of the target; the figures stay empty until
-// their estimates are drawn.
+// What the spies report of the target: the counter-espionage line across,
+// then each figure's title and its estimate in two columns.
 void AddTargetFigures(CGuiBlock& window)
 {
-    const char* figures[] = {"counter_intel",   "energy_number",  "metal_number",      "raremat_number",
-                             "oil_number",      "fuel_number",    "supplies_number",   "money_number",
-                             "ic_number",       "dissent_number", "national_unity_number", "diplomacy_number",
-                             "manpower_number", "leadership_number", "espionage_number"};
+    window.Add(Text("counter_intel", 8, FIGURE_Y, 300, 14, "GUI_DEFAULT_TEXT"));
+    const std::pair<const char*, const char*> figures[] = {
+        {"energy_number", "ESP_FIGURE_ENERGY"},          {"metal_number", "ESP_FIGURE_METAL"},
+        {"raremat_number", "ESP_FIGURE_RAREMAT"},        {"oil_number", "ESP_FIGURE_OIL"},
+        {"fuel_number", "ESP_FIGURE_FUEL"},              {"supplies_number", "ESP_FIGURE_SUPPLIES"},
+        {"money_number", "ESP_FIGURE_MONEY"},            {"ic_number", "ESP_FIGURE_IC"},
+        {"dissent_number", "ESP_FIGURE_DISSENT"},        {"national_unity_number", "ESP_NATIONAL_UNITY"},
+        {"diplomacy_number", "ESP_FIGURE_INFLUENCE"},    {"manpower_number", "ESP_FIGURE_MANPOWER"},
+        {"leadership_number", "ESP_FIGURE_LEADERSHIP"},  {"espionage_number", "ESP_FIGURE_SPIES"}};
     int index = 0;
-    for (const char* name : figures)
+    for (const auto& [name, key] : figures)
     {
-        window.Add(Text(name, 8 + (index % 2) * 150, FIGURE_Y + (index / 2) * FIGURE_LINE, 140, 14, "GUI_DEFAULT_TEXT"));
+        const int x = 8 + (index % 2) * 150;
+        const int y = FIGURE_Y + (1 + index / 2) * FIGURE_LINE;
+        window.Add(Text(std::string(name) + "_title", x, y, 76, 14, key, SMALL_FONT));
+        window.Add(Text(name, x + 78, y, 70, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
         ++index;
     }
-    window.Add(Icon("political_popularity_chart", FACTION_ICON_SPRITE, 320, FIGURE_Y));
-    window.Add(List("unit_queue", 8, 548, 300, 90));
-    window.Add(List("current_research", 320, 360, 160, 60));
-    window.Add(List("top_tech", 320, 430, 160, 60));
-    window.Add(List("weak_tech", 320, 500, 160, 60));
+    window.Add(Icon("political_popularity_chart", PIE_SPRITE, 350, FIGURE_Y + 40));
+    window.Add(Text("units_label", 8, 548, 300, 14, "GUI_DEFAULT_TEXT"));
+    window.Add(List("unit_queue", 8, 564, QUEUE_ROW_WIDTH + 24, 84));
+    window.Add(List("minister_list1", 8, 564, MINISTER_ROW_WIDTH, 2 * MINISTER_ROW_HEIGHT));
+    window.Add(List("minister_list2", 8 + MINISTER_ROW_WIDTH + 4, 564, MINISTER_ROW_WIDTH, 2 * MINISTER_ROW_HEIGHT));
+    window.Add(Text("current_research_title", 320, 446, 160, 14, "ESP_RESEARCH_NOW", SMALL_FONT));
+    window.Add(List("current_research", 320, 460, RESEARCH_ROW_WIDTH + 16, 44));
+    window.Add(Text("top_tech_title", 8, 446, 150, 14, "ESP_TOP_TECH", SMALL_FONT));
+    window.Add(List("top_tech", 8, 460, RESEARCH_ROW_WIDTH, 56));
+    window.Add(Text("weak_tech_title", 162, 446, 150, 14, "ESP_WEAK_TECH", SMALL_FONT));
+    window.Add(List("weak_tech", 162, 460, RESEARCH_ROW_WIDTH, 56));
 }
 
 CGuiBlock CountryInfo()
@@ -202,6 +231,43 @@ CGuiBlock CountryRow()
     return row;
 }
 
+// A construction the spies found: its counter, name and destination, the
+// kind marker, the progress and the series.
+CGuiBlock ProductionRow()
+{
+    CGuiBlock row = Row("spy_production_queue_entry", QUEUE_ROW_WIDTH, QUEUE_ROW_HEIGHT);
+    row.Add(Icon("counter_type", COUNTER_SPRITE, 2, 4));
+    row.Add(Text("unit_name", 30, 2, 180, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Text("unit_target", 30, 18, 180, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    for (const char* kind : {"production_queue_division", "production_queue_naval", "production_queue_air",
+                             "production_queue_buildings"})
+        row.Add(Icon(kind, std::string("GFX_") + kind, 214, 4));
+    row.Add(Icon("prodqueue_progress", PROGRESS_SPRITE, 228, 6));
+    row.Add(Text("series_info", 228, 20, 60, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    return row;
+}
+
+// A position of the target's cabinet: the portrait, the ideology's colour,
+// the position, the minister and his personality.
+CGuiBlock MinisterRow()
+{
+    CGuiBlock row = Row("foreign_minister_entry", MINISTER_ROW_WIDTH, MINISTER_ROW_HEIGHT);
+    // The portraits are drawn at half their size.
+    row.Add(Icon("photo", PORTRAIT_SPRITE, 1, 1).Plain("scale", "0.5"));
+    row.Add(Icon("legend_color", LEGEND_SPRITE, 40, 3));
+    row.Add(Text("title", 54, 1, 180, 12, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Text("name", 40, 14, 190, 12, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Text("personality", 40, 27, 190, 12, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    return row;
+}
+
+CGuiBlock ResearchRow()
+{
+    CGuiBlock row = Row("espionage_research_entry", RESEARCH_ROW_WIDTH, 14);
+    row.Add(Text("label", 2, 0, RESEARCH_ROW_WIDTH - 4, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    return row;
+}
+
 CGuiBlock MissionRow()
 {
     CGuiBlock row = Row("spy_mission_entry", MISSION_ROW_WIDTH, ROW_HEIGHT);
@@ -252,7 +318,8 @@ std::string BuildEspionageGui()
     std::vector<CGuiBlock> types = {ScreenWindow(), BuildCountryScreenBackground("espionage"),
                                     CountryRow(),   MissionRow(),
                                     FactionBox(),   RelationRow(),
-                                    ContinentButton()};
+                                    ContinentButton(), ProductionRow(),
+                                    MinisterRow(),  ResearchRow()};
     for (CGuiBlock& position : Positions())
         types.push_back(std::move(position));
     return WriteGuiTypes(types);
@@ -264,6 +331,8 @@ std::string BuildEspionageGfx()
     std::string text = "spriteTypes = {\n";
     for (const SGuiSprite& sprite : GetSprites())
         text += SpriteTypeEntry(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
+    text += std::string("\tPieChartType = {\n\t\tname = \"") + PIE_SPRITE + "\"\n\t\tsize = " +
+            std::to_string(PIE_SIZE) + "\n\t}\n";
     return text + "}\n";
 }
 
@@ -283,8 +352,8 @@ std::vector<SLocalisationRow> GetEspionageTextRows()
         {"ESP_FREE_SPIES", "Free spies"},
         {"ESP_SPIES_AT_HOME", "Spies at home"},
         {"ESP_PARTISANS", "Partisan efficiency"},
-        {"ESP_SPIES_CAUGHT", "Spies caught"},
-        {"ESP_NEUTRALITY", "Neutrality"},
+        {"ESP_SPIES_CAUGHT_LABEL", "Spies caught"},
+        {"ESP_NEUTRALITY_LABEL", "Neutrality"},
         {"ESP_SPIES_ABROAD", "Spies abroad"},
         {"ESP_SPIES_THERE", "Our spies"},
         {"ESP_PRIORITY", "Priority"},
@@ -300,6 +369,42 @@ std::vector<SLocalisationRow> GetEspionageTextRows()
         {"ESP_SORT_SPY_LEVEL", "Spies"},
         {"ESP_SORT_PRIORITY", "Priority"},
         {"RELATION_CHANGE_VALUE", "Monthly change"},
+        {"ESP_SPIES_CAUGHT", "Our counter-espionage has caught $NUM$ foreign spies."},
+        {"ESP_NEUTRALITY", "Our neutrality: $NUM$"},
+        {"DETECTED_SPY_ACTIONS", "Foreign spies are at work in our country."},
+        {"ESP_NUM_SPIES", "We have $NUM$ spies in $NATION$."},
+        {"ESP_NUM_SPIES_DELAYED", "Their priority is $PRIO$."},
+        {"ESP_ESTIMATE_RES", "Our spies estimate $ITEM$ at $NUM$."},
+        {"ESP_ESTIMATE_RES_DELAY", "The more spies we have there, the closer the estimate."},
+        {"ESP_NATIONAL_UNITY", "National unity"},
+        {"ESP_FIGURE_ENERGY", "Energy"},
+        {"ESP_FIGURE_METAL", "Metal"},
+        {"ESP_FIGURE_RAREMAT", "Rare materials"},
+        {"ESP_FIGURE_OIL", "Crude oil"},
+        {"ESP_FIGURE_FUEL", "Fuel"},
+        {"ESP_FIGURE_SUPPLIES", "Supplies"},
+        {"ESP_FIGURE_MONEY", "Money"},
+        {"ESP_FIGURE_IC", "Industry"},
+        {"ESP_FIGURE_DISSENT", "Dissent"},
+        {"ESP_FIGURE_INFLUENCE", "Influence"},
+        {"ESP_FIGURE_MANPOWER", "Manpower"},
+        {"ESP_FIGURE_LEADERSHIP", "Leadership"},
+        {"ESP_FIGURE_SPIES", "Spies"},
+        {"ESP_RESEARCH_NOW", "Researching"},
+        {"ESP_TOP_TECH", "Strongest"},
+        {"ESP_WEAK_TECH", "Weakest"},
+        {"SPY_PRODUCTION_LABEL", "Production found by our spies"},
+        {"QUALIFIES_FOR_CABINET", "$COUNT$ of its ministers qualify for the cabinet."},
+        {"SPYMISSION_COUNTER_ESPIONAGE_DESC", "Hunt the foreign spies in the country."},
+        {"SPYMISSION_MILITARY_DESC", "Learn where the country's units stand."},
+        {"SPYMISSION_TECH_DESC", "Steal the country's research."},
+        {"SPYMISSION_BOOST_RULING_PARTY_DESC", "Raise the ruling party's popularity."},
+        {"SPYMISSION_BOOST_OUR_PARTY_DESC", "Raise the popularity of our own party."},
+        {"SPYMISSION_LOWER_NATIONAL_UNITY_DESC", "Wear down the country's national unity."},
+        {"SPYMISSION_INCREASE_THREAT_DESC", "Make the country look more threatening to the world."},
+        {"SPYMISSION_RAISE_NATIONAL_UNITY_DESC", "Strengthen our national unity."},
+        {"SPYMISSION_COVERT_OPS_DESC", "Prepare sabotage and coups."},
+        {"SPYMISSION_NONE_DESC", "No mission."},
     };
     const char* factionNames[] = {"Allies", "Axis", "Comintern"};
     std::size_t index = 0;

@@ -33,6 +33,16 @@ void CPieChart::SetEntries(const std::vector<SEntryValue>& values)
         m_Entries.push_back({values[k].m_Value, values[k].m_Colour, static_cast<int>(k)});
 }
 
+void CPieChart::FitRadiusToSize()
+{
+    if (m_RadiusX != 0 || m_RadiusY != 0)
+        return;
+    const SScreenSize size = GetSize();
+    const auto packed = static_cast<std::uint32_t>(size.m_Width / 2) | static_cast<std::uint32_t>(size.m_Height / 2)
+                                                                            << 16;
+    SetRadius(static_cast<int>(packed));
+}
+
 void CPieChart::SetRadius(int packed)
 {
     const auto word = static_cast<std::uint32_t>(packed);

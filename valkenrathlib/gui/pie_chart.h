@@ -61,6 +61,8 @@ public:
     const std::vector<SEntry>& GetEntries() const { return m_Entries; }
     // The low 16 bits are radius_x, the high 16 bits radius_y.
     void SetRadius(int packed);
+    // A chart given no radius takes half its box's width and height.
+    void FitRadiusToSize();
     std::int16_t GetRadiusX() const { return m_RadiusX; }
     std::int16_t GetRadiusY() const { return m_RadiusY; }
     // 1.0 when the screen point is nearer the centre than radius_x, else 0.0.

@@ -22,6 +22,7 @@
 #include "screens/espionage/espionage_country_item.h"
 #include "screens/espionage/espionage_figures.h"
 #include "screens/espionage/espionage_filter_button.h"
+#include "screens/espionage/intel_estimates.h"
 
 #include <string_view>
 #include <utility>
@@ -343,7 +344,14 @@ void CEspionageView::Update()
     if (m_Target.GetIndex() == 0)
         return;
     if (CurrentSpyCount() != m_ShownSpyCount)
+    {
         UpdateSpyBar();
+        RefillSection();
+    }
+    else if (espionage::GetIntelSeed(GetShell().GetPlayerTag()) != m_LastIntelSeed)
+        RefillSection();
+    else
+        UpdateProductionRows();
     if (CIcon* priority = FindIconIn(TARGET_INFO, TARGET_PRIORITY))
     {
         const CCountry* player = CountryOf(GetShell().GetPlayerTag());

@@ -6,7 +6,9 @@
 // continent button and sorted by the five sort buttons) and the chosen
 // target ("country_info": flag, name, faction, the spy count coloured by
 // strength, the target priority, the missions there and the coup button
-// with the covert points).
+// with the covert points, then what the spies report: the figures blurred
+// by the spies' strength, the party chart, the constructions found this
+// month or the cabinet, and the research).
 //
 // The screen reads the game every frame and changes it only by posting
 // CChangeSpyPriority, CChangeSpyMission and CPerformCoupCommand with the
@@ -18,16 +20,25 @@
 #include "screens/country_view.h"
 #include "screens/espionage/espionage_country_list.h"
 
+#include <initializer_list>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CContinent;
+class CCountry;
 class CEspionageFilterButton;
 class CFaction;
 class CIcon;
 class CListBox;
+class CPieChart;
+namespace espionage
+{
+class CIntelSource;
+struct SIntelReach;
+} // namespace espionage
 
 class CEspionageView : public CCountryView
 {
@@ -53,10 +64,17 @@ public:
     explicit CEspionageView(CInGameIdler& shell);
     ~CEspionageView() override;
 
+    static constexpr const char* PRODUCTION_LIST = "unit_queue";
+    static constexpr const char* MINISTER_LISTS[] = {"minister_list1", "minister_list2"};
+    static constexpr const char* RESEARCH_LISTS[] = {"current_research", "top_tech", "weak_tech"};
+    static constexpr const char* RESEARCH_ROW_TYPE = "espionage_research_entry";
+    static constexpr const char* POPULARITY_CHART = "political_popularity_chart";
+
     bool Reload() override;
     void Show() override;
     void Update() override;
     void ApplyAutomationLock() override;
+    STooltip GetTooltip(const CGuiObject* element) const override;
 
     // The target becomes the country unless it is the player's own; a
     // chosen target is shown.
@@ -82,10 +100,19 @@ public:
     void OnRaiseTargetPriority() { StepOverallPriority(TARGET_INFO, TARGET_PRIORITY, true); }
     void OnLowerTargetPriority(CButton*) { StepOverallPriority(TARGET_INFO, TARGET_PRIORITY, false); }
     void OnAttemptCoup();
-    // The sections of the target's production and ministers, whose lists
-    // are still to come: the buttons show which one is chosen.
-    void ShowProductionSection() { ShowSection(true); }
-    void ShowMinistersSection() { ShowSection(false); }
+    // The sections of the target's constructions found and its cabinet.
+    void ShowProductionSection();
+    void ShowMinistersSection();
+    // The constructions of the target that the spies find this month; the
+    // cabinet's lists emptied.
+    void FillProductionList();
+    // The estimates of the target drawn anew from this month's seed.
+    void ShowTargetFigures();
+    bool IsShowingMinisters() const { return m_ShowingMinisters; }
+    // The tooltip of a figure of the target panel: the estimate the panel
+    // shows, nothing when the panel lacks the figure; none for a name that
+    // is no figure.
+    static std::optional<STooltip> GetEstimateTooltip(const CWindow* info, const std::string& name);
 
     const CCountryTag& GetTarget() const { return m_Target; }
     const CEspionageCountryList& GetCountryList() const { return m_List; }
@@ -119,6 +146,18 @@ private:
     void RefreshMissions(const char* info, const char* list, const CCountryTag& country);
     void StepOverallPriority(const char* info, const char* button, bool raise);
     void ShowSection(bool production) const;
+    void RefillSection();
+    void UpdateProductionRows() const;
+    void ShowResourceFigures(espionage::CIntelSource& source, const espionage::SIntelReach& reach,
+                             const CCountry& target) const;
+    void ShowPopularityChart() const;
+    void ShowTargetResearch(espionage::CIntelSource& source, const espionage::SIntelReach& reach) const;
+    void EmptyLists(const std::initializer_list<const char*>& names) const;
+    void AddTextRow(const char* list, const std::string& text) const;
+    std::optional<STooltip> GetSpyFigureTooltip(const std::string& name) const;
+    STooltip GetFigureTooltip(const CGuiObject& element) const;
+    STooltip GetPopularityTooltip() const;
+    STooltip GetRowTooltip(const CGuiObject& element) const;
     // The sub-window of that name: the sections stand inside the target's.
     CWindow* FindInfo(const char* info) const;
     CIcon* FindIconIn(const char* info, const char* name) const;
@@ -131,4 +170,6 @@ private:
     CEspionageCountryList m_List;
     CCountryTag m_Target;
     int m_ShownSpyCount = -1;
+    int m_LastIntelSeed = -1;
+    bool m_ShowingMinisters = false;
 };

@@ -80,8 +80,7 @@ void CEspionageView::ShowTarget()
     ShowProductionSection();
 }
 
-// The estimated figures of the target come with the spies' reports; until
-// then the bar shows the count, its strength and the priority.
+// The count, its strength, the priority, the missions, then the estimates.
 void CEspionageView::UpdateSpyBar()
 {
     CWindow* info = GetTargetInfo();
@@ -96,6 +95,7 @@ void CEspionageView::UpdateSpyBar()
     if (CIcon* priority = FindIconIn(TARGET_INFO, TARGET_PRIORITY))
         priority->SetObjectParameter(espionage::PriorityFrame(presence != nullptr ? presence->GetPriority() : 0));
     BuildMissions(TARGET_INFO, TARGET_MISSIONS, m_Target);
+    ShowTargetFigures();
 }
 
 // The button's own disabled state, apart from the lock of the automation.
@@ -179,9 +179,13 @@ void CEspionageView::StepOverallPriority(const char* info, const char* button, b
         session->PostCommand(std::make_unique<CChangeSpyPriority>(player, target, frame - 1));
 }
 
-// The target's production and minister lists come with the spies' reports.
-void CEspionageView::ShowSection(bool) const
+// The chosen section's button shows frame 2, the other frame 1.
+void CEspionageView::ShowSection(bool production) const
 {
+    if (CIcon* button = FindIconIn(SECTIONS, "button_viewproduction"))
+        button->SetObjectParameter(production ? 2 : 1);
+    if (CIcon* button = FindIconIn(SECTIONS, "button_viewministers"))
+        button->SetObjectParameter(production ? 1 : 2);
 }
 
 void CEspionageView::ShowOwnCountry() const

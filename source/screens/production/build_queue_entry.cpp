@@ -20,6 +20,7 @@
 #include "net/session.h"
 #include "persistence/ref.h"
 #include "input/keyboard.h"
+#include "screens/production/construction_look.h"
 #include "screens/production/multi_cancel_prompt.h"
 #include "screens/standard_post_confirm.h"
 #include "screens/top_bar_figures.h"
@@ -36,8 +37,6 @@
 namespace
 {
 constexpr const char* SPEED_ICONS[] = {"production_queue_red", "production_queue_orange", "production_queue_green"};
-constexpr const char* KIND_ICONS[] = {"production_queue_division", "production_queue_naval", "production_queue_air",
-                                      "production_queue_buildings"};
 constexpr const char* UNIT_ELEMENTS[] = {"counter_type",     "production_queue_division", "production_queue_air",
                                          "production_queue_naval", "series_info",        "unit_target"};
 constexpr const char* PRIORITY_BUTTONS[] = {"max_prio", "prio", "non_prio", "max_non_prio"};
@@ -51,20 +50,6 @@ bool IsOneOf(const std::string& name, const auto& names)
 std::string Render(CLocalisedText text)
 {
     return top_bar_figures::RenderText(text);
-}
-
-bool HasSprite(const CGui* gui, const std::string& sprite)
-{
-    const CGraphics* graphics = gui != nullptr ? gui->GetGraphics() : nullptr;
-    return graphics != nullptr && graphics->GetTypes().FindSpriteType(sprite) != nullptr;
-}
-
-const CSubUnitDefinition* FirstItemType(const CConstruction& construction)
-{
-    const CMilitaryConstruction* military = construction.GetMilitary();
-    if (military == nullptr || military->GetBrigades().empty())
-        return nullptr;
-    return &military->GetBrigades().front()->GetType();
 }
 
 // Military: the same item types in order; building: the same type;
@@ -86,13 +71,6 @@ bool IsAlike(const CConstruction& a, const CConstruction& b)
     if (const auto* convoy = dynamic_cast<const CConvoyConstruction*>(&a))
         return convoy->IsEscort() == static_cast<const CConvoyConstruction&>(b).IsEscort();
     return true;
-}
-
-std::int64_t PercentDone(const CConstruction& construction)
-{
-    const std::int64_t duration = construction.GetDuration().GetRaw();
-    const std::int64_t done = std::int64_t{construction.GetProgress().GetRaw()} * 1000 / duration;
-    return std::clamp<std::int64_t>(done * 100 / 1000, 0, 100);
 }
 } // namespace
 
@@ -165,19 +143,14 @@ void CBuildQueueEntry::FillFixedElements(const CConstruction& construction)
         else
             flag->Hide();
     }
-    std::string sprite;
-    if (const CSubUnitDefinition* type = FirstItemType(construction))
+    const std::string sprite = GetConstructionSprite(construction);
+    if (GetFirstItemType(construction) != nullptr)
     {
-        sprite = "GFX_counter_" + type->GetKey();
         const CUnit* target = CRef<CUnit>::Resolve(construction.GetMilitary()->GetTarget());
         if (target != nullptr)
             SetText("unit_target", "=> " + target->GetName());
     }
-    else if (const auto* convoy = dynamic_cast<const CConvoyConstruction*>(&construction))
-        sprite = convoy->IsEscort() ? "icon_build_escort" : "icon_build_convoy";
-    else if (const auto* building = dynamic_cast<const CBuildingConstruction*>(&construction))
-        sprite = building->GetBuilding() != nullptr ? "icon_build_" + building->GetBuilding()->GetKey() : "";
-    if (CIcon* counter = m_Window->FindIcon("counter_type"); counter != nullptr && HasSprite(m_Shell.GetGui(), sprite))
+    if (CIcon* counter = m_Window->FindIcon("counter_type"); counter != nullptr && HasSpriteType(m_Shell.GetGui(), sprite))
         counter->ReplaceSprite(sprite);
     SetText("unit_name", construction.GetName());
 }
@@ -195,15 +168,14 @@ void CBuildQueueEntry::Refresh()
         ShowSpeed(*construction);
         if (construction->GetDuration().GetRaw() > 0)
             if (CIcon* progress = m_Window->FindIcon(PROGRESS_ICON))
-                progress->SetState(static_cast<int>(PercentDone(*construction)));
+                progress->SetState(GetConstructionPercent(*construction));
         ShowKind(*construction);
     }
     const std::int32_t status = construction->GetStatus().GetRaw();
     SetText("production_speed", ThousandthsToString(top_bar_figures::SaturatedInt32(std::int64_t{status} * 100), 0) + "%");
     SetText("ic_cost", ThousandthsToString(construction->GetCost().GetRaw(), 2) + GetLocalisedText("IC"));
     SetText("eta_date", GetCompletionDateText(*construction));
-    const int size = construction->GetSize();
-    SetText("series_info", size < 2 ? std::string() : "+" + std::to_string(size - 1));
+    SetText("series_info", GetSeriesText(*construction));
 }
 
 void CBuildQueueEntry::ShowSpeed(const CConstruction& construction)
@@ -220,14 +192,10 @@ void CBuildQueueEntry::ShowKind(const CConstruction& construction)
 {
     if (!construction.IsMilitary())
         return;
-    for (const char* name : KIND_ICONS)
+    for (const char* name : CONSTRUCTION_KIND_ICONS)
         if (CIcon* icon = m_Window->FindIcon(name))
             icon->Hide();
-    const CSubUnitDefinition* type = FirstItemType(construction);
-    const char* shown = nullptr;
-    if (type != nullptr)
-        shown = type->IsLand() ? KIND_ICONS[0] : (type->IsNaval() ? KIND_ICONS[1] : (type->IsAir() ? KIND_ICONS[2] : nullptr));
-    if (shown != nullptr)
+    if (const char* shown = GetConstructionKindIcon(construction))
         if (CIcon* icon = m_Window->FindIcon(shown))
             icon->Show();
 }

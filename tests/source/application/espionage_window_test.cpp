@@ -2,7 +2,8 @@
 // pressed with the mouse through SDL's queue: the top bar's button opens it,
 // its home panel drawn as its golden picture; a click on a country row's
 // flag makes that country the target, whose panel is drawn as its golden
-// picture; a click on a
+// picture, the industry estimate giving its tooltip under the pointer, the
+// ministers button showing the cabinet as its golden picture; a click on a
 // mission's priority posts one command, which runs and raises the priority.
 // Needs a display (the CTest entry runs it under Xvfb with Mesa's software
 // renderer) and skips without one. With KORVANE_WRITE_GOLDEN set the golden
@@ -18,6 +19,7 @@
 #include "graphics/graphics.h"
 #include "gui/check_box.h"
 #include "gui/icon.h"
+#include "gui/instant_text_box.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
 #include "institutions/spy_presence.h"
@@ -112,6 +114,26 @@ TEST_F(EspionageWindow, TheIntelligenceButtonOpensTheScreenWhoseRowsAndMissionsW
     EXPECT_TRUE(row->GetCheckBox()->IsChecked());
     EXPECT_TRUE(view->GetTargetInfo()->IsVisible());
     CompareWindow(*view->GetTargetInfo(), "espionage_target");
+
+    // The industry estimate explains itself under the pointer.
+    const CGuiObject* industry = view->GetTargetInfo()->FindInstantTextBox("ic_number");
+    ASSERT_NE(industry, nullptr);
+    const SGuiPoint corner = industry->GetPosition();
+    const SGuiPoint over{static_cast<std::int16_t>(corner.m_X + 6), static_cast<std::int16_t>(corner.m_Y + 6)};
+    PushMotion(GetSdlWindow(), over);
+    RunFrames(2);
+    ASSERT_EQ(TopElementAt(*s_App->GetGraphics(), over), industry);
+    const STooltip hovered = m_InGame->GetTooltip();
+    EXPECT_FALSE(hovered.m_Texts[0].empty());
+    EXPECT_EQ(hovered.m_Texts[0], view->GetTooltip(industry).m_Texts[0]);
+    PushMotion(GetSdlWindow(), {10, SCREEN_HEIGHT / 2});
+
+    // The cabinet in place of the constructions found.
+    Click(view->GetTargetInfo()->FindWindow(CEspionageView::SECTIONS)->FindIcon("button_viewministers"),
+          "the ministers button");
+    EXPECT_TRUE(view->IsShowingMinisters());
+    EXPECT_FALSE(view->GetTargetInfo()->FindListBox(CEspionageView::MINISTER_LISTS[0])->GetOptions().empty());
+    CompareWindow(*view->GetTargetInfo(), "espionage_ministers");
 
     // The military mission's priority, one step up by the command run.
     CListBox* missions = view->GetTargetInfo()->FindListBox(CEspionageView::TARGET_MISSIONS);

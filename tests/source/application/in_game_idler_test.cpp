@@ -90,6 +90,7 @@
 #include "gui/edit_box.h"
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
+#include "gui/instant_text_box.h"
 #include "gui/list_box.h"
 #include "gui/scrollbar.h"
 #include "gui/sprite_button.h"
@@ -1236,7 +1237,8 @@ TEST_P(InGameShellWorldTest, TheBattlePlansDrawnEveryFrameChangeNothingInTheGame
 }
 
 // The intelligence screen open on the game, sorted and filtered by turns,
-// its target chosen from its rows and refreshed every frame, leaves the
+// its target chosen from its rows and refreshed every frame, its estimates,
+// sections and tooltips drawn every frame across a month's end, leaves the
 // game's hours and its save as the game without a screen has them.
 TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
 {
@@ -1255,6 +1257,7 @@ TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
             province->ChangeOwner(owner);
             province->ChangeController(owner);
         }
+        state.SetDate(COrvDate("1936.1.30.0"));
     };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
@@ -1290,6 +1293,15 @@ TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
                 targets += view->GetTarget() == row->GetCountry() ? 1 : 0;
             }
             view->Update();
+            view->ShowTargetFigures();
+            if (frame % 25 == 10)
+                view->ShowMinistersSection();
+            if (frame % 25 == 20)
+                view->ShowProductionSection();
+            if (const CWindow* info = view->GetTargetInfo())
+                for (const CGuiObject* element : {static_cast<const CGuiObject*>(info->FindInstantTextBox("ic_number")),
+                                                  static_cast<const CGuiObject*>(info->FindIcon(CEspionageView::POPULARITY_CHART))})
+                    view->GetTooltip(element);
             ++frame;
         };
         shown = RunHours(shell, &shell, HOURS);

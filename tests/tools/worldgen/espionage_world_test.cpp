@@ -17,19 +17,26 @@
 #include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
 #include "gui/list_box.h"
+#include "gui/pie_chart.h"
 #include "gui/position_type.h"
 #include "gui/window.h"
 #include "institutions/spy_presence.h"
 #include "screens/country_view.h"
 #include "screens/espionage/espionage_country_item.h"
 #include "screens/espionage/espionage_view.h"
+#include "screens/espionage/foreign_minister_item.h"
+#include "screens/espionage/spy_production_entry.h"
 #include "screens/espionage/spy_mission_entry.h"
 #include "screens/relation_entry.h"
+#include "rules/goods_keys.h"
 #include "text/localised_text.h"
 #include "worldgen/espionage_writer.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/building_writer.h"
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/political_writer.h"
+#include "worldgen/production_writer.h"
+#include "worldgen/unit_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +117,14 @@ TEST_P(EspionageWorldTest, TheScreenBuildsWithEveryElementTheScreenLooksUp)
                           "metal_number", "raremat_number", "oil_number", "fuel_number", "supplies_number",
                           "money_number", "ic_number", "dissent_number", "national_unity_number",
                           "diplomacy_number", "manpower_number", "leadership_number", "espionage_number"});
-    ExpectLists(*target, {CEspionageView::TARGET_MISSIONS, "unit_queue", "current_research", "top_tech", "weak_tech"});
+    ExpectLists(*target, {CEspionageView::TARGET_MISSIONS, CEspionageView::PRODUCTION_LIST,
+                          CEspionageView::MINISTER_LISTS[0], CEspionageView::MINISTER_LISTS[1],
+                          CEspionageView::RESEARCH_LISTS[0], CEspionageView::RESEARCH_LISTS[1],
+                          CEspionageView::RESEARCH_LISTS[2]});
+    ExpectTexts(*target, {"units_label"});
+    CIcon* chart = target->FindIcon(CEspionageView::POPULARITY_CHART);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_NE(dynamic_cast<CPieChart*>(chart->GetDrawingObject()), nullptr);
     CWindow* sections = target->FindWindow(CEspionageView::SECTIONS);
     ASSERT_NE(sections, nullptr);
     for (const char* name : {"button_viewproduction", "button_viewministers"})
@@ -149,6 +163,29 @@ TEST_P(EspionageWorldTest, TheRowsButtonsAndPositionsBuild)
             << faction;
     EXPECT_NE(m_Gui->CreateTypeButton(CEspionageView::CONTINENT_BUTTON_TYPE), nullptr);
 
+    CWindow* production = m_Gui->CreateWindow(CSpyProductionEntry::WINDOW_TYPE);
+    ASSERT_NE(production, nullptr);
+    ExpectFrames(production->FindIcon(CSpyProductionEntry::PROGRESS), PRODUCTION_PROGRESS_FRAMES, "progress");
+    for (const char* name : {CSpyProductionEntry::COUNTER, "production_queue_naval", "production_queue_division",
+                             "production_queue_air", "production_queue_buildings"})
+        EXPECT_NE(production->FindIcon(name), nullptr) << name;
+    ExpectTexts(*production, {CSpyProductionEntry::NAME, CSpyProductionEntry::TARGET, CSpyProductionEntry::SERIES});
+    CWindow* minister = m_Gui->CreateWindow(CForeignMinisterItem::WINDOW_TYPE);
+    ASSERT_NE(minister, nullptr);
+    ExpectTexts(*minister, {CForeignMinisterItem::TITLE, CForeignMinisterItem::NAME, CForeignMinisterItem::PERSONALITY});
+    for (const char* name : {CForeignMinisterItem::LEGEND_COLOUR, CForeignMinisterItem::PHOTO})
+        EXPECT_NE(minister->FindIcon(name), nullptr) << name;
+    CWindow* research = m_Gui->CreateWindow(CEspionageView::RESEARCH_ROW_TYPE);
+    ASSERT_NE(research, nullptr);
+    ExpectTexts(*research, {"label"});
+    std::vector<std::string> sprites = {"icon_build_convoy", "icon_build_escort", CForeignMinisterItem::PORTRAIT_FRAME};
+    for (const std::string& unit : GetUnitTypeNames())
+        sprites.push_back("GFX_counter_" + unit);
+    for (const std::string& building : GetBuildingTypeNames())
+        sprites.push_back("icon_build_" + building);
+    for (const std::string& sprite : sprites)
+        EXPECT_NE(m_Graphics->GetTypes().FindSpriteType(sprite), nullptr) << sprite;
+
     for (const char* name : {"espionage_faction_start", "espionage_faction_offset", "espionage_continent_offset",
                              "espionage_continent_start", "espionage_continent_end"})
         EXPECT_NE(dynamic_cast<const CPositionType*>(m_Gui->FindType(name)), nullptr) << name;
@@ -160,8 +197,15 @@ TEST_P(EspionageWorldTest, TheTextsTheScreenShowsAreThere)
 {
     for (int mission = 0; mission <= SPYMISSION_MAX; ++mission)
         EXPECT_NE(CSpyPresence::GetMissionTitle(mission), CSpyPresence::GetMissionTitleKey(mission)) << mission;
+    for (int mission = 0; mission <= SPYMISSION_MAX; ++mission)
+        EXPECT_NE(CSpyPresence::GetMissionDescription(mission), CSpyPresence::GetMissionDescriptionKey(mission))
+            << mission;
+    for (int goods = 0; goods < 7; ++goods)
+        EXPECT_NE(GetGoodsName(goods), GetGoodsTextKey(goods)) << goods;
     for (const char* key : {"COUP_DESC", "COUP_NOT_ENOUGH_SUPPORT", "COUP_DESC_DISABLED", "COV_OPS_COST",
-                            "COV_OPS_COST_LACKING", CRelationEntry::CHANGE_KEY})
+                            "COV_OPS_COST_LACKING", CRelationEntry::CHANGE_KEY, "MODIFIER_IC",
+                            "DISTRIBUTE_DIPLOMACY", "DISTRIBUTE_ESPIONAGE", "MANPOWER_IRO", "DISSENT_IRO",
+                            "PV_LEADERSHIP"})
         EXPECT_NE(GetLocalisedText(key), key) << key;
     for (const std::string& faction : GetFactionTags())
         EXPECT_NE(GetLocalisedText(faction), faction) << faction;
