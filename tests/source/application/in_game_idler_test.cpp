@@ -1566,8 +1566,8 @@ TEST_P(InGameShellWorldTest, TheProductionScreenChangesNothingInTheGame)
 // rows leave the game as the headless run has it.
 TEST_P(InGameShellWorldTest, TheBuildPanelsChangeNothingInTheGame)
 {
-    constexpr int HOURS = 4 * 24;
-    constexpr int FRAMES_PER_PANEL = 40;
+    constexpr int HOURS = 10 * 24;
+    constexpr int FRAMES_PER_PANEL = 24;
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
