@@ -501,8 +501,11 @@ void CUnitBuildPanel::SetText(const char* name, const std::string& text) const
     SetTextIn(m_Window, name, text);
 }
 
+// A hidden panel shows none of its elements: the window shows them with it.
 void CUnitBuildPanel::ShowElement(const char* name, bool shown) const
 {
+    if (shown && !IsVisible())
+        return;
     if (CGuiObject* element = FindWindowElement(m_Window, name))
     {
         if (shown)
