@@ -157,7 +157,12 @@ CPossibleModelEntry::CPossibleModelEntry(CShipBuilder& panel, CInGameIdler& shel
         std::string effect;
         SetElementText("effect", technology.GetTooltip(effect, level, &type, country->GetTag()));
     }
-    if (!current)
+    Refresh();
+}
+
+void CPossibleModelEntry::Refresh()
+{
+    if (!m_Current)
         HideKept("current_model");
 }
 

@@ -69,6 +69,8 @@ public:
                         const CSubUnitDefinition& type, bool current);
     ~CPossibleModelEntry() override;
     void OnChange();
+    // The mark of the chosen level stays hidden on the other rows when the list shows them.
+    void Refresh() override;
     STooltip GetTooltip(const CGuiObject*) const override { return STooltip(); }
     int GetLevel() const { return m_Level; }
     bool IsCurrent() const { return m_Current; }

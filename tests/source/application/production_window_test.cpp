@@ -31,6 +31,7 @@
 #include "platform/sdl_window.h"
 #include "screens/country_view.h"
 #include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "screens/production/brigade_builder.h"
 #include "screens/production/build_queue_entry.h"
 #include "screens/production/build_runs.h"
@@ -299,12 +300,22 @@ TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
     EXPECT_EQ(country->GetConstructions().size(), orders + 3);
     EXPECT_EQ(view->FindList(CProductionView::BUILD_QUEUE)->GetOptions().size(), orders + 3);
 
-    // The ship panel's model selection.
+    // The ship panel's model selection, while the game stands and the
+    // ship's parts at levels of the test's, whatever research did so far.
+    if (!m_InGame->IsPaused())
+        m_InGame->TogglePause();
     Click(view->GetWindow()->FindButton("build_ship_button"), "build_ship_button");
     CShipBuilder& ships = view->GetShipBuilder();
     ASSERT_TRUE(ships.IsVisible());
-    CBuildTypeEntry* shipRow = FindRow(ships, &HasChangingTechnology);
+    // The destroyer whatever else research unlocked meanwhile.
+    CBuildTypeEntry* shipRow = FindRow(ships, [](const CSubUnitDefinition& type) {
+        return type.GetKey() == "destroyer" && HasChangingTechnology(type);
+    });
+    if (shipRow == nullptr)
+        shipRow = FindRow(ships, &HasChangingTechnology);
     ASSERT_NE(shipRow, nullptr) << "a ship whose parts have models";
+    for (const CTechnology* technology : shipRow->GetType().GetUpgradeTechnologies())
+        country->GetTechnologyStatus().SetLevelUnbounded(*technology, 1);
     Click(shipRow->GetWindow()->FindButton("select"), "a ship row");
     const CListBox* models = ships.GetSelectedWindow()->FindListBox("models");
     ASSERT_TRUE(models != nullptr && !models->GetOptions().empty());
@@ -335,8 +346,10 @@ TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
         }
         ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + 284 <= width && corner.m_Y + 104 <= height);
         const char* gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        // The technology, the levels' names and the mark of the chosen one;
+        // the effects' figures follow the running game and stay out.
         golden_frame::CompareWithGolden(KORVANE_PRODUCTION_GOLDEN_DIR, "ship_model_selection",
-                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, 284, 104), 284,
+                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, 120, 104), 120,
                                         104, gl);
     }
     Click(ships.GetModelWindow()->FindButton("back_button"), "back_button");
@@ -344,7 +357,9 @@ TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
     Click(ships.GetWindow()->FindButton("cancel"), "cancel");
     EXPECT_FALSE(ships.IsVisible());
 
-    // A convoy through the confirmation.
+    // A convoy through the confirmation; the order runs with the game.
+    if (m_InGame->IsPaused())
+        m_InGame->TogglePause();
     const std::size_t before = country->GetConstructions().size();
     Click(view->GetWindow()->FindButton("convoy"), "convoy");
     ASSERT_NE(view->GetConfirmBuild(), nullptr);

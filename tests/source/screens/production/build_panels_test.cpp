@@ -10,6 +10,7 @@
 #include "screens/production/build_sort.h"
 #include "screens/production/build_type_entry.h"
 #include "screens/production/confirm_build.h"
+#include "screens/production/production_view.h"
 #include "screens/production/ship_builder.h"
 #include "screens/production/ship_entries.h"
 #include "screens/production/staged_setup_costs.h"
@@ -504,6 +505,30 @@ TEST_P(BuildPanelsTest, TheConfirmationOrdersOneCommandPerParallelRun)
     const std::vector<const CConstructConvoyCommand*> posted = Posted<CConstructConvoyCommand>();
     ASSERT_EQ(posted.size(), before + 105u);
     EXPECT_TRUE(posted.back()->IsValid() || !Country().GetTechnologyStatus().AllowsEscorts());
+}
+
+// Tabs 1 to 3 of the shell open the brigade, air and ship panels in the
+// screen's place, one at a time; a convoy's confirmation goes when a panel opens.
+TEST_P(BuildPanelsTest, TheScreenShowsOnePanelAtATimeInItsPlace)
+{
+    CProductionView view(*m_Shell);
+    view.Show();
+    const CUnitBuildPanel* panels[] = {&view.GetBrigadeBuilder(), &view.GetAirBuilder(), &view.GetShipBuilder()};
+    for (int tab = 1; tab <= 3; ++tab)
+    {
+        view.OnBuildConvoy();
+        ASSERT_NE(view.GetConfirmBuild(), nullptr);
+        view.ShowBuildPanel(tab);
+        EXPECT_EQ(view.GetConfirmBuild(), nullptr) << tab;
+        for (int shown = 1; shown <= 3; ++shown)
+            EXPECT_EQ(panels[shown - 1]->IsVisible(), shown == tab) << tab << " " << shown;
+        EXPECT_FALSE(view.GetWindow()->IsVisible()) << tab;
+        EXPECT_TRUE(view.IsOpen()) << tab;
+        EXPECT_EQ(view.FindOpenPanel(), panels[tab - 1]);
+    }
+    view.Hide();
+    EXPECT_EQ(view.FindOpenPanel(), nullptr);
+    EXPECT_FALSE(view.IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, BuildPanelsTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
