@@ -5,6 +5,7 @@
 
 #include "worldgen/production_writer.h"
 
+#include "worldgen/build_panel_writer.h"
 #include "worldgen/building_writer.h"
 #include "worldgen/country_screen_writer.h"
 #include "worldgen/flag_writer.h"
@@ -64,6 +65,8 @@ std::vector<SGuiSprite> GetKeyedSprites()
         sprites.push_back({"GFX_" + resource + "_small", "prod_" + resource + "_small.tga", 1, 20, 20, 0xFF5C7C5C});
     for (const std::string& building : GetBuildingTypeNames())
         sprites.push_back({"icon_build_" + building, "icon_build_" + building + ".tga", 1, 24, 16, 0xFF705C48});
+    for (SGuiSprite& sprite : GetBuildPanelSprites())
+        sprites.push_back(std::move(sprite));
     return sprites;
 }
 
@@ -261,6 +264,8 @@ std::string BuildProductionGui()
                                     StrategicResourceRow(), QueueRow()};
     types.push_back(CGuiBlock("positionType", "domestic_eco_slider_start").At(LEFT, SLIDER_TOP));
     types.push_back(CGuiBlock("positionType", "domestic_eco_slider_offset").At(0, SLIDER_STEP));
+    for (CGuiBlock& type : BuildBuildPanelTypes())
+        types.push_back(std::move(type));
     return WriteGuiTypes(types);
 }
 
@@ -278,6 +283,14 @@ std::string BuildProductionGfx()
 }
 
 std::vector<SLocalisationRow> GetProductionTextRows()
+{
+    std::vector<SLocalisationRow> rows = GetProductionScreenTextRows();
+    for (SLocalisationRow& row : GetBuildPanelTextRows())
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+std::vector<SLocalisationRow> GetProductionScreenTextRows()
 {
     // "IC" comes with the unit texts.
     return {

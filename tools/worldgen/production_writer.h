@@ -29,5 +29,7 @@ const std::vector<SProductionGoods>& GetProductionGoods();
 
 std::string BuildProductionGui();
 std::string BuildProductionGfx();
+// The screen's texts and its build panels'.
 std::vector<SLocalisationRow> GetProductionTextRows();
+std::vector<SLocalisationRow> GetProductionScreenTextRows();
 std::vector<SGeneratedFile> BuildProductionFiles();

@@ -204,6 +204,9 @@ void AddFlags(std::string& out, const SPlace& place)
     }
     if (place.m_Number % 13 == 6)
         out += TechLine("stealable", "no");
+    // The first naval doctrine lets its researchers build escorts.
+    if (place.m_Folder == 7 && place.m_Number == 0)
+        out += TechLine("allow_escorts", "yes");
     if (place.m_Number % 17 == 8)
         out += TechLine("can_upgrade", "no");
     // The interceptors' refit costs nothing: it comes a level a day.

@@ -27,7 +27,11 @@
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "rules/strategic_resource.h"
+#include "screens/production/air_builder.h"
+#include "screens/production/brigade_builder.h"
 #include "screens/production/build_queue_entry.h"
+#include "screens/production/confirm_build.h"
+#include "screens/production/ship_builder.h"
 #include "screens/production/economy_slider.h"
 #include "screens/production/production_figures.h"
 #include "screens/production/production_sliders.h"
@@ -114,10 +118,14 @@ CProductionView::CProductionView(CInGameIdler& shell)
     m_BuildingGlue.m_OnButtonClicked = &CProductionView::OnBuildBuilding;
     BindElements(true);
     RebuildSliders();
+    m_ShipBuilder = std::make_unique<CShipBuilder>(shell);
+    m_AirBuilder = std::make_unique<CAirBuilder>(shell);
+    m_BrigadeBuilder = std::make_unique<CBrigadeBuilder>(shell);
 }
 
 CProductionView::~CProductionView()
 {
+    m_ConfirmBuild.reset();
     BindElements(false);
 }
 
@@ -205,6 +213,11 @@ void CProductionView::RebuildSliders()
 // working on; the shell's toggle opens a closed screen in full.
 void CProductionView::Show()
 {
+    if (m_SoftShow && (FindOpenPanel() != nullptr || (m_ConfirmBuild != nullptr && m_ConfirmBuild->IsVisible())))
+    {
+        m_SoftShow = false;
+        return;
+    }
     FollowPlayerCountry();
     const bool soft = m_SoftShow && m_Open;
     CCountryView::Show();
@@ -223,6 +236,70 @@ void CProductionView::Hide()
 {
     CCountryView::Hide();
     m_Sliders->Hide();
+    ClosePanels();
+}
+
+bool CProductionView::IsOpen() const
+{
+    if (FindOpenPanel() != nullptr || (m_ConfirmBuild != nullptr && m_ConfirmBuild->IsVisible()))
+        return true;
+    return CCountryView::IsOpen();
+}
+
+CUnitBuildPanel* CProductionView::FindOpenPanel() const
+{
+    for (CUnitBuildPanel* panel : {static_cast<CUnitBuildPanel*>(m_AirBuilder.get()),
+                                   static_cast<CUnitBuildPanel*>(m_ShipBuilder.get()),
+                                   static_cast<CUnitBuildPanel*>(m_BrigadeBuilder.get())})
+        if (panel != nullptr && panel->IsVisible())
+            return panel;
+    return nullptr;
+}
+
+void CProductionView::ClosePanels()
+{
+    if (m_ConfirmBuild != nullptr)
+        m_ConfirmBuild->Hide();
+    m_ConfirmBuild.reset();
+    for (CUnitBuildPanel* panel : {static_cast<CUnitBuildPanel*>(m_ShipBuilder.get()),
+                                   static_cast<CUnitBuildPanel*>(m_AirBuilder.get()),
+                                   static_cast<CUnitBuildPanel*>(m_BrigadeBuilder.get())})
+        if (panel != nullptr)
+            panel->Hide();
+}
+
+// The panel takes the window's place; the background stays as its frame.
+void CProductionView::OpenPanel(CUnitBuildPanel& panel)
+{
+    ClosePanels();
+    if (CWindow* window = GetWindow())
+        window->Hide();
+    m_Sliders->Hide();
+    panel.Show();
+    CommitChanges();
+}
+
+void CProductionView::OpenConfirmation(int kind, const CBuilding* building)
+{
+    m_ConfirmBuild.reset();
+    m_ConfirmBuild = std::make_unique<CConfirmBuild>(GetShell(), CConfirmBuild::WINDOW_TYPE, kind, building);
+    CommitChanges();
+}
+
+bool CProductionView::UpdatePanels()
+{
+    if (m_ConfirmBuild != nullptr)
+    {
+        if (m_ConfirmBuild->Update())
+            m_ConfirmBuild.reset();
+        return true;
+    }
+    if (CUnitBuildPanel* panel = FindOpenPanel())
+    {
+        panel->Update();
+        return true;
+    }
+    return false;
 }
 
 void CProductionView::OnClose()
@@ -270,6 +347,8 @@ void CProductionView::Update()
     PostIfDue();
     if (m_ReplaceCountdown > 0)
         --m_ReplaceCountdown;
+    if (UpdatePanels())
+        return;
     SyncBuildQueue();
 }
 
@@ -482,7 +561,7 @@ void CProductionView::ShowBuildPanel(int tab)
     }
 }
 
-// Until the panels exist, opening one only posts what the player changed.
+// Until the designer exists, opening it only posts what the player changed.
 void CProductionView::OpenDivisionDesigner()
 {
     CommitChanges();
@@ -490,32 +569,41 @@ void CProductionView::OpenDivisionDesigner()
 
 void CProductionView::OpenAirBuilder()
 {
-    CommitChanges();
+    OpenPanel(*m_AirBuilder);
 }
 
 void CProductionView::OpenBrigadeBuilder()
 {
-    CommitChanges();
+    OpenPanel(*m_BrigadeBuilder);
 }
 
 void CProductionView::OpenShipBuilder()
 {
-    CommitChanges();
+    OpenPanel(*m_ShipBuilder);
 }
 
 void CProductionView::OnBuildConvoy()
 {
-    CommitChanges();
+    OpenConfirmation(CConfirmBuild::KIND_CONVOYS, nullptr);
 }
 
 void CProductionView::OnBuildEscort()
 {
-    CommitChanges();
+    OpenConfirmation(CConfirmBuild::KIND_ESCORTS, nullptr);
 }
 
-void CProductionView::OnBuildBuilding(CButton*)
+// A button of no building type leaves the open confirmation as it is.
+void CProductionView::OnBuildBuilding(CButton* button)
 {
-    CommitChanges();
+    const CBuildingDataBase* buildings = CBuildingDataBase::Peek();
+    const CBuilding* building =
+        button != nullptr && buildings != nullptr ? buildings->FindByName(button->GetName()) : nullptr;
+    if (building == nullptr)
+    {
+        CommitChanges();
+        return;
+    }
+    OpenConfirmation(CConfirmBuild::KIND_BUILDING, building);
 }
 
 void CProductionView::OnConvoySettings() {}
@@ -524,6 +612,10 @@ STooltip CProductionView::GetTooltip(const CGuiObject* element) const
 {
     if (element == nullptr)
         return STooltip();
+    if (m_ConfirmBuild != nullptr && m_ConfirmBuild->IsVisible())
+        return m_ConfirmBuild->GetTooltip(element);
+    if (const CUnitBuildPanel* panel = FindOpenPanel())
+        return panel->GetTooltip(element);
     if (IsSliderElement(element->GetName()))
         return GetSliderTooltip(*element);
     if (const CListBox* queue = FindList(BUILD_QUEUE))

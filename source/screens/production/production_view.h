@@ -8,9 +8,11 @@
 // changed, the slider locks, the automation level and the auto-deployment
 // entry (CSetAutomationCommand), the queue's moves and cancels.
 //
-// The build buttons open the build panels through the panel slots below;
-// the panels themselves, the convoy windows, the need, convoy and trade
-// lists and the build confirmation come later and take their slots then.
+// The brigade, air and ship build panels open in the place of the screen's
+// window, one at a time, and the convoy, escort and building buttons open
+// the build confirmation; the screen updates the open one every frame. The
+// division designer, the convoy windows and the need, convoy and trade
+// lists come later and take their slots then.
 
 #include "screens/country_view.h"
 
@@ -20,10 +22,16 @@
 
 #include <memory>
 
+class CAirBuilder;
+class CBrigadeBuilder;
 class CButton;
 class CCheckBox;
+class CConfirmBuild;
+class CShipBuilder;
+class CUnitBuildPanel;
 class CClock;
 class CCountry;
+class CBuilding;
 class CListBox;
 class CProductionSliders;
 
@@ -51,6 +59,7 @@ public:
 
     bool Reload() override;
     void Show() override;
+    bool IsOpen() const override;
     void Invalidate() override { m_SoftShow = true; }
     void Hide() override;
     void OnClose() override;
@@ -81,6 +90,13 @@ public:
     void SyncBuildQueue();
 
     CProductionSliders& GetSliders() const { return *m_Sliders; }
+    CBrigadeBuilder& GetBrigadeBuilder() const { return *m_BrigadeBuilder; }
+    CAirBuilder& GetAirBuilder() const { return *m_AirBuilder; }
+    CShipBuilder& GetShipBuilder() const { return *m_ShipBuilder; }
+    // Null while no confirmation is open.
+    CConfirmBuild* GetConfirmBuild() const { return m_ConfirmBuild.get(); }
+    // The visible unit build panel, in the order the screen updates them; null for none.
+    CUnitBuildPanel* FindOpenPanel() const;
     CListBox* FindList(const char* name) const;
     // The clock the posting paces itself by (the tests step their own).
     void SetClock(std::unique_ptr<CClock> clock);
@@ -97,6 +113,11 @@ private:
     void BindElements(bool attach);
     void BindBuildingButtons(bool attach);
     void RebuildSliders();
+    void ClosePanels();
+    void OpenPanel(CUnitBuildPanel& panel);
+    void OpenConfirmation(int kind, const CBuilding* building);
+    // True while a panel or the confirmation takes the screen's updates.
+    bool UpdatePanels();
     void ShowStrategicResources();
     void RefreshButtons(const CCountry& country);
     void RefreshAutoDeploymentBox();
@@ -110,6 +131,10 @@ private:
     STooltip GetSliderTooltip(const CGuiObject& element) const;
 
     std::unique_ptr<CProductionSliders> m_Sliders;
+    std::unique_ptr<CShipBuilder> m_ShipBuilder;
+    std::unique_ptr<CAirBuilder> m_AirBuilder;
+    std::unique_ptr<CBrigadeBuilder> m_BrigadeBuilder;
+    std::unique_ptr<CConfirmBuild> m_ConfirmBuild;
     std::unique_ptr<CClock> m_Clock;
     CMersenneTwister m_ScriptRandom;
     CCheckBoxObserverGlue<CProductionView> m_AutoDeploymentGlue;

@@ -41,7 +41,12 @@
 #include "worldgen/politics_writer.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
+#include "screens/production/air_builder.h"
+#include "screens/production/brigade_builder.h"
+#include "screens/production/confirm_build.h"
 #include "screens/production/economy_slider.h"
+#include "screens/production/build_type_entry.h"
+#include "screens/production/ship_builder.h"
 #include "screens/production/production_sliders.h"
 #include "screens/production/production_view.h"
 #include "screens/province_view.h"
@@ -1695,6 +1700,61 @@ TEST_P(InGameShellWorldTest, TheProductionScreenChangesNothingInTheGame)
     }
     EXPECT_GT(answered, 0u);
     EXPECT_GT(rows, 0u) << "the country built something";
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// Each build panel open in turn, a type selected and refreshed every
+// frame, then the build confirmation: the panels' scratch sub-units and
+// rows leave the game as the headless run has it.
+TEST_P(InGameShellWorldTest, TheBuildPanelsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 10 * 24;
+    constexpr int FRAMES_PER_PANEL = 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({DIALOG_GUI_PATH, PRODUCTION_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    int frame = 0;
+    std::size_t listed = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CProductionView> view;
+        m_EachFrame = [&view, &host, &frame, &listed] {
+            if (view == nullptr)
+            {
+                view = std::make_unique<CProductionView>(host);
+                view->Show();
+            }
+            if (frame % FRAMES_PER_PANEL == 0)
+                switch (frame / FRAMES_PER_PANEL % 4)
+                {
+                case 0: view->OpenBrigadeBuilder(); break;
+                case 1: view->OpenAirBuilder(); break;
+                case 2: view->OpenShipBuilder(); break;
+                default: view->OnBuildConvoy(); break;
+                }
+            if (CUnitBuildPanel* panel = view->FindOpenPanel())
+                if (const CListBox* queue = panel->FindList("queue"); queue != nullptr && !queue->GetOptions().empty())
+                {
+                    listed = std::max<std::size_t>(listed, queue->GetOptions().size());
+                    if (auto* row = dynamic_cast<CBuildTypeEntry*>(queue->GetOptions()[frame % queue->GetOptions().size()]))
+                        row->OnSelect();
+                }
+            view->Update();
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        view.reset();
+    }
+    EXPECT_GT(listed, 0u) << "the panels listed types";
+    EXPECT_GT(frame, 4 * FRAMES_PER_PANEL) << "every panel was open";
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

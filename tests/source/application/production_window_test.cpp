@@ -3,7 +3,8 @@
 // frame against a golden picture), a drag of a slider moves it and the
 // others follow, a queue row's buttons move and cancel a
 // construction, and the close button closes the screen and posts the
-// distribution. Needs a display (the CTest entry runs it under Xvfb) and
+// distribution; the build panels order brigades and open a ship's models,
+// and the confirmation orders a convoy. Needs a display (the CTest entry runs it under Xvfb) and
 // skips without one; with KORVANE_WRITE_GOLDEN set the golden picture is
 // written anew.
 
@@ -29,7 +30,14 @@
 #include "net/session.h"
 #include "platform/sdl_window.h"
 #include "screens/country_view.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
+#include "screens/production/brigade_builder.h"
 #include "screens/production/build_queue_entry.h"
+#include "screens/production/build_runs.h"
+#include "screens/production/build_type_entry.h"
+#include "screens/production/confirm_build.h"
+#include "screens/production/ship_builder.h"
 #include "screens/production/economy_slider.h"
 #include "screens/production/production_sliders.h"
 #include "screens/production/production_view.h"
@@ -226,4 +234,138 @@ TEST_F(ProductionWindow, TheTopBarOpensTheScreenWhoseSlidersQueueAndCloseAnswerT
     EXPECT_FALSE(view->IsOpen());
     RunFrames(3);
     EXPECT_GT(country->GetProductionSlider(PRODUCTION_SLIDER_PRODUCTION).GetShare().GetRaw(), shareBefore);
+}
+
+namespace
+{
+// The first row of the panel's list whose type the predicate takes; null for none.
+CBuildTypeEntry* FindRow(const CUnitBuildPanel& panel, bool (*takes)(const CSubUnitDefinition&))
+{
+    const CListBox* list = panel.FindList("queue");
+    if (list == nullptr)
+        return nullptr;
+    for (CStandardlistboxItem* row : list->GetOptions())
+        if (auto* entry = dynamic_cast<CBuildTypeEntry*>(row); entry != nullptr && takes(entry->GetType()))
+            return entry;
+    return nullptr;
+}
+
+bool HasChangingTechnology(const CSubUnitDefinition& type)
+{
+    for (const CTechnology* technology : type.GetUpgradeTechnologies())
+        if (technology != nullptr && technology->IsChange())
+            return true;
+    return false;
+}
+} // namespace
+
+TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
+{
+    CHumanPlayer* player = Player();
+    ASSERT_NE(player, nullptr);
+    if (player->GetAutomation(CProductionView::AUTOMATION_ENTRY) != 0)
+    {
+        m_InGame->GetSession()->PostCommand(std::make_unique<CSetAutomationCommand>(
+            CSetAutomationCommand::ForEntry(CProductionView::AUTOMATION_ENTRY, 0)));
+        RunFrames(3);
+    }
+    if (m_InGame->IsPaused())
+        m_InGame->TogglePause();
+    CCountry* country = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(country, nullptr);
+    auto* view = dynamic_cast<CProductionView*>(m_InGame->GetCountryView(CInGameIdler::PRODUCTION_SCREEN));
+    ASSERT_NE(view, nullptr);
+    if (!view->IsOpen())
+        Click(m_InGame->GetTopBar()->GetWindow()->FindButton("topbarbutton_prod"), "the production button");
+    ASSERT_TRUE(view->IsOpen());
+
+    // A brigade, three side by side, sorted by cost on the way.
+    const std::size_t orders = country->GetConstructions().size();
+    Click(view->GetWindow()->FindButton("brig_attach"), "brig_attach");
+    CBrigadeBuilder& brigades = view->GetBrigadeBuilder();
+    ASSERT_TRUE(brigades.IsVisible());
+    EXPECT_FALSE(view->GetWindow()->IsVisible()) << "the panel takes the screen's place";
+    CBuildTypeEntry* row = FindRow(brigades, [](const CSubUnitDefinition&) { return true; });
+    ASSERT_NE(row, nullptr) << "the country builds brigades";
+    Click(row->GetWindow()->FindButton("select"), "a brigade row");
+    EXPECT_EQ(brigades.GetSelectedType(), &row->GetType());
+    Click(brigades.GetWindow()->FindButton("sort_ic"), "sort_ic");
+    Click(brigades.GetWindow()->FindButton("parallell_plus"), "parallell_plus");
+    Click(brigades.GetWindow()->FindButton("parallell_plus"), "parallell_plus");
+    EXPECT_EQ(brigades.GetRuns().GetParallel(), 3);
+    Click(brigades.GetWindow()->FindButton("accept"), "accept");
+    RunFrames(4);
+    EXPECT_FALSE(brigades.IsVisible());
+    EXPECT_TRUE(view->GetWindow()->IsVisible()) << "the screen comes back";
+    EXPECT_EQ(country->GetConstructions().size(), orders + 3);
+    EXPECT_EQ(view->FindList(CProductionView::BUILD_QUEUE)->GetOptions().size(), orders + 3);
+
+    // The ship panel's model selection, while the game stands and the
+    // ship's parts at levels of the test's, whatever research did so far.
+    if (!m_InGame->IsPaused())
+        m_InGame->TogglePause();
+    Click(view->GetWindow()->FindButton("build_ship_button"), "build_ship_button");
+    CShipBuilder& ships = view->GetShipBuilder();
+    ASSERT_TRUE(ships.IsVisible());
+    // The destroyer whatever else research unlocked meanwhile.
+    CBuildTypeEntry* shipRow = FindRow(ships, [](const CSubUnitDefinition& type) {
+        return type.GetKey() == "destroyer" && HasChangingTechnology(type);
+    });
+    if (shipRow == nullptr)
+        shipRow = FindRow(ships, &HasChangingTechnology);
+    ASSERT_NE(shipRow, nullptr) << "a ship whose parts have models";
+    for (const CTechnology* technology : shipRow->GetType().GetUpgradeTechnologies())
+        country->GetTechnologyStatus().SetLevelUnbounded(*technology, 1);
+    Click(shipRow->GetWindow()->FindButton("select"), "a ship row");
+    const CListBox* models = ships.GetSelectedWindow()->FindListBox("models");
+    ASSERT_TRUE(models != nullptr && !models->GetOptions().empty());
+    CGuiObject* modelButton = nullptr;
+    for (CStandardlistboxItem* model : models->GetOptions())
+        if (auto* button = dynamic_cast<CButton*>(model->GetWindow()->FindButton("select")); button && !button->IsDisabled())
+        {
+            modelButton = button;
+            break;
+        }
+    ASSERT_NE(modelButton, nullptr);
+    Click(modelButton, "a model row");
+    ASSERT_TRUE(ships.IsModelSelectionOpen());
+    {
+        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
+        RunFrames(2);
+        m_InGame->DrawFrame();
+        std::vector<std::uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        // The model window stands in the selected ship's window, in the panel.
+        SGuiPoint corner{0, 0};
+        for (const CWindow* window : {ships.GetWindow(), ships.GetSelectedWindow(), ships.GetModelWindow()})
+        {
+            corner.m_X = static_cast<std::int16_t>(corner.m_X + window->GetLayoutPosition().m_X);
+            corner.m_Y = static_cast<std::int16_t>(corner.m_Y + window->GetLayoutPosition().m_Y);
+        }
+        ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + 284 <= width && corner.m_Y + 104 <= height);
+        const char* gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        // The technology, the levels' names and the mark of the chosen one;
+        // the effects' figures follow the running game and stay out.
+        golden_frame::CompareWithGolden(KORVANE_PRODUCTION_GOLDEN_DIR, "ship_model_selection",
+                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, 120, 104), 120,
+                                        104, gl);
+    }
+    Click(ships.GetModelWindow()->FindButton("back_button"), "back_button");
+    EXPECT_FALSE(ships.IsModelSelectionOpen());
+    Click(ships.GetWindow()->FindButton("cancel"), "cancel");
+    EXPECT_FALSE(ships.IsVisible());
+
+    // A convoy through the confirmation; the order runs with the game.
+    if (m_InGame->IsPaused())
+        m_InGame->TogglePause();
+    const std::size_t before = country->GetConstructions().size();
+    Click(view->GetWindow()->FindButton("convoy"), "convoy");
+    ASSERT_NE(view->GetConfirmBuild(), nullptr);
+    Click(view->GetConfirmBuild()->GetWindow()->FindButton("accept"), "the confirmation's accept");
+    RunFrames(4);
+    EXPECT_EQ(view->GetConfirmBuild(), nullptr) << "the finished confirmation is gone";
+    EXPECT_EQ(country->GetConstructions().size(), before + 1);
+    Click(view->GetWindow()->FindButton(CCountryView::CLOSE_BUTTON), "the close button");
 }

@@ -18,12 +18,20 @@
 #include "gui/sprite_button.h"
 #include "gui/labelled_button.h"
 #include "gui/window.h"
+#include "screens/production/air_builder.h"
+#include "screens/production/brigade_builder.h"
 #include "screens/production/build_queue_entry.h"
+#include "screens/production/build_sort.h"
+#include "screens/production/confirm_build.h"
+#include "screens/production/ship_builder.h"
 #include "screens/production/economy_slider.h"
 #include "screens/production/production_sliders.h"
 #include "screens/production/production_view.h"
 #include "text/localised_text.h"
+#include "worldgen/build_panel_writer.h"
 #include "worldgen/building_writer.h"
+#include "worldgen/political_writer.h"
+#include "worldgen/unit_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/modifier_file_writer.h"
@@ -209,6 +217,118 @@ TEST_P(ProductionWorldTest, EverySpriteAndTextTheScreenShowsIsThere)
         ASSERT_NE(row, std::string::npos) << key;
         EXPECT_NE(table.substr(row, table.find('\n', row + 1) - row).find(parameter), std::string::npos) << key;
     }
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A window of the interface, or a sub-window of one after a slash.
+CWindow* CreatePath(CGui& gui, const std::string& path)
+{
+    const std::size_t slash = path.find('/');
+    CWindow* window = gui.CreateWindow(path.substr(0, slash));
+    for (std::size_t from = slash; window != nullptr && from != std::string::npos;)
+    {
+        const std::size_t next = path.find('/', from + 1);
+        window = window->FindWindow(path.substr(from + 1, next == std::string::npos ? next : next - from - 1));
+        from = next;
+    }
+    return window;
+}
+
+TEST_P(ProductionWorldTest, TheBuildPanelsAndTheirRowsBuildWithEveryElementTheyLookUp)
+{
+    const std::vector<std::string> common = {"accept", "cancel", "parallel_minus", "parallell_plus", "serial_minus",
+                                             "serial_plus"};
+    const std::vector<std::string> texts = {"paralell_value", "serial_value",    "paralell_label",
+                                            "serial_label",   "ic_cost_label",   "ic_cost_value",
+                                            "mp_cost_value",  "build_time_label", "build_time_value",
+                                            "on_complete_impact"};
+    const std::vector<std::string> icons = {"on_complete_icon", "selected_brigade_red", "selected_brigade_orange",
+                                            "selected_brigade_green"};
+    const std::pair<const char*, const std::vector<SSortColumn>*> panels[] = {
+        {CBrigadeBuilder::WINDOW_TYPE, &GetBrigadeSortColumns()},
+        {CAirBuilder::WINDOW_TYPE, &GetAirSortColumns()},
+        {CShipBuilder::WINDOW_TYPE, &GetShipSortColumns()}};
+    std::vector<SElements> tables;
+    for (const auto& [panel, columns] : panels)
+    {
+        std::vector<std::string> buttons = common;
+        for (const SSortColumn& column : *columns)
+            buttons.push_back(column.m_Button);
+        tables.push_back({panel, BUTTON, buttons});
+        tables.push_back({panel, TEXT_BOX, texts});
+        tables.push_back({panel, ICON, icons});
+        tables.push_back({panel, LIST, {"queue"}});
+    }
+    const std::vector<SElements> own = {
+        {"brigade_builder_window", CHECK_BOX, {"as_reserves"}},
+        {"ship_builder_window", CHECK_BOX, {"add_cag"}},
+        {"brigade_builder_window/selected_brigade_window", ICON, {"selected_brigade_photo"}},
+        {"brigade_builder_window/selected_brigade_window", TEXT_BOX,
+         {"selected_brigade_label", "selected_brigade_description"}},
+        {"brigade_builder_window/selected_brigade_window", LIST, {"stats_pos"}},
+        {"air_builder_window/selected_air_window", ICON, {"selected_plane_photo"}},
+        {"air_builder_window/selected_air_window", TEXT_BOX, {"selected_plane_label"}},
+        {"air_builder_window/selected_air_window", LIST, {"stats_pos", "selected_plane_desc_list"}},
+        {"ship_builder_window/selected_ship_window", ICON, {"selected_ship_photo"}},
+        {"ship_builder_window/selected_ship_window", TEXT_BOX, {"selected_ship_label"}},
+        {"ship_builder_window/selected_ship_window", LIST, {"stats_pos", "models"}},
+        {"ship_builder_window/selected_ship_window/shipbuild_model_selection", TEXT_BOX, {"name"}},
+        {"ship_builder_window/selected_ship_window/shipbuild_model_selection", LIST, {"list"}},
+        {"ship_builder_window/selected_ship_window/shipbuild_model_selection", BUTTON, {"back_button"}},
+        {CConfirmBuild::WINDOW_TYPE, BUTTON, common},
+        {CConfirmBuild::WINDOW_TYPE, TEXT_BOX,
+         {"paralell_value", "serial_value", "ic_cost_value", "build_time_value", "label", "on_complete_impact"}},
+        {CConfirmBuild::WINDOW_TYPE, ICON,
+         {"selected_brigade_red", "selected_brigade_orange", "selected_brigade_green", "photo", "on_complete_icon"}},
+        {"air_desc_entry", TEXT_BOX, {"selected_plane_description"}},
+        {"shipbuild_model_entry", TEXT_BOX, {"title", "name"}},
+        {"shipbuild_model_entry", BUTTON, {"select"}},
+        {"shipbuild_possible_model_entry", TEXT_BOX, {"name", "effect"}},
+        {"shipbuild_possible_model_entry", BUTTON, {"change"}},
+        {"shipbuild_possible_model_entry", ICON, {"current_model"}},
+    };
+    tables.insert(tables.end(), own.begin(), own.end());
+    const std::pair<const char*, const std::vector<std::string>*> rows[] = {
+        {"brigade_entry_3", &GetBrigadeBuildColumns()},
+        {"build_air_entry", &GetAirBuildColumns()},
+        {"build_ship_entry", &GetShipBuildColumns()}};
+    for (const auto& [row, columns] : rows)
+    {
+        std::vector<std::string> values = *columns;
+        values.push_back("name");
+        tables.push_back({row, TEXT_BOX, values});
+        tables.push_back({row, BUTTON, {"select"}});
+        tables.push_back({row, ICON, {"counter_type", "counter_size"}});
+    }
+    for (const SElements& table : tables)
+    {
+        CWindow* window = CreatePath(*m_Gui, table.m_Window);
+        ASSERT_NE(window, nullptr) << table.m_Window;
+        for (const std::string& name : table.m_Names)
+            EXPECT_TRUE(HasElement(*window, table.m_Kind, name)) << table.m_Window << " " << name;
+    }
+
+    const CObjectTypeTables& types = m_Graphics->GetTypes();
+    std::vector<std::string> sprites = {"picture_convoy", "picture_escort", "GFX_no_ship_selected"};
+    for (std::size_t group = 0; group < GetUnitGroupNames().size(); ++group)
+        sprites.push_back("GFX_brigade_listbutton" + std::to_string(group));
+    for (const std::string& building : GetBuildingTypeNames())
+        sprites.push_back("picture_" + building);
+    for (const char* category : GetPracticalCategoryKeys())
+        sprites.push_back(std::string("icon_") + category);
+    for (const std::string& sprite : sprites)
+        EXPECT_NE(types.FindSpriteType(sprite), nullptr) << sprite;
+    std::vector<std::string> keys = {"SURFACE_DEFENCE", "BUILD_ADD_REM_BUNDLE", "DAYS",   "MONTHS",
+                                     "PW_IC_COST",      "CGM_IC_COST",          "PW_PARALELL", "BRIGADES_TO_BUILD",
+                                     "AIRS_TO_BUILD",   "NAVIES_TO_BUILD",      "BUILD",  "START_PRODUCTION",
+                                     "ESCORTS",         "CONVOYS"};
+    for (const auto& [panel, columns] : panels)
+        for (const SSortColumn& column : *columns)
+            for (const char* suffix : {"_IRO", "_DRO"})
+                keys.push_back(column.m_TooltipKey + std::string(suffix));
+    for (const std::string& key : keys)
+        EXPECT_NE(GetLocalisedText(key), key) << key;
     const std::vector<std::string> errors = WorldErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }

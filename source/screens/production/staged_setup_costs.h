@@ -1,0 +1,22 @@
+#pragma once
+// What the build panels read of the staged setup: whether it runs, the
+// deployment budget left to the player's country and the setup's prices.
+// The default reads the staged setup manager, which stays inactive until
+// the setup's deployment stage brings its entries and prices; the tests
+// hand the panels one of their own.
+
+#include "maths/fixed_point.h"
+
+class CCountryTag;
+class CSubUnitDefinition;
+
+class CStagedSetupCosts
+{
+public:
+    virtual ~CStagedSetupCosts() = default;
+    virtual bool IsActive() const;
+    // Whole IC.
+    virtual int GetRemainingBudget(const CCountryTag& country) const;
+    virtual CFixedPoint GetUnitICCost(const CCountryTag& country, const CSubUnitDefinition& type, int levelSum) const;
+    virtual CFixedPoint GetUnitManpowerCost(const CCountryTag& country, const CSubUnitDefinition& type) const;
+};
