@@ -1,6 +1,5 @@
 #include "ai/ai_agent_state.h"
 
-#include "gamestate/current_game_state.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "persistence/persistent_list.h"
@@ -94,7 +93,7 @@ int ProvinceValue(const CProvince* province)
 
 CProvince* ProvinceFrom(int id)
 {
-    return id >= 0 ? CCurrentGameState::Get().GetProvince(id) : nullptr;
+    return id >= 0 ? CUnit::FindProvince(id) : nullptr;
 }
 
 std::vector<int> ProvinceValues(const std::vector<CProvince*>& provinces)
