@@ -1,14 +1,16 @@
 // The computer opponent's agents in its saved record: a military agent with
-// its members, a second one without a unit, the AI marks of the units and
+// its members, a second one without a unit, an invasion with its army, the AI marks of the units and
 // the agents' places in the event lists come back in both save forms, and
 // the loaded AI writes the same record again. Members the loaded game cannot
 // place are dropped. Units of GER on the row of the land fixture.
 
 #include "ai/ai_agent_state.h"
 #include "ai/ai_strategy.h"
+#include "ai/ai_invasion.h"
 #include "ai/ai_target.h"
 #include "ai/ai_unit.h"
 #include "ai/front_entry.h"
+#include "ai/invasion_agents.h"
 #include "ai/orv_ai.h"
 #include "ai/orv_ai_record.h"
 #include "commands/command_registry.h"
@@ -103,6 +105,13 @@ protected:
         m_Spare->CreateId();
         m_AI->AddUnitAgent(m_Spare);
         m_Spare->SubscribeEvents();
+
+        m_Landing = &Unit(LEVEL_DIVISION, 3);
+        CAIAgent* invasion = MakeInvasionAgent(Ger(), Province(4), *m_AI);
+        m_AI->AddInvasionAgent(invasion);
+        invasion->AssignUnit(*m_Landing);
+        invasion->CreateId();
+        invasion->Activate();
     }
 
     // The record read back from its written form, and a new AI of the
@@ -140,6 +149,7 @@ protected:
     CUnit* m_Division = nullptr;
     CAIUnit* m_Corps = nullptr;
     CAIUnit* m_Spare = nullptr;
+    CUnit* m_Landing = nullptr;
     std::unique_ptr<COrvAI> m_Loaded;
 };
 
@@ -190,6 +200,11 @@ TEST_F(AIAgentRecordTest, TheMilitaryAgentsComeBackAsTheySavedInBothForms)
         EXPECT_EQ(m_Division->GetAILoadWeight(), 40) << mode;
         EXPECT_EQ(m_Division->GetAIScratch(1), 0.7F) << mode;
         EXPECT_EQ(ListedIds(AI_EVENT_ARMY_READY, loaded), order) << mode;
+        ASSERT_EQ(loaded.GetInvasionAgents().GetSize(), 1) << mode;
+        const auto* invasion = static_cast<const CAIInvasion*>(loaded.GetInvasionAgents().GetHead()->GetValue());
+        EXPECT_EQ(invasion->GetTarget(), &Province(4)) << mode;
+        EXPECT_EQ(invasion->GetArmies(), std::vector<CUnit*>{m_Landing}) << mode;
+        EXPECT_EQ(m_Landing->GetAIAgent(), invasion) << mode;
         EXPECT_TRUE(loaded.FindAgent(loaded.MakeAgentId(m_Spare->GetId().GetId()))->IsSubscribed(AI_EVENT_NAVY_READY))
             << mode;
 
