@@ -77,6 +77,7 @@ void TakeMarks(CUnit& unit, CAIAgent* agent, const int* marks)
 
 void COrvAI::WriteAgents(COrvAIRecord& record) const
 {
+    record.m_InControl = IsInControl();
     record.m_MilitaryAgents.clear();
     ForEachAgent(m_UnitAgents, [&record](const CAIAgent& agent) {
         record.m_MilitaryAgents.emplace_back();
@@ -119,6 +120,8 @@ void COrvAI::WriteAgents(COrvAIRecord& record) const
 
 void COrvAI::RestoreAgents(const COrvAIRecord& record)
 {
+    if (record.m_InControl != IsInControl())
+        return;
     for (const CAIAgentState& state : record.m_MilitaryAgents)
     {
         auto* agent = new CAIUnit(*this, m_Tag);

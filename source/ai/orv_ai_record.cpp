@@ -134,6 +134,7 @@ void COrvAIRecord::WriteMembers(CWriter& writer) const
     WriteIntVector(writer, TOKEN_theatre_need_counts, m_TheatreNeedCounts);
     writer.WriteBool(TOKEN_prod_queue_filled, m_ProdQueueFilled);
     WriteSubUnitRequests(writer, m_RequestedSubUnits);
+    writer.WriteBool(TOKEN_ai, m_InControl);
     for (const CAIAgentState& agent : m_MilitaryAgents)
         writer.WriteObjectMember(TOKEN_military_agent, agent);
     for (const CAIAgentState& agent : m_InvasionAgents)
@@ -176,6 +177,7 @@ bool COrvAIRecord::ReadMember(CReader& reader, int token)
         (token == TOKEN_military_agent ? m_MilitaryAgents : m_InvasionAgents).push_back(std::move(agent));
         return true;
     }
+    case TOKEN_ai: reader.ReadBool(m_InControl); return true;
     case TOKEN_unit_marks: ReadIntVector(reader, m_UnitMarks); return true;
     case TOKEN_subscriptions: ReadIntVector(reader, m_Subscriptions); return true;
     case TOKEN_minister_state:

@@ -91,6 +91,10 @@ public:
     std::vector<int> m_TheatreNeedCounts;
     bool m_ProdQueueFilled = false;
     std::vector<SAISubUnitRequestRecord> m_RequestedSubUnits;
+    // Whether the AI ran the country when saved: the agents and unit marks
+    // are taken up only by an AI that runs it alike (a country a player
+    // now leads keeps its units to itself).
+    bool m_InControl = false;
     // Absent in an older save: the loaded AI makes its agents afresh.
     std::vector<CAIAgentState> m_MilitaryAgents;
     std::vector<CAIAgentState> m_InvasionAgents;

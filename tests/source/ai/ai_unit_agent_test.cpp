@@ -408,6 +408,7 @@ protected:
     {
         m_Loaded.reset();
         m_Loaded = std::make_unique<COrvAI>(Ger(), Ger().GetIndex());
+        m_Loaded->SetInControl(true);
         m_Loaded->Restore(record);
         COrvAI::RestoreSubscriptionOrder({{m_Loaded.get(), &record}});
         return *m_Loaded;
@@ -492,6 +493,14 @@ TEST_F(AIAgentRecordTest, TheMilitaryAgentsComeBackAsTheySavedInBothForms)
         loaded.WriteRecord(again);
         EXPECT_EQ(Write(again, mode), written) << mode;
     }
+
+    // A country a player now leads keeps its units to itself.
+    const CAIAgent* bound = m_Division->GetAIAgent();
+    COrvAI played(Ger(), Ger().GetIndex());
+    played.Restore(saved);
+    EXPECT_TRUE(played.GetUnitAgents().IsEmpty());
+    EXPECT_TRUE(played.GetInvasionAgents().IsEmpty());
+    EXPECT_EQ(m_Division->GetAIAgent(), bound);
 }
 
 // A unit, province or owner area the loaded game lacks leaves its list; cut
@@ -499,7 +508,7 @@ TEST_F(AIAgentRecordTest, TheMilitaryAgentsComeBackAsTheySavedInBothForms)
 // wrong and no read fails.
 TEST_F(AIAgentRecordTest, MembersTheLoadedGameCannotPlaceAreDropped)
 {
-    const std::string text = "military_agent = { agent_state = { 9 1 2 0 0 } unit = { 5000 99 } "
+    const std::string text = "ai = yes military_agent = { agent_state = { 9 1 2 0 0 } unit = { 5000 99 } "
                              "operations_area = { 1 100000 -1 2 } armies = { 5000 99 7 } "
                              "attack_entries = { 3 0 0 1 2 3 } ai_targets = { 100000 0 0 0 0 0 0 } "
                              "places = { 100000 } theatre_areas = { 100000 } flags = { 0 } }"

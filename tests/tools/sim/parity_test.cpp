@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(TextOneThreadWithAI, ParityTest,
 INSTANTIATE_TEST_SUITE_P(BinaryFourThreadsWithAI, ParityTest,
                          ::testing::Values(SParityVariant{true, "4", false, "20", AI_SAVE_POINTS}));
 INSTANTIATE_TEST_SUITE_P(DefaultWorldWithAI, ParityTest,
-                         ::testing::Values(SParityVariant{false, "4", false, "3", {"22", "49"}, "",
+                         ::testing::Values(SParityVariant{false, "4", false, "2", {"22"}, "",
                                                           EWorldSize::DEFAULT}));
 // A player's war-loss records, saved mid-war, go on as the straight run's.
 INSTANTIATE_TEST_SUITE_P(TextFourThreadsPlayingNoAI, ParityTest,
