@@ -2,12 +2,15 @@
 
 #include "ai/ai_agent.h"
 
+#include "ai/ai_agent_state.h"
 #include "ai/orv_ai.h"
 #include "ai/orv_ai_record.h"
 #include "country/country.h"
+#include "persistence/keywords.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +48,24 @@ void CAIAgent::RestoreMinisterState(const CAIMinisterState& state)
 {
     m_Active = state.m_Active;
     m_Countdown = state.m_Countdown;
+}
+
+void CAIAgent::SaveState(CAIAgentState& state) const
+{
+    state.Set(TOKEN_agent_state, {static_cast<int>(m_Id.GetId()), m_Active ? 1 : 0, m_Countdown, m_Cancelled ? 1 : 0,
+                                  m_Finished ? 1 : 0});
+}
+
+void CAIAgent::RestoreState(const CAIAgentState& state)
+{
+    const std::vector<int>& values = state.Get(TOKEN_agent_state);
+    if (values.size() < 5)
+        return;
+    m_Id = m_Owner != nullptr && values[0] > 0 ? m_Owner->MakeAgentId(static_cast<std::uint32_t>(values[0])) : CID();
+    m_Active = values[1] != 0;
+    m_Countdown = values[2];
+    m_Cancelled = values[3] != 0;
+    m_Finished = values[4] != 0;
 }
 
 void CAIAgent::Update()

@@ -3,8 +3,8 @@
 // the military agents of units): a node of a tree of agents owned by one
 // country's AI object, ticking on a countdown and hearing the events it
 // subscribed to. Agents only decide: what they do reaches the game as
-// commands. A saved game keeps the ministers' hours (orv_ai_record.h); the
-// other agents are made again by a loaded game.
+// commands. A saved game keeps the ministers' hours and every military and
+// invasion agent (orv_ai_record.h, ai_agent_state.h).
 
 #include "ai/ai_subscriber.h"
 #include "core/array.h"
@@ -14,6 +14,7 @@
 
 #include <vector>
 
+class CAIAgentState;
 class CAIMinisterState;
 class COrvAI;
 
@@ -74,6 +75,11 @@ public:
     // countdown, each minister its own values.
     virtual void SaveMinisterState(CAIMinisterState& state) const;
     virtual void RestoreMinisterState(const CAIMinisterState& state);
+    // A military or invasion agent's state as a saved game keeps it
+    // (ai_agent_state.h): the base keeps its identity's number, activity,
+    // countdown and end marks, each kind its own members.
+    virtual void SaveState(CAIAgentState& state) const;
+    virtual void RestoreState(const CAIAgentState& state);
 
     // A new identity from the owner's counter.
     void CreateId();

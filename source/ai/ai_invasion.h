@@ -6,9 +6,9 @@
 // daylight, and finishes when the operation can no longer succeed or has
 // succeeded. What it decides reaches the game only as posted commands.
 //
-// The agent lives only where its AI object lives and is never saved: after
-// a load no invasion exists, and the port each army was sent to is kept
-// here, by the army's identity, not in the army.
+// The agent lives only where its AI object lives; the port each army was
+// sent to is kept here, by the army's identity, not in the army. A saved
+// game keeps the agent with its AI's record.
 
 #include "ai/ai_agent.h"
 #include "persistence/id.h"
@@ -60,6 +60,10 @@ public:
     bool IsUnitAgent() const override { return false; }
     bool IsInvasion() const override { return true; }
     const char* GetTypeName() const override { return "AIInvasion"; }
+    // Its units, port, gathering province and sent armies as a saved game
+    // keeps them (the target besides, which a loaded agent is made with).
+    void SaveState(CAIAgentState& state) const override;
+    void RestoreState(const CAIAgentState& state) override;
     // A unit of the operation came ashore: outside the port's owner area it
     // joins a theatre.
     void OnUnitLanded(CUnit& unit, CProvince& province);

@@ -132,6 +132,29 @@ CSubscriptionQueueScope::~CSubscriptionQueueScope()
     t_Queue = m_Previous;
 }
 
+std::vector<CAISubscriber*> GetAISubscribers(int event)
+{
+    std::vector<CAISubscriber*> subscribers;
+    if (!IsEvent(event))
+        return subscribers;
+    for (CAISubscriber* subscriber : Lists()[static_cast<std::size_t>(event)].m_Entries)
+        if (subscriber != nullptr)
+            subscribers.push_back(subscriber);
+    return subscribers;
+}
+
+void SetAISubscribers(int event, const std::vector<CAISubscriber*>& subscribers)
+{
+    if (!IsEvent(event))
+        return;
+    SSubscriberList& list = Lists()[static_cast<std::size_t>(event)];
+    assert(list.m_Walks == 0 && !IsAIPassRunning());
+    list.m_Entries.clear();
+    for (CAISubscriber* subscriber : subscribers)
+        if (subscriber != nullptr)
+            list.m_Entries.push_back(subscriber);
+}
+
 void ApplySubscriptionChanges(std::vector<SSubscriptionChange>& queue)
 {
     for (const SSubscriptionChange& change : queue)

@@ -116,6 +116,12 @@ void NotifyAISubscribers(int event, void (CAISubscriber::*handler)(const CCountr
 void NotifyAISubscribers(int event, void (CAISubscriber::*handler)(CCountry&, const CTechnology&),
                          CCountry& country, const CTechnology& technology);
 
+// The subscribers of the event's list in order, an entry each (those taken
+// out left out), and the list replaced by such entries (a loaded game's
+// order). Main thread, never while a walk or the AI pass runs.
+std::vector<CAISubscriber*> GetAISubscribers(int event);
+void SetAISubscribers(int event, const std::vector<CAISubscriber*>& subscribers);
+
 // Entries of the list, those taken out but not yet freed included (tests).
 std::size_t GetAISubscriberEntryCount(int event);
 // Empties every list (a game ends; tests).

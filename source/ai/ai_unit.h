@@ -5,8 +5,9 @@
 // its forces are wanted for and keeps its chain of command in order; what it
 // decides reaches the game only as posted commands. Its own bookkeeping (its
 // members and the AI-only members of its country's units) changes at once so
-// that later steps of the same run see it. Nothing of it is saved: a loaded
-// game makes the agents again and they derive everything afresh.
+// that later steps of the same run see it. A saved game keeps every member
+// a later hour reads (ai_unit_state.cpp), the AI marks of its units with its
+// AI's record, so that a loaded game's agent goes on as the saving one.
 //
 // The work is spread over the day by the country index: a country's agents
 // work on four slot hours (ai_unit_schedule.h).
@@ -76,6 +77,11 @@ public:
     void DetachUnit(CUnit& unit);
     bool IsUnitAgent() const override { return true; }
     const char* GetTypeName() const override { return "AIUnit"; }
+    // Its members as a saved game keeps them, and taken up by a loaded
+    // game's agent made afresh (ai_unit_state.cpp); the unit is bound, not
+    // attached (nothing is planned or posted).
+    void SaveState(CAIAgentState& state) const override;
+    void RestoreState(const CAIAgentState& state) override;
     // The plan's "min" of its unit, while it has one.
     const std::vector<int>* GetWantedSubUnits() const override;
 

@@ -26,6 +26,7 @@
 #include "map/map.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "map/province_building.h"
 #include "map/province_template.h"
 #include "map/unit_base_province.h"
 #include "orders/objective.h"

@@ -13,6 +13,7 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "map/terrain.h"
+#include "orders/order.h"
 #include "persistence/keywords.h"
 #include "rules/defines.h"
 #include "units/subunit.h"

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAIAgent;
@@ -121,6 +122,8 @@ public:
     // The agents it owns, their identities from its own counter (never filed
     // in the identity registry, which workers must not change).
     CID NewAgentId();
+    // The identity of the number as this AI hands them out (a loaded agent's).
+    CID MakeAgentId(std::uint32_t number) const { return CID(m_AgentIdType, number); }
     // The agent of the identity among its ministers, invasions and military
     // agents and their children; null for none.
     CAIAgent* FindAgent(const CID& id) const;
@@ -143,6 +146,15 @@ public:
     // bases, scored areas, sub-unit counts and production requests.
     void WriteDailyRecord(COrvAIRecord& record) const;
     void RestoreDailyRecord(const COrvAIRecord& record);
+    // The military and invasion agents, the units' AI marks and the agents'
+    // places in the event lists (orv_ai_agent_record.cpp).
+    void WriteAgents(COrvAIRecord& record) const;
+    void RestoreAgents(const COrvAIRecord& record);
+    // The event lists as the records of the restored AIs hold them: each
+    // list's entries of those AIs' agents at their saved places, the other
+    // entries after them in their order. Main thread, after every AI took
+    // up its record.
+    static void RestoreSubscriptionOrder(const std::vector<std::pair<COrvAI*, const COrvAIRecord*>>& restored);
     bool IsRestored() const { return m_Restored; }
 
     bool IsSuspended() const { return m_Suspended; }

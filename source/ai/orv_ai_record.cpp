@@ -134,6 +134,13 @@ void COrvAIRecord::WriteMembers(CWriter& writer) const
     WriteIntVector(writer, TOKEN_theatre_need_counts, m_TheatreNeedCounts);
     writer.WriteBool(TOKEN_prod_queue_filled, m_ProdQueueFilled);
     WriteSubUnitRequests(writer, m_RequestedSubUnits);
+    writer.WriteBool(TOKEN_ai, m_InControl);
+    for (const CAIAgentState& agent : m_MilitaryAgents)
+        writer.WriteObjectMember(TOKEN_military_agent, agent);
+    for (const CAIAgentState& agent : m_InvasionAgents)
+        writer.WriteObjectMember(TOKEN_invasion_agent, agent);
+    WriteIntVector(writer, TOKEN_unit_marks, m_UnitMarks);
+    WriteIntVector(writer, TOKEN_subscriptions, m_Subscriptions);
 }
 
 bool COrvAIRecord::ReadMember(CReader& reader, int token)
@@ -160,6 +167,19 @@ bool COrvAIRecord::ReadMember(CReader& reader, int token)
     case TOKEN_theatre_need_counts: ReadIntVector(reader, m_TheatreNeedCounts); return true;
     case TOKEN_prod_queue_filled: reader.ReadBool(m_ProdQueueFilled); return true;
     case TOKEN_requested_subunits: ReadSubUnitRequests(reader, m_RequestedSubUnits); return true;
+    case TOKEN_military_agent:
+    case TOKEN_invasion_agent:
+    {
+        if (!reader.IsValueBlock())
+            return false;
+        CAIAgentState agent;
+        reader.ReadBlock(agent);
+        (token == TOKEN_military_agent ? m_MilitaryAgents : m_InvasionAgents).push_back(std::move(agent));
+        return true;
+    }
+    case TOKEN_ai: reader.ReadBool(m_InControl); return true;
+    case TOKEN_unit_marks: ReadIntVector(reader, m_UnitMarks); return true;
+    case TOKEN_subscriptions: ReadIntVector(reader, m_Subscriptions); return true;
     case TOKEN_minister_state:
     {
         CAIMinisterState minister;
@@ -197,6 +217,7 @@ void COrvAI::WriteRecord(COrvAIRecord& record) const
             record.m_Ministers.push_back(state);
         }
     WriteDailyRecord(record);
+    WriteAgents(record);
 }
 
 void COrvAI::WriteDailyRecord(COrvAIRecord& record) const
@@ -275,5 +296,6 @@ void COrvAI::Restore(const COrvAIRecord& record)
         if (CAIAgent* minister = m_Ministers[state.m_Slot])
             minister->RestoreMinisterState(state);
     RestoreDailyRecord(record);
+    RestoreAgents(record);
     m_Restored = true;
 }

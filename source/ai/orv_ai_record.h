@@ -6,10 +6,14 @@
 // turned down this month (each by its lowest province) and the provinces its
 // allies asked it to take, and what its own hour of the day leaves for the
 // hours until the next: the enemy bases it ranked, the owner areas it scored,
-// its sub-unit counts and its scripts' production requests. The machine that
+// its sub-unit counts and its scripts' production requests; then its
+// military and invasion agents in list order (ai_agent_state.h), the AI
+// marks of its country's units and its agents' places in the event lists.
+// The machine that
 // keeps time holds the AIs, so only its saves carry records; a game without
 // one starts its AI afresh.
 
+#include "ai/ai_agent_state.h"
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
 
@@ -87,4 +91,22 @@ public:
     std::vector<int> m_TheatreNeedCounts;
     bool m_ProdQueueFilled = false;
     std::vector<SAISubUnitRequestRecord> m_RequestedSubUnits;
+    // Whether the AI ran the country when saved: the agents and unit marks
+    // are taken up only by an AI that runs it alike (a country a player
+    // now leads keeps its units to itself).
+    bool m_InControl = false;
+    // Absent in an older save: the loaded AI makes its agents afresh.
+    std::vector<CAIAgentState> m_MilitaryAgents;
+    std::vector<CAIAgentState> m_InvasionAgents;
+    // Per unit with a mark: its identity, the number of its agent (0: none),
+    // its AI destination, pending children, the bits of its two scratch
+    // values and leader rating, its front-line, holding and load marks and
+    // its load weight (UNIT_MARK_SIZE numbers).
+    static constexpr std::size_t UNIT_MARK_SIZE = 12;
+    std::vector<int> m_UnitMarks;
+    // Per entry of an event list that is one of its agents: the event, the
+    // entry's place among the list's entries and the agent (its identity's
+    // number; a minister minus one less its slot).
+    static constexpr std::size_t SUBSCRIPTION_SIZE = 3;
+    std::vector<int> m_Subscriptions;
 };

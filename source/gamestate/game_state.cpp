@@ -44,6 +44,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -363,6 +366,8 @@ void CGameState::StartAI()
 {
     LOG(LOG_CATEGORY_AI) << "Starting AI" << std::endl;
     const bool keepsTime = KeepsTime();
+    // The records taken up, kept until the event lists are put in their order.
+    std::vector<std::pair<COrvAI*, std::unique_ptr<COrvAIRecord>>> restored;
     // The null country is run by no one.
     for (int index = 1; index < GetControllerCount(); ++index)
     {
@@ -377,10 +382,17 @@ void CGameState::StartAI()
             continue;
         COrvAI* ai = MakeAI(tag, index);
         ai->SetInControl(computer);
-        if (const std::unique_ptr<COrvAIRecord> record = TakeAIRecord(tag))
+        if (std::unique_ptr<COrvAIRecord> record = TakeAIRecord(tag))
+        {
             ai->Restore(*record);
+            restored.emplace_back(ai, std::move(record));
+        }
         LOG(LOG_CATEGORY_AI) << "AI created for " << CountryName(tag) << std::endl;
     }
+    std::vector<std::pair<COrvAI*, const COrvAIRecord*>> records;
+    for (const auto& [ai, record] : restored)
+        records.emplace_back(ai, record.get());
+    COrvAI::RestoreSubscriptionOrder(records);
     m_AIRecords.clear();
     for (const CWar* war : m_ActiveWars)
         if (war != nullptr)

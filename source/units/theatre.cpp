@@ -280,6 +280,7 @@ void CTheatre::NormaliseOrder()
         if (listed.count(province) == 0)
             m_Provinces.push_back(province);
     m_AllProvinces = std::move(ordered);
+    RebuildAreas();
 }
 
 void CTheatre::Hash(CStateHash& hash) const

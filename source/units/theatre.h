@@ -126,7 +126,8 @@ public:
     // theatre's.
     void DropProvince(CProvince& province);
     // All provinces in the order a saved block reads them back: the fronts'
-    // provinces in front order, then the province list's others.
+    // provinces in front order, then the province list's others; the areas
+    // and naval bases are rebuilt from that order, as a loaded game's are.
     void NormaliseOrder();
     // The province count, fronts included.
     int GetProvinceCount() const { return static_cast<int>(m_AllProvinces.size()); }

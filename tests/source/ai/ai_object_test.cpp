@@ -408,6 +408,8 @@ TEST_F(AIObjectTest, TheSavedRecordBringsTheAIsMarksAndMinistersHoursBack)
         COrvAI loaded(Tag("GER"), Tag("GER").GetIndex());
         EXPECT_FALSE(loaded.IsRestored());
         loaded.Restore(read);
+        // As a loaded game's start puts the event lists in the saved order.
+        COrvAI::RestoreSubscriptionOrder({{&loaded, &read}});
         EXPECT_TRUE(loaded.IsRestored());
         EXPECT_TRUE(loaded.IsFirstFullTickDone()) << mode;
         EXPECT_FALSE(loaded.IsHeadquartersAttachmentPending()) << mode;

@@ -7,11 +7,10 @@
 // first capture (22), its naval battle on the day after the capture (30) and
 // the evening before the day a triggered modifier's date condition turns
 // (450). The variants cover both save forms and one and four worker threads,
-// each pair at least once, without the computer players. With them, a saved
-// game keeps each computer opponent's record and its ministers' hours, but
-// not yet its military agents (made again by a loaded game): the variants
-// with the computer players save at the start and after the first hour,
-// before those agents hold plans of their own, and run the twenty days on.
+// each pair at least once, with and without the computer players (whose
+// records keep their ministers, military and invasion agents, their units'
+// marks and the order of the event lists), and one short run on the default
+// world with the computer players.
 // Each variant is a test suite of its own, so that ctest runs them side by
 // side.
 
@@ -43,13 +42,15 @@ struct SParityVariant
     std::vector<const char*> m_SavePoints = SAVE_POINTS;
     // The local player's country, none when empty.
     const char* m_Country = "";
+    EWorldSize m_World = EWorldSize::TINY;
 };
 
 void PrintTo(const SParityVariant& variant, std::ostream* out)
 {
     *out << (variant.m_Binary ? "binary" : "text") << " saves, " << variant.m_Threads << " threads"
          << (variant.m_NoAI ? ", no computer players" : "") << ", " << variant.m_Days << " days"
-         << (*variant.m_Country != '\0' ? std::string(", playing ") + variant.m_Country : std::string());
+         << (*variant.m_Country != '\0' ? std::string(", playing ") + variant.m_Country : std::string())
+         << (variant.m_World != EWorldSize::TINY ? ", the default world" : "");
 }
 
 class ParityTest : public ::testing::TestWithParam<SParityVariant>
@@ -57,7 +58,7 @@ class ParityTest : public ::testing::TestWithParam<SParityVariant>
 protected:
     void SetUp() override
     {
-        const SGeneratedWorld& world = GetGeneratedWorld(EWorldSize::TINY);
+        const SGeneratedWorld& world = GetGeneratedWorld(GetParam().m_World);
         ASSERT_TRUE(world.m_Written) << world.m_Error;
         m_Data = world.m_Folder / "data";
         m_Work = MakeTemporaryFolder("parity_test");
@@ -98,12 +99,16 @@ INSTANTIATE_TEST_SUITE_P(TextOneThreadNoAI, ParityTest, ::testing::Values(SParit
 INSTANTIATE_TEST_SUITE_P(BinaryFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{true, "4", true}));
 INSTANTIATE_TEST_SUITE_P(TextFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{false, "4", true}));
 INSTANTIATE_TEST_SUITE_P(BinaryOneThreadNoAI, ParityTest, ::testing::Values(SParityVariant{true, "1", true}));
-// The computer players, saved before their military agents plan.
-const std::vector<const char*> AI_SAVE_POINTS = {"0", "1"};
+// The computer players, saved at the start, after the first hour, and once
+// their military agents hold plans of their own, fight and invade.
+const std::vector<const char*> AI_SAVE_POINTS = {"0", "1", "22", "30", "450"};
 INSTANTIATE_TEST_SUITE_P(TextOneThreadWithAI, ParityTest,
                          ::testing::Values(SParityVariant{false, "1", false, "20", AI_SAVE_POINTS}));
 INSTANTIATE_TEST_SUITE_P(BinaryFourThreadsWithAI, ParityTest,
                          ::testing::Values(SParityVariant{true, "4", false, "20", AI_SAVE_POINTS}));
+INSTANTIATE_TEST_SUITE_P(DefaultWorldWithAI, ParityTest,
+                         ::testing::Values(SParityVariant{false, "4", false, "2", {"22"}, "",
+                                                          EWorldSize::DEFAULT}));
 // A player's war-loss records, saved mid-war, go on as the straight run's.
 INSTANTIATE_TEST_SUITE_P(TextFourThreadsPlayingNoAI, ParityTest,
                          ::testing::Values(SParityVariant{false, "4", true, "20", {"22", "450"}, "GER"}));
