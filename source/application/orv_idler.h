@@ -25,6 +25,7 @@ class CGui;
 class CGuiObject;
 class CHumanPlayer;
 class CMessage;
+class COOBBrowser;
 class CProvince;
 class CScenario;
 class CSelectable;
@@ -268,6 +269,8 @@ public:
     virtual void RefreshTechnologyView();
     virtual void OpenProductionTab(int tab);
     virtual void ToggleOrderOfBattleBrowser();
+    // The order-of-battle browser of the running game; none outside one.
+    virtual COOBBrowser* GetOrderOfBattleBrowser() const { return nullptr; }
     virtual void UpdateHotJoinLobby();
     // The message settings menu's rows show the types' settings again; the
     // menu comes with the message settings, until then nothing happens.

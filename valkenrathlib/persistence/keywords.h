@@ -2239,4 +2239,5 @@ enum EKeyword : int
     TOKEN_listen = 2247,
     TOKEN_idle_timeout = 2248,
     TOKEN_channel_limit = 2249,
+    TOKEN_swap_leaders = 2250,
 };
