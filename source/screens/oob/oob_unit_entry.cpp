@@ -199,7 +199,8 @@ std::string UnitSummary(const CUnit& unit)
         const CSubUnitDefinition& type = types.GetByIndex(index);
         text += std::to_string(counts[static_cast<std::size_t>(index)]) + " " + NAMED_ICON + type.GetKey() + " ";
         for (const auto& subUnit : unit.GetSubUnits())
-            if (&subUnit->GetType() == &type && type.GetStatistic(STAT_MAX_STRENGTH).GetRaw() > 0)
+            if (subUnit->GetType().GetIndex() == index &&
+                subUnit->GetType().GetStatistic(STAT_MAX_STRENGTH).GetRaw() > 0)
             {
                 char mark[8];
                 std::snprintf(mark, sizeof(mark), "{%02d", StrengthTenths(*subUnit));
