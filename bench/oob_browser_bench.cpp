@@ -6,21 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "started_world.h"
+#include "world_interface.h"
 
 #include "application/in_game_idler.h"
-#include "application/interface_types.h"
-#include "application/orv_gui.h"
 #include "frontend/connect_request.h"
-#include "graphics/device/recording_device.h"
-#include "graphics/graphics_settings.h"
 #include "gui/list_box.h"
-#include "mapobjects/orv_graphics.h"
-#include "persistence/persistent.h"
 #include "screens/oob/oob_browser.h"
-#include "units/owned_units.h"
 #include "units/unit.h"
-#include "worldgen/gui_writer.h"
 #include "worldgen/oob_browser_writer.h"
 #include "worldgen/unit_panel_writer.h"
 
@@ -32,9 +24,7 @@ namespace
 {
 struct SBrowserBench
 {
-    CGraphicsSettings m_Settings{1024, 768};
-    std::unique_ptr<COrvGraphics> m_Graphics;
-    std::unique_ptr<COrvGui> m_Gui;
+    SWorldInterface m_Interface;
     std::unique_ptr<CInGameIdler> m_Shell;
     std::unique_ptr<COOBBrowser> m_Browser;
     CUnit* m_Dragged = nullptr;
@@ -59,40 +49,21 @@ SBrowserBench& GetBench()
     std::atexit([] {
         s_Bench.m_Browser.reset();
         s_Bench.m_Shell.reset();
-        s_Bench.m_Gui.reset();
-        s_Bench.m_Graphics.reset();
+        s_Bench.m_Interface.m_Gui.reset();
+        s_Bench.m_Interface.m_Graphics.reset();
     });
-    CCountry* strongest = nullptr;
-    for (CCountry* country : StartedCountries())
-    {
-        country->LoadOrderOfBattle();
-        if (country->GetTag().GetIndex() != 0 &&
-            (strongest == nullptr || country->GetUnits().GetCount() > strongest->GetUnits().GetCount()))
-            strongest = country;
-    }
-    if (strongest == nullptr || strongest->GetUnits().GetCount() == 0)
+    CCountry* strongest = TakeStrongestCountry();
+    if (strongest == nullptr)
     {
         s_Bench.m_Error = "no country with units";
         return s_Bench;
     }
-    CCurrentGameState::Get().SetLocalTag(strongest->GetTag());
-    s_Bench.m_Settings.SetFullScreen(false);
-    s_Bench.m_Graphics = std::make_unique<COrvGraphics>(nullptr, s_Bench.m_Settings,
-                                                        [](const SPresentParameters& parameters, int) {
-                                                            return std::unique_ptr<CDevice>(
-                                                                new CRecordingDevice(parameters));
-                                                        });
-    ReadInterfaceTypes(*s_Bench.m_Graphics);
-    s_Bench.m_Gui = std::make_unique<COrvGui>(s_Bench.m_Graphics.get());
-    s_Bench.m_Gui->SetScreenSize(1024, 768);
-    if (!ReadPersistentFile(CORE_GUI_PATH, *s_Bench.m_Gui) || !ReadPersistentFile(UNIT_PANEL_GUI_PATH, *s_Bench.m_Gui) ||
-        !ReadPersistentFile(OOB_BROWSER_GUI_PATH, *s_Bench.m_Gui))
+    if (!ReadWorldInterface(s_Bench.m_Interface, {UNIT_PANEL_GUI_PATH, OOB_BROWSER_GUI_PATH}))
     {
         s_Bench.m_Error = "the browser's interface did not read";
         return s_Bench;
     }
-    s_Bench.m_Gui->ResolveTypes();
-    s_Bench.m_Shell = std::make_unique<CInGameIdler>(nullptr, s_Bench.m_Gui.get(), nullptr, false, SConnectRequest());
+    s_Bench.m_Shell = std::make_unique<CInGameIdler>(nullptr, s_Bench.m_Interface.m_Gui.get(), nullptr, false, SConnectRequest());
     s_Bench.m_Browser = std::make_unique<COOBBrowser>(*s_Bench.m_Shell);
     s_Bench.m_Browser->Show();
     for (const auto& unit : strongest->GetUnits().GetUnits())

@@ -28,6 +28,8 @@
 #include "units/unit.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace
 {
@@ -159,38 +161,32 @@ bool COOBBrowser::OnReload()
     return true;
 }
 
+// Each button of the two windows with the glue that answers it.
+void COOBBrowser::ForEachButton(const std::function<void(CButton&, CButtonObserverGlue<COOBBrowser>&)>& visit)
+{
+    const std::pair<const char*, CButtonObserverGlue<COOBBrowser>*> main[] = {
+        {COLLAPSE_BUTTON, &m_CollapseMainGlue}, {EXPAND_ALL_BUTTON, &m_ExpandMainGlue},
+        {FOCUS_BUTTON, &m_FocusMainGlue},       {THEATRE_BUTTON, &m_TheatreGlue},
+        {SPLIT_BUTTON, &m_SplitGlue}};
+    const std::pair<const char*, CButtonObserverGlue<COOBBrowser>*> split[] = {
+        {COLLAPSE_BUTTON, &m_CollapseSplitGlue}, {EXPAND_ALL_BUTTON, &m_ExpandSplitGlue},
+        {MATCH_BUTTON, &m_MatchGlue},            {FOCUS_BUTTON, &m_FocusSplitGlue}};
+    for (const auto& [name, glue] : main)
+        if (CButton* button = FindButtonIn(m_MainWindow, name))
+            visit(*button, *glue);
+    for (const auto& [name, glue] : split)
+        if (CButton* button = FindButtonIn(m_SplitWindow, name))
+            visit(*button, *glue);
+}
+
 void COOBBrowser::HookButtons()
 {
-    const auto hook = [](CWindow* window, const char* name, CButtonObserverGlue<COOBBrowser>& glue) {
-        if (CButton* button = FindButtonIn(window, name))
-            button->AddObserver(&glue);
-    };
-    hook(m_MainWindow, COLLAPSE_BUTTON, m_CollapseMainGlue);
-    hook(m_MainWindow, EXPAND_ALL_BUTTON, m_ExpandMainGlue);
-    hook(m_MainWindow, FOCUS_BUTTON, m_FocusMainGlue);
-    hook(m_MainWindow, THEATRE_BUTTON, m_TheatreGlue);
-    hook(m_MainWindow, SPLIT_BUTTON, m_SplitGlue);
-    hook(m_SplitWindow, COLLAPSE_BUTTON, m_CollapseSplitGlue);
-    hook(m_SplitWindow, EXPAND_ALL_BUTTON, m_ExpandSplitGlue);
-    hook(m_SplitWindow, MATCH_BUTTON, m_MatchGlue);
-    hook(m_SplitWindow, FOCUS_BUTTON, m_FocusSplitGlue);
+    ForEachButton([](CButton& button, CButtonObserverGlue<COOBBrowser>& glue) { button.AddObserver(&glue); });
 }
 
 void COOBBrowser::UnhookButtons()
 {
-    const auto unhook = [](CWindow* window, const char* name, CButtonObserverGlue<COOBBrowser>& glue) {
-        if (CButton* button = FindButtonIn(window, name))
-            button->RemoveObserver(&glue);
-    };
-    unhook(m_MainWindow, COLLAPSE_BUTTON, m_CollapseMainGlue);
-    unhook(m_MainWindow, EXPAND_ALL_BUTTON, m_ExpandMainGlue);
-    unhook(m_MainWindow, FOCUS_BUTTON, m_FocusMainGlue);
-    unhook(m_MainWindow, THEATRE_BUTTON, m_TheatreGlue);
-    unhook(m_MainWindow, SPLIT_BUTTON, m_SplitGlue);
-    unhook(m_SplitWindow, COLLAPSE_BUTTON, m_CollapseSplitGlue);
-    unhook(m_SplitWindow, EXPAND_ALL_BUTTON, m_ExpandSplitGlue);
-    unhook(m_SplitWindow, MATCH_BUTTON, m_MatchGlue);
-    unhook(m_SplitWindow, FOCUS_BUTTON, m_FocusSplitGlue);
+    ForEachButton([](CButton& button, CButtonObserverGlue<COOBBrowser>& glue) { button.RemoveObserver(&glue); });
 }
 
 void COOBBrowser::Show()

@@ -12,8 +12,10 @@
 #include "persistence/ref.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
+class CButton;
 class CDropAndAssignUnitDeploymentCallback;
 class CGuiObject;
 class CInGameIdler;
@@ -156,6 +158,7 @@ private:
         bool Any() const { return m_Unit != nullptr || m_SubUnit != nullptr || m_Leader != nullptr; }
     };
 
+    void ForEachButton(const std::function<void(CButton&, CButtonObserverGlue<COOBBrowser>&)>& visit);
     void HookButtons();
     void UnhookButtons();
     void DestroyWindows();

@@ -21,6 +21,7 @@
 #include "maths/fixed_point.h"
 #include "screens/oob/oob_browser.h"
 #include "screens/unitpanel/leader_assignment_panel.h"
+#include "screens/unitpanel/unit_view.h"
 #include "text/localised_text.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -159,16 +160,7 @@ std::string CounterSprite(const CUnit& unit)
 
 int SizeState(const CUnit& unit)
 {
-    switch (unit.GetLevel())
-    {
-    case LEVEL_THEATRE:   return 5;
-    case LEVEL_ARMYGROUP: return 4;
-    case LEVEL_ARMY:      return 3;
-    case LEVEL_CORPS:     return 2;
-    case LEVEL_DIVISION:  return unit.GetSubUnitCount() > 1 ? 1 : 0;
-    case LEVEL_NAVY:      return 1;
-    default:              return 0;
-    }
+    return unit_view_figures::GetSizeCode(unit);
 }
 
 int StrengthTenths(const CSubUnit& subUnit)
