@@ -107,9 +107,10 @@ std::vector<std::uint8_t> BuildFramePicture(const SFramePicture& picture, std::s
     if (picture.m_Name == "GFX_tooltip_strength")
         return BuildTga(width, height, true, [&picture](int x, int y) {
             const int frame = x / picture.m_Width;
-            // Frame f fills f tenths of the bar from the bottom.
-            return y >= picture.m_Height - frame * picture.m_Height / (STRENGTH_MARK_FRAMES - 1) ? 0xFF40C040u
-                                                                                                : 0x80202020u;
+            // Frame f fills f + 1 of the strip's steps from the bottom: the
+            // last frame, 10, the whole bar.
+            return y >= picture.m_Height - (frame + 1) * picture.m_Height / STRENGTH_MARK_FRAMES ? 0xFF40C040u
+                                                                                                 : 0x80202020u;
         });
     return BuildTga(width, height, picture.m_Alpha, [index, width, height](int x, int y) {
         return CounterTexel(index, x, y, width, height);
