@@ -6,22 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "started_world.h"
+#include "world_interface.h"
 
 #include "application/in_game_idler.h"
-#include "application/interface_types.h"
-#include "application/orv_gui.h"
 #include "frontend/connect_request.h"
-#include "graphics/device/recording_device.h"
-#include "graphics/graphics_settings.h"
 #include "gui/list_box.h"
-#include "mapobjects/orv_graphics.h"
-#include "persistence/persistent.h"
 #include "rules/game_settings.h"
 #include "screens/outliner.h"
-#include "units/owned_units.h"
 #include "units/unit.h"
-#include "worldgen/gui_writer.h"
 #include "worldgen/outliner_writer.h"
 
 #include <cstdlib>
@@ -32,9 +24,7 @@ namespace
 {
 struct SOutlinerBench
 {
-    CGraphicsSettings m_Settings{1024, 768};
-    std::unique_ptr<COrvGraphics> m_Graphics;
-    std::unique_ptr<COrvGui> m_Gui;
+    SWorldInterface m_Interface;
     std::unique_ptr<CInGameIdler> m_Shell;
     std::unique_ptr<COutLiner> m_Outliner;
     std::string m_Error;
@@ -58,41 +48,23 @@ SOutlinerBench& GetBench()
     std::atexit([] {
         s_Bench.m_Outliner.reset();
         s_Bench.m_Shell.reset();
-        s_Bench.m_Gui.reset();
-        s_Bench.m_Graphics.reset();
+        s_Bench.m_Interface.m_Gui.reset();
+        s_Bench.m_Interface.m_Graphics.reset();
     });
-    CCountry* strongest = nullptr;
-    for (CCountry* country : StartedCountries())
-    {
-        country->LoadOrderOfBattle();
-        if (country->GetTag().GetIndex() != 0 &&
-            (strongest == nullptr || country->GetUnits().GetCount() > strongest->GetUnits().GetCount()))
-            strongest = country;
-    }
-    if (strongest == nullptr || strongest->GetUnits().GetCount() == 0)
+    CCountry* strongest = TakeStrongestCountry();
+    if (strongest == nullptr)
     {
         s_Bench.m_Error = "no country with units";
         return s_Bench;
     }
-    CCurrentGameState::Get().SetLocalTag(strongest->GetTag());
     for (const auto& unit : strongest->GetUnits().GetUnits())
         unit->SetOutlinerExpanded(true);
-    s_Bench.m_Settings.SetFullScreen(false);
-    s_Bench.m_Graphics = std::make_unique<COrvGraphics>(nullptr, s_Bench.m_Settings,
-                                                        [](const SPresentParameters& parameters, int) {
-                                                            return std::unique_ptr<CDevice>(
-                                                                new CRecordingDevice(parameters));
-                                                        });
-    ReadInterfaceTypes(*s_Bench.m_Graphics);
-    s_Bench.m_Gui = std::make_unique<COrvGui>(s_Bench.m_Graphics.get());
-    s_Bench.m_Gui->SetScreenSize(1024, 768);
-    if (!ReadPersistentFile(CORE_GUI_PATH, *s_Bench.m_Gui) || !ReadPersistentFile(OUTLINER_GUI_PATH, *s_Bench.m_Gui))
+    if (!ReadWorldInterface(s_Bench.m_Interface, {OUTLINER_GUI_PATH}))
     {
         s_Bench.m_Error = "the outliner's interface did not read";
         return s_Bench;
     }
-    s_Bench.m_Gui->ResolveTypes();
-    s_Bench.m_Shell = std::make_unique<CInGameIdler>(nullptr, s_Bench.m_Gui.get(), nullptr, false, SConnectRequest());
+    s_Bench.m_Shell = std::make_unique<CInGameIdler>(nullptr, s_Bench.m_Interface.m_Gui.get(), nullptr, false, SConnectRequest());
     CList<int>& sections = CSettings::GetInstance().GetOutliner();
     sections.RemoveAll();
     for (int number = 1; number <= 10; ++number)

@@ -8,6 +8,7 @@
 #include "gui/window.h"
 
 #include "application/battle_plan_layer.h"
+#include "application/order_of_battle_shell.h"
 #include "application/battle_status_markers.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
@@ -181,6 +182,7 @@ void CInGameIdler::EnterScreen()
     m_BattlePlanLayer->LoadSettings();
     if (m_BattlePlanManager == nullptr)
         m_BattlePlanManager = std::make_unique<CBattlePlanManager>(*this);
+    MakeOrderOfBattleBrowser();
     ShowPlanDisplayFrame();
     LogPhase("graphics objects setup<");
 }
@@ -308,6 +310,7 @@ void CInGameIdler::Leave()
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
     m_UnitPanels.reset();
+    m_OrderOfBattle.reset();
     m_TopBar.reset();
     // Before the screen whose window holds the icons.
     m_DiploIcons.reset();

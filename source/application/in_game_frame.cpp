@@ -205,11 +205,6 @@ void CInGameIdler::ConsumeSelectionChange()
     m_SelectionChanged = false;
 }
 
-// The order-of-battle browser comes with the unit panels.
-void CInGameIdler::UpdateOrderOfBattleBrowser()
-{
-}
-
 void CInGameIdler::UpdateCamera()
 {
     CMapCamera* camera = GetCamera();

@@ -25,11 +25,4 @@ void CInGameIdler::UpdateMessageCategories()
 {
 }
 
-void CInGameIdler::PlaceOrderOfBattleBrowser()
-{
-}
-
-void CInGameIdler::PlaceSingleUnitPanel()
-{
-}
 

@@ -3,6 +3,8 @@
 // will carry out.
 
 #include "application/in_game_idler.h"
+
+#include "application/order_of_battle_shell.h"
 #include "screens/orders/orders_view.h"
 
 #include "application/battle_status_markers.h"

@@ -33,6 +33,7 @@ class CButton;
 class CBattlePlanLayer;
 class CBattlePlanManager;
 class CConvoyArrows;
+class COrderOfBattleShell;
 class CPlanMarks;
 class CChatBuffer;
 class CCountryView;
@@ -602,6 +603,10 @@ public:
     CBattlePlanLayer& GetBattlePlanLayer() const { return *m_BattlePlanLayer; }
     // The battle plan window; none before the game is entered.
     CBattlePlanManager* GetBattlePlanManager() const { return m_BattlePlanManager.get(); }
+    // The order-of-battle browser (in_game_order_of_battle.cpp): made as the
+    // game is entered, after the single-unit panel's windows.
+    COOBBrowser* GetOrderOfBattleBrowser() const override;
+    void ToggleOrderOfBattleBrowser() override;
     // The player's convoys and lend-lease convoys whose routes are drawn.
     int CountConvoyArrows() const;
     // The frame's step of the routes: in the supply and naval modes they are
@@ -837,8 +842,8 @@ public:
     // The brigade view of the sub-unit, handed to the updateables; it comes
     // with the brigade window and does nothing until then.
     virtual void OpenBrigadeView(CSubUnit& subUnit);
-    // The order-of-battle browser's pick-up of the object for a drag; it
-    // comes with the browser and does nothing until then.
+    // The order-of-battle browser's pick-up of a unit, sub-unit or leader
+    // for a drag; null ends the drag.
     virtual void PickUpForOrderOfBattle(CReferenceObject* object);
     // The panel of the headquarters the unit may be attached to; it comes
     // with the side bars and does nothing until then.
@@ -919,6 +924,7 @@ private:
     bool HandleDialogKey(SInputEvent& event);
     void ConsumeSelectionChange();
     void UpdateOrderOfBattleBrowser();
+    void MakeOrderOfBattleBrowser();
     void UpdateSelectionHighlight();
     void UpdateCamera();
     void EndFrameInput();
@@ -1161,6 +1167,7 @@ private:
     std::unique_ptr<CBattlePlanLayer> m_BattlePlanLayer;
     // Gone before the layer it tells what to draw.
     std::unique_ptr<CBattlePlanManager> m_BattlePlanManager;
+    std::unique_ptr<COrderOfBattleShell> m_OrderOfBattle;
 
     // The country screens and side bars, in their numbers' order; a side-bar
     // slot is empty until its bar exists.

@@ -22,6 +22,7 @@
 #include "script/event.h"
 #include "script/event_scope.h"
 #include "screens/battle_plan_manager.h"
+#include "screens/oob/oob_browser.h"
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
@@ -221,6 +222,9 @@ STooltip CInGameIdler::GetElementTooltip(const CGuiObject* element) const
 bool CInGameIdler::FindSmallWindowTooltip(const CGuiObject& element, STooltip& tooltip) const
 {
     if (m_UnitPanels != nullptr && m_UnitPanels->FindTooltip(&element, tooltip))
+        return true;
+    if (const COOBBrowser* browser = GetOrderOfBattleBrowser();
+        browser != nullptr && browser->IsOpen() && browser->GetTooltip(&element, tooltip))
         return true;
     if (m_BattlePlanManager != nullptr && m_BattlePlanManager->IsOwnElement(&element))
     {

@@ -19,10 +19,6 @@ void CInGameIdler::OpenBrigadeView(CSubUnit&)
 {
 }
 
-void CInGameIdler::PickUpForOrderOfBattle(CReferenceObject*)
-{
-}
-
 void CInGameIdler::OpenAttachmentPanel(CUnit&)
 {
 }

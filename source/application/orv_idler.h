@@ -26,6 +26,7 @@ class CGui;
 class CGuiObject;
 class CHumanPlayer;
 class CMessage;
+class COOBBrowser;
 class CProvince;
 class CScenario;
 class CSelectable;
@@ -272,6 +273,8 @@ public:
     virtual void RefreshTechnologyView();
     virtual void OpenProductionTab(int tab);
     virtual void ToggleOrderOfBattleBrowser();
+    // The order-of-battle browser of the running game; none outside one.
+    virtual COOBBrowser* GetOrderOfBattleBrowser() const { return nullptr; }
     virtual void UpdateHotJoinLobby();
     // The message settings menu's rows show the types' settings again; the
     // menu comes with the message settings, until then nothing happens.

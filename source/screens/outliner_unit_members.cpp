@@ -203,6 +203,11 @@ std::string COutLinerUnitMember::UnitTooltip(const CUnit& unit, const char* key,
     return text;
 }
 
+void COutLinerUnitMember::OnPress()
+{
+    GetShell().PickUpForOrderOfBattle(GetUnit());
+}
+
 void COutLinerUnitMember::OnClick()
 {
     CUnit* unit = GetUnit();

@@ -40,9 +40,9 @@ public:
     int GetSelectionGroup() const { return m_SelectionGroup; }
 
     void OnClick();
-    // Hands the unit to the order-of-battle browser for a drag. The browser
-    // is not built yet: the press picks nothing up.
-    void OnPress() {}
+    // Hands the unit (or nothing, which ends a pick-up) to the
+    // order-of-battle browser for a drag.
+    void OnPress();
     virtual void OnExpand() = 0;
 
 protected:

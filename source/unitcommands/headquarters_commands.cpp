@@ -15,6 +15,7 @@
 #include "rules/modifier_key.h"
 #include "unitcommands/leader_commands.h"
 #include "unitcommands/unit_command_members.h"
+#include "units/order_of_battle_listener.h"
 #include "units/construction_owners.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
@@ -33,6 +34,14 @@
 
 namespace
 {
+// The new headquarters and the units it took change their places in the tree.
+void QueueHeadquartersReparent(const CUnit& headquarters)
+{
+    GetOrderOfBattleListener().QueueUnitReparent(headquarters);
+    for (const CUnit* child : headquarters.GetChildren())
+        GetOrderOfBattleListener().QueueUnitReparent(*child);
+}
+
 constexpr int HQ_MAX_LEVEL = LEVEL_CORPS;
 
 const CSubUnitDefinition& HeadquartersType()
@@ -231,7 +240,8 @@ void CCreateHigherCommand::Execute()
         owner.GetAIStrategy().AddTheatre(std::move(theatre));
     }
     FinishHeadquarters(owner, headquarters, senior->GetLocation() != nullptr ? *senior->GetLocation() : *location);
-    // Side bars, the order-of-battle tree and the selection follow with the shell.
+    // Side bars and the selection follow with the shell.
+    QueueHeadquartersReparent(headquarters);
     MarkStagedSetup(owner);
 }
 
@@ -326,6 +336,7 @@ void CCreateNewHQCommand::Execute()
     FinishHeadquarters(*owner, headquarters, *location);
     if (headquarters.GetLevel() == LEVEL_THEATRE)
         AdoptLostUnits(*owner, headquarters, *location);
+    QueueHeadquartersReparent(headquarters);
     MarkStagedSetup(*owner);
 }
 

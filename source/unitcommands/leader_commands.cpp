@@ -11,6 +11,7 @@
 #include "rules/game_state_access.h"
 #include "unitcommands/unit_command_members.h"
 #include "units/owned_units.h"
+#include "units/order_of_battle_listener.h"
 #include "units/unit.h"
 
 #include <memory>
@@ -111,8 +112,8 @@ void CCreateLeaderCommand::Execute()
     country->DailyPactAndStrategyCheck();
 }
 
-CAssignLeaderCommand::CAssignLeaderCommand(CUnit& unit, CLeader* leader, bool onlyFree)
-    : m_Unit(&unit), m_Leader(leader), m_OnlyFree(onlyFree)
+CAssignLeaderCommand::CAssignLeaderCommand(CUnit& unit, CLeader* leader, bool onlyFree, bool swap)
+    : m_Unit(&unit), m_Leader(leader), m_OnlyFree(onlyFree), m_Swap(swap)
 {
 }
 
@@ -123,6 +124,8 @@ void CAssignLeaderCommand::WriteMembers(CWriter& writer) const
         WriteIdMember(writer, TOKEN_leader, m_Leader.GetId());
     WriteIdMember(writer, TOKEN_unit, m_Unit.GetId());
     WriteYesNo(writer, TOKEN_value, m_OnlyFree);
+    if (m_Swap)
+        WriteYesNo(writer, TOKEN_swap_leaders, true);
 }
 
 bool CAssignLeaderCommand::ReadMember(CReader& reader, int token)
@@ -132,6 +135,7 @@ bool CAssignLeaderCommand::ReadMember(CReader& reader, int token)
     case TOKEN_leader: ReadRefMember(reader, m_Leader); return true;
     case TOKEN_unit:   ReadRefMember(reader, m_Unit); return true;
     case TOKEN_value:  m_OnlyFree = reader.ReadBool(); return true;
+    case TOKEN_swap_leaders: m_Swap = reader.ReadBool(); return true;
     default:           return CCommand::ReadMember(reader, token);
     }
 }
@@ -143,8 +147,20 @@ bool CAssignLeaderCommand::IsValid() const
         return false;
     const CLeader* leader = m_Leader.Get();
     if (leader == nullptr || !leader->IsValid())
-        return true;
-    return leader->GetCountry() == unit->GetOwner() && unit->CanAssignLeader(m_OnlyFree, *leader);
+        return !m_Swap;
+    if (leader->GetCountry() != unit->GetOwner() || !unit->CanAssignLeader(m_OnlyFree, *leader))
+        return false;
+    return !m_Swap || IsSwapValid(*unit, *leader);
+}
+
+// The swap's half: the unit's own leader may take the unit the new leader
+// leaves, which the sender controls as well.
+bool CAssignLeaderCommand::IsSwapValid(const CUnit& unit, const CLeader& leader) const
+{
+    const CLeader& former = unit.GetLeader();
+    const CUnit* left = leader.GetUnit();
+    return former.IsValid() && left != nullptr && left != &unit && left->GetOwner() == unit.GetOwner() &&
+           SenderControls(*this, *left) && left->CanAssignLeader(m_OnlyFree, former);
 }
 
 void CAssignLeaderCommand::Execute()
@@ -154,10 +170,17 @@ void CAssignLeaderCommand::Execute()
         return;
     CLeader* found = m_Leader.Get();
     CLeader& leader = found != nullptr ? *found : static_cast<CLeader&>(CNullLeader::GetInstance());
-    // The order-of-battle rows come with the browser.
-    if (leader.IsValid() && leader.GetUnit() != nullptr && leader.GetUnit() != unit)
-        leader.GetUnit()->SetLeader(CNullLeader::GetInstance(), false, false);
+    CUnit* previous = leader.IsValid() ? leader.GetUnit() : nullptr;
+    CLeader& former = unit->GetLeader();
+    const bool swap = m_Swap && previous != nullptr && previous != unit && former.IsValid();
+    if (previous != nullptr && previous != unit)
+        previous->SetLeader(CNullLeader::GetInstance(), false, false);
     unit->SetLeader(leader, true, true);
+    if (swap)
+        previous->SetLeader(former, true, true);
+    GetOrderOfBattleListener().QueueUnitRefresh(*unit);
+    if (previous != nullptr && previous != unit)
+        GetOrderOfBattleListener().QueueUnitRefresh(*previous);
 }
 
 CPromoteLeaderCommand::CPromoteLeaderCommand(CLeader& leader, bool upper, int level)
@@ -215,8 +238,11 @@ void CPromoteLeaderCommand::Execute()
     if (leader == nullptr || !leader->IsValid())
         return;
     leader->SetRank(GetNewRank(*leader));
-    if (leader->GetType() == CLeader::TYPE_LAND && leader->GetUnit() != nullptr)
-        leader->GetUnit()->SetLeader(CNullLeader::GetInstance(), false, false);
+    CUnit* unit = leader->GetUnit();
+    if (leader->GetType() == CLeader::TYPE_LAND && unit != nullptr)
+        unit->SetLeader(CNullLeader::GetInstance(), false, false);
+    if (unit != nullptr)
+        GetOrderOfBattleListener().QueueUnitRefresh(*unit);
 }
 
 void CToggleAutoAssignLeadersCommand::WriteMembers(CWriter& writer) const

@@ -55,7 +55,9 @@ class CAssignLeaderCommand : public TCommand<CAssignLeaderCommand, TOKEN_assign_
 {
 public:
     CAssignLeaderCommand() = default;
-    CAssignLeaderCommand(CUnit& unit, CLeader* leader, bool onlyFree);
+    // With swap, the unit's leader takes over the unit the new leader leaves:
+    // the two change places, or neither does.
+    CAssignLeaderCommand(CUnit& unit, CLeader* leader, bool onlyFree, bool swap = false);
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
@@ -63,9 +65,12 @@ public:
     void Execute() override;
 
 private:
+    bool IsSwapValid(const CUnit& unit, const CLeader& leader) const;
+
     mutable CRef<CUnit> m_Unit;
     mutable CRef<CLeader> m_Leader;
     bool m_OnlyFree = true;
+    bool m_Swap = false;
 };
 
 // rank - level with "upper" (more senior), rank + level otherwise; a land

@@ -17,6 +17,7 @@
 #include "unitcommands/unit_command_members.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
+#include "units/order_of_battle_listener.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
@@ -298,6 +299,9 @@ void CTransferSubUnitCommand::Execute()
     receiver->SetGraphicsRefresh();
     receiver->AddSubUnit(std::move(moving));
     AdjustLeaders(*receiver, old);
+    GetOrderOfBattleListener().QueueUnitRefresh(*receiver);
+    if (old != nullptr)
+        GetOrderOfBattleListener().QueueUnitRefresh(*old);
     if (receiver->GetName().size() < 2 && receiver->GetSubUnitCount() > 0)
         receiver->SetName(
             owner->GenerateFormationName(receiver->GetSubUnits().front()->GetType(), receiver->GetLevel(), nullptr));
@@ -340,7 +344,7 @@ void CDetachUnitCommand::Execute()
     if (unit == nullptr)
         return;
     unit->RemoveFromParent(true);
-    // The order-of-battle tree follows with the browser.
+    GetOrderOfBattleListener().QueueUnitReparent(*unit);
     if (IsLocalPlayers(*unit))
         ShowOrganisationNotice(MESSAGE_DETACHEDUNIT, *unit, {{"UNIT", unit->GetName()}});
 }
@@ -379,6 +383,7 @@ void CAttachUnitCommand::Execute()
     if (unit == nullptr || parent == nullptr)
         return;
     unit->AttachTo(*parent);
+    GetOrderOfBattleListener().QueueUnitReparent(*unit);
     if (IsLocalPlayers(*unit) && !unit->GetName().empty())
         ShowOrganisationNotice(MESSAGE_ATTACHEDUNIT, *unit, {{"UNIT", unit->GetName()}, {"PARENT", parent->GetName()}});
 }

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "unitcommands/leader_commands.h"
 #include "unitcommands/unit_command_members.h"
+#include "units/order_of_battle_listener.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
@@ -248,6 +249,10 @@ void CUnitSplitCommand::Execute()
             if (added != nullptr)
                 added->SetLeader(CNullLeader::GetInstance(), false, false);
     }
-    // The order-of-battle browser refreshes its rows with the browser.
+    GetOrderOfBattleListener().QueueUnitRefresh(*unit);
+    GetOrderOfBattleListener().QueueUnitReparent(*unit);
+    for (CUnit* added : made)
+        if (added != nullptr)
+            GetOrderOfBattleListener().QueueUnitReparent(*added);
     SelectResult(*unit, made);
 }

@@ -14,6 +14,7 @@
 #include "persistence/writer.h"
 #include "rules/defines.h"
 #include "unitcommands/unit_command_members.h"
+#include "units/order_of_battle_listener.h"
 #include "units/brigade_construction_definition.h"
 #include "units/military_construction.h"
 #include "units/subunit.h"
@@ -207,7 +208,7 @@ void CUpgradeRegimentCommand::Execute()
     std::unique_ptr<CSubUnit> removed = unit.RemoveSubUnit(*subUnit);
     if (removed != nullptr)
         CCurrentGameState::Get().AddSunkShip(std::move(removed));
-    // The order-of-battle row follows with the browser.
+    GetOrderOfBattleListener().QueueUnitRefresh(unit);
 }
 
 CMakePrideCommand::CMakePrideCommand(CSubUnit& subUnit) : m_SubUnit(&subUnit)

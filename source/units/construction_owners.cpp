@@ -9,8 +9,8 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
-#include "platform/waiting_step.h"
 #include "units/deployment.h"
+#include "units/order_of_battle_listener.h"
 #include "units/subunit_definition.h"
 
 #include <algorithm>
@@ -20,8 +20,6 @@ namespace
 {
 const CConstructionOwners s_InertOwners;
 std::atomic<const CConstructionOwners*> s_InstalledOwners{&s_InertOwners};
-CWaitingStep s_BrowserStep("constructions: the order-of-battle browser shows a unit again",
-                           "the order-of-battle browser");
 } // namespace
 
 CConstructionOwners::~CConstructionOwners() = default;
@@ -47,9 +45,10 @@ void CConstructionOwners::StartUnderground(CCountry& country, CProvince& provinc
         province.GetTemplate()->SetBuildingsChanged(true);
 }
 
-void CConstructionOwners::QueueOrderOfBattleRefresh(const CUnit&) const
+void CConstructionOwners::QueueOrderOfBattleRefresh(const CUnit& unit) const
 {
-    s_BrowserStep.Reach();
+    GetOrderOfBattleListener().QueueUnitReparent(unit);
+    GetOrderOfBattleListener().QueueUnitRefresh(unit);
 }
 
 bool CConstructionOwners::DeployAtUnit(CUnitDeployment& deployment, CUnit& target) const

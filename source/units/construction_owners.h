@@ -2,9 +2,9 @@
 // What constructions and deployments ask of their owners: undergrounds, the
 // staged setup, placing a unit at a target unit, the order-of-battle
 // browser, the computer opponent's subscribers, historical unit models and
-// the in-game view. The defaults call the owners built; the staged setup
-// answers "none" and the browser's refresh counts as a waiting step until
-// their owners install their answers; tests install their own. New units
+// the in-game view. The defaults call the owners built (the browser through
+// the order-of-battle listener); the staged setup answers "none" until its
+// owner installs its answers; tests install their own. New units
 // need no drawer here: the map takes each unit up when it first draws it.
 
 #include "maths/fixed_point.h"
@@ -43,7 +43,7 @@ public:
     // (DeployIntoUnit, choosing the best receiver).
     virtual bool DeployAtUnit(CUnitDeployment& deployment, CUnit& target) const;
 
-    // The order-of-battle browser shows the unit's row again.
+    // The order-of-battle browser places the unit's row and shows it again.
     virtual void QueueOrderOfBattleRefresh(const CUnit&) const;
     // The unit's AI agent and the computer opponent's subscribers for new
     // armies, fleets and air units hear of the new unit.

@@ -76,7 +76,7 @@ std::vector<SFramePicture> GetFramePictures(const std::vector<std::string>& unit
 {
     std::vector<SFramePicture> pictures = {
         {"GFX_tooltip_money", "tooltip_money.tga", 1, 16, 16, true},
-        {"GFX_tooltip_strength", "tooltip_strength.tga", 8, 12, 12, true},
+        {"GFX_tooltip_strength", "tooltip_strength.tga", STRENGTH_MARK_FRAMES, 12, 12, true},
         {FRAME_BUTTON_SPRITE, "frame_button.tga", 4, FRAME_BUTTON_FRAME_WIDTH, FRAME_BUTTON_HEIGHT, true},
     };
     for (const std::string& type : unitTypes)
@@ -86,6 +86,7 @@ std::vector<SFramePicture> GetFramePictures(const std::vector<std::string>& unit
         pictures.push_back({"GFX_map_counter_" + type, "map_counter_" + type + ".tga", 1, 24, 16, false});
     }
     // The counters of units the player knows too little of name no type.
+    pictures.push_back({"GFX_counter_unknown", "counter_unknown.tga", 1, 24, 16, false});
     pictures.push_back({"GFX_small_counter_", "small_counter_unknown.tga", 1, 12, 8, false});
     pictures.push_back({"GFX_map_counter_", "map_counter_unknown.tga", 1, 24, 16, false});
     return pictures;
@@ -106,8 +107,10 @@ std::vector<std::uint8_t> BuildFramePicture(const SFramePicture& picture, std::s
     if (picture.m_Name == "GFX_tooltip_strength")
         return BuildTga(width, height, true, [&picture](int x, int y) {
             const int frame = x / picture.m_Width;
-            // Frame f fills f + 1 eighths of the bar from the bottom.
-            return y >= picture.m_Height - (frame + 1) * picture.m_Height / 8 ? 0xFF40C040u : 0x80202020u;
+            // Frame f fills f + 1 of the strip's steps from the bottom: the
+            // last frame, 10, the whole bar.
+            return y >= picture.m_Height - (frame + 1) * picture.m_Height / STRENGTH_MARK_FRAMES ? 0xFF40C040u
+                                                                                                 : 0x80202020u;
         });
     return BuildTga(width, height, picture.m_Alpha, [index, width, height](int x, int y) {
         return CounterTexel(index, x, y, width, height);

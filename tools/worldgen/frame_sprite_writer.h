@@ -17,6 +17,8 @@ inline constexpr int FRAME_BUTTON_FRAME_WIDTH = 48;
 inline constexpr int FRAME_BUTTON_HEIGHT = 24;
 inline constexpr int FRAME_TILE_WIDTH = 160;
 inline constexpr int FRAME_TILE_HEIGHT = 64;
+// The small marks that texts draw with "{" and two digits: 00 to 10.
+inline constexpr int STRENGTH_MARK_FRAMES = 11;
 
 // The entries, to stand inside the spriteTypes block.
 std::string BuildFrameSpriteTypes(const std::vector<std::string>& unitTypes);

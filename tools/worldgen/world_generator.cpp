@@ -64,6 +64,7 @@
 #include "worldgen/panel_widget_writer.h"
 #include "worldgen/nudge_writer.h"
 #include "worldgen/outliner_writer.h"
+#include "worldgen/oob_browser_writer.h"
 #include "worldgen/unit_panel_writer.h"
 #include "worldgen/back_end_writer.h"
 #include "worldgen/marker_type_writer.h"
@@ -285,6 +286,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildUnitPanelFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildOrderOfBattleBrowserFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildHistoryFiles(map, countries, wars))
@@ -415,6 +418,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"order_dialogs.csv", GetOrderDialogTextRows()},
                                {"nudge.csv", GetNudgeTextRows()},
                                {"unit_panel.csv", GetUnitPanelTextRows()},
+                               {"oob_browser.csv", GetOrderOfBattleBrowserTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},
                                {MAP_TEXT_TABLE_NAME, GetMapTextRows(map)},

@@ -2284,4 +2284,5 @@ enum EKeyword : int
     TOKEN_fleets = 2292,
     TOKEN_gathering_province = 2293,
     TOKEN_assigned_ports = 2294,
+    TOKEN_swap_leaders = 2295,
 };

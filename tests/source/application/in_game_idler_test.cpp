@@ -53,6 +53,10 @@
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
+#include "application/order_of_battle_shell.h"
+#include "screens/oob/oob_browser.h"
+#include "screens/oob/oob_unit_entry.h"
+#include "worldgen/oob_browser_writer.h"
 #include "screens/unitpanel/child_unit_entry.h"
 #include "screens/unitpanel/child_units_window_entry.h"
 #include "screens/unitpanel/current_orders_entry.h"
@@ -1437,6 +1441,90 @@ TEST_P(InGameShellWorldTest, WaitingProposalsChangeNothingInTheGame)
         strip.reset();
     }
     EXPECT_GT(tooltips, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The order-of-battle browser open on the player's units through the shell's
+// listener, its panes expanded, collapsed, split, focused, pointed at and
+// asked for tooltips every frame, leaves the game's hours and its save as
+// the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheOrderOfBattleBrowserChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    // A corps of two divisions of the player's at its capital, made alike for
+    // both runs with fixed identities.
+    m_AfterStart = [] {
+        constexpr std::uint32_t FIXED_ID_TYPE = 4713;
+        std::uint32_t fixedId = 991000;
+        CCountry* country = CCurrentGameState::Get().GetCountries().at(1);
+        const CSubUnitDefinition* definition = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+        if (country == nullptr || definition == nullptr || country->GetActingCapitalLocation() == nullptr)
+            return;
+        CUnit* corps = nullptr;
+        for (const int level : {LEVEL_CORPS, LEVEL_DIVISION, LEVEL_DIVISION})
+        {
+            std::unique_ptr<CUnit> unit = CUnit::Create(level);
+            unit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
+            unit->SetOwner(country->GetTag());
+            CUnit& added = country->AddUnit(std::move(unit));
+            std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(TOKEN_regiment);
+            subUnit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
+            subUnit->SetDefinition(*definition);
+            subUnit->SetStrength(definition->GetStatistic(STAT_MAX_STRENGTH));
+            added.AddSubUnit(std::move(subUnit));
+            added.RecalculateStats(true);
+            added.SetLocation(country->GetActingCapitalLocation());
+            if (corps != nullptr)
+                added.AttachTo(*corps);
+            else
+                corps = &added;
+        }
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({UNIT_PANEL_GUI_PATH, OOB_BROWSER_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t rows = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<COrderOfBattleShell> hookup;
+        int frame = 0;
+        m_EachFrame = [&hookup, &host, &frame, &rows] {
+            if (hookup == nullptr)
+                hookup = std::make_unique<COrderOfBattleShell>(host);
+            COOBBrowser& browser = hookup->GetBrowser();
+            if (!browser.IsOpen())
+                browser.Show();
+            if (frame % 40 == 0)
+                browser.ExpandAll(COOBBrowser::MAIN_PANE);
+            if (frame % 40 == 20)
+                browser.CollapseAll(COOBBrowser::MAIN_PANE);
+            if (frame % 25 == 0)
+                browser.OnSplit();
+            CListBox* list = browser.GetList(COOBBrowser::MAIN_PANE);
+            rows = std::max(rows, static_cast<std::size_t>(list->GetRowCount()));
+            if (frame % 10 == 5 && list->GetRowCount() > 0)
+            {
+                COOBUnitEntry* row = browser.GetRow(*list, frame % list->GetRowCount());
+                browser.FocusUnit(list, row->GetUnit());
+                STooltip tooltip;
+                browser.GetTooltip(row->GetDragButton(), tooltip);
+            }
+            const COOBBrowser::SPointer pointer{(frame * 7) % 300, 60 + (frame * 13) % 400, false};
+            browser.Update(&pointer, 0.016f);
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        hookup.reset();
+    }
+    EXPECT_GT(rows, 0u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

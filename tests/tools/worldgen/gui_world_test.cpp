@@ -127,7 +127,7 @@ TEST_P(GuiWorldTest, NamedSpritesOfTheScreenLayerAndTheirPictures)
 {
     const std::string gfx = ReadData(CORE_GFX_PATH);
     std::vector<std::string> names = {"GFX_tooltip_money", "GFX_tooltip_strength", "GFX_frame_button",
-                                      "GFX_frame_tile", "GFX_frame_masked_icon"};
+                                      "GFX_frame_tile", "GFX_frame_masked_icon", "GFX_counter_unknown"};
     for (const std::string& type : GetUnitTypeNames())
     {
         names.push_back("GFX_counter_" + type);
@@ -136,7 +136,7 @@ TEST_P(GuiWorldTest, NamedSpritesOfTheScreenLayerAndTheirPictures)
     for (const std::string& name : names)
         EXPECT_NE(gfx.find("name = \"" + name + "\""), std::string::npos) << name;
     EXPECT_NE(gfx.find("name = \"GFX_tooltip_strength\"\n\t\ttextureFile = \"gfx/interface/tooltip_strength.tga\"\n"
-                       "\t\tnoOfFrames = 8"),
+                       "\t\tnoOfFrames = 11"),
               std::string::npos);
     // Every picture the file names is there and reads.
     const std::regex picture(R"(textureFile = \"([^\"]+)\")");
