@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr int MOUSE_ACTIVITY_ACTION = 2;
 constexpr int VK_F11_KEY = 122;
 constexpr int VK_F12_KEY = 123;
 

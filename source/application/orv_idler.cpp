@@ -22,7 +22,6 @@ namespace
 // The poll's two mouse events: the pointer moved, and a button or the wheel
 // was used.
 constexpr int MOUSE_MOVED_ACTION = 1;
-constexpr int MOUSE_ACTIVITY_ACTION = 2;
 
 COrvIdler* s_Installed = nullptr;
 
