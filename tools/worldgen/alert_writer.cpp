@@ -1,5 +1,6 @@
-// The alert strip's interface: a row of icons below the top bar, from the
-// right of the date and speed buttons.
+// The alert strip's interface: a row of small icons just below the top bar,
+// between the province window on the left and the outliner and the
+// diplomatic icons on the right, clear of both on a 1024 pixel screen.
 
 #include "worldgen/alert_writer.h"
 
@@ -16,10 +17,10 @@ constexpr const char* ICON_SPRITE = "GFX_alerticon";
 constexpr const char* BANNER_SPRITE = "GFX_alerticon_banner";
 constexpr const char* ICON_PICTURE = "gfx/interface/alerticon.tga";
 constexpr const char* BANNER_PICTURE = "gfx/interface/alerticon_banner.tga";
-constexpr int STRIP_X = 300;
-constexpr int STRIP_Y = TOP_BAR_HEIGHT + 4;
-constexpr int STEP = ALERT_ICON_SIZE + 4;
-constexpr int MULTIPLAYER_SHIFT = 120;
+constexpr int STRIP_X = 480;
+constexpr int STRIP_Y = TOP_BAR_HEIGHT + 2;
+constexpr int STEP = ALERT_ICON_SIZE + 2;
+constexpr int MULTIPLAYER_SHIFT = 40;
 
 // One colour per kind, so that the icons tell apart at a glance.
 constexpr std::uint32_t KIND_COLOURS[ALERT_ICON_FRAMES] = {
@@ -39,7 +40,7 @@ std::vector<std::uint8_t> FramePicture(int frames, int frameWidth, int height, c
         for (int x = 0; x < width; ++x)
         {
             const int inner = x % frameWidth;
-            const bool rim = inner < 2 || inner >= frameWidth - 2 || y < 2 || y >= height - 2;
+            const bool rim = inner < 1 || inner >= frameWidth - 1 || y < 1 || y >= height - 1;
             const std::uint32_t colour = colours[x / frameWidth];
             const auto channel = [&](int shift) {
                 return static_cast<std::uint8_t>(((colour >> shift) & 0xFF) / (rim ? 3 : 1));

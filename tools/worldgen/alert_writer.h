@@ -15,8 +15,8 @@
 inline constexpr const char* ALERT_GUI_PATH = "interface/alerts.gui";
 inline constexpr const char* ALERT_GFX_PATH = "interface/alerts.gfx";
 inline constexpr int ALERT_ICON_FRAMES = 16;
-inline constexpr int ALERT_ICON_SIZE = 32;
-inline constexpr int ALERT_BANNER_HEIGHT = 6;
+inline constexpr int ALERT_ICON_SIZE = 24;
+inline constexpr int ALERT_BANNER_HEIGHT = 4;
 
 std::string BuildAlertGui();
 std::string BuildAlertGfx();

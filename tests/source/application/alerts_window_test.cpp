@@ -100,7 +100,7 @@ TEST_F(AlertsWindow, UnitsShortOfSupplyRaiseTheirAlertWhosePressesSelectEachInTu
         if (strip->IsShown(kind))
             left = std::min(left, strip->GetAlert(kind).m_X);
     ASSERT_TRUE(m_InGame->DrawFrame());
-    CompareBox("alerts_strip", left, alert.m_Y, std::max(strip->GetNextX() - left, step), 40);
+    CompareBox("alerts_strip", left, alert.m_Y, std::max(strip->GetNextX() - left, step), 30);
 
     const CIcon* icon = alert.m_Icon->FindIcon(CAlertManager::ICON);
     const SGuiPoint at = RestOn(icon);
