@@ -12,16 +12,19 @@
 #include "support/stepped_clock.h"
 #include "units/owned_units.h"
 
+#include <utility>
+
 namespace
 {
-// The country with the most units, the most provinces breaking a tie.
+// The country with the most provinces, the most units breaking a tie.
 CCountry* LargestCountry()
 {
     CCountry* largest = nullptr;
+    const auto size = [](const CCountry& country) {
+        return std::make_pair(country.GetOwnedProvinces().GetSize(), country.GetUnits().GetCount());
+    };
     for (CCountry* country : StartedCountries())
-        if (largest == nullptr || country->GetUnits().GetCount() > largest->GetUnits().GetCount() ||
-            (country->GetUnits().GetCount() == largest->GetUnits().GetCount() &&
-             country->GetOwnedProvinces().GetSize() > largest->GetOwnedProvinces().GetSize()))
+        if (country->GetTag().IsValid() && (largest == nullptr || size(*country) > size(*largest)))
             largest = country;
     return largest;
 }
@@ -45,6 +48,7 @@ void BM_EvaluateEveryAlert(benchmark::State& state)
     }
     state.counters["units"] = static_cast<double>(country->GetUnits().GetCount());
     state.counters["provinces"] = static_cast<double>(country->GetOwnedProvinces().GetSize());
+    state.counters["countries"] = static_cast<double>(StartedCountries().size());
 }
 BENCHMARK(BM_EvaluateEveryAlert)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -28,6 +28,7 @@
 #include "rules/scenario.h"
 #include "text/localised_text.h"
 #include "text/text_database.h"
+#include "units/deployment.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -383,6 +384,28 @@ TEST_P(AlertWorldTest, TheUnitListsStopAtTwentyLinesWithOneMarker)
     EXPECT_EQ(CountOf(result.m_Lines, "\n"), AlertTests::LINE_CAP);
     EXPECT_EQ(CountOf(result.m_Lines, "& ..."), 1);
     EXPECT_EQ(CountOf(result.m_Lines, "\xA3infantry_brigade "), AlertTests::LINE_CAP);
+}
+
+// A waiting unit's line shows its first sub-unit's picture; a unit without
+// a typed sub-unit is named alone; the identities add up.
+TEST_P(AlertWorldTest, WaitingDeploymentsAreListedWithTheirPictures)
+{
+    std::uint32_t sum = 7;
+    EXPECT_FALSE(AlertTests::TestDeployableUnits(*m_Player, &sum).m_Holds);
+    EXPECT_EQ(sum, 0U);
+    CUnit& typed = AddArmy(*m_Home);
+    std::unique_ptr<CUnit> typedUnit = m_Player->ReleaseUnit(typed);
+    std::unique_ptr<CUnit> bare = CUnit::Create(LEVEL_DIVISION);
+    bare->SetOwner(m_Player->GetTag());
+    bare->SetName("Bare division");
+    const CDeployment& first =
+        m_Player->AddDeployment(std::make_unique<CUnitDeployment>(m_Player->GetTag(), std::move(typedUnit)));
+    const CDeployment& second =
+        m_Player->AddDeployment(std::make_unique<CUnitDeployment>(m_Player->GetTag(), std::move(bare)));
+    const SAlertResult result = AlertTests::TestDeployableUnits(*m_Player, &sum);
+    EXPECT_TRUE(result.m_Holds);
+    EXPECT_EQ(result.m_Lines, "\xA3infantry_brigade " + first.GetName() + "\n" + second.GetName() + "\n");
+    EXPECT_EQ(sum, first.GetId().GetId() + second.GetId().GetId());
 }
 
 // Kinds that start to hold together stand side by side in evaluation order;
