@@ -430,22 +430,18 @@ TEST_P(AlertWorldTest, TheStripStaysPackedInEvaluationOrder)
                                m_Player->GetTag().GetIndex());
     Strip().Update();
     ASSERT_TRUE(Strip().IsShown(11) && Strip().IsShown(15));
-    const bool mobilised = !m_Player->IsAtWar();
-    EXPECT_EQ(Strip().GetAlert(11).m_X, baseX);
-    if (mobilised)
-    {
-        ASSERT_TRUE(Strip().IsShown(13));
-        EXPECT_EQ(Strip().GetAlert(13).m_X, baseX + step);
-        EXPECT_EQ(Strip().GetAlert(15).m_X, baseX + 2 * step);
-        m_Player->ToggleMobilization(false);
-        m_Clock.m_Seconds = 5.9;
-        Strip().Update();
-        EXPECT_TRUE(Strip().IsShown(13)) << "no evaluation before three seconds";
-        m_Clock.m_Seconds = 6.0;
-        Strip().Update();
-        EXPECT_FALSE(Strip().IsShown(13));
-        EXPECT_EQ(Strip().GetAlert(15).m_X, baseX + step);
-    }
+    ASSERT_FALSE(m_Player->IsAtWar()) << "the player's country is mobilised in peace";
+    ASSERT_TRUE(Strip().IsShown(13));
+    EXPECT_EQ(Strip().GetAlert(13).m_X, baseX + step);
+    EXPECT_EQ(Strip().GetAlert(15).m_X, baseX + 2 * step);
+    m_Player->ToggleMobilization(false);
+    m_Clock.m_Seconds = 5.9;
+    Strip().Update();
+    EXPECT_TRUE(Strip().IsShown(13)) << "no evaluation before three seconds";
+    m_Clock.m_Seconds = 6.0;
+    Strip().Update();
+    EXPECT_FALSE(Strip().IsShown(13));
+    EXPECT_EQ(Strip().GetAlert(15).m_X, baseX + step);
     SetDay(GOODS_FUEL, 1000, 0);
     m_Clock.m_Seconds = 9.0;
     Strip().Update();
