@@ -17,10 +17,6 @@ void CInGameIdler::DeleteInGameChat()
 {
 }
 
-void CInGameIdler::DeleteAlertManager()
-{
-}
-
 void CInGameIdler::UpdateMessageCategories()
 {
 }

@@ -51,6 +51,7 @@
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
 #include "screens/goto_box.h"
+#include "screens/alerts/alert_manager.h"
 #include "screens/side_menu.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
@@ -86,6 +87,9 @@ CInGameIdler::CInGameIdler(CGraphics* graphics, CGui* gui, COrvApplication* appl
         m_LostDeviceRegistered = true;
     }
     SetMultiplayer(multiplayer);
+    if (m_Gui != nullptr)
+        m_AlertManager = std::make_unique<CAlertManager>(m_Graphics, this, m_Gui,
+                                                         m_Application != nullptr ? &m_Application->GetClock() : nullptr);
     if (CGraphicalMap* map = GetGraphicalMap(); map != nullptr && m_Graphics != nullptr)
         m_Graphics->SetCurrentCamera(&map->GetCamera());
     ResetMapRenderingOptions();
@@ -153,6 +157,7 @@ double CInGameIdler::GetEngineTime() const
 
 CInGameIdler::~CInGameIdler()
 {
+    m_AlertManager.reset();
     m_OrdersView.reset();
     UninstallBattleMarkers();
     ClearMapArrows();

@@ -29,6 +29,7 @@
 #include <vector>
 
 class C3dObjectGroup;
+class CAlertManager;
 class CButton;
 class CBattlePlanLayer;
 class CBattlePlanManager;
@@ -866,6 +867,15 @@ public:
     // A battle's window is open; none is until the battle window lands.
     virtual bool IsCombatViewOpen() const;
 
+    // The alert strip (in_game_alerts.cpp): made with a GUI, gone when the
+    // game session ends. A press opens the screen of its kind, or selects
+    // the next unit short of troops or supply.
+    CAlertManager* GetAlertManager() const { return m_AlertManager.get(); }
+    void ToggleAlert(const std::string& key) override;
+    // The order-of-battle browser's state as the alert presses see it; it
+    // comes with the browser and is never open until then.
+    virtual bool IsOrderOfBattleBrowserOpen() const;
+
     // The selected units' panels (selected_unit_panels.h): one unit panel
     // per selected unit and the single-unit panel; made with the game
     // screen, gone when the game is left; null before.
@@ -973,9 +983,13 @@ private:
     // The chat, the session, the alerts, the music and the GUI's mouse
     // state go before the screen changes.
     void StopForLeaving();
-    // Owners still to come: the in-game chat and the alert manager.
+    // The in-game chat's owner is still to come.
     void DeleteInGameChat();
     void DeleteAlertManager();
+    // The alert presses' unit cycle: the next unit of the player's country
+    // after the one the first unit view shows that passes the test becomes
+    // the selection, and the map centres on it.
+    void SelectNextAlertUnit(bool (*test)(const CUnit&));
     void UpdateMessageCategories();
     // The right-click menu (in_game_right_click.cpp): opened over the
     // hovered province, closed by a left release that ends a drag.
@@ -1052,6 +1066,7 @@ private:
     std::unique_ptr<CDiploIconStrip> m_DiploIcons;
     std::unique_ptr<CProvinceView> m_ProvinceView;
     std::unique_ptr<CSelectedUnitPanels> m_UnitPanels;
+    std::unique_ptr<CAlertManager> m_AlertManager;
     // The battles' status markers and the selection a going battle clears;
     // installed for the battles while the shell has a map.
     std::unique_ptr<CBattleStatusMarkers> m_BattleMarkers;

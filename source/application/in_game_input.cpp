@@ -14,7 +14,6 @@
 
 namespace
 {
-constexpr int POLLED_MOUSE_ACTIVITY = 2;
 constexpr int VK_F11_KEY = 122;
 constexpr int VK_F12_KEY = 123;
 
@@ -32,7 +31,7 @@ void CInGameIdler::UpdateInput()
     {
         SInputEvent activity;
         activity.m_Mouse = mouse;
-        activity.m_Action = POLLED_MOUSE_ACTIVITY;
+        activity.m_Action = MOUSE_ACTIVITY_ACTION;
         activity.m_Button = INPUT_BUTTON_LEFT;
         m_InputEvents.push_back(activity);
         mouse->ClearChanged();

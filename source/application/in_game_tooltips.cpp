@@ -21,6 +21,7 @@
 #include "rules/triggered_modifier.h"
 #include "script/event.h"
 #include "script/event_scope.h"
+#include "screens/alerts/alert_manager.h"
 #include "screens/battle_plan_manager.h"
 #include "screens/oob/oob_browser.h"
 #include "screens/top_bar.h"
@@ -273,10 +274,11 @@ STooltip CInGameIdler::FindElementTooltip(const CGuiObject& element) const
         return GetScreenTooltip(&element);
     if (scope == CProvinceView::TOOLTIP_SCOPE)
         return m_ProvinceView != nullptr ? m_ProvinceView->GetTooltip(&element) : STooltip();
-    // The alert manager answers here once it exists; so do the unit panels for the rows that describe the unit an
-    // element shows.
+    if (scope == CAlertManager::SCOPE)
+        return m_AlertManager != nullptr ? m_AlertManager->GetTooltip(&element) : STooltip();
+    // The unit panels answer here once they give the rows that describe the unit an element shows.
     static constexpr const char* UNIT_ELEMENT_NAMES[] = {"unitstrength", "exp_force", "unitleader"};
-    if (scope == "alert_scope" || IsOneOf(name, UNIT_ELEMENT_NAMES))
+    if (IsOneOf(name, UNIT_ELEMENT_NAMES))
         return STooltip();
     if (name == "counter")
         return CounterTooltip(scope);

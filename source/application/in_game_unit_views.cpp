@@ -15,6 +15,8 @@
 #include "gui/window.h"
 #include "input/mouse.h"
 #include "persistence/ref.h"
+#include "gamestate/current_game_state.h"
+#include "screens/alerts/alert_manager.h"
 #include "screens/side_menu.h"
 #include "screens/unitpanel/unit_view.h"
 #include "text/localised_text.h"
@@ -305,6 +307,8 @@ void CInGameIdler::UpdateMultiUnitElements()
 
 void CInGameIdler::UpdatePanels()
 {
+    if (m_AlertManager != nullptr && !CCurrentGameState::Get().IsStagedSetup())
+        m_AlertManager->Update();
     UpdateSideBarsAndCountryView();
     if (IsCountryViewOpen() || m_UnitPanels == nullptr || m_Screen == nullptr)
         return;

@@ -22,8 +22,7 @@ namespace
 {
 // The poll's two mouse events: the pointer moved, and a button or the wheel
 // was used.
-constexpr int POLL_MOUSE_MOVED_ACTION = 1;
-constexpr int POLL_MOUSE_ACTIVITY_ACTION = 2;
+constexpr int MOUSE_MOVED_ACTION = 1;
 
 COrvIdler* s_Installed = nullptr;
 
@@ -589,9 +588,9 @@ std::vector<SInputEvent> COrvIdler::TakeFrameInput(std::vector<SInputEvent>& que
     if (m_Mouse != nullptr)
     {
         if (m_Mouse->Update())
-            queued.push_back(MakeMouseEvent(m_Mouse, POLL_MOUSE_MOVED_ACTION, INPUT_BUTTON_LEFT));
+            queued.push_back(MakeMouseEvent(m_Mouse, MOUSE_MOVED_ACTION, INPUT_BUTTON_LEFT));
         if (m_Mouse->HasChanged())
-            queued.push_back(MakeMouseEvent(m_Mouse, POLL_MOUSE_ACTIVITY_ACTION, INPUT_BUTTON_LEFT));
+            queued.push_back(MakeMouseEvent(m_Mouse, MOUSE_ACTIVITY_ACTION, INPUT_BUTTON_LEFT));
     }
     SInputEvent keys;
     keys.m_Keyboard = 1;

@@ -72,6 +72,8 @@ class COrvIdler : public CIdler, public CPlayerScreen, public ISessionHolder
 {
 public:
     static constexpr int MAX_QUEUED_REFRESHES = 110;
+    // The action of the queued mouse event that a button or the wheel was used.
+    static constexpr int MOUSE_ACTIVITY_ACTION = 2;
     // Laid between the tooltip's texts once the mouse has rested.
     static constexpr const char* TOOLTIP_SEPARATOR = "\n--------------";
     // The interface type of the tooltip box.

@@ -58,6 +58,7 @@
 #include "worldgen/map_mode_icon_writer.h"
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/province_view_writer.h"
+#include "worldgen/alert_writer.h"
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/order_dialog_writer.h"
@@ -278,6 +279,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildGotoBoxFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildAlertFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPanelWidgetFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderDialogFiles())
@@ -414,6 +417,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
+                               {"alerts.csv", GetAlertTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},
                                {"order_dialogs.csv", GetOrderDialogTextRows()},
                                {"nudge.csv", GetNudgeTextRows()},

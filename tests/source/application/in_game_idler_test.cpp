@@ -26,12 +26,14 @@
 #include "institutions/ideology.h"
 #include "institutions/technology.h"
 #include "institutions/victory_conditions.h"
+#include "screens/alerts/alert_manager.h"
 #include "screens/country_view.h"
 #include "screens/diplomacy/diplomacydialogs/answer_dialogs.h"
 #include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
 #include "diplomacy/alliance_action.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/nap_action.h"
+#include "worldgen/alert_writer.h"
 #include "worldgen/diplomacy_dialogs_writer.h"
 #include "worldgen/espionage_writer.h"
 #include "screens/espionage/espionage_country_item.h"
@@ -1525,6 +1527,47 @@ TEST_P(InGameShellWorldTest, TheOrderOfBattleBrowserChangesNothingInTheGame)
         hookup.reset();
     }
     EXPECT_GT(rows, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The alert strip evaluated every frame, each shown icon's tooltip asked and
+// the icon pressed, leaves the game's hours and its save as the game without
+// a screen has them.
+TEST_P(InGameShellWorldTest, TheAlertStripEvaluatedEveryFrameChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, ALERT_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t icons = 0;
+    CSteppedClock clock;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        host.SetTimer(&clock);
+        m_EachFrame = [&host, &clock, &icons] {
+            clock.m_Seconds += CAlertManager::EVALUATION_SECONDS;
+            CAlertManager& strip = *host.GetAlertManager();
+            strip.Update();
+            for (int kind = 0; kind < CAlertManager::KIND_COUNT; ++kind)
+                if (strip.IsShown(kind))
+                {
+                    CIcon* icon = strip.GetAlert(kind).m_Icon->FindIcon(CAlertManager::ICON);
+                    host.GetElementTooltip(icon);
+                    strip.OnIconPressed(icon);
+                    ++icons;
+                }
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+    }
+    EXPECT_GT(icons, 0u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
