@@ -60,6 +60,7 @@
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/order_dialog_writer.h"
+#include "worldgen/combat_view_writer.h"
 #include "worldgen/panel_widget_writer.h"
 #include "worldgen/nudge_writer.h"
 #include "worldgen/outliner_writer.h"
@@ -275,6 +276,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderDialogFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildCombatViewFiles(GetUnitTypeNames()))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildNudgeFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildUnitPanelFiles())
@@ -405,6 +408,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"goto_box.csv", GetGotoBoxTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},
                                {"order_dialogs.csv", GetOrderDialogTextRows()},
+                               {"combat_view.csv", GetCombatViewTextRows()},
                                {"nudge.csv", GetNudgeTextRows()},
                                {"unit_panel.csv", GetUnitPanelTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
