@@ -81,7 +81,7 @@ CGuiBlock CombatWindow()
     window.Add(Icon("combat_bg", "GFX_combat_land_bg", 0, 0));
     window.Add(Icon("combat_naval_bg", "GFX_combat_naval_bg", 0, 0));
     window.Add(Icon("combat_air_bg", "GFX_combat_air_bg", 0, 0));
-    window.Add(Text("label_battlename", 10, 6, WIDTH - 40, 18, "BATTLE_OF", LABEL_FONT, "centre"));
+    window.Add(TextBox("label_battlename", 10, 6, WIDTH - 40, 18, "BATTLE_OF", LABEL_FONT, "centre"));
     window.Add(Button("closebutton", CLOSE_SPRITE, WIDTH - 26, 4, ""));
     window.Add(Icon("left_pos", "GFX_combat_anchor", 4, 36));
     window.Add(Icon("right_pos", "GFX_combat_anchor", WIDTH - SIDE_WIDTH - 4, 36));

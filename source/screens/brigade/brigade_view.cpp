@@ -95,10 +95,10 @@ CBrigadeView::CBrigadeView(CSubUnit& subUnit, CInGameIdler& shell)
     if (const CCountry* country = brigade_statistics::GetPictureCountry(subUnit))
         shell.ShowShipModel(m_Window->FindIcon("photo"), country->GetTag().GetTag(), country->GetTag().GetIndex(),
                             subUnit);
-    ShowExperience(subUnit);
     SetViewText(*m_Window, "label", brigade_statistics::GetModelText(subUnit));
     BindButtons(true);
     m_Window->Show();
+    ShowExperience(subUnit);
     SetUpNameBox(subUnit);
     FillStatisticsList(subUnit);
     UpdateShipButtons(subUnit);
