@@ -191,8 +191,8 @@ CGuiBlock BrigadeWindow()
     window.Add(TextBox("label", 112, 8, 180, 32, "BRIGADE_MODEL"));
     window.Add(Button("close", CLOSE_SPRITE, 304, 6, ""));
     window.Add(Edit("subunit_name", 112, 44, 210, 22, SMALL_FONT));
-    window.Add(LabelledButton("sunk", BUTTON_SPRITE, 112, 72, 100, 24, "BV_SUNK_SHIPS"));
-    window.Add(LabelledButton("make_pride", BUTTON_SPRITE, 220, 72, 100, 24, "BV_MAKE_PRIDE"));
+    window.Add(Button("sunk", BUTTON_SPRITE, 112, 72, "BV_SUNK_SHIPS"));
+    window.Add(Button("make_pride", BUTTON_SPRITE, 220, 72, "BV_MAKE_PRIDE"));
     window.Add(List("list", 8, 104, 314, 356));
     return window;
 }

@@ -178,7 +178,6 @@ void CBrigadeView::FillStatisticsList(const CSubUnit& subUnit) const
     {
         auto* row = new CBrigadeStatsEntry(m_Shell, label, value);
         list->AddRow(row, true);
-        row->ShowObject();
     }
 }
 

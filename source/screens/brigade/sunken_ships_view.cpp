@@ -68,7 +68,6 @@ CSunkenShipsView::CSunkenShipsView(CSubUnit& ship, CInGameIdler& shell) : m_Clos
             {
                 auto* row = new CSunkenShipEntry(shell, *lost);
                 list->AddRow(row, true);
-                row->ShowObject();
             }
     SetSunkText(*m_Window, "label", ElementTooltips::Render("SUNK_SHIP_LABEL", {{"NAME", ship.GetName().GetString()}}));
     m_Window->Show();

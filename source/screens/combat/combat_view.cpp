@@ -122,7 +122,6 @@ bool RefreshBattleRowsWhile(CListBox& list, FTest test)
 void AppendBattleRow(CListBox& list, CStandardlistboxItem* row)
 {
     list.AddRow(row, true);
-    row->ShowObject();
 }
 } // namespace
 
@@ -620,7 +619,7 @@ void CCombatView::UpdateTactic(const CCombat& battle, const CCombatant& side, CW
 void CCombatView::PlaceSides() const
 {
     const std::pair<CWindow*, const char*> places[] = {{m_AttackerSide, "left_pos"}, {m_DefenderSide, "right_pos"}};
-    const SGuiPoint origin = m_Window->GetScreenPosition();
+    const SGuiPoint origin = m_Window->GetLayoutPosition();
     for (const auto& [side, anchor] : places)
     {
         const CIcon* icon = FindIcon(anchor);
@@ -629,7 +628,7 @@ void CCombatView::PlaceSides() const
         const SGuiPoint at = icon->GetLayoutPosition();
         const SGuiPoint target{static_cast<std::int16_t>(origin.m_X + at.m_X),
                                static_cast<std::int16_t>(origin.m_Y + at.m_Y)};
-        if (side->GetScreenPosition().m_X != target.m_X || side->GetScreenPosition().m_Y != target.m_Y)
+        if (side->GetLayoutPosition().m_X != target.m_X || side->GetLayoutPosition().m_Y != target.m_Y)
             side->SetPosition(target);
     }
 }

@@ -2953,6 +2953,7 @@ INSTANTIATE_TEST_SUITE_P(Worlds, BattlePlanManagerWorldTest, ::testing::Values(E
 TEST_P(InGameShellWorldTest, TheBattleWindowChangesNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
+    m_AfterStart = [] { MakeContestedFront(); };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
