@@ -37,6 +37,10 @@ constexpr const char* TACTIC_SPRITE = "GFX_empty_tactics";
 constexpr int TACTIC_WIDTH = 48;
 constexpr int TACTIC_HEIGHT = 32;
 constexpr const char* MODEL_PICTURE_SPRITE = "GFX_no_ship_selected";
+// The windows' own panel: opaque, so that the map never shows through.
+constexpr const char* PANEL = "GFX_combat_panel";
+constexpr const char* PANEL_PICTURE = "gfx/interface/combat_panel.tga";
+constexpr int PANEL_SIZE = 64;
 
 std::vector<SGuiSprite> Sprites(const std::vector<std::string>& shipTypes)
 {
@@ -77,7 +81,7 @@ std::vector<SGuiSprite> Sprites(const std::vector<std::string>& shipTypes)
 
 CGuiBlock CombatWindow()
 {
-    CGuiBlock window = Window("combat", 180, 70, WIDTH, HEIGHT);
+    CGuiBlock window = Window("combat", 180, 70, WIDTH, HEIGHT, nullptr, true, PANEL);
     window.Add(Icon("combat_bg", "GFX_combat_land_bg", 0, 0));
     window.Add(Icon("combat_naval_bg", "GFX_combat_naval_bg", 0, 0));
     window.Add(Icon("combat_air_bg", "GFX_combat_air_bg", 0, 0));
@@ -184,7 +188,7 @@ CGuiBlock ModifierRow()
 
 CGuiBlock BrigadeWindow()
 {
-    CGuiBlock window = Window("brigade_view", 300, 90, 330, 470);
+    CGuiBlock window = Window("brigade_view", 300, 90, 330, 470, nullptr, true, PANEL);
     window.Add(Icon("photo", MODEL_PICTURE_SPRITE, 8, 8));
     for (const char* kind : {"land", "air", "naval"})
         window.Add(Icon(std::string("unit_experience_") + kind, "GFX_brigade_experience", 8, 60));
@@ -207,7 +211,7 @@ CGuiBlock BrigadeDetailRow()
 
 CGuiBlock SunkShipsWindow()
 {
-    CGuiBlock window = Window("sunk_ships_view", 640, 90, 320, 300);
+    CGuiBlock window = Window("sunk_ships_view", 640, 90, 320, 300, nullptr, true, PANEL);
     window.Add(TextBox("label", 10, 8, 280, 18, "SUNK_SHIP_LABEL", LABEL_FONT));
     window.Add(Button("close", CLOSE_SPRITE, 294, 6, ""));
     window.Add(List("list", 8, 34, 304, 256));
@@ -297,11 +301,17 @@ std::vector<SGeneratedFile> BuildCombatViewFiles(const std::vector<std::string>&
     std::string gfx = "spriteTypes = {\n";
     for (const SGuiSprite& sprite : sprites)
         gfx += SpriteTypeEntry(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
+    gfx += "\tcorneredTileSpriteType = {\n\t\tname = \"" + std::string(PANEL) + "\"\n\t\ttextureFile = \"" +
+           PANEL_PICTURE + "\"\n\t\tsize = { x = 64 y = 64 }\n\t\tborderSize = { x = 8 y = 8 }\n\t\ttilingCenter = yes\n\t}\n";
     gfx += "}\n";
     std::vector<SGeneratedFile> files = {{COMBAT_VIEW_GUI_PATH, std::vector<std::uint8_t>(gui.begin(), gui.end())},
                                          {COMBAT_VIEW_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())}};
     for (const SGuiSprite& sprite : sprites)
         files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
+    files.push_back({PANEL_PICTURE, BuildTga32(PANEL_SIZE, PANEL_SIZE, [](int x, int y) {
+                         const bool border = x < 2 || y < 2 || x >= PANEL_SIZE - 2 || y >= PANEL_SIZE - 2;
+                         return border ? 0xFF8A7A50u : 0xFF2A3440u;
+                     })});
     // The tactics' pictures, by the name each tactic's file gives.
     int shade = 0;
     for (const std::string& tactic : GetCombatTacticNames())

@@ -21,7 +21,6 @@
 #include "country/country.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
-#include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/list_box.h"
@@ -36,7 +35,6 @@
 #include "screens/unitpanel/single_unit_panel.h"
 #include "screens/unitpanel/subunit_entry.h"
 #include "screens/unitpanel/subunits_window_entry.h"
-#include "support/golden_frame.h"
 #include "support/in_game_window_suite.h"
 #include "support/pushed_mouse.h"
 #include "units/subunit.h"
@@ -48,7 +46,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
@@ -82,31 +79,13 @@ protected:
         }
     }
 
-    void Click(const CGuiObject* element, const char* what) const
+    static void Click(const CGuiObject* element, const char* what)
     {
-        const SGuiPoint at = RestOn(element);
-        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
-        PushClick(GetSdlWindow(), at);
-        RunFrames(2);
-        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
-        RunFrames(2);
+        ClickAndMoveAway(element, what, {4, SCREEN_HEIGHT - 4});
     }
-
     void CompareWindow(const CWindow& window, const std::string& name) const
     {
-        m_InGame->DrawFrame();
-        std::vector<std::uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
-        const SGuiPoint corner = window.GetLayoutPosition();
-        const SGuiPoint size = window.GetSize();
-        ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + size.m_X <= width &&
-                    corner.m_Y + size.m_Y <= height)
-            << corner.m_X << " " << corner.m_Y;
-        golden_frame::CompareWithGolden(KORVANE_BATTLE_GOLDEN_DIR, name,
-                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, size.m_X, size.m_Y),
-                                        size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        CompareScreenPiece(KORVANE_BATTLE_GOLDEN_DIR, name, window.GetLayoutPosition(), window.GetSize());
     }
 
     static const CSubUnitDefinition& Type(const char* name)
