@@ -31,7 +31,8 @@ constexpr const char* CLOSE_SPRITE = "GFX_combat_close";
 constexpr const char* STR_BAR_SPRITE = "GFX_combat_str_bar";
 constexpr const char* ORG_BAR_SPRITE = "GFX_combat_org_bar";
 constexpr const char* GOODS_SPRITE = "GFX_combat_goods";
-constexpr const char* UNKNOWN_COUNTER = "GFX_counter_";
+// The rows' counter as laid out, until a type's own replaces it.
+constexpr const char* UNKNOWN_COUNTER = "GFX_combat_counter";
 constexpr const char* PORTRAIT_SPRITE = "GFX_empty_position";
 constexpr const char* TACTIC_SPRITE = "GFX_empty_tactics";
 constexpr int TACTIC_WIDTH = 48;
@@ -63,7 +64,7 @@ std::vector<SGuiSprite> Sprites(const std::vector<std::string>& shipTypes)
         {ORG_BAR_SPRITE, "combat_org_bar.tga", COMBAT_BAR_FRAMES, BAR_WIDTH, BAR_HEIGHT, 0xFF40A0A0},
         {GOODS_SPRITE, "combat_goods.tga", 7, 16, 16, 0xFF807050},
         {"GFX_combat_ship", "combat_ship.tga", 2, 32, 16, 0xFF607080},
-        {UNKNOWN_COUNTER, "counter_unknown.tga", 1, 24, 16, 0xFF606060},
+        {UNKNOWN_COUNTER, "combat_counter.tga", 1, 24, 16, 0xFF606060},
         {"GFX_brigade_experience", "brigade_experience.tga", BRIGADE_EXPERIENCE_FRAMES, 20, 8, 0xFF505080},
     };
     for (std::uint32_t type = 0; type < BM_COUNT; ++type)

@@ -123,7 +123,7 @@ TEST_P(CombatViewWorldTest, EverySpriteTheViewsChooseByNameIsThere)
     for (const std::string& type : GetUnitTypeNames())
         for (const char* side : {"l_", "r_"})
             EXPECT_TRUE(HasSprite("GFX_navalcombat_" + std::string(side) + type)) << type;
-    for (const char* sprite : {"GFX_counter_", "GFX_empty_tactics", "GFX_empty_position", "GFX_terrainimg_plains"})
+    for (const char* sprite : {"GFX_combat_counter", "GFX_empty_tactics", "GFX_empty_position", "GFX_terrainimg_plains"})
         EXPECT_TRUE(HasSprite(sprite)) << sprite;
     const std::string gfx = ReadWorldFile(m_DataFolder / COMBAT_VIEW_GFX_PATH);
     for (const auto& [sprite, frames] : {std::pair<const char*, int>{"GFX_combat_str_bar", COMBAT_BAR_FRAMES},

@@ -12,7 +12,10 @@
 #include "combat/combatant.h"
 #include "combat/combatant_kinds.h"
 #include "diplomacy/war.h"
+#include "map/building.h"
+#include "map/province_building.h"
 #include "map/province_template.h"
+#include "institutions/goods_pool.h"
 #include "unitcommands/move_commands.h"
 #include "units/battle_modifier.h"
 #include "worldgen/combat_view_writer.h"
@@ -286,6 +289,66 @@ TEST_P(BattleWindowTest, TheWindowAnswersItsOwnTooltips)
     EXPECT_EQ(m_View->GetTooltip(row->GetWindow()->FindIcon("str_bar")).m_Texts[0],
               row->GetTooltip(row->GetWindow()->FindIcon("str_bar")).m_Texts[0]);
     EXPECT_EQ(TextOf(m_View->GetSide(true), "leader_name"), Rendered("NO_COMMANDER"));
+}
+
+// A ship's icon stands by its distance to the line and faces the enemy
+// only while it has a target.
+TEST_P(BattleWindowTest, AShipRowPlacesItsIconByDistance)
+{
+    const CSubUnitDefinition* naval = nullptr;
+    for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
+        if (naval == nullptr && type->IsValid() && type->IsNaval())
+            naval = type;
+    ASSERT_NE(naval, nullptr);
+    CSubUnit& ship = *MakeUnit(LEVEL_NAVY, {naval}).GetSubUnits().front();
+    for (const bool attacker : {true, false})
+    {
+        ship.SetCurrentDistance(CFixedPoint());
+        CShipOption row(*m_Shell, ship, attacker, nullptr);
+        ASSERT_NE(row.GetWindow(), nullptr);
+        row.ShowObject();
+        const CIcon* icon = row.GetWindow()->FindIcon("ship_icon");
+        ASSERT_NE(icon, nullptr);
+        const int width = row.GetWindow()->GetSize().m_X;
+        EXPECT_EQ(icon->GetLayoutPosition().m_X, combat_figures::GetShipIconX(0, width, 32, 0, attacker));
+        EXPECT_EQ(FrameOf(row.GetWindow(), "ship_icon"), attacker ? 1 : 2) << "no target: facing away";
+        ship.SetCurrentDistance(CFixedPoint::FromRaw(40000));
+        row.Refresh();
+        EXPECT_EQ(icon->GetLayoutPosition().m_X, combat_figures::GetShipIconX(0, width, 32, 40000, attacker));
+        const std::string text = row.GetTooltip(nullptr).m_Texts[0];
+        EXPECT_EQ(text.rfind("==><>  (40km)\n", 0), 0U) << text;
+    }
+}
+
+// The bombed province's targets: a stock of 100 fills half its bar; a
+// building's bar follows the province's building as it changes.
+TEST_P(BattleWindowTest, TargetRowsReadTheProvinceEachUpdate)
+{
+    CProvince* province = m_Player->GetActingCapitalLocation();
+    ASSERT_NE(province, nullptr);
+    province->GetPool().Set(0, CFixedPoint::FromRaw(100000));
+    CWingOption stock(*m_Shell, *province, -1, CWingOption::NO_GOODS, 0, nullptr);
+    stock.ShowObject();
+    EXPECT_TRUE(stock.IsValid());
+    EXPECT_FALSE(stock.IsWingRow());
+    EXPECT_EQ(FrameOf(stock.GetWindow(), "str_bar"), 51);
+    EXPECT_EQ(FrameOf(stock.GetWindow(), "org_bar"), 0);
+    EXPECT_EQ(stock.GetTooltip(nullptr).m_Texts[0], "100.00");
+    CProvinceBuilding* building = nullptr;
+    for (const std::unique_ptr<CProvinceBuilding>& entry : province->GetBuildings())
+        if (building == nullptr && entry->GetSize().GetRaw() >= 2000)
+            building = entry.get();
+    if (building == nullptr)
+        GTEST_SKIP() << "no building of level 2 in the capital";
+    const int type = building->GetType().GetIndex();
+    building->SetSizes(building->GetSize(), building->GetSize());
+    CWingOption row(*m_Shell, *province, type, CWingOption::NO_GOODS, CWingOption::NO_GOODS, nullptr);
+    row.ShowObject();
+    EXPECT_EQ(FrameOf(row.GetWindow(), "str_bar"), 101);
+    building->SetSizes(CFixedPoint::FromRaw(building->GetSize().GetRaw() / 2), building->GetSize());
+    row.Refresh();
+    EXPECT_EQ(FrameOf(row.GetWindow(), "str_bar"), 51);
+    EXPECT_NE(row.GetTooltip(nullptr).m_Texts[0].find('/'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, BattleWindowTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
