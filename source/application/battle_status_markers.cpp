@@ -171,3 +171,20 @@ void CBattleStatusMarkers::ClearSelection() const
     if (m_ClearSelection)
         m_ClearSelection();
 }
+
+void CBattleStatusMarkers::SetCombatViewDoors(FShowCombatView show, FGetCombatView get)
+{
+    m_ShowCombatView = std::move(show);
+    m_GetCombatView = std::move(get);
+}
+
+void CBattleStatusMarkers::ShowCombatView(CCombat* battle) const
+{
+    if (m_ShowCombatView)
+        m_ShowCombatView(battle);
+}
+
+const CCombat* CBattleStatusMarkers::GetCombatView() const
+{
+    return m_GetCombatView ? m_GetCombatView() : nullptr;
+}

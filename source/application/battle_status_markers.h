@@ -33,6 +33,13 @@ public:
     void UpdateStatusMarker(CCombat& battle) const override;
     void ReleaseMarkers(CCombat& battle) const override;
     void ClearSelection() const override;
+    // The shell's battle window, reached through the doors it sets; none
+    // without them.
+    using FShowCombatView = std::function<void(CCombat*)>;
+    using FGetCombatView = std::function<const CCombat*()>;
+    void SetCombatViewDoors(FShowCombatView show, FGetCombatView get);
+    void ShowCombatView(CCombat* battle) const override;
+    const CCombat* GetCombatView() const override;
     // Every marker taken off the map (the shell leaves the game).
     void ReleaseAll();
 
@@ -52,6 +59,8 @@ private:
 
     CGraphicalMap& m_Map;
     FClearSelection m_ClearSelection;
+    FShowCombatView m_ShowCombatView;
+    FGetCombatView m_GetCombatView;
     // Keyed by the battle's address only: a battle asks for its release from
     // its destructor.
     mutable std::unordered_map<const CCombat*, SMarker> m_Markers;

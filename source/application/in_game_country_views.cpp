@@ -7,11 +7,13 @@
 
 #include "application/in_game_screen.h"
 #include "application/orv_minimap.h"
+#include "combat/combat_manager.h"
 #include "gamestate/current_game_state.h"
 #include "gui/button.h"
 #include "gui/icon.h"
 #include "gui/window.h"
 #include "map/province.h"
+#include "screens/combat/combat_view.h"
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
 #include "screens/espionage/espionage_view.h"
@@ -51,9 +53,35 @@ std::unique_ptr<CSideMenu> CInGameIdler::MakeSideBar(int)
     return nullptr;
 }
 
-std::unique_ptr<ICombatPanel> CInGameIdler::MakeCombatView(int)
+std::unique_ptr<ICombatPanel> CInGameIdler::MakeCombatView(int combatId)
 {
-    return nullptr;
+    CCombat* battle = m_RequestedBattle;
+    if (battle == nullptr || combat_figures::GetCombatViewId(*battle) != combatId)
+    {
+        battle = nullptr;
+        if (const CCombatManager* manager = CCombatManager::GetCurrent())
+            for (CCombat* candidate : manager->GetBattles())
+                if (combat_figures::GetCombatViewId(*candidate) == combatId)
+                {
+                    battle = candidate;
+                    break;
+                }
+    }
+    if (battle == nullptr || m_Gui == nullptr)
+        return nullptr;
+    return std::make_unique<CCombatView>(*this, *battle);
+}
+
+void CInGameIdler::SetCombatView(CCombat* battle)
+{
+    m_RequestedBattle = battle;
+    OpenPanel(battle != nullptr ? combat_figures::GetCombatViewId(*battle) : 0);
+    m_RequestedBattle = nullptr;
+}
+
+const CCombat* CInGameIdler::GetCombatView() const
+{
+    return m_CombatView != nullptr ? m_CombatView->GetBattle() : nullptr;
 }
 
 // The old screens go first: their windows must not stand beside the new.
@@ -422,8 +450,12 @@ STooltip CInGameIdler::GetScreenTooltip(const CGuiObject* element) const
 // The province window's own update runs with the small windows'.
 void CInGameIdler::UpdateCombatView()
 {
-    if (m_CombatView != nullptr && !m_CombatView->Update())
-        OpenPanel(0);
+    if (m_CombatView == nullptr || m_CombatView->Update())
+        return;
+    const bool closedByPlayer = m_CombatView->IsCloseRequested();
+    OpenPanel(0);
+    if (closedByPlayer)
+        ClearSelection();
 }
 
 void CInGameIdler::UpdateSideBarsAndCountryView()

@@ -208,6 +208,8 @@ void CInGameIdler::InstallBattleMarkers(CGraphicalMap& map)
 {
     UninstallBattleMarkers();
     m_BattleMarkers = std::make_unique<CBattleStatusMarkers>(map, [this] { ClearSelection(); });
+    m_BattleMarkers->SetCombatViewDoors([this](CCombat* battle) { SetCombatView(battle); },
+                                        [this] { return GetCombatView(); });
     SetCombatServices(m_BattleMarkers.get());
 }
 

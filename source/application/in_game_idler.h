@@ -39,6 +39,7 @@ class CPlanMarks;
 class CChatBuffer;
 class CCountryView;
 class CSideMenu;
+class CCombat;
 class ICombatPanel;
 class CArmy;
 class CCheckBox;
@@ -713,8 +714,14 @@ public:
     // textures refreshed (the water's with them in the modes that show it;
     // the fog of war stays as it is).
     void ShowAirMissionPreview(const CUnit& unit, const COrder& mission);
-    // The battle window of the combat: none until the battle window lands.
+    // The battle window of the combat of that id (the one SetCombatView
+    // asked for, else the first battle of the id); none for no battle.
     virtual std::unique_ptr<ICombatPanel> MakeCombatView(int combatId);
+    // The battle window opened on the battle (the open one closed first),
+    // or closed for none.
+    void SetCombatView(CCombat* battle);
+    // The battle the open window shows; null for none.
+    const CCombat* GetCombatView() const;
     // The production screen opened afresh, on its build panel of the tab
     // (0 to 3); another tab leaves it as opened.
     void OpenProductionTab(int tab) override;
@@ -1193,6 +1200,8 @@ private:
     bool m_SideBarRefreshRequested = false;
     CButtonObserverGlue<CInGameIdler> m_SideBarGlue{this};
     std::unique_ptr<ICombatPanel> m_CombatView;
+    // The battle SetCombatView opens, while it does.
+    CCombat* m_RequestedBattle = nullptr;
     SAirOrderSettings m_AirOrderSettings;
     // Declared late: deleted before the map modes it may give back.
     std::unique_ptr<COrdersView> m_OrdersView;

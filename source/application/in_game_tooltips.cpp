@@ -23,15 +23,19 @@
 #include "script/event_scope.h"
 #include "screens/alerts/alert_manager.h"
 #include "screens/battle_plan_manager.h"
+#include "screens/combat_panel.h"
 #include "screens/oob/oob_browser.h"
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
 #include "screens/province_view.h"
+#include "units/battle_modifier.h"
 #include "units/unit.h"
 #include "text/localised_text.h"
 #include "text/text_format.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace
@@ -112,6 +116,21 @@ STooltip EventOptionTooltip(const std::string& scope, const CCountryTag& player)
     if (province != 0)
         effects.SetProvince(province);
     return Instant(event->GetOptionText(option, effects));
+}
+
+// A battle window's modifier row: its scope is the modifier's number.
+STooltip BattleModifierTooltip(const std::string& scope)
+{
+    STooltip tooltip;
+    if (scope.empty() || scope.size() > 2 || !std::all_of(scope.begin(), scope.end(), ::isdigit))
+        return tooltip;
+    SBattleModifier modifier;
+    modifier.m_Reason = static_cast<std::uint32_t>(std::stoi(scope));
+    if (modifier.m_Reason >= BM_COUNT)
+        return tooltip;
+    tooltip.m_Texts[0] = modifier.GetName();
+    tooltip.m_Texts[1] = modifier.GetDescription();
+    return tooltip;
 }
 
 // "modifier_icon": the scope names a triggered modifier, else one of the
@@ -258,10 +277,9 @@ STooltip CInGameIdler::FindElementTooltip(const CGuiObject& element) const
         return m_TopBar != nullptr ? m_TopBar->GetOutlinerTooltip(&element) : STooltip();
     if (name == "closebutton")
         return Instant(ElementTooltips::Render("CLOSE"));
-    // The battle window answers here once it exists.
     static constexpr const char* BATTLE_SCOPES[] = {"army_option", "wing_option", "navy_option", "combat_view"};
     if (IsOneOf(scope, BATTLE_SCOPES))
-        return STooltip();
+        return m_CombatView != nullptr ? m_CombatView->GetTooltip(&element) : STooltip();
     static constexpr const char* SCREEN_SCOPES[] = {"court_view",   "country_overview", "policy_view",
                                                     "military_view", "mission_view",     "rebel_view",
                                                     "economy_view",  "politics_view",    "espionage_view",
@@ -299,9 +317,10 @@ STooltip CInGameIdler::FindNamedTooltip(const CGuiObject& element) const
         return ModifierTooltip(element.GetTooltipScope(), GetPlayerTag().GetCountry());
     if (TRow row = MapModeTooltip(name))
         return *row;
-    // "province_modifier" never has one; "combat_mod_icon" gets the combat
-    // view's event keys once the combat view exists.
-    if (name == "province_modifier" || name == "combat_mod_icon")
+    if (name == "combat_mod_icon")
+        return BattleModifierTooltip(element.GetTooltipScope());
+    // "province_modifier" never has one.
+    if (name == "province_modifier")
         return STooltip();
     return GetGeneralTooltip(&element);
 }

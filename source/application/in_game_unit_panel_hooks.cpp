@@ -1,10 +1,12 @@
-// What the rows of the selected unit's panel reach through the shell. The
-// windows and the setup stages behind most of it come later: until then the
-// calls do nothing, and the staged setup never locks the panel.
+// What the rows of the selected unit's panel reach through the shell: the
+// brigade views, the keys, the battle window's state. The windows and the
+// setup stages behind the rest come later: until then the calls do nothing,
+// and the staged setup never locks the panel.
 
 #include "application/in_game_idler.h"
 
 #include "application/selected_unit_panels.h"
+#include "screens/brigade/brigade_view.h"
 #include "gamestate/staged_setup_manager.h"
 #include "input/keyboard.h"
 
@@ -15,8 +17,9 @@ bool CInGameIdler::IsBrigadeViewOpen(const CID& subUnit) const
     return std::find(m_OpenBrigadeViews.begin(), m_OpenBrigadeViews.end(), subUnit) != m_OpenBrigadeViews.end();
 }
 
-void CInGameIdler::OpenBrigadeView(CSubUnit&)
+void CInGameIdler::OpenBrigadeView(CSubUnit& subUnit)
 {
+    AddUpdateable(new CBrigadeView(subUnit, *this));
 }
 
 void CInGameIdler::OpenAttachmentPanel(CUnit&)
@@ -58,7 +61,7 @@ bool CInGameIdler::IsShiftKeyDown() const
 
 bool CInGameIdler::IsCombatViewOpen() const
 {
-    return false;
+    return m_CombatView != nullptr;
 }
 
 // The panels come with the game screen and go when the game is left.

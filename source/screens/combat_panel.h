@@ -1,6 +1,12 @@
 #pragma once
 // ICombatPanel: what the shell asks of the battle window it opens over the
-// map for one battle: the battle it shows, its frame's update and its close.
+// map for one battle: the battle it shows, its frame's update and its close,
+// and the tooltips of its elements.
+
+#include "gui/tooltip.h"
+
+class CCombat;
+class CGuiObject;
 
 class ICombatPanel
 {
@@ -12,4 +18,10 @@ public:
     virtual bool Update() = 0;
     // The window hidden and destroyed; the shell deletes the panel next.
     virtual void Close() = 0;
+    // The update answered false because the player closed the window: the
+    // shell clears the selection too.
+    virtual bool IsCloseRequested() const { return false; }
+    // The battle shown while it lasts; null for none.
+    virtual const CCombat* GetBattle() const { return nullptr; }
+    virtual STooltip GetTooltip(const CGuiObject*) const { return STooltip(); }
 };

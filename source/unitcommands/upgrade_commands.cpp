@@ -232,7 +232,9 @@ bool CMakePrideCommand::ReadMember(CReader& reader, int token)
 bool CMakePrideCommand::IsValid() const
 {
     const CSubUnit* subUnit = m_SubUnit.Get();
-    return subUnit != nullptr && SenderControlsUpgraded(*this, *subUnit) && subUnit->GetType().CanBePride();
+    // The pride made the pride again would only raise the dissent.
+    return subUnit != nullptr && SenderControlsUpgraded(*this, *subUnit) && subUnit->GetType().CanBePride() &&
+           !subUnit->IsPride();
 }
 
 void CMakePrideCommand::Execute()

@@ -6,16 +6,21 @@
 
 #include "application/in_game_idler.h"
 #include "application/orv_application.h"
+#include "graphics/device/device.h"
+#include "graphics/graphics.h"
 #include "platform/sdl_window.h"
+#include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
 #include "support/tiny_world_application.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 template <class TSuite>
 class TInGameWindowSuite : public ::testing::Test
@@ -63,16 +68,33 @@ protected:
         return RestPointerOnButton(GetSdlWindow(), *s_App->GetGraphics(), element, [] { RunFrames(2); });
     }
 
-    // A click on the element, then the pointer moved off to the screen's
-    // left edge, so that nothing stays under it.
-    static void ClickAndMoveAway(const CGuiObject* element, const char* what)
+    // A click on the element, two frames, the pointer moved away to the
+    // point (the screen's left edge unless given) and two frames more.
+    static void ClickAndMoveAway(const CGuiObject* element, const char* what,
+                                 SGuiPoint away = {10, SCREEN_HEIGHT / 2})
     {
         const SGuiPoint at = RestOn(element);
         ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
         PushClick(GetSdlWindow(), at);
         RunFrames(2);
-        PushMotion(GetSdlWindow(), {10, SCREEN_HEIGHT / 2});
+        PushMotion(GetSdlWindow(), away);
         RunFrames(2);
+    }
+    // The game screen drawn, and its piece of the size at the corner against
+    // the golden picture of the name in the folder.
+    void CompareScreenPiece(const char* folder, const std::string& name, SGuiPoint corner, SGuiPoint size) const
+    {
+        m_InGame->DrawFrame();
+        std::vector<std::uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + size.m_X <= width &&
+                    corner.m_Y + size.m_Y <= height)
+            << corner.m_X << " " << corner.m_Y;
+        golden_frame::CompareWithGolden(folder, name,
+                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, size.m_X, size.m_Y),
+                                        size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
 
     static inline std::unique_ptr<CTinyWorldApplication> s_World;

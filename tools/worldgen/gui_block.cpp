@@ -173,7 +173,8 @@ std::vector<CGuiBlock> LabelledButton(const std::string& name, const std::string
 
 // The panel button comes first, as the window finds its background among the
 // buttons read after the key.
-CGuiBlock Window(const std::string& name, int x, int y, int width, int height, const char* orientation, bool panel)
+CGuiBlock Window(const std::string& name, int x, int y, int width, int height, const char* orientation, bool panel,
+                 const char* panelSprite)
 {
     CGuiBlock window("windowType", name);
     window.At(x, y).Size(width, height);
@@ -183,7 +184,7 @@ CGuiBlock Window(const std::string& name, int x, int y, int width, int height, c
     {
         const std::string background = name + "_background";
         window.Quoted("background", background);
-        window.Add(CGuiBlock("guiButtonType", background).Quoted("spriteType", PANEL_SPRITE));
+        window.Add(CGuiBlock("guiButtonType", background).Quoted("spriteType", panelSprite));
     }
     return window;
 }

@@ -74,9 +74,10 @@ CGuiBlock Slider(const std::string& name, int x, int y, int width, const char* m
 CGuiBlock VerticalSlider(const std::string& name, int x, int y, int height, const char* maxValue = "100.0");
 // A check box with its label to the right, in the given width.
 std::vector<CGuiBlock> LabelledCheckBox(const std::string& name, int x, int y, int width, const std::string& label);
-// A window, with the panel behind it unless panel is false.
+// A window, with the panel (of the sprite given) behind it unless panel is
+// false.
 CGuiBlock Window(const std::string& name, int x, int y, int width, int height, const char* orientation = nullptr,
-                 bool panel = true);
+                 bool panel = true, const char* panelSprite = PANEL_SPRITE);
 // The text of a .gui file holding the types.
 std::string WriteGuiTypes(const std::vector<CGuiBlock>& types);
 // A spriteType entry of a .gfx file's spriteTypes block.

@@ -2,6 +2,8 @@
 
 #include "worldgen/sound_writer.h"
 
+#include "worldgen/combat_view_writer.h"
+
 #include "sound/wave_file.h"
 
 #include <algorithm>
@@ -159,6 +161,13 @@ std::vector<SSoundEffect> GetSampleSoundEffects()
     add("button_up", Tone(1000.0f, 0.04f));
     add("check_on", Tone(1300.0f, 0.05f));
     add("check_off", Tone(1100.0f, 0.05f));
+    // The battle window's loops: a low rumble for each kind of fight.
+    float pitch = 98.0f;
+    for (const std::string& name : GetCombatSoundNames())
+    {
+        add(name.c_str(), Tone(pitch, 0.6f, pitch * 0.8f)).m_Volume = 70;
+        pitch += 12.0f;
+    }
     return effects;
 }
 

@@ -21,6 +21,7 @@ using namespace gui_block;
 constexpr const char* DEFAULT_TEXT = "GUI_DEFAULT_TEXT";
 constexpr const char* ROW_SPRITE = "GFX_unitpanel_row";
 constexpr const char* SELECT_SPRITE = "GFX_unitpanel_select";
+constexpr const char* BRIGADE_SELECT_SPRITE = "GFX_unitpanel_brigade_select";
 constexpr const char* COUNTER_SPRITE = "GFX_unitpanel_counter";
 constexpr const char* COUNTER_SIZE_SPRITE = "GFX_unitpanel_counter_size";
 constexpr const char* UPGRADE_SPRITE = "GFX_unitpanel_upgrade";
@@ -80,6 +81,7 @@ std::vector<SGuiSprite> RowSprites()
     return {
         {ROW_SPRITE, "unitpanel_row.tga", 1, ROW_WIDTH, BRIGADE_HEIGHT, 0xFF2A3440},
         {SELECT_SPRITE, "unitpanel_select.tga", 4, 48, 32, 0xFF34404C},
+        {BRIGADE_SELECT_SPRITE, "unitpanel_brigade_select.tga", 4, 48, 32, 0x2834404C},
         {COUNTER_SPRITE, "unitpanel_counter.tga", 1, 48, 32, 0xFF5A6A4A},
         {COUNTER_SIZE_SPRITE, "unitpanel_counter_size.tga", 1, SMALL, SMALL, 0xFF8A8A60},
         {UPGRADE_SPRITE, "unitpanel_upgrade.tga", UNIT_PANEL_UPGRADE_FRAMES, 16, 16, 0xFF40A040},
@@ -139,10 +141,12 @@ CGuiBlock BrigadeRow()
 {
     CGuiBlock row = Row("subunit_entry", ROW_WIDTH, BRIGADE_HEIGHT);
     row.Add(Icon("subunit_bg", ROW_SPRITE, 0, 0));
-    row.Add(Button("select", SELECT_SPRITE, 4, 4, ""));
     row.Add(Icon("counter_type", COUNTER_SPRITE, 4, 4));
     row.Add(Icon("counter_size", COUNTER_SIZE_SPRITE, 40, 4));
     row.Add(Icon("unit_pride_star", PRIDE_SPRITE, 4, 24));
+    // Over the counter, which shows through, so that a click on the counter
+    // selects the brigade.
+    row.Add(Button("select", BRIGADE_SELECT_SPRITE, 4, 4, ""));
     row.Add(TextBox("subunit_name", 56, 2, 140, 12, DEFAULT_TEXT));
     row.Add(TextBox("subunit_type", 56, 14, 140, 12, DEFAULT_TEXT));
     row.Add(TextBox("subunit_level", 200, 2, 30, 12, DEFAULT_TEXT));

@@ -62,6 +62,7 @@
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/order_dialog_writer.h"
+#include "worldgen/combat_view_writer.h"
 #include "worldgen/panel_widget_writer.h"
 #include "worldgen/nudge_writer.h"
 #include "worldgen/outliner_writer.h"
@@ -285,6 +286,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderDialogFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildCombatViewFiles(GetUnitTypeNames()))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildNudgeFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildUnitPanelFiles())
@@ -420,6 +423,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"alerts.csv", GetAlertTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},
                                {"order_dialogs.csv", GetOrderDialogTextRows()},
+                               {"combat_view.csv", GetCombatViewTextRows()},
                                {"nudge.csv", GetNudgeTextRows()},
                                {"unit_panel.csv", GetUnitPanelTextRows()},
                                {"oob_browser.csv", GetOrderOfBattleBrowserTextRows()},

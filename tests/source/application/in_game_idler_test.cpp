@@ -27,6 +27,7 @@
 #include "institutions/technology.h"
 #include "institutions/victory_conditions.h"
 #include "screens/alerts/alert_manager.h"
+#include "screens/combat/combat_view.h"
 #include "screens/country_view.h"
 #include "screens/diplomacy/diplomacydialogs/answer_dialogs.h"
 #include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
@@ -34,6 +35,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/nap_action.h"
 #include "worldgen/alert_writer.h"
+#include "worldgen/combat_view_writer.h"
 #include "worldgen/diplomacy_dialogs_writer.h"
 #include "worldgen/espionage_writer.h"
 #include "screens/espionage/espionage_country_item.h"
@@ -3279,6 +3281,56 @@ TEST_P(BattlePlanManagerWorldTest, TheToolsDrawPickRecolourAndErase)
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, BattlePlanManagerWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
+// The battle window open on the battles of the war as they come, updated
+// and asked for its rows' tooltips every frame, leaves the game's hours and
+// its save as the game without it has them: the window reads the modifiers
+// the hour's rounds left and recomputes none.
+TEST_P(InGameShellWorldTest, TheBattleWindowChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    m_AfterStart = [] { MakeContestedFront(); };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({COMBAT_VIEW_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    int framesShown = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CCombatView> view;
+        m_EachFrame = [&view, &host, &framesShown] {
+            const CCombatManager* manager = CCombatManager::GetCurrent();
+            if (view == nullptr && manager != nullptr && !manager->GetBattles().IsEmpty())
+                view = std::make_unique<CCombatView>(host, **manager->GetBattles().begin());
+            if (view == nullptr)
+                return;
+            if (!view->Update())
+            {
+                view.reset();
+                return;
+            }
+            ++framesShown;
+            for (const bool attacker : {true, false})
+                if (CWindow* side = view->GetSide(attacker))
+                    for (const char* list : {"committed", "reserves", "ships", "planes"})
+                        if (CListBox* box = side->FindListBox(list); box != nullptr && box->GetRowCount() > 0)
+                            if (CWindow* row = box->GetOptions().front()->GetWindow())
+                                for (const char* element : {"name", "str_bar", "org_bar"})
+                                    if (CGuiObject* hovered = row->FindElement(element))
+                                        view->GetTooltip(hovered);
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+    }
+    EXPECT_GT(framesShown, 0) << "the war holds a battle to show";
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
 
 INSTANTIATE_TEST_SUITE_P(Worlds, InGameShellWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 } // namespace

@@ -522,8 +522,10 @@ TEST_P(OrganisationWorldTest, PrideOfTheFleetCostsDissent)
     ASSERT_TRUE(Run(first));
     EXPECT_TRUE(cruiser.IsPride());
     EXPECT_EQ(m_Country->GetDissent(), CFixedPoint());
-    ASSERT_TRUE(Run(first));
-    EXPECT_EQ(m_Country->GetDissent().GetRaw(), base);
+    // The pride made the pride again is refused: it would only cost dissent.
+    EXPECT_FALSE(Run(first));
+    EXPECT_TRUE(cruiser.IsPride());
+    EXPECT_EQ(m_Country->GetDissent(), CFixedPoint());
     CMakePrideCommand larger(battleship);
     ASSERT_TRUE(Run(larger));
     // The battleship's hull is the larger; any upgrade levels it is ahead
@@ -532,7 +534,7 @@ TEST_P(OrganisationWorldTest, PrideOfTheFleetCostsDissent)
     const std::int64_t ahead = std::int64_t{battleship.GetUpgradeLevelSum()} - cruiser.GetUpgradeLevelSum();
     if (ahead > 0)
         cost = cost * 1000 / ((ahead + 1) * 1000);
-    EXPECT_EQ(m_Country->GetDissent().GetRaw(), base + cost * 1000 / 2000);
+    EXPECT_EQ(m_Country->GetDissent().GetRaw(), cost * 1000 / 2000);
     EXPECT_FALSE(cruiser.IsPride());
     EXPECT_TRUE(battleship.IsPride());
 
