@@ -21,10 +21,6 @@ void CInGameIdler::DeleteAlertManager()
 {
 }
 
-void CInGameIdler::UpdateMessageCategories()
-{
-}
-
 void CInGameIdler::PlaceOrderOfBattleBrowser()
 {
 }

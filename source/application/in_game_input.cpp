@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr int MOUSE_ACTIVITY_ACTION = 2;
+constexpr int SHELL_MOUSE_ACTIVITY_ACTION = 2;
 constexpr int VK_F11_KEY = 122;
 constexpr int VK_F12_KEY = 123;
 
@@ -32,7 +32,7 @@ void CInGameIdler::UpdateInput()
     {
         SInputEvent activity;
         activity.m_Mouse = mouse;
-        activity.m_Action = MOUSE_ACTIVITY_ACTION;
+        activity.m_Action = SHELL_MOUSE_ACTIVITY_ACTION;
         activity.m_Button = INPUT_BUTTON_LEFT;
         m_InputEvents.push_back(activity);
         mouse->ClearChanged();

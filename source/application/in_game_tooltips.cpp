@@ -5,6 +5,7 @@
 #include "application/in_game_idler.h"
 #include "screens/orders/orders_view.h"
 #include "application/in_game_screen.h"
+#include "application/message_settings_item.h"
 #include "application/selected_unit_panels.h"
 
 #include "console/console_switches.h"
@@ -244,9 +245,14 @@ STooltip CInGameIdler::FindElementTooltip(const CGuiObject& element) const
         return Instant(ElementTooltips::Render("STRAT_RESOURCE_EXPLANATION"));
     if (name == "player_flag")
         return CountryModifiersTooltip(player.GetCountry());
-    // The rows of the message settings menu and the diplomatic message icons
-    // answer here once they give tooltips.
-    if (scope == "message_setting_item" || scope == "diplo_message")
+    if (scope == CMessageSettingsItem::ELEMENT_NAME)
+    {
+        const CWindow* menu = m_Screen != nullptr ? m_Screen->GetMenu() : nullptr;
+        return Instant(FindMessageSettingsTooltip(menu != nullptr ? menu->FindWindow("menu_message_settings") : nullptr,
+                                                  &element));
+    }
+    // The diplomatic message icons answer here once they give tooltips.
+    if (scope == "diplo_message")
         return STooltip();
     if (scope == "outliner")
         return m_TopBar != nullptr ? m_TopBar->GetOutlinerTooltip(&element) : STooltip();
