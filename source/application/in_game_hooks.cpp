@@ -1,7 +1,7 @@
 // The in-game frame's steps whose windows and tools come with later screens:
 // the chat, the unit panels and the map's
-// own input, the cursor, the music, the leave test and the message
-// categories. Each does nothing until its owner lands.
+// own input, the cursor, the music and the leave test. Each does nothing
+// until its owner lands.
 
 #include "application/in_game_idler.h"
 
@@ -16,9 +16,3 @@ void CInGameIdler::UpdateChatList()
 void CInGameIdler::DeleteInGameChat()
 {
 }
-
-void CInGameIdler::UpdateMessageCategories()
-{
-}
-
-

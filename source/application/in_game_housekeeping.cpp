@@ -62,9 +62,10 @@ void CInGameIdler::UpdateHousekeeping()
         if (CSession* second = m_Application->GetLobbySession(); second != nullptr && second != GetSession())
             second->Update();
     COrvIdler::Update(true);
-    // No country screen or statistics ledger holds the camera yet.
+    // A country screen, the statistics ledger or the tutorial's exclusive
+    // page holds the camera.
     if (CMapCamera* camera = GetCamera())
-        camera->SetLocked(false);
+        camera->SetLocked(IsCountryViewOpen() || IsStatisticsLedgerOpen() || m_TutorialExclusive);
 }
 
 void CInGameIdler::UpdateWindowsAndTutorial()

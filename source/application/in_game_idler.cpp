@@ -336,10 +336,6 @@ void CInGameIdler::StartMultiplayerHandler()
 {
 }
 
-void CInGameIdler::AddMessageToLog(std::unique_ptr<CMessage>)
-{
-}
-
 bool CInGameIdler::ShowMessagePopup(const CMessage& message, const char* windowType,
                                     std::function<bool(CMessage&)> callback)
 {
@@ -363,18 +359,6 @@ void CInGameIdler::RefreshProvinceOnMap(CProvince& province)
 
 void CInGameIdler::PlayInterfaceSound(const std::string&)
 {
-}
-
-bool CInGameIdler::GoToMessageSubject(CMessage&)
-{
-    return true;
-}
-
-bool CInGameIdler::GoToMessageProvince(CMessage& message)
-{
-    if (CProvince* province = message.FindLocation())
-        CenterMapOn(*province);
-    return true;
 }
 
 void CInGameIdler::RequestOutlinerRebuild()

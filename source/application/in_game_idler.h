@@ -64,6 +64,7 @@ class CMapCamera;
 class CMapModeSwitch;
 class CMapSelection;
 class CMessage;
+class CMessageLog;
 class CPlayerFog;
 class COrder;
 class COrdersView;
@@ -484,6 +485,8 @@ public:
     bool IsMessageLogOpen() const { return m_MessageLogOpen; }
     // The message log's rows again from the stored messages under the filter.
     void RefillMessageLog();
+    // The frame's look at the log's category boxes: a changed box refills it.
+    void UpdateMessageCategories();
     void CloseChatWindow();
     void ChatToAllies();
     void ChatToNone();
@@ -519,7 +522,15 @@ public:
     void CloseSettingsScreen();
     CIngameSettingsScreen* GetSettingsScreen() const { return m_SettingsScreen.get(); }
     // The message settings window comes with the message settings.
-    bool IsMessageSettingsOpen() const { return false; }
+    bool IsMessageSettingsOpen() const;
+    // The message settings panel of the in-game menu (in_game_message_settings.cpp).
+    void OpenMessageSettings();
+    void ShowMessageSettings();
+    // Every type's settings back from the base file; the rows shown again.
+    void ResetMessageSettings();
+    // Writes the custom file and closes the panel's level of the menu.
+    void CloseMessageSettings();
+    void RebuildMessageSettingsMenu() override;
     // What the menu closes as it opens: the side bars, the selection and the
     // console; when it is not brought to the front also the country screen,
     // the statistics ledger (at the end of the frame) and the menus'
@@ -557,6 +568,18 @@ public:
     // The messages' side of the shell.
     // The message log takes the message over.
     void AddMessageToLog(std::unique_ptr<CMessage> message) override;
+    CMessageLog* GetMessageLog() const { return m_MessageLog.get(); }
+    // The message dialogs' action and place buttons: the screen the message
+    // is about, or its place centred (false when it has none).
+    bool HandleMessageCommand(CMessage& message) override;
+    bool HandleMessagePopup(CMessage& message) override;
+    // The tutorial pages' and the console's named commands on the game
+    // screen (in_game_named_commands.cpp); an unknown name does nothing.
+    void HandleNamedCommand(const std::string& name, const std::string& text, int first, int second) override;
+    bool IsTutorialExclusive() const { return m_TutorialExclusive; }
+    // The tooltip of a message popup's element: the election chart's slice
+    // and the minister rows of a popup of style 3.
+    STooltip GetMessageTooltip(const CGuiObject* element, const CMessage& message, const CWindow& window) const override;
     // The message's popup (CMessageDialog) in the window type, among the
     // updateables until it closes or the game is left; false without a GUI
     // or when the interface lacks the window type.
@@ -997,7 +1020,6 @@ private:
     // after the one the first unit view shows that passes the test becomes
     // the selection, and the map centres on it.
     void SelectNextAlertUnit(bool (*test)(const CUnit&));
-    void UpdateMessageCategories();
     // The right-click menu (in_game_right_click.cpp): opened over the
     // hovered province, closed by a left release that ends a drag.
     void HideRightClickMenu();
@@ -1053,6 +1075,9 @@ private:
     std::unique_ptr<CMapModeSwitch> m_MapModes;
     std::vector<std::string> m_MusicFiles;
     std::vector<int> m_CategoryFilter;
+    std::unique_ptr<CMessageLog> m_MessageLog;
+    // Set by the tutorial's "exclusive": the camera stays locked until cleared.
+    bool m_TutorialExclusive = false;
     SGameViewport m_Viewport;
     bool m_LostDeviceRegistered = false;
     CReloadDispatcher m_MenuBarReload;

@@ -1,7 +1,7 @@
 // The in-game menu's side of the shell: its buttons, its opening and
 // closing, the save window's handlers, the settings screen and the disband
-// confirmation. The message settings come with their own window: until then
-// its button does nothing.
+// confirmation. The message settings panel has its own file
+// (in_game_message_settings.cpp).
 
 #include "application/in_game_idler.h"
 
@@ -26,6 +26,12 @@ void CInGameIdler::OnMenuButton(CButton* button)
         OpenSaveWindow();
     else if (name == "menu_options_button")
         OpenSettingsScreen();
+    else if (name == "menu_message_button")
+        OpenMessageSettings();
+    else if (name == "close")
+        CloseMessageSettings();
+    else if (name == "reset")
+        ResetMessageSettings();
     else if (name == "menu_resign_button")
         OpenResignDialog();
     else if (name == "menu_quit_button")

@@ -15,7 +15,6 @@
 #include "screens/victory_conditions_window.h"
 #include "vfs/virtual_file_system.h"
 
-
 void CInGameIdler::ToggleGotoBox()
 {
     if (m_GotoBox == nullptr)
@@ -118,10 +117,6 @@ void CInGameIdler::ToggleMessageLog()
     m_LogToggledThisFrame = true;
 }
 
-void CInGameIdler::RefillMessageLog()
-{
-}
-
 void CInGameIdler::CloseChatWindow()
 {
 }
@@ -139,14 +134,6 @@ void CInGameIdler::ChatToEnemies()
 }
 
 void CInGameIdler::ChatToAll()
-{
-}
-
-void CInGameIdler::OnMessageCategoryChecked(CCheckBox*)
-{
-}
-
-void CInGameIdler::OnMessageCategoryUnchecked(CCheckBox*)
 {
 }
 

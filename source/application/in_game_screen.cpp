@@ -173,7 +173,7 @@ void CInGameScreen::BuildSecondHalf(std::vector<int>& categoryFilter)
         m_ChatList->SetScrollPosition(0.0f);
     const auto& categories = CSettings::GetInstance().GetCategories();
     categoryFilter.assign(categories.begin(), categories.end());
-    categoryFilter.resize(std::size(CATEGORY_BOXES), 0);
+    categoryFilter.resize(std::size(CATEGORY_BOXES), 1);
     SetCategoryBoxes(categoryFilter);
     m_Idler.RefillMessageLog();
 }

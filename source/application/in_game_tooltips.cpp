@@ -5,6 +5,7 @@
 #include "application/in_game_idler.h"
 #include "screens/orders/orders_view.h"
 #include "application/in_game_screen.h"
+#include "application/message_settings_item.h"
 #include "application/selected_unit_panels.h"
 
 #include "console/console_switches.h"
@@ -270,9 +271,12 @@ STooltip CInGameIdler::FindElementTooltip(const CGuiObject& element) const
         return CountryModifiersTooltip(player.GetCountry());
     if (scope == "diplo_message")
         return GetDiplomaticIconTooltip(element);
-    // The rows of the message settings menu answer here once they give tooltips.
-    if (scope == "message_setting_item")
-        return STooltip();
+    if (scope == CMessageSettingsItem::ELEMENT_NAME)
+    {
+        const CWindow* menu = m_Screen != nullptr ? m_Screen->GetMenu() : nullptr;
+        return Instant(FindMessageSettingsTooltip(menu != nullptr ? menu->FindWindow("menu_message_settings") : nullptr,
+                                                  &element));
+    }
     if (scope == "outliner")
         return m_TopBar != nullptr ? m_TopBar->GetOutlinerTooltip(&element) : STooltip();
     if (name == "closebutton")

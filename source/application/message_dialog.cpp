@@ -304,3 +304,10 @@ void CMessageDialog::Cascade(CMessageHandler& handler)
     const int y = FitOnScreen(corner.m_Y + offset + PLACEMENT_DROP, size.m_Y, screenHeight);
     SetPosition(x, y);
 }
+
+STooltip CMessageDialog::GetTooltip(const CGuiObject* element) const
+{
+    if (GetIdler() == nullptr || GetWindow() == nullptr)
+        return STooltip();
+    return GetIdler()->GetMessageTooltip(element, m_Message, *GetWindow());
+}

@@ -78,6 +78,9 @@ public:
     void OnSettings(CButton* button);
 
     const CMessage& GetMessage() const { return m_Message; }
+    // The shell answers for the popup's elements (the election chart's
+    // slices and minister rows).
+    STooltip GetTooltip(const CGuiObject* element) const override;
 
     // A slice of the election chart: the share in thousandths of a percent,
     // at least one percent, rounded to the nearest percent with a half going

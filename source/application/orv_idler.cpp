@@ -527,6 +527,11 @@ void COrvIdler::HandleNamedCommand(const std::string&, const std::string&, int, 
 {
 }
 
+STooltip COrvIdler::GetMessageTooltip(const CGuiObject*, const CMessage&, const CWindow&) const
+{
+    return STooltip();
+}
+
 void COrvIdler::PushMapMode()
 {
 }

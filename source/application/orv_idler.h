@@ -33,6 +33,7 @@ class CSelectable;
 class CSession;
 class CSubUnit;
 class CUnit;
+class CWindow;
 class CUpdateable;
 class CIcon;
 
@@ -263,6 +264,8 @@ public:
     virtual bool HandleMessagePopup(CMessage& message);
     virtual void ToggleAlert(const std::string& name);
     virtual void HandleNamedCommand(const std::string& name, const std::string& text, int first, int second);
+    // A message popup's question for its element's tooltip; none here.
+    virtual STooltip GetMessageTooltip(const CGuiObject* element, const CMessage& message, const CWindow& window) const;
     virtual int GetMapMode() const { return 1; }
     virtual void PushMapMode();
     virtual void PopMapMode();

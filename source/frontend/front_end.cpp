@@ -5,6 +5,7 @@
 
 #include "application/graphical_map.h"
 #include "application/orv_application.h"
+#include "frontend/credits_screen.h"
 #include "frontend/easymode_view.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_end_view.h"
@@ -322,8 +323,8 @@ void CFrontEnd::BuildWindows()
         m_LobbyWindow->Hide();
 }
 
-// The multiplayer, settings, lobby, credits and tutorial screens come with
-// their pages; their slots stay empty until then.
+// The lobby and tutorial screens come with their pages; their slots stay
+// empty until then.
 void CFrontEnd::BuildScreens()
 {
     m_Screens.clear();
@@ -347,6 +348,15 @@ void CFrontEnd::BuildScreens()
     {
         m_Screens[SCREEN_SETTINGS] = std::make_unique<CFrontendSettingsScreen>(*this);
         m_Screens[SCREEN_SETTINGS]->Hide();
+    }
+    if (m_Gui != nullptr && m_Gui->FindType(CCreditsScreen::WINDOW_TYPE) != nullptr)
+    {
+        std::unique_ptr<CClock> clock;
+        if (m_Application != nullptr)
+            clock = m_Application->GetSystem().CreateClock();
+        m_Screens[SCREEN_CREDITS] =
+            std::make_unique<CCreditsScreen>(*this, *m_Gui, m_ObjectGroup.get(), std::move(clock));
+        m_Screens[SCREEN_CREDITS]->Hide();
     }
     CWindow* multiplayer = FindMainSubWindow(CMultiplayerMenuView::MAIN_WINDOW);
     CWindow* connection = FindMainSubWindow(CMultiplayerMenuView::CONNECT_WINDOW);

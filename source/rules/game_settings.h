@@ -92,7 +92,9 @@ private:
     std::int32_t m_Autosave = INTERVAL_YEARLY;
     CList<int> m_Outliner;
     bool m_Simple = true;
-    std::array<std::int32_t, CATEGORY_COUNT> m_Categories = {};
+    // Every message category shown until the player hides one.
+    static_assert(CATEGORY_COUNT == 6);
+    std::array<std::int32_t, CATEGORY_COUNT> m_Categories = {1, 1, 1, 1, 1, 1};
     bool m_UseLegacyCamera = false;
 };
 

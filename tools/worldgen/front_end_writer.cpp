@@ -150,6 +150,19 @@ CGuiBlock CountrySelection()
     return window;
 }
 
+// The credits: the back button at the screen's foot; the rolling lines are
+// text boxes of the two styles, as wide as the screen and centred.
+std::vector<CGuiBlock> CreditsTypes()
+{
+    constexpr int WIDTH = MENU_BUTTON_WIDTH + 20;
+    CGuiBlock window = Window("CreditsWindow", (FRONT_END_WIDTH - WIDTH) / 2, FRONT_END_HEIGHT - 60, WIDTH, 48,
+                              nullptr, false);
+    window.Add(
+        LabelledButton("back_button", MENU_BUTTON_SPRITE, 10, 8, MENU_BUTTON_WIDTH, MENU_BUTTON_HEIGHT, "FE_BACK", LABEL_FONT));
+    return {std::move(window), TextBox("CreditsText", 0, 0, 1024, 18, "GUI_DEFAULT_TEXT", SMALL_FONT, "centre"),
+            TextBox("CreditsTextBold", 0, 0, 1024, 20, "GUI_DEFAULT_TEXT", LABEL_FONT, "centre")};
+}
+
 } // namespace front_end_gui
 
 std::string BuildFrontEndGui()
@@ -163,6 +176,8 @@ std::string BuildFrontEndGui()
     for (CGuiBlock& type : BuildMultiplayerTypes())
         types.push_back(std::move(type));
     types.push_back(BuildSettingsScreenType(false));
+    for (CGuiBlock& type : CreditsTypes())
+        types.push_back(std::move(type));
     return WriteGuiTypes(types);
 }
 

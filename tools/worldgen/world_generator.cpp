@@ -12,6 +12,7 @@
 #include "worldgen/building_writer.h"
 #include "worldgen/combat_tactic_writer.h"
 #include "worldgen/country_effect_sample_writer.h"
+#include "worldgen/credits_writer.h"
 #include "worldgen/country_screen_writer.h"
 #include "worldgen/diplomacy_dialogs_writer.h"
 #include "worldgen/espionage_writer.h"
@@ -341,6 +342,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMessagePopupFiles())
         files.push_back(std::move(file));
+    files.push_back(BuildCreditsFile(map.m_Size));
     for (SGeneratedFile& file : BuildFrontEndFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildCursorFiles())

@@ -6,6 +6,7 @@
 
 #include "application/in_game_idler.h"
 #include "application/orv_application.h"
+#include "frontend/credits_screen.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_end_view.h"
@@ -162,13 +163,13 @@ TEST_F(FrontEndWindow, MenusScreenshotsTheReloadMenuAndExit)
     RunFrames(3);
     CompareFrame("front_end_main_menu");
 
-    // The settings and multiplayer screens' buttons are on, the buttons of
-    // the screens still to come are off.
-    for (const char* name : {"settings_button", "multi_player_button", "credits_button"})
+    // The buttons of the screens that exist are on, the tutorial's, still
+    // to come, is off.
+    for (const char* name : {"settings_button", "multi_player_button", "credits_button", "tutorial_button"})
     {
         const auto* button = dynamic_cast<CButton*>(frontEnd.GetMainMenuWindow()->FindButton(name));
         ASSERT_NE(button, nullptr) << name;
-        EXPECT_EQ(button->IsDisabled(), std::string(name) == "credits_button") << name;
+        EXPECT_EQ(button->IsDisabled(), std::string(name) == "tutorial_button") << name;
     }
 
     // F11 held for 20 frames takes two screenshots at the back buffer's size;
@@ -308,6 +309,30 @@ TEST_F(FrontEndWindow, TheSettingsScreenAppliesANewModeAndAsksForARestart)
     RunFrames(3);
     CompareFrame("front_end_settings_restart");
     CSettingsScreen::ClearPending();
+}
+
+// The credits roll from the main menu's button and Back returns to it; the
+// frame's picture is taken with the first lines still below the window.
+TEST_F(FrontEndWindow, TheCreditsRollAndBackReturnsToTheMenu)
+{
+    if (!Start())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    ASSERT_NE(FrontEnd(), nullptr);
+    CFrontEnd& frontEnd = *FrontEnd();
+    ASSERT_TRUE(Click(frontEnd.GetQuickStartWindow(), "toggle_quick_normal"));
+    ASSERT_TRUE(Click(frontEnd.GetMainMenuWindow(), "credits_button"));
+    ASSERT_EQ(frontEnd.GetCurrentScreen(), CFrontEnd::SCREEN_CREDITS);
+    auto* credits = dynamic_cast<CCreditsScreen*>(frontEnd.GetScreen(CFrontEnd::SCREEN_CREDITS));
+    ASSERT_NE(credits, nullptr);
+    ASSERT_FALSE(credits->GetLines().empty());
+    ASSERT_NE(credits->GetWindow(), nullptr);
+    const float start = credits->GetSlots().front().m_Y;
+    RunFrames(10);
+    EXPECT_LT(credits->GetSlots().front().m_Y, start) << "the lines move up";
+    ASSERT_TRUE(Click(credits->GetWindow(), CCreditsScreen::BACK_BUTTON));
+    EXPECT_EQ(frontEnd.GetCurrentScreen(), CFrontEnd::SCREEN_MAIN_MENU);
+    EXPECT_FALSE(credits->GetWindow()->IsVisible());
+    EXPECT_FALSE(CSettings::GetInstance().IsSimple());
 }
 
 TEST_F(FrontEndWindow, AQuickStartEntersTheGame)

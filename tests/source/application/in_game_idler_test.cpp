@@ -40,6 +40,10 @@
 #include "worldgen/espionage_writer.h"
 #include "screens/espionage/espionage_country_item.h"
 #include "screens/espionage/espionage_view.h"
+#include "application/message_log.h"
+#include "messagehandler/message.h"
+#include "messagehandler/message_handler.h"
+#include "messagehandler/message_type.h"
 #include "screens/politics/politics_rows.h"
 #include "screens/politics/politics_view.h"
 #include "worldgen/politics_writer.h"
@@ -1321,6 +1325,54 @@ TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
         m_EachFrame = nullptr;
     }
     EXPECT_GT(targets, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The message log kept full and refilled every frame, its filter changed by
+// turns and its rows' texts read, leaves the game's hours and its save as
+// the game without a log has them.
+TEST_P(InGameShellWorldTest, TheMessageLogChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t rows = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        CWindow* bar = recorded.GetGui().CreateWindow("menubar");
+        ASSERT_NE(bar, nullptr);
+        CListBox* list = bar->FindWindow("messagelog_window")->FindListBox("messagelog");
+        ASSERT_NE(list, nullptr);
+        CMessageLog log(host);
+        std::vector<int> filter(CMessageLog::CATEGORY_COUNT, 1);
+        std::vector<CMessageType*> types;
+        CMessageHandler::GetInstance().GetMessageTypes(types);
+        ASSERT_FALSE(types.empty());
+        int frame = 0;
+        m_EachFrame = [&] {
+            CMessageType* type = types[static_cast<std::size_t>(frame) % types.size()];
+            log.Add(std::make_unique<CMessage>(type), list, filter);
+            if (frame % 25 == 0)
+            {
+                filter[static_cast<std::size_t>(frame / 25) % filter.size()] ^= 1;
+                log.Refill(*list, filter);
+            }
+            rows += static_cast<std::size_t>(list->GetRowCount());
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        log.Clear(list);
+    }
+    EXPECT_GT(rows, 0u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
