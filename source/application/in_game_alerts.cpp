@@ -7,6 +7,7 @@
 #include "country/country.h"
 #include "screens/alerts/alert_manager.h"
 #include "screens/alerts/alert_tests.h"
+#include "screens/oob/oob_browser.h"
 #include "screens/unitpanel/unit_view.h"
 #include "screens/victory_conditions_window.h"
 #include "units/owned_units.h"
@@ -52,7 +53,8 @@ CSelectable* FirstSelectedUnit(const CSelection& selection)
 
 bool CInGameIdler::IsOrderOfBattleBrowserOpen() const
 {
-    return false;
+    const COOBBrowser* browser = GetOrderOfBattleBrowser();
+    return browser != nullptr && browser->IsOpen();
 }
 
 void CInGameIdler::DeleteAlertManager()

@@ -62,10 +62,10 @@ void CInGameIdler::UpdateHousekeeping()
         if (CSession* second = m_Application->GetLobbySession(); second != nullptr && second != GetSession())
             second->Update();
     COrvIdler::Update(true);
-    // A country screen, the statistics ledger or the tutorial's exclusive
-    // page holds the camera.
+    // The tutorial's exclusive page holds the camera; the country screens and
+    // the statistics ledger do not hold it yet.
     if (CMapCamera* camera = GetCamera())
-        camera->SetLocked(IsCountryViewOpen() || IsStatisticsLedgerOpen() || m_TutorialExclusive);
+        camera->SetLocked(m_TutorialExclusive);
 }
 
 void CInGameIdler::UpdateWindowsAndTutorial()

@@ -902,8 +902,8 @@ public:
     // the next unit short of troops or supply.
     CAlertManager* GetAlertManager() const { return m_AlertManager.get(); }
     void ToggleAlert(const std::string& key) override;
-    // The order-of-battle browser's state as the alert presses see it; it
-    // comes with the browser and is never open until then.
+    // Whether the order-of-battle browser stands open, as the alert presses
+    // see it.
     virtual bool IsOrderOfBattleBrowserOpen() const;
 
     // The selected units' panels (selected_unit_panels.h): one unit panel

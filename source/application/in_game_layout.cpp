@@ -42,10 +42,13 @@ CChatBuffer* CInGameIdler::GetChatBuffer() const
     return m_Screen != nullptr ? m_Screen->GetChatBuffer() : nullptr;
 }
 
+// The rebuilt log's rows come from the kept messages again.
 bool CInGameIdler::Reload()
 {
-    if (m_Screen != nullptr)
-        m_Screen->Rebuild();
+    if (m_Screen == nullptr)
+        return true;
+    m_Screen->Rebuild();
+    RefillMessageLog();
     return true;
 }
 

@@ -61,28 +61,12 @@ protected:
     void Click(const CGuiObject* element, const char* what) const
     {
         ASSERT_NE(element, nullptr) << what;
-        const SGuiPoint at = RestOn(element);
-        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
-        PushClick(GetSdlWindow(), at);
-        RunFrames(2);
-        PushMotion(GetSdlWindow(), {SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2});
-        RunFrames(2);
+        ClickAndMoveAway(element, what);
     }
 
     void CompareWindow(const CWindow& window, const SGuiPoint& corner, const std::string& name) const
     {
-        m_InGame->DrawFrame();
-        std::vector<std::uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
-        const SGuiPoint size = window.GetSize();
-        ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + size.m_X <= width &&
-                    corner.m_Y + size.m_Y <= height)
-            << corner.m_X << " " << corner.m_Y;
-        golden_frame::CompareWithGolden(KORVANE_MESSAGES_GOLDEN_DIR, name,
-                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, size.m_X, size.m_Y),
-                                        size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        CompareScreenPiece(KORVANE_MESSAGES_GOLDEN_DIR, name, corner, window.GetSize());
     }
 
     static CProvince* FirstLandProvince()

@@ -59,12 +59,7 @@ protected:
     void Click(const CGuiObject* element, const char* what) const
     {
         ASSERT_NE(element, nullptr) << what;
-        const SGuiPoint at = RestOn(element);
-        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
-        PushClick(GetSdlWindow(), at);
-        RunFrames(2);
-        PushMotion(GetSdlWindow(), {10, SCREEN_HEIGHT / 2});
-        RunFrames(2);
+        ClickAndMoveAway(element, what);
     }
 
     // The game runs at the top speed until the condition holds or 600
@@ -98,22 +93,13 @@ protected:
     // The screen's right half, the laws and policies, against its golden picture.
     void CompareLaws(const std::string& name) const
     {
-        m_InGame->DrawFrame();
-        std::vector<std::uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
         const CListBox* laws = View()->FindList(nullptr, CPoliticsView::LAW_LIST);
         ASSERT_NE(laws, nullptr);
         const SGuiPoint outer = View()->GetWindow()->GetLayoutPosition();
         const SGuiPoint inner = laws->GetLayoutPosition();
-        const SGuiPoint size = laws->GetSize();
-        const int x = outer.m_X + inner.m_X;
-        const int y = outer.m_Y + inner.m_Y;
-        ASSERT_TRUE(x >= 0 && y >= 0 && x + size.m_X <= width && y + size.m_Y <= height) << x << " " << y;
-        golden_frame::CompareWithGolden(KORVANE_POLITICS_GOLDEN_DIR, name,
-                                        golden_frame::Crop(pixels, width, x, y, size.m_X, size.m_Y), size.m_X,
-                                        size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        CompareScreenPiece(KORVANE_POLITICS_GOLDEN_DIR, name,
+                           {static_cast<std::int16_t>(outer.m_X + inner.m_X), static_cast<std::int16_t>(outer.m_Y + inner.m_Y)},
+                           laws->GetSize());
     }
 };
 } // namespace

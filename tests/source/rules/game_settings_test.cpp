@@ -69,7 +69,7 @@ TEST_F(GameSettingsTest, AFileWithoutTheGameKeysKeepsTheDefaults)
     EXPECT_EQ(map.m_CounterDistance, 100.0f);
     EXPECT_EQ(settings.GetAutosave(), CSettings::INTERVAL_YEARLY);
     EXPECT_EQ(ToVector(settings.GetOutliner()), (std::vector<int>{10, 4, 5, 6}));
-    EXPECT_EQ(settings.GetCategories(), (std::array<std::int32_t, 6>{}));
+    EXPECT_EQ(settings.GetCategories(), (std::array<std::int32_t, 6>{1, 1, 1, 1, 1, 1}));
     EXPECT_TRUE(settings.IsSimple());
     EXPECT_FALSE(settings.UseLegacyCamera());
     EXPECT_EQ(settings.GetDebugSaves(), 0);
