@@ -162,6 +162,7 @@
 #include "support/tiny_world_application.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 #include "tools/worldgen/generated_world_fixture.h"
+#include "worldgen/alert_writer.h"
 #include "worldgen/terrain_writer.h"
 #include "worldgen/world_map.h"
 
@@ -3389,10 +3390,14 @@ TEST_F(InGameWindow, TheDiplomacyButtonOpensItsScreenAndASecondPressClosesIt)
         const int top = topBar->GetWindow()->GetSize().m_Y;
         const int bottom = frame.m_Height - m_InGame->GetScreen()->GetMenuBar()->GetSize().m_Y;
         ASSERT_LT(top, bottom);
+        // The alert strip stands over the screen, and which of its icons show
+        // depends on when its three-second evaluation fell: its band is left
+        // out of the picture.
+        const int strip = top + 2 * (ALERT_ICON_SIZE + ALERT_BANNER_HEIGHT);
         golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_diplomacy_screen",
-                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, 0, top, frame.m_Width,
-                                                           bottom - top),
-                                        frame.m_Width, bottom - top, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+                                        golden_frame::Crop(frame.m_Pixels, frame.m_Width, 0, strip, frame.m_Width,
+                                                           bottom - strip),
+                                        frame.m_Width, bottom - strip, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
 
     press();
