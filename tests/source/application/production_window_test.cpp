@@ -347,10 +347,13 @@ TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
         ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + 284 <= width && corner.m_Y + 104 <= height);
         const char* gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         // The technology, the levels' names and the mark of the chosen one;
-        // the effects' figures follow the running game and stay out.
+        // the effects' figures follow the running game and stay out. The
+        // rows' edges still show a few of those figures' pixels, which move
+        // with the game's hours: a small part of the picture may differ.
+        constexpr int RUNNING_FIGURE_CHANNELS = 1500;
         golden_frame::CompareWithGolden(KORVANE_PRODUCTION_GOLDEN_DIR, "ship_model_selection",
                                         golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, 120, 104), 120,
-                                        104, gl);
+                                        104, gl, RUNNING_FIGURE_CHANNELS);
     }
     Click(ships.GetModelWindow()->FindButton("back_button"), "back_button");
     EXPECT_FALSE(ships.IsModelSelectionOpen());
