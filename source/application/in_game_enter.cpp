@@ -36,6 +36,7 @@
 #include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
 #include "screens/battle_plan_manager.h"
 #include "screens/goto_box.h"
+#include "screens/ledger/strat_warfare_window.h"
 #include "screens/outliner.h"
 #include "screens/province_view.h"
 #include "screens/right_click_menu.h"
@@ -171,6 +172,7 @@ void CInGameIdler::EnterScreen()
     {
         STopBarPanelMakers makers;
         makers.m_MakeOutliner = [](CInGameIdler& shell) { return std::make_unique<COutLiner>(shell); };
+        makers.m_MakeStratWarfare = [](CInGameIdler& shell) { return std::make_unique<CStratWarfareWindow>(shell); };
         m_TopBar = std::make_unique<CTopBar>(*this, std::move(makers));
         m_TopBar->Show();
     }

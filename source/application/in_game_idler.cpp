@@ -50,6 +50,7 @@
 #include "application/in_game_screen.h"
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
+#include "screens/production/production_view.h"
 #include "screens/goto_box.h"
 #include "screens/alerts/alert_manager.h"
 #include "screens/side_menu.h"
@@ -359,6 +360,12 @@ void CInGameIdler::RefreshProvinceOnMap(CProvince& province)
 
 void CInGameIdler::PlayInterfaceSound(const std::string&)
 {
+}
+
+void CInGameIdler::OpenLendLeaseWindow()
+{
+    if (auto* production = dynamic_cast<CProductionView*>(GetCountryView(PRODUCTION_SCREEN)))
+        production->OpenLendLeaseWindow();
 }
 
 void CInGameIdler::RequestOutlinerRebuild()

@@ -618,6 +618,7 @@ public:
     void RefreshCountryView(bool keepScroll) override;
     // The top bar's outliner makes its rows anew at its next refresh.
     void RequestOutlinerRebuild() override;
+    void OpenLendLeaseWindow() override;
 
     // The player's map marks (in_game_map_marks.cpp). The fog of the
     // player's map worked out anew: on entering, every game hour and when

@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 #include "country/country_database.h"
+#include "gamestate/player_screen.h"
 #include "text/localised_text.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ std::string CDistributeLendLease::GetName() const
 
 void CDistributeLendLease::RunNeedAction()
 {
-    // The lend-lease choice belongs to the shell, which has no hook here yet.
+    CPlayerScreen::GetCurrent().OpenLendLeaseWindow();
 }
 
 float CDistributeLendLease::GetLimit() const

@@ -121,4 +121,7 @@ public:
     // The outliner's rows are made anew at its next refresh (a country's
     // controller changed); nothing on a machine without one.
     virtual void RequestOutlinerRebuild() {}
+    // The lend-lease setting's button: the production screen's lend-lease
+    // panel opens when the screen is open.
+    virtual void OpenLendLeaseWindow() {}
 };

@@ -270,6 +270,7 @@ void CStratWarfareStatistics::Read(CReader& reader, const COrvDate& today)
     else
         reader.SkipValue();
     block.Finish(reader);
+    m_Changed = true;
 }
 
 void CStratWarfareStatistics::Hash(CStateHash& hash) const

@@ -74,7 +74,8 @@ public:
     const CStratWarfareSet* FindSet(int countryIndex) const;
     bool HasRecord(int playerIndex, int enemyIndex) const;
 
-    // Set when a set was made for a new player; the window reads and clears it.
+    // Set when a set was made for a new player or the sets were read; the
+    // window reads and clears it. Neither saved nor hashed.
     bool IsChanged() const { return m_Changed; }
     void SetChanged(bool changed) { m_Changed = changed; }
 

@@ -12,6 +12,7 @@
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/modifier_file_writer.h"
+#include "worldgen/strat_warfare_writer.h"
 #include "worldgen/tga_picture.h"
 
 #include <cstdint>
@@ -265,6 +266,8 @@ std::string BuildProductionGui()
     types.push_back(CGuiBlock("positionType", "domestic_eco_slider_start").At(LEFT, SLIDER_TOP));
     types.push_back(CGuiBlock("positionType", "domestic_eco_slider_offset").At(0, SLIDER_STEP));
     for (CGuiBlock& type : BuildBuildPanelTypes())
+        types.push_back(std::move(type));
+    for (CGuiBlock& type : BuildLendLeaseTypes())
         types.push_back(std::move(type));
     return WriteGuiTypes(types);
 }

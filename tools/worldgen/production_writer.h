@@ -5,7 +5,8 @@
 // the automation arrows, the build buttons, one button per building type
 // ordered at the capital, and the four lists), its background
 // "topcolor_production", the rows "domesticpanel_slider",
-// "production_strat_resource" and "queue_entry", and the slider positions;
+// "production_strat_resource" and "queue_entry", the lend-lease panel, and
+// the slider positions;
 // interface/production.gfx with its sprites and pictures; and its texts.
 
 #include "worldgen/localisation_writer.h"

@@ -67,6 +67,14 @@ public:
     void SetCheckedSilently() { m_CheckState = CHECKED; }
     // Unchecked without an event, unless the box is locked and inactive.
     void ResetSilently();
+    // One of the two above.
+    void SetCheckedSilently(bool checked)
+    {
+        if (checked)
+            SetCheckedSilently();
+        else
+            ResetSilently();
+    }
     bool IsChecked() const { return m_CheckState == CHECKED; }
     int GetCheckState() const { return m_CheckState; }
     void Activate();

@@ -94,7 +94,11 @@ void CEconomySlider::SetTotal(float total)
 
 bool CEconomySlider::IsLocked() const
 {
-    const CScrollbar* bar = GetBar();
+    return IsBarLocked(GetBar());
+}
+
+bool CEconomySlider::IsBarLocked(const CScrollbar* bar)
+{
     return bar != nullptr && bar->IsSliderLocked();
 }
 
@@ -110,9 +114,11 @@ void CEconomySlider::Lock()
 
 bool CEconomySlider::IsHeld() const
 {
-    if (m_Moved)
-        return true;
-    const CScrollbar* bar = GetBar();
+    return m_Moved || IsKnobHeld(GetBar());
+}
+
+bool CEconomySlider::IsKnobHeld(const CScrollbar* bar)
+{
     const CSpriteButton* slider = bar != nullptr ? bar->GetSlider() : nullptr;
     if (slider == nullptr)
         return false;

@@ -42,6 +42,10 @@ public:
     float GetValue() const;
     // floor((value + 0.0005) x 1000) thousandths, observers told.
     void SetValue(float value);
+    // The knob tests of any slider of the screens: locked as the player
+    // locks it; pressed or held by the mouse.
+    static bool IsBarLocked(const CScrollbar* bar);
+    static bool IsKnobHeld(const CScrollbar* bar);
     // The range's upper end in units, rounded to hundredths.
     float GetMaximum() const;
     // The range's upper end becomes the total; minimum and step stay.

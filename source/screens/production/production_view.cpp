@@ -27,6 +27,7 @@
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "rules/strategic_resource.h"
+#include "screens/ledger/lend_lease_distribution.h"
 #include "screens/production/air_builder.h"
 #include "screens/production/brigade_builder.h"
 #include "screens/production/build_queue_entry.h"
@@ -121,6 +122,7 @@ CProductionView::CProductionView(CInGameIdler& shell)
     m_ShipBuilder = std::make_unique<CShipBuilder>(shell);
     m_AirBuilder = std::make_unique<CAirBuilder>(shell);
     m_BrigadeBuilder = std::make_unique<CBrigadeBuilder>(shell);
+    m_LendLease = std::make_unique<CLendLeaseDistribution>(shell, CLendLeaseDistribution::WINDOW_TYPE);
 }
 
 CProductionView::~CProductionView()
@@ -261,6 +263,8 @@ void CProductionView::ClosePanels()
     if (m_ConfirmBuild != nullptr)
         m_ConfirmBuild->Hide();
     m_ConfirmBuild.reset();
+    if (m_LendLease != nullptr)
+        m_LendLease->Hide();
     for (CUnitBuildPanel* panel : {static_cast<CUnitBuildPanel*>(m_ShipBuilder.get()),
                                    static_cast<CUnitBuildPanel*>(m_AirBuilder.get()),
                                    static_cast<CUnitBuildPanel*>(m_BrigadeBuilder.get())})
@@ -344,12 +348,22 @@ void CProductionView::Update()
     if (m_ReplaceCountdown > 0 && GetWindow() != nullptr)
         m_Sliders->Place(GetWindow()->GetLayoutPosition(), false);
     m_Sliders->Balance(m_ReplaceCountdown > 0);
+    if (m_LendLease->IsVisible() && m_LendLease->HasChangedSliders())
+        m_LendLeaseChanged = true;
     PostIfDue();
     if (m_ReplaceCountdown > 0)
         --m_ReplaceCountdown;
     if (UpdatePanels())
         return;
     SyncBuildQueue();
+    if (m_LendLease->IsVisible())
+        m_LendLease->Update();
+}
+
+void CProductionView::OpenLendLeaseWindow()
+{
+    if (CCountryView::IsOpen())
+        m_LendLease->Show();
 }
 
 void CProductionView::PostIfDue()
@@ -358,6 +372,11 @@ void CProductionView::PostIfDue()
     if (now - m_LastPostTime < POST_INTERVAL)
         return;
     CommitChanges();
+    if (m_LendLeaseChanged)
+    {
+        m_LendLeaseChanged = false;
+        m_LendLease->PostDistribution();
+    }
     m_LastPostTime = now;
 }
 

@@ -4,8 +4,8 @@
 // nuclear stock, IC, transports and escorts with those on order, the
 // strategic resources held, the IC sliders with their automation, the
 // auto-deployment choice and the build queue. It changes the game only by
-// posting commands: the IC distribution at most once a second while it
-// changed, the slider locks, the automation level and the auto-deployment
+// posting commands: the IC distribution and the lend-lease shares at most
+// once a second while they changed, the slider locks, the automation level and the auto-deployment
 // entry (CSetAutomationCommand), the queue's moves and cancels.
 //
 // The brigade, air and ship build panels open in the place of the screen's
@@ -32,6 +32,7 @@ class CUnitBuildPanel;
 class CClock;
 class CCountry;
 class CBuilding;
+class CLendLeaseDistribution;
 class CListBox;
 class CProductionSliders;
 
@@ -77,6 +78,8 @@ public:
     void OnBuildEscort();
     void OnBuildBuilding(CButton* button);
     void OnConvoySettings();
+    // The lend-lease panel beside the open screen; nothing while it is closed.
+    void OpenLendLeaseWindow();
 
     void OnAssignTheatres();
     void OnAutoDeployment();
@@ -93,6 +96,7 @@ public:
     CBrigadeBuilder& GetBrigadeBuilder() const { return *m_BrigadeBuilder; }
     CAirBuilder& GetAirBuilder() const { return *m_AirBuilder; }
     CShipBuilder& GetShipBuilder() const { return *m_ShipBuilder; }
+    CLendLeaseDistribution& GetLendLease() const { return *m_LendLease; }
     // Null while no confirmation is open.
     CConfirmBuild* GetConfirmBuild() const { return m_ConfirmBuild.get(); }
     // The visible unit build panel, in the order the screen updates them; null for none.
@@ -135,6 +139,7 @@ private:
     std::unique_ptr<CAirBuilder> m_AirBuilder;
     std::unique_ptr<CBrigadeBuilder> m_BrigadeBuilder;
     std::unique_ptr<CConfirmBuild> m_ConfirmBuild;
+    std::unique_ptr<CLendLeaseDistribution> m_LendLease;
     std::unique_ptr<CClock> m_Clock;
     CMersenneTwister m_ScriptRandom;
     CCheckBoxObserverGlue<CProductionView> m_AutoDeploymentGlue;
@@ -144,6 +149,7 @@ private:
     CCountryTag m_PlayerTag;
     double m_LastPostTime = 0.0;
     int m_ReplaceCountdown = 0;
+    bool m_LendLeaseChanged = false;
     bool m_SoftShow = false;
     bool m_Open = false;
 };

@@ -47,6 +47,9 @@
 #include "screens/politics/politics_rows.h"
 #include "screens/politics/politics_view.h"
 #include "worldgen/politics_writer.h"
+#include "screens/ledger/lend_lease_distribution.h"
+#include "screens/ledger/strat_warfare_window.h"
+#include "worldgen/strat_warfare_writer.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/production/air_builder.h"
@@ -1428,6 +1431,73 @@ TEST_P(InGameShellWorldTest, ThePoliticsScreenChangesNothingInTheGame)
         m_EachFrame = nullptr;
     }
     EXPECT_GT(asked, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The war costs with every tab, scale and selection in turn, and the
+// lend-lease panel balancing its shares, both refreshed every frame, leave
+// the game's hours and its save as the headless game has them.
+TEST_P(InGameShellWorldTest, TheWarCostsAndLendLeaseWindowsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    // The shell's player, played by this machine, lists lend-lease to two
+    // countries. (The tiny world's countries reach none by any route: the
+    // recipients do not list the giver, so no hour ends it.)
+    m_AfterStart = [this] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        CHumanPlayer local("Local", m_Session->GetMachineId(), false);
+        local.SetCountry(state.GetCountries().at(1)->GetTag());
+        state.AddHumanPlayer(local);
+        CCountry& player = *state.GetCountries().at(1);
+        for (const std::size_t recipient : {std::size_t{3}, std::size_t{4}})
+            player.GetLendLeaseGiven().push_back(
+                {state.GetCountries().at(recipient)->GetTag(), CFixedPoint::FromRaw(50000), CFixedPoint::FromRaw(1000)});
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({PRODUCTION_GUI_PATH, STRAT_WARFARE_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t rows = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CStratWarfareWindow> warfare;
+        std::unique_ptr<CLendLeaseDistribution> lendLease;
+        int frame = 0;
+        m_EachFrame = [&] {
+            if (warfare == nullptr)
+            {
+                warfare = std::make_unique<CStratWarfareWindow>(host);
+                warfare->ShowInFront();
+                lendLease = std::make_unique<CLendLeaseDistribution>(host, CLendLeaseDistribution::WINDOW_TYPE);
+                lendLease->Show();
+            }
+            if (frame % 30 == 10)
+                warfare->SelectTab(frame / 30 % CStratWarfareWindow::TABS);
+            if (frame % 45 == 20)
+                warfare->SelectDuration(frame / 45 % 3);
+            if (frame % 60 == 30)
+                warfare->SelectAll();
+            if (frame % 60 == 0)
+                warfare->SelectNone();
+            warfare->Update(frame % 20 == 0);
+            lendLease->HasChangedSliders();
+            lendLease->Update();
+            rows = std::max(rows, lendLease->GetRows().size());
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        warfare.reset();
+        lendLease.reset();
+    }
+    EXPECT_EQ(rows, 2u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

@@ -10,6 +10,8 @@
 #include "gui/button.h"
 #include "platform/idler.h"
 #include "mapobjects/orv_graphics.h"
+#include "net/session.h"
+#include "net/session_endpoint.h"
 #include "persistence/persistent.h"
 #include "rules/directory_settings.h"
 #include "text/text_database.h"
@@ -84,6 +86,20 @@ protected:
         m_Graphics.reset();
         CTextDatabase::SetInstance(nullptr);
         LocalSessionWorldTest::TearDown();
+    }
+
+    // The commands of the type waiting in the session, copied into the list
+    // that holds them while the pointers are used.
+    template <class T>
+    std::vector<const T*> WaitingCommands(CCommandList& commands) const
+    {
+        commands.clear();
+        m_Session->GetEndpoint().CopyWaitingCommands(commands);
+        std::vector<const T*> found;
+        for (const std::unique_ptr<CCommand>& command : commands)
+            if (const auto* typed = dynamic_cast<const T*>(command.get()))
+                found.push_back(typed);
+        return found;
     }
 
     CGraphicsSettings m_Settings{SCREEN_WIDTH, SCREEN_HEIGHT};
