@@ -278,21 +278,32 @@ void CUnitBuildPanel::RefreshList()
     list->DeleteAllRows();
     if (country == nullptr)
         return;
+    const auto listed = [this](const CSubUnitDefinition& type) { return IsListed(type); };
+    for (const CSubUnitDefinition* type : OrderBuildableTypes(*country, listed, *m_Comparator))
+        list->AddRow(MakeRow(*type), false);
+    list->Relayout();
+}
+
+std::vector<const CSubUnitDefinition*> OrderBuildableTypes(const CCountry& country,
+                                                           const std::function<bool(const CSubUnitDefinition&)>& takes,
+                                                           const CBuildSortInterface& comparator)
+{
     const CSubUnitDataBase& database = CSubUnitDataBase::GetInstance();
     std::vector<std::unique_ptr<CSubUnitDefinition>> effective;
     std::list<const CSubUnitDefinition*> ordered;
     for (const CSubUnitDefinition* type : database.GetTypes())
     {
-        if (type == nullptr || !IsListed(*type) || !type->IsBuildable() || country->CountMaxUnitsStillBuildable(*type) < 1)
+        if (type == nullptr || !takes(*type) || !type->IsBuildable() || country.CountMaxUnitsStillBuildable(*type) < 1)
             continue;
         effective.push_back(std::make_unique<CSubUnitDefinition>());
-        country->GetEffectiveSubUnitDefinition(*type, *effective.back());
-        InsertSorted(ordered, *effective.back(), *m_Comparator);
+        country.GetEffectiveSubUnitDefinition(*type, *effective.back());
+        InsertSorted(ordered, *effective.back(), comparator);
     }
+    std::vector<const CSubUnitDefinition*> types;
     for (const CSubUnitDefinition* entry : ordered)
         if (const CSubUnitDefinition* type = database.FindByName(entry->GetKey()))
-            list->AddRow(MakeRow(*type), false);
-    list->Relayout();
+            types.push_back(type);
+    return types;
 }
 
 CUnitBuildPanel::SEffectiveType CUnitBuildPanel::MakeEffectiveType(const CCountry& country,

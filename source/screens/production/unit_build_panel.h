@@ -14,6 +14,7 @@
 #include "maths/fixed_point.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ struct SSortColumn;
 // Any element of the window by name: buttons, texts, icons, check boxes,
 // lists and sub-windows; null when absent.
 CGuiObject* FindWindowElement(const CWindow* window, const char* name);
+
+// The buildable types of the database that the filter takes and the
+// country may still build, ordered by the comparator on the country's
+// effective figures; equal ones in the database's order.
+std::vector<const CSubUnitDefinition*> OrderBuildableTypes(const CCountry& country,
+                                                           const std::function<bool(const CSubUnitDefinition&)>& takes,
+                                                           const CBuildSortInterface& comparator);
 
 class CUnitBuildPanel : public CReloadableInterface
 {
