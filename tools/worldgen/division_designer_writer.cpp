@@ -25,6 +25,7 @@ constexpr const char* PHOTO_SPRITE = "GFX_divdesign_photo";
 constexpr const char* ON_COMPLETE_SPRITE = "GFX_divdesign_on_complete";
 constexpr int WIDTH = 1000;
 constexpr int TEMPLATE_WIDTH = 80;
+constexpr int TEMPLATE_HEIGHT = 24;
 constexpr int ROW_HEIGHT = 22;
 constexpr int FIGURES_LEFT = 330;
 constexpr int FIGURE_WIDTH = 110;
@@ -44,8 +45,9 @@ int IndicatorFrames()
 void AddTemplateButtons(CGuiBlock& window)
 {
     for (int index = 0; index < DIVISION_TEMPLATE_BUTTONS; ++index)
-        window.Add(Button("divdesign_button" + std::to_string(index + 1), TEMPLATE_SPRITE,
-                          8 + index * (TEMPLATE_WIDTH + 2), 8, "PW_TEMPLATE_" + std::to_string(index)));
+        window.Add(LabelledButton("divdesign_button" + std::to_string(index + 1), TEMPLATE_SPRITE,
+                                  8 + index * (TEMPLATE_WIDTH + 2), 8, TEMPLATE_WIDTH, TEMPLATE_HEIGHT,
+                                  "PW_TEMPLATE_" + std::to_string(index)));
 }
 
 // The figures in columns of six, each a total icon (where it has one), a
@@ -56,7 +58,7 @@ void AddFigures(CGuiBlock& window)
     int x = FIGURES_LEFT;
     for (const SDivisionFigure& figure : GetDivisionFigures())
     {
-        const int y = 60 + row * 20;
+        const int y = 66 + row * 20;
         if (figure.m_Total != nullptr)
             window.Add(Icon(figure.m_Total, std::string(figure.m_Total) == "total_sof" ? SOFTNESS_SPRITE : TOTAL_SPRITE,
                             x, y));
@@ -86,17 +88,17 @@ void AddOrder(CGuiBlock& window, int y)
     window.Add(TextBox("build_time_label", 560, y + 50, 110, 14, "PW_BUILD_TIME"));
     window.Add(TextBox("build_time_value", 672, y + 50, 90, 14, "PROD_EMPTY"));
     build_panel_parts::AddColourMarks(window, 750, y);
-    window.Add(Button("accept", BUTTON_SPRITE, 780, y + 44, "START_PRODUCTION"));
-    window.Add(Button("cancel", BUTTON_SPRITE, 890, y + 44, "BUILD_CANCEL"));
+    window.Add(LabelledButton("accept", BUTTON_SPRITE, 800, y + 60, 72, 24, "START_PRODUCTION"));
+    window.Add(LabelledButton("cancel", BUTTON_SPRITE, 900, y + 60, 72, 24, "BUILD_CANCEL"));
 }
 
 CGuiBlock DesignerWindow()
 {
     CGuiBlock window = Window("division_designer", 8, 100, WIDTH, 300);
     AddTemplateButtons(window);
-    window.Add(Button("save_template", BUTTON_SPRITE, 8, 32, "DIVDESIGN_SAVE_TEMPLATE"));
-    window.Add(LabelledCheckBox("as_reserves", 120, 34, 160, "BUILD_AS_RESERVES"));
-    window.Add(List("brigade_queue", 8, 60, 310, 160));
+    window.Add(LabelledButton("save_template", BUTTON_SPRITE, 8, 34, 72, 24, "DIVDESIGN_SAVE_TEMPLATE"));
+    window.Add(LabelledCheckBox("as_reserves", 120, 38, 160, "BUILD_AS_RESERVES"));
+    window.Add(List("brigade_queue", 8, 64, 310, 156));
     window.Add(Icon("selected_photo", PHOTO_SPRITE, 8, 226));
     window.Add(List("on_complete_box", 80, 226, 238, 66));
     AddFigures(window);
@@ -135,7 +137,7 @@ CGuiBlock OnCompleteRow()
 std::vector<SGuiSprite> GetSprites()
 {
     std::vector<SGuiSprite> sprites = {
-        {TEMPLATE_SPRITE, "divdesign_template.tga", 2, TEMPLATE_WIDTH, 20, 0xFF3A4C5E},
+        {TEMPLATE_SPRITE, "divdesign_template.tga", 2, TEMPLATE_WIDTH, TEMPLATE_HEIGHT, 0xFF3A4C5E},
         {TOTAL_SPRITE, "divdesign_total.tga", 1, 16, 16, 0xFF56606A},
         {SOFTNESS_SPRITE, "divdesign_total_sof.tga", 2, 16, 16, 0xFF6A5A46},
         {INDICATOR_SPRITE, "divdesign_combined_arms.tga", IndicatorFrames(), 20, 20, 0xFF2E5A36},

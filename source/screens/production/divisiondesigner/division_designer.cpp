@@ -146,8 +146,11 @@ void CDivisionDesigner::BindTemplateButtons(bool attach)
         if (auto* button = dynamic_cast<CButton*>(m_Window->FindButton(TemplateButtonName(index))))
         {
             button->AddObserver(&m_TemplateGlue);
+            // The name goes on the button's own label, or on the label laid over it.
             const std::string name = TemplateButtonName(index);
-            CUnitBuildPanel::SetTextIn(m_Window, name.c_str(), templates[static_cast<std::size_t>(index)]->GetDisplayName());
+            const std::string text = templates[static_cast<std::size_t>(index)]->GetDisplayName();
+            CUnitBuildPanel::SetTextIn(m_Window, name.c_str(), text);
+            CUnitBuildPanel::SetTextIn(m_Window, (name + "_label").c_str(), text);
             button->SetTooltipScope(std::to_string(index));
         }
     m_BoundCountry = country->GetTag().GetIndex();
@@ -381,7 +384,9 @@ void CDivisionDesigner::RefreshTemplateFrames(const CCountry& country) const
 
 void CDivisionDesigner::ApplyAcceptRule(const CCountry& country, bool staged) const
 {
-    SetText("accept", GetLocalisedText(staged ? "BUILD" : "START_PRODUCTION"));
+    const std::string label = GetLocalisedText(staged ? "BUILD" : "START_PRODUCTION");
+    SetText("accept", label);
+    SetText("accept_label", label);
     const std::int64_t divisions = std::int64_t{m_Runs->GetSerial()} * m_Runs->GetParallel();
     const int count = static_cast<int>(std::min<std::int64_t>(divisions, std::numeric_limits<int>::max()));
     bool allowed = country.CanBuildDivisionTemplate(ToVector(m_Brigades), count) &&

@@ -318,7 +318,7 @@ TEST_P(DivisionDesignerTest, TemplatesLoadByTheirButtonsAndSaveUnderTheirName)
     SetTemplate(3, {m_Land[2], m_Land[0], m_Land[2]});
     const auto designer = Designer({m_Land[1]});
     const CWindow* window = designer->GetWindow();
-    EXPECT_EQ(Text(window, "divdesign_button4"), GetLocalisedText(Country().GetSavedTemplates()[3]->GetName()));
+    EXPECT_EQ(Text(window, "divdesign_button4_label"), GetLocalisedText(Country().GetSavedTemplates()[3]->GetName()));
     ClickButton(Button(window, "divdesign_button4"));
     EXPECT_EQ(Listed(*designer), (std::vector<const CSubUnitDefinition*>{m_Land[2], m_Land[0], m_Land[2]}))
         << "the template replaces the list in its own order";
@@ -353,7 +353,7 @@ TEST_P(DivisionDesignerTest, AnIndexOutsideTheTemplatesDoesNothing)
     const auto designer = Designer({m_Land[0], m_Land[1]});
     const CWindow* window = designer->GetWindow();
     for (int button = 1; button <= 9; ++button)
-        EXPECT_EQ(Text(window, ("divdesign_button" + std::to_string(button)).c_str()),
+        EXPECT_EQ(Text(window, ("divdesign_button" + std::to_string(button) + "_label").c_str()),
                   std::string(1, static_cast<char>('A' + button - 1)));
     for (const int index : {9, 11, 12, -1})
     {
@@ -422,7 +422,7 @@ TEST_P(DivisionDesignerTest, TheStagedSetupPricesTheWholeListAndHidesTheSerialRu
     const CWindow* window = designer->GetWindow();
     EXPECT_EQ(Text(window, "ic_cost_value"), "16.00");
     EXPECT_EQ(Text(window, "mp_cost_value"), "4.00");
-    EXPECT_EQ(Text(window, "accept"), GetLocalisedText("BUILD"));
+    EXPECT_EQ(Text(window, "accept_label"), GetLocalisedText("BUILD"));
     EXPECT_FALSE(IsShown(window, "serial_value"));
     EXPECT_FALSE(IsShown(window, "build_time_value"));
     EXPECT_FALSE(IsEnabled(window, "serial_plus"));
@@ -467,7 +467,7 @@ TEST_P(DivisionDesignerTest, TheTemplateButtonsFollowTheCountryAndEveryElementWo
     State().SetLocalTag(other.GetTag());
     State().FindHumanPlayer(m_Session->GetMachineId()).SetCountry(other.GetTag());
     designer->Show();
-    EXPECT_EQ(Text(window, "divdesign_button1"), "Only");
+    EXPECT_EQ(Text(window, "divdesign_button1_label"), "Only");
     ClickButton(Button(window, "divdesign_button2"));
     EXPECT_EQ(designer->GetSelectedTemplate(), 1) << "the old country's second button is bound no more";
 }

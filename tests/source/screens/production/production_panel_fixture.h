@@ -11,6 +11,7 @@
 #include "gamestate/human_player.h"
 #include "gui/button.h"
 #include "gui/gui_text_box.h"
+#include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
 #include "gui/window.h"
 #include "net/session.h"
@@ -108,6 +109,8 @@ protected:
             return box->GetShownText();
         if (const auto* label = dynamic_cast<const CLabelledButton*>(window->FindButton(name)))
             return label->GetLabelText();
+        if (const CInstantTextBox* text = window->FindInstantTextBox(name))
+            return text->GetShownText();
         return "<no " + std::string(name) + ">";
     }
     static bool IsShown(const CWindow* window, const char* name)
