@@ -114,6 +114,23 @@ protected:
         }
         return false;
     }
+    // The player runs production by hand, the game runs and the screen is open.
+    void OpenScreenByHand() const
+    {
+        CHumanPlayer* player = Player();
+        ASSERT_NE(player, nullptr);
+        if (player->GetAutomation(CProductionView::AUTOMATION_ENTRY) != 0)
+        {
+            m_InGame->GetSession()->PostCommand(std::make_unique<CSetAutomationCommand>(
+                CSetAutomationCommand::ForEntry(CProductionView::AUTOMATION_ENTRY, 0)));
+            RunFrames(3);
+        }
+        if (m_InGame->IsPaused())
+            m_InGame->TogglePause();
+        const CCountryView* view = m_InGame->GetCountryView(CInGameIdler::PRODUCTION_SCREEN);
+        if (view != nullptr && !view->IsOpen())
+            Click(m_InGame->GetTopBar()->GetWindow()->FindButton("topbarbutton_prod"), "the production button");
+    }
     CHumanPlayer* Player() const
     {
         const CSession* session = m_InGame->GetSession();
@@ -266,23 +283,11 @@ bool HasChangingTechnology(const CSubUnitDefinition& type)
 
 TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
 {
-    CHumanPlayer* player = Player();
-    ASSERT_NE(player, nullptr);
-    if (player->GetAutomation(CProductionView::AUTOMATION_ENTRY) != 0)
-    {
-        m_InGame->GetSession()->PostCommand(std::make_unique<CSetAutomationCommand>(
-            CSetAutomationCommand::ForEntry(CProductionView::AUTOMATION_ENTRY, 0)));
-        RunFrames(3);
-    }
-    if (m_InGame->IsPaused())
-        m_InGame->TogglePause();
+    OpenScreenByHand();
     CCountry* country = m_InGame->GetPlayerTag().GetCountry();
     ASSERT_NE(country, nullptr);
     auto* view = dynamic_cast<CProductionView*>(m_InGame->GetCountryView(CInGameIdler::PRODUCTION_SCREEN));
-    ASSERT_NE(view, nullptr);
-    if (!view->IsOpen())
-        Click(m_InGame->GetTopBar()->GetWindow()->FindButton("topbarbutton_prod"), "the production button");
-    ASSERT_TRUE(view->IsOpen());
+    ASSERT_TRUE(view != nullptr && view->IsOpen());
 
     // A brigade, three side by side, sorted by cost on the way.
     const std::size_t orders = country->GetConstructions().size();
@@ -380,24 +385,12 @@ TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
 
 TEST_F(ProductionWindow, TheDivisionDesignerLoadsSavesAndOrdersWithTheMouse)
 {
-    CHumanPlayer* player = Player();
-    ASSERT_NE(player, nullptr);
-    if (player->GetAutomation(CProductionView::AUTOMATION_ENTRY) != 0)
-    {
-        m_InGame->GetSession()->PostCommand(std::make_unique<CSetAutomationCommand>(
-            CSetAutomationCommand::ForEntry(CProductionView::AUTOMATION_ENTRY, 0)));
-        RunFrames(3);
-    }
-    if (m_InGame->IsPaused())
-        m_InGame->TogglePause();
+    OpenScreenByHand();
     CCountry* country = m_InGame->GetPlayerTag().GetCountry();
     ASSERT_NE(country, nullptr);
     country->SetManpower(CFixedPoint(100000));
     auto* view = dynamic_cast<CProductionView*>(m_InGame->GetCountryView(CInGameIdler::PRODUCTION_SCREEN));
-    ASSERT_NE(view, nullptr);
-    if (!view->IsOpen())
-        Click(m_InGame->GetTopBar()->GetWindow()->FindButton("topbarbutton_prod"), "the production button");
-    ASSERT_TRUE(view->IsOpen());
+    ASSERT_TRUE(view != nullptr && view->IsOpen());
 
     Click(view->GetWindow()->FindButton("build_division_button"), "build_division_button");
     CDivisionDesigner& designer = view->GetDivisionDesigner();

@@ -7,64 +7,37 @@
 #include "application/in_game_idler.h"
 #include "country/country.h"
 #include "gui/button.h"
-#include "gui/gui.h"
-#include "gui/gui_type.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
 #include "screens/production/build_sort.h"
 #include "screens/production/divisiondesigner/division_designer.h"
+#include "screens/production/panel_window.h"
 #include "screens/production/unit_build_panel.h"
 
 CBrigadePicker::CBrigadePicker(CInGameIdler& shell, const std::string& windowType, CDivisionDesigner& designer)
-    : m_Shell(shell), m_WindowType(windowType), m_Designer(designer), m_SortGlue(this),
+    : m_Shell(shell), m_Designer(designer), m_Window(shell, windowType, *this), m_SortGlue(this),
       m_Directions(GetBrigadeSortColumns().size(), false), m_Comparator(std::make_unique<CPrioComparator>(false))
 {
-    if (CGui* gui = m_Shell.GetGui())
-        if (const CGuiType* type = gui->FindType(m_WindowType))
-            m_Reload.RegisterForReload(type->GetSourceFile(), this);
     m_SortGlue.m_OnButtonClicked = &CBrigadePicker::OnSort;
-    BuildWindow();
     Bind(true);
 }
 
 CBrigadePicker::~CBrigadePicker()
 {
-    m_Reload.UnregisterForReload();
     Bind(false);
-    if (m_Window != nullptr)
-        m_Window->Destroy();
-}
-
-void CBrigadePicker::BuildWindow()
-{
-    if (CGui* gui = m_Shell.GetGui())
-        m_Window = gui->CreateWindowIn(m_WindowType, m_Shell.GetRootWindow());
-    if (m_Window != nullptr)
-        m_Window->Hide();
 }
 
 void CBrigadePicker::Bind(bool attach)
 {
-    if (m_Window == nullptr)
-        return;
     for (const SSortColumn& column : GetBrigadeSortColumns())
-        if (auto* button = dynamic_cast<CButton*>(m_Window->FindButton(column.m_Button)))
-        {
-            if (attach)
-                button->AddObserver(&m_SortGlue);
-            else
-                button->RemoveObserver(&m_SortGlue);
-        }
+        BindButton(m_Window.Get(), column.m_Button, &m_SortGlue, attach);
 }
 
 bool CBrigadePicker::Reload()
 {
     Hide();
     Bind(false);
-    if (m_Window != nullptr)
-        m_Window->Destroy();
-    m_Window = nullptr;
-    BuildWindow();
+    m_Window.Rebuild();
     Bind(true);
     return true;
 }
@@ -72,27 +45,22 @@ bool CBrigadePicker::Reload()
 void CBrigadePicker::Show()
 {
     RebuildQueue();
-    if (m_Window != nullptr)
-    {
-        m_Window->Show();
-        m_Window->BringToFront();
-    }
+    m_Window.Show();
 }
 
 void CBrigadePicker::Hide()
 {
-    if (m_Window != nullptr)
-        m_Window->Hide();
+    m_Window.Hide();
 }
 
 bool CBrigadePicker::IsVisible() const
 {
-    return m_Window != nullptr && m_Window->IsVisible();
+    return m_Window.IsVisible();
 }
 
 CListBox* CBrigadePicker::FindList() const
 {
-    return m_Window != nullptr ? m_Window->FindListBox(LIST) : nullptr;
+    return m_Window.Get() != nullptr ? m_Window.Get()->FindListBox(LIST) : nullptr;
 }
 
 // The first press of a column lists its largest values first, the next its

@@ -8,6 +8,7 @@
 #include "gui/observers.h"
 #include "gui/reloadable.h"
 #include "screens/production/build_type_entry.h"
+#include "screens/production/panel_window.h"
 
 #include <memory>
 #include <string>
@@ -41,19 +42,16 @@ public:
     void RebuildQueue();
 
     CDivisionDesigner& GetDesigner() const { return m_Designer; }
-    CWindow* GetWindow() const { return m_Window; }
+    CWindow* GetWindow() const { return m_Window.Get(); }
     CListBox* FindList() const;
     const CBuildSortInterface& GetComparator() const { return *m_Comparator; }
 
 private:
-    void BuildWindow();
     void Bind(bool attach);
 
     CInGameIdler& m_Shell;
-    std::string m_WindowType;
     CDivisionDesigner& m_Designer;
-    CReloadDispatcher m_Reload;
-    CWindow* m_Window = nullptr;
+    CPanelWindow m_Window;
     CButtonObserverGlue<CBrigadePicker> m_SortGlue;
     std::vector<bool> m_Directions;
     std::unique_ptr<CBuildSortInterface> m_Comparator;

@@ -10,17 +10,16 @@
 #include "gui/button.h"
 #include "gui/check_box.h"
 #include "gui/gui.h"
-#include "gui/gui_type.h"
 #include "gui/icon.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
-#include "input/keyboard.h"
 #include "net/session.h"
 #include "platform/clock.h"
 #include "screens/production/build_runs.h"
 #include "screens/production/build_sort.h"
 #include "screens/production/divisiondesigner/brigade_picker.h"
 #include "screens/production/divisiondesigner/selected_brigade_entry.h"
+#include "screens/production/panel_window.h"
 #include "screens/production/staged_setup_costs.h"
 #include "screens/production/unit_build_panel.h"
 #include "text/localised_text.h"
@@ -55,12 +54,9 @@ std::vector<const CSubUnitDefinition*> ToVector(const std::list<const CSubUnitDe
 } // namespace
 
 CDivisionDesigner::CDivisionDesigner(CInGameIdler& shell, const std::string& windowType)
-    : m_Shell(shell), m_WindowType(windowType), m_TemplateGlue(this), m_ReservesGlue(this),
+    : m_Shell(shell), m_Panel(shell, windowType, *this), m_TemplateGlue(this), m_ReservesGlue(this),
       m_Runs(std::make_unique<CBuildRuns>()), m_Staged(std::make_unique<CStagedSetupCosts>())
 {
-    if (CGui* gui = m_Shell.GetGui())
-        if (const CGuiType* type = gui->FindType(m_WindowType))
-            m_Reload.RegisterForReload(type->GetSourceFile(), this);
     const std::pair<const char*, void (CDivisionDesigner::*)()> clicks[] = {
         {"accept", &CDivisionDesigner::OnAccept},
         {"cancel", &CDivisionDesigner::CloseBuildPanel},
@@ -81,7 +77,6 @@ CDivisionDesigner::CDivisionDesigner(CInGameIdler& shell, const std::string& win
     }
     m_TemplateGlue.m_OnButtonClicked = &CDivisionDesigner::OnTemplateButton;
     m_ReservesGlue.m_OnChanged = &CDivisionDesigner::OnReservesBox;
-    BuildWindow();
     Bind(true);
     m_Picker = std::make_unique<CBrigadePicker>(shell, PICKER_TYPE, *this);
     Update();
@@ -89,34 +84,18 @@ CDivisionDesigner::CDivisionDesigner(CInGameIdler& shell, const std::string& win
 
 CDivisionDesigner::~CDivisionDesigner()
 {
-    m_Reload.UnregisterForReload();
     m_Picker.reset();
     Bind(false);
-    if (m_Window != nullptr)
-        m_Window->Destroy();
-}
-
-void CDivisionDesigner::BuildWindow()
-{
-    if (CGui* gui = m_Shell.GetGui())
-        m_Window = gui->CreateWindowIn(m_WindowType, m_Shell.GetRootWindow());
-    if (m_Window != nullptr)
-        m_Window->Hide();
 }
 
 void CDivisionDesigner::Bind(bool attach)
 {
-    if (m_Window == nullptr)
+    CWindow* window = GetWindow();
+    if (window == nullptr)
         return;
     for (SBinding& binding : m_Buttons)
-        if (auto* button = dynamic_cast<CButton*>(m_Window->FindButton(binding.m_Name)))
-        {
-            if (attach)
-                button->AddObserver(&binding.m_Glue);
-            else
-                button->RemoveObserver(&binding.m_Glue);
-        }
-    if (CCheckBox* box = m_Window->FindCheckBox("as_reserves"))
+        BindButton(window, binding.m_Name, &binding.m_Glue, attach);
+    if (CCheckBox* box = window->FindCheckBox("as_reserves"))
     {
         if (attach)
             box->AddObserver(&m_ReservesGlue);
@@ -130,11 +109,11 @@ void CDivisionDesigner::Bind(bool attach)
 // template's index as its scope.
 void CDivisionDesigner::BindTemplateButtons(bool attach)
 {
-    if (m_Window == nullptr)
+    CWindow* window = GetWindow();
+    if (window == nullptr)
         return;
     for (int index = 0; index < TEMPLATE_SLOTS; ++index)
-        if (auto* button = dynamic_cast<CButton*>(m_Window->FindButton(TemplateButtonName(index))))
-            button->RemoveObserver(&m_TemplateGlue);
+        BindButton(window, TemplateButtonName(index), &m_TemplateGlue, false);
     m_BoundCountry = -1;
     m_BoundTemplates = 0;
     const CCountry* country = GetCountry();
@@ -143,14 +122,14 @@ void CDivisionDesigner::BindTemplateButtons(bool attach)
     const auto& templates = country->GetSavedTemplates();
     const int count = std::min(static_cast<int>(templates.size()), TEMPLATE_SLOTS);
     for (int index = 0; index < count; ++index)
-        if (auto* button = dynamic_cast<CButton*>(m_Window->FindButton(TemplateButtonName(index))))
+        if (auto* button = dynamic_cast<CButton*>(GetWindow()->FindButton(TemplateButtonName(index))))
         {
             button->AddObserver(&m_TemplateGlue);
             // The name goes on the button's own label, or on the label laid over it.
             const std::string name = TemplateButtonName(index);
             const std::string text = templates[static_cast<std::size_t>(index)]->GetDisplayName();
-            CUnitBuildPanel::SetTextIn(m_Window, name.c_str(), text);
-            CUnitBuildPanel::SetTextIn(m_Window, (name + "_label").c_str(), text);
+            CUnitBuildPanel::SetTextIn(GetWindow(), name.c_str(), text);
+            CUnitBuildPanel::SetTextIn(GetWindow(), (name + "_label").c_str(), text);
             button->SetTooltipScope(std::to_string(index));
         }
     m_BoundCountry = country->GetTag().GetIndex();
@@ -161,10 +140,7 @@ bool CDivisionDesigner::Reload()
 {
     Hide();
     Bind(false);
-    if (m_Window != nullptr)
-        m_Window->Destroy();
-    m_Window = nullptr;
-    BuildWindow();
+    m_Panel.Rebuild();
     Bind(true);
     return true;
 }
@@ -175,24 +151,19 @@ void CDivisionDesigner::Show()
     if (country != nullptr && country->GetTag().GetIndex() != m_BoundCountry)
         BindTemplateButtons(true);
     RecalculateStats();
-    if (m_Window != nullptr)
-    {
-        m_Window->Show();
-        m_Window->BringToFront();
-    }
+    m_Panel.Show();
     m_Picker->Show();
 }
 
 void CDivisionDesigner::Hide()
 {
-    if (m_Window != nullptr)
-        m_Window->Hide();
+    m_Panel.Hide();
     m_Picker->Hide();
 }
 
 bool CDivisionDesigner::IsVisible() const
 {
-    return m_Window != nullptr && m_Window->IsVisible();
+    return m_Panel.IsVisible();
 }
 
 CCountry* CDivisionDesigner::GetCountry() const
@@ -202,12 +173,12 @@ CCountry* CDivisionDesigner::GetCountry() const
 
 CListBox* CDivisionDesigner::FindList(const char* name) const
 {
-    return m_Window != nullptr ? m_Window->FindListBox(name) : nullptr;
+    return GetWindow() != nullptr ? GetWindow()->FindListBox(name) : nullptr;
 }
 
 bool CDivisionDesigner::IsReserve() const
 {
-    const CCheckBox* box = m_Window != nullptr ? m_Window->FindCheckBox("as_reserves") : nullptr;
+    const CCheckBox* box = GetWindow() != nullptr ? GetWindow()->FindCheckBox("as_reserves") : nullptr;
     return box != nullptr && box->IsChecked();
 }
 
@@ -224,20 +195,12 @@ void CDivisionDesigner::SetStagedSetupCosts(std::unique_ptr<CStagedSetupCosts> c
 
 void CDivisionDesigner::CloseBuildPanel()
 {
-    if (m_Staged->IsActive())
-    {
-        Hide();
-        m_Shell.CloseCountryView(CInGameIdler::PRODUCTION_SCREEN);
-        return;
-    }
-    m_Shell.RefreshCountryView(true);
-    Hide();
+    CloseProductionPanel(m_Shell, m_Staged->IsActive(), [this] { Hide(); });
 }
 
 bool CDivisionDesigner::IsCtrlDown() const
 {
-    const CKeyboard* keyboard = m_Shell.GetGui() != nullptr ? m_Shell.GetGui()->GetKeyboard() : nullptr;
-    return keyboard != nullptr && keyboard->IsControlDown();
+    return IsControlHeld(m_Shell);
 }
 
 void CDivisionDesigner::OnSerialPlus()
@@ -415,39 +378,20 @@ void CDivisionDesigner::RefreshRuns(bool staged) const
 
 void CDivisionDesigner::SetText(const char* name, const std::string& text) const
 {
-    CUnitBuildPanel::SetTextIn(m_Window, name, text);
+    CUnitBuildPanel::SetTextIn(GetWindow(), name, text);
 }
 
-// A hidden panel shows none of its elements: the window shows them with it.
 void CDivisionDesigner::ShowElement(const char* name, bool shown) const
 {
-    if (shown && !IsVisible())
-        return;
-    if (CGuiObject* element = FindWindowElement(m_Window, name))
-    {
-        if (shown)
-            element->Show();
-        else
-            element->Hide();
-    }
+    ShowPanelElement(GetWindow(), name, shown);
 }
 
 void CDivisionDesigner::EnableButton(const char* name, bool enabled) const
 {
-    if (auto* button = dynamic_cast<CButton*>(m_Window != nullptr ? m_Window->FindButton(name) : nullptr))
-    {
-        if (enabled)
-            button->Enable();
-        else
-            button->Disable();
-    }
+    EnablePanelButton(GetWindow(), name, enabled);
 }
 
 void CDivisionDesigner::SetFrame(const char* name, int frame) const
 {
-    CButton* element = m_Window != nullptr ? m_Window->FindIcon(name) : nullptr;
-    if (element == nullptr && m_Window != nullptr)
-        element = dynamic_cast<CButton*>(m_Window->FindButton(name));
-    if (element != nullptr && element->GetState() != frame - 1)
-        element->SetState(frame - 1);
+    SetPanelFrame(GetWindow(), name, frame);
 }

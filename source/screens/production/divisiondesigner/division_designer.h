@@ -11,6 +11,7 @@
 #include "gui/reloadable.h"
 #include "gui/tooltip.h"
 #include "maths/fixed_point.h"
+#include "screens/production/panel_window.h"
 
 #include <list>
 #include <memory>
@@ -76,7 +77,7 @@ public:
     const std::list<const CSubUnitDefinition*>& GetBrigades() const { return m_Brigades; }
     CBuildRuns& GetRuns() const { return *m_Runs; }
     CBrigadePicker& GetPicker() const { return *m_Picker; }
-    CWindow* GetWindow() const { return m_Window; }
+    CWindow* GetWindow() const { return m_Panel.Get(); }
     CListBox* FindList(const char* name) const;
     int GetSelectedTemplate() const { return m_SelectedTemplate; }
     CFixedPoint GetManpowerCost() const { return m_ManpowerCost; }
@@ -94,7 +95,6 @@ public:
     void SetStagedSetupCosts(std::unique_ptr<CStagedSetupCosts> costs);
 
 private:
-    void BuildWindow();
     void Bind(bool attach);
     void BindTemplateButtons(bool attach);
     CCountry* GetCountry() const;
@@ -121,9 +121,7 @@ private:
     void SetFrame(const char* name, int frame) const;
 
     CInGameIdler& m_Shell;
-    std::string m_WindowType;
-    CReloadDispatcher m_Reload;
-    CWindow* m_Window = nullptr;
+    CPanelWindow m_Panel;
     struct SBinding
     {
         const char* m_Name;

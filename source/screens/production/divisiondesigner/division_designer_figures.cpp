@@ -160,7 +160,7 @@ void CDivisionDesigner::ShowCombinedArms(const CCountry& country, const SDivisio
     for (int group = 1; group < groups; ++group)
     {
         const std::string name = INDICATOR + std::to_string(group);
-        if (m_Window == nullptr || m_Window->FindIcon(name) == nullptr)
+        if (GetWindow() == nullptr || GetWindow()->FindIcon(name) == nullptr)
             continue;
         const bool lit = figures.m_Groups[static_cast<std::size_t>(group)] && figures.m_HasBase;
         SetFrame(name.c_str(), lit ? group : group + groups - 1);
@@ -192,7 +192,7 @@ void CDivisionDesigner::ShowFirstPicture(const CCountry& country)
         return;
     m_PictureType = m_Brigades.front();
     const CUnitBuildPanel::SEffectiveType effective = CUnitBuildPanel::MakeEffectiveType(country, *m_PictureType);
-    CIcon* photo = m_Window != nullptr ? m_Window->FindIcon("selected_photo") : nullptr;
+    CIcon* photo = GetWindow() != nullptr ? GetWindow()->FindIcon("selected_photo") : nullptr;
     m_Shell.ShowShipModel(photo, country.GetTag().GetTag(), country.GetTag().GetIndex(), *effective.m_SubUnit);
 }
 
