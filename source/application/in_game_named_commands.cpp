@@ -14,6 +14,8 @@
 #include "gui/window.h"
 #include "map/province.h"
 #include "screens/country_view.h"
+#include "screens/production/divisiondesigner/division_designer.h"
+#include "screens/production/production_view.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -64,6 +66,16 @@ void CInGameIdler::HandleNamedCommand(const std::string& name, const std::string
     }
     else if (name == "ledger")
         ToggleStatisticsLedger();
+    else if (name == "div_designer" || name == "div_designer_armor")
+    {
+        auto* production = dynamic_cast<CProductionView*>(GetCountryView(PRODUCTION_SCREEN));
+        if (production == nullptr)
+            return;
+        if (name == "div_designer")
+            production->OpenDivisionDesigner();
+        else
+            production->GetDivisionDesigner().LoadTemplate(0);
+    }
     else if (name == "message_log")
         ToggleMessageLog();
     else if (name == "units")

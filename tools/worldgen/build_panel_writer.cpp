@@ -38,6 +38,12 @@ int ColumnStep(const std::vector<std::string>& columns)
     return (VALUES_RIGHT - VALUES_LEFT) / static_cast<int>(columns.size());
 }
 
+} // namespace
+
+namespace build_panel_parts
+{
+using namespace gui_block;
+
 // The row of a panel's list: the select button, the name, the counter and
 // one value text per column.
 CGuiBlock TypeRow(const std::string& name, const std::vector<std::string>& columns)
@@ -69,7 +75,7 @@ void AddSortButtons(CGuiBlock& window, const std::vector<std::string>& columns)
     }
 }
 
-void AddRunCounter(CGuiBlock& window, const std::string& count, const std::string& minus, const std::string& plus,
+static void AddRunCounter(CGuiBlock& window, const std::string& count, const std::string& minus, const std::string& plus,
                    const std::string& value, int x, int y, const std::string& label)
 {
     window.Add(TextBox(count + "_label", x, y + 2, 130, 14, label));
@@ -89,6 +95,13 @@ void AddColourMarks(CGuiBlock& window, int x, int y)
     for (const char* colour : {"red", "orange", "green"})
         window.Add(Icon(std::string("selected_brigade_") + colour, std::string("GFX_production_queue_") + colour, x, y));
 }
+
+} // namespace build_panel_parts
+
+namespace
+{
+using namespace gui_block;
+using namespace build_panel_parts;
 
 // The order's counters, totals, mark, completion and the two buttons.
 void AddOrderArea(CGuiBlock& window, int y)

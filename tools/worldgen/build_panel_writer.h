@@ -23,5 +23,19 @@ const std::vector<std::string>& GetAirBuildColumns();
 const std::vector<std::string>& GetShipBuildColumns();
 
 std::vector<CGuiBlock> BuildBuildPanelTypes();
+
+// The parts the division designer's windows share with the build panels.
+namespace build_panel_parts
+{
+// A row of a type list: "select", the name, the counter and one value text
+// per column.
+CGuiBlock TypeRow(const std::string& name, const std::vector<std::string>& columns);
+// "sort_prio" and one "sort_<column>" per column, over the rows' columns.
+void AddSortButtons(CGuiBlock& window, const std::vector<std::string>& columns);
+// The parallel and serial counters with their labels, values and steps.
+void AddRunCounters(CGuiBlock& window, int x, int y);
+// "selected_brigade_red", "_orange" and "_green".
+void AddColourMarks(CGuiBlock& window, int x, int y);
+} // namespace build_panel_parts
 std::vector<SGuiSprite> GetBuildPanelSprites();
 std::vector<SLocalisationRow> GetBuildPanelTextRows();

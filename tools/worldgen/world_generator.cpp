@@ -1,6 +1,7 @@
 // The sample world generator: gathers the files of every writer of the
 // sample world and writes them into a data folder.
 
+#include "worldgen/division_designer_writer.h"
 #include "worldgen/production_writer.h"
 #include "worldgen/world_generator.h"
 
@@ -270,6 +271,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildProductionFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildDivisionDesignerFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildProvinceViewFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildEspionageFiles())
@@ -419,6 +422,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"menubar.csv", GetMenuBarTextRows()},
                                {"country_screens.csv", GetCountryScreenTextRows()},
                                {"production.csv", GetProductionTextRows()},
+                               {"division_designer.csv", GetDivisionDesignerTextRows()},
                                {"province_view.csv", GetProvinceViewTextRows()},
                                {"espionage.csv", GetEspionageTextRows()},
                                {"politics_screen.csv", GetPoliticsTextRows()},

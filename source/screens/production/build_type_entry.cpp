@@ -45,10 +45,16 @@ const std::vector<CBuildTypeEntry::SColumn>& AirColumns()
 
 CBuildTypeEntry::CBuildTypeEntry(CInGameIdler& shell, const char* windowType, const CSubUnitDefinition& type,
                                  CUnitBuildPanel* panel)
+    : CBuildTypeEntry(shell, windowType, type, panel, panel != nullptr)
+{
+}
+
+CBuildTypeEntry::CBuildTypeEntry(CInGameIdler& shell, const char* windowType, const CSubUnitDefinition& type,
+                                 CUnitBuildPanel* panel, bool selectable)
     : CUnitViewBaseEntry(shell, windowType), m_Type(type), m_Panel(panel), m_SelectGlue(this)
 {
     m_SelectGlue.m_OnClick = &CBuildTypeEntry::OnSelect;
-    if (CButton* select = FindButton("select"); select != nullptr && m_Panel != nullptr)
+    if (CButton* select = FindButton("select"); select != nullptr && selectable)
         select->AddObserver(&m_SelectGlue);
 }
 
@@ -121,16 +127,21 @@ CPossibleSingleBrigadeEntry::CPossibleSingleBrigadeEntry(CInGameIdler& shell, co
                                                          CUnitBuildPanel* panel)
     : CBuildTypeEntry(shell, WINDOW_TYPE, type, panel)
 {
+    FillBrigadeRow("GFX_brigade_listbutton");
+}
+
+void CBuildTypeEntry::FillBrigadeRow(const std::string& listButtonPrefix)
+{
     FillStandardColumns(BrigadeColumns());
-    const std::string sprite = "GFX_brigade_listbutton" + std::to_string(type.GetUnitGroup());
-    const CGraphics* graphics = shell.GetGraphics();
+    const std::string sprite = listButtonPrefix + std::to_string(m_Type.GetUnitGroup());
+    const CGraphics* graphics = GetShell().GetGraphics();
     if (CButton* select = FindButton("select"); select != nullptr && graphics != nullptr &&
                                                 graphics->GetTypes().FindSpriteType(sprite) != nullptr)
         if (auto* icon = dynamic_cast<CIcon*>(select))
             icon->ReplaceSprite(sprite);
-    if (const CCountry* country = shell.GetPlayerTag().GetCountry())
+    if (const CCountry* country = GetShell().GetPlayerTag().GetCountry())
     {
-        const CUnitBuildPanel::SEffectiveType effective = CUnitBuildPanel::MakeEffectiveType(*country, type);
+        const CUnitBuildPanel::SEffectiveType effective = CUnitBuildPanel::MakeEffectiveType(*country, m_Type);
         SetElementText("str", build_figures::FormatCompactNumber(
                                   std::int64_t{effective.m_Type->GetStatistic(STAT_MAX_STRENGTH).GetRaw()} * 100 / 1000));
     }

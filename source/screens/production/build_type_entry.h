@@ -33,6 +33,8 @@ public:
     CBuildTypeEntry(CInGameIdler& shell, const char* windowType, const CSubUnitDefinition& type,
                     CUnitBuildPanel* panel);
     ~CBuildTypeEntry() override;
+    CBuildTypeEntry(const CBuildTypeEntry&) = delete;
+    CBuildTypeEntry& operator=(const CBuildTypeEntry&) = delete;
 
     virtual void OnSelect();
     STooltip GetTooltip(const CGuiObject*) const override { return STooltip(); }
@@ -46,6 +48,12 @@ public:
     static std::string FormatBuildTime(const CCountry& country, const CSubUnitDefinition& type, int levelSum);
 
 protected:
+    // selectable: "select" calls OnSelect though no build panel owns the row.
+    CBuildTypeEntry(CInGameIdler& shell, const char* windowType, const CSubUnitDefinition& type,
+                    CUnitBuildPanel* panel, bool selectable);
+    // The brigade columns, the compact strength and the unit group's
+    // picture (the sprite prefix followed by the group's index) on "select".
+    void FillBrigadeRow(const std::string& listButtonPrefix);
     // The name and counter of the type.
     void FillHeading(const CSubUnitDefinition& type) const;
     void FillColumns(const std::vector<SColumn>& columns, const CSubUnitDefinition& type) const;

@@ -32,6 +32,7 @@
 #include "screens/production/brigade_builder.h"
 #include "screens/production/build_queue_entry.h"
 #include "screens/production/confirm_build.h"
+#include "screens/production/divisiondesigner/division_designer.h"
 #include "screens/production/ship_builder.h"
 #include "screens/production/economy_slider.h"
 #include "screens/production/production_figures.h"
@@ -123,6 +124,7 @@ CProductionView::CProductionView(CInGameIdler& shell)
     m_AirBuilder = std::make_unique<CAirBuilder>(shell);
     m_BrigadeBuilder = std::make_unique<CBrigadeBuilder>(shell);
     m_LendLease = std::make_unique<CLendLeaseDistribution>(shell, CLendLeaseDistribution::WINDOW_TYPE);
+    m_DivisionDesigner = std::make_unique<CDivisionDesigner>(shell);
 }
 
 CProductionView::~CProductionView()
@@ -215,7 +217,7 @@ void CProductionView::RebuildSliders()
 // working on; the shell's toggle opens a closed screen in full.
 void CProductionView::Show()
 {
-    if (m_SoftShow && (FindOpenPanel() != nullptr || (m_ConfirmBuild != nullptr && m_ConfirmBuild->IsVisible())))
+    if (m_SoftShow && IsPanelOpen())
     {
         m_SoftShow = false;
         return;
@@ -243,9 +245,13 @@ void CProductionView::Hide()
 
 bool CProductionView::IsOpen() const
 {
-    if (FindOpenPanel() != nullptr || (m_ConfirmBuild != nullptr && m_ConfirmBuild->IsVisible()))
-        return true;
-    return CCountryView::IsOpen();
+    return IsPanelOpen() || CCountryView::IsOpen();
+}
+
+bool CProductionView::IsPanelOpen() const
+{
+    return FindOpenPanel() != nullptr || (m_DivisionDesigner != nullptr && m_DivisionDesigner->IsVisible()) ||
+           (m_ConfirmBuild != nullptr && m_ConfirmBuild->IsVisible());
 }
 
 CUnitBuildPanel* CProductionView::FindOpenPanel() const
@@ -270,15 +276,22 @@ void CProductionView::ClosePanels()
                                    static_cast<CUnitBuildPanel*>(m_BrigadeBuilder.get())})
         if (panel != nullptr)
             panel->Hide();
+    if (m_DivisionDesigner != nullptr)
+        m_DivisionDesigner->Hide();
 }
 
 // The panel takes the window's place; the background stays as its frame.
-void CProductionView::OpenPanel(CUnitBuildPanel& panel)
+void CProductionView::ClearPanelSlot()
 {
     ClosePanels();
     if (CWindow* window = GetWindow())
         window->Hide();
     m_Sliders->Hide();
+}
+
+void CProductionView::OpenPanel(CUnitBuildPanel& panel)
+{
+    ClearPanelSlot();
     panel.Show();
     CommitChanges();
 }
@@ -301,6 +314,11 @@ bool CProductionView::UpdatePanels()
     if (CUnitBuildPanel* panel = FindOpenPanel())
     {
         panel->Update();
+        return true;
+    }
+    if (m_DivisionDesigner != nullptr && m_DivisionDesigner->IsVisible())
+    {
+        m_DivisionDesigner->Update();
         return true;
     }
     return false;
@@ -580,9 +598,10 @@ void CProductionView::ShowBuildPanel(int tab)
     }
 }
 
-// Until the designer exists, opening it only posts what the player changed.
 void CProductionView::OpenDivisionDesigner()
 {
+    ClearPanelSlot();
+    m_DivisionDesigner->Show();
     CommitChanges();
 }
 
@@ -635,6 +654,8 @@ STooltip CProductionView::GetTooltip(const CGuiObject* element) const
         return m_ConfirmBuild->GetTooltip(element);
     if (const CUnitBuildPanel* panel = FindOpenPanel())
         return panel->GetTooltip(element);
+    if (m_DivisionDesigner != nullptr && m_DivisionDesigner->IsVisible())
+        return m_DivisionDesigner->GetTooltip(element);
     if (IsSliderElement(element->GetName()))
         return GetSliderTooltip(*element);
     if (const CListBox* queue = FindList(BUILD_QUEUE))

@@ -11,8 +11,8 @@
 // The brigade, air and ship build panels open in the place of the screen's
 // window, one at a time, and the convoy, escort and building buttons open
 // the build confirmation; the screen updates the open one every frame. The
-// division designer, the convoy windows and the need, convoy and trade
-// lists come later and take their slots then.
+// division designer takes the same place; the convoy windows and the need,
+// convoy and trade lists come later and take their slots then.
 
 #include "screens/country_view.h"
 
@@ -27,6 +27,7 @@ class CBrigadeBuilder;
 class CButton;
 class CCheckBox;
 class CConfirmBuild;
+class CDivisionDesigner;
 class CShipBuilder;
 class CUnitBuildPanel;
 class CClock;
@@ -97,6 +98,7 @@ public:
     CAirBuilder& GetAirBuilder() const { return *m_AirBuilder; }
     CShipBuilder& GetShipBuilder() const { return *m_ShipBuilder; }
     CLendLeaseDistribution& GetLendLease() const { return *m_LendLease; }
+    CDivisionDesigner& GetDivisionDesigner() const { return *m_DivisionDesigner; }
     // Null while no confirmation is open.
     CConfirmBuild* GetConfirmBuild() const { return m_ConfirmBuild.get(); }
     // The visible unit build panel, in the order the screen updates them; null for none.
@@ -119,6 +121,9 @@ private:
     void RebuildSliders();
     void ClosePanels();
     void OpenPanel(CUnitBuildPanel& panel);
+    // Every panel closed and the screen's window and sliders hidden.
+    void ClearPanelSlot();
+    bool IsPanelOpen() const;
     void OpenConfirmation(int kind, const CBuilding* building);
     // True while a panel or the confirmation takes the screen's updates.
     bool UpdatePanels();
@@ -138,6 +143,7 @@ private:
     std::unique_ptr<CShipBuilder> m_ShipBuilder;
     std::unique_ptr<CAirBuilder> m_AirBuilder;
     std::unique_ptr<CBrigadeBuilder> m_BrigadeBuilder;
+    std::unique_ptr<CDivisionDesigner> m_DivisionDesigner;
     std::unique_ptr<CConfirmBuild> m_ConfirmBuild;
     std::unique_ptr<CLendLeaseDistribution> m_LendLease;
     std::unique_ptr<CClock> m_Clock;

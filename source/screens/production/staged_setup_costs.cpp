@@ -22,3 +22,14 @@ CFixedPoint CStagedSetupCosts::GetUnitManpowerCost(const CCountryTag&, const CSu
 {
     return CFixedPoint();
 }
+
+CFixedPoint CStagedSetupCosts::GetBrigadeListICCost(const CCountryTag&, const std::vector<const CSubUnitDefinition*>&) const
+{
+    return CFixedPoint();
+}
+
+CFixedPoint CStagedSetupCosts::GetBrigadeListManpower(const CCountryTag&,
+                                                      const std::vector<const CSubUnitDefinition*>&) const
+{
+    return CFixedPoint();
+}

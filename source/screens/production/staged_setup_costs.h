@@ -7,6 +7,8 @@
 
 #include "maths/fixed_point.h"
 
+#include <vector>
+
 class CCountryTag;
 class CSubUnitDefinition;
 
@@ -19,4 +21,9 @@ public:
     virtual int GetRemainingBudget(const CCountryTag& country) const;
     virtual CFixedPoint GetUnitICCost(const CCountryTag& country, const CSubUnitDefinition& type, int levelSum) const;
     virtual CFixedPoint GetUnitManpowerCost(const CCountryTag& country, const CSubUnitDefinition& type) const;
+    // A whole division of the brigades: the deployment cost and manpower.
+    virtual CFixedPoint GetBrigadeListICCost(const CCountryTag& country,
+                                             const std::vector<const CSubUnitDefinition*>& brigades) const;
+    virtual CFixedPoint GetBrigadeListManpower(const CCountryTag& country,
+                                               const std::vector<const CSubUnitDefinition*>& brigades) const;
 };

@@ -23,6 +23,7 @@
 #include "institutions/technology.h"
 #include "screens/production/build_runs.h"
 #include "screens/production/build_sort.h"
+#include "screens/production/panel_window.h"
 #include "screens/production/staged_setup_costs.h"
 #include "text/localised_text.h"
 #include "units/brigade_construction_definition.h"
@@ -39,21 +40,6 @@ constexpr const char* ON_COMPLETE_IMPACT = "on_complete_impact";
 constexpr char COLOUR = '\xA7';
 
 } // namespace
-
-CGuiObject* FindWindowElement(const CWindow* window, const char* name)
-{
-    if (window == nullptr)
-        return nullptr;
-    if (CGuiObject* element = window->FindElement(name))
-        return element;
-    if (CGuiObject* icon = window->FindIcon(name))
-        return icon;
-    if (CGuiObject* text = window->FindInstantTextBox(name))
-        return text;
-    if (CGuiObject* box = window->FindCheckBox(name))
-        return box;
-    return window->FindListBox(name);
-}
 
 namespace
 {
@@ -77,13 +63,10 @@ std::unique_ptr<CSubUnit> MakeScratchSubUnit(const CSubUnitDefinition& type)
 
 CUnitBuildPanel::CUnitBuildPanel(CInGameIdler& shell, std::string windowType, const std::vector<SSortColumn>& columns,
                                  bool directions)
-    : m_Shell(shell), m_WindowType(std::move(windowType)), m_Columns(columns), m_HasDirections(directions),
+    : m_Shell(shell), m_Panel(shell, std::move(windowType), *this), m_Columns(columns), m_HasDirections(directions),
       m_Directions(columns.size(), false), m_SortGlue(this), m_Runs(std::make_unique<CBuildRuns>()),
       m_Comparator(std::make_unique<CPrioComparator>(false)), m_Staged(std::make_unique<CStagedSetupCosts>())
 {
-    if (CGui* gui = m_Shell.GetGui())
-        if (const CGuiType* type = gui->FindType(m_WindowType))
-            m_Reload.RegisterForReload(type->GetSourceFile(), this);
     const std::pair<const char*, void (CUnitBuildPanel::*)()> clicks[] = {
         {"accept", &CUnitBuildPanel::OnAcceptClicked}, {"cancel", &CUnitBuildPanel::CloseBuildPanel}};
     for (const auto& [name, onClick] : clicks)
@@ -101,43 +84,23 @@ CUnitBuildPanel::CUnitBuildPanel(CInGameIdler& shell, std::string windowType, co
         m_Buttons.back().m_Glue.m_OnRelease = &CUnitBuildPanel::OnStepReleased;
     }
     m_SortGlue.m_OnButtonClicked = &CUnitBuildPanel::OnSort;
-    BuildWindow();
-}
-
-CUnitBuildPanel::~CUnitBuildPanel()
-{
-    m_Reload.UnregisterForReload();
-    Bind(false);
-    if (m_Window != nullptr)
-        m_Window->Destroy();
 }
 
 // The derived panels bind their own elements and run the first Update.
-void CUnitBuildPanel::BuildWindow()
+CUnitBuildPanel::~CUnitBuildPanel()
 {
-    if (CGui* gui = m_Shell.GetGui())
-        m_Window = gui->CreateWindowIn(m_WindowType, m_Shell.GetRootWindow());
-    if (m_Window != nullptr)
-        m_Window->Hide();
+    Bind(false);
 }
 
 void CUnitBuildPanel::Bind(bool attach)
 {
-    if (m_Window == nullptr)
+    const CWindow* window = GetWindow();
+    if (window == nullptr)
         return;
-    const auto bind = [attach](CGuiObject* element, CButtonObserver* glue) {
-        if (auto* button = dynamic_cast<CButton*>(element))
-        {
-            if (attach)
-                button->AddObserver(glue);
-            else
-                button->RemoveObserver(glue);
-        }
-    };
     for (const SSortColumn& column : m_Columns)
-        bind(m_Window->FindButton(column.m_Button), &m_SortGlue);
+        BindButton(window, column.m_Button, &m_SortGlue, attach);
     for (SBinding& binding : m_Buttons)
-        bind(m_Window->FindButton(binding.m_Name), &binding.m_Glue);
+        BindButton(window, binding.m_Name, &binding.m_Glue, attach);
     BindOwnElements(attach);
 }
 
@@ -145,10 +108,7 @@ bool CUnitBuildPanel::Reload()
 {
     Hide();
     Bind(false);
-    if (m_Window != nullptr)
-        m_Window->Destroy();
-    m_Window = nullptr;
-    BuildWindow();
+    m_Panel.Rebuild();
     Bind(true);
     return true;
 }
@@ -156,23 +116,18 @@ bool CUnitBuildPanel::Reload()
 void CUnitBuildPanel::Show()
 {
     m_Shown = nullptr;
-    if (m_Window != nullptr)
-    {
-        m_Window->Show();
-        m_Window->BringToFront();
-    }
+    m_Panel.Show();
     RefreshList();
 }
 
 void CUnitBuildPanel::Hide()
 {
-    if (m_Window != nullptr)
-        m_Window->Hide();
+    m_Panel.Hide();
 }
 
 bool CUnitBuildPanel::IsVisible() const
 {
-    return m_Window != nullptr && m_Window->IsVisible();
+    return m_Panel.IsVisible();
 }
 
 CCountry* CUnitBuildPanel::GetCountry() const
@@ -182,12 +137,12 @@ CCountry* CUnitBuildPanel::GetCountry() const
 
 CWindow* CUnitBuildPanel::GetSelectedWindow() const
 {
-    return m_Window != nullptr ? m_Window->FindWindow(GetSelectedWindowName()) : nullptr;
+    return GetWindow() != nullptr ? GetWindow()->FindWindow(GetSelectedWindowName()) : nullptr;
 }
 
 CListBox* CUnitBuildPanel::FindList(const char* name) const
 {
-    return m_Window != nullptr ? m_Window->FindListBox(name) : nullptr;
+    return GetWindow() != nullptr ? GetWindow()->FindListBox(name) : nullptr;
 }
 
 void CUnitBuildPanel::SetClock(std::unique_ptr<CClock> clock)
@@ -203,19 +158,29 @@ void CUnitBuildPanel::SetStagedSetupCosts(std::unique_ptr<CStagedSetupCosts> cos
 
 void CUnitBuildPanel::CloseBuildPanel()
 {
-    if (m_Staged->IsActive())
-    {
-        Hide();
-        m_Shell.CloseCountryView(CInGameIdler::PRODUCTION_SCREEN);
-        return;
-    }
-    m_Shell.RefreshCountryView(true);
-    Hide();
+    CloseProductionPanel(m_Shell, m_Staged->IsActive(), [this] { Hide(); });
 }
 
 bool CUnitBuildPanel::IsCtrlDown() const
 {
-    const CKeyboard* keyboard = m_Shell.GetGui() != nullptr ? m_Shell.GetGui()->GetKeyboard() : nullptr;
+    return IsControlHeld(m_Shell);
+}
+
+void CloseProductionPanel(CInGameIdler& shell, bool staged, const std::function<void()>& hide)
+{
+    if (staged)
+    {
+        hide();
+        shell.CloseCountryView(CInGameIdler::PRODUCTION_SCREEN);
+        return;
+    }
+    shell.RefreshCountryView(true);
+    hide();
+}
+
+bool IsControlHeld(const CInGameIdler& shell)
+{
+    const CKeyboard* keyboard = shell.GetGui() != nullptr ? shell.GetGui()->GetKeyboard() : nullptr;
     return keyboard != nullptr && keyboard->IsControlDown();
 }
 
@@ -278,21 +243,32 @@ void CUnitBuildPanel::RefreshList()
     list->DeleteAllRows();
     if (country == nullptr)
         return;
+    const auto listed = [this](const CSubUnitDefinition& type) { return IsListed(type); };
+    for (const CSubUnitDefinition* type : OrderBuildableTypes(*country, listed, *m_Comparator))
+        list->AddRow(MakeRow(*type), false);
+    list->Relayout();
+}
+
+std::vector<const CSubUnitDefinition*> OrderBuildableTypes(const CCountry& country,
+                                                           const std::function<bool(const CSubUnitDefinition&)>& takes,
+                                                           const CBuildSortInterface& comparator)
+{
     const CSubUnitDataBase& database = CSubUnitDataBase::GetInstance();
     std::vector<std::unique_ptr<CSubUnitDefinition>> effective;
     std::list<const CSubUnitDefinition*> ordered;
     for (const CSubUnitDefinition* type : database.GetTypes())
     {
-        if (type == nullptr || !IsListed(*type) || !type->IsBuildable() || country->CountMaxUnitsStillBuildable(*type) < 1)
+        if (type == nullptr || !takes(*type) || !type->IsBuildable() || country.CountMaxUnitsStillBuildable(*type) < 1)
             continue;
         effective.push_back(std::make_unique<CSubUnitDefinition>());
-        country->GetEffectiveSubUnitDefinition(*type, *effective.back());
-        InsertSorted(ordered, *effective.back(), *m_Comparator);
+        country.GetEffectiveSubUnitDefinition(*type, *effective.back());
+        InsertSorted(ordered, *effective.back(), comparator);
     }
+    std::vector<const CSubUnitDefinition*> types;
     for (const CSubUnitDefinition* entry : ordered)
         if (const CSubUnitDefinition* type = database.FindByName(entry->GetKey()))
-            list->AddRow(MakeRow(*type), false);
-    list->Relayout();
+            types.push_back(type);
+    return types;
 }
 
 CUnitBuildPanel::SEffectiveType CUnitBuildPanel::MakeEffectiveType(const CCountry& country,
@@ -365,12 +341,12 @@ void CUnitBuildPanel::ShowOnCompletion(const CSubUnitDefinition& type) const
 {
     const CTechnologyCategory& category = type.GetOnCompletion();
     const std::string key = category.GetKey();
-    CIcon* icon = m_Window != nullptr ? m_Window->FindIcon(ON_COMPLETE_ICON) : nullptr;
+    CIcon* icon = GetWindow() != nullptr ? GetWindow()->FindIcon(ON_COMPLETE_ICON) : nullptr;
     const CGraphics* graphics = m_Shell.GetGraphics();
     if (icon != nullptr && graphics != nullptr && graphics->GetTypes().FindSpriteType("icon_" + key) != nullptr)
         icon->ReplaceSprite("icon_" + key);
     for (const char* name : {ON_COMPLETE_ICON, ON_COMPLETE_IMPACT})
-        if (CGuiObject* element = FindWindowElement(m_Window, name))
+        if (CGuiObject* element = FindWindowElement(GetWindow(), name))
             element->SetTooltipScope(key);
     SetText(ON_COMPLETE_IMPACT, "+" + FixedToStringTrimmed(type.GetStatistic(STAT_COMPLETION_SIZE).GetRaw()));
 }
@@ -498,30 +474,15 @@ void CUnitBuildPanel::SetTextIn(CWindow* window, const char* name, const std::st
 
 void CUnitBuildPanel::SetText(const char* name, const std::string& text) const
 {
-    SetTextIn(m_Window, name, text);
+    SetTextIn(GetWindow(), name, text);
 }
 
-// A hidden panel shows none of its elements: the window shows them with it.
 void CUnitBuildPanel::ShowElement(const char* name, bool shown) const
 {
-    if (shown && !IsVisible())
-        return;
-    if (CGuiObject* element = FindWindowElement(m_Window, name))
-    {
-        if (shown)
-            element->Show();
-        else
-            element->Hide();
-    }
+    ShowPanelElement(GetWindow(), name, shown);
 }
 
 void CUnitBuildPanel::EnableButton(const char* name, bool enabled) const
 {
-    if (auto* button = dynamic_cast<CButton*>(m_Window != nullptr ? m_Window->FindButton(name) : nullptr))
-    {
-        if (enabled)
-            button->Enable();
-        else
-            button->Disable();
-    }
+    EnablePanelButton(GetWindow(), name, enabled);
 }

@@ -12,8 +12,10 @@
 #include "gui/reloadable.h"
 #include "gui/tooltip.h"
 #include "maths/fixed_point.h"
+#include "screens/production/panel_window.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,9 +34,17 @@ class CSubUnitDefinition;
 class CWindow;
 struct SSortColumn;
 
-// Any element of the window by name: buttons, texts, icons, check boxes,
-// lists and sub-windows; null when absent.
-CGuiObject* FindWindowElement(const CWindow* window, const char* name);
+// Closes a production panel: the staged setup closes the screen with it,
+// otherwise the screen shows again.
+void CloseProductionPanel(CInGameIdler& shell, bool staged, const std::function<void()>& hide);
+bool IsControlHeld(const CInGameIdler& shell);
+
+// The buildable types of the database that the filter takes and the
+// country may still build, ordered by the comparator on the country's
+// effective figures; equal ones in the database's order.
+std::vector<const CSubUnitDefinition*> OrderBuildableTypes(const CCountry& country,
+                                                           const std::function<bool(const CSubUnitDefinition&)>& takes,
+                                                           const CBuildSortInterface& comparator);
 
 class CUnitBuildPanel : public CReloadableInterface
 {
@@ -64,7 +74,7 @@ public:
     const CBuildSortInterface& GetComparator() const { return *m_Comparator; }
     CFixedPoint GetManpowerTotal() const { return m_ManpowerTotal; }
     CFixedPoint GetICTotal() const { return m_ICTotal; }
-    CWindow* GetWindow() const { return m_Window; }
+    CWindow* GetWindow() const { return m_Panel.Get(); }
     CListBox* FindList(const char* name) const;
     // The sub-window of the selected type.
     CWindow* GetSelectedWindow() const;
@@ -136,7 +146,6 @@ protected:
 
 private:
     void Bind(bool attach);
-    void BuildWindow();
     void OnSerialPlus();
     void OnSerialMinus();
     void OnParallelPlus();
@@ -147,9 +156,7 @@ private:
     const SSortColumn* FindColumn(const std::string& button) const;
 
     CInGameIdler& m_Shell;
-    std::string m_WindowType;
-    CReloadDispatcher m_Reload;
-    CWindow* m_Window = nullptr;
+    CPanelWindow m_Panel;
     const std::vector<SSortColumn>& m_Columns;
     bool m_HasDirections;
     std::vector<bool> m_Directions;

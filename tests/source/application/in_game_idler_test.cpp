@@ -59,8 +59,11 @@
 #include "screens/production/build_type_entry.h"
 #include "screens/production/ship_builder.h"
 #include "screens/production/production_sliders.h"
+#include "screens/production/divisiondesigner/brigade_picker.h"
+#include "screens/production/divisiondesigner/division_designer.h"
 #include "screens/production/production_view.h"
 #include "screens/province_view.h"
+#include "rules/defines.h"
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
@@ -127,6 +130,7 @@
 #include "worldgen/order_dialog_writer.h"
 #include "worldgen/outliner_writer.h"
 #include "worldgen/panel_widget_writer.h"
+#include "worldgen/division_designer_writer.h"
 #include "worldgen/production_writer.h"
 #include "worldgen/province_view_writer.h"
 #include "worldgen/unit_panel_writer.h"
@@ -2010,6 +2014,63 @@ TEST_P(InGameShellWorldTest, TheBuildPanelsChangeNothingInTheGame)
     }
     EXPECT_GT(listed, 0u) << "the panels listed types";
     EXPECT_GT(frame, 4 * FRAMES_PER_PANEL) << "every panel was open";
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The division designer open with brigades taken from its picker, its
+// templates loaded in turn and every figure reckoned again each frame:
+// the scratch regiments and rows leave the game as the headless run has it.
+TEST_P(InGameShellWorldTest, TheDivisionDesignerChangesNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    // The division size the world's script sets, in both runs.
+    std::int32_t& size =
+        CDefines::GetInstance().GetGroup(CDefines::GROUP_MILITARY)[static_cast<std::size_t>(EMilitaryDefine::BRIGADES_IN_DIVISION)];
+    const std::int32_t scriptSize = size;
+    size = 5000;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({DIALOG_GUI_PATH, PRODUCTION_GUI_PATH, DIVISION_DESIGNER_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    int frame = 0;
+    std::size_t most = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CProductionView> view;
+        m_EachFrame = [&view, &host, &frame, &most] {
+            if (view == nullptr)
+            {
+                view = std::make_unique<CProductionView>(host);
+                view->Show();
+                view->OpenDivisionDesigner();
+            }
+            CDivisionDesigner& designer = view->GetDivisionDesigner();
+            if (frame % 48 == 47)
+                designer.LoadTemplate(frame / 48 % CDivisionDesigner::TEMPLATE_SLOTS);
+            if (CListBox* picker = designer.GetPicker().FindList(); picker != nullptr && !picker->GetOptions().empty())
+                if (auto* row = dynamic_cast<CBuildTypeEntry*>(picker->GetOptions()[frame % picker->GetOptions().size()]))
+                    row->OnSelect();
+            if (frame % 12 == 0 && !designer.GetBrigades().empty())
+                designer.RemoveBrigade(*designer.GetBrigades().front());
+            most = std::max(most, designer.GetBrigades().size());
+            designer.RecalculateStats();
+            view->Update();
+            for (const char* name : {"terrainbonus", "combined_arms_indicator_1", "total_sof"})
+                designer.GetTooltip(designer.GetWindow()->FindIcon(name));
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        view.reset();
+    }
+    size = scriptSize;
+    EXPECT_GE(most, 2u) << "the designer held a division";
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

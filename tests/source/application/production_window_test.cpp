@@ -4,7 +4,9 @@
 // others follow, a queue row's buttons move and cancel a
 // construction, and the close button closes the screen and posts the
 // distribution; the build panels order brigades and open a ship's models,
-// and the confirmation orders a convoy. Needs a display (the CTest entry runs it under Xvfb) and
+// the confirmation orders a convoy, and the division designer loads a
+// template, takes brigades from its picker, saves and orders the division.
+// Needs a display (the CTest entry runs it under Xvfb) and
 // skips without one; with KORVANE_WRITE_GOLDEN set the golden picture is
 // written anew.
 
@@ -37,6 +39,8 @@
 #include "screens/production/build_runs.h"
 #include "screens/production/build_type_entry.h"
 #include "screens/production/confirm_build.h"
+#include "screens/production/divisiondesigner/brigade_picker.h"
+#include "screens/production/divisiondesigner/division_designer.h"
 #include "screens/production/ship_builder.h"
 #include "screens/production/economy_slider.h"
 #include "screens/production/production_sliders.h"
@@ -47,6 +51,7 @@
 #include "support/pushed_mouse.h"
 #include "support/in_game_window_suite.h"
 #include "units/construction.h"
+#include "units/division_template.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +88,23 @@ protected:
     }
     // The slider's button dragged to the right with the mouse.
     static bool DragRight(const CEconomySlider& slider, int pixels) { return DragSliderRight(slider.GetBar(), pixels); }
+    // The player runs production by hand, the game runs and the screen is open.
+    void OpenScreenByHand() const
+    {
+        CHumanPlayer* player = Player();
+        ASSERT_NE(player, nullptr);
+        if (player->GetAutomation(CProductionView::AUTOMATION_ENTRY) != 0)
+        {
+            m_InGame->GetSession()->PostCommand(std::make_unique<CSetAutomationCommand>(
+                CSetAutomationCommand::ForEntry(CProductionView::AUTOMATION_ENTRY, 0)));
+            RunFrames(3);
+        }
+        if (m_InGame->IsPaused())
+            m_InGame->TogglePause();
+        const CCountryView* view = m_InGame->GetCountryView(CInGameIdler::PRODUCTION_SCREEN);
+        if (view != nullptr && !view->IsOpen())
+            Click(m_InGame->GetTopBar()->GetWindow()->FindButton("topbarbutton_prod"), "the production button");
+    }
     CHumanPlayer* Player() const
     {
         const CSession* session = m_InGame->GetSession();
@@ -235,23 +257,11 @@ bool HasChangingTechnology(const CSubUnitDefinition& type)
 
 TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
 {
-    CHumanPlayer* player = Player();
-    ASSERT_NE(player, nullptr);
-    if (player->GetAutomation(CProductionView::AUTOMATION_ENTRY) != 0)
-    {
-        m_InGame->GetSession()->PostCommand(std::make_unique<CSetAutomationCommand>(
-            CSetAutomationCommand::ForEntry(CProductionView::AUTOMATION_ENTRY, 0)));
-        RunFrames(3);
-    }
-    if (m_InGame->IsPaused())
-        m_InGame->TogglePause();
+    OpenScreenByHand();
     CCountry* country = m_InGame->GetPlayerTag().GetCountry();
     ASSERT_NE(country, nullptr);
     auto* view = dynamic_cast<CProductionView*>(m_InGame->GetCountryView(CInGameIdler::PRODUCTION_SCREEN));
-    ASSERT_NE(view, nullptr);
-    if (!view->IsOpen())
-        Click(m_InGame->GetTopBar()->GetWindow()->FindButton("topbarbutton_prod"), "the production button");
-    ASSERT_TRUE(view->IsOpen());
+    ASSERT_TRUE(view != nullptr && view->IsOpen());
 
     // A brigade, three side by side, sorted by cost on the way.
     const std::size_t orders = country->GetConstructions().size();
@@ -344,5 +354,71 @@ TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
     RunFrames(4);
     EXPECT_EQ(view->GetConfirmBuild(), nullptr) << "the finished confirmation is gone";
     EXPECT_EQ(country->GetConstructions().size(), before + 1);
+    Click(view->GetWindow()->FindButton(CCountryView::CLOSE_BUTTON), "the close button");
+}
+
+TEST_F(ProductionWindow, TheDivisionDesignerLoadsSavesAndOrdersWithTheMouse)
+{
+    OpenScreenByHand();
+    CCountry* country = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(country, nullptr);
+    country->SetManpower(CFixedPoint(100000));
+    auto* view = dynamic_cast<CProductionView*>(m_InGame->GetCountryView(CInGameIdler::PRODUCTION_SCREEN));
+    ASSERT_TRUE(view != nullptr && view->IsOpen());
+
+    Click(view->GetWindow()->FindButton("build_division_button"), "build_division_button");
+    CDivisionDesigner& designer = view->GetDivisionDesigner();
+    ASSERT_TRUE(designer.IsVisible());
+    ASSERT_TRUE(designer.GetPicker().IsVisible());
+    EXPECT_FALSE(view->GetWindow()->IsVisible()) << "the designer takes the screen's place";
+
+    // The first template, its button marked, then three brigades from the picker.
+    Click(designer.GetWindow()->FindButton("divdesign_button1"), "divdesign_button1");
+    EXPECT_EQ(designer.GetSelectedTemplate(), 0);
+    const std::vector<const CSubUnitDefinition*> loaded(designer.GetBrigades().begin(), designer.GetBrigades().end());
+    CListBox* picker = designer.GetPicker().FindList();
+    ASSERT_TRUE(picker != nullptr && picker->GetOptions().size() >= 3) << "the country builds brigades";
+    for (std::size_t row = 0; row < 3; ++row)
+        Click(picker->GetOptions()[row]->GetWindow()->FindButton("select"), "a picker row");
+    const auto most = static_cast<std::size_t>(country->GetMaxSubUnitsInUnit());
+    ASSERT_EQ(designer.GetBrigades().size(), std::min(loaded.size() + 3, most)) << "a full division takes no more";
+    {
+        if (!m_InGame->IsPaused())
+            m_InGame->TogglePause();
+        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
+        RunFrames(2);
+        m_InGame->DrawFrame();
+        std::vector<std::uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        const SGuiPoint buttons = designer.GetWindow()->FindButton("divdesign_button1")->GetLayoutPosition();
+        const SGuiPoint corner{static_cast<std::int16_t>(designer.GetWindow()->GetLayoutPosition().m_X + buttons.m_X),
+                               static_cast<std::int16_t>(designer.GetWindow()->GetLayoutPosition().m_Y + buttons.m_Y)};
+        constexpr int STRIP_WIDTH = 4 * 82;
+        constexpr int STRIP_HEIGHT = 24;
+        ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + STRIP_WIDTH <= width &&
+                    corner.m_Y + STRIP_HEIGHT <= height);
+        const char* gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        golden_frame::CompareWithGolden(KORVANE_PRODUCTION_GOLDEN_DIR, "division_designer_templates",
+                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, STRIP_WIDTH,
+                                                           STRIP_HEIGHT),
+                                        STRIP_WIDTH, STRIP_HEIGHT, gl);
+        m_InGame->TogglePause();
+    }
+
+    // The list saved into the template, then one division ordered.
+    const std::vector<const CSubUnitDefinition*> designed(designer.GetBrigades().begin(), designer.GetBrigades().end());
+    Click(designer.GetWindow()->FindButton("save_template"), "save_template");
+    RunFrames(3);
+    EXPECT_EQ(country->GetSavedTemplates().front()->GetTypes(), designed);
+    const std::size_t orders = country->GetConstructions().size();
+    Click(designer.GetWindow()->FindButton("accept"), "accept");
+    RunFrames(4);
+    EXPECT_FALSE(designer.IsVisible());
+    EXPECT_FALSE(designer.GetPicker().IsVisible());
+    EXPECT_TRUE(view->GetWindow()->IsVisible()) << "the screen comes back";
+    EXPECT_EQ(country->GetConstructions().size(), orders + 1);
+    EXPECT_EQ(view->FindList(CProductionView::BUILD_QUEUE)->GetOptions().size(), orders + 1);
     Click(view->GetWindow()->FindButton(CCountryView::CLOSE_BUTTON), "the close button");
 }

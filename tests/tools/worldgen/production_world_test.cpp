@@ -2,7 +2,8 @@
 // interface as the game reads it, with no error line; its window, rows and
 // positions build with every element the screen, its sliders and its queue
 // rows look up, each of the kind they look it up as; every sprite the screen
-// and its rows name and every text they show is there.
+// and its rows name and every text they show is there; so for the build
+// panels and the division designer with its picker.
 
 #include "interface_world_fixture.h"
 
@@ -23,6 +24,9 @@
 #include "screens/production/build_queue_entry.h"
 #include "screens/production/build_sort.h"
 #include "screens/production/confirm_build.h"
+#include "screens/production/divisiondesigner/brigade_picker.h"
+#include "screens/production/divisiondesigner/division_designer.h"
+#include "screens/production/divisiondesigner/selected_brigade_entry.h"
 #include "screens/production/ship_builder.h"
 #include "screens/production/economy_slider.h"
 #include "screens/production/production_sliders.h"
@@ -30,6 +34,8 @@
 #include "text/localised_text.h"
 #include "worldgen/build_panel_writer.h"
 #include "worldgen/building_writer.h"
+#include "worldgen/division_designer_writer.h"
+#include "worldgen/terrain_writer.h"
 #include "worldgen/political_writer.h"
 #include "worldgen/unit_writer.h"
 #include "worldgen/gui_writer.h"
@@ -52,7 +58,7 @@ protected:
         InterfaceWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        ReadGuiFiles({CORE_GUI_PATH, MENU_BAR_GUI_PATH, PRODUCTION_GUI_PATH});
+        ReadGuiFiles({CORE_GUI_PATH, MENU_BAR_GUI_PATH, PRODUCTION_GUI_PATH, DIVISION_DESIGNER_GUI_PATH});
     }
 };
 
@@ -327,6 +333,100 @@ TEST_P(ProductionWorldTest, TheBuildPanelsAndTheirRowsBuildWithEveryElementTheyL
         for (const SSortColumn& column : *columns)
             for (const char* suffix : {"_IRO", "_DRO"})
                 keys.push_back(column.m_TooltipKey + std::string(suffix));
+    for (const std::string& key : keys)
+        EXPECT_NE(GetLocalisedText(key), key) << key;
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(ProductionWorldTest, TheDivisionDesignerAndItsPickerBuildWithEveryElementTheyLookUp)
+{
+    std::vector<std::string> buttons = {"accept", "cancel", "parallel_minus", "parallell_plus", "serial_minus",
+                                        "serial_plus", "save_template"};
+    // The texts laid over the buttons that change them.
+    std::vector<std::string> labels = {"accept_label"};
+    for (int index = 1; index <= CDivisionDesigner::TEMPLATE_SLOTS; ++index)
+    {
+        buttons.push_back(CDivisionDesigner::TEMPLATE_BUTTON + std::to_string(index));
+        labels.push_back(CDivisionDesigner::TEMPLATE_BUTTON + std::to_string(index) + "_label");
+    }
+    std::vector<std::string> texts = {"paralell_value",  "serial_value",    "paralell_label",  "serial_label",
+                                      "ic_cost_label",   "ic_cost_value",   "mp_cost_value",   "build_time_label",
+                                      "build_time_value", "combined_arms_bonus_value"};
+    std::vector<std::string> icons = {"selected_brigade_red", "selected_brigade_orange", "selected_brigade_green",
+                                      "selected_photo", "terrainbonus"};
+    for (const SDivisionFigure& figure : GetDivisionFigures())
+    {
+        texts.push_back(figure.m_Value);
+        if (figure.m_Total != nullptr)
+            icons.push_back(figure.m_Total);
+    }
+    // The game's default group 0, then the data's.
+    const int groups = static_cast<int>(GetUnitGroupNames().size()) + 1;
+    ASSERT_GT(groups, 2);
+    for (int group = 1; group < groups; ++group)
+        icons.push_back("combined_arms_indicator_" + std::to_string(group));
+    std::vector<std::string> sorts;
+    for (const SSortColumn& column : GetBrigadeSortColumns())
+        sorts.push_back(column.m_Button);
+    ASSERT_EQ(sorts.size(), 21u);
+    std::vector<std::string> columns = GetBrigadeBuildColumns();
+    columns.push_back("name");
+    const std::vector<SElements> tables = {
+        {CDivisionDesigner::WINDOW_TYPE, BUTTON, buttons},
+        {CDivisionDesigner::WINDOW_TYPE, TEXT_BOX, texts},
+        {CDivisionDesigner::WINDOW_TYPE, TEXT, labels},
+        {CDivisionDesigner::WINDOW_TYPE, ICON, icons},
+        {CDivisionDesigner::WINDOW_TYPE, CHECK_BOX, {"as_reserves"}},
+        {CDivisionDesigner::WINDOW_TYPE, LIST, {CDivisionDesigner::BRIGADE_QUEUE, "on_complete_box"}},
+        {CDivisionDesigner::PICKER_TYPE, BUTTON, sorts},
+        {CDivisionDesigner::PICKER_TYPE, LIST, {CBrigadePicker::LIST}},
+        {CSelectedBrigadeEntry::WINDOW_TYPE, BUTTON, {"cancel"}},
+        {CSelectedBrigadeEntry::WINDOW_TYPE, TEXT_BOX, {"name"}},
+        {CSelectedBrigadeEntry::WINDOW_TYPE, ICON, {"counter_type", "counter_size"}},
+        {CPossibleBrigadeEntry::WINDOW_TYPE, BUTTON, {"select"}},
+        {CPossibleBrigadeEntry::WINDOW_TYPE, TEXT_BOX, columns},
+        {CPossibleBrigadeEntry::WINDOW_TYPE, ICON, {"counter_type", "counter_size"}},
+        {"on_complete_entry", ICON, {"on_complete_icon"}},
+        {"on_complete_entry", TEXT_BOX, {"on_complete_impact"}},
+    };
+    for (const SElements& table : tables)
+    {
+        CWindow* window = m_Gui->CreateWindow(table.m_Window);
+        ASSERT_NE(window, nullptr) << table.m_Window;
+        for (const std::string& name : table.m_Names)
+            EXPECT_TRUE(HasElement(*window, table.m_Kind, name)) << table.m_Window << " " << name;
+    }
+
+    // Each indicator shows a lit and an unlit frame per group, the softness two.
+    const CObjectTypeTables& types = m_Graphics->GetTypes();
+    EXPECT_NE(ReadWorldFile(m_DataFolder / DIVISION_DESIGNER_GFX_PATH).find("noOfFrames = " +
+                                                                            std::to_string(2 * groups - 1)),
+              std::string::npos);
+    std::string gfx;
+    for (const auto& entry : std::filesystem::directory_iterator(m_DataFolder / "interface"))
+        if (entry.path().extension() == ".gfx")
+            gfx += ReadWorldFile(entry.path());
+    EXPECT_EQ(UndefinedGuiNames(ReadWorldFile(m_DataFolder / DIVISION_DESIGNER_GUI_PATH), "spriteType", gfx),
+              std::vector<std::string>());
+    for (int group = 0; group < groups; ++group)
+        EXPECT_NE(types.FindSpriteType("GFX_divdesigner_listbutton" + std::to_string(group)), nullptr) << group;
+
+    std::vector<std::string> keys = {"BUILD_CA_BONUS_VALUE", "RIVER_ADJUSTER", "NIGHT_ADJUSTER", "FORT_ADJUSTER",
+                                     "AMPH_ADJUSTER",        "UA_ATTACK",      "UA_DEFENCE",     "UA_MOVEMENT",
+                                     "UA_ATTRITION",         "DIVISIONS_TO_BUILD", "BUILD",      "CGM_IC_COST"};
+    for (int index = 0; index < CDivisionDesigner::TEMPLATE_SLOTS; ++index)
+        keys.push_back("PW_TEMPLATE_" + std::to_string(index));
+    for (const std::string& group : GetUnitGroupNames())
+    {
+        keys.push_back(group);
+        keys.push_back(group + "_desc");
+    }
+    for (int terrain = 0; terrain < 64; ++terrain)
+        if (*GetSampleTerrainName(terrain) != '\0')
+            keys.push_back(GetSampleTerrainName(terrain));
+    for (const SLocalisationRow& row : GetDivisionDesignerTextRows())
+        keys.push_back(row.m_Key);
     for (const std::string& key : keys)
         EXPECT_NE(GetLocalisedText(key), key) << key;
     const std::vector<std::string> errors = WorldErrors();

@@ -36,7 +36,7 @@
 #include "net/session_endpoint.h"
 #include "rules/modifier.h"
 #include "rules/modifier_key.h"
-#include "source/screens/screen_world_fixture.h"
+#include "source/screens/production/production_panel_fixture.h"
 #include "units/brigade_construction_definition.h"
 #include "units/subunit.h"
 #include "units/subunit_database.h"
@@ -52,87 +52,9 @@
 
 namespace
 {
-// A staged setup that runs, with a fixed budget and prices.
-class CTestStagedSetup final : public CStagedSetupCosts
-{
-public:
-    bool IsActive() const override { return true; }
-    int GetRemainingBudget(const CCountryTag&) const override { return m_Budget; }
-    CFixedPoint GetUnitICCost(const CCountryTag&, const CSubUnitDefinition&, int) const override
-    {
-        return CFixedPoint(4);
-    }
-    CFixedPoint GetUnitManpowerCost(const CCountryTag&, const CSubUnitDefinition&) const override
-    {
-        return CFixedPoint(1);
-    }
-    int m_Budget = 100;
-};
-
-class BuildPanelsTest : public ScreenWorldTest
+class BuildPanelsTest : public ProductionPanelTest
 {
 protected:
-    std::vector<std::string> GetGuiFiles() const override { return {DIALOG_GUI_PATH, PRODUCTION_GUI_PATH}; }
-
-    void SetUp() override
-    {
-        ScreenWorldTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        State().AddHumanPlayer(CHumanPlayer("Local", m_Session->GetMachineId(), false));
-        State().SetLocalTag(State().GetCountries().at(1)->GetTag());
-        State().FindHumanPlayer(m_Session->GetMachineId()).SetCountry(State().GetLocalTag());
-        Country().SetTotalIC(60);
-        Country().SetManpower(CFixedPoint(100000));
-        m_Shell = std::make_unique<CInGameIdler>(nullptr, m_Gui.get(), nullptr, false, SConnectRequest());
-        m_Shell->SetSession(m_Session.get());
-    }
-    void TearDown() override
-    {
-        m_Shell.reset();
-        ScreenWorldTest::TearDown();
-    }
-
-    static CCountry& Country() { return *State().GetCountries().at(1); }
-
-    template <class T>
-    std::vector<const T*> Posted() const
-    {
-        m_Commands.clear();
-        m_Session->GetEndpoint().CopyWaitingCommands(m_Commands);
-        std::vector<const T*> found;
-        for (const std::unique_ptr<CCommand>& command : m_Commands)
-            if (const auto* typed = dynamic_cast<const T*>(command.get()))
-                found.push_back(typed);
-        return found;
-    }
-    std::size_t PostedCount() const
-    {
-        m_Commands.clear();
-        m_Session->GetEndpoint().CopyWaitingCommands(m_Commands);
-        return m_Commands.size();
-    }
-
-    static std::string Text(const CWindow* window, const char* name)
-    {
-        if (window == nullptr)
-            return "<no window>";
-        if (const CGuiTextBox* box = window->FindTextBox(name))
-            return box->GetShownText();
-        if (const auto* label = dynamic_cast<const CLabelledButton*>(window->FindButton(name)))
-            return label->GetLabelText();
-        return "<no " + std::string(name) + ">";
-    }
-    static bool IsShown(const CWindow* window, const char* name)
-    {
-        const CGuiObject* element = FindWindowElement(window, name);
-        return element != nullptr && element->IsVisible();
-    }
-    static bool IsEnabled(const CWindow* window, const char* name)
-    {
-        const auto* button = dynamic_cast<const CButton*>(window->FindButton(name));
-        return button != nullptr && !button->IsDisabled();
-    }
     static std::vector<std::string> ListedKeys(const CUnitBuildPanel& panel)
     {
         std::vector<std::string> keys;
@@ -161,9 +83,6 @@ protected:
     {
         return CSubUnitDataBase::GetInstance().FindByName(key);
     }
-
-    std::unique_ptr<CInGameIdler> m_Shell;
-    mutable CCommandList m_Commands;
 };
 } // namespace
 
