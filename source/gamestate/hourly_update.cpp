@@ -11,6 +11,7 @@
 #include "country/convoy.h"
 #include "country/country.h"
 #include "diplomacy/diplomatic_answers.h"
+#include "gamestate/chunked_pass.h"
 #include "gamestate/session_door.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
@@ -64,13 +65,7 @@ void RunPass(unsigned count, unsigned grain, const TFunctor& functor)
     if (count == 0)
         return;
     const CParallelPassMark mark;
-    // One chunk runs on this thread without waking the workers.
-    if (count <= grain)
-    {
-        functor(CRange(0, count, grain));
-        return;
-    }
-    tbb::parallel_for(CRange(0, count, grain), functor, tbb::auto_partitioner());
+    RunChunkedPass(count, grain, functor);
 }
 
 struct ProcessUnitFunctor
