@@ -6,6 +6,7 @@
 
 #include "country/country.h"
 #include "country/country_game_state.h"
+#include "gamestate/chunked_pass.h"
 #include "gamestate/simulation_steps.h"
 #include "gamestate/strat_warfare_statistics.h"
 #include "map/building.h"
@@ -16,8 +17,6 @@
 #include "units/unit.h"
 
 #include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/partitioner.h>
 
 #include <algorithm>
 #include <atomic>
@@ -27,6 +26,9 @@ namespace
 std::atomic<bool> g_InCountryPass{false};
 
 constexpr unsigned DAILY_PASS_PARTS = 16;
+// A world of fewer countries than this runs the pre-pass in one chunk on
+// the calling thread.
+constexpr unsigned COUNTRY_PRE_PASS_LEAST_CHUNK = 16;
 // A world of fewer provinces than this finds their suppression in one chunk.
 constexpr unsigned PROVINCE_SUPPRESSION_LEAST_CHUNK = 1024;
 // Nationalism falls by this much a month, to no lower than 0.
@@ -99,8 +101,8 @@ void CGameState::RunPreDailyCountryPass()
         return;
     const bool wasInPass = g_InCountryPass.exchange(true);
     const CParallelPassMark mark;
-    tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, GetPassGrain(count, DAILY_PASS_PARTS)),
-                      ProcessCountriesPreDailyUpdate{&m_Countries}, tbb::auto_partitioner());
+    RunChunkedPass(count, std::max(GetPassGrain(count, DAILY_PASS_PARTS), COUNTRY_PRE_PASS_LEAST_CHUNK),
+                   ProcessCountriesPreDailyUpdate{&m_Countries});
     g_InCountryPass.store(wasInPass);
 }
 
@@ -167,15 +169,11 @@ void CGameState::RunProvinceDailySteps()
     m_TotalSuppression.assign(count, CFixedPoint());
     const unsigned grain = std::max(GetPassGrain(count, DAILY_PASS_PARTS), PROVINCE_SUPPRESSION_LEAST_CHUNK);
     const auto forEachProvince = [&](const auto& step) {
-        if (count > 0)
-            tbb::parallel_for(
-                tbb::blocked_range<unsigned>(0, count, grain),
-                [&](const tbb::blocked_range<unsigned>& range) {
-                    for (unsigned i = range.begin(); i != range.end(); ++i)
-                        if (const CProvince* province = m_Provinces[i])
-                            step(*province, i);
-                },
-                tbb::auto_partitioner());
+        RunChunkedPass(count, grain, [&](const tbb::blocked_range<unsigned>& range) {
+            for (unsigned i = range.begin(); i != range.end(); ++i)
+                if (const CProvince* province = m_Provinces[i])
+                    step(*province, i);
+        });
     };
     forEachProvince([this](const CProvince& province, unsigned i) { m_LocalSuppression[i] = province.GetLocalSuppression(); });
     forEachProvince([this](const CProvince& province, unsigned i) {

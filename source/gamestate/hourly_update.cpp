@@ -11,6 +11,7 @@
 #include "country/convoy.h"
 #include "country/country.h"
 #include "diplomacy/diplomatic_answers.h"
+#include "gamestate/chunked_pass.h"
 #include "gamestate/session_door.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
@@ -32,8 +33,9 @@
 
 namespace
 {
-// With the setting 1 the AI-trade pass is one chunk: its range never holds
-// this many countries.
+// With the setting 1, or in a world of fewer countries than the country
+// pass's least chunk (whose whole share falls in the day's last hour), the
+// AI-trade pass is one chunk: its range never holds this many countries.
 constexpr unsigned AI_TRADE_SINGLE_CHUNK = 10000;
 constexpr unsigned HOURLY_PASS_PARTS = 32;
 // A country's AI hour runs from a few microseconds to milliseconds, a great
@@ -64,13 +66,7 @@ void RunPass(unsigned count, unsigned grain, const TFunctor& functor)
     if (count == 0)
         return;
     const CParallelPassMark mark;
-    // One chunk runs on this thread without waking the workers.
-    if (count <= grain)
-    {
-        functor(CRange(0, count, grain));
-        return;
-    }
-    tbb::parallel_for(CRange(0, count, grain), functor, tbb::auto_partitioner());
+    RunChunkedPass(count, grain, functor);
 }
 
 struct ProcessUnitFunctor
@@ -269,7 +265,8 @@ void CGameState::RunCountryPasses()
         const std::pair<int, int> range = GetAITradeRange(static_cast<int>(countryCount), m_PassHour);
         const auto tradeCount = static_cast<unsigned>(range.second - range.first);
         m_CountryOutbox.Reset(tradeCount);
-        RunPass(tradeCount, GetThreadSetting() == 1 ? AI_TRADE_SINGLE_CHUNK : 1u,
+        const bool oneChunk = GetThreadSetting() == 1 || countryCount < COUNTRY_PASS_LEAST_CHUNK;
+        RunPass(tradeCount, oneChunk ? AI_TRADE_SINGLE_CHUNK : 1u,
                 ProcessAITradeFunctor{&m_Countries, static_cast<unsigned>(range.first), &m_CountryOutbox});
         m_CountryOutbox.Flush();
         m_AIPassDone = true;

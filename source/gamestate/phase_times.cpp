@@ -5,7 +5,8 @@ namespace
 CGamePhaseScope* g_Innermost = nullptr;
 
 constexpr std::array<const char*, CGamePhaseTimes::PHASE_COUNT> PHASE_NAMES = {
-    "unit step", "unit intents", "ai pass", "commands", "daily update", "intel", "hash", "passes", "supply", "convoys", "other"};
+    "unit step", "unit intents", "ai pass", "commands", "daily update", "intel", "hash", "passes", "supply", "convoys",
+    "captures", "area groups", "other"};
 } // namespace
 
 bool CGamePhaseTimes::s_Enabled = false;

@@ -21,6 +21,11 @@ enum class EGamePhase
     PASSES,
     SUPPLY,
     CONVOYS,
+    // A province taken by an arriving army: its new controller and what
+    // follows from it (the owner areas, both sides' lists), less the area
+    // groups' rebuild, which has a phase of its own wherever it runs.
+    CAPTURES,
+    AREA_GROUPS,
     // What the hour's tick spends outside the phases above.
     OTHER,
     COUNT

@@ -8,6 +8,7 @@
 #include "combat/combat.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/chunked_pass.h"
 #include "gamestate/radar_coverage.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
@@ -25,8 +26,6 @@
 #include "units/unit.h"
 
 #include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/partitioner.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -34,6 +33,9 @@
 namespace
 {
 constexpr unsigned INTEL_PASS_PARTS = 32;
+// A province's intelligence takes about a microsecond: a world of fewer
+// provinces than this runs each pass in one chunk on the calling thread.
+constexpr unsigned INTEL_LEAST_CHUNK = 256;
 // Levels a neighbour and a sea province give at least.
 constexpr int NEIGHBOUR_INTEL = 3;
 constexpr int SEA_UNIT_INTEL = 2;
@@ -189,7 +191,7 @@ void CGameState::UpdateIntel()
     const auto count = static_cast<unsigned>(m_Provinces.size());
     // The entries keep their lists' room from one update to the next.
     m_IntelScratch.resize(m_Provinces.size());
-    const unsigned grain = GetPassGrain(count, INTEL_PASS_PARTS);
+    const unsigned grain = std::max(GetPassGrain(count, INTEL_PASS_PARTS), INTEL_LEAST_CHUNK);
 
     // Clear pass: each province and its scratch entry only. Province 0 is no
     // province of the game, which no save holds: it takes no part.
@@ -224,8 +226,7 @@ void CGameState::UpdateIntel()
             }
         }
     };
-    if (count > 0)
-        tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, grain), clear, tbb::auto_partitioner());
+    RunChunkedPass(count, grain, clear);
 
     // Control: the province pass below raises every province in it for its
     // controller and the controller's partners. Levels only rise, so only a
@@ -265,8 +266,7 @@ void CGameState::UpdateIntel()
                 RunProvinceIntelPass(*m_Provinces[i]);
             }
     };
-    if (count > 0)
-        tbb::parallel_for(tbb::blocked_range<unsigned>(0, count, grain), update, tbb::auto_partitioner());
+    RunChunkedPass(count, grain, update);
 
     if (m_FogOfWar)
         return;

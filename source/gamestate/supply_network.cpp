@@ -7,13 +7,13 @@
 #include "country/convoy.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "gamestate/chunked_pass.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "rules/defines.h"
 
 #include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
 
 #include <algorithm>
 #include <climits>
@@ -29,6 +29,8 @@ constexpr std::int64_t LOW_STOCK = 5000;
 constexpr std::int64_t TRANSFER_CAP_DAYS = 2000;
 constexpr std::int64_t INFRASTRUCTURE_SCALE = 4;
 constexpr std::int64_t FULL_MULTIPLIER = 4000;
+// A map of fewer provinces than this walks its sources on the calling thread.
+constexpr std::size_t WALK_ON_WORKERS_LEAST_PROVINCES = 256;
 // What the province asks at its capital's stock (the units' daily use), what
 // the capital hands into the network and what comes back to it.
 constexpr int ASKED_FOR = COUNTRY_GOODS_USED_TROOPS;
@@ -136,13 +138,16 @@ void CSupplyNetwork::RecomputeDistances(const std::vector<CProvince*>& provinces
             if (inPlay && province->GetSupplySource() == province->GetProvinceID())
                 m_Sources.push_back(province);
         }
-    // Each chunk of sources walks with a queue of its own.
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, m_Sources.size(), 1),
-                      [this](const tbb::blocked_range<std::size_t>& range) {
-                          std::vector<int> queue;
-                          for (std::size_t i = range.begin(); i != range.end(); ++i)
-                              WalkFromSource(*m_Sources[i], queue);
-                      });
+    // Each chunk of sources walks with a queue of its own. A source's walk
+    // spans the map: on a small map all of them take less than waking the
+    // workers.
+    const auto sources = static_cast<unsigned>(m_Sources.size());
+    RunChunkedPass(sources, provinces.size() < WALK_ON_WORKERS_LEAST_PROVINCES ? sources : 1u,
+                   [this](const tbb::blocked_range<unsigned>& range) {
+                       std::vector<int> queue;
+                       for (unsigned i = range.begin(); i != range.end(); ++i)
+                           WalkFromSource(*m_Sources[i], queue);
+                   });
 }
 
 void CSupplyNetwork::WalkFromSource(CProvince& source, std::vector<int>& queue) const

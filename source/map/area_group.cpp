@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/phase_times.h"
 #include "institutions/faction.h"
 #include "map/map.h"
 #include "map/owner_area.h"
@@ -665,6 +666,7 @@ int GetSupplyChoiceFaults()
 
 void RebuildAreaGroups()
 {
+    const CGamePhaseScope phase(EGamePhase::AREA_GROUPS);
     ClearOwnerAreaGroups();
     BuildOwnerAreaGroups();
     ClearAccessAreaGroups();

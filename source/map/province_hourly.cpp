@@ -9,6 +9,7 @@
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/undeclared_war.h"
+#include "gamestate/phase_times.h"
 #include "gamestate/province_history.h"
 #include "institutions/faction.h"
 #include "institutions/tech_statistics.h"
@@ -281,6 +282,7 @@ void CProvince::ReturnToOwner()
 
 void CProvince::ResolveOccupier(const CCountryTag& tag)
 {
+    const CGamePhaseScope phase(EGamePhase::CAPTURES);
     CCountry* arriving = tag.GetCountry();
     if (arriving == nullptr)
         return;

@@ -122,18 +122,25 @@ protected:
     // The runs at 1 and 4 threads give the same hours and saves.
     void ExpectSameGameAtOneAndFourThreads(int days, const std::map<std::string, std::string>& userFiles = {})
     {
-        for (const int threads : {1, 4})
+        ExpectSameGameAtOneThreadAnd(4, days, userFiles);
+    }
+
+    // The runs at 1 thread and at the count give the same hours and saves.
+    void ExpectSameGameAtOneThreadAnd(int threads, int days, const std::map<std::string, std::string>& userFiles = {})
+    {
+        const std::string many = "threads" + std::to_string(threads);
+        for (const int count : {1, threads})
         {
-            const std::string name = "threads" + std::to_string(threads);
-            ASSERT_EQ(Run(name, days, threads, userFiles), 0) << Work(name + ".out");
+            const std::string name = "threads" + std::to_string(count);
+            ASSERT_EQ(Run(name, days, count, userFiles), 0) << Work(name + ".out");
         }
         const std::string hashes = Work("threads1.hashes");
         EXPECT_EQ(std::count(hashes.begin(), hashes.end(), '\n'), days * 24);
-        EXPECT_EQ(hashes, Work("threads4.hashes"));
+        EXPECT_EQ(hashes, Work(many + ".hashes"));
         const std::string save = Work("threads1.sav");
         EXPECT_FALSE(save.empty());
-        EXPECT_TRUE(save == Work("threads4.sav")) << "the saves differ";
-        EXPECT_EQ(Work("threads1.commands"), Work("threads4.commands"));
+        EXPECT_TRUE(save == Work(many + ".sav")) << "the saves differ";
+        EXPECT_EQ(Work("threads1.commands"), Work(many + ".commands"));
     }
 
     // How often each kind of command ran in the run.
@@ -361,13 +368,15 @@ TEST_P(AIGameTinyTest, AFailingResearchScriptIsLoggedOnceADayAndTheGameGoesOnAli
     EXPECT_EQ(LogLines("threads1", "LUA Error").size(), failures.size());
 }
 
-// The default world at war, every country computer-run: alike at 1 and 4
-// threads, no script fails, no command is refused, and no call from the game
-// spends a tenth of its instruction budget (the AI pass benchmark prints the
-// same peak for the large world).
-TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndFourThreadsAlike)
+// The default world at war, every country computer-run: alike at 1 and 8
+// threads (its provinces and countries are many enough for the
+// intelligence, country, AI-trade and supply passes to split into chunks on
+// the workers), no script fails, no command is refused, and no call from the
+// game spends a tenth of its instruction budget (the AI pass benchmark
+// prints the same peak for the large world).
+TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndEightThreadsAlike)
 {
-    ExpectSameGameAtOneAndFourThreads(30);
+    ExpectSameGameAtOneThreadAnd(8, 30);
     EXPECT_EQ(LogLines("threads1", "LUA Error"), std::vector<std::string>());
     const std::map<std::string, int> counts = CommandCounts("threads1");
     EXPECT_EQ(RefusedKindsAtSea(counts), "");

@@ -90,7 +90,7 @@ TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
     EXPECT_NE(output.find("supply choices that differed: 0\n"), std::string::npos) << output;
     const std::string profiled = Output("threads4");
     for (const char* phase : {"unit step", "ai pass", "commands", "daily update", "intel", "hash", "passes", "supply",
-                              "convoys", "other", "outside", "day"})
+                              "convoys", "captures", "area groups", "other", "outside", "day"})
         EXPECT_NE(profiled.find("\n  " + std::string(phase) + " "), std::string::npos) << phase << "\n" << profiled;
 }
 
