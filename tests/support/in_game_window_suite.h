@@ -8,6 +8,8 @@
 #include "application/orv_application.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
+#include "gui/scrollbar.h"
+#include "gui/sprite_button.h"
 #include "platform/sdl_window.h"
 #include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
@@ -79,6 +81,34 @@ protected:
         RunFrames(2);
         PushMotion(GetSdlWindow(), away);
         RunFrames(2);
+    }
+    // The bar's knob pressed where the pointer reaches it, dragged right by
+    // the pixels in five steps and let go; false when the pointer cannot
+    // reach it.
+    static bool DragKnobRight(const CScrollbar& bar, int pixels)
+    {
+        if (bar.GetSlider() == nullptr)
+            return false;
+        const SGuiPoint corner = bar.GetSlider()->GetPosition();
+        for (int down = 0; down < 2 * bar.GetHeight(); ++down)
+        {
+            const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + 4), static_cast<std::int16_t>(corner.m_Y + down)};
+            if (TopElementAt(*s_App->GetGraphics(), at) != bar.GetSlider())
+                continue;
+            PushMotion(GetSdlWindow(), at);
+            RunFrames(2);
+            PushButton(GetSdlWindow(), SDL_MOUSEBUTTONDOWN, at);
+            RunFrames(1);
+            for (int step = 1; step <= 5; ++step)
+            {
+                PushMotion(GetSdlWindow(), {static_cast<std::int16_t>(at.m_X + pixels * step / 5), at.m_Y});
+                RunFrames(1);
+            }
+            PushButton(GetSdlWindow(), SDL_MOUSEBUTTONUP, {static_cast<std::int16_t>(at.m_X + pixels), at.m_Y});
+            RunFrames(3);
+            return true;
+        }
+        return false;
     }
     // The game screen drawn, and its piece of the size at the corner against
     // the golden picture of the name in the folder.

@@ -118,6 +118,8 @@ public:
     }
     CListBox* FindQueue() const;
     CWindow* FindPanel(const char* name) const;
+    // Where the sub-window of the name stands on the screen.
+    SGuiPoint GetPanelOrigin(const char* name) const;
     CCountry* GetCountry() const;
 
 private:

@@ -28,13 +28,13 @@ namespace
 constexpr int SELECTED_TAB_FRAME = 2;
 constexpr int TAB_FRAME = 1;
 
-// A position type of the name relative to the panel; false without one.
-bool PlaceInPanel(const CGui* gui, const std::string& name, const CWindow* panel, CWindow& window)
+// A position type of the name relative to the panel of the screen; false
+// without one.
+bool PlaceInPanel(const CGui* gui, const std::string& name, SGuiPoint origin, CWindow& window)
 {
     const auto* type = gui != nullptr ? dynamic_cast<const CPositionType*>(gui->FindType(name)) : nullptr;
     if (type == nullptr)
         return false;
-    const SGuiPoint origin = panel != nullptr ? panel->GetScreenPosition() : SGuiPoint{};
     window.SetPosition({static_cast<std::int16_t>(origin.m_X + type->GetPosition().m_X),
                         static_cast<std::int16_t>(origin.m_Y + type->GetPosition().m_Y)});
     return true;
@@ -117,6 +117,14 @@ void CTechnologyView::SelectFolder(const CTechnologyFolder& folder)
     RebuildTechnologyTree();
 }
 
+SGuiPoint CTechnologyView::GetPanelOrigin(const char* name) const
+{
+    const SGuiPoint outer = GetWindow() != nullptr ? GetWindow()->GetLayoutPosition() : SGuiPoint{};
+    const CWindow* panel = FindPanel(name);
+    const SGuiPoint inner = panel != nullptr ? panel->GetLayoutPosition() : SGuiPoint{};
+    return {static_cast<std::int16_t>(outer.m_X + inner.m_X), static_cast<std::int16_t>(outer.m_Y + inner.m_Y)};
+}
+
 void CTechnologyView::ClearTreeEntries()
 {
     if (CWindow* tree = FindPanel(TREE))
@@ -146,7 +154,7 @@ void CTechnologyView::RebuildTechnologyTree()
         if (CWindow* window = entry->GetWindow())
         {
             window->SetTooltipScope(TOOLTIP_SCOPE);
-            PlaceInPanel(shell.GetGui(), place, categories, *window);
+            PlaceInPanel(shell.GetGui(), place, GetPanelOrigin(CATEGORIES), *window);
             if (categories != nullptr)
                 categories->AddWindow(place, window);
             if (categories != nullptr && categories->IsVisible())
@@ -166,7 +174,7 @@ void CTechnologyView::RebuildTechnologyTree()
         const std::string place = technology->GetKey() + "_position";
         if (CWindow* window = entry->GetWindow())
         {
-            if (PlaceInPanel(shell.GetGui(), place, tree, *window) && tree != nullptr)
+            if (PlaceInPanel(shell.GetGui(), place, GetPanelOrigin(TREE), *window) && tree != nullptr)
                 tree->AddWindow(place, window);
             else
                 window->Hide();

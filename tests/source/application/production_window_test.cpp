@@ -85,29 +85,7 @@ protected:
     // frame; false when the pointer cannot reach the button.
     static bool DragRight(const CEconomySlider& slider, int pixels)
     {
-        const CScrollbar* bar = slider.GetBar();
-        if (bar == nullptr || bar->GetSlider() == nullptr)
-            return false;
-        const SGuiPoint corner = bar->GetSlider()->GetPosition();
-        for (int down = 0; down < 2 * bar->GetHeight(); ++down)
-        {
-            const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + 4), static_cast<std::int16_t>(corner.m_Y + down)};
-            if (TopElementAt(*s_App->GetGraphics(), at) != bar->GetSlider())
-                continue;
-            PushMotion(GetSdlWindow(), at);
-            RunFrames(2);
-            PushButton(GetSdlWindow(), SDL_MOUSEBUTTONDOWN, at);
-            RunFrames(1);
-            for (int step = 1; step <= 5; ++step)
-            {
-                PushMotion(GetSdlWindow(), {static_cast<std::int16_t>(at.m_X + pixels * step / 5), at.m_Y});
-                RunFrames(1);
-            }
-            PushButton(GetSdlWindow(), SDL_MOUSEBUTTONUP, {static_cast<std::int16_t>(at.m_X + pixels), at.m_Y});
-            RunFrames(3);
-            return true;
-        }
-        return false;
+        return slider.GetBar() != nullptr && DragKnobRight(*slider.GetBar(), pixels);
     }
     CHumanPlayer* Player() const
     {
