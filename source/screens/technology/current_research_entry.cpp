@@ -15,6 +15,7 @@
 #include "maths/fixed_point.h"
 #include "net/session.h"
 #include "rules/game_state_access.h"
+#include "screens/named_button_binding.h"
 #include "screens/technology/technology_elements.h"
 #include "screens/technology/technology_figures.h"
 #include "screens/technology/technology_view.h"
@@ -93,16 +94,7 @@ void CCurrentResearchEntry::DestroyWindow()
 
 void CCurrentResearchEntry::BindButtons(bool attach)
 {
-    if (m_Window == nullptr)
-        return;
-    for (SButton& button : m_Buttons)
-        if (auto* widget = dynamic_cast<CButton*>(m_Window->FindButton(button.m_Name)))
-        {
-            if (attach)
-                widget->AddObserver(&button.m_Glue);
-            else
-                widget->RemoveObserver(&button.m_Glue);
-        }
+    BindNamedButtons(m_Window, m_Buttons, attach);
 }
 
 // The staged setup's lock of the buttons comes with the staged setup.

@@ -6,6 +6,7 @@
 
 #include "gui/listbox_item.h"
 #include "gui/observers.h"
+#include "screens/named_button_glues.h"
 
 #include <vector>
 
@@ -42,12 +43,7 @@ private:
     void BindButtons(bool attach);
     void PostPriority(int step) const;
 
-    struct SButton
-    {
-        const char* m_Name;
-        CButtonObserverGlue<CCurrentResearchEntry> m_Glue;
-    };
-    std::vector<SButton> m_Buttons;
+    std::vector<SNamedButtonGlue<CCurrentResearchEntry>> m_Buttons;
     const CTechnology& m_Technology;
     CInGameIdler& m_Shell;
     CTechnologyView& m_View;
