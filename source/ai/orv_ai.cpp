@@ -103,15 +103,25 @@ int COrvAI::GetLocalAutomation(int area) const
     return CCurrentGameState::Get().GetLocalHumanPlayer().GetAutomation(area);
 }
 
+// The mode's own home first (1 both, 2 research, 3 leadership); a record
+// that holds none there but hands the technology entry to the computer
+// (1) lets it run both.
+int COrvAI::GetLocalTechnologyAutomation() const
+{
+    const int mode = CCurrentGameState::Get().GetLocalHumanPlayer().GetResearchSliderAutomation();
+    if (mode != 0)
+        return mode;
+    return GetLocalAutomation(AUTOMATION_TECHNOLOGY) != 0 ? 1 : 0;
+}
+
 bool COrvAI::WantsMinister(EMinister minister) const
 {
     if (minister < 0 || minister >= MINISTER_COUNT || CCurrentGameState::Get().GetScenario() != nullptr)
         return false;
     if (!IsLocalCountry())
         return true;
-    // The technology entry doubles as the technology-automation mode (0: off).
     if (minister == MINISTER_TECHNOLOGY)
-        return GetLocalAutomation(AUTOMATION_TECHNOLOGY) != 0;
+        return GetLocalTechnologyAutomation() != 0;
     return GetLocalAutomation(MINISTER_AUTOMATION[minister]) == 1;
 }
 
@@ -151,7 +161,7 @@ void COrvAI::ApplyTechnologyAutomation()
 {
     auto* technology = dynamic_cast<CAITechMinister*>(m_Ministers[MINISTER_TECHNOLOGY]);
     if (technology != nullptr && IsLocalCountry())
-        technology->SetAutomationLevel(GetLocalAutomation(AUTOMATION_TECHNOLOGY));
+        technology->SetAutomationLevel(GetLocalTechnologyAutomation());
 }
 
 void COrvAI::DeleteMinister(EMinister minister)

@@ -111,6 +111,9 @@ public:
     void CreateMinisters();
     // The local player's automation choices applied to the ministers again.
     void ApplyAutomation();
+    // The local player's technology automation mode: 0 by hand, 1 research
+    // and leadership, 2 research, 3 leadership by the computer.
+    int GetLocalTechnologyAutomation() const;
     // Whether the minister is to exist now.
     bool WantsMinister(EMinister minister) const;
     CAIAgent* GetMinister(EMinister minister) const { return m_Ministers[minister]; }

@@ -94,7 +94,10 @@ void CSetAutomationCommand::Store(CHumanPlayer& player) const
     {
     case FIELD_ENTRY: player.SetAutomation(m_Entry, m_Value); break;
     case FIELD_SLIDERS: player.SetSliderAutomation(m_Value); break;
-    case FIELD_RESEARCH_SLIDERS: player.SetResearchSliderAutomation(m_Value); break;
+    case FIELD_RESEARCH_SLIDERS:
+        player.SetResearchSliderAutomation(m_Value);
+        player.SetAutomation(TECHNOLOGY_AUTOMATION_ENTRY, m_Value != 0 ? 1 : 0);
+        break;
     case FIELD_TRADE: player.SetTradeAutomation(m_Value == 1); break;
     case FIELD_SLIDER_LOCK:
         if (CCountry* country = player.GetCountry().GetCountry())

@@ -26,6 +26,9 @@ public:
     };
     // The levels the two slider automations take: 0 (by hand) to 3.
     static constexpr int SLIDER_LEVEL_COUNT = 4;
+    // The research-slider level also sets this entry of the automation list
+    // (the technology screen's): 1 unless the level is 0.
+    static constexpr int TECHNOLOGY_AUTOMATION_ENTRY = 2;
 
     CSetAutomationCommand() = default;
     // An entry of the automation list (entry counts only for FIELD_ENTRY and

@@ -216,15 +216,21 @@ STooltip CCountryView::GetTooltip(const CGuiObject*) const
     return STooltip();
 }
 
-int CCountryView::ReadAutomation() const
+const CHumanPlayer* CCountryView::FindSessionPlayer() const
 {
     const CSession* session = m_Shell.GetSession();
     if (session == nullptr)
-        return 0;
+        return nullptr;
     for (const CHumanPlayer& player : CCurrentGameState::Get().GetHumanPlayers())
         if (player.GetId() == session->GetMachineId())
-            return player.GetAutomation(m_AutomationIndex);
-    return 0;
+            return &player;
+    return nullptr;
+}
+
+int CCountryView::ReadAutomation() const
+{
+    const CHumanPlayer* player = FindSessionPlayer();
+    return player != nullptr ? player->GetAutomation(m_AutomationIndex) : 0;
 }
 
 void CCountryView::UpdateAutomation()

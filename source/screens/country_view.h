@@ -21,6 +21,7 @@
 
 class CCountryTag;
 class CGuiObject;
+class CHumanPlayer;
 class CInGameIdler;
 class CWindow;
 
@@ -111,6 +112,8 @@ protected:
     // The screen's entry of this machine's player's automation list; 0
     // without a player or outside the list.
     int ReadAutomation() const;
+    // The record of this machine's player; null without a session or one.
+    const CHumanPlayer* FindSessionPlayer() const;
 
 private:
     void OnCloseButton();

@@ -87,17 +87,18 @@ protected:
         PushMotion(GetSdlWindow(), away);
         RunFrames(2);
     }
-    // The slider's knob dragged to the right with the mouse, a step a frame;
-    // false when the pointer cannot reach the knob.
-    static bool DragSliderRight(const CScrollbar* bar, int pixels)
+    // The bar's knob pressed where the pointer reaches it, dragged right by
+    // the pixels in five steps and let go; false when the pointer cannot
+    // reach it.
+    static bool DragKnobRight(const CScrollbar& bar, int pixels)
     {
-        if (bar == nullptr || bar->GetSlider() == nullptr)
+        if (bar.GetSlider() == nullptr)
             return false;
-        const SGuiPoint corner = bar->GetSlider()->GetPosition();
-        for (int down = 0; down < 2 * bar->GetHeight(); ++down)
+        const SGuiPoint corner = bar.GetSlider()->GetPosition();
+        for (int down = 0; down < 2 * bar.GetHeight(); ++down)
         {
             const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + 4), static_cast<std::int16_t>(corner.m_Y + down)};
-            if (TopElementAt(*s_App->GetGraphics(), at) != bar->GetSlider())
+            if (TopElementAt(*s_App->GetGraphics(), at) != bar.GetSlider())
                 continue;
             PushMotion(GetSdlWindow(), at);
             RunFrames(2);

@@ -250,6 +250,11 @@ void AddText(std::vector<SGeneratedFile>& files, const std::string& path, const 
 }
 } // namespace production_gui
 
+CGuiBlock BuildDistributionSliderBar()
+{
+    return production_gui::SliderBar();
+}
+
 const std::vector<SProductionGoods>& GetProductionGoods()
 {
     static const std::vector<SProductionGoods> goods = {

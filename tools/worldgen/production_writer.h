@@ -34,3 +34,8 @@ std::string BuildProductionGfx();
 std::vector<SLocalisationRow> GetProductionTextRows();
 std::vector<SLocalisationRow> GetProductionScreenTextRows();
 std::vector<SGeneratedFile> BuildProductionFiles();
+
+class CGuiBlock;
+// The scroll bar "actual_slider" of a distribution row, IC or leadership,
+// with its four parts, below the row's title.
+CGuiBlock BuildDistributionSliderBar();

@@ -79,6 +79,7 @@
 #include "worldgen/political_writer.h"
 #include "worldgen/politics_writer.h"
 #include "worldgen/strat_warfare_writer.h"
+#include "worldgen/technology_screen_writer.h"
 #include "worldgen/position_writer.h"
 #include "worldgen/rebel_type_writer.h"
 #include "worldgen/rule_writer.h"
@@ -280,6 +281,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildPoliticsFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildStratWarfareFiles())
+    for (SGeneratedFile& file : BuildTechnologyScreenFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildDiplomacyDialogFiles())
         files.push_back(std::move(file));
@@ -427,6 +429,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"espionage.csv", GetEspionageTextRows()},
                                {"politics_screen.csv", GetPoliticsTextRows()},
                                {"strategic_warfare.csv", GetStratWarfareTextRows()},
+                               {"technology_screen.csv", GetTechnologyScreenTextRows()},
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},

@@ -20,6 +20,7 @@
 #include "net/session.h"
 #include "persistence/ref.h"
 #include "input/keyboard.h"
+#include "screens/named_button_binding.h"
 #include "screens/production/construction_look.h"
 #include "screens/production/multi_cancel_prompt.h"
 #include "screens/standard_post_confirm.h"
@@ -106,16 +107,7 @@ void CBuildQueueEntry::DestroyWindow()
 
 void CBuildQueueEntry::BindButtons(bool attach)
 {
-    if (m_Window == nullptr)
-        return;
-    for (SButton& button : m_Buttons)
-        if (auto* widget = dynamic_cast<CButton*>(m_Window->FindButton(button.m_Name)))
-        {
-            if (attach)
-                widget->AddObserver(&button.m_Glue);
-            else
-                widget->RemoveObserver(&button.m_Glue);
-        }
+    BindNamedButtons(m_Window, m_Buttons, attach);
 }
 
 void CBuildQueueEntry::SetText(const char* name, const std::string& text) const

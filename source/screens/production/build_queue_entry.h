@@ -9,6 +9,7 @@
 
 #include "gui/listbox_item.h"
 #include "gui/observers.h"
+#include "screens/named_button_glues.h"
 #include "persistence/id.h"
 
 #include <functional>
@@ -64,12 +65,7 @@ private:
     void PostPriority(int direction) const;
     STooltip GetUnitTooltip(const CConstruction& construction) const;
 
-    struct SButton
-    {
-        const char* m_Name;
-        CButtonObserverGlue<CBuildQueueEntry> m_Glue;
-    };
-    std::vector<SButton> m_Buttons;
+    std::vector<SNamedButtonGlue<CBuildQueueEntry>> m_Buttons;
     CID m_Id;
     const CConstruction* m_Resolved = nullptr;
     CInGameIdler& m_Shell;

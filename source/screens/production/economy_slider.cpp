@@ -217,3 +217,33 @@ void CEconomySlider::ResetFromCountry()
     if (CScrollbar* bar = GetBar())
         bar->UnlockSlider();
 }
+
+CEconomySlider* FindSliderOfSetting(const std::vector<std::unique_ptr<CEconomySlider>>& sliders, int setting)
+{
+    const int position = static_cast<int>(sliders.size()) - 1 - setting;
+    if (setting < 0 || position < 0)
+        return nullptr;
+    return sliders[static_cast<std::size_t>(position)].get();
+}
+
+const CEconomySlider* FindSliderOwner(const std::vector<std::unique_ptr<CEconomySlider>>& sliders,
+                                      const CGuiObject* element)
+{
+    if (element == nullptr)
+        return nullptr;
+    for (const std::unique_ptr<CEconomySlider>& slider : sliders)
+    {
+        const CWindow* window = slider->GetWindow();
+        if (window != nullptr && (window == element || window->IsSame(element)))
+            return slider.get();
+        const CScrollbar* bar = slider->GetBar();
+        if (bar == nullptr)
+            continue;
+        const CGuiObject* parts[] = {bar, bar->GetSlider(), bar->GetTrack(), bar->GetLeftButton(),
+                                     bar->GetRightButton()};
+        for (const CGuiObject* part : parts)
+            if (part != nullptr && part == element)
+                return slider.get();
+    }
+    return nullptr;
+}

@@ -10,9 +10,12 @@
 #include "gui/observers.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class CDistributionSetting;
+class CGuiObject;
 class CGui;
 class CScrollbar;
 class CWindow;
@@ -84,3 +87,11 @@ private:
     bool m_IcMode;
     bool m_LockedByNeed = false;
 };
+
+// The slider of the list whose window, bar or bar part is the element; null
+// for none.
+const CEconomySlider* FindSliderOwner(const std::vector<std::unique_ptr<CEconomySlider>>& sliders,
+                                      const CGuiObject* element);
+// The slider of a setting in a list that runs the last setting first; null
+// outside the list.
+CEconomySlider* FindSliderOfSetting(const std::vector<std::unique_ptr<CEconomySlider>>& sliders, int setting);

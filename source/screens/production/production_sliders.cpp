@@ -262,31 +262,12 @@ bool CProductionSliders::PostInvestment() const
 
 CEconomySlider* CProductionSliders::FindSetting(int setting) const
 {
-    const int position = static_cast<int>(m_Sliders.size()) - 1 - setting;
-    if (setting < 0 || position < 0)
-        return nullptr;
-    return m_Sliders[static_cast<std::size_t>(position)].get();
+    return FindSliderOfSetting(m_Sliders, setting);
 }
 
 const CEconomySlider* CProductionSliders::FindOwner(const CGuiObject* element) const
 {
-    if (element == nullptr)
-        return nullptr;
-    for (const std::unique_ptr<CEconomySlider>& slider : m_Sliders)
-    {
-        const CWindow* window = slider->GetWindow();
-        if (window != nullptr && (window == element || window->IsSame(element)))
-            return slider.get();
-        const CScrollbar* bar = slider->GetBar();
-        if (bar == nullptr)
-            continue;
-        const CGuiObject* parts[] = {bar, bar->GetSlider(), bar->GetTrack(), bar->GetLeftButton(),
-                                     bar->GetRightButton()};
-        for (const CGuiObject* part : parts)
-            if (part != nullptr && part == element)
-                return slider.get();
-    }
-    return nullptr;
+    return FindSliderOwner(m_Sliders, element);
 }
 
 int CProductionSliders::GetSettingIndex(const CEconomySlider* slider) const

@@ -59,17 +59,6 @@ constexpr const char* TOOLTIP_SCOPE = "production_view";
 // the game's generators alone.
 constexpr std::int32_t SCRIPT_RANDOM_SEED = 1017;
 
-const CHumanPlayer* FindSessionPlayer(const CInGameIdler& shell)
-{
-    const CSession* session = shell.GetSession();
-    if (session == nullptr)
-        return nullptr;
-    for (const CHumanPlayer& player : CCurrentGameState::Get().GetHumanPlayers())
-        if (player.GetId() == session->GetMachineId())
-            return &player;
-    return nullptr;
-}
-
 bool IsSliderElement(const std::string& name)
 {
     for (const char* element : SLIDER_ELEMENTS)
@@ -508,7 +497,7 @@ void CProductionView::RefreshAutoDeploymentBox()
     CCheckBox* box = GetWindow() != nullptr ? GetWindow()->FindCheckBox(AUTO_DEPLOYMENT_BOX) : nullptr;
     if (box == nullptr)
         return;
-    const CHumanPlayer* player = FindSessionPlayer(GetShell());
+    const CHumanPlayer* player = FindSessionPlayer();
     if (player != nullptr && player->GetAutomation(AUTO_DEPLOYMENT_ENTRY) != 0)
         box->SetCheckedSilently();
     else
@@ -518,7 +507,7 @@ void CProductionView::RefreshAutoDeploymentBox()
 // The entry changes on every machine when the command runs.
 void CProductionView::OnAutoDeployment()
 {
-    const CHumanPlayer* player = FindSessionPlayer(GetShell());
+    const CHumanPlayer* player = FindSessionPlayer();
     if (player == nullptr)
         return;
     const int value = player->GetAutomation(AUTO_DEPLOYMENT_ENTRY) == 0 ? 1 : 0;
@@ -536,7 +525,7 @@ void CProductionView::OnAssignTheatres()
 
 int CProductionView::ReadSliderLevel() const
 {
-    const CHumanPlayer* player = FindSessionPlayer(GetShell());
+    const CHumanPlayer* player = FindSessionPlayer();
     return player != nullptr ? player->GetSliderAutomation() : 0;
 }
 

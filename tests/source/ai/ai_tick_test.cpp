@@ -169,7 +169,10 @@ TEST_F(AITickTest, TheLocalPlayersMinistersFollowTheAutomation)
     for (int minister = 0; minister < COrvAI::MINISTER_COUNT; ++minister)
         EXPECT_FALSE(ai->WantsMinister(static_cast<COrvAI::EMinister>(minister))) << minister;
     State().GetLocalHumanPlayer().SetAutomation(COrvAI::AUTOMATION_INTELLIGENCE, 1);
-    State().GetLocalHumanPlayer().SetAutomation(COrvAI::AUTOMATION_TECHNOLOGY, 2);
+    // The technology mode lives in the record's research-slider level; the
+    // technology entry only says whether the computer has a part in it.
+    State().GetLocalHumanPlayer().SetResearchSliderAutomation(2);
+    State().GetLocalHumanPlayer().SetAutomation(COrvAI::AUTOMATION_TECHNOLOGY, 1);
     EXPECT_TRUE(ai->WantsMinister(COrvAI::MINISTER_ESPIONAGE));
     EXPECT_TRUE(ai->WantsMinister(COrvAI::MINISTER_TECHNOLOGY));
     EXPECT_FALSE(ai->WantsMinister(COrvAI::MINISTER_FOREIGN));
@@ -185,11 +188,12 @@ TEST_F(AITickTest, TheLocalPlayersMinistersFollowTheAutomation)
     ASSERT_NE(technology, nullptr);
     EXPECT_FALSE(technology->MayDistributeLeadership());
     EXPECT_TRUE(technology->MayChooseResearch());
-    State().GetLocalHumanPlayer().SetAutomation(COrvAI::AUTOMATION_TECHNOLOGY, 3);
+    State().GetLocalHumanPlayer().SetResearchSliderAutomation(3);
     ai->ApplyAutomation();
     EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), technology);
     EXPECT_TRUE(technology->MayDistributeLeadership());
     EXPECT_FALSE(technology->MayChooseResearch());
+    State().GetLocalHumanPlayer().SetResearchSliderAutomation(0);
     State().GetLocalHumanPlayer().SetAutomation(COrvAI::AUTOMATION_TECHNOLOGY, 0);
     ai->ApplyAutomation();
     EXPECT_EQ(ai->GetMinister(COrvAI::MINISTER_TECHNOLOGY), nullptr);

@@ -50,6 +50,9 @@
 #include "screens/ledger/lend_lease_distribution.h"
 #include "screens/ledger/strat_warfare_window.h"
 #include "worldgen/strat_warfare_writer.h"
+#include "screens/technology/tech_tree_entry.h"
+#include "screens/technology/technology_view.h"
+#include "worldgen/technology_screen_writer.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/production/air_builder.h"
@@ -1493,6 +1496,54 @@ TEST_P(InGameShellWorldTest, TheWarCostsAndLendLeaseWindowsChangeNothingInTheGam
             lendLease->HasChangedSliders();
             lendLease->Update();
             rows = std::max(rows, lendLease->GetRows().size());
+// Three days with the technology screen open, refreshed every frame, its
+// entries' details shown and every tooltip asked, closed and reopened each
+// day, leave the game's hours and its save as the game without it has them.
+TEST_P(InGameShellWorldTest, TheTechnologyScreenChangesNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, TECHNOLOGY_SCREEN_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t asked = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CTechnologyView> view;
+        int frame = 0;
+        int day = -1;
+        m_EachFrame = [&view, &host, &frame, &day, &asked] {
+            if (view == nullptr)
+            {
+                view = std::make_unique<CTechnologyView>(host);
+                view->Show();
+            }
+            const int today = CCurrentGameState::Get().GetDate().GetDayOfYear();
+            if (today != day)
+            {
+                day = today;
+                view->OnClose();
+                view->Hide();
+                view->Show();
+            }
+            const std::vector<std::unique_ptr<CTechTreeEntry>>& entries = view->GetTreeEntries();
+            if (frame % 20 == 5 && !entries.empty())
+                entries[static_cast<std::size_t>(frame / 20) % entries.size()]->OnClick();
+            if (frame % 20 == 15)
+            {
+                view->Hide();
+                view->Invalidate();
+                view->Show();
+            }
+            for (const std::unique_ptr<CTechTreeEntry>& entry : view->GetTreeEntries())
+                asked += entry->GetTooltip().m_Texts[0].size();
+            if (CWindow* details = view->FindPanel(CTechnologyView::DETAILS))
+                asked += view->GetTooltip(details->FindButton("start")).m_Texts[0].size();
+            asked += view->GetTooltip(view->GetWindow()->FindTextBox(CTechnologyView::LEADERSHIP_LABEL)).m_Texts[0].size();
+            view->Update();
             ++frame;
         };
         shown = RunHours(shell, &shell, HOURS);
@@ -1502,6 +1553,8 @@ TEST_P(InGameShellWorldTest, TheWarCostsAndLendLeaseWindowsChangeNothingInTheGam
         lendLease.reset();
     }
     EXPECT_EQ(rows, 2u);
+    }
+    EXPECT_GT(asked, 0u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

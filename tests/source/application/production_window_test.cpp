@@ -87,7 +87,10 @@ protected:
         Click(dialog->GetWindow()->GetAgreeButton(), "the agree button");
     }
     // The slider's button dragged to the right with the mouse.
-    static bool DragRight(const CEconomySlider& slider, int pixels) { return DragSliderRight(slider.GetBar(), pixels); }
+    static bool DragRight(const CEconomySlider& slider, int pixels)
+    {
+        return slider.GetBar() != nullptr && DragKnobRight(*slider.GetBar(), pixels);
+    }
     // The player runs production by hand, the game runs and the screen is open.
     void OpenScreenByHand() const
     {

@@ -110,7 +110,8 @@ TEST_F(StratWarfareWindow, TheWarCostsAndTheLendLeaseSharesAnswerTheMouse)
     // second's distribution runs.
     stepped->m_Seconds += 2.0;
     RunFrames(2);
-    ASSERT_TRUE(DragSliderRight(panel.GetRows()[0]->GetSlider(), 40)) << "the pointer reaches the share";
+    ASSERT_NE(panel.GetRows()[0]->GetSlider(), nullptr);
+    ASSERT_TRUE(DragKnobRight(*panel.GetRows()[0]->GetSlider(), 40)) << "the pointer reaches the share";
     const std::int32_t first = panel.GetRows()[0]->GetSlider()->GetValueThousandths();
     EXPECT_EQ(first + panel.GetRows()[1]->GetSlider()->GetValueThousandths(), 100000);
     stepped->m_Seconds += 1.5;
