@@ -69,6 +69,9 @@
 #include "screens/unitpanel/child_units_window_entry.h"
 #include "screens/unitpanel/current_orders_entry.h"
 #include "screens/unitpanel/objectives_entry.h"
+#include "screens/unitpanel/reorg_panel.h"
+#include "screens/unitpanel/side_menu_deploy.h"
+#include "screens/unitpanel/unit_browsers.h"
 #include "application/selected_unit_panels.h"
 #include "screens/unitpanel/leader_assignment_panel.h"
 #include "screens/unitpanel/single_unit_buttons.h"
@@ -126,6 +129,7 @@
 #include "worldgen/panel_widget_writer.h"
 #include "worldgen/production_writer.h"
 #include "worldgen/province_view_writer.h"
+#include "worldgen/side_bar_writer.h"
 #include "worldgen/unit_panel_writer.h"
 #include "script/event.h"
 #include "script/event_manager.h"
@@ -1579,6 +1583,84 @@ TEST_P(InGameShellWorldTest, TheOrderOfBattleBrowserChangesNothingInTheGame)
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;
         hookup.reset();
+    }
+    EXPECT_GT(rows, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// Every side bar open in turn, updated every frame with its whole tree
+// expanded, each deployment row and target asked for its tooltip, and the
+// reorganisation window following two of the player's units, leave the
+// game's hours and its save as the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheSideBarsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({UNIT_PANEL_GUI_PATH, SIDE_BAR_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t rows = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::vector<std::unique_ptr<CSideMenu>> bars;
+        std::unique_ptr<CReorgPanel> reorg;
+        int frame = 0;
+        m_EachFrame = [&bars, &reorg, &host, &frame, &rows] {
+            if (bars.empty())
+            {
+                bars.push_back(std::make_unique<CSideMenuArmy>(host));
+                bars.push_back(std::make_unique<CSideMenuNaval>(host));
+                bars.push_back(std::make_unique<CSideMenuAir>(host));
+                bars.push_back(std::make_unique<CSideMenuDeploy>(host));
+                reorg = std::make_unique<CReorgPanel>(host);
+            }
+            CSideMenu& bar = *bars[static_cast<std::size_t>(frame / 30) % bars.size()];
+            if (!bar.IsOpen())
+            {
+                for (const std::unique_ptr<CSideMenu>& other : bars)
+                    other->Hide();
+                bar.Show();
+            }
+            bar.Update();
+            if (auto* tree = dynamic_cast<CSideMenuUnitList*>(&bar))
+            {
+                for (CStandardlistboxItem* row : tree->GetList()->GetOptions())
+                    if (auto* unit = dynamic_cast<CUnitBrowserEntry*>(row);
+                        unit != nullptr && unit->GetUnit() != nullptr && !unit->GetUnit()->IsBrowserExpanded())
+                        unit->ToggleExpanded();
+                rows = std::max(rows, static_cast<std::size_t>(tree->GetList()->GetRowCount()));
+            }
+            if (auto* deploy = dynamic_cast<CSideMenuDeploy*>(&bar))
+            {
+                CListBox* list = deploy->GetList();
+                if (list->GetRowCount() > 0)
+                {
+                    CStandardlistboxItem* row = list->GetOptions()[static_cast<std::size_t>(frame) % list->GetOptions().size()];
+                    deploy->GetTooltip(row->GetWindow());
+                    if (auto* entry = dynamic_cast<CDeploymentEntry*>(row); entry != nullptr && frame % 30 == 5)
+                        entry->Select();
+                }
+            }
+            const CCountry* player = host.GetPlayerTag().GetCountry();
+            if (player != nullptr && player->GetUnits().GetUnits().size() >= 2 && !reorg->IsShown())
+            {
+                reorg->SetUnits(*player->GetUnits().GetUnits()[0], *player->GetUnits().GetUnits()[1]);
+                reorg->Rebuild();
+            }
+            if (reorg->IsShown())
+                reorg->Update();
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        bars.clear();
+        reorg.reset();
     }
     EXPECT_GT(rows, 0u);
     ASSERT_EQ(shown.size(), expected.size());

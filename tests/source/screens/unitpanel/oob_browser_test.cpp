@@ -10,6 +10,7 @@
 #include "graphics/2d_object.h"
 #include "graphics/graphical_object.h"
 #include "institutions/leader.h"
+#include "screens/oob/deployment_drop.h"
 #include "screens/oob/oob_browser.h"
 #include "screens/oob/oob_unit_entry.h"
 #include "unitcommands/leader_commands.h"
@@ -520,6 +521,47 @@ TEST_P(OrderOfBattleBrowserTest, DropsPostTheCommandsTheRowsTake)
     Frame({static_cast<std::int16_t>(at.m_X + 2), static_cast<std::int16_t>(at.m_Y - 2)}, true);
     Frame(at, false);
     EXPECT_EQ(Posted().size(), before);
+}
+
+// A unit waiting for deployment is not on the map: a drop with the
+// deployment's callback leaves the joining to the callback's command alone.
+TEST_P(OrderOfBattleBrowserTest, ADropWithADeploymentCallbackPostsOnlyTheCallbacksCommand)
+{
+    class CRecordingCallback final : public CDropAndAssignUnitDeploymentCallback
+    {
+    public:
+        bool CanDeployAt(const CUnit&) const override { return true; }
+        void OnDrop(CUnit& target) override { m_Targets.push_back(target.GetId()); }
+        std::vector<CID> m_Targets;
+    };
+    CUnit& corps = Corps(1);
+    CUnit& division = Division();
+    CUnit& other = Division();
+    Browser().Show();
+    const struct
+    {
+        const char* m_What;
+        CUnit* m_Unit;
+        CSubUnit* m_SubUnit;
+        CUnit* m_Target;
+    } drops[] = {
+        {"a division on a corps", &division, nullptr, &corps},
+        {"a brigade on another division", nullptr, division.GetSubUnits().front().get(), &other},
+    };
+    for (const auto& drop : drops)
+    {
+        CRecordingCallback callback;
+        const std::size_t before = Posted().size();
+        if (drop.m_Unit != nullptr)
+            Browser().BeginUnitDrag(drop.m_Unit, &callback);
+        else
+            Browser().BeginSubUnitDrag(drop.m_SubUnit, &callback);
+        const SGuiPoint at = Middle(*drop.m_Target);
+        Drag({static_cast<std::int16_t>(at.m_X + 5), static_cast<std::int16_t>(at.m_Y + 5)}, at);
+        EXPECT_EQ(callback.m_Targets, std::vector<CID>{drop.m_Target->GetId()}) << drop.m_What;
+        EXPECT_EQ(Posted().size(), before) << drop.m_What;
+        EXPECT_EQ(Browser().GetDeploymentCallback(), nullptr) << drop.m_What;
+    }
 }
 
 TEST_P(OrderOfBattleBrowserTest, AHoverOpensTheRowsThePayloadMayEnter)
