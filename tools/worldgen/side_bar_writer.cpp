@@ -43,6 +43,12 @@ constexpr int REORG_HEIGHT = 400;
 constexpr int REORG_ROW_WIDTH = REORG_WIDTH / 2 - 2 * PADDING - 18;
 constexpr int REORG_ROW_HEIGHT = 36;
 
+// A row's text lets the mouse through to the row's button below it.
+CGuiBlock RowText(const std::string& name, int x, int y, int width, int height, const char* format = "left")
+{
+    return Text(name, x, y, width, height, "", SMALL_FONT, format).Plain("allwaystransparent", "yes");
+}
+
 // A bar with its one list below a title line.
 CGuiBlock UnitBar(const char* name)
 {
@@ -76,16 +82,16 @@ CGuiBlock UnitBrowseRow()
     row.Add(Button("select_frame", ROW_SPRITE, 0, 0, ""));
     row.Add(Button("expand", EXPAND_SPRITE, 2, (ROW_HEIGHT - SMALL) / 2, ""));
     AddCounter(row, 18, 2);
-    row.Add(Text("name", 46, 2, 110, 10, ""));
-    row.Add(Text("location", 46, 13, 110, 10, ""));
+    row.Add(RowText("name", 46, 2, 110, 10));
+    row.Add(RowText("location", 46, 13, 110, 10));
     return row;
 }
 
 CGuiBlock BaseBrowseRow()
 {
     CGuiBlock row = Row("basebrowse_entry", LIST_WIDTH, ROW_HEIGHT);
-    row.Add(Text("name", 4, 6, 130, 12, ""));
-    row.Add(Text("size", 140, 6, 60, 12, "", SMALL_FONT, "right"));
+    row.Add(RowText("name", 4, 6, 130, 12));
+    row.Add(RowText("size", 140, 6, 60, 12, "right"));
     return row;
 }
 
@@ -94,7 +100,7 @@ CGuiBlock DeploymentRow()
     CGuiBlock row = Row("deployment_entry", LIST_WIDTH, ROW_HEIGHT);
     row.Add(Button("select", ROW_SPRITE, 0, 0, ""));
     AddCounter(row, 4, 2);
-    row.Add(Text("name", 32, 6, 160, 12, ""));
+    row.Add(RowText("name", 32, 6, 160, 12));
     return row;
 }
 
@@ -103,8 +109,8 @@ CGuiBlock DeploymentTargetRow()
     CGuiBlock row = Row("deployment_target_entry", LIST_WIDTH, ROW_HEIGHT);
     row.Add(Button("select", ROW_SPRITE, 0, 0, ""));
     AddCounter(row, 4, 2);
-    row.Add(Text("name", 32, 2, 160, 10, ""));
-    row.Add(Text("location", 32, 13, 160, 10, ""));
+    row.Add(RowText("name", 32, 2, 160, 10));
+    row.Add(RowText("location", 32, 13, 160, 10));
     return row;
 }
 
@@ -123,8 +129,8 @@ CGuiBlock AssignmentRow()
     CGuiBlock row = Row("unit_assignment_entry", width, ROW_HEIGHT + 4);
     AddCounter(row, 4, 4);
     row.Add(Icon("unit_pride_star", STAR_SPRITE, 30, 2));
-    row.Add(Text("name", 46, 3, 150, 10, ""));
-    row.Add(Text("location", 46, 15, 150, 10, ""));
+    row.Add(RowText("name", 46, 3, 150, 10));
+    row.Add(RowText("location", 46, 15, 150, 10));
     row.Add(LabelledButton("assign", BUTTON_SPRITE, width - BUTTON_WIDTH - 2, 4, BUTTON_WIDTH, BUTTON_HEIGHT,
                            "ATTACH_ASSIGN"));
     return row;

@@ -1511,38 +1511,44 @@ TEST_P(InGameShellWorldTest, WaitingProposalsChangeNothingInTheGame)
 // listener, its panes expanded, collapsed, split, focused, pointed at and
 // asked for tooltips every frame, leaves the game's hours and its save as
 // the game without a screen has them.
+namespace
+{
+// A corps of two divisions of the player's at its capital, made alike for
+// both runs with fixed identities.
+void AddFixedCorps()
+{
+    constexpr std::uint32_t FIXED_ID_TYPE = 4713;
+    std::uint32_t fixedId = 991000;
+    CCountry* country = CCurrentGameState::Get().GetCountries().at(1);
+    const CSubUnitDefinition* definition = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+    if (country == nullptr || definition == nullptr || country->GetActingCapitalLocation() == nullptr)
+        return;
+    CUnit* corps = nullptr;
+    for (const int level : {LEVEL_CORPS, LEVEL_DIVISION, LEVEL_DIVISION})
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(level);
+        unit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
+        unit->SetOwner(country->GetTag());
+        CUnit& added = country->AddUnit(std::move(unit));
+        std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(TOKEN_regiment);
+        subUnit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
+        subUnit->SetDefinition(*definition);
+        subUnit->SetStrength(definition->GetStatistic(STAT_MAX_STRENGTH));
+        added.AddSubUnit(std::move(subUnit));
+        added.RecalculateStats(true);
+        added.SetLocation(country->GetActingCapitalLocation());
+        if (corps != nullptr)
+            added.AttachTo(*corps);
+        else
+            corps = &added;
+    }
+}
+} // namespace
+
 TEST_P(InGameShellWorldTest, TheOrderOfBattleBrowserChangesNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
-    // A corps of two divisions of the player's at its capital, made alike for
-    // both runs with fixed identities.
-    m_AfterStart = [] {
-        constexpr std::uint32_t FIXED_ID_TYPE = 4713;
-        std::uint32_t fixedId = 991000;
-        CCountry* country = CCurrentGameState::Get().GetCountries().at(1);
-        const CSubUnitDefinition* definition = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
-        if (country == nullptr || definition == nullptr || country->GetActingCapitalLocation() == nullptr)
-            return;
-        CUnit* corps = nullptr;
-        for (const int level : {LEVEL_CORPS, LEVEL_DIVISION, LEVEL_DIVISION})
-        {
-            std::unique_ptr<CUnit> unit = CUnit::Create(level);
-            unit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
-            unit->SetOwner(country->GetTag());
-            CUnit& added = country->AddUnit(std::move(unit));
-            std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(TOKEN_regiment);
-            subUnit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
-            subUnit->SetDefinition(*definition);
-            subUnit->SetStrength(definition->GetStatistic(STAT_MAX_STRENGTH));
-            added.AddSubUnit(std::move(subUnit));
-            added.RecalculateStats(true);
-            added.SetLocation(country->GetActingCapitalLocation());
-            if (corps != nullptr)
-                added.AttachTo(*corps);
-            else
-                corps = &added;
-        }
-    };
+    m_AfterStart = AddFixedCorps;
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
@@ -1598,6 +1604,7 @@ TEST_P(InGameShellWorldTest, TheOrderOfBattleBrowserChangesNothingInTheGame)
 TEST_P(InGameShellWorldTest, TheSideBarsChangeNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
+    m_AfterStart = AddFixedCorps;
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;

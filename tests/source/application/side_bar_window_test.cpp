@@ -38,6 +38,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,7 +191,12 @@ TEST_F(SideBarWindow, AWaitingBrigadeJoinsTheTargetRowClicked)
         if (auto* entry = dynamic_cast<CDeploymentEntry*>(option); entry != nullptr && entry->GetDeploymentId() == waiting)
             row = entry;
     ASSERT_NE(row, nullptr);
+    const auto* deployment = dynamic_cast<const CUnitDeployment*>(bar->FindDeployment(waiting));
+    ASSERT_NE(deployment, nullptr);
+    const std::vector<CUnit*> targets = CSideMenuDeploy::ListTargets(*deployment);
+    ASSERT_NE(std::find(targets.begin(), targets.end(), &division), targets.end());
     Click(row->GetWindow()->FindButton("select"), "the waiting brigade's row");
+    EXPECT_TRUE(bar->IsPlacing());
     ASSERT_TRUE(bar->IsInTargetMode());
     CDeploymentTargetEntry* target = RowFor<CDeploymentTargetEntry>(*bar->GetList(), division);
     ASSERT_NE(target, nullptr);
