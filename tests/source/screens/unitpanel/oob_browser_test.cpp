@@ -43,13 +43,7 @@ protected:
         UnitPanelRowsTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The player's own units leave for the test, so that the tree holds
-        // only the units made here.
-        std::vector<const CUnit*> owned;
-        for (const std::unique_ptr<CUnit>& unit : m_Player->GetUnits().GetUnits())
-            owned.push_back(unit.get());
-        for (const CUnit* unit : owned)
-            m_Parked.push_back(m_Player->ReleaseUnit(*unit));
+        ParkPlayerUnits();
         m_Savedleaders = m_Player->GetLeaders();
         m_Player->ClearLeaders();
         m_Hookup = std::make_unique<COrderOfBattleShell>(*m_Shell);
@@ -68,9 +62,8 @@ protected:
             m_Player->ClearLeaders();
             for (CLeader* leader : m_Savedleaders)
                 m_Player->AddLeader(*leader);
-            for (std::unique_ptr<CUnit>& unit : m_Parked)
-                m_Player->AddUnit(std::move(unit));
         }
+        RestoreParkedUnits();
         m_Leaders.clear();
         UnitPanelRowsTest::TearDown();
     }
@@ -157,7 +150,6 @@ protected:
     }
 
     std::unique_ptr<COrderOfBattleShell> m_Hookup;
-    std::vector<std::unique_ptr<CUnit>> m_Parked;
     std::vector<CLeader*> m_Savedleaders;
     std::vector<std::unique_ptr<CLeader>> m_Leaders;
 };

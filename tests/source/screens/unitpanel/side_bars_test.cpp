@@ -60,11 +60,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The player's own units and deployments leave for the test.
-        std::vector<const CUnit*> owned;
-        for (const std::unique_ptr<CUnit>& unit : m_Player->GetUnits().GetUnits())
-            owned.push_back(unit.get());
-        for (const CUnit* unit : owned)
-            m_Parked.push_back(m_Player->ReleaseUnit(*unit));
+        ParkPlayerUnits();
         std::vector<const CDeployment*> waiting;
         for (const std::unique_ptr<CDeployment>& deployment : m_Player->GetDeployments())
             waiting.push_back(deployment.get());
@@ -90,9 +86,8 @@ protected:
                 waiting.push_back(deployment.get());
             for (const CDeployment* deployment : waiting)
                 m_Player->RemoveDeployment(*deployment);
-            for (std::unique_ptr<CUnit>& unit : m_Parked)
-                m_Player->AddUnit(std::move(unit));
         }
+        RestoreParkedUnits();
         UnitPanelRowsTest::TearDown();
     }
 
@@ -151,7 +146,6 @@ protected:
     }
 
     CSideBarTestShell* m_TestShell = nullptr;
-    std::vector<std::unique_ptr<CUnit>> m_Parked;
     std::unique_ptr<COrderOfBattleShell> m_Hookup;
 };
 

@@ -36,17 +36,11 @@ protected:
         UnitPanelRowsTest::SetUp();
         if (HasFatalFailure())
             return;
-        std::vector<const CUnit*> owned;
-        for (const std::unique_ptr<CUnit>& unit : m_Player->GetUnits().GetUnits())
-            owned.push_back(unit.get());
-        for (const CUnit* unit : owned)
-            m_Parked.push_back(m_Player->ReleaseUnit(*unit));
+        ParkPlayerUnits();
     }
     void TearDown() override
     {
-        if (m_Player != nullptr)
-            for (std::unique_ptr<CUnit>& unit : m_Parked)
-                m_Player->AddUnit(std::move(unit));
+        RestoreParkedUnits();
         UnitPanelRowsTest::TearDown();
     }
 
@@ -86,8 +80,6 @@ protected:
             types.push_back(&Type(ship));
         return MakeUnit(LEVEL_NAVY, types);
     }
-
-    std::vector<std::unique_ptr<CUnit>> m_Parked;
 };
 
 TEST_P(UnitWindowsTest, CandidatesGoByRankThenByDistance)
