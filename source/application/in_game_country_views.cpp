@@ -22,6 +22,8 @@
 #include "screens/technology/technology_view.h"
 #include "screens/province_view.h"
 #include "screens/side_menu.h"
+#include "screens/unitpanel/side_menu_deploy.h"
+#include "screens/unitpanel/unit_browsers.h"
 #include "screens/top_bar.h"
 
 #include <algorithm>
@@ -51,9 +53,18 @@ std::unique_ptr<CCountryView> CInGameIdler::MakeCountryView(int screen)
     return std::make_unique<CBareCountryView>(*this, row.m_WindowType, row.m_BackgroundType, row.m_AutomationIndex);
 }
 
-std::unique_ptr<CSideMenu> CInGameIdler::MakeSideBar(int)
+std::unique_ptr<CSideMenu> CInGameIdler::MakeSideBar(int index)
 {
-    return nullptr;
+    switch (index)
+    {
+    case PROVINCE_SIDE_BAR: return std::make_unique<CSideMenuProvinces>(*this);
+    case ARMY_SIDE_BAR: return std::make_unique<CSideMenuArmy>(*this);
+    case NAVY_SIDE_BAR: return std::make_unique<CSideMenuNaval>(*this);
+    case AIR_SIDE_BAR: return std::make_unique<CSideMenuAir>(*this);
+    case COMBAT_SIDE_BAR: return std::make_unique<CSideMenuCombat>(*this);
+    case DEPLOYMENT_SIDE_BAR: return std::make_unique<CSideMenuDeploy>(*this);
+    default: return nullptr;
+    }
 }
 
 std::unique_ptr<ICombatPanel> CInGameIdler::MakeCombatView(int combatId)

@@ -41,6 +41,8 @@
 #include "screens/province_view.h"
 #include "screens/right_click_menu.h"
 #include "screens/side_menu.h"
+#include "screens/unitpanel/reorg_panel.h"
+#include "screens/unitpanel/unit_attachment_panel.h"
 #include "screens/top_bar.h"
 #include "frontend/settings_screen_forms.h"
 #include "screens/triggered_modifiers_view.h"
@@ -314,6 +316,8 @@ void CInGameIdler::Leave()
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
     m_UnitPanels.reset();
+    m_AttachmentPanel.reset();
+    m_ReorgPanel.reset();
     m_OrderOfBattle.reset();
     m_TopBar.reset();
     // Before the screen whose window holds the icons.

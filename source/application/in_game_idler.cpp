@@ -54,6 +54,8 @@
 #include "screens/goto_box.h"
 #include "screens/alerts/alert_manager.h"
 #include "screens/side_menu.h"
+#include "screens/unitpanel/reorg_panel.h"
+#include "screens/unitpanel/unit_attachment_panel.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
 #include "rules/map_rendering_options.h"

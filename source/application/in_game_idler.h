@@ -38,7 +38,9 @@ class COrderOfBattleShell;
 class CPlanMarks;
 class CChatBuffer;
 class CCountryView;
+class CReorgPanel;
 class CSideMenu;
+class CUnitAttachmentPanel;
 class CCombat;
 class ICombatPanel;
 class CArmy;
@@ -245,8 +247,12 @@ public:
     void RememberSelection(CSelectable* object);
     // An object to add to the selection at the next input step.
     void RememberObject(CSelectable& object);
+    // The reorganisation window of the two selected units; closing it
+    // disbands a unit it left empty.
     void OpenReorganiseWindow() override;
     void CloseReorganiseWindow() override;
+    CReorgPanel* GetReorgPanel() const { return m_ReorgPanel.get(); }
+    CUnitAttachmentPanel* GetAttachmentPanel() const { return m_AttachmentPanel.get(); }
 
     // The tutorial, the autosave request, the country views, the objects
     // already noticed and the statistics ledger.
@@ -877,8 +883,7 @@ public:
     // The order-of-battle browser's pick-up of a unit, sub-unit or leader
     // for a drag; null ends the drag.
     virtual void PickUpForOrderOfBattle(CReferenceObject* object);
-    // The panel of the headquarters the unit may be attached to; it comes
-    // with the side bars and does nothing until then.
+    // The choice of the unit's new parent, replacing the one open before.
     virtual void OpenAttachmentPanel(CUnit& unit);
     // The open country screen is made afresh at the next frame.
     virtual void RequestCountryViewRefresh();
@@ -1033,6 +1038,8 @@ private:
     // The country screens' and side bars' steps of the frame.
     void UpdateCombatView();
     void UpdateSideBarsAndCountryView();
+    // A shown reorganisation window whose units part or go closes.
+    void UpdateReorganiseWindow();
     void HideMenuBackground();
     void ShowMinimap(bool shown);
     // An open ledger keeps its page and goes at the end of the frame.
@@ -1099,6 +1106,8 @@ private:
     std::unique_ptr<CDiploIconStrip> m_DiploIcons;
     std::unique_ptr<CProvinceView> m_ProvinceView;
     std::unique_ptr<CSelectedUnitPanels> m_UnitPanels;
+    std::unique_ptr<CUnitAttachmentPanel> m_AttachmentPanel;
+    std::unique_ptr<CReorgPanel> m_ReorgPanel;
     std::unique_ptr<CAlertManager> m_AlertManager;
     // The battles' status markers and the selection a going battle clears;
     // installed for the battles while the shell has a map.

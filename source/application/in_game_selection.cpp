@@ -6,7 +6,9 @@
 
 #include "application/selected_unit_panels.h"
 #include "gamestate/staged_setup_manager.h"
+#include "gui/window.h"
 #include "map/province.h"
+#include "screens/unitpanel/reorg_panel.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -149,10 +151,27 @@ void CInGameIdler::ApplyDeferredSelection()
 
 void CInGameIdler::OpenReorganiseWindow()
 {
+    const std::vector<CUnit*> units = GetSelectedUnits();
+    if (IsUnitPanelLocked() || units.size() != 2 || GetSelectionCount() != 2)
+        return;
+    if (m_ReorgPanel == nullptr)
+        m_ReorgPanel = std::make_unique<CReorgPanel>(*this);
+    m_ReorgPanel->SetUnits(*units[0], *units[1]);
+    m_ReorgPanel->Rebuild();
+    if (CWindow* window = m_ReorgPanel->GetWindow())
+        window->BringToFront();
 }
 
 void CInGameIdler::CloseReorganiseWindow()
 {
+    if (m_ReorgPanel != nullptr && m_ReorgPanel->IsShown())
+        m_ReorgPanel->Close();
+}
+
+void CInGameIdler::UpdateReorganiseWindow()
+{
+    if (m_ReorgPanel != nullptr && m_ReorgPanel->IsShown() && !m_ReorgPanel->Update())
+        CloseReorganiseWindow();
 }
 
 void CInGameIdler::StartTutorial(bool, int)

@@ -28,6 +28,8 @@
 #include "screens/oob/oob_browser.h"
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
+#include "screens/unitpanel/reorg_panel.h"
+#include "screens/unitpanel/side_menu_deploy.h"
 #include "screens/victory_conditions_window.h"
 #include "screens/province_view.h"
 #include "units/battle_modifier.h"
@@ -251,6 +253,17 @@ bool CInGameIdler::FindSmallWindowTooltip(const CGuiObject& element, STooltip& t
     {
         tooltip = m_BattlePlanManager->GetTooltip(&element);
         return true;
+    }
+    if (const auto* deploy = dynamic_cast<const CSideMenuDeploy*>(GetSideBar(DEPLOYMENT_SIDE_BAR));
+        deploy != nullptr && deploy->IsOpen() && deploy->HasTooltip(&element))
+    {
+        tooltip = deploy->GetTooltip(&element);
+        return true;
+    }
+    if (m_ReorgPanel != nullptr && m_ReorgPanel->IsShown())
+    {
+        tooltip = m_ReorgPanel->GetTooltip(&element);
+        return !tooltip.m_Texts[0].empty();
     }
     std::string text;
     const bool owned = (m_ModifiersView != nullptr && m_ModifiersView->GetTooltip(&element, text)) ||

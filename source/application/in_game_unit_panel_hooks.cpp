@@ -1,12 +1,13 @@
 // What the rows of the selected unit's panel reach through the shell: the
-// brigade views, the keys, the battle window's state. The windows and the
-// setup stages behind the rest come later: until then the calls do nothing,
-// and the staged setup never locks the panel.
+// brigade views, the attachment choice, the keys, the battle window's state.
+// The setup stages behind the rest come later: until then those calls do
+// nothing, and the staged setup never locks the panel.
 
 #include "application/in_game_idler.h"
 
 #include "application/selected_unit_panels.h"
 #include "screens/brigade/brigade_view.h"
+#include "screens/unitpanel/unit_attachment_panel.h"
 #include "gamestate/staged_setup_manager.h"
 #include "input/keyboard.h"
 
@@ -22,8 +23,12 @@ void CInGameIdler::OpenBrigadeView(CSubUnit& subUnit)
     AddUpdateable(new CBrigadeView(subUnit, *this));
 }
 
-void CInGameIdler::OpenAttachmentPanel(CUnit&)
+void CInGameIdler::OpenAttachmentPanel(CUnit& unit)
 {
+    if (IsUnitPanelLocked())
+        return;
+    m_AttachmentPanel.reset();
+    m_AttachmentPanel = std::make_unique<CUnitAttachmentPanel>(*this, unit);
 }
 
 bool CInGameIdler::IsSetupInDeploymentStage() const

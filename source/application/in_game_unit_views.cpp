@@ -310,6 +310,7 @@ void CInGameIdler::UpdatePanels()
     if (m_AlertManager != nullptr && !CCurrentGameState::Get().IsStagedSetup())
         m_AlertManager->Update();
     UpdateSideBarsAndCountryView();
+    UpdateReorganiseWindow();
     if (IsCountryViewOpen() || m_UnitPanels == nullptr || m_Screen == nullptr)
         return;
     std::vector<CUnit*> units;

@@ -53,14 +53,26 @@ bool SenderControlsSubUnit(const CCommand& command, const CSubUnit& subUnit)
 }
 } // namespace
 
+CDisbandCommand::CDisbandCommand(CUnit& unit, bool onlyIfEmpty) : CDisbandCommand(unit)
+{
+    m_OnlyIfEmpty = onlyIfEmpty;
+}
+
 void CDisbandCommand::WriteMembers(CWriter& writer) const
 {
     WriteIdMember(writer, TOKEN_unit, m_Unit.GetId());
     CCommand::WriteMembers(writer);
+    if (m_OnlyIfEmpty)
+        writer.WriteBool(TOKEN_empty, true);
 }
 
 bool CDisbandCommand::ReadMember(CReader& reader, int token)
 {
+    if (token == TOKEN_empty)
+    {
+        m_OnlyIfEmpty = reader.ReadBool();
+        return true;
+    }
     if (token != TOKEN_unit)
         return CCommand::ReadMember(reader, token);
     ReadRefMember(reader, m_Unit);
@@ -71,7 +83,7 @@ bool CDisbandCommand::IsValid() const
 {
     const CUnit* unit = m_Unit.Get();
     return unit != nullptr && unit->GetOwner().GetIndex() != 0 && SenderControls(*this, *unit) &&
-           !unit->IsInCombat();
+           !unit->IsInCombat() && (!m_OnlyIfEmpty || unit->GetSubUnitCount() == 0);
 }
 
 void CDisbandCommand::ShowNotice(const CUnit& unit) const

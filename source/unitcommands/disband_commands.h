@@ -18,7 +18,11 @@ class CDisbandCommand : public TCommand<CDisbandCommand, TOKEN_disband_unit, fal
 public:
     CDisbandCommand() = default;
     explicit CDisbandCommand(CUnit& unit);
+    // onlyIfEmpty: refused when the unit holds sub-units by the time the
+    // command runs (a transfer into it posted earlier has landed).
+    CDisbandCommand(CUnit& unit, bool onlyIfEmpty);
     const CID& GetUnitId() const { return m_Unit.GetId(); }
+    bool IsOnlyIfEmpty() const { return m_OnlyIfEmpty; }
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
@@ -31,6 +35,8 @@ private:
     static void DropEmptyTheatre(const CUnit& unit);
 
     mutable CRef<CUnit> m_Unit;
+    // Written only when set, so that older commands read as before.
+    bool m_OnlyIfEmpty = false;
 };
 
 // One brigade, ship or wing leaves its unit and the game; no manpower comes

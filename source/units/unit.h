@@ -711,6 +711,9 @@ public:
     // carries it, so it never reaches the game's course.
     bool IsOutlinerExpanded() const { return m_OutlinerExpanded; }
     void SetOutlinerExpanded(bool expanded) { m_OutlinerExpanded = expanded; }
+    // The same kind of mark for the side bars' and expedition browsers' trees.
+    bool IsBrowserExpanded() const { return m_BrowserExpanded; }
+    void SetBrowserExpanded(bool expanded) { m_BrowserExpanded = expanded; }
 
     // The unit's standing plan, changed only by the plan commands.
     CUnitPlan& GetPlan() { return m_Plan; }
@@ -907,6 +910,7 @@ private:
     bool m_MergeMark = false;
     bool m_Shadowed = false;
     bool m_OutlinerExpanded = false;
+    bool m_BrowserExpanded = false;
     bool m_TheatreLost = false;
     int m_ArrowState = 0;
     CFixedPoint m_DigIn;

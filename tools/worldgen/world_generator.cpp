@@ -69,6 +69,7 @@
 #include "worldgen/nudge_writer.h"
 #include "worldgen/outliner_writer.h"
 #include "worldgen/oob_browser_writer.h"
+#include "worldgen/side_bar_writer.h"
 #include "worldgen/unit_panel_writer.h"
 #include "worldgen/back_end_writer.h"
 #include "worldgen/marker_type_writer.h"
@@ -301,6 +302,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildUnitPanelFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildSideBarFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleBrowserFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOrderOfBattleFiles(map, countries, wars))
@@ -439,6 +442,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"combat_view.csv", GetCombatViewTextRows()},
                                {"nudge.csv", GetNudgeTextRows()},
                                {"unit_panel.csv", GetUnitPanelTextRows()},
+                               {"side_bars.csv", GetSideBarTextRows()},
                                {"oob_browser.csv", GetOrderOfBattleBrowserTextRows()},
                                {"map_modes.csv", GetMapModeTextRows()},
                                {"world_build.csv", GetWorldBuildTextRows()},

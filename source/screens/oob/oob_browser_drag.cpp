@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -214,10 +215,12 @@ void COOBBrowser::DropUnit(CUnit& target, CUnit& unit)
 {
     if (&target == &unit || !target.CanAttachChild(unit, false))
         return;
-    if (m_Callback != nullptr)
+    // A unit still waiting for deployment is not on the map: its deploy
+    // command joins it to the target, and nothing else may be posted for it.
+    if (CDropAndAssignUnitDeploymentCallback* callback = std::exchange(m_Callback, nullptr))
     {
-        m_Callback->OnDrop(target);
-        m_Callback = nullptr;
+        callback->OnDrop(target);
+        return;
     }
     PostCommand(m_Shell, std::make_unique<CAttachUnitCommand>(unit, target));
 }
@@ -236,6 +239,7 @@ void COOBBrowser::DropSubUnit(CUnit& target, CSubUnit& subUnit)
         if (!callback->CanDeployAt(target))
             return;
         callback->OnDrop(target);
+        return;
     }
     PostCommand(m_Shell, std::make_unique<CTransferSubUnitCommand>(target, subUnit));
 }

@@ -69,6 +69,14 @@ bool MayUpgradeWhereItStands(const CSubUnit& subUnit)
     return true;
 }
 
+const CBrigadeConstructionDefinition* GetFirstBrigade(const CMilitaryConstruction& construction)
+{
+    return construction.GetBrigades().empty() ? nullptr : construction.GetBrigades().front().get();
+}
+} // namespace
+
+namespace brigade_figures
+{
 // The model of the sub-unit's type that fits its technology levels best,
 // by its place in the country's list from 1; 1 without a model.
 int GetModelLevel(const CSubUnit& subUnit)
@@ -86,14 +94,6 @@ int GetModelLevel(const CSubUnit& subUnit)
     return 1;
 }
 
-const CBrigadeConstructionDefinition* GetFirstBrigade(const CMilitaryConstruction& construction)
-{
-    return construction.GetBrigades().empty() ? nullptr : construction.GetBrigades().front().get();
-}
-} // namespace
-
-namespace brigade_figures
-{
 int GetExperienceFrame(std::int32_t experience)
 {
     if (experience < 1000)
@@ -232,7 +232,7 @@ void CSubUnitEntry::RefreshSubUnit()
         return;
     const CSubUnitDefinition& type = subUnit->GetType();
     SetElementText("subunit_name", subUnit->GetName());
-    SetElementText("subunit_level", ToRomanNumerals(GetModelLevel(*subUnit)));
+    SetElementText("subunit_level", ToRomanNumerals(brigade_figures::GetModelLevel(*subUnit)));
     SetElementText("subunit_amount", subUnit->GetStrengthText());
     SetElementText("subunit_type", type.GetName());
     if (subUnit->IsRegiment())

@@ -27,6 +27,9 @@ int GetBarPercentage(std::int32_t value, std::int32_t maximum);
 // The done share of a construction as a percentage in thousandths; 0 for a
 // duration that is not above 0.
 std::int32_t GetProgressPercentage(std::int32_t progress, std::int32_t duration);
+// The place from 1, in the owner's list of models of the sub-unit's type, of
+// the model that fits its technology levels best; 1 without a model.
+int GetModelLevel(const CSubUnit& subUnit);
 } // namespace brigade_figures
 
 class CSubUnitEntry : public CUnitViewBaseEntry

@@ -78,6 +78,9 @@
 #include "screens/unitpanel/child_units_window_entry.h"
 #include "screens/unitpanel/current_orders_entry.h"
 #include "screens/unitpanel/objectives_entry.h"
+#include "screens/unitpanel/reorg_panel.h"
+#include "screens/unitpanel/side_menu_deploy.h"
+#include "screens/unitpanel/unit_browsers.h"
 #include "application/selected_unit_panels.h"
 #include "screens/unitpanel/leader_assignment_panel.h"
 #include "screens/unitpanel/single_unit_buttons.h"
@@ -136,6 +139,7 @@
 #include "worldgen/division_designer_writer.h"
 #include "worldgen/production_writer.h"
 #include "worldgen/province_view_writer.h"
+#include "worldgen/side_bar_writer.h"
 #include "worldgen/unit_panel_writer.h"
 #include "script/event.h"
 #include "script/event_manager.h"
@@ -1634,38 +1638,44 @@ TEST_P(InGameShellWorldTest, WaitingProposalsChangeNothingInTheGame)
 // listener, its panes expanded, collapsed, split, focused, pointed at and
 // asked for tooltips every frame, leaves the game's hours and its save as
 // the game without a screen has them.
+namespace
+{
+// A corps of two divisions of the player's at its capital, made alike for
+// both runs with fixed identities.
+void AddFixedCorps()
+{
+    constexpr std::uint32_t FIXED_ID_TYPE = 4713;
+    std::uint32_t fixedId = 991000;
+    CCountry* country = CCurrentGameState::Get().GetCountries().at(1);
+    const CSubUnitDefinition* definition = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+    if (country == nullptr || definition == nullptr || country->GetActingCapitalLocation() == nullptr)
+        return;
+    CUnit* corps = nullptr;
+    for (const int level : {LEVEL_CORPS, LEVEL_DIVISION, LEVEL_DIVISION})
+    {
+        std::unique_ptr<CUnit> unit = CUnit::Create(level);
+        unit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
+        unit->SetOwner(country->GetTag());
+        CUnit& added = country->AddUnit(std::move(unit));
+        std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(TOKEN_regiment);
+        subUnit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
+        subUnit->SetDefinition(*definition);
+        subUnit->SetStrength(definition->GetStatistic(STAT_MAX_STRENGTH));
+        added.AddSubUnit(std::move(subUnit));
+        added.RecalculateStats(true);
+        added.SetLocation(country->GetActingCapitalLocation());
+        if (corps != nullptr)
+            added.AttachTo(*corps);
+        else
+            corps = &added;
+    }
+}
+} // namespace
+
 TEST_P(InGameShellWorldTest, TheOrderOfBattleBrowserChangesNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
-    // A corps of two divisions of the player's at its capital, made alike for
-    // both runs with fixed identities.
-    m_AfterStart = [] {
-        constexpr std::uint32_t FIXED_ID_TYPE = 4713;
-        std::uint32_t fixedId = 991000;
-        CCountry* country = CCurrentGameState::Get().GetCountries().at(1);
-        const CSubUnitDefinition* definition = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
-        if (country == nullptr || definition == nullptr || country->GetActingCapitalLocation() == nullptr)
-            return;
-        CUnit* corps = nullptr;
-        for (const int level : {LEVEL_CORPS, LEVEL_DIVISION, LEVEL_DIVISION})
-        {
-            std::unique_ptr<CUnit> unit = CUnit::Create(level);
-            unit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
-            unit->SetOwner(country->GetTag());
-            CUnit& added = country->AddUnit(std::move(unit));
-            std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(TOKEN_regiment);
-            subUnit->RegisterId(CID(FIXED_ID_TYPE, ++fixedId));
-            subUnit->SetDefinition(*definition);
-            subUnit->SetStrength(definition->GetStatistic(STAT_MAX_STRENGTH));
-            added.AddSubUnit(std::move(subUnit));
-            added.RecalculateStats(true);
-            added.SetLocation(country->GetActingCapitalLocation());
-            if (corps != nullptr)
-                added.AttachTo(*corps);
-            else
-                corps = &added;
-        }
-    };
+    m_AfterStart = AddFixedCorps;
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
@@ -1706,6 +1716,85 @@ TEST_P(InGameShellWorldTest, TheOrderOfBattleBrowserChangesNothingInTheGame)
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;
         hookup.reset();
+    }
+    EXPECT_GT(rows, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// Every side bar open in turn, updated every frame with its whole tree
+// expanded, each deployment row and target asked for its tooltip, and the
+// reorganisation window following two of the player's units, leave the
+// game's hours and its save as the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheSideBarsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    m_AfterStart = AddFixedCorps;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({UNIT_PANEL_GUI_PATH, SIDE_BAR_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t rows = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::vector<std::unique_ptr<CSideMenu>> bars;
+        std::unique_ptr<CReorgPanel> reorg;
+        int frame = 0;
+        m_EachFrame = [&bars, &reorg, &host, &frame, &rows] {
+            if (bars.empty())
+            {
+                bars.push_back(std::make_unique<CSideMenuArmy>(host));
+                bars.push_back(std::make_unique<CSideMenuNaval>(host));
+                bars.push_back(std::make_unique<CSideMenuAir>(host));
+                bars.push_back(std::make_unique<CSideMenuDeploy>(host));
+                reorg = std::make_unique<CReorgPanel>(host);
+            }
+            CSideMenu& bar = *bars[static_cast<std::size_t>(frame / 30) % bars.size()];
+            if (!bar.IsOpen())
+            {
+                for (const std::unique_ptr<CSideMenu>& other : bars)
+                    other->Hide();
+                bar.Show();
+            }
+            bar.Update();
+            if (auto* tree = dynamic_cast<CSideMenuUnitList*>(&bar))
+            {
+                for (CStandardlistboxItem* row : tree->GetList()->GetOptions())
+                    if (auto* unit = dynamic_cast<CUnitBrowserEntry*>(row);
+                        unit != nullptr && unit->GetUnit() != nullptr && !unit->GetUnit()->IsBrowserExpanded())
+                        unit->ToggleExpanded();
+                rows = std::max(rows, static_cast<std::size_t>(tree->GetList()->GetRowCount()));
+            }
+            if (auto* deploy = dynamic_cast<CSideMenuDeploy*>(&bar))
+            {
+                CListBox* list = deploy->GetList();
+                if (list->GetRowCount() > 0)
+                {
+                    CStandardlistboxItem* row = list->GetOptions()[static_cast<std::size_t>(frame) % list->GetOptions().size()];
+                    deploy->GetTooltip(row->GetWindow());
+                    if (auto* entry = dynamic_cast<CDeploymentEntry*>(row); entry != nullptr && frame % 30 == 5)
+                        entry->Select();
+                }
+            }
+            const CCountry* player = host.GetPlayerTag().GetCountry();
+            if (player != nullptr && player->GetUnits().GetUnits().size() >= 2 && !reorg->IsShown())
+            {
+                reorg->SetUnits(*player->GetUnits().GetUnits()[0], *player->GetUnits().GetUnits()[1]);
+                reorg->Rebuild();
+            }
+            if (reorg->IsShown())
+                reorg->Update();
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        bars.clear();
+        reorg.reset();
     }
     EXPECT_GT(rows, 0u);
     ASSERT_EQ(shown.size(), expected.size());

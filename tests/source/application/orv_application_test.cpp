@@ -450,7 +450,7 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/oobbrowser.gui", "interface/options.gui",
                                                   "interface/order_dialogs.gui", "interface/outliner.gui",
                                                   "interface/panel_widgets.gui", "interface/production.gui",
-                                                  "interface/province_view.gui",
+                                                  "interface/province_view.gui", "interface/sidebars.gui",
                                                   "interface/temp_frontend.gui", "interface/topbar.gui",
                                                   "interface/unitpanel.gui", "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
 

@@ -665,6 +665,7 @@ TEST_P(OrganisationWorldTest, EveryClassRoundTrips)
     commands.push_back(std::make_unique<CCreateNewHQCommand>(m_Country->GetTag(), 2, Capital().GetProvinceID()));
     commands.push_back(std::make_unique<CSetCommandLevel>(a, 3));
     commands.push_back(std::make_unique<CDisbandCommand>(a));
+    commands.push_back(std::make_unique<CDisbandCommand>(a, true));
     commands.push_back(std::make_unique<CDisbandRegimentCommand>(*a.GetSubUnits().front()));
     commands.push_back(std::make_unique<CRenameUnitCommand>(a, "First"));
     commands.push_back(std::make_unique<CRenameSubUnitCommand>(*a.GetSubUnits().front(), "Second"));

@@ -33,6 +33,7 @@
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/modifier_file_writer.h"
 #include "worldgen/outliner_writer.h"
+#include "worldgen/side_bar_writer.h"
 #include "worldgen/terrain_writer.h"
 
 #include <gtest/gtest.h>
@@ -128,16 +129,18 @@ protected:
     }
 
     // The outliner's files over the core interface.
-    void LoadOutlinerInterface()
+    void LoadOutlinerInterface() { LoadOverCore(OUTLINER_GFX_PATH, OUTLINER_GUI_PATH); }
+
+    void LoadOverCore(const char* gfx, const char* gui)
     {
         CObjectTypeTables& types = m_Graphics->GetTypes();
-        for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, OUTLINER_GFX_PATH})
+        for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, gfx})
             ASSERT_TRUE(types.ReadFile(file)) << file;
         types.LoadAllTypes();
         m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
         m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
         ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
-        ASSERT_TRUE(ReadPersistentFile(OUTLINER_GUI_PATH, *m_Gui));
+        ASSERT_TRUE(ReadPersistentFile(gui, *m_Gui));
         m_Gui->ResolveTypes();
     }
 
@@ -345,6 +348,70 @@ int SpriteFrames(const std::string& gfx, const std::string& sprite)
     const std::size_t frames = gfx.find("noOfFrames = ", at);
     return frames == std::string::npos ? 0 : std::stoi(gfx.substr(frames + 13));
 }
+
+// The side bars, the attachment choice and the reorganisation window build
+// with every element they look up, of the kind they look it up as; the army
+// tree's indent moves a row right, the pride star has its three frames, and
+// every text they show is there.
+TEST_P(MenuBarWorldTest, TheSideBarsAndUnitWindowsBuildWithTheElementsTheyLookUp)
+{
+    LoadOverCore(SIDE_BAR_GFX_PATH, SIDE_BAR_GUI_PATH);
+    const char* reorgRow[] = {"subunit_name", "subunit_type", "subunit_strength", "subunit_level"};
+    const std::vector<SElements> tables = {
+        {"sidebar_army", nullptr, ELEMENT_LIST_BOX, {"unit_queue"}},
+        {"sidebar_naval", nullptr, ELEMENT_LIST_BOX, {"unit_queue"}},
+        {"sidebar_air", nullptr, ELEMENT_LIST_BOX, {"unit_queue"}},
+        {"sidebar_combat", nullptr, ELEMENT_LIST_BOX, {"unit_queue"}},
+        {"sidebar_provinces", nullptr, ELEMENT_LIST_BOX, {"unit_queue"}},
+        {"sidebar_deploy", nullptr, ELEMENT_LIST_BOX, {"deployment_queue"}},
+        {"sidebar_deploy", nullptr, ELEMENT_TEXT_BOX, {"title_view_deploy"}},
+        {"sidebar_deploy", nullptr, ELEMENT_BUTTON, {"close"}},
+        {"unitbrowse_entry", nullptr, ELEMENT_BUTTON, {"expand", "select_frame"}},
+        {"unitbrowse_entry", nullptr, ELEMENT_TEXT, {"name", "location"}},
+        {"unitbrowse_entry", nullptr, ELEMENT_ICON, {"counter_type", "counter_size"}},
+        {"basebrowse_entry", nullptr, ELEMENT_TEXT, {"name", "size"}},
+        {"deployment_entry", nullptr, ELEMENT_BUTTON, {"select"}},
+        {"deployment_entry", nullptr, ELEMENT_TEXT, {"name"}},
+        {"deployment_entry", nullptr, ELEMENT_ICON, {"counter_type", "counter_size"}},
+        {"deployment_target_entry", nullptr, ELEMENT_BUTTON, {"select"}},
+        {"deployment_target_entry", nullptr, ELEMENT_TEXT, {"name", "location"}},
+        {"deployment_target_entry", nullptr, ELEMENT_ICON, {"counter_type", "counter_size"}},
+        {"attachment_selection_panel", nullptr, ELEMENT_BUTTON, {"back_button"}},
+        {"attachment_selection_panel", nullptr, ELEMENT_LIST_BOX, {"list"}},
+        {"unit_assignment_entry", nullptr, ELEMENT_BUTTON, {"assign"}},
+        {"unit_assignment_entry", nullptr, ELEMENT_TEXT, {"name", "location"}},
+        {"unit_assignment_entry", nullptr, ELEMENT_ICON, {"counter_type", "counter_size", "unit_pride_star"}},
+        {"reorg_window", nullptr, ELEMENT_LIST_BOX, {"left_list", "right_list"}},
+        {"reorg_window", nullptr, ELEMENT_BUTTON, {"closebutton"}},
+        {"reorg_window", nullptr, ELEMENT_TEXT_BOX,
+         {"unitname_1", "unitname_2", "positioning_left", "positioning_right", "ships_ratio_left",
+          "ships_ratio_right"}},
+        {"reorg_entry", nullptr, ELEMENT_TEXT_BOX, {std::begin(reorgRow), std::end(reorgRow)}},
+        {"reorg_entry_right", nullptr, ELEMENT_TEXT_BOX, {std::begin(reorgRow), std::end(reorgRow)}},
+        {"reorg_entry", nullptr, ELEMENT_ICON, {"counter_type", "counter_size", "org_bar", "str_bar"}},
+        {"reorg_entry_right", nullptr, ELEMENT_ICON, {"counter_type", "counter_size", "org_bar", "str_bar"}},
+        {"reorg_entry", nullptr, ELEMENT_BUTTON, {"transferbutton"}},
+        {"reorg_entry_right", nullptr, ELEMENT_BUTTON, {"transferbutton"}},
+    };
+    for (const SElements& table : tables)
+    {
+        CWindow* window = m_Gui->CreateWindow(table.m_Window);
+        ASSERT_NE(window, nullptr) << table.m_Window;
+        for (const std::string& name : table.m_Names)
+            EXPECT_NE(FindElement(*window, table.m_Kind, name), nullptr) << table.m_Window << " " << name;
+    }
+    const auto* offset = dynamic_cast<const CPositionType*>(m_Gui->FindType("browser_offset"));
+    ASSERT_NE(offset, nullptr);
+    EXPECT_GT(offset->GetPosition().m_X, 0);
+    EXPECT_EQ(SpriteFrames(BuildSideBarGfx(), "GFX_sidebar_pride_star"), PRIDE_STAR_FRAMES);
+    EXPECT_EQ(SpriteFrames(BuildSideBarGfx(), "GFX_sidebar_counter_size"), SIDE_BAR_SIZE_FRAMES);
+    const std::string texts = ReadWorldTexts(m_DataFolder);
+    for (const char* key : {"DEPLOY_UNITS", "DEPLOY_SEL_TARGET", "POSITIONING_PENALTY", "UNIT_RATIO",
+                            "REORG_WND_SHIPS_RATIO_DESC", "ATTACH_BACK", "ATTACH_ASSIGN", "REORG_CLOSE"})
+        EXPECT_NE(texts.find("\n" + std::string(key) + ";"), std::string::npos) << key;
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
 
 // The goals and modifiers windows with their rows and the go-to box build
 // with every element their controllers look up, of the kind looked up; the

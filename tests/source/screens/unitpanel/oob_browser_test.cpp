@@ -10,6 +10,7 @@
 #include "graphics/2d_object.h"
 #include "graphics/graphical_object.h"
 #include "institutions/leader.h"
+#include "screens/oob/deployment_drop.h"
 #include "screens/oob/oob_browser.h"
 #include "screens/oob/oob_unit_entry.h"
 #include "unitcommands/leader_commands.h"
@@ -42,13 +43,7 @@ protected:
         UnitPanelRowsTest::SetUp();
         if (HasFatalFailure())
             return;
-        // The player's own units leave for the test, so that the tree holds
-        // only the units made here.
-        std::vector<const CUnit*> owned;
-        for (const std::unique_ptr<CUnit>& unit : m_Player->GetUnits().GetUnits())
-            owned.push_back(unit.get());
-        for (const CUnit* unit : owned)
-            m_Parked.push_back(m_Player->ReleaseUnit(*unit));
+        ParkPlayerUnits();
         m_Savedleaders = m_Player->GetLeaders();
         m_Player->ClearLeaders();
         m_Hookup = std::make_unique<COrderOfBattleShell>(*m_Shell);
@@ -67,9 +62,8 @@ protected:
             m_Player->ClearLeaders();
             for (CLeader* leader : m_Savedleaders)
                 m_Player->AddLeader(*leader);
-            for (std::unique_ptr<CUnit>& unit : m_Parked)
-                m_Player->AddUnit(std::move(unit));
         }
+        RestoreParkedUnits();
         m_Leaders.clear();
         UnitPanelRowsTest::TearDown();
     }
@@ -156,7 +150,6 @@ protected:
     }
 
     std::unique_ptr<COrderOfBattleShell> m_Hookup;
-    std::vector<std::unique_ptr<CUnit>> m_Parked;
     std::vector<CLeader*> m_Savedleaders;
     std::vector<std::unique_ptr<CLeader>> m_Leaders;
 };
@@ -520,6 +513,47 @@ TEST_P(OrderOfBattleBrowserTest, DropsPostTheCommandsTheRowsTake)
     Frame({static_cast<std::int16_t>(at.m_X + 2), static_cast<std::int16_t>(at.m_Y - 2)}, true);
     Frame(at, false);
     EXPECT_EQ(Posted().size(), before);
+}
+
+// A unit waiting for deployment is not on the map: a drop with the
+// deployment's callback leaves the joining to the callback's command alone.
+TEST_P(OrderOfBattleBrowserTest, ADropWithADeploymentCallbackPostsOnlyTheCallbacksCommand)
+{
+    class CRecordingCallback final : public CDropAndAssignUnitDeploymentCallback
+    {
+    public:
+        bool CanDeployAt(const CUnit&) const override { return true; }
+        void OnDrop(CUnit& target) override { m_Targets.push_back(target.GetId()); }
+        std::vector<CID> m_Targets;
+    };
+    CUnit& corps = Corps(1);
+    CUnit& division = Division();
+    CUnit& other = Division();
+    Browser().Show();
+    const struct
+    {
+        const char* m_What;
+        CUnit* m_Unit;
+        CSubUnit* m_SubUnit;
+        CUnit* m_Target;
+    } drops[] = {
+        {"a division on a corps", &division, nullptr, &corps},
+        {"a brigade on another division", nullptr, division.GetSubUnits().front().get(), &other},
+    };
+    for (const auto& drop : drops)
+    {
+        CRecordingCallback callback;
+        const std::size_t before = Posted().size();
+        if (drop.m_Unit != nullptr)
+            Browser().BeginUnitDrag(drop.m_Unit, &callback);
+        else
+            Browser().BeginSubUnitDrag(drop.m_SubUnit, &callback);
+        const SGuiPoint at = Middle(*drop.m_Target);
+        Drag({static_cast<std::int16_t>(at.m_X + 5), static_cast<std::int16_t>(at.m_Y + 5)}, at);
+        EXPECT_EQ(callback.m_Targets, std::vector<CID>{drop.m_Target->GetId()}) << drop.m_What;
+        EXPECT_EQ(Posted().size(), before) << drop.m_What;
+        EXPECT_EQ(Browser().GetDeploymentCallback(), nullptr) << drop.m_What;
+    }
 }
 
 TEST_P(OrderOfBattleBrowserTest, AHoverOpensTheRowsThePayloadMayEnter)

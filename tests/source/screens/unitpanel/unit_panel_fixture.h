@@ -25,6 +25,7 @@
 #include "units/subunit.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
+#include "units/owned_units.h"
 #include "units/unit.h"
 #include "worldgen/unit_panel_writer.h"
 
@@ -288,7 +289,26 @@ protected:
         return icon->IsVisible() ? icon->GetState() + 1 : 0;
     }
 
+    // The player's own units leave for the test, so that the lists hold
+    // only the units the test makes; they come back at its end.
+    void ParkPlayerUnits()
+    {
+        std::vector<const CUnit*> owned;
+        for (const std::unique_ptr<CUnit>& unit : m_Player->GetUnits().GetUnits())
+            owned.push_back(unit.get());
+        for (const CUnit* unit : owned)
+            m_Parked.push_back(m_Player->ReleaseUnit(*unit));
+    }
+    void RestoreParkedUnits()
+    {
+        if (m_Player != nullptr)
+            for (std::unique_ptr<CUnit>& unit : m_Parked)
+                m_Player->AddUnit(std::move(unit));
+        m_Parked.clear();
+    }
+
     CCountry* m_Player = nullptr;
+    std::vector<std::unique_ptr<CUnit>> m_Parked;
     std::unique_ptr<CUnitPanelTestShell> m_Shell;
     std::unique_ptr<CTestUnitPanel> m_Panel;
     mutable std::vector<CCommandList> m_Kept;

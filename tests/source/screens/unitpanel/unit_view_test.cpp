@@ -12,6 +12,7 @@
 #include "gui/edit_box.h"
 #include "gui/sprite_button.h"
 #include "input/keyboard.h"
+#include "institutions/leader.h"
 #include "map/province_template.h"
 #include "units/unit_kinds.h"
 #include "screens/unitpanel/single_unit_panel.h"
