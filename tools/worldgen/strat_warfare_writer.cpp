@@ -57,7 +57,7 @@ CGuiBlock SubWindow(const char* name)
     return Window(name, SUB_X, SUB_Y, WIDTH - SUB_X - 8, HEIGHT - SUB_Y - 8, nullptr, false);
 }
 
-CGuiBlock NavalWindow()
+CGuiBlock NavalTabWindow()
 {
     CGuiBlock window = SubWindow("sub_naval");
     const int right = CHART_WIDTH + 16;
@@ -76,7 +76,7 @@ CGuiBlock NavalWindow()
     return window;
 }
 
-CGuiBlock AirWindow()
+CGuiBlock AirTabWindow()
 {
     CGuiBlock window = SubWindow("sub_air");
     const int right = CHART_WIDTH + 16;
@@ -93,7 +93,7 @@ CGuiBlock AirWindow()
     return window;
 }
 
-CGuiBlock LandWindow()
+CGuiBlock LandTabWindow()
 {
     CGuiBlock window = SubWindow("sub_land");
     const int right = CHART_WIDTH + 16;
@@ -136,9 +136,9 @@ CGuiBlock MainWindow()
         y += 22;
     }
     window.Add(List("listbox_countries", 12, 104, LIST_WIDTH, HEIGHT - 116));
-    window.Add(NavalWindow());
-    window.Add(AirWindow());
-    window.Add(LandWindow());
+    window.Add(NavalTabWindow());
+    window.Add(AirTabWindow());
+    window.Add(LandTabWindow());
     return window;
 }
 
