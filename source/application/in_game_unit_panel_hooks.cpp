@@ -7,7 +7,7 @@
 
 #include "application/selected_unit_panels.h"
 #include "screens/brigade/brigade_view.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "input/keyboard.h"
 
 #include <algorithm>
@@ -28,7 +28,8 @@ void CInGameIdler::OpenAttachmentPanel(CUnit&)
 
 bool CInGameIdler::IsSetupInDeploymentStage() const
 {
-    return false;
+    const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    return setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT;
 }
 
 bool CInGameIdler::IsUnitPanelLocked() const

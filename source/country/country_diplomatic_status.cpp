@@ -8,7 +8,7 @@
 #include "diplomacy/relation.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "institutions/faction.h"
 #include "persistence/keywords.h"
 #include "script/active_mission.h"
