@@ -40,6 +40,7 @@ void CInGameIdler::UpdateStagedSetup()
         {
             setup.UpdatePlayers();
             FollowStagedSetupScreens(setup.GetStage());
+            setup.UpdateStageWork();
         }
         m_SetupBar->Update();
         return;

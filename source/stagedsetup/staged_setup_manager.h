@@ -122,6 +122,11 @@ public:
     void OnPlayerDisconnected(int playerId);
     void ClearConfirmations();
 
+    // This machine's frame work of the running stage for its local player:
+    // the diplomacy stage's pending members and points, the technology
+    // stage's budget and queue, the deployment stage's budget.
+    void UpdateStageWork();
+
     // The stage work. The manager holds the new stage already.
     void ApplyStageChange(int previous);
     // Undoes one country's choices of the stage.
@@ -158,6 +163,10 @@ private:
     void SaveBuildingLevels(CCgmDeploymentEntry&) {}
     void SettleDeploymentEnd() {}
     void ResetDeployment(CCgmDeploymentEntry&) {}
+    void UpdatePendingFactionMembers() {}
+    void UpdateDiplomacyPoints() {}
+    void UpdateTechnologyWork() {}
+    void UpdateDeploymentWork() {}
 
     bool m_Active = false;
     bool m_Started = false;

@@ -214,6 +214,23 @@ void CStagedSetupManager::EndMode()
     CMessageHandler::GetInstance().SetEnabled(true);
 }
 
+void CStagedSetupManager::UpdateStageWork()
+{
+    switch (m_Stage)
+    {
+    case STAGE_DIPLOMACY:
+        UpdatePendingFactionMembers();
+        UpdateDiplomacyPoints();
+        break;
+    case STAGE_TECHNOLOGY: UpdateTechnologyWork(); break;
+    case STAGE_DEPLOYMENT:
+        UpdateDeploymentWork();
+        m_RefreshNeeded = false;
+        break;
+    default: break;
+    }
+}
+
 void CStagedSetupManager::ResetStage(const CCountryTag& tag, int stage)
 {
     switch (stage)

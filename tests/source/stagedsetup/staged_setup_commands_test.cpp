@@ -9,7 +9,7 @@
 #include "map/building.h"
 #include "messagehandler/message_handler.h"
 #include "stagedsetup/staged_setup_commands.h"
-#include "support/command_streams.h"
+#include "support/command_round_trip.h"
 #include "units/unit.h"
 
 #include <functional>
@@ -47,19 +47,12 @@ protected:
     }
 };
 
-// The command read back from its text and its binary form writes the same text.
+// Read back and cloned, the command writes the same text; none is kept for
+// players who join later.
 void ExpectRoundTrip(const CCommand& command)
 {
-    const std::string text = WriteCommandText(command);
-    for (const int form : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
-    {
-        const std::string bytes = form == CStream::TYPE_TEXT ? text : WriteCommandBinary(command);
-        const std::unique_ptr<CCommand> again = ReadCommandBytes(bytes, form);
-        ASSERT_NE(again, nullptr) << text;
-        EXPECT_EQ(WriteCommandText(*again), text) << (form == CStream::TYPE_TEXT ? "text" : "binary");
-        EXPECT_EQ(WriteCommandText(*again->Clone("clone")), text);
-        EXPECT_FALSE(again->IsKeptForSynch());
-    }
+    ExpectCommandRoundTrip(command);
+    EXPECT_FALSE(command.IsKeptForSynch());
 }
 
 TEST_F(StagedSetupCommandsTest, EveryCommandTravelsWholeInBothForms)
@@ -177,6 +170,15 @@ TEST_F(StagedSetupCommandsTest, PeersAreCheckedForTheModeTheSenderAndTheRanges)
         command->SetSender(entry.m_Sender);
         EXPECT_EQ(command->IsValid(), entry.m_Valid) << entry.m_What;
     }
+
+    // The sound ones take effect at once.
+    CCgmTeleportUnitCommand teleport(german, 5);
+    ASSERT_TRUE(Run(teleport, HOST_PLAYER));
+    EXPECT_EQ(german.GetLocation(), &Province(5));
+    CCgmSetConvoyEscortCommand transports(Tag("GER"), false, 9);
+    ASSERT_TRUE(Run(transports, HOST_PLAYER));
+    EXPECT_EQ(Country("GER").GetTransports(), 9);
+    EXPECT_TRUE(Manager().IsRefreshNeeded()) << "the deployment's budget is worked out again";
 }
 
 TEST_F(StagedSetupCommandsTest, OneCommandConfirmsEveryPlayerOfTheCountry)
