@@ -16,6 +16,8 @@
 #include "screens/combat/combat_view.h"
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
+#include "screens/stagedsetup/staged_setup_bar.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "screens/espionage/espionage_view.h"
 #include "screens/politics/politics_view.h"
 #include "screens/production/production_view.h"
@@ -156,9 +158,14 @@ void CInGameIdler::ToggleCountryView(int screen)
         view->BringToFront();
         view->Show();
     }
-    // The bar stays in front of the screen; the staged setup's bar comes
-    // with the staged setup.
-    if (m_TopBar != nullptr)
+    // The bar stays in front of the screen: the staged setup's while that
+    // mode runs.
+    if (m_SetupBar != nullptr && CStagedSetupManager::GetInstance().IsActive())
+    {
+        m_SetupBar->BringToFront();
+        m_SetupBar->Show();
+    }
+    else if (m_TopBar != nullptr)
     {
         m_TopBar->Hide();
         if (CWindow* bar = m_TopBar->GetWindow())

@@ -48,6 +48,8 @@
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
 #include "sound/sound.h"
+#include "screens/stagedsetup/staged_setup_bar.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
 
 namespace
@@ -99,6 +101,7 @@ void CInGameIdler::Enter()
     SetSoundEnabled(true);
     if (m_Screen != nullptr)
         m_Screen->BuildSecondHalf(m_CategoryFilter);
+    BuildStagedSetupBar();
     // The tutorial's start decides when its messages show.
     if (!CCurrentGameState::Get().IsTutorial())
         CMessageHandler::GetInstance().SetEnabled(true);
@@ -319,6 +322,7 @@ void CInGameIdler::Leave()
     m_AttachmentPanel.reset();
     m_ReorgPanel.reset();
     m_OrderOfBattle.reset();
+    m_SetupBar.reset();
     m_TopBar.reset();
     // Before the screen whose window holds the icons.
     m_DiploIcons.reset();
@@ -346,4 +350,6 @@ void CInGameIdler::Leave()
     m_HotJoinLobby.reset();
     CSelectable::ClearSelectionHolder(this);
     COrvIdler::Leave();
+    // The next game in this process starts the staged setup afresh.
+    CStagedSetupManager::GetInstance().Reset();
 }

@@ -17,7 +17,7 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/game_play_settings.h"
 #include "gamestate/human_player.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "graphics/battle_arrow.h"
 #include "graphics/graphics.h"
 #include "graphics/map_icon.h"
@@ -44,6 +44,7 @@ void CInGameIdler::Update(bool)
     UpdateOrdersView();
     UpdateLobbyChat();
     UpdateHousekeeping();
+    UpdateStagedSetup();
     UpdateWindowsAndTutorial();
     m_HoveredUnit = nullptr;
     UpdateChatList();

@@ -9,7 +9,7 @@
 #include "application/orv_application.h"
 #include "frontend/settings_screen_forms.h"
 #include "gamestate/current_game_state.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "net/session.h"
 #include "platform/log.h"
 #include "screens/goto_box.h"

@@ -80,6 +80,7 @@ class CSaveGameWindow;
 class CSelectedUnitPanels;
 class CSubUnit;
 class CTopBar;
+class CCgmBar;
 class CGotoBox;
 class CDiploIconStrip;
 class CDiplomacyDialog;
@@ -351,6 +352,13 @@ public:
     // The top bar, made on entering (with or without a GUI) and deleted on
     // leaving; null before and after.
     CTopBar* GetTopBar() const { return m_TopBar.get(); }
+    // The staged setup's bar while the game runs that mode; null otherwise.
+    CCgmBar* GetSetupBar() const { return m_SetupBar.get(); }
+    // The game screen is built and the game may go on: the staged setup's
+    // buttons and its frame work wait for it.
+    bool IsReadyToRun() const;
+    // The shell's clock in seconds.
+    double GetEngineTime() const;
     // The triggered-modifiers and victory-conditions windows and the go-to
     // box, made hidden with the game screen and deleted on leaving.
     CTriggeredModifiersView* GetModifiersWindow() const { return m_ModifiersView.get(); }
@@ -607,6 +615,8 @@ public:
     // The world changed at large (a peace): every open view refreshes. The
     // views come with the shell's screens.
     void RefreshAllViews() override {}
+    // The map display is rebuilt once the staged setup releases it.
+    void HoldDisplay(bool held) override;
     // A sound effect of the interface by its name ("diplomaticsuccess").
     void PlayInterfaceSound(const std::string& name) override;
     // The province is drawn again on the map: the display-state refresh
@@ -949,10 +959,15 @@ private:
     void LogPhase(const char* text);
     void ListMusicFiles();
     void ResetMapRenderingOptions();
-    double GetEngineTime() const;
 
     // The frame's steps (in_game_frame.cpp).
     void MeasureFrameTime();
+    // The staged setup's frame: its players, its country screens and its
+    // bar; once the mode is over the top bar comes back.
+    void UpdateStagedSetup();
+    void FollowStagedSetupScreens(int stage);
+    // The staged setup's bar in place of the top bar.
+    void BuildStagedSetupBar();
     void UpdateGameStateStatistics();
     void CheckEndDate();
     void UpdateMenuPanel();
@@ -1099,6 +1114,7 @@ private:
     std::unique_ptr<CInGameMenu> m_Menu;
     std::unique_ptr<CSaveGameWindow> m_SaveWindow;
     std::unique_ptr<CTopBar> m_TopBar;
+    std::unique_ptr<CCgmBar> m_SetupBar;
     std::unique_ptr<CTriggeredModifiersView> m_ModifiersView;
     std::unique_ptr<CVictoryConditionsView> m_GoalsView;
     std::unique_ptr<CIngameSettingsScreen> m_SettingsScreen;

@@ -9,7 +9,7 @@
 #include "application/in_game_screen.h"
 #include "application/message_settings_item.h"
 #include "application/message_setting_window.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "gui/check_box.h"
 #include "gui/element_texts.h"
 #include "gui/list_box.h"

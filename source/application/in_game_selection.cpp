@@ -5,7 +5,7 @@
 #include "application/in_game_idler.h"
 
 #include "application/selected_unit_panels.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "gui/window.h"
 #include "map/province.h"
 #include "screens/unitpanel/reorg_panel.h"

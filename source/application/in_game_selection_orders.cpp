@@ -9,7 +9,7 @@
 #include "application/plan_marks.h"
 #include "application/selected_unit_panels.h"
 #include "country/country.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "gui/button.h"
 #include "gui/check_box.h"
 #include "gui/list_box.h"

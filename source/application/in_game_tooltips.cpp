@@ -4,6 +4,8 @@
 #include "application/element_tooltips.h"
 #include "application/in_game_idler.h"
 #include "screens/orders/orders_view.h"
+#include "screens/stagedsetup/staged_setup_bar.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "application/in_game_screen.h"
 #include "application/message_settings_item.h"
 #include "application/selected_unit_panels.h"
@@ -398,7 +400,11 @@ STooltip CInGameIdler::GetGeneralTooltip(const CGuiObject* element) const
     if (element == nullptr)
         return STooltip();
     if (element->GetTooltipScope() == "topbar")
+    {
+        if (m_SetupBar != nullptr && CStagedSetupManager::GetInstance().IsActive())
+            return m_SetupBar->GetTooltip(element);
         return m_TopBar != nullptr ? m_TopBar->GetTooltip(element) : STooltip();
+    }
     if (m_OrdersView != nullptr && m_OrdersView->OwnsElement(element))
         return m_OrdersView->GetTooltip(element);
     STooltip tooltip = FindGeneralTooltip(*element);

@@ -8,7 +8,7 @@
 #include "application/selected_unit_panels.h"
 #include "screens/brigade/brigade_view.h"
 #include "screens/unitpanel/unit_attachment_panel.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "input/keyboard.h"
 
 #include <algorithm>
@@ -33,7 +33,8 @@ void CInGameIdler::OpenAttachmentPanel(CUnit& unit)
 
 bool CInGameIdler::IsSetupInDeploymentStage() const
 {
-    return false;
+    const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    return setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT;
 }
 
 bool CInGameIdler::IsUnitPanelLocked() const

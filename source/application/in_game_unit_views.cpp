@@ -8,7 +8,7 @@
 #include "application/in_game_screen.h"
 #include "application/selected_unit_panels.h"
 #include "country/country.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "gui/check_box.h"
 #include "gui/gui_text_box.h"
 #include "gui/scrollbar.h"

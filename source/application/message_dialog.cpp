@@ -5,7 +5,7 @@
 
 #include "application/message_setting_window.h"
 #include "application/orv_idler.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "graphics/2d_object.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"

@@ -17,7 +17,7 @@
 #include "gamestate/data_checksum.h"
 #include "gamestate/game_startup.h"
 #include "gamestate/new_game.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "graphics/graphics.h"
 #include "graphics/object_type_tables.h"
 #include "input/mouse.h"

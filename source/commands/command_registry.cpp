@@ -35,6 +35,7 @@
 #include "net/chat_commands.h"
 #include "net/largefile_commands.h"
 #include "persistence/keywords.h"
+#include "stagedsetup/staged_setup_commands.h"
 #include "unitcommands/disband_commands.h"
 #include "unitcommands/expedition_commands.h"
 #include "unitcommands/headquarters_commands.h"
@@ -111,7 +112,11 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CChangeOccupationPolicyCommand, CChangeFoG, CChangeMinisterCommand, CChangeLawCommand, CCreateVassalCommand,
         CLiberateCountryCommand, CChangeProvinceNameCommand, CStartFileTransfer, CSendChunkCommand,
         CChunkReceivedCommand, CAIWarTargetCommand, CConsoleCheatCommand, CSetAutomationCommand,
-        CBattlePlanSendCommand, CBattlePlanDeleteCommand>();
+        CBattlePlanSendCommand, CBattlePlanDeleteCommand, CCgmSetStageCommand, CCgmOnPlayerDisconnectCommand,
+        CCgmNeutralityChangeCommand, CCgmAlignmentChangeCommand, CCgmLeaveFactionCommand, CCgmResetCurrentStageCommand,
+        CCgmTechResearchChangeCommand, CCgmTechResearchResetCommand, CCgmTechResearchClearAllCommand,
+        CCgmTechResearchExecuteStackedCommand, CCgmTechResearchSetProgressCommand, CCgmTeleportUnitCommand,
+        CCgmSetBuildingLevelCommand, CCgmSetUndergroundCommand, CCgmSetConvoyEscortCommand>();
     return classes;
 }
 

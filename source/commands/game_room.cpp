@@ -11,6 +11,7 @@
 #include "net/net_message.h"
 #include "net/session_endpoint.h"
 #include "platform/log.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "vfs/byte_buffer.h"
 
 #include <algorithm>
@@ -151,6 +152,9 @@ void CGameRoom::Decline(int machineId, const std::string& reason)
 
 void CGameRoom::Serve(const SJoiner& joiner)
 {
+    // The staged setup's state is not in the game a joiner receives.
+    if (CStagedSetupManager::GetInstance().IsActive())
+        return Decline(joiner.m_MachineId, "the game is in its staged setup");
     SJoinTimes times;
     double start = Now();
     CByteBuffer game;

@@ -11,6 +11,7 @@
 #include "persistence/reader.h"
 #include "persistence/ref.h"
 #include "persistence/writer.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "platform/log.h"
 
 #include <utility>
@@ -204,6 +205,7 @@ void CAddPlayer::Execute()
     if (m_Add)
     {
         state.AddHumanPlayer(CHumanPlayer(m_Name, m_PlayerId, m_HotJoin));
+        CStagedSetupManager::GetInstance().OnPlayerAdded(state.FindHumanPlayer(m_PlayerId));
         if (setup != nullptr)
             setup->OnPlayerAdded(m_Name, m_PlayerId);
         return;

@@ -14,9 +14,6 @@
 
 #include <algorithm>
 
-namespace
-{
-// The research setting deals the points out along the changed queue.
 void ResearchCommandReallocate(CCountry& country)
 {
     const std::vector<SResearchEntry>& queue = country.GetResearchQueue();
@@ -26,6 +23,8 @@ void ResearchCommandReallocate(CCountry& country)
         research->AllocatePoints();
 }
 
+namespace
+{
 // The live entries in their new order: below -1 to the front, -1 one place
 // forward, 1 one place back, above 1 to the end.
 std::vector<const CTechnology*> ResearchCommandMovedQueue(const CCountry& country, const CTechnology& technology,

@@ -12,6 +12,10 @@
 class CCountry;
 class CTechnology;
 
+// The research setting deals the points out along the changed queue (none
+// when the queue holds no live entry).
+void ResearchCommandReallocate(CCountry& country);
+
 // The base keys, then country = "TAG" and technology = keyword (none for a
 // command without a technology).
 template <class TDerived, int TOKEN>

@@ -8,7 +8,7 @@
 #include "country/country_database.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/session_door.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "gui/gui.h"
 #include "net/session.h"
 #include "platform/log.h"

@@ -8,7 +8,7 @@
 #include "diplomacy/relation.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "institutions/faction.h"
 #include "persistence/keywords.h"
 #include "script/active_mission.h"
@@ -94,14 +94,12 @@ void GatherTies(const CDiplomacyStatus& ours, const CDiplomacyStatus* theirs, co
     add(TIE_DEBT, theirs != nullptr && theirs->AllowDebts());
 }
 
-// While the staged setup runs, the wars its participants lead and their
-// enemies stay out of the summary. The manager keeps no participants yet
-// (the front end fills them), so while it is active nobody is one.
-bool IsHiddenByStagedSetup(const CCountryTag&, const CWar&)
+// While the staged setup runs, the wars of a faction its country leaves, and
+// their enemies, stay out of the summary.
+bool IsHiddenByStagedSetup(const CCountryTag& tag, const CWar& war)
 {
-    if (!CStagedSetupManager::GetInstance().IsActive())
-        return false;
-    return false;
+    const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    return setup.IsActive() && setup.IsLeavingFactionWar(war, tag);
 }
 
 std::string ListLine(const char* key, const std::vector<CCountryTag>& tags, const std::vector<CCountryTag>& marked)

@@ -22,7 +22,7 @@
 #include "gamestate/history_database.h"
 #include "gamestate/new_game.h"
 #include "gamestate/session_door.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/edit_box.h"

@@ -21,7 +21,9 @@
 #include "map/province.h"
 #include "platform/log.h"
 #include "rules/game_state_access.h"
+#include "rules/directory_settings.h"
 #include "rules/scenario.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "units/owned_units.h"
 #include "units/theatre.h"
 #include "units/unit.h"
@@ -30,6 +32,8 @@
 
 namespace
 {
+constexpr const char* STAGED_SETUP_SETTINGS_FILE = "/cgm_settings.txt";
+
 // Below this infrastructure a land province is a poor place to start in.
 constexpr std::int32_t LEAST_STARTING_INFRASTRUCTURE_RAW = 200;
 
@@ -202,6 +206,12 @@ void CGameState::EnterGame(IEnterGameProgress* progress)
     // The read save is taken up: from here on a loaded game runs as the
     // running game did (its slider changes allocate points, among others).
     ClearLoadingFlag();
+    // A new game of a staged-setup bookmark passes its stages before the
+    // clock runs, on every machine alike.
+    CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    setup.SetActive(newGame && m_StagedSetup);
+    if (setup.IsActive())
+        setup.Start(CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, STAGED_SETUP_SETTINGS_FILE));
     done(EEnterGamePhase::IntelUpdate);
 }
 

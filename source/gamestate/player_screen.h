@@ -114,6 +114,9 @@ public:
     virtual void RefreshDiplomacyView(const CCountryTag&) {}
     virtual void RefreshCountryView(bool) {}
     virtual void RefreshAllViews() {}
+    // The display waits while the staged setup changes its stage (true), and
+    // is rebuilt for what changed once it is released.
+    virtual void HoldDisplay(bool) {}
     virtual void RefreshTopPanel() {}
     // A plan command changed the unit's plan: the plans' marks on the map
     // follow.

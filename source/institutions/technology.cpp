@@ -4,7 +4,7 @@
 
 #include "country/country.h"
 #include "country/country_database.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "institutions/technology_status.h"
 #include "map/building.h"
 #include "map/map_point.h"

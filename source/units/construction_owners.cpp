@@ -9,6 +9,7 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "units/deployment.h"
 #include "units/order_of_battle_listener.h"
 #include "units/subunit_definition.h"
@@ -23,6 +24,18 @@ std::atomic<const CConstructionOwners*> s_InstalledOwners{&s_InertOwners};
 } // namespace
 
 CConstructionOwners::~CConstructionOwners() = default;
+
+bool CConstructionOwners::IsSetupDeploying(const CCountry& country) const
+{
+    const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    return setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT &&
+           setup.IsHumanCountry(country.GetTag());
+}
+
+void CConstructionOwners::MarkSetupChanged() const
+{
+    CStagedSetupManager::GetInstance().SetRefreshNeeded(true);
+}
 
 bool CConstructionOwners::CanBuildUndergroundAnywhere(const CCountry& country) const
 {

@@ -32,9 +32,9 @@ public:
     virtual void StartUnderground(CCountry& country, CProvince& province) const;
 
     // The staged setup: active in its deployment stage for a human country,
-    // and its dirty flag.
-    virtual bool IsSetupDeploying(const CCountry&) const { return false; }
-    virtual void MarkSetupChanged() const {}
+    // and its refresh flag.
+    virtual bool IsSetupDeploying(const CCountry& country) const;
+    virtual void MarkSetupChanged() const;
 
     // Places the deployment's unit with the target unit and joins it to the
     // target; the caller's list then drops and deletes the deployment. False

@@ -26,6 +26,11 @@ constexpr SBookmarkSample BOOKMARKS[] = {
     {"BOOKMARK_TOTAL_WAR", "1941.1.1", "Total War", "The war spreads across the world.", 7},
 };
 
+// The staged setup's bookmark: the default start, its countries passing the
+// stages before the clock runs.
+constexpr SBookmarkSample CGM_BOOKMARK = {"BOOKMARK_STAGED_SETUP", "1936.1.1", "The Long Prelude",
+                                         "Set up your country before the storm.", 4};
+
 constexpr const char* GREAT_POWERS[] = {"GER", "ENG", "SOV", "USA", "JAP", "FRA", "ITA"};
 
 // The great powers that hold land in the world, in their fixed order.
@@ -70,9 +75,21 @@ std::string BuildBookmarks(const std::vector<SWorldCountry>& countries)
     return text;
 }
 
-std::string BuildCgmBookmarks()
+std::string BuildCgmBookmarks(const std::vector<SWorldCountry>& countries)
 {
-    return "# The staged setup mode's start bookmarks, each with the folder of its templates.\n";
+    const std::vector<std::string> powers = GetLandedGreatPowers(countries);
+    const SBookmarkSample& start = BOOKMARKS[0];
+    std::string text = "# The staged setup mode's start bookmarks, each with the folder of its templates.\n";
+    text += "bookmark =\n{\n";
+    text += std::string("\tname = \"") + CGM_BOOKMARK.m_Key + "\"\n";
+    text += "\tdesc = \"" + DescriptionKey(CGM_BOOKMARK) + "\"\n";
+    text += "\ticon = \"" + IconName(start) + "\"\n";
+    text += std::string("\tdate = ") + start.m_Date + "\n";
+    for (std::size_t i = 0; i < std::min(CGM_BOOKMARK.m_CountryCount, powers.size()); ++i)
+        text += "\tcountry = " + powers[i] + "\n";
+    text += "\tis_cgm = yes\n";
+    text += "\tcgm_folder = \"standard\"\n";
+    return text + "}\n";
 }
 
 std::vector<std::string> GetBookmarkIconNames()
@@ -91,5 +108,7 @@ std::vector<SLocalisationRow> GetBookmarkRows()
         rows.push_back({bookmark.m_Key, bookmark.m_Name});
         rows.push_back({DescriptionKey(bookmark), bookmark.m_Description});
     }
+    rows.push_back({CGM_BOOKMARK.m_Key, CGM_BOOKMARK.m_Name});
+    rows.push_back({DescriptionKey(CGM_BOOKMARK), CGM_BOOKMARK.m_Description});
     return rows;
 }

@@ -62,6 +62,7 @@
 #include "worldgen/province_view_writer.h"
 #include "worldgen/alert_writer.h"
 #include "worldgen/goto_box_writer.h"
+#include "worldgen/staged_setup_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/order_dialog_writer.h"
 #include "worldgen/combat_view_writer.h"
@@ -324,7 +325,9 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (const SScenarioFile& conditions : BuildScenarioVictoryConditions())
         AddText(files, conditions.m_Path, conditions.m_Text);
     AddText(files, COMMON_BOOKMARK_PATH, BuildBookmarks(countries));
-    AddText(files, CGM_BOOKMARK_PATH, BuildCgmBookmarks());
+    AddText(files, CGM_BOOKMARK_PATH, BuildCgmBookmarks(countries));
+    for (SGeneratedFile& file : BuildStagedSetupFiles())
+        files.push_back(std::move(file));
 
     for (SGeneratedFile& file : BuildEventFiles(map.m_Size, GetSampleScenarioYears()))
         files.push_back(std::move(file));
@@ -436,6 +439,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
+                               {"cgm.csv", GetStagedSetupTextRows()},
                                {"alerts.csv", GetAlertTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},
                                {"order_dialogs.csv", GetOrderDialogTextRows()},

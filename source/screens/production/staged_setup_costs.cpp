@@ -1,6 +1,6 @@
 #include "screens/production/staged_setup_costs.h"
 
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 
 bool CStagedSetupCosts::IsActive() const
 {

@@ -68,6 +68,12 @@
 #include "screens/province_view.h"
 #include "rules/defines.h"
 #include "screens/top_bar.h"
+#include "screens/stagedsetup/staged_setup_bar.h"
+#include "screens/stagedsetup/staged_setup_prompt.h"
+#include "stagedsetup/staged_setup_commands.h"
+#include "stagedsetup/staged_setup_manager.h"
+#include "worldgen/staged_setup_writer.h"
+#include "rules/directory_settings.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
 #include "application/order_of_battle_shell.h"
@@ -3659,3 +3665,73 @@ TEST_P(InGameShellWorldTest, TheBattleWindowChangesNothingInTheGame)
 
 INSTANTIATE_TEST_SUITE_P(Worlds, InGameShellWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 } // namespace
+
+// A staged-setup game driven by the same posted stage commands, once with
+// the staged setup's bar refreshed, asked for its tooltips and its prompts
+// opened and declined every frame, and once with no window: the hours and
+// the save after the last stage are alike.
+TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    bool ended = false;
+    m_AfterStart = [this] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        CHumanPlayer player("Anna", m_Session->GetMachineId(), false);
+        player.SetCountry(state.GetCountries().at(1)->GetTag());
+        state.AddHumanPlayer(player);
+        state.SetStagedSetup(true);
+        CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+        setup.Reset();
+        setup.SetActive(true);
+        setup.Start(CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/cgm_settings.txt"));
+    };
+    int frame = 0;
+    const auto postStages = [this, &frame, &ended] {
+        const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+        if (frame % 5 == 4 && setup.IsActive())
+            m_Session->PostCommand(std::make_unique<CCgmSetStageCommand>(
+                CCurrentGameState::Get().GetCountries().at(1)->GetTag(), setup.GetStage() + 1));
+        ended = ended || (setup.IsStarted() && !setup.IsActive());
+        ++frame;
+    };
+    m_EachFrame = postStages;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    EXPECT_TRUE(ended) << "the stages ran out";
+
+    CRecordedInterface recorded({STAGED_SETUP_GUI_PATH, DIALOG_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    int tooltips = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        CCgmBar bar(host);
+        ASSERT_NE(bar.GetWindow(), nullptr);
+        bar.Show();
+        frame = 0;
+        ended = false;
+        m_EachFrame = [&] {
+            postStages();
+            bar.Update();
+            for (const char* name : {"diplomacy", "technology", "deployment", "continue", "reset", "menupause"})
+                if (!bar.GetTooltip(bar.GetWindow()->FindButton(name)).m_Texts[0].empty() ||
+                    !bar.GetTooltip(bar.GetWindow()->FindIcon(name)).m_Texts[0].empty())
+                    ++tooltips;
+            bar.GetPlayerStatusText();
+            CCgmPrompt prompt(host, frame % 2);
+            prompt.Decline();
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+    }
+    m_AfterStart = nullptr;
+    EXPECT_TRUE(ended);
+    EXPECT_GT(tooltips, 0);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+    CStagedSetupManager::GetInstance().Reset();
+}

@@ -1,4 +1,5 @@
 #include "commands/command_registry.h"
+#include "stagedsetup/staged_setup_commands.h"
 
 #include "command_fixture.h"
 #include "gamestate/battle_plan.h"
@@ -307,6 +308,21 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     add(std::make_unique<CConsoleCheatCommand>("setnationalunity", CConsoleWords{"GER", "55.5", ""},
                                                SConsoleCheatContext{ger, 12}));
     add(std::make_unique<CSetAutomationCommand>(CSetAutomationCommand::ForEntry(3, 1)));
+    add(std::make_unique<CCgmSetStageCommand>(ger, 2));
+    add(std::make_unique<CCgmOnPlayerDisconnectCommand>(4));
+    add(std::make_unique<CCgmNeutralityChangeCommand>(eng, CFixedPoint::FromRaw(45500)));
+    add(std::make_unique<CCgmAlignmentChangeCommand>(ger, CFixedPoint::FromRaw(-250), CFixedPoint::FromRaw(125)));
+    add(std::make_unique<CCgmLeaveFactionCommand>(ger, false));
+    add(std::make_unique<CCgmResetCurrentStageCommand>(eng));
+    add(std::make_unique<CCgmTechResearchChangeCommand>(ger, nullptr, 3));
+    add(std::make_unique<CCgmTechResearchResetCommand>(ger, nullptr));
+    add(std::make_unique<CCgmTechResearchClearAllCommand>(eng));
+    add(std::make_unique<CCgmTechResearchExecuteStackedCommand>(ger, nullptr));
+    add(std::make_unique<CCgmTechResearchSetProgressCommand>(ger, nullptr, CFixedPoint64::FromRaw(777)));
+    add(std::make_unique<CCgmTeleportUnitCommand>(*unit, 42));
+    add(std::make_unique<CCgmSetBuildingLevelCommand>(nullptr, 42, 3));
+    add(std::make_unique<CCgmSetUndergroundCommand>(eng, 42, false));
+    add(std::make_unique<CCgmSetConvoyEscortCommand>(ger, false, 12));
     for (auto& lobbyCommand : LobbyTestRecords::MakeFilledLobbyCommands())
         add(std::move(lobbyCommand));
     for (std::size_t i = 0; i < commands.size(); ++i)

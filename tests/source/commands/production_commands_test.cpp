@@ -18,6 +18,7 @@
 #include "net/command.h"
 #include "persistence/id_registry.h"
 #include "source/script/province_effect_fixture.h"
+#include "support/command_round_trip.h"
 #include "support/command_streams.h"
 #include "units/construction.h"
 #include "units/military_construction.h"
@@ -106,20 +107,6 @@ protected:
         return *Country("GER").GetConstructions().back();
     }
 };
-
-// The command read back from its text and its binary form writes the same text.
-void ExpectRoundTrip(const CCommand& command)
-{
-    const std::string text = WriteCommandText(command);
-    for (const int form : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
-    {
-        const std::string bytes = form == CStream::TYPE_TEXT ? text : WriteCommandBinary(command);
-        const std::unique_ptr<CCommand> again = ReadCommandBytes(bytes, form);
-        ASSERT_NE(again, nullptr) << text;
-        EXPECT_EQ(WriteCommandText(*again), text) << (form == CStream::TYPE_TEXT ? "text" : "binary");
-        EXPECT_EQ(WriteCommandText(*again->Clone("clone")), text);
-    }
-}
 } // namespace
 
 TEST_F(ProductionCommandTest, EveryClassReadsBackWhatItWrote)
@@ -150,7 +137,7 @@ TEST_F(ProductionCommandTest, EveryClassReadsBackWhatItWrote)
     for (const auto& command : commands)
     {
         SCOPED_TRACE(WriteCommandText(*command));
-        ExpectRoundTrip(*command);
+        ExpectCommandRoundTrip(*command);
     }
 }
 
@@ -593,14 +580,14 @@ TEST_F(ProductionCommandTest, TheatreCommandsRefuseTheRebelsAndForeignBlocks)
         ASSERT_NE(base, std::string::npos);
         EXPECT_LT(text.find("country"), base);
         EXPECT_EQ(text.find("country", base), std::string::npos);
-        ExpectRoundTrip(*command);
+        ExpectCommandRoundTrip(*command);
     }
 }
 
 TEST_F(ProductionCommandTest, CreatedUnitsStandWhereTheirKindMay)
 {
     CCreateUnitCommand army(Tag("GER"), 1, CCreateUnitCommand::KIND_ARMY, -1, true);
-    ExpectRoundTrip(army);
+    ExpectCommandRoundTrip(army);
     ASSERT_TRUE(Run(army));
     CUnit* unit = CRef<CUnit>::Resolve(army.GetUnitId());
     ASSERT_NE(unit, nullptr);
@@ -643,7 +630,7 @@ TEST_F(ProductionCommandTest, CreatedUnitsStandWhereTheirKindMay)
     // no session, this machine is one of them.
     CCreateUnitCommand clientOnly(Tag("GER"), 1, CCreateUnitCommand::KIND_ARMY, -1, false);
     clientOnly.SetClientOnly(true);
-    ExpectRoundTrip(clientOnly);
+    ExpectCommandRoundTrip(clientOnly);
     ASSERT_TRUE(Run(clientOnly));
     EXPECT_NE(CRef<CUnit>::Resolve(clientOnly.GetUnitId()), nullptr);
 }

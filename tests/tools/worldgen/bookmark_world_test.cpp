@@ -31,7 +31,7 @@ protected:
 };
 } // namespace
 
-TEST_P(BookmarkWorldTest, TheStartUpReadsThreeNormalBookmarks)
+TEST_P(BookmarkWorldTest, TheStartUpReadsThreeNormalBookmarksAndAStagedOne)
 {
     ASSERT_TRUE(CTextDatabase::Load(CDirectorySettings::Get().GetTextTableFolders(), CTextFormat::LANGUAGE_ENGLISH));
     CCountryDataBase::GetInstance().Load(OpenDataFileReader(DIRECTORY_COMMON, "countries.txt"));
@@ -43,7 +43,13 @@ TEST_P(BookmarkWorldTest, TheStartUpReadsThreeNormalBookmarks)
     for (const std::string& line : ErrorLines())
         ADD_FAILURE() << line;
 
-    EXPECT_TRUE(CBookmarkList::GetInstance().GetBookmarks(CBookmarkList::HALF_STAGED_SETUP).IsEmpty());
+    // The staged setup's one bookmark names its templates' folder and four countries.
+    const CList<CBookmark>& staged = CBookmarkList::GetInstance().GetBookmarks(CBookmarkList::HALF_STAGED_SETUP);
+    ASSERT_EQ(staged.GetSize(), 1);
+    EXPECT_TRUE(staged.begin()->IsCgm());
+    EXPECT_EQ(staged.begin()->GetCgmFolder(), "standard");
+    EXPECT_LE(staged.begin()->GetCountries().size(), 4u);
+    EXPECT_FALSE(staged.begin()->GetCountries().empty());
     const CList<CBookmark>& bookmarks = CBookmarkList::GetInstance().GetBookmarks(CBookmarkList::HALF_NORMAL);
     ASSERT_EQ(bookmarks.GetSize(), 3);
     std::vector<std::string> dates;

@@ -1,0 +1,194 @@
+#pragma once
+// CStagedSetupManager: the staged setup mode, an optional start of a new game
+// in which every human-led country passes three stages before the clock runs
+// (0 diplomacy, 1 technology, 2 deployment; 3: none). In each a player spends
+// the stage's points; the next stage begins on every machine once every
+// player has confirmed. Every choice arrives as a command; the manager itself
+// changes the game only at the stage changes. It holds the templates and
+// settings, the stage, the per-country records of the three stages and the
+// players' confirmations. One object for the process.
+
+#include "maths/fixed_point.h"
+#include "persistence/country_tag.h"
+#include "stagedsetup/staged_setup_entries.h"
+#include "stagedsetup/staged_setup_templates.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCountry;
+class CFaction;
+class CHumanPlayer;
+class CTechnology;
+class CWar;
+
+class CStagedSetupManager
+{
+public:
+    static constexpr int STAGE_DIPLOMACY = 0;
+    static constexpr int STAGE_TECHNOLOGY = 1;
+    static constexpr int STAGE_DEPLOYMENT = 2;
+    static constexpr int STAGE_NONE = 3;
+    static constexpr int STAGE_COUNT = 3;
+
+    static CStagedSetupManager& GetInstance();
+
+    // The orders of the unit panels the setup may forbid at a stage.
+    enum EOrder
+    {
+        ORDER_HIGHER_COMMAND,
+    };
+
+    bool IsActive() const { return m_Active; }
+    bool IsStarted() const { return m_Started; }
+    int GetStage() const { return m_Stage; }
+    // The local player has confirmed the current stage: the unit panels'
+    // orders are locked until the next one.
+    bool HasLocalPlayerConfirmed() const;
+    // The deployment's budget decides; until it exists every order is allowed.
+    bool AllowsOrder(EOrder) const { return true; }
+    // The start-up's reset of the setup's lists and stage.
+    static void ResetForStart() { GetInstance().Reset(); }
+    // The lowest level the technology stage lets the tag set; 0 without an entry.
+    int GetTechnologyStageLevel(const CCountryTag& tag, const CTechnology& technology) const;
+
+    // Templates and settings. The game setup empties the templates of the
+    // game before, then hands over the templates file of the chosen
+    // bookmark. True when the file was read with no error and has a
+    // "default" template.
+    void ClearTemplates();
+    bool LoadTemplates(const std::string& path);
+    const std::string& GetTemplatesFile() const { return m_TemplatesFile; }
+    // Overwrites only what the file names; false when it does not exist.
+    bool LoadSettings(const std::string& path);
+    const std::vector<CCGMTemplate>& GetTemplates() const { return m_Templates; }
+    // The first template of that exact name, or null.
+    const CCGMTemplate* FindTemplate(const std::string& name) const;
+    // The template named after the tag's letters, else the default one (null
+    // when no templates were read).
+    const CCGMTemplate* GetTemplate(const std::string& tagOrName) const;
+    CFixedPoint GetOfficersRatio() const { return m_OfficersRatio; }
+    bool IsDestroyable(int buildingType) const;
+    int GetTheoryDecayMonths() const { return m_TheoryDecayMonths; }
+    int GetPracticeDecayMonths() const { return m_PracticeDecayMonths; }
+    const CCGMUnitCostMult& GetUnitCostMultipliers() const { return m_UnitCostMult; }
+    const CCGExtraPracticeDecay& GetExtraPracticeDecay() const { return m_ExtraPracticeDecay; }
+
+    // The mode. The game's entry sets it active from the game's flag and
+    // starts it: the settings, an entry per human-led country in each stage,
+    // a player entry per human player, stage 0 and its start work.
+    void SetActive(bool active);
+    void Start(const std::string& settingsPath);
+    // Back to inactive: no entries, templates, players or pending members.
+    void Reset();
+
+    // Queries of the stages.
+    bool IsHumanCountry(const CCountryTag& tag) const;
+    CCgmDiplomacyEntry* GetDiplomacyEntry(const CCountryTag& tag) const;
+    CCgmTechnologyEntry* GetTechnologyEntry(const CCountryTag& tag) const;
+    CCgmDeploymentEntry* GetDeploymentEntry(const CCountryTag& tag) const;
+    const std::vector<std::unique_ptr<CCgmDiplomacyEntry>>& GetDiplomacyEntries() const { return m_DiplomacyEntries; }
+    const std::vector<std::unique_ptr<CCgmTechnologyEntry>>& GetTechnologyEntries() const { return m_TechnologyEntries; }
+    const std::vector<std::unique_ptr<CCgmDeploymentEntry>>& GetDeploymentEntries() const { return m_DeploymentEntries; }
+    // The local player's budget of the stage and what is left of it, whole
+    // points; the left part as 0 .. 1.000 (0 when the budget is 0).
+    int GetStagePoints(int stage) const;
+    int GetRemainingPoints(int stage) const;
+    void SetRemainingPoints(int stage, int points);
+    CFixedPoint GetRemainingPointsFraction(int stage) const;
+    // The country leaves its faction and so the faction's war.
+    bool IsLeavingFactionWar(const CWar& war, const CCountryTag& tag) const;
+    bool IsRefreshNeeded() const { return m_RefreshNeeded; }
+    void SetRefreshNeeded(bool needed) { m_RefreshNeeded = needed; }
+    // The countries that join the faction when the diplomacy stage ends.
+    std::vector<CCountryTag>& GetPendingMembers(const CFaction& faction);
+
+    // Players.
+    const std::vector<CCgmPlayerEntry>& GetPlayers() const { return m_Players; }
+    CCgmPlayerEntry* FindPlayer(int playerId);
+    // A player who joined the game while the mode runs gets an entry.
+    void OnPlayerAdded(const CHumanPlayer& player);
+    // This machine's frame: the host posts the leave of a player the game no
+    // longer holds, once.
+    void UpdatePlayers();
+    // A player the game no longer holds, whose entry is still connected.
+    bool IsDisconnectDue(int playerId) const;
+    // Every player of the country confirms; once all have, the stage moves on.
+    void ConfirmCountry(const CCountryTag& tag, int nextStage);
+    // A player left: counted as confirmed and no longer connected.
+    void OnPlayerDisconnected(int playerId);
+    void ClearConfirmations();
+
+    // This machine's frame work of the running stage for its local player:
+    // the diplomacy stage's pending members and points, the technology
+    // stage's budget and queue, the deployment stage's budget.
+    void UpdateStageWork();
+
+    // The stage work. The manager holds the new stage already.
+    void ApplyStageChange(int previous);
+    // Undoes one country's choices of the stage.
+    void ResetStage(const CCountryTag& tag, int stage);
+    void ResetDiplomacyEntry(CCgmDiplomacyEntry& entry);
+    void RestoreTechnology(CCgmTechnologyEntry& entry, const CTechnology& technology);
+    void RestoreAllTechnologies(CCgmTechnologyEntry& entry);
+    // Takes every live technology out of the country's research queue.
+    static void EmptyResearchQueue(CCountry& country);
+
+private:
+    CStagedSetupManager();
+
+    void CreateDiplomacyEntries();
+    void CreateTechnologyEntries();
+    void CreateDeploymentEntries();
+    void CreatePlayerEntries();
+    void AdvanceStage(int nextStage);
+    bool AreAllConfirmed() const;
+    void BeginMode();
+    void EndDiplomacyStage();
+    void BeginTechnologyStage();
+    void BeginDeploymentStage();
+    void EndMode();
+    // The stage rules of later work: what the diplomacy stage settles for a
+    // country at its end, the technology stage's budget and minimums, the
+    // deployment stage's start and end, and undoing a deployment.
+    void ApplyFactionLeaves(CCgmDiplomacyEntry&) {}
+    void ApplyFactionJoins(CCgmDiplomacyEntry&) {}
+    void ComputeTechnologyPoints(CCgmTechnologyEntry&) {}
+    void ApplyTechMinimums(CCgmTechnologyEntry&) {}
+    void RecalculateTheory(CCgmTechnologyEntry&) {}
+    void SettleDeploymentStart(CCgmDeploymentEntry&) {}
+    void SaveBuildingLevels(CCgmDeploymentEntry&) {}
+    void SettleDeploymentEnd() {}
+    void ResetDeployment(CCgmDeploymentEntry&) {}
+    void UpdatePendingFactionMembers() {}
+    void UpdateDiplomacyPoints() {}
+    void UpdateTechnologyWork() {}
+    void UpdateDeploymentWork() {}
+
+    bool m_Active = false;
+    bool m_Started = false;
+    std::vector<CCGMTemplate> m_Templates;
+    // The index of the "default" template; -1 for none.
+    int m_DefaultTemplate = -1;
+    std::string m_TemplatesFile;
+    int m_Stage = STAGE_NONE;
+    std::array<int, STAGE_COUNT> m_RemainingPoints{};
+    std::vector<std::unique_ptr<CCgmDiplomacyEntry>> m_DiplomacyEntries;
+    std::vector<std::unique_ptr<CCgmTechnologyEntry>> m_TechnologyEntries;
+    std::vector<std::unique_ptr<CCgmDeploymentEntry>> m_DeploymentEntries;
+    std::vector<CCgmPlayerEntry> m_Players;
+    // The ids whose leave this machine posted.
+    std::vector<int> m_PostedDisconnects;
+    bool m_RefreshNeeded = true;
+    int m_TheoryDecayMonths = 0;
+    int m_PracticeDecayMonths = 0;
+    std::vector<std::uint8_t> m_Destroyable;
+    // In the order the factions were first named.
+    std::vector<std::pair<const CFaction*, std::vector<CCountryTag>>> m_PendingMembers;
+    CCGMUnitCostMult m_UnitCostMult;
+    CCGExtraPracticeDecay m_ExtraPracticeDecay;
+    CFixedPoint m_OfficersRatio = CFixedPoint(1);
+};

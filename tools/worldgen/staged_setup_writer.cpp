@@ -1,0 +1,153 @@
+// The staged setup mode's bar, templates, settings and texts.
+
+#include "worldgen/staged_setup_writer.h"
+
+#include "worldgen/back_end_writer.h"
+#include "worldgen/building_writer.h"
+#include "worldgen/flag_writer.h"
+#include "worldgen/gui_block.h"
+#include "worldgen/gui_writer.h"
+#include "worldgen/technology_writer.h"
+#include "worldgen/tga_picture.h"
+#include "worldgen/unit_writer.h"
+
+namespace staged_setup_gui
+{
+using namespace gui_block;
+
+constexpr int BAR_WIDTH = 640;
+constexpr int BAR_HEIGHT = 40;
+constexpr int STAGE_ICON_SIZE = 28;
+constexpr const char* STAGE_SPRITE = "GFX_cgm_stage";
+constexpr const char* PROGRESS_SPRITE = "GFX_backend_progress";
+constexpr const char* BUTTON_SPRITE = "GFX_menubar_button";
+
+SGuiSprite StageSprite()
+{
+    return {STAGE_SPRITE, "cgm_stage.tga", 3, STAGE_ICON_SIZE, STAGE_ICON_SIZE, 0xFF3A6A4C};
+}
+
+// Frame 1 the running stage (gold), 2 one to come (grey), 3 one done
+// (green), each with a dark rim.
+std::vector<std::uint8_t> StagePicture()
+{
+    constexpr std::uint32_t COLOURS[] = {0xFFD0A030, 0xFF606870, 0xFF40A050};
+    return BuildTga32(3 * STAGE_ICON_SIZE, STAGE_ICON_SIZE, [&COLOURS](int x, int y) {
+        const int column = x % STAGE_ICON_SIZE;
+        if (column < 2 || y < 2 || column >= STAGE_ICON_SIZE - 2 || y >= STAGE_ICON_SIZE - 2)
+            return std::uint32_t{0xFF101418};
+        return COLOURS[x / STAGE_ICON_SIZE];
+    });
+}
+
+CGuiBlock BarWindow()
+{
+    CGuiBlock window = Window("cgm_window", -BAR_WIDTH / 2, 0, BAR_WIDTH, BAR_HEIGHT, "CENTER_UP");
+    window.Add(Icon("player_flag", MASKED_SHIELD_SPRITE, 6, 2));
+    int x = 60;
+    for (const char* stage : {"diplomacy", "technology", "deployment"})
+    {
+        window.Add(Icon(stage, STAGE_SPRITE, x, 6));
+        x += STAGE_ICON_SIZE + 6;
+    }
+    window.Add(Icon("progress", PROGRESS_SPRITE, 172, 10));
+    window.Add(TextBox("progress_points", 258, 12, 80, 16, "", SMALL_FONT));
+    window.Add(TextBox("awaiting_text", 340, 12, 120, 16, "CGM_WAITING_FOR_PLAYERS", SMALL_FONT));
+    for (CGuiBlock& block : LabelledButton("continue", BUTTON_SPRITE, 464, 8, 56, 24, "CGM_CONTINUE"))
+        window.Add(std::move(block));
+    for (CGuiBlock& block : LabelledButton("reset", BUTTON_SPRITE, 524, 8, 48, 24, "CGM_RESET"))
+        window.Add(std::move(block));
+    for (CGuiBlock& block : LabelledButton("menupause", BUTTON_SPRITE, 576, 8, 56, 24, "CGM_MENU"))
+        window.Add(std::move(block));
+    return window;
+}
+} // namespace staged_setup_gui
+
+std::string BuildStagedSetupGui()
+{
+    return gui_block::WriteGuiTypes({staged_setup_gui::BarWindow()});
+}
+
+std::string BuildStagedSetupGfx()
+{
+    const SGuiSprite stage = staged_setup_gui::StageSprite();
+    return "spriteTypes = {\n" + gui_block::SpriteTypeEntry(stage.m_Name, "gfx/interface/" + stage.m_Picture, stage.m_Frames) +
+           "}\n";
+}
+
+namespace
+{
+std::string TemplateBlock(const std::string& name, int diplomacyPoints, int technologyPoints, int deploymentPoints)
+{
+    const std::vector<STechnologySample> technologies = GetTechnologySamples();
+    std::string minimums;
+    for (std::size_t i = 0; i < technologies.size() && i < 2; ++i)
+        minimums += "\t\t\t" + technologies[i].m_Key + " = 1\n";
+    return "template_" + name + " =\n{\n" +
+           "\tdiplomacy =\n\t{\n\t\ttotal_points = " + std::to_string(diplomacyPoints) +
+           "\n\t\tfaction_leave_cost = 10\n\t\talignment_cost = 5\n\t\tneutrality_cost = 8\n\t}\n" +
+           "\ttechnology =\n\t{\n\t\textra_points = " + std::to_string(technologyPoints) +
+           "\n\t\ttech_minimums =\n\t\t{\n" + minimums + "\t\t}\n\t}\n" +
+           "\tdeployment =\n\t{\n\t\textra_points = " + std::to_string(deploymentPoints) +
+           "\n\t\tmanpower = 50\n\t\tofficers = 200\n\t}\n}\n";
+}
+} // namespace
+
+std::string BuildStagedSetupTemplates()
+{
+    return "# Each country's budget for the staged setup's stages; every other country uses the default.\n" +
+           TemplateBlock("default", 30, 10, 100) + TemplateBlock("GER", 20, 15, 150);
+}
+
+std::string BuildStagedSetupSettings()
+{
+    const std::vector<std::string> unitTypes = GetUnitTypeNames();
+    std::string text = "officers_ratio = 1.100\n";
+    text += "destroyable_buildings =\n{\n\tindustry = no\n\tland_fort = yes\n}\n";
+    text += "theory_decay_months = 12\npractice_decay_months = 6\n";
+    text += "unit_cost_mult =\n{\n";
+    if (!unitTypes.empty())
+        text += "\t" + unitTypes.front() + " = 1.200\n";
+    text += "}\n";
+    text += "extra_practice_decay =\n{\n\tconstruction_practical = 1.500\n}\n";
+    return text;
+}
+
+std::vector<SLocalisationRow> GetStagedSetupTextRows()
+{
+    return {
+        {"CGM_CONTINUE", "Continue"},
+        {"CGM_RESET", "Reset"},
+        {"CGM_MENU", "Menu"},
+        {"CGM_WAITING_FOR_PLAYERS", "Waiting for the other players"},
+        {"CGM_CONTINUE_PROMPT", "Confirm your choices and end this stage?"},
+        {"CGM_RESET_PROMPT", "Undo every choice you made in this stage?"},
+        {"CGM_TOOLTIP_DIPLOMACY_STAGE", "Diplomacy: neutrality, alignment and faction."},
+        {"CGM_TOOLTIP_TECHNOLOGY_STAGE", "Technology: research levels."},
+        {"CGM_TOOLTIP_DEPLOYMENT_STAGE", "Deployment: units, buildings and convoys."},
+        {"CGM_TOOLTIP_STAGE_MULTI", "The players' progress:"},
+        {"CGM_TOOLTIP_CONTINUE", "Confirm this stage."},
+        {"CGM_TOOLTIP_RESET", "Undo your choices of this stage."},
+        {"CGM_TOOLTIP_MENU", "Open the menu."},
+        {"CGM_TOOLTIP_PROGRESS_DIPLOMACY", "Diplomacy points left."},
+        {"CGM_TOOLTIP_PROGRESS_TECHNOLOGY", "Technology points left."},
+        {"CGM_TOOLTIP_PROGRESS_DEPLOYMENT", "Deployment points left."},
+        {"CGM_PLAYER_STATUS", "Status: "},
+        {"CGM_STATUS_CONFIRMED", "confirmed"},
+        {"CGM_STATUS_WAITING_CONFIRM", "choosing"},
+        {"CGM_STATUS_DISCONNECTED", "(left the game)"},
+    };
+}
+
+std::vector<SGeneratedFile> BuildStagedSetupFiles()
+{
+    const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    const SGuiSprite stage = staged_setup_gui::StageSprite();
+    return {
+        {STAGED_SETUP_GUI_PATH, bytes(BuildStagedSetupGui())},
+        {STAGED_SETUP_GFX_PATH, bytes(BuildStagedSetupGfx())},
+        {"gfx/interface/" + stage.m_Picture, staged_setup_gui::StagePicture()},
+        {STAGED_SETUP_TEMPLATES_PATH, bytes(BuildStagedSetupTemplates())},
+        {STAGED_SETUP_SETTINGS_PATH, bytes(BuildStagedSetupSettings())},
+    };
+}
