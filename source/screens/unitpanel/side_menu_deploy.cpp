@@ -6,7 +6,7 @@
 #include "application/in_game_idler.h"
 #include "commands/queue_commands.h"
 #include "country/country.h"
-#include "gamestate/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "gui/button.h"
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
