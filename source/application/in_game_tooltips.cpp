@@ -232,7 +232,9 @@ STooltip CInGameIdler::GetElementTooltip(const CGuiObject* element) const
     // the deployment side menu and the orders windows. The others answer
     // here once they exist; then the table of names and scopes.
     STooltip tooltip;
-    if (!FindSmallWindowTooltip(*element, tooltip))
+    if (IsStatisticsLedgerOpen())
+        tooltip = GetLedgerTooltip(element);
+    else if (!FindSmallWindowTooltip(*element, tooltip))
         tooltip = FindElementTooltip(*element);
     const int height = m_Graphics != nullptr ? m_Graphics->GetScreenHeight() : m_Viewport.m_Height;
     ElementTooltips::AnchorBelow(tooltip, ElementScreenPosition(*element), height, true);

@@ -76,6 +76,7 @@
 #include "worldgen/picture_type_writer.h"
 #include "worldgen/window_chart_writer.h"
 #include "worldgen/political_writer.h"
+#include "worldgen/ledger_writer.h"
 #include "worldgen/politics_writer.h"
 #include "worldgen/position_writer.h"
 #include "worldgen/rebel_type_writer.h"
@@ -275,6 +276,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPoliticsFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildLedgerFiles(countries))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildDiplomacyDialogFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOutlinerFiles())
@@ -419,6 +422,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"province_view.csv", GetProvinceViewTextRows()},
                                {"espionage.csv", GetEspionageTextRows()},
                                {"politics_screen.csv", GetPoliticsTextRows()},
+                               {"ledger.csv", GetLedgerTextRows()},
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
