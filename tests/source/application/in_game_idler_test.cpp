@@ -3398,6 +3398,22 @@ INSTANTIATE_TEST_SUITE_P(Worlds, InGameShellWorldTest, ::testing::Values(EWorldS
 TEST_P(InGameShellWorldTest, TheStatisticsLedgerChangesNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
+    // The land shared among three countries, with points, alike for both
+    // runs, so that the first two pages have rows.
+    m_AfterStart = [] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        int next = 0;
+        for (CProvince* province : state.GetProvinces())
+        {
+            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
+                !province->GetTemplate()->IsLand())
+                continue;
+            const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next % 3))->GetTag();
+            province->ChangeOwner(owner);
+            province->ChangeController(owner);
+            province->SetVictoryPoints(1 + next++ % 3);
+        }
+    };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
