@@ -6,6 +6,7 @@
 
 #include "application/in_game_idler.h"
 #include "core/color.h"
+#include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/2d_object.h"
 #include "graphics/graphics.h"
@@ -18,9 +19,12 @@
 #include "gui/position_type.h"
 #include "gui/scrollbar.h"
 #include "gui/window.h"
+#include "institutions/leader.h"
 #include "persistence/country_tag.h"
 #include "screens/country_view.h"
 #include "screens/ledger/ledger_tooltips.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
 #include "vfs/virtual_file_system.h"
 
 #include <cmath>
@@ -326,9 +330,29 @@ void CStatisticsLedger::OnNextGraph()
 
 void CStatisticsLedger::OnClose() { m_Shell.CloseStatisticsLedger(); }
 
-// Only the commanders' pages answer a click, and their builders select the
-// commander's unit; the other pages change nothing.
-void CStatisticsLedger::OnCellClicked(CTableLedgerItem) {}
+// Only the commanders' pages answer a click: the player's first unit on the
+// map led by the commander of the row becomes the selection, and the ledger
+// closes. The selection is the player's screen, not the game.
+void CStatisticsLedger::OnCellClicked(CTableLedgerItem cell)
+{
+    if (m_Page < FIRST_COMMANDERS_PAGE || m_Page > LAST_COMMANDERS_PAGE)
+        return;
+    const CCountry* country = m_Shell.GetPlayerTag().GetCountry();
+    if (country == nullptr)
+        return;
+    for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+    {
+        if (unit == nullptr || unit->GetLocation() == nullptr)
+            continue;
+        const CLeader& leader = unit->GetLeader();
+        if (!leader.IsValid() || leader.GetName() != cell.GetRowKey())
+            continue;
+        m_Shell.ClearSelection();
+        m_Shell.SelectUnit(*unit);
+        m_Shell.CloseStatisticsLedger();
+        return;
+    }
+}
 
 void CStatisticsLedger::OnWheel(float delta)
 {

@@ -36,6 +36,8 @@ public:
     static constexpr int MISC_PAGE = 12;
     static constexpr int MILITARY_PAGE = 13;
     static constexpr int PALETTE_SIZE = 16;
+    static constexpr int FIRST_COMMANDERS_PAGE = 19;
+    static constexpr int LAST_COMMANDERS_PAGE = 21;
 
     // Builds the window under the parent and shows the page; a page outside
     // 0 to 25 shows page 0.

@@ -485,6 +485,26 @@ TEST_P(StatisticsLedgerTest, ThePageKeepsItsSortAndScroll)
     EXPECT_FALSE(reopened.GetTableData()->IsAscending());
 }
 
+// A click on a row of a page other than the commanders' changes nothing,
+// nor does one on a commanders' page whose row names no commander of the
+// player's units.
+TEST_P(StatisticsLedgerTest, OnlyACommandersRowOfThePlayersUnitsClosesTheLedger)
+{
+    CStatisticsLedger& ledger = OpenLedger(0);
+    CTableLedgerItem cell("nobody", -1);
+    cell.SetRowKey("nobody");
+    ledger.OnCellClicked(cell);
+    EXPECT_FALSE(m_Shell->IsLedgerCloseRequested());
+    ledger.OnPreviousPage();
+    for (int page = 0; page < 6; ++page)
+        ledger.OnPreviousPage();
+    ASSERT_EQ(ledger.GetPage(), CStatisticsLedger::LAST_COMMANDERS_PAGE - 2);
+    ledger.OnCellClicked(cell);
+    EXPECT_FALSE(m_Shell->IsLedgerCloseRequested());
+    ledger.OnClose();
+    EXPECT_TRUE(m_Shell->IsLedgerCloseRequested()) << "the close button asks the shell";
+}
+
 // Every element the ledger and its table look up exists with its kind, and
 // every text they show exists.
 TEST_P(StatisticsLedgerTest, TheInterfaceFilesHoldEveryElementAndText)
