@@ -1092,6 +1092,26 @@ protected:
     std::vector<std::uint8_t> m_LastSave;
 };
 
+// The land province by province to the first countries in turn, owned and
+// controlled; with points, 1 to 3 points a province in turn.
+void ShareLandAmong(int countries, bool withPoints)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    int next = 0;
+    for (CProvince* province : state.GetProvinces())
+    {
+        if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
+            !province->GetTemplate()->IsLand())
+            continue;
+        const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next % countries))->GetTag();
+        province->ChangeOwner(owner);
+        province->ChangeController(owner);
+        if (withPoints)
+            province->SetVictoryPoints(1 + next % 3);
+        ++next;
+    }
+}
+
 // The interface on the recording device as the strong tests show their
 // windows: the interface types, the core file and the named files read and
 // their types resolved.
@@ -1268,18 +1288,8 @@ TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
     // The land shared among four countries, alike for both runs, so that
     // the list has countries to show.
     m_AfterStart = [] {
-        CCurrentGameState& state = CCurrentGameState::Get();
-        int next = 0;
-        for (CProvince* province : state.GetProvinces())
-        {
-            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
-                !province->GetTemplate()->IsLand())
-                continue;
-            const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next++ % 4))->GetTag();
-            province->ChangeOwner(owner);
-            province->ChangeController(owner);
-        }
-        state.SetDate(COrvDate("1936.1.30.0"));
+        ShareLandAmong(4, false);
+        CCurrentGameState::Get().SetDate(COrvDate("1936.1.30.0"));
     };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
@@ -3400,20 +3410,7 @@ TEST_P(InGameShellWorldTest, TheStatisticsLedgerChangesNothingInTheGame)
     constexpr int HOURS = 2 * 24;
     // The land shared among three countries, with points, alike for both
     // runs, so that the first two pages have rows.
-    m_AfterStart = [] {
-        CCurrentGameState& state = CCurrentGameState::Get();
-        int next = 0;
-        for (CProvince* province : state.GetProvinces())
-        {
-            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
-                !province->GetTemplate()->IsLand())
-                continue;
-            const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next % 3))->GetTag();
-            province->ChangeOwner(owner);
-            province->ChangeController(owner);
-            province->SetVictoryPoints(1 + next++ % 3);
-        }
-    };
+    m_AfterStart = [] { ShareLandAmong(3, true); };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;

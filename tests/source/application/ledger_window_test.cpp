@@ -90,21 +90,6 @@ protected:
         PushClick(GetSdlWindow(), at);
         RunFrames(2);
     }
-
-    void PushWheel(int notches, SGuiPoint at) const
-    {
-        PushMotion(GetSdlWindow(), at);
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.windowID = SDL_GetWindowID(GetSdlWindow());
-        event.wheel.y = notches;
-        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-#if SDL_VERSION_ATLEAST(2, 26, 0)
-        event.wheel.mouseX = at.m_X;
-        event.wheel.mouseY = at.m_Y;
-#endif
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
 };
 } // namespace
 
@@ -159,7 +144,10 @@ TEST_F(LedgerWindow, TheButtonOpensTheLedgerWhosePagesAndSortsFollowTheMouse)
 
     // A notch over the table leaves the map's camera where it was.
     const SLedgerRect header = Ledger()->GetTable()->GetHeaderHitRects().front();
-    PushWheel(-1, {static_cast<std::int16_t>(header.m_Left + 40), static_cast<std::int16_t>(header.m_Bottom + 60)});
+    const SGuiPoint overTable{static_cast<std::int16_t>(header.m_Left + 40),
+                              static_cast<std::int16_t>(header.m_Bottom + 60)};
+    PushMotion(GetSdlWindow(), overTable);
+    PushWheel(GetSdlWindow(), -1, overTable);
     RunFrames(2);
     m_InGame->RefreshLedger();
     RunFrames(1);
