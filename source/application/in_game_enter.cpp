@@ -31,6 +31,7 @@
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/scenario.h"
+#include "screens/ledger/statistics_ledger.h"
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
 #include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
@@ -327,6 +328,8 @@ void CInGameIdler::Leave()
     // Before the screen whose window holds the icons.
     m_DiploIcons.reset();
     OpenPanel(0);
+    // The ledger's widgets go while the manager that owns them still stands.
+    m_StatisticsLedger.reset();
     m_CountryViews.clear();
     m_SideBars.clear();
     m_ModifiersView.reset();

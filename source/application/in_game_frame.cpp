@@ -221,6 +221,9 @@ void CInGameIdler::UpdateCamera()
         // The arrow keys are the camera's unless a shown widget has the
         // focus or a popup or the menu holds the keyboard.
         input.m_GuiOwnsKeyboard = (m_Gui != nullptr && m_Gui->HasVisibleFocus()) || IsKeyboardHeldByDialog();
+        // The wheel over the statistics ledger scrolls its table, not the map.
+        if (IsStatisticsLedgerOpen())
+            input.m_Wheel = 0;
         if (input.m_Wheel != 0)
             camera->SetWheelPending();
         std::vector<SMapCameraKey> keys{SMapCameraKey{1, 1, 0, false}};
@@ -237,11 +240,6 @@ void CInGameIdler::EndFrameInput()
     m_InputEvents.clear();
     if (CKeyboard* keyboard = GetKeyboard())
         keyboard->Update();
-}
-
-void CInGameIdler::UpdateStatisticsLedger()
-{
-    m_CloseLedgerRequest = false;
 }
 
 // Map mode 8 is off in arcade play; the plans toggle is off while the plans

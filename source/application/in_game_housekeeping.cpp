@@ -62,10 +62,10 @@ void CInGameIdler::UpdateHousekeeping()
         if (CSession* second = m_Application->GetLobbySession(); second != nullptr && second != GetSession())
             second->Update();
     COrvIdler::Update(true);
-    // The tutorial's exclusive page holds the camera; the country screens and
-    // the statistics ledger do not hold it yet.
+    // The tutorial's exclusive page and the statistics ledger hold the
+    // camera; the country screens do not hold it yet.
     if (CMapCamera* camera = GetCamera())
-        camera->SetLocked(m_TutorialExclusive);
+        camera->SetLocked(m_TutorialExclusive || IsStatisticsLedgerOpen());
 }
 
 void CInGameIdler::UpdateWindowsAndTutorial()

@@ -59,6 +59,7 @@
 #include "screens/unitpanel/unit_attachment_panel.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
+#include "screens/ledger/statistics_ledger.h"
 #include "rules/map_rendering_options.h"
 #include "screens/right_click_menu.h"
 #include "screens/province_view.h"
@@ -161,6 +162,7 @@ double CInGameIdler::GetEngineTime() const
 
 CInGameIdler::~CInGameIdler()
 {
+    m_StatisticsLedger.reset();
     m_AlertManager.reset();
     m_OrdersView.reset();
     UninstallBattleMarkers();

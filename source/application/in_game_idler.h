@@ -87,6 +87,7 @@ class CDiplomacyDialog;
 class CIngameSettingsScreen;
 class CTriggeredModifiersView;
 class CVictoryConditionsView;
+class CStatisticsLedger;
 class CUnit;
 class CWindow;
 struct SConnectRequest;
@@ -783,19 +784,29 @@ public:
     // it at the end of the frame.
     int GetLedgerPage() const { return m_LedgerPage; }
     bool IsLedgerCloseRequested() const { return m_CloseLedgerRequest; }
-    // The open ledger's page; the ledger comes with its own window, until
-    // then the remembered page.
-    virtual int GetStatisticsLedgerPage() const { return m_LedgerPage; }
+    // The open ledger's page, else the remembered page.
+    virtual int GetStatisticsLedgerPage() const;
     // The province window shown for the province; an open ledger goes at
     // the end of the frame.
     void ShowProvinceWindow(CProvince& province);
     // The statistics ledger's tooltip while it is open, else the open
     // country screen's, else none.
     virtual STooltip GetScreenTooltip(const CGuiObject* element) const;
-    // The statistics ledger: it comes with the ledger; until then it never
-    // exists and the toggle does nothing.
-    virtual void ToggleStatisticsLedger() {}
-    virtual bool HasStatisticsLedger() const { return false; }
+    // The statistics ledger: opened on its remembered page (a single-player
+    // game pauses while it is open) or, when open, asked to close at the
+    // end of the frame with its page remembered.
+    virtual void ToggleStatisticsLedger();
+    virtual bool HasStatisticsLedger() const { return m_StatisticsLedger != nullptr; }
+    CStatisticsLedger* GetStatisticsLedger() const { return m_StatisticsLedger.get(); }
+    // The top bar's ledger button: the province window and an open country
+    // screen close first.
+    void OnLedgerButton();
+    // The ledger's close button: its page remembered, the ledger deleted at
+    // the end of the frame.
+    void CloseStatisticsLedger();
+    // While the ledger is open: a cell's own tooltip, else the ledger's
+    // element tooltips.
+    STooltip GetLedgerTooltip(const CGuiObject* element) const;
     // The tooltip of the element under the mouse: the open panels first,
     // then by the element's name and tooltip scope, then the general rules;
     // anchored below the element.
@@ -1117,6 +1128,9 @@ private:
     std::unique_ptr<CCgmBar> m_SetupBar;
     std::unique_ptr<CTriggeredModifiersView> m_ModifiersView;
     std::unique_ptr<CVictoryConditionsView> m_GoalsView;
+    std::unique_ptr<CStatisticsLedger> m_StatisticsLedger;
+    // Whether the game was paused when the ledger opened.
+    bool m_LedgerWasPaused = true;
     std::unique_ptr<CIngameSettingsScreen> m_SettingsScreen;
     std::unique_ptr<CGotoBox> m_GotoBox;
     std::unique_ptr<CDiploIconStrip> m_DiploIcons;

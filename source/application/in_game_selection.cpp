@@ -201,7 +201,3 @@ void CInGameIdler::RemoveNoticed(const void* object)
     if (found != m_Noticed.end())
         m_Noticed.erase(found);
 }
-
-void CInGameIdler::RefreshLedger()
-{
-}

@@ -235,8 +235,13 @@ STooltip CInGameIdler::GetElementTooltip(const CGuiObject* element) const
     // panel, the order-of-battle browser, the goals and modifiers windows,
     // the deployment side menu and the orders windows. The others answer
     // here once they exist; then the table of names and scopes.
+    // While the statistics ledger is open it answers first; what it leaves
+    // empty (the top bar over it) takes the usual road.
     STooltip tooltip;
-    if (!FindSmallWindowTooltip(*element, tooltip))
+    if (IsStatisticsLedgerOpen())
+        tooltip = GetLedgerTooltip(element);
+    const bool answered = !tooltip.m_Texts[0].empty() || !tooltip.m_Texts[1].empty();
+    if (!answered && !FindSmallWindowTooltip(*element, tooltip))
         tooltip = FindElementTooltip(*element);
     const int height = m_Graphics != nullptr ? m_Graphics->GetScreenHeight() : m_Viewport.m_Height;
     ElementTooltips::AnchorBelow(tooltip, ElementScreenPosition(*element), height, true);

@@ -496,7 +496,7 @@ void CTopBar::ToggleTheatre()
 
 void CTopBar::ToggleStatistics()
 {
-    m_Shell.ToggleStatisticsLedger();
+    m_Shell.OnLedgerButton();
 }
 
 // Nothing without the window.

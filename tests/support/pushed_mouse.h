@@ -57,6 +57,22 @@ inline void PushRightClick(SDL_Window* window, SGuiPoint at)
     PushButton(window, SDL_MOUSEBUTTONUP, at, SDL_BUTTON_RIGHT);
 }
 
+// Notches of the wheel (positive away from the player) with the pointer at
+// the point.
+inline void PushWheel(SDL_Window* window, int notches, SGuiPoint at)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = SDL_GetWindowID(window);
+    event.wheel.y = notches;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    event.wheel.mouseX = at.m_X;
+    event.wheel.mouseY = at.m_Y;
+#endif
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
 // A key pressed and let go.
 inline void PushKeyPress(SDL_Window* window, SDL_Keycode key, SDL_Scancode scancode)
 {

@@ -79,6 +79,7 @@
 #include "worldgen/picture_type_writer.h"
 #include "worldgen/window_chart_writer.h"
 #include "worldgen/political_writer.h"
+#include "worldgen/ledger_writer.h"
 #include "worldgen/politics_writer.h"
 #include "worldgen/strat_warfare_writer.h"
 #include "worldgen/technology_screen_writer.h"
@@ -283,7 +284,10 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
     for (SGeneratedFile& file : BuildPoliticsFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildStratWarfareFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildTechnologyScreenFiles())
+        files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildLedgerFiles(countries))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildDiplomacyDialogFiles())
         files.push_back(std::move(file));
@@ -436,6 +440,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"politics_screen.csv", GetPoliticsTextRows()},
                                {"strategic_warfare.csv", GetStratWarfareTextRows()},
                                {"technology_screen.csv", GetTechnologyScreenTextRows()},
+                               {"ledger.csv", GetLedgerTextRows()},
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},

@@ -34,6 +34,7 @@
 #include "diplomacy/alliance_action.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/nap_action.h"
+#include "worldgen/ledger_writer.h"
 #include "worldgen/alert_writer.h"
 #include "worldgen/combat_view_writer.h"
 #include "worldgen/diplomacy_dialogs_writer.h"
@@ -46,6 +47,10 @@
 #include "messagehandler/message_type.h"
 #include "screens/politics/politics_rows.h"
 #include "screens/politics/politics_view.h"
+#include "screens/ledger/graphical_table_ledger.h"
+#include "screens/ledger/ledger_tooltips.h"
+#include "screens/ledger/statistics_ledger.h"
+#include "gui/ledger_table_model.h"
 #include "worldgen/politics_writer.h"
 #include "screens/ledger/lend_lease_distribution.h"
 #include "screens/ledger/strat_warfare_window.h"
@@ -1107,6 +1112,26 @@ protected:
     std::vector<std::uint8_t> m_LastSave;
 };
 
+// The land province by province to the first countries in turn, owned and
+// controlled; with points, 1 to 3 points a province in turn.
+void ShareLandAmong(int countries, bool withPoints)
+{
+    CCurrentGameState& state = CCurrentGameState::Get();
+    int next = 0;
+    for (CProvince* province : state.GetProvinces())
+    {
+        if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
+            !province->GetTemplate()->IsLand())
+            continue;
+        const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next % countries))->GetTag();
+        province->ChangeOwner(owner);
+        province->ChangeController(owner);
+        if (withPoints)
+            province->SetVictoryPoints(1 + next % 3);
+        ++next;
+    }
+}
+
 // The interface on the recording device as the strong tests show their
 // windows: the interface types, the core file and the named files read and
 // their types resolved.
@@ -1283,18 +1308,8 @@ TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
     // The land shared among four countries, alike for both runs, so that
     // the list has countries to show.
     m_AfterStart = [] {
-        CCurrentGameState& state = CCurrentGameState::Get();
-        int next = 0;
-        for (CProvince* province : state.GetProvinces())
-        {
-            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
-                !province->GetTemplate()->IsLand())
-                continue;
-            const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next++ % 4))->GetTag();
-            province->ChangeOwner(owner);
-            province->ChangeController(owner);
-        }
-        state.SetDate(COrvDate("1936.1.30.0"));
+        ShareLandAmong(4, false);
+        CCurrentGameState::Get().SetDate(COrvDate("1936.1.30.0"));
     };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
@@ -3734,4 +3749,59 @@ TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
     EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
     CStagedSetupManager::GetInstance().Reset();
+}
+
+// The statistics ledger open on the game, stepping through every page, its
+// header clicked and the page refreshed every frame, leaves the game's
+// hours and its save as the game without it has them.
+TEST_P(InGameShellWorldTest, TheStatisticsLedgerChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    // The land shared among three countries, with points, alike for both
+    // runs, so that the first two pages have rows.
+    m_AfterStart = [] { ShareLandAmong(3, true); };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, LEDGER_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t rows = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CStatisticsLedger> ledger;
+        int frame = 0;
+        m_EachFrame = [&] {
+            if (ledger == nullptr)
+                ledger = std::make_unique<CStatisticsLedger>(host, &recorded.GetGui(), &recorded.GetGraphics(), nullptr,
+                                                             0, CStatisticsLedger::TOP_COLOUR_TYPE);
+            if (frame % 3 == 0)
+                ledger->OnNextPage();
+            if (CGraphicalTableLedger* table = ledger->GetTable(); table != nullptr && frame % 5 == 0)
+            {
+                const SLedgerRect header = table->GetHeaderHitRects().front();
+                SInputEvent click;
+                click.m_Action = INPUT_ACTION_PRESSED;
+                click.m_Button = INPUT_BUTTON_LEFT;
+                click.m_X = (header.m_Left + header.m_Right) / 2;
+                click.m_Y = (header.m_Top + header.m_Bottom) / 2;
+                click.m_HasPosition = true;
+                table->HandleInput(click, nullptr);
+            }
+            ledger->Refresh();
+            GetLedgerElementTooltip(ledger->GetWindow());
+            if (ledger->GetTableData() != nullptr)
+                rows += ledger->GetTableData()->GetView().size();
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        ledger.reset();
+    }
+    EXPECT_GT(rows, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
 }

@@ -66,19 +66,7 @@ protected:
     SDL_Window* GetSdlWindow() const { return dynamic_cast<CSdlWindow*>(m_App->GetWindow())->GetSdlWindow(); }
 
     // One notch, positive away from the player, with the pointer at the point.
-    void PushWheel(int notches, SGuiPoint at) const
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.windowID = SDL_GetWindowID(GetSdlWindow());
-        event.wheel.y = notches;
-        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-#if SDL_VERSION_ATLEAST(2, 26, 0)
-        event.wheel.mouseX = at.m_X;
-        event.wheel.mouseY = at.m_Y;
-#endif
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
+    void PushWheel(int notches, SGuiPoint at) const { ::PushWheel(GetSdlWindow(), notches, at); }
 
     COrvApplication* m_App = nullptr;
     CInGameIdler* m_InGame = nullptr;

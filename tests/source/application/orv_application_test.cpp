@@ -445,12 +445,12 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/country_technology.gui", "interface/country_theatres.gui",
                                                   "interface/dialogs.gui", "interface/diplomacy_dialogs.gui",
                                                   "interface/divisiondesigner.gui", "interface/espionage.gui",
-                                                  "interface/goto_box.gui", "interface/menubar.gui",
+                                                  "interface/goto_box.gui", "interface/ledger.gui", "interface/menubar.gui",
                                                   "interface/messagepopups.gui", "interface/nudge.gui",
                                                   "interface/oobbrowser.gui", "interface/options.gui",
                                                   "interface/order_dialogs.gui", "interface/outliner.gui",
                                                   "interface/panel_widgets.gui", "interface/production.gui",
-                                                  "interface/province_view.gui", "interface/sidebars.gui",
+                                                  "interface/province_view.gui", "interface/sidebars.gui", "interface/strategic_warfare.gui",
                                                   "interface/temp_frontend.gui", "interface/topbar.gui",
                                                   "interface/unitpanel.gui", "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
 

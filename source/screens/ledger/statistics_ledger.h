@@ -1,0 +1,120 @@
+#pragma once
+// CStatisticsLedger: the full-screen window of 26 pages of statistics about
+// the player's country and the world. The next and previous buttons step
+// through the pages (wrapping), four tabs jump to the first page of a
+// section, and the close button hands the page back to the shell, which
+// deletes the ledger at the end of its frame. Every page is built afresh
+// from the running game whenever it is shown; only its sort order survives,
+// kept by the game state for the page.
+
+#include "gui/observers.h"
+#include "screens/ledger/graphical_table_ledger.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class C3dObjectGroup;
+class CColor;
+class CGraphics;
+class CGui;
+class CInGameIdler;
+class CLedgerTableModel;
+class CWindow;
+
+class CStatisticsLedger : public TStatisticsLedger, public CWindowObserver
+{
+public:
+    static constexpr int PAGE_COUNT = 26;
+    static constexpr const char* WINDOW_TYPE = "ledger";
+    static constexpr const char* TOP_COLOUR_TYPE = "topcolor_statistics";
+    static constexpr const char* MENU_BACKGROUND = "bg_main_menus";
+    static constexpr const char* SKIN_SPRITE = "GFX_country_bg";
+    static constexpr int OVERVIEW_PAGE = 0;
+    static constexpr int ECONOMY_PAGE = 6;
+    static constexpr int MISC_PAGE = 12;
+    static constexpr int MILITARY_PAGE = 13;
+    static constexpr int PALETTE_SIZE = 16;
+    static constexpr int FIRST_COMMANDERS_PAGE = 19;
+    static constexpr int LAST_COMMANDERS_PAGE = 21;
+
+    // Builds the window under the parent and shows the page; a page outside
+    // 0 to 25 shows page 0.
+    CStatisticsLedger(CInGameIdler& shell, CGui* gui, CGraphics* graphics, C3dObjectGroup* parent, int page,
+                      const std::string& topColourType);
+    ~CStatisticsLedger() override;
+    CStatisticsLedger(const CStatisticsLedger&) = delete;
+    CStatisticsLedger& operator=(const CStatisticsLedger&) = delete;
+
+    void Show();
+    // The page built again, with its scroll position and sort order.
+    void Refresh();
+    void ShowPage(int page);
+    void RemovePageWidgets();
+
+    void OnNextPage();
+    void OnPreviousPage();
+    void OnClose();
+    void OnPreviousGraph();
+    void OnNextGraph();
+    void OnOverviewTab();
+    void OnEconomyTab();
+    void OnMiscTab();
+    void OnMilitaryTab();
+
+    // The wheel over the window scrolls the table.
+    void OnWheel(float delta) override;
+    void OnCellClicked(CTableLedgerItem cell) override;
+    void RaiseButtons() override;
+    int GetPage() const override { return m_Page; }
+
+    // The page's remembered sort, else the default heading ascending.
+    void ApplySavedSort(CLedgerTableModel& table, const std::string& defaultHeading) const;
+    // Five columns of the widths of "ledger_<page><i>", else the defaults.
+    void BuildLedgerColumnRects(std::vector<SLedgerRect>& rects, const std::string& pageName) const;
+    void ApplyCountrySkin();
+
+    void BuildNationalStatisticsPage();
+    void BuildProvincesPage();
+
+    CWindow* GetWindow() const { return m_Window; }
+    CWindow* GetTopColourWindow() const { return m_TopColourWindow; }
+    CGraphicalTableLedger* GetTable() const { return m_Table; }
+    CLedgerTableModel* GetTableData() const { return m_TableData.get(); }
+    const std::vector<CColor>& GetPalette() const;
+    // The title key of each page, in page order.
+    static const std::array<const char*, PAGE_COUNT>& GetPageTitleKeys();
+    // The tooltip of an element while the ledger is open: a cell text's own
+    // tooltip, else the ledger's element tooltips.
+    bool FindCellTooltip(const CGuiObject* element, std::string& tooltip) const;
+
+private:
+    void BindButtons();
+    void UnbindButtons();
+    void ShowTable();
+    void HideGraphArea();
+    void SetTitle(const char* key);
+    void SetPageNumber();
+    void ShowOverlay(bool shown);
+    void PlaceTable(std::vector<SLedgerRect> headerRects);
+    void ShowPageAndTable(int page);
+
+    CInGameIdler& m_Shell;
+    CGui* m_Gui;
+    CGraphics* m_Graphics;
+    C3dObjectGroup* m_Parent;
+    int m_Page = 0;
+    CWindow* m_Window = nullptr;
+    CWindow* m_TopColourWindow = nullptr;
+    CGraphicalTableLedger* m_Table = nullptr;
+    std::unique_ptr<CLedgerTableModel> m_TableData;
+    struct SGlue
+    {
+        const char* m_Button;
+        bool m_InGraphArea;
+        std::unique_ptr<CButtonObserverGlue<CStatisticsLedger>> m_Glue;
+        CGuiObject* m_BoundTo = nullptr;
+    };
+    std::vector<SGlue> m_Glues;
+};

@@ -1,0 +1,156 @@
+// The statistics ledger in a real window on the tiny generated world, worked
+// with the mouse through SDL's queue: the top bar's button opens it on page
+// 0 and pauses the game; a header click sorts the table (a golden picture of
+// the sorted table); next and previous wrap; the tabs jump to their pages;
+// closing on page 1 and opening again shows page 1 with its sort; a wheel
+// notch over the table and a refresh leave the map's camera where it was.
+// Needs a display (the CTest entry runs it under Xvfb with Mesa's software
+// renderer) and skips without one. With KORVANE_WRITE_GOLDEN set the picture
+// is written anew.
+
+#include "application/orv_application.h"
+
+#include "application/in_game_idler.h"
+#include "gamestate/current_game_state.h"
+#include "gui/button.h"
+#include "gui/gui_text_box.h"
+#include "gui/ledger_table_model.h"
+#include "gui/window.h"
+#include "application/map_camera.h"
+#include "screens/ledger/graphical_table_ledger.h"
+#include "screens/ledger/statistics_ledger.h"
+#include "screens/top_bar.h"
+#include "support/in_game_window_suite.h"
+#include "support/pushed_mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+
+namespace
+{
+class LedgerWindow : public TInGameWindowSuite<LedgerWindow>
+{
+public:
+    static constexpr const char* USER_FOLDER = "ledger_window_user";
+    static constexpr bool READ_TEXTS = false;
+
+protected:
+    void SetUp() override
+    {
+        TInGameWindowSuite::SetUp();
+        if (!IsReady())
+            return;
+        if (m_InGame->IsPaused())
+            m_InGame->TogglePause();
+        for (int page = 0; page < CStatisticsLedger::PAGE_COUNT; ++page)
+            CCurrentGameState::Get().SetLedgerSlot(page, "", false);
+    }
+    void TearDown() override
+    {
+        if (m_InGame != nullptr && m_InGame->GetStatisticsLedger() != nullptr)
+        {
+            m_InGame->CloseStatisticsLedger();
+            RunFrames(1);
+        }
+        TInGameWindowSuite::TearDown();
+    }
+
+    CStatisticsLedger* Ledger() const { return m_InGame->GetStatisticsLedger(); }
+
+    void OpenByButton()
+    {
+        CTopBar* topBar = m_InGame->GetTopBar();
+        ASSERT_TRUE(topBar != nullptr && topBar->GetWindow() != nullptr);
+        const CGuiObject* button = topBar->GetWindow()->FindButton("topbarbutton_statistics");
+        ASSERT_NE(button, nullptr);
+        ClickAndMoveAway(button, "the statistics button");
+        ASSERT_NE(Ledger(), nullptr) << "the button opens the ledger";
+    }
+
+    void Press(const char* name)
+    {
+        const CGuiObject* button = Ledger()->GetWindow()->FindButton(name);
+        ASSERT_NE(button, nullptr) << name;
+        ClickAndMoveAway(button, name);
+    }
+
+    // The middle of the table's header of the column.
+    SGuiPoint HeaderPoint(int column) const
+    {
+        const SLedgerRect header = Ledger()->GetTable()->GetHeaderHitRects().at(static_cast<std::size_t>(column));
+        return {static_cast<std::int16_t>((header.m_Left + header.m_Right) / 2),
+                static_cast<std::int16_t>((header.m_Top + header.m_Bottom) / 2)};
+    }
+
+    void ClickAt(SGuiPoint at)
+    {
+        PushClick(GetSdlWindow(), at);
+        RunFrames(2);
+    }
+};
+} // namespace
+
+TEST_F(LedgerWindow, TheButtonOpensTheLedgerWhosePagesAndSortsFollowTheMouse)
+{
+    CMapCamera* camera = m_InGame->GetCamera();
+    ASSERT_NE(camera, nullptr);
+    const float height = camera->GetTargetHeight();
+    OpenByButton();
+    EXPECT_EQ(Ledger()->GetPage(), 0);
+    EXPECT_TRUE(m_InGame->IsPaused()) << "a single-player game pauses";
+    ASSERT_NE(Ledger()->GetTableData(), nullptr);
+    EXPECT_FALSE(Ledger()->GetTableData()->GetView().empty());
+
+    // The first header sorts by country, so its click turns the order round.
+    ClickAt(HeaderPoint(0));
+    EXPECT_FALSE(Ledger()->GetTableData()->IsAscending());
+    EXPECT_FALSE(CCurrentGameState::Get().GetLedgerSlotFlag(0));
+    EXPECT_FALSE(CCurrentGameState::Get().GetLedgerSlotName(0).empty());
+    const SLedgerRect first = Ledger()->GetTable()->GetHeaderHitRects().front();
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_nations_sorted",
+                       {static_cast<std::int16_t>(first.m_Left), static_cast<std::int16_t>(first.m_Top)}, {560, 160});
+
+    Press("previous_button");
+    EXPECT_EQ(Ledger()->GetPage(), 25);
+    Press("next_button");
+    EXPECT_EQ(Ledger()->GetPage(), 0);
+    const struct
+    {
+        const char* m_Tab;
+        int m_Page;
+    } tabs[] = {{"ledger_economy", 6}, {"ledger_misc", 12}, {"ledger_military", 13}, {"ledger_overview", 0}};
+    for (const auto& tab : tabs)
+    {
+        Press(tab.m_Tab);
+        EXPECT_EQ(Ledger()->GetPage(), tab.m_Page) << tab.m_Tab;
+    }
+    EXPECT_FALSE(Ledger()->GetTableData()->IsAscending()) << "page 0 keeps its sort";
+
+    // Page 1 sorted by its second column, closed and opened again.
+    Press("next_button");
+    ASSERT_EQ(Ledger()->GetPage(), 1);
+    ClickAt(HeaderPoint(1));
+    const std::string sortedBy = Ledger()->GetTableData()->GetSortColumnName();
+    Press("close_button");
+    RunFrames(1);
+    EXPECT_EQ(Ledger(), nullptr) << "the ledger goes at the end of the frame";
+    EXPECT_FALSE(m_InGame->IsPaused()) << "closing resumes the game it paused";
+    OpenByButton();
+    EXPECT_EQ(Ledger()->GetPage(), 1);
+    EXPECT_EQ(Ledger()->GetTableData()->GetSortColumnName(), sortedBy);
+
+    // A notch over the table leaves the map's camera where it was.
+    const SLedgerRect header = Ledger()->GetTable()->GetHeaderHitRects().front();
+    const SGuiPoint overTable{static_cast<std::int16_t>(header.m_Left + 40),
+                              static_cast<std::int16_t>(header.m_Bottom + 60)};
+    PushMotion(GetSdlWindow(), overTable);
+    PushWheel(GetSdlWindow(), -1, overTable);
+    RunFrames(2);
+    m_InGame->RefreshLedger();
+    RunFrames(1);
+    EXPECT_EQ(Ledger()->GetPage(), 1);
+    EXPECT_EQ(camera->GetTargetHeight(), height) << "the wheel over the ledger leaves the map alone";
+}

@@ -1,0 +1,213 @@
+// The statistics ledger laid out for a 1024 x 768 screen below the top bar:
+// the title and the page number along the top, the tabs beneath them, the
+// table in the middle over its overlay, the page buttons and the close
+// button at the bottom right.
+
+#include "worldgen/ledger_writer.h"
+
+#include "worldgen/country_screen_writer.h"
+#include "worldgen/country_writer.h"
+#include "worldgen/gui_block.h"
+#include "worldgen/gui_writer.h"
+#include "worldgen/menu_bar_writer.h"
+#include "worldgen/tga_picture.h"
+
+#include <cstdint>
+
+namespace ledger_gui
+{
+using namespace gui_block;
+
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+constexpr int TABLE_X = 40;
+constexpr int TABLE_Y = 190;
+constexpr int TABLE_WIDTH = 900;
+constexpr int TABLE_HEIGHT = 480;
+constexpr int FLAG_WIDTH = 16;
+constexpr int FLAG_HEIGHT = 12;
+constexpr int TAB_WIDTH = 120;
+constexpr int BUTTON_HEIGHT = 24;
+constexpr const char* BUTTON_SPRITE = "GFX_ledger_button";
+constexpr const char* OVERLAY_SPRITE = "GFX_ledger_overlay";
+constexpr const char* FLAG_SPRITE = "GFX_ledger_nation_flag";
+constexpr const char* FLAG_PICTURE = "gfx/interface/ledger_nation_flag.tga";
+
+std::vector<SGuiSprite> Sprites()
+{
+    return {
+        {BUTTON_SPRITE, "ledger_button.tga", 4, TAB_WIDTH, BUTTON_HEIGHT, 0xFF34506E},
+        {OVERLAY_SPRITE, "ledger_overlay.tga", 1, TABLE_WIDTH + 40, TABLE_HEIGHT + 20, 0xC0101820},
+    };
+}
+
+CGuiBlock GraphArea()
+{
+    CGuiBlock area = Window("graph_background", TABLE_X, TABLE_Y - TOP_BAR_HEIGHT, TABLE_WIDTH, TABLE_HEIGHT);
+    area.Add(LabelledButton("prev_graph_button", BUTTON_SPRITE, 8, TABLE_HEIGHT - 32, TAB_WIDTH, BUTTON_HEIGHT,
+                            "LEDGER_PREVIOUS"));
+    area.Add(LabelledButton("next_graph_button", BUTTON_SPRITE, TABLE_WIDTH - TAB_WIDTH - 8, TABLE_HEIGHT - 32,
+                            TAB_WIDTH, BUTTON_HEIGHT, "LEDGER_NEXT"));
+    return area;
+}
+
+CGuiBlock NoGraphData()
+{
+    CGuiBlock window = Window("no_graph_data", TABLE_X + 300, TABLE_Y - TOP_BAR_HEIGHT + 200, 300, 40);
+    window.Add(Text("no_graph_data_text", 10, 12, 280, 16, "LEDGER_NO_DATA", SMALL_FONT, "centre"));
+    return window;
+}
+
+// The skin first, so that everything else draws over it.
+CGuiBlock LedgerWindow()
+{
+    const int top = TOP_BAR_HEIGHT;
+    CGuiBlock window = Window("ledger", 0, top, SCREEN_WIDTH, SCREEN_HEIGHT - top, "UPPER_LEFT");
+    window.Add(Icon("bg_countryskin", COUNTRY_SKIN_SPRITE, 0, 0));
+    window.Add(Icon("ledger_overlay", OVERLAY_SPRITE, TABLE_X - 20, TABLE_Y - top - 10));
+    window.Add(TextBox("header", 40, 60, 600, 24, "ELEDGER_NATIONAL_STATISTICS", LABEL_FONT));
+    window.Add(TextBox("page_number", 900, 60, 80, 24, "1", LABEL_FONT, "right"));
+    const char* tabs[][2] = {{"ledger_overview", "LEDGER_OVERVIEW"},
+                             {"ledger_economy", "LEDGER_ECONOMY"},
+                             {"ledger_misc", "LEDGER_MISC"},
+                             {"ledger_military", "LEDGER_MILITARY"}};
+    int x = 40;
+    for (const auto& [name, key] : tabs)
+    {
+        window.Add(LabelledButton(name, BUTTON_SPRITE, x, 90, TAB_WIDTH, BUTTON_HEIGHT, key));
+        x += TAB_WIDTH + 8;
+    }
+    const int bottom = SCREEN_HEIGHT - top - 40;
+    window.Add(LabelledButton("previous_button", BUTTON_SPRITE, 600, bottom, TAB_WIDTH, BUTTON_HEIGHT,
+                              "LEDGER_PREVIOUS"));
+    window.Add(LabelledButton("next_button", BUTTON_SPRITE, 728, bottom, TAB_WIDTH, BUTTON_HEIGHT, "LEDGER_NEXT"));
+    window.Add(LabelledButton("close_button", BUTTON_SPRITE, 856, bottom, TAB_WIDTH, BUTTON_HEIGHT, "LEDGER_CLOSE"));
+    window.Add(TextBox("textbox_autosend", 40, bottom + 4, 200, 16, "LEDGER_AUTOSEND"));
+    window.Add(CheckBox("checkbox_autosend", 250, bottom + 4));
+    window.Add(GraphArea());
+    window.Add(NoGraphData());
+    return window;
+}
+
+CGuiBlock TableText(const char* name, const char* font)
+{
+    return CGuiBlock("textBoxType", name)
+        .At(0, 0)
+        .Quoted("font", font)
+        .Quoted("text", "")
+        .Plain("maxWidth", "180")
+        .Plain("maxHeight", "20")
+        .Plain("format", "left")
+        .Plain("fixedsize", "yes");
+}
+
+CGuiBlock PositionAt(const char* name, int x, int y) { return CGuiBlock("positionType", name).At(x, y); }
+
+// The origin of the table is the screen's centre less "ledger_UL"; its size
+// is "ledger_LR".
+std::vector<CGuiBlock> Types()
+{
+    return {
+        LedgerWindow(),
+        Window("topcolor_statistics", 0, TOP_BAR_HEIGHT, SCREEN_WIDTH, 64, "UPPER_LEFT"),
+        TableText("TableHeaderText", LABEL_FONT),
+        TableText("TableItemText", SMALL_FONT),
+        Icon("ledger_nation_flag", FLAG_SPRITE, 0, 0),
+        VerticalSlider("standardlistbox_slider", 0, 0, TABLE_HEIGHT),
+        PositionAt("ledger_UL", SCREEN_WIDTH / 2 - TABLE_X, SCREEN_HEIGHT / 2 - TABLE_Y),
+        PositionAt("ledger_LR", TABLE_WIDTH, TABLE_HEIGHT),
+        PositionAt("ledger_scrollbar_offset", TABLE_X + TABLE_WIDTH - SCREEN_WIDTH / 2 + 8, 0),
+        PositionAt("ledger_default_title_col", 200, 0),
+        PositionAt("ledger_default_normal_col", 140, 0),
+        PositionAt("ledger_nat_stat0", 220, 0),
+        PositionAt("ledger_nat_stat1", 180, 0),
+        PositionAt("ledger_nat_stat2", 120, 0),
+        PositionAt("ledger_nat_stat3", 140, 0),
+    };
+}
+
+// Frame k is the flag of the country of tag index k: its two colours in
+// bands; frames past the countries stay grey.
+std::vector<std::uint8_t> BuildFlagStrip(const std::vector<SWorldCountry>& countries, int frames)
+{
+    return BuildTga32(frames * FLAG_WIDTH, FLAG_HEIGHT, [&countries](int x, int y) {
+        const std::size_t country = static_cast<std::size_t>(x / FLAG_WIDTH);
+        if (country == 0 || country > countries.size())
+            return 0xFF808080u;
+        const SWorldCountry& owner = countries[country - 1];
+        return 0xFF000000u | (y < FLAG_HEIGHT / 2 ? owner.m_Colour : owner.m_Colour2);
+    });
+}
+} // namespace ledger_gui
+
+std::string BuildLedgerGui() { return gui_block::WriteGuiTypes(ledger_gui::Types()); }
+
+std::vector<SLocalisationRow> GetLedgerTextRows()
+{
+    return {
+        {"ELEDGER_NATIONAL_STATISTICS", "National statistics"},
+        {"Nation Statistics", "Provinces"},
+        {"LEDGER_ALLARMIES_TITLE", "Armies of the alliance"},
+        {"LEDGER_ALLNAVIES_TITLE", "Navies of the alliance"},
+        {"LEDGER_ALLAIR_TITLE", "Air forces of the alliance"},
+        {"LEDGER_SUNK_SHIP", "Sunk ships"},
+        {"LEDGER_TERRITORIAL_TITLE", "Territory"},
+        {"LEDGER_BUILDING_TITLE", "Buildings"},
+        {"LEDGER_FLOW_TITLE", "Flow of goods"},
+        {"PW_STRAT_RESOURCES", "Strategic resources"},
+        {"LEDGER_CONVOYS_TITLE", "Convoys"},
+        {"LEDGER_POLITICIANS_TITLE", "Politicians"},
+        {"LEDGER_BRIGADE_TITLE", "Brigades"},
+        {"LEDGER_SHIP_TITLE", "Ships"},
+        {"LEDGER_PLANE_TITLE", "Air wings"},
+        {"LEDGER_BRIGADE_STATS", "Brigade statistics"},
+        {"LEDGER_SHIP_STATS", "Ship statistics"},
+        {"LEDGER_PLANE_STATS", "Air wing statistics"},
+        {"LEDGER_LAND_COMMMANDER", "Land commanders"},
+        {"LEDGER_SEA_COMMMANDER", "Naval commanders"},
+        {"LEDGER_AIR_COMMMANDER", "Air commanders"},
+        {"LEDGER_PIE_ALL", "All forces"},
+        {"LEDGER_PIE_LAND", "Land forces"},
+        {"LEDGER_PIE_AIR", "Air forces"},
+        {"LEDGER_PIE_NAVAL", "Naval forces"},
+        {"LEDGER_COUNTRY", "Country"},
+        {"LEDGER_FACTION", "Faction"},
+        {"LEDGER_VP", "Victory points"},
+        {"LEDGER_OFFMAP_VP", "Off-map points"},
+        {"LEDGER_TOTAL_VP", "Total"},
+        {"LEDGER_PROVINCE", "Province"},
+        {"LEDGER_VALUE", "Points"},
+        {"LEDGER_CONTROLLER", "Controller"},
+        {"LEDGER_NEUTRAL", "Neutral"},
+        {"LEDGER_OVERVIEW", "Overview"},
+        {"LEDGER_ECONOMY", "Economy"},
+        {"LEDGER_MISC", "Politics"},
+        {"LEDGER_MILITARY", "Military"},
+        {"LEDGER_PREVIOUS", "Previous"},
+        {"LEDGER_NEXT", "Next"},
+        {"LEDGER_CLOSE", "Close"},
+        {"LEDGER_AUTOSEND", "Send automatically"},
+        {"LEDGER_NO_DATA", "Nothing to show"},
+    };
+}
+
+std::vector<SGeneratedFile> BuildLedgerFiles(const std::vector<SWorldCountry>& countries)
+{
+    using namespace ledger_gui;
+    using namespace gui_block;
+    const int frames = static_cast<int>(countries.size()) + 1;
+    std::string gfx = "spriteTypes = {\n";
+    for (const SGuiSprite& sprite : Sprites())
+        gfx += SpriteTypeEntry(sprite.m_Name, "gfx/interface/" + sprite.m_Picture, sprite.m_Frames);
+    gfx += SpriteTypeEntry(FLAG_SPRITE, FLAG_PICTURE, frames);
+    gfx += "}\n";
+    const std::string gui = BuildLedgerGui();
+    std::vector<SGeneratedFile> files = {
+        {LEDGER_GUI_PATH, std::vector<std::uint8_t>(gui.begin(), gui.end())},
+        {LEDGER_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())},
+        {FLAG_PICTURE, BuildFlagStrip(countries, frames)},
+    };
+    for (const SGuiSprite& sprite : Sprites())
+        files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
+    return files;
+}
