@@ -16,6 +16,7 @@
 #include "screens/combat/combat_view.h"
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
+#include "screens/diplomacy/diplomacy_view.h"
 #include "screens/espionage/espionage_view.h"
 #include "screens/politics/politics_view.h"
 #include "screens/production/production_view.h"
@@ -44,6 +45,8 @@ std::unique_ptr<CCountryView> CInGameIdler::MakeCountryView(int screen)
         return std::make_unique<CProductionView>(*this);
     if (screen == POLITICS_SCREEN)
         return std::make_unique<CPoliticsView>(*this);
+    if (screen == DIPLOMACY_SCREEN)
+        return std::make_unique<CDiplomacyView>(*this);
     const SCountryScreen& row = GetCountryScreens().at(static_cast<std::size_t>(screen));
     return std::make_unique<CBareCountryView>(*this, row.m_WindowType, row.m_BackgroundType, row.m_AutomationIndex);
 }

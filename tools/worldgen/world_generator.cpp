@@ -15,6 +15,7 @@
 #include "worldgen/credits_writer.h"
 #include "worldgen/country_screen_writer.h"
 #include "worldgen/diplomacy_dialogs_writer.h"
+#include "worldgen/diplomacy_screen_writer.h"
 #include "worldgen/espionage_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/decision_writer.h"
@@ -273,6 +274,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildEspionageFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildDiplomacyScreenFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPoliticsFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildDiplomacyDialogFiles())
@@ -418,6 +421,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"production.csv", GetProductionTextRows()},
                                {"province_view.csv", GetProvinceViewTextRows()},
                                {"espionage.csv", GetEspionageTextRows()},
+                               {"diplomacy_screen.csv", GetDiplomacyScreenTextRows()},
                                {"politics_screen.csv", GetPoliticsTextRows()},
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
