@@ -1341,6 +1341,21 @@ TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
 TEST_P(InGameShellWorldTest, TheDiplomacyScreenChangesNothingInTheGame)
 {
     constexpr int HOURS = 3 * 24;
+    // The land shared among four countries, alike for both runs, so that
+    // the list has countries to show.
+    m_AfterStart = [] {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        int next = 0;
+        for (CProvince* province : state.GetProvinces())
+        {
+            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
+                !province->GetTemplate()->IsLand())
+                continue;
+            const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next++ % 4))->GetTag();
+            province->ChangeOwner(owner);
+            province->ChangeController(owner);
+        }
+    };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
@@ -1390,6 +1405,7 @@ TEST_P(InGameShellWorldTest, TheDiplomacyScreenChangesNothingInTheGame)
         };
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
     }
     EXPECT_GE(selected.size(), 2u);
     ASSERT_EQ(shown.size(), expected.size());
