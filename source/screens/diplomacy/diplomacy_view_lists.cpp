@@ -14,33 +14,23 @@
 #include "gui/labelled_button.h"
 #include "gui/list_box.h"
 #include "gui/overlapping_elements_box.h"
-#include "gui/position_type.h"
 #include "gui/progress_bar.h"
 #include "gui/window.h"
 #include "institutions/faction.h"
 #include "map/continent.h"
-#include "map/map.h"
 #include "map/province.h"
 #include "platform/log.h"
+#include "screens/continent_buttons.h"
 #include "screens/country_list_order.h"
 #include "screens/diplomacy/diplomacy_country_item.h"
 #include "screens/diplomacy/diplomacy_filter_windows.h"
 #include "screens/diplomacy/diplomacy_rows.h"
-#include "screens/espionage/espionage_figures.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace
 {
-SGuiPoint PositionOf(const CGui* gui, const char* name)
-{
-    const auto* type = gui != nullptr ? dynamic_cast<const CPositionType*>(gui->FindType(name)) : nullptr;
-    if (type == nullptr)
-        return {};
-    return {static_cast<std::int16_t>(type->GetPosition().m_X), static_cast<std::int16_t>(type->GetPosition().m_Y)};
-}
-
 SGuiPoint Advance(SGuiPoint point, SGuiPoint step)
 {
     return {static_cast<std::int16_t>(point.m_X + step.m_X), static_cast<std::int16_t>(point.m_Y + step.m_Y)};
@@ -265,28 +255,11 @@ void CDiplomacyView::BuildContinentButtons()
 {
     CGui* gui = GetShell().GetGui();
     CWindow* window = GetWindow();
-    const CMap* map = CMap::GetInstance();
-    if (gui == nullptr || window == nullptr || map == nullptr)
+    if (gui == nullptr || window == nullptr)
         return;
-    const SGuiPoint first = PositionOf(gui, "continent_offset");
-    const SGuiPoint step = PositionOf(gui, "continent_start");
-    const SGuiPoint end = PositionOf(gui, "continent_end");
-    const std::vector<CContinent*>& continents = map->GetContinents();
-    std::vector<bool> listed;
-    for (const CContinent* continent : continents)
-        listed.push_back(continent != nullptr && continent->IsListed());
-    for (const espionage::SButtonPlace& place : espionage::PlaceContinentButtons(
-             listed, {0, first.m_X, first.m_Y}, {0, step.m_X, step.m_Y}, end.m_X, end.m_Y))
-    {
-        const CContinent* continent = continents[static_cast<std::size_t>(place.m_Index)];
-        CLabelledButton* button = gui->CreateTypeButton(CONTINENT_BUTTON_TYPE);
-        if (button == nullptr)
-            return;
-        window->AddElement(CONTINENT_BUTTON_PREFIX + std::to_string(place.m_Index), button);
-        button->SetLayoutPosition({static_cast<std::int16_t>(place.m_X), static_cast<std::int16_t>(place.m_Y)});
-        button->SetLabel(continent->GetName(), nullptr);
-        m_ContinentButtons.push_back(std::make_unique<CDiplomacyContinentButton>(button, *this, continent));
-    }
+    for (const SContinentButton& made : AddContinentButtons(*gui, *window, CONTINENT_BUTTON_TYPE, CONTINENT_BUTTON_PREFIX,
+                                                            {"continent_offset", "continent_start", "continent_end"}))
+        m_ContinentButtons.push_back(std::make_unique<CDiplomacyContinentButton>(made.m_Button, *this, made.m_Continent));
 }
 
 // Factions ------------------------------------------------------------------
@@ -312,8 +285,8 @@ bool CDiplomacyView::BuildFactionWindows()
     CWindow* window = GetWindow();
     if (gui == nullptr || window == nullptr)
         return false;
-    SGuiPoint position = PositionOf(gui, "faction_start");
-    const SGuiPoint step = PositionOf(gui, "faction_offset");
+    SGuiPoint position = GetGuiPosition(gui, "faction_start");
+    const SGuiPoint step = GetGuiPosition(gui, "faction_offset");
     const std::vector<CFaction*>& factions = CCurrentGameState::Get().GetFactions();
     for (const CFaction* faction : factions)
     {
@@ -331,8 +304,8 @@ bool CDiplomacyView::BuildFactionWindows()
         SetElementText(*box, "name", faction->GetName());
         window->AddElement(faction->GetTag(), box);
     }
-    SGuiPoint sortPosition = PositionOf(gui, "diplomacy_sort_faction_start");
-    const SGuiPoint sortStep = PositionOf(gui, "diplomacy_sort_faction_offset");
+    SGuiPoint sortPosition = GetGuiPosition(gui, "diplomacy_sort_faction_start");
+    const SGuiPoint sortStep = GetGuiPosition(gui, "diplomacy_sort_faction_offset");
     for (const CFaction* faction : factions)
     {
         if (!faction->IsValid())
@@ -365,8 +338,8 @@ bool CDiplomacyView::RefreshFactionBoxes(bool force)
     CWindow* window = GetWindow();
     if (window == nullptr)
         return false;
-    SGuiPoint position = PositionOf(gui, "faction_start");
-    const SGuiPoint step = PositionOf(gui, "faction_offset");
+    SGuiPoint position = GetGuiPosition(gui, "faction_start");
+    const SGuiPoint step = GetGuiPosition(gui, "faction_offset");
     for (const std::unique_ptr<CDiplomacyFactionWindow>& box : m_FactionBoxes)
     {
         auto* faction = const_cast<CFaction*>(box->GetFaction());
@@ -458,7 +431,7 @@ void CDiplomacyView::PlaceAlignmentMarker(const CCountryTag& tag)
         return;
     marker->SetCountryIndex(tag.GetIndex());
     marker->AddObserver(&m_MarkerGlue);
-    const SGuiPoint origin = PositionOf(gui, "alignment_origo");
+    const SGuiPoint origin = GetGuiPosition(gui, "alignment_origo");
     marker->SetLayoutPosition({static_cast<std::int16_t>(origin.m_X + country->GetAlignment().GetX().GetRaw() / 1000),
                                static_cast<std::int16_t>(origin.m_Y + country->GetAlignment().GetY().GetRaw() / 1000)});
     alignment->AddElement(tag.ToString() + "_aligner", marker);

@@ -1020,6 +1020,22 @@ void MakeContestedFront()
 class InGameShellWorldTest : public LoadedWorldTest
 {
 protected:
+    // The land shared among countries 1 to 4 by turns, so that the screens'
+    // lists have countries to show.
+    static void ShareLandAmongFourCountries()
+    {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        int next = 0;
+        for (CProvince* province : state.GetProvinces())
+        {
+            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
+                !province->GetTemplate()->IsLand())
+                continue;
+            const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next++ % 4))->GetTag();
+            province->ChangeOwner(owner);
+            province->ChangeController(owner);
+        }
+    }
     void BeforeLoad() override
     {
         CIdRegistry::GetInstance().SetMachineId(0, 1);
@@ -1266,18 +1282,8 @@ TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
     // The land shared among four countries, alike for both runs, so that
     // the list has countries to show.
     m_AfterStart = [] {
-        CCurrentGameState& state = CCurrentGameState::Get();
-        int next = 0;
-        for (CProvince* province : state.GetProvinces())
-        {
-            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
-                !province->GetTemplate()->IsLand())
-                continue;
-            const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next++ % 4))->GetTag();
-            province->ChangeOwner(owner);
-            province->ChangeController(owner);
-        }
-        state.SetDate(COrvDate("1936.1.30.0"));
+        ShareLandAmongFourCountries();
+        CCurrentGameState::Get().SetDate(COrvDate("1936.1.30.0"));
     };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
@@ -1343,19 +1349,7 @@ TEST_P(InGameShellWorldTest, TheDiplomacyScreenChangesNothingInTheGame)
     constexpr int HOURS = 3 * 24;
     // The land shared among four countries, alike for both runs, so that
     // the list has countries to show.
-    m_AfterStart = [] {
-        CCurrentGameState& state = CCurrentGameState::Get();
-        int next = 0;
-        for (CProvince* province : state.GetProvinces())
-        {
-            if (province == nullptr || province->GetProvinceID() <= 0 || province->GetTemplate() == nullptr ||
-                !province->GetTemplate()->IsLand())
-                continue;
-            const CCountryTag owner = state.GetCountries().at(static_cast<std::size_t>(1 + next++ % 4))->GetTag();
-            province->ChangeOwner(owner);
-            province->ChangeController(owner);
-        }
-    };
+    m_AfterStart = [] { ShareLandAmongFourCountries(); };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;

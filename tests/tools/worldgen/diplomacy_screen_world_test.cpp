@@ -53,16 +53,6 @@ protected:
         ReadGuiFiles({CORE_GUI_PATH, MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH, DIPLOMACY_SCREEN_GUI_PATH});
     }
 
-    static void ExpectFrames(CIcon* icon, int frames, const std::string& name)
-    {
-        ASSERT_NE(icon, nullptr) << name;
-        ASSERT_NE(dynamic_cast<const C2dObject*>(icon->GetDrawingObject()), nullptr) << name;
-        for (int frame = 1; frame <= frames; ++frame)
-        {
-            icon->SetObjectParameter(frame);
-            EXPECT_EQ(icon->GetObjectParameter(), frame) << name;
-        }
-    }
     static void ExpectBar(const CWindow& window, const char* name)
     {
         CIcon* icon = window.FindIcon(name);
