@@ -16,6 +16,7 @@
 #include "gui/icon.h"
 #include "gui/instant_text_box.h"
 #include "gui/list_box.h"
+#include "gui/overlapping_elements_box.h"
 #include "gui/progress_bar.h"
 #include "gui/window.h"
 #include "map/province.h"
@@ -138,8 +139,18 @@ CDiplomacyView::~CDiplomacyView()
         status->DeleteAllRows();
     if (CListBox* drift = GetDriftList())
         drift->DeleteAllRows();
+    DeleteGoalRows();
     ClearFactionWindows();
     UnbindButtons();
+}
+
+// The goal boxes delete their rows only when told.
+void CDiplomacyView::DeleteGoalRows() const
+{
+    if (CWindow* goals = FindInfoWindow(GOAL_WINDOW))
+        for (const char* name : {GOALS_BY, GOALS_AT})
+            if (COverlappingElementsBox* box = goals->FindOverlappingElementsBox(name))
+                box->DeleteAll();
 }
 
 CWindow* CDiplomacyView::GetInfo() const
@@ -241,6 +252,7 @@ bool CDiplomacyView::Reload()
     m_Reloading = true;
     Hide();
     ClearAlignmentMarkers();
+    DeleteGoalRows();
     ClearFactionWindows();
     UnbindButtons();
     const bool reloaded = CCountryView::Reload();

@@ -213,6 +213,7 @@ private:
     void UpdateTradeBox() const;
     void FillRelationList(bool descending, bool byName);
     void FillGoalLists(CWindow& goals);
+    void DeleteGoalRows() const;
     void FillStatusList(const std::string& text);
     CStandardlistboxItem* AddStatusRow(CListBox& list) const;
     void ApplyScope() const;

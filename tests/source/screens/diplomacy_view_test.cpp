@@ -11,7 +11,9 @@
 #include "application/in_game_idler.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/casus_belli_type.h"
 #include "diplomacy/relation.h"
+#include "diplomacy/war.h"
 #include "frontend/connect_request.h"
 #include "gamestate/human_player.h"
 #include "gui/button.h"
@@ -395,6 +397,52 @@ TEST_P(DiplomacyViewTest, TheDriftListHoldsOneRowPerKindAndCountry)
 
     other.GetRelation(Player().GetTag().GetIndex())->SetInfluence(nullptr);
     Player().GetRelation(other.GetTag().GetIndex())->SetInfluence(nullptr);
+}
+
+// A war fought against two enemies gives the goals held against the
+// country once; goals of the null type are never listed.
+TEST_P(DiplomacyViewTest, TheGoalOverviewListsEachWarOnce)
+{
+    const std::vector<CCountry*> landed = Landed();
+    ASSERT_GE(landed.size(), 3u);
+    // The game state owns its active wars and deletes them with the game.
+    auto* war = new CWar;
+    State().AddActiveWar(war);
+    const CCountryTag fighter = landed[0]->GetTag();
+    const CCountryTag attacker = landed[1]->GetTag();
+    const CCountryTag joiner = landed[2]->GetTag();
+    war->AddAttacker(false, false, attacker);
+    war->AddDefender(false, false, fighter);
+    war->AddAttacker(false, false, joiner);
+    war->AddWarGoal(CWarGoal("demand_territory", attacker, fighter), attacker.GetIndex());
+    war->AddWarGoal(CWarGoal("demand_territory", joiner, fighter), joiner.GetIndex());
+    war->AddWarGoal(CWarGoal(), joiner.GetIndex());
+    war->AddWarGoal(CWarGoal("demand_territory", fighter, joiner), fighter.GetIndex());
+    ASSERT_EQ(fighter.GetCountry()->GetRelation(joiner.GetIndex())->GetWar(), war);
+
+    int byUs = 0;
+    int atUs = 0;
+    for (const auto& [holder, goals] : war->GetAllWarGoals())
+        for (const CWarGoal& goal : goals)
+            if (goal.IsValid())
+            {
+                byUs += holder == fighter.GetIndex() ? 1 : 0;
+                atUs += goal.GetRecipient() == fighter ? 1 : 0;
+            }
+    ASSERT_EQ(byUs, 1);
+    ASSERT_EQ(atUs, 2) << "the goal of the null type is not counted";
+    ASSERT_TRUE(fighter.GetCountry()->IsAtWar());
+    CDiplomacyView& view = OpenView();
+    view.SelectCountry(fighter);
+    view.ShowGoalLists();
+    CWindow* goals = view.FindInfoWindow(CDiplomacyView::GOAL_WINDOW);
+    ASSERT_TRUE(goals->IsVisible());
+    EXPECT_EQ(goals->FindOverlappingElementsBox(CDiplomacyView::GOALS_BY)->Count(), byUs);
+    EXPECT_EQ(goals->FindOverlappingElementsBox(CDiplomacyView::GOALS_AT)->Count(), atUs);
+    for (const char* name : {CDiplomacyView::GOALS_BY, CDiplomacyView::GOALS_AT})
+        for (CStandardlistboxItem* row : goals->FindOverlappingElementsBox(name)->GetRows())
+            EXPECT_EQ(view.GetTooltip(row->GetWindow()->FindIcon("wargoal_icon")).m_Texts[0],
+                      dynamic_cast<CGoalOverviewEntry&>(*row).GetGoal().GetType().GetLocalisedName());
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, DiplomacyViewTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
