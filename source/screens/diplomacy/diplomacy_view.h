@@ -217,6 +217,14 @@ private:
     void FillStatusList(const std::string& text);
     CStandardlistboxItem* AddStatusRow(CListBox& list) const;
     void ApplyScope() const;
+    // The row, made outside the window, answers its tooltips through the screen.
+    template <class TRow>
+    TRow* Scoped(TRow* row) const
+    {
+        if (CWindow* window = row->GetWindow())
+            window->SetTooltipScope(SCOPE);
+        return row;
+    }
     STooltip GetFactionMemberTooltip(const CGuiObject& element) const;
     STooltip GetFactionTooltip(const CGuiObject& element, const STooltip& earlier) const;
     STooltip GetNamedTooltip(const CGuiObject& element, const STooltip& earlier) const;

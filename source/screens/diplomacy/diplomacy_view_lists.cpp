@@ -164,7 +164,10 @@ void CDiplomacyView::RebuildCountryRows()
     list->Hide();
     FillCountryRows(m_Countries);
     if (IsOpen())
+    {
         list->Show();
+        ApplyScope();
+    }
 }
 
 void CDiplomacyView::FillCountryRows(const std::list<CCountryTag>& countries)
@@ -175,7 +178,7 @@ void CDiplomacyView::FillCountryRows(const std::list<CCountryTag>& countries)
     list->DeleteAllRows();
     list->SetScrollPosition(0.0f);
     for (const CCountryTag& tag : countries)
-        list->AddRow(new CDiplomacyCountryItem(GetShell(), tag, *this), false);
+        list->AddRow(Scoped(new CDiplomacyCountryItem(GetShell(), tag, *this)), false);
     list->Relayout();
 }
 
@@ -370,9 +373,7 @@ bool CDiplomacyView::RefreshFactionBoxes(bool force)
 
 void CDiplomacyView::AddFactionMemberRow(COverlappingElementsBox& box, const CCountryTag& tag)
 {
-    auto* row = new CFactionMemberRow(GetShell(), tag, m_MemberGlue, IsLeavingFactionInStage(tag));
-    if (CWindow* rowWindow = row->GetWindow())
-        rowWindow->SetTooltipScope(SCOPE);
+    auto* row = Scoped(new CFactionMemberRow(GetShell(), tag, m_MemberGlue, IsLeavingFactionInStage(tag)));
     box.Append(row, false);
     if (box.IsVisible())
         row->Show();

@@ -222,7 +222,7 @@ void CDiplomacyView::RefreshStatusPanel()
 
 CStandardlistboxItem* CDiplomacyView::AddStatusRow(CListBox& list) const
 {
-    auto* row = new CStandardlistboxItem(GetShell().GetGui(), GetShell().GetRootWindow(), STATUS_ROW_TYPE);
+    auto* row = Scoped(new CStandardlistboxItem(GetShell().GetGui(), GetShell().GetRootWindow(), STATUS_ROW_TYPE));
     list.AddRow(row, false);
     return row;
 }
@@ -333,10 +333,11 @@ void CDiplomacyView::FillRelationList(bool descending, bool byName)
             InsertSortedCountry({country->GetTag(), value}, items, {descending, byName});
         }
         for (const SCountryItem& item : items)
-            list->AddRow(new CRelationEntry(GetShell(), item.m_Tag, m_Selected), false);
+            list->AddRow(Scoped(new CRelationEntry(GetShell(), item.m_Tag, m_Selected)), false);
         list->Relayout();
     }
     list->Show();
+    ApplyScope();
 }
 
 // Each war once, however many of its enemies share it; the goals of the
@@ -367,15 +368,16 @@ void CDiplomacyView::FillGoalLists(CWindow& goals)
                     if (!goal.IsValid())
                         continue;
                     if (index == m_Selected.GetIndex() && byUs != nullptr)
-                        byUs->Append(new CGoalOverviewEntry(goal, GetShell(), goal.GetRecipient()), false);
+                        byUs->Append(Scoped(new CGoalOverviewEntry(goal, GetShell(), goal.GetRecipient())), false);
                     if (goal.GetRecipient().GetIndex() == m_Selected.GetIndex() && atUs != nullptr)
-                        atUs->Append(new CGoalOverviewEntry(goal, GetShell(), goal.GetActor()), false);
+                        atUs->Append(Scoped(new CGoalOverviewEntry(goal, GetShell(), goal.GetActor())), false);
                 }
         for (COverlappingElementsBox* box : {byUs, atUs})
             if (box != nullptr)
                 box->Relayout();
     }
     goals.Show();
+    ApplyScope();
 }
 
 // The list is built again only when the rows it would hold differ in
@@ -414,11 +416,11 @@ void CDiplomacyView::RefreshDriftList()
     ++m_DriftRebuilds;
     list->DeleteAllRows();
     for (const SDriftRow& row : rows)
-        list->AddRow(new CDriftItem(GetShell(), row.m_Towards, *this, m_Selected, row.m_Other), false);
+        list->AddRow(Scoped(new CDriftItem(GetShell(), row.m_Towards, *this, m_Selected, row.m_Other)), false);
     list->Relayout();
-    if (CWindow* window = GetWindow(); window != nullptr && IsOpen())
+    if (IsOpen())
     {
         list->Show();
-        window->SetTooltipScope(SCOPE);
+        ApplyScope();
     }
 }

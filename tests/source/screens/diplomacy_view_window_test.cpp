@@ -1,12 +1,12 @@
 // The diplomacy screen in a real window on the tiny generated world,
 // pressed with the mouse through SDL's queue: the top bar's button opens
-// it, its alignment triangle and country list drawn as golden pictures; a
-// press on a country row's flag selects that country, whose panel is drawn
-// as its golden picture; the relation toggle shows the relation list as
-// its golden picture; the close button returns to the map. Needs a display
-// (the CTest entry runs it under Xvfb with Mesa's software renderer) and
-// skips without one. With KORVANE_WRITE_GOLDEN set the golden pictures are
-// written anew.
+// it, its alignment triangle drawn as its golden picture; a press on a
+// country row selects that country, whose panel is drawn as its golden
+// picture, a goods icon of the row giving its tooltip under the pointer;
+// the relation toggle shows the relation list as its golden picture; the
+// close button returns to the map. Needs a display (the CTest entry runs it
+// under Xvfb with Mesa's software renderer) and skips without one. With
+// KORVANE_WRITE_GOLDEN set the golden pictures are written anew.
 
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
@@ -90,6 +90,15 @@ TEST_F(DiplomacyWindow, TheDiplomacyButtonOpensTheScreenWhoseRowsAndPanelsWorkBy
     EXPECT_EQ(view->GetSelectedCountry(), chosen);
     EXPECT_TRUE(row->GetCheckBox()->IsChecked());
     CompareWindow(*view, {view->GetInfo()}, "diplomacy_selected");
+
+    // A goods icon explains the row's balance under the pointer.
+    const CGuiObject* money = row->GetWindow()->FindIcon("icon_money");
+    ASSERT_NE(RestOn(money).m_X, 0) << "the pointer reaches the money icon";
+    const STooltip hovered = m_InGame->GetTooltip();
+    EXPECT_FALSE(hovered.m_Texts[0].empty());
+    EXPECT_EQ(hovered.m_Texts[0], view->GetTooltip(money).m_Texts[0]);
+    PushMotion(GetSdlWindow(), {10, SCREEN_HEIGHT / 2});
+    RunFrames(2);
 
     Click(view->GetInfo()->FindButton("toggle_diploview_button_relation"), "the relation toggle");
     CWindow* relations = view->FindInfoWindow(CDiplomacyView::RELATION_WINDOW);
