@@ -18,6 +18,7 @@
 #include "screens/country_view.h"
 #include "screens/stagedsetup/staged_setup_bar.h"
 #include "stagedsetup/staged_setup_manager.h"
+#include "screens/diplomacy/diplomacy_view.h"
 #include "screens/espionage/espionage_view.h"
 #include "screens/politics/politics_view.h"
 #include "screens/production/production_view.h"
@@ -51,6 +52,8 @@ std::unique_ptr<CCountryView> CInGameIdler::MakeCountryView(int screen)
         return std::make_unique<CPoliticsView>(*this);
     if (screen == TECHNOLOGY_SCREEN)
         return std::make_unique<CTechnologyView>(*this);
+    if (screen == DIPLOMACY_SCREEN)
+        return std::make_unique<CDiplomacyView>(*this);
     const SCountryScreen& row = GetCountryScreens().at(static_cast<std::size_t>(screen));
     return std::make_unique<CBareCountryView>(*this, row.m_WindowType, row.m_BackgroundType, row.m_AutomationIndex);
 }

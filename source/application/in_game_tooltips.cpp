@@ -308,7 +308,7 @@ STooltip CInGameIdler::FindElementTooltip(const CGuiObject& element) const
                                                     "military_view", "mission_view",     "rebel_view",
                                                     "economy_view",  "politics_view",    "espionage_view",
                                                     "overview_temp_mod_box", "production_view",
-                                                    "technology_view"};
+                                                    "technology_view", "diplomacy_view"};
     if (IsOneOf(scope, SCREEN_SCOPES))
         return GetScreenTooltip(&element);
     static constexpr const char* SLIDER_NAMES[] = {"domesticpanel_slider_progress", "actual_slider", "ds_TrackButton",

@@ -87,7 +87,8 @@ const std::vector<std::string>& GetCountryScreenNames()
 
 bool HasOwnScreenFile(const std::string& screen)
 {
-    return screen == "espionage" || screen == "production" || screen == "politics" || screen == "technology";
+    return screen == "espionage" || screen == "production" || screen == "politics" || screen == "technology" ||
+           screen == "diplomacy";
 }
 
 std::string GetCountryScreenGuiPath(const std::string& screen)

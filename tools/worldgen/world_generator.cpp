@@ -16,6 +16,7 @@
 #include "worldgen/credits_writer.h"
 #include "worldgen/country_screen_writer.h"
 #include "worldgen/diplomacy_dialogs_writer.h"
+#include "worldgen/diplomacy_screen_writer.h"
 #include "worldgen/espionage_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/decision_writer.h"
@@ -281,6 +282,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildEspionageFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildDiplomacyScreenFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPoliticsFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildStratWarfareFiles())
@@ -437,6 +440,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"division_designer.csv", GetDivisionDesignerTextRows()},
                                {"province_view.csv", GetProvinceViewTextRows()},
                                {"espionage.csv", GetEspionageTextRows()},
+                               {"diplomacy_screen.csv", GetDiplomacyScreenTextRows()},
                                {"politics_screen.csv", GetPoliticsTextRows()},
                                {"strategic_warfare.csv", GetStratWarfareTextRows()},
                                {"technology_screen.csv", GetTechnologyScreenTextRows()},

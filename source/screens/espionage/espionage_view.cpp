@@ -18,6 +18,7 @@
 #include "map/continent.h"
 #include "map/map.h"
 #include "platform/log.h"
+#include "screens/continent_buttons.h"
 #include "screens/country_list_order.h"
 #include "screens/espionage/espionage_country_item.h"
 #include "screens/espionage/espionage_figures.h"
@@ -71,17 +72,6 @@ CButton* FindClickable(const CWindow* window, const char* name)
     return window->FindIcon(name);
 }
 
-const CPositionType* FindPositionType(const CGui* gui, const char* name)
-{
-    return gui != nullptr ? dynamic_cast<const CPositionType*>(gui->FindType(name)) : nullptr;
-}
-
-SGuiPoint PointOf(const CPositionType* type)
-{
-    if (type == nullptr)
-        return {};
-    return {static_cast<std::int16_t>(type->GetPosition().m_X), static_cast<std::int16_t>(type->GetPosition().m_Y)};
-}
 } // namespace
 
 CEspionageView::CEspionageView(CInGameIdler& shell)
@@ -225,8 +215,8 @@ void CEspionageView::MakeFactionBoxes()
     CWindow* window = GetWindow();
     if (gui == nullptr || window == nullptr)
         return;
-    SGuiPoint position = PointOf(FindPositionType(gui, "espionage_faction_start"));
-    const SGuiPoint step = PointOf(FindPositionType(gui, "espionage_faction_offset"));
+    SGuiPoint position = GetGuiPosition(gui, "espionage_faction_start");
+    const SGuiPoint step = GetGuiPosition(gui, "espionage_faction_offset");
     for (const CFaction* faction : CCurrentGameState::Get().GetFactions())
     {
         if (faction == nullptr || !faction->IsValid())
@@ -259,28 +249,12 @@ void CEspionageView::MakeContinentButtons()
 {
     CGui* gui = GetShell().GetGui();
     CWindow* window = GetWindow();
-    const CMap* map = CMap::GetInstance();
-    if (gui == nullptr || window == nullptr || map == nullptr)
+    if (gui == nullptr || window == nullptr)
         return;
-    const SGuiPoint first = PointOf(FindPositionType(gui, "espionage_continent_offset"));
-    const SGuiPoint step = PointOf(FindPositionType(gui, "espionage_continent_start"));
-    const SGuiPoint end = PointOf(FindPositionType(gui, "espionage_continent_end"));
-    const std::vector<CContinent*>& continents = map->GetContinents();
-    std::vector<bool> listed;
-    for (const CContinent* continent : continents)
-        listed.push_back(continent != nullptr && continent->IsListed());
-    for (const espionage::SButtonPlace& place : espionage::PlaceContinentButtons(
-             listed, {0, first.m_X, first.m_Y}, {0, step.m_X, step.m_Y}, end.m_X, end.m_Y))
-    {
-        const CContinent* continent = continents[static_cast<std::size_t>(place.m_Index)];
-        CLabelledButton* button = gui->CreateTypeButton(CONTINENT_BUTTON_TYPE);
-        if (button == nullptr)
-            return;
-        window->AddElement(CONTINENT_BUTTON_PREFIX + std::to_string(place.m_Index), button);
-        button->SetLayoutPosition({static_cast<std::int16_t>(place.m_X), static_cast<std::int16_t>(place.m_Y)});
-        button->SetLabel(continent->GetName(), nullptr);
-        m_ContinentButtons.push_back(std::make_unique<CEspionageFilterButton>(*this, button, continent));
-    }
+    for (const SContinentButton& made :
+         AddContinentButtons(*gui, *window, CONTINENT_BUTTON_TYPE, CONTINENT_BUTTON_PREFIX,
+                             {"espionage_continent_offset", "espionage_continent_start", "espionage_continent_end"}))
+        m_ContinentButtons.push_back(std::make_unique<CEspionageFilterButton>(*this, made.m_Button, made.m_Continent));
 }
 
 std::size_t CEspionageView::GetFactionBoxCount() const

@@ -38,8 +38,11 @@
 #include "worldgen/alert_writer.h"
 #include "worldgen/combat_view_writer.h"
 #include "worldgen/diplomacy_dialogs_writer.h"
+#include "worldgen/diplomacy_screen_writer.h"
 #include "worldgen/espionage_writer.h"
 #include "screens/espionage/espionage_country_item.h"
+#include "screens/diplomacy/diplomacy_country_item.h"
+#include "screens/diplomacy/diplomacy_view.h"
 #include "screens/espionage/espionage_view.h"
 #include "application/message_log.h"
 #include "messagehandler/message.h"
@@ -1360,6 +1363,74 @@ TEST_P(InGameShellWorldTest, TheEspionageScreenChangesNothingInTheGame)
         m_EachFrame = nullptr;
     }
     EXPECT_GT(targets, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The diplomacy screen open on the game, a new country selected from its
+// rows each day, sorted and filtered by turns, its panels switched, updated
+// and asked for the tooltips of its figures and rows every frame, leaves
+// the game's hours and its save as the game without a screen has them.
+TEST_P(InGameShellWorldTest, TheDiplomacyScreenChangesNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    // The land shared among four countries, alike for both runs, so that
+    // the list has countries to show.
+    m_AfterStart = [] { ShareLandAmong(4, false); };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH, DIPLOMACY_SCREEN_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::set<int> selected;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CDiplomacyView> view;
+        int frame = 0;
+        m_EachFrame = [&view, &host, &frame, &selected] {
+            if (view == nullptr)
+            {
+                view = std::make_unique<CDiplomacyView>(host);
+                view->Show();
+            }
+            const std::vector<CStandardlistboxItem*> rows = view->GetCountryListBox()->GetOptions();
+            if (frame % 24 == 0 && !rows.empty())
+            {
+                auto* row = dynamic_cast<CDiplomacyCountryItem*>(rows[static_cast<std::size_t>(frame / 24) % rows.size()]);
+                row->OnCountryPressed();
+                selected.insert(view->GetSelectedCountry().GetIndex());
+            }
+            switch (frame % 12)
+            {
+            case 1: view->SortByThreat(); break;
+            case 3: view->SortByResource(frame % 7); break;
+            case 5: view->ShowRelationList(); break;
+            case 7: view->ShowGoalLists(); break;
+            case 9: view->ShowMajors(); break;
+            case 11: view->ShowAll(); break;
+            default: break;
+            }
+            view->Update();
+            const CWindow* info = view->GetInfo();
+            for (const char* name : {"label_highest_threat_value", "label_neutrality_value",
+                                     "label_our_neutrality_value"})
+                view->GetTooltip(info->FindTextBox(name));
+            view->GetTooltip(info->FindIcon("surrender_progress"));
+            for (CStandardlistboxItem* row : view->GetCountryListBox()->GetOptions())
+                view->GetTooltip(row->GetWindow()->FindIcon("icon_money"));
+            for (const auto& [tag, marker] : view->GetAlignmentMarkers())
+                view->GetTooltip(marker);
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+    }
+    EXPECT_GE(selected.size(), 2u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

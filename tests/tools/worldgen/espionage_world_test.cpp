@@ -56,18 +56,6 @@ protected:
         ReadGuiFiles({CORE_GUI_PATH, MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH});
     }
 
-    // Every frame up to the count is one the icon shows.
-    static void ExpectFrames(CIcon* icon, int frames, const std::string& name)
-    {
-        ASSERT_NE(icon, nullptr) << name;
-        ASSERT_NE(dynamic_cast<const C2dObject*>(icon->GetDrawingObject()), nullptr) << name;
-        for (int frame = 1; frame <= frames; ++frame)
-        {
-            icon->SetObjectParameter(frame);
-            EXPECT_EQ(icon->GetObjectParameter(), frame) << name;
-        }
-    }
-
     static void ExpectTexts(const CWindow& window, const std::vector<const char*>& names)
     {
         for (const char* name : names)

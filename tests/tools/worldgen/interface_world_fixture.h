@@ -9,9 +9,11 @@
 
 #include "application/interface_types.h"
 #include "application/orv_gui.h"
+#include "graphics/2d_object.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
 #include "gui/gui_text_box.h"
+#include "gui/icon.h"
 #include "gui/instant_text_box.h"
 #include "gui/window.h"
 #include "mapobjects/orv_graphics.h"
@@ -42,6 +44,18 @@ class InterfaceWorldTest : public GeneratedWorldTest
 protected:
     static constexpr int SCREEN_WIDTH = 1024;
     static constexpr int SCREEN_HEIGHT = 768;
+
+    // Every frame up to the count is one the icon shows.
+    static void ExpectFrames(CIcon* icon, int frames, const std::string& name)
+    {
+        ASSERT_NE(icon, nullptr) << name;
+        ASSERT_NE(dynamic_cast<const C2dObject*>(icon->GetDrawingObject()), nullptr) << name;
+        for (int frame = 1; frame <= frames; ++frame)
+        {
+            icon->SetObjectParameter(frame);
+            EXPECT_EQ(icon->GetObjectParameter(), frame) << name;
+        }
+    }
 
     void SetUp() override
     {
