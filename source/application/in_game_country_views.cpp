@@ -21,6 +21,7 @@
 #include "screens/production/production_view.h"
 #include "screens/province_view.h"
 #include "screens/side_menu.h"
+#include "screens/theatres/theatre_view.h"
 #include "screens/top_bar.h"
 
 #include <algorithm>
@@ -44,6 +45,8 @@ std::unique_ptr<CCountryView> CInGameIdler::MakeCountryView(int screen)
         return std::make_unique<CProductionView>(*this);
     if (screen == POLITICS_SCREEN)
         return std::make_unique<CPoliticsView>(*this);
+    if (screen == THEATRE_SCREEN)
+        return std::make_unique<CTheatreView>(*this);
     const SCountryScreen& row = GetCountryScreens().at(static_cast<std::size_t>(screen));
     return std::make_unique<CBareCountryView>(*this, row.m_WindowType, row.m_BackgroundType, row.m_AutomationIndex);
 }

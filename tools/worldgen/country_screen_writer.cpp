@@ -87,7 +87,7 @@ const std::vector<std::string>& GetCountryScreenNames()
 
 bool HasOwnScreenFile(const std::string& screen)
 {
-    return screen == "espionage" || screen == "production" || screen == "politics";
+    return screen == "espionage" || screen == "production" || screen == "politics" || screen == "theatres";
 }
 
 std::string GetCountryScreenGuiPath(const std::string& screen)
