@@ -72,7 +72,7 @@ CGuiBlock SelectedTheatre()
 {
     CGuiBlock panel = Window("selected_theatre", PANEL_X, 56, PANEL_WIDTH, 640, nullptr, false);
     panel.Add(Icon("country_icon", MASKED_SHIELD_SPRITE, 0, 2));
-    panel.Add(Text("title", 32, 4, 400, 20, "GUI_DEFAULT_TEXT", LABEL_FONT));
+    panel.Add(Text("title", 44, 4, 400, 20, "GUI_DEFAULT_TEXT", LABEL_FONT));
     panel.Add(Text("land_stance", 0, 32, 200, 16, "GUI_DEFAULT_TEXT"));
     panel.Add(Text("air_stance", 210, 32, 200, 16, "GUI_DEFAULT_TEXT"));
     panel.Add(Text("naval_stance", 420, 32, 200, 16, "GUI_DEFAULT_TEXT"));

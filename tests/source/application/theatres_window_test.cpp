@@ -143,7 +143,7 @@ protected:
         const SGuiPoint inner = panel->GetLayoutPosition();
         CompareScreenPiece(KORVANE_THEATRES_GOLDEN_DIR, name,
                            {static_cast<std::int16_t>(outer.m_X + inner.m_X), static_cast<std::int16_t>(outer.m_Y + inner.m_Y)},
-                           {480, 200});
+                           {676, 420});
     }
 
     std::unique_ptr<CWantingAgent> m_Agent;
