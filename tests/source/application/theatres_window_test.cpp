@@ -23,6 +23,7 @@
 #include "screens/top_bar.h"
 #include "support/golden_frame.h"
 #include "support/in_game_window_suite.h"
+#include "support/wanting_agent.h"
 #include "support/pushed_mouse.h"
 #include "units/construction.h"
 #include "units/military_construction.h"
@@ -40,18 +41,6 @@
 
 namespace
 {
-// The headquarters' wants for the build, where this machine's AI holds none.
-class CWantingAgent : public CAIAgent
-{
-public:
-    CWantingAgent(const CCountryTag& country, std::vector<int> wanted) : CAIAgent(country), m_Wanted(std::move(wanted))
-    {
-    }
-    const std::vector<int>* GetWantedSubUnits() const override { return &m_Wanted; }
-
-    std::vector<int> m_Wanted;
-};
-
 class TheatresWindow : public TInGameWindowSuite<TheatresWindow>
 {
 public:
@@ -78,16 +67,6 @@ protected:
     {
         ASSERT_NE(element, nullptr) << what;
         ClickAndMoveAway(element, what);
-    }
-    void RunUntil(const std::function<bool()>& done) const
-    {
-        m_InGame->TogglePause();
-        const int speed = CCurrentGameState::Get().GetSpeed();
-        CCurrentGameState::Get().SetSpeed(CGameState::FASTEST_SPEED);
-        for (int frame = 0; frame < 600 && !done(); ++frame)
-            RunFrames(1);
-        CCurrentGameState::Get().SetSpeed(speed);
-        m_InGame->TogglePause();
     }
     CTheatreView* View() const
     {
@@ -173,7 +152,7 @@ TEST_F(TheatresWindow, TheTheatreButtonOpensTheScreenWhoseBuildAndGotoWorkByMous
     ASSERT_NE(build, nullptr);
     ASSERT_FALSE(build->IsDisabled());
     Click(build, "the build button");
-    RunUntil([&] { return HasConstructionFor(headquarters); });
+    RunAtTopSpeedUntil([&] { return HasConstructionFor(headquarters); });
     EXPECT_TRUE(HasConstructionFor(headquarters)) << "the orders run as constructions under the headquarters";
 
     CMapCamera& camera = *m_InGame->GetCamera();

@@ -7,6 +7,8 @@
 
 #include "screen_world_fixture.h"
 
+#include "support/wanting_agent.h"
+
 #include "ai/ai_agent.h"
 #include "ai/ai_agent_state.h"
 #include "ai/ai_invasion.h"
@@ -58,18 +60,6 @@
 
 namespace
 {
-// A headquarters' agent that wants the sub-units the test gives it.
-class CWantingAgent : public CAIAgent
-{
-public:
-    CWantingAgent(const CCountryTag& country, std::vector<int> wanted) : CAIAgent(country), m_Wanted(std::move(wanted))
-    {
-    }
-    const std::vector<int>* GetWantedSubUnits() const override { return &m_Wanted; }
-
-    std::vector<int> m_Wanted;
-};
-
 struct SFront
 {
     std::vector<CProvince*> m_Provinces;
