@@ -27,6 +27,7 @@
 #include "screens/side_menu.h"
 #include "screens/unitpanel/side_menu_deploy.h"
 #include "screens/unitpanel/unit_browsers.h"
+#include "screens/theatres/theatre_view.h"
 #include "screens/top_bar.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ std::unique_ptr<CCountryView> CInGameIdler::MakeCountryView(int screen)
         return std::make_unique<CTechnologyView>(*this);
     if (screen == DIPLOMACY_SCREEN)
         return std::make_unique<CDiplomacyView>(*this);
+    if (screen == THEATRE_SCREEN)
+        return std::make_unique<CTheatreView>(*this);
     const SCountryScreen& row = GetCountryScreens().at(static_cast<std::size_t>(screen));
     return std::make_unique<CBareCountryView>(*this, row.m_WindowType, row.m_BackgroundType, row.m_AutomationIndex);
 }

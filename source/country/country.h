@@ -853,6 +853,9 @@ public:
     // The manpower of count divisions of the template's types; registers
     // nothing, so asking moves no identity counter.
     CFixedPoint GetTemplateManpowerCost(const std::vector<const CSubUnitDefinition*>& types, int count) const;
+    // The same in 64 bits, never saturated: a budget compared with it
+    // cannot be fooled by a cost that overflowed.
+    std::int64_t GetTemplateManpowerCostRaw(const std::vector<const CSubUnitDefinition*>& types, int count) const;
     int GetMaxSubUnitsInUnit() const;
     // How many more sub-units of the type the limits allow; 1,000,000 without limits.
     int CountMaxUnitsStillBuildable(const CSubUnitDefinition& type) const;

@@ -161,6 +161,11 @@ int CCountry::GetBuildTime(const CSubUnitDefinition& type, int count) const
 
 CFixedPoint CCountry::GetTemplateManpowerCost(const std::vector<const CSubUnitDefinition*>& types, int count) const
 {
+    return SaturatedRaw(GetTemplateManpowerCostRaw(types, count));
+}
+
+std::int64_t CCountry::GetTemplateManpowerCostRaw(const std::vector<const CSubUnitDefinition*>& types, int count) const
+{
     std::int64_t sum = 0;
     for (const CSubUnitDefinition* type : types)
     {
@@ -168,7 +173,7 @@ CFixedPoint CCountry::GetTemplateManpowerCost(const std::vector<const CSubUnitDe
             std::max<std::int64_t>(1000 + Raw(m_TechnologyStatus->GetManpowerCostModifier(type->GetIndex())), MIN_FACTOR);
         sum += UpgradedManpower(*type, *m_TechnologyStatus) * factor / 1000;
     }
-    return SaturatedRaw(sum * count);
+    return sum * count;
 }
 
 int CCountry::GetMaxSubUnitsInUnit() const

@@ -302,6 +302,11 @@ void CCountryView::RefreshAndReopen()
 
 void CCountryView::OnCloseButton()
 {
+    Close();
+}
+
+void CCountryView::Close()
+{
     if (m_Pinned || !m_Shell.IsCountryViewOpen())
         return;
     m_Shell.ToggleCurrentCountryView();

@@ -65,6 +65,9 @@ public:
     virtual void Hide();
     // The shell closes the screen; the screens close their own sub-windows.
     virtual void OnClose() {}
+    // What the close button does: the shell closes the open screen; nothing
+    // while pinned or with no screen open.
+    void Close();
     // The frame's update while the screen is open.
     virtual void Update() = 0;
     virtual bool IsOpen() const;

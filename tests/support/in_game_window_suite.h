@@ -6,6 +6,7 @@
 
 #include "application/in_game_idler.h"
 #include "application/orv_application.h"
+#include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "gui/scrollbar.h"
@@ -20,6 +21,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +69,18 @@ protected:
     {
         for (int frame = 0; frame < count; ++frame)
             s_App->RunFrame();
+    }
+    // The paused game runs at the top speed until the condition holds or
+    // 600 frames went by, and is paused again at its old speed.
+    void RunAtTopSpeedUntil(const std::function<bool()>& done) const
+    {
+        m_InGame->TogglePause();
+        const int speed = CCurrentGameState::Get().GetSpeed();
+        CCurrentGameState::Get().SetSpeed(CGameState::FASTEST_SPEED);
+        for (int frame = 0; frame < 600 && !done(); ++frame)
+            RunFrames(1);
+        CCurrentGameState::Get().SetSpeed(speed);
+        m_InGame->TogglePause();
     }
     static SDL_Window* GetSdlWindow() { return dynamic_cast<CSdlWindow*>(s_App->GetWindow())->GetSdlWindow(); }
     // The pointer at rest on the element; (0, 0) when it cannot reach it.

@@ -88,7 +88,7 @@ const std::vector<std::string>& GetCountryScreenNames()
 bool HasOwnScreenFile(const std::string& screen)
 {
     return screen == "espionage" || screen == "production" || screen == "politics" || screen == "technology" ||
-           screen == "diplomacy";
+           screen == "diplomacy" || screen == "theatres";
 }
 
 std::string GetCountryScreenGuiPath(const std::string& screen)

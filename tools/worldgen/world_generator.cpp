@@ -84,6 +84,7 @@
 #include "worldgen/politics_writer.h"
 #include "worldgen/strat_warfare_writer.h"
 #include "worldgen/technology_screen_writer.h"
+#include "worldgen/theatres_writer.h"
 #include "worldgen/position_writer.h"
 #include "worldgen/rebel_type_writer.h"
 #include "worldgen/rule_writer.h"
@@ -138,6 +139,28 @@ std::vector<SCountrySkin> PickCountrySkins(const std::vector<SWorldCountry>& cou
         if (!country.m_Provinces.empty() && static_cast<int>(skins.size()) < COUNTRY_SKIN_COUNT)
             skins.push_back({country.m_Tag, country.m_Colour});
     return skins;
+}
+
+// Every continent; the first land province of the first land region and
+// the second land region, so that the front pictures of a province, a
+// region and a continent all occur.
+STheatrePictureNames GetTheatrePictureNames(const SWorldMap& map)
+{
+    STheatrePictureNames names;
+    for (const SWorldArea& continent : map.m_Continents)
+        names.m_Continents.push_back(continent.m_Key);
+    int landRegions = 0;
+    for (const SWorldArea& region : map.m_Regions)
+    {
+        if (region.m_Sea || region.m_Provinces.empty())
+            continue;
+        if (landRegions == 0)
+            names.m_Province = region.m_Provinces.front();
+        else if (landRegions == 1)
+            names.m_Region = region.m_Key;
+        ++landRegions;
+    }
+    return names;
 }
 
 STriggerNames GetTriggerNames(const SWorldMap& map, const std::vector<SWorldCountry>& countries)
@@ -292,6 +315,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildLedgerFiles(countries))
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildTheatresFiles(GetTheatrePictureNames(map)))
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildDiplomacyDialogFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOutlinerFiles())
@@ -445,6 +470,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"strategic_warfare.csv", GetStratWarfareTextRows()},
                                {"technology_screen.csv", GetTechnologyScreenTextRows()},
                                {"ledger.csv", GetLedgerTextRows()},
+                               {"theatres_screen.csv", GetTheatresTextRows()},
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},

@@ -61,6 +61,9 @@
 #include "screens/technology/tech_tree_entry.h"
 #include "screens/technology/technology_view.h"
 #include "worldgen/technology_screen_writer.h"
+#include "screens/theatres/theatre_rows.h"
+#include "screens/theatres/theatre_view.h"
+#include "worldgen/theatres_writer.h"
 #include "screens/goto_box.h"
 #include "screens/outliner.h"
 #include "screens/production/air_builder.h"
@@ -1592,6 +1595,21 @@ TEST_P(InGameShellWorldTest, TheWarCostsAndLendLeaseWindowsChangeNothingInTheGam
             lendLease->HasChangedSliders();
             lendLease->Update();
             rows = std::max(rows, lendLease->GetRows().size());
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        warfare.reset();
+        lendLease.reset();
+    }
+    EXPECT_EQ(rows, 2u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
 // Three days with the technology screen open, refreshed every frame, its
 // entries' details shown and every tooltip asked, closed and reopened each
 // day, leave the game's hours and its save as the game without it has them.
@@ -1644,13 +1662,51 @@ TEST_P(InGameShellWorldTest, TheTechnologyScreenChangesNothingInTheGame)
         };
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;
-        m_AfterStart = nullptr;
-        warfare.reset();
-        lendLease.reset();
-    }
-    EXPECT_EQ(rows, 2u);
     }
     EXPECT_GT(asked, 0u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The theatre screen shown again and again, its rows refreshed and their
+// stance buttons stepped every frame, leaves the game's hours and its save
+// as the game without it has them.
+TEST_P(InGameShellWorldTest, TheTheatreScreenChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, THEATRES_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    std::size_t shows = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CTheatreView> view;
+        int frame = 0;
+        m_EachFrame = [&view, &host, &frame, &shows] {
+            if (view == nullptr)
+                view = std::make_unique<CTheatreView>(host);
+            if (frame % 10 == 0)
+            {
+                view->Show();
+                ++shows;
+            }
+            if (CListBox* areas = view->FindList(CTheatreView::AREA_LIST))
+                for (CStandardlistboxItem* row : areas->GetOptions())
+                    if (auto* front = dynamic_cast<CAreaEntry*>(row))
+                        front->OnStance();
+            view->Update();
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+    }
+    EXPECT_GT(shows, 0u);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

@@ -62,19 +62,6 @@ protected:
         ClickAndMoveAway(element, what);
     }
 
-    // The game runs at the top speed until the condition holds or 600
-    // frames went by.
-    void RunUntil(const std::function<bool()>& done) const
-    {
-        m_InGame->TogglePause();
-        const int speed = CCurrentGameState::Get().GetSpeed();
-        CCurrentGameState::Get().SetSpeed(CGameState::FASTEST_SPEED);
-        for (int frame = 0; frame < 600 && !done(); ++frame)
-            RunFrames(1);
-        CCurrentGameState::Get().SetSpeed(speed);
-        m_InGame->TogglePause();
-    }
-
     CPoliticsView* View() const
     {
         return dynamic_cast<CPoliticsView*>(m_InGame->GetCountryView(CInGameIdler::POLITICS_SCREEN));
@@ -144,7 +131,7 @@ TEST_F(PoliticsWindow, ThePoliticsButtonOpensTheScreenWhoseLawsAndMinistersChang
     Click(dialog->GetWindow()->GetAgreeButton(), "the dialog's agree button");
     EXPECT_FALSE(view->FindSubWindow(CPoliticsView::LAW_CHOOSER)->IsVisible());
     const int group = chosen->GetGroup()->GetIndex();
-    RunUntil([&] { return &player->GetLaw(group) == chosen; });
+    RunAtTopSpeedUntil([&] { return &player->GetLaw(group) == chosen; });
     EXPECT_EQ(&player->GetLaw(group), chosen);
 
     // A post with another eligible minister, and its first other candidate.
@@ -166,7 +153,7 @@ TEST_F(PoliticsWindow, ThePoliticsButtonOpensTheScreenWhoseLawsAndMinistersChang
     const CMinister* minister = candidate->GetShownMinister();
     Click(candidate->GetWindow()->FindButton(CMinisterItem::REPLACE), "the candidate's select button");
     EXPECT_FALSE(view->FindSubWindow(CPoliticsView::MINISTER_CHOOSER)->IsVisible());
-    RunUntil([&] { return &player->GetMinister(position) == minister; });
+    RunAtTopSpeedUntil([&] { return &player->GetMinister(position) == minister; });
     EXPECT_EQ(&player->GetMinister(position), minister);
 
     Click(topBar->GetWindow()->FindButton("topbarbutton_politics"), "the politics button");
