@@ -149,7 +149,7 @@ CGuiBlock BrigadeWindow()
     return window;
 }
 
-CGuiBlock AirWindow()
+CGuiBlock AirBuilderWindow()
 {
     CGuiBlock window = PanelWindow("air_builder_window", GetAirBuildColumns());
     CGuiBlock selected =
@@ -262,7 +262,7 @@ const std::vector<std::string>& GetShipBuildColumns()
 std::vector<CGuiBlock> BuildBuildPanelTypes()
 {
     return {BrigadeWindow(),
-            AirWindow(),
+            AirBuilderWindow(),
             ShipWindow(),
             ConfirmWindow(),
             TypeRow("brigade_entry_3", GetBrigadeBuildColumns()),
