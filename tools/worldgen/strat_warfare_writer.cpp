@@ -199,7 +199,7 @@ std::vector<CGuiBlock> BuildLendLeaseTypes()
 std::vector<SLocalisationRow> GetStratWarfareTextRows()
 {
     std::vector<SLocalisationRow> rows = {
-        {"SWM_EMPTY", ""},
+        {"SWM_EMPTY", "-"},
         {"SWM_TITLE", "The cost of our wars"},
         {"SWM_CLOSE", "Close"},
         {"SWM_TAB_NAVAL", "Convoys"},

@@ -142,8 +142,7 @@ TEST_P(StrategicWarfareWorldTest, TheLendLeasePanelStandsInTheProductionScreensF
 TEST_P(StrategicWarfareWorldTest, TheTextsTheWindowsShowAreThere)
 {
     for (const SLocalisationRow& row : GetStratWarfareTextRows())
-        if (!row.m_English.empty())
-            EXPECT_NE(GetLocalisedText(row.m_Key), row.m_Key) << row.m_Key;
+        EXPECT_NE(GetLocalisedText(row.m_Key), row.m_Key) << row.m_Key;
     for (const char* prefix : {"SWM_OUR_PROV_IC_LOSS_DESC_", "SWM_THEIR_PROV_IC_LOSS_DESC_",
                                "SWM_THEIR_BOMBERS_IC_LOSS_DESC_", "SWM_OUR_BOMBERS_IC_LOSS_DESC_",
                                "SWM_CARGO_LOST_DESC_", "SWM_CARGO_SUNK_DESC_"})
