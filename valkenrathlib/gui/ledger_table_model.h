@@ -27,7 +27,7 @@ public:
     // heading stay.
     void ClearValues();
     // The first of: an integer cell, a number cell, a country text cell, a
-    // text cell; an empty text cell when the spec holds no value.
+    // text cell; an empty text cell when it holds no value.
     CTableLedgerItem MakeItem() const;
 
     std::string m_Text;

@@ -13,6 +13,7 @@
 #include "gui/gui_type.h"
 #include "gui/icon.h"
 #include "gui/list_box.h"
+#include "gui/scroll_range.h"
 #include "gui/scrollbar.h"
 #include "gui/window.h"
 #include "maths/fixed_point.h"
@@ -32,11 +33,6 @@ namespace
 constexpr double ALL = 100.0;
 constexpr double IGNORED_REMAINDER = 0.005;
 constexpr double SMALLEST_STEP = 0.01;
-
-std::int32_t ToThousandths(double percent)
-{
-    return static_cast<std::int32_t>(std::floor((percent + 0.0005) * 1000.0));
-}
 } // namespace
 
 std::vector<std::int32_t> Balance(const std::vector<SSlider>& sliders)
