@@ -80,6 +80,7 @@
 #include "worldgen/picture_type_writer.h"
 #include "worldgen/window_chart_writer.h"
 #include "worldgen/political_writer.h"
+#include "worldgen/ledger_military_writer.h"
 #include "worldgen/ledger_writer.h"
 #include "worldgen/politics_writer.h"
 #include "worldgen/strat_warfare_writer.h"
@@ -315,6 +316,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildLedgerFiles(countries))
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildLedgerMilitaryFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildTheatresFiles(GetTheatrePictureNames(map)))
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildDiplomacyDialogFiles())
@@ -470,6 +473,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"strategic_warfare.csv", GetStratWarfareTextRows()},
                                {"technology_screen.csv", GetTechnologyScreenTextRows()},
                                {"ledger.csv", GetLedgerTextRows()},
+                               {"ledger_military.csv", GetLedgerMilitaryTextRows()},
                                {"theatres_screen.csv", GetTheatresTextRows()},
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},

@@ -180,6 +180,9 @@ public:
                                 CGraphicalObject* parent, int alignment, int borderWidth, int borderHeight);
     // A line object of the screen's size, attached to the parent or the base root.
     C2dObject* Create2dLineObject(CGraphicalObject* parent);
+    // A pie chart of the screen's size with no type, as the ledger's pie
+    // pages draw it, attached to the parent or the base root.
+    C2dObject* CreateLedgerWidget(CGraphicalObject* parent);
     // An animated object of the named sprite type showing the texture,
     // attached to the parent or the base root; null, with a log line, when
     // no sprite type has the name.

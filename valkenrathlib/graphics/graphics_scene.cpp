@@ -5,6 +5,7 @@
 #include "graphics/graphics.h"
 #include "gui/animated_2d_object.h"
 #include "gui/line_object.h"
+#include "gui/pie_chart.h"
 
 #include "graphics/font.h"
 #include "graphics/text_sprite.h"
@@ -72,6 +73,14 @@ C2dObject* CGraphics::Create2dObject(const std::string& typeName, CGraphicalObje
 C2dObject* CGraphics::Create2dLineObject(CGraphicalObject* parent)
 {
     C2dObject* object = new C2dLineObject(*this);
+    m_2dObjects.push_back(object);
+    object->AttachTo(parent ? parent : m_BaseRoot.get());
+    return object;
+}
+
+C2dObject* CGraphics::CreateLedgerWidget(CGraphicalObject* parent)
+{
+    C2dObject* object = new CPieChart(*this, 0.0f, nullptr);
     m_2dObjects.push_back(object);
     object->AttachTo(parent ? parent : m_BaseRoot.get());
     return object;

@@ -115,6 +115,8 @@ public:
     virtual bool UsesAnimation() const;
     // The squared distance beyond which objects of the type are culled.
     virtual float GetMaxDistance() const;
+    // The texture file the type's definition names; empty for none.
+    virtual std::string GetNamedTexture() const { return {}; }
 
     CGraphics* GetGraphics() const { return m_Graphics; }
 

@@ -26,6 +26,7 @@ public:
     C3dVisibleObject* CreateObject() override;
 
     const std::string& GetTextureFile() const { return m_TextureFile; }
+    std::string GetNamedTexture() const override { return m_TextureFile; }
 
 private:
     std::string m_TextureFile;

@@ -18,6 +18,7 @@
 
 #include "gui/observers.h"
 #include "gui/tooltip.h"
+#include "gui/window.h"
 #include "persistence/country_tag.h"
 #include "persistence/ref.h"
 #include "screens/country_view.h"

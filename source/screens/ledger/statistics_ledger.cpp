@@ -19,12 +19,10 @@
 #include "gui/position_type.h"
 #include "gui/scrollbar.h"
 #include "gui/window.h"
-#include "institutions/leader.h"
 #include "persistence/country_tag.h"
 #include "screens/country_view.h"
+#include "screens/ledger/ledger_pie_chart.h"
 #include "screens/ledger/ledger_tooltips.h"
-#include "units/owned_units.h"
-#include "units/unit.h"
 #include "vfs/virtual_file_system.h"
 
 #include <cmath>
@@ -252,6 +250,19 @@ void CStatisticsLedger::ShowPage(int page)
     {
     case 0: BuildNationalStatisticsPage(); break;
     case 1: BuildProvincesPage(); break;
+    case 13: BuildBrigadeListPage(); break;
+    case 14: BuildShipListPage(); break;
+    case 15: BuildPlaneListPage(); break;
+    case 16: BuildBrigadeStatsPage(); break;
+    case 17: BuildShipStatsPage(); break;
+    case 18: BuildPlaneStatsPage(); break;
+    case 19: BuildLandCommandersPage(); break;
+    case 20: BuildSeaCommandersPage(); break;
+    case 21: BuildAirCommandersPage(); break;
+    case 22: BuildAllForcesPiePage(); break;
+    case 23: BuildLandForcesPiePage(); break;
+    case 24: BuildAirForcesPiePage(); break;
+    case 25: BuildNavalForcesPiePage(); break;
     default: HideGraphArea(); break;
     }
 }
@@ -261,6 +272,7 @@ void CStatisticsLedger::RemovePageWidgets()
     if (m_Table != nullptr)
         m_Table->Release();
     m_Table = nullptr;
+    ReleasePies();
 }
 
 void CStatisticsLedger::ApplySavedSort(CLedgerTableModel& table, const std::string& defaultHeading) const
@@ -329,30 +341,6 @@ void CStatisticsLedger::OnNextGraph()
 }
 
 void CStatisticsLedger::OnClose() { m_Shell.CloseStatisticsLedger(); }
-
-// Only the commanders' pages answer a click: the player's first unit on the
-// map led by the commander of the row becomes the selection, and the ledger
-// closes. The selection is the player's screen, not the game.
-void CStatisticsLedger::OnCellClicked(CTableLedgerItem cell)
-{
-    if (m_Page < FIRST_COMMANDERS_PAGE || m_Page > LAST_COMMANDERS_PAGE)
-        return;
-    const CCountry* country = m_Shell.GetPlayerTag().GetCountry();
-    if (country == nullptr)
-        return;
-    for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
-    {
-        if (unit == nullptr || unit->GetLocation() == nullptr)
-            continue;
-        const CLeader& leader = unit->GetLeader();
-        if (!leader.IsValid() || leader.GetName() != cell.GetRowKey())
-            continue;
-        m_Shell.ClearSelection();
-        m_Shell.SelectUnit(*unit);
-        m_Shell.CloseStatisticsLedger();
-        return;
-    }
-}
 
 void CStatisticsLedger::OnWheel(float delta)
 {

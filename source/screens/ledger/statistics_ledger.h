@@ -21,7 +21,9 @@ class CGraphics;
 class CGui;
 class CInGameIdler;
 class CLedgerTableModel;
+class CPieChartLedgerGraphical;
 class CWindow;
+struct SLedgerPieEntry;
 
 class CStatisticsLedger : public TStatisticsLedger, public CWindowObserver
 {
@@ -77,6 +79,23 @@ public:
 
     void BuildNationalStatisticsPage();
     void BuildProvincesPage();
+    void BuildBrigadeListPage();
+    void BuildShipListPage();
+    void BuildPlaneListPage();
+    void BuildBrigadeStatsPage();
+    void BuildShipStatsPage();
+    void BuildPlaneStatsPage();
+    void BuildLandCommandersPage();
+    void BuildSeaCommandersPage();
+    void BuildAirCommandersPage();
+    void BuildAllForcesPiePage();
+    void BuildLandForcesPiePage();
+    void BuildAirForcesPiePage();
+    void BuildNavalForcesPiePage();
+
+    static constexpr int PIE_COUNT = 4;
+    // The pie pages' charts, pie 1 first; none on a table page.
+    const std::array<CPieChartLedgerGraphical*, PIE_COUNT>& GetPieCharts() const { return m_PieCharts; }
 
     CWindow* GetWindow() const { return m_Window; }
     CWindow* GetTopColourWindow() const { return m_TopColourWindow; }
@@ -99,6 +118,15 @@ private:
     void ShowOverlay(bool shown);
     void PlaceTable(std::vector<SLedgerRect> headerRects);
     void ShowPageAndTable(int page);
+    void BuildUnitListPage(int kind);
+    void BuildUnitStatsPage(int kind);
+    void BuildCommandersPage(int leaderType);
+    void BuildUnitTypePiePage(int kind);
+    // The pies of a page from the four entry lists, placed by the pie
+    // position types, each headed; pie 1 shows at once, the rest after the
+    // graph area is hidden.
+    void BuildPies(const std::array<std::vector<SLedgerPieEntry>, PIE_COUNT>& entries);
+    void ReleasePies();
 
     CInGameIdler& m_Shell;
     CGui* m_Gui;
@@ -109,6 +137,7 @@ private:
     CWindow* m_TopColourWindow = nullptr;
     CGraphicalTableLedger* m_Table = nullptr;
     std::unique_ptr<CLedgerTableModel> m_TableData;
+    std::array<CPieChartLedgerGraphical*, PIE_COUNT> m_PieCharts = {};
     struct SGlue
     {
         const char* m_Button;

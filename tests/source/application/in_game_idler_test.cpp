@@ -35,6 +35,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/nap_action.h"
 #include "worldgen/ledger_writer.h"
+#include "worldgen/ledger_military_writer.h"
 #include "worldgen/alert_writer.h"
 #include "worldgen/combat_view_writer.h"
 #include "worldgen/diplomacy_dialogs_writer.h"
@@ -3890,7 +3891,7 @@ TEST_P(InGameShellWorldTest, TheStatisticsLedgerChangesNothingInTheGame)
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
-    CRecordedInterface recorded({MENU_BAR_GUI_PATH, LEDGER_GUI_PATH});
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, LEDGER_GUI_PATH, LEDGER_MILITARY_GUI_PATH});
     ASSERT_TRUE(recorded.IsRead());
     std::vector<std::uint64_t> shown;
     std::size_t rows = 0;

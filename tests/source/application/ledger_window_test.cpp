@@ -16,6 +16,11 @@
 #include "gui/gui_text_box.h"
 #include "gui/ledger_table_model.h"
 #include "gui/window.h"
+#include "country/country.h"
+#include "institutions/leader.h"
+#include "units/owned_units.h"
+#include "screens/ledger/ledger_pie_chart.h"
+#include "units/unit.h"
 #include "application/map_camera.h"
 #include "screens/ledger/graphical_table_ledger.h"
 #include "screens/ledger/statistics_ledger.h"
@@ -90,6 +95,34 @@ protected:
         PushClick(GetSdlWindow(), at);
         RunFrames(2);
     }
+
+    void PressTimes(const char* name, int times)
+    {
+        for (int press = 0; press < times; ++press)
+            Press(name);
+    }
+
+    // The table from its first header's corner.
+    void CompareTable(const char* name, SGuiPoint size)
+    {
+        const SLedgerRect first = Ledger()->GetTable()->GetHeaderHitRects().front();
+        CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, name,
+                           {static_cast<std::int16_t>(first.m_Left), static_cast<std::int16_t>(first.m_Top)}, size);
+    }
+
+    // A cell text of the commander who leads a unit on the map.
+    const CGuiTextBox* CommanderCell(const CUnit*& unit) const
+    {
+        for (const CGuiTextBox* text : Ledger()->GetTable()->GetCellTexts())
+            for (const std::unique_ptr<CUnit>& candidate : m_InGame->GetPlayerTag().GetCountry()->GetUnits().GetUnits())
+                if (candidate->GetLocation() != nullptr && candidate->GetLeader().IsValid() &&
+                    text->GetShownText() == candidate->GetLeader().GetName())
+                {
+                    unit = candidate.get();
+                    return text;
+                }
+        return nullptr;
+    }
 };
 } // namespace
 
@@ -153,4 +186,54 @@ TEST_F(LedgerWindow, TheButtonOpensTheLedgerWhosePagesAndSortsFollowTheMouse)
     RunFrames(1);
     EXPECT_EQ(Ledger()->GetPage(), 1);
     EXPECT_EQ(camera->GetTargetHeight(), height) << "the wheel over the ledger leaves the map alone";
+}
+
+// The military tab opens the brigades; the statistics, the commanders and
+// the pies follow with the next button. A click on a commander's row selects
+// the unit and closes the ledger.
+TEST_F(LedgerWindow, TheMilitaryPagesListTheForcesAndACommanderClickSelectsHisUnit)
+{
+    // The world's leaders start in reserve: one takes a division.
+    CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    CLeader* general = nullptr;
+    for (CLeader* leader : player->GetLeaders())
+        if (general == nullptr && leader != nullptr && leader->GetType() == CLeader::TYPE_LAND)
+            general = leader;
+    CUnit* division = nullptr;
+    for (const std::unique_ptr<CUnit>& unit : player->GetUnits().GetUnits())
+        if (division == nullptr && unit->GetLevel() == LEVEL_DIVISION && unit->GetLocation() != nullptr)
+            division = unit.get();
+    ASSERT_TRUE(general != nullptr && division != nullptr);
+    division->SetLeader(*general);
+    OpenByButton();
+    Press("ledger_military");
+    ASSERT_EQ(Ledger()->GetPage(), 13);
+    EXPECT_FALSE(Ledger()->GetTableData()->GetView().empty());
+    CompareTable("ledger_brigades", {400, 100});
+    PressTimes("next_button", 3);
+    ASSERT_EQ(Ledger()->GetPage(), 16);
+    CompareTable("ledger_brigade_stats", {500, 100});
+    PressTimes("next_button", 3);
+    ASSERT_EQ(Ledger()->GetPage(), 19);
+    CompareTable("ledger_land_commanders", {500, 100});
+
+    const CUnit* unit = nullptr;
+    const CGuiTextBox* cell = CommanderCell(unit);
+    ASSERT_NE(cell, nullptr) << "a commander of the player leads a unit on the map";
+    const SGuiPoint position = cell->GetLayoutPosition();
+    ClickAt({static_cast<std::int16_t>(position.m_X + 10), static_cast<std::int16_t>(position.m_Y + 8)});
+    RunFrames(1);
+    EXPECT_EQ(Ledger(), nullptr) << "the click closes the ledger";
+    EXPECT_EQ(m_InGame->GetSelectedUnits(), std::vector<CUnit*>{const_cast<CUnit*>(unit)});
+
+    OpenByButton();
+    ASSERT_EQ(Ledger()->GetPage(), 19);
+    PressTimes("next_button", 3);
+    ASSERT_EQ(Ledger()->GetPage(), 22);
+    ASSERT_NE(Ledger()->GetPieCharts()[0], nullptr);
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_all_forces_pies", {40, 190}, {450, 240});
+    Press("next_button");
+    ASSERT_EQ(Ledger()->GetPage(), 23);
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_land_forces_pies", {40, 190}, {450, 240});
 }

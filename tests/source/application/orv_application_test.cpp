@@ -445,7 +445,7 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/country_technology.gui", "interface/country_theatres.gui",
                                                   "interface/dialogs.gui", "interface/diplomacy_dialogs.gui",
                                                   "interface/divisiondesigner.gui", "interface/espionage.gui",
-                                                  "interface/goto_box.gui", "interface/ledger.gui", "interface/menubar.gui",
+                                                  "interface/goto_box.gui", "interface/ledger.gui", "interface/ledger_military.gui", "interface/menubar.gui",
                                                   "interface/messagepopups.gui", "interface/nudge.gui",
                                                   "interface/oobbrowser.gui", "interface/options.gui",
                                                   "interface/order_dialogs.gui", "interface/outliner.gui",

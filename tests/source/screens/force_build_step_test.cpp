@@ -4,6 +4,7 @@
 // the land needs and its fallback to batches.
 
 #include "commands/unit_construction_commands.h"
+#include "units/brigade_construction_definition.h"
 #include "screens/theatres/force_build_step.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 
 #include "graphics/panel_type.h"
 #include "graphics/texture_handler.h"
+#include "graphics/textured_object.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,18 @@ TEST_F(PanelTest, RayTestFindsEitherTriangle)
     float distance = 0.0f;
     EXPECT_FALSE(IntersectTriangle(corners[0], corners[1], corners[2], {0.75f, 0.75f, -5.0f}, {0, 0, 1}, u, v,
                                    distance));
+}
+
+// A textured object keeps the texture its type names; a type that names
+// none leaves it without.
+TEST_F(PanelTest, ATexturedObjectKeepsItsTypesTexture)
+{
+    const CTexturedObject textured(m_Type);
+    EXPECT_NE(textured.GetTexture(), nullptr);
+    EXPECT_EQ(textured.GetTexture(), m_Graphics->GetTextureHandler().GetTextureByName("gfx/board.tga"));
+    C3dObjectType plain(m_Graphics.get());
+    EXPECT_EQ(CTexturedObject(&plain).GetTexture(), nullptr);
+    EXPECT_EQ(CTexturedObject(nullptr).GetTexture(), nullptr);
 }
 
 // The type holds one reference while loaded, every object one more of its
