@@ -183,7 +183,7 @@ TEST_F(LineChartTest, HeightIsTheValueOverTheMaximum)
         int raw;
         float maximum;
         float height;
-    } cases[] = {{50000, 100.0f, 0.5f}, {100000, 100.0f, 1.0f}, {-25000, 100.0f, -0.25f},
+    } cases[] = {{50000, 100.0f, 0.5f}, {100000, 100.0f, 1.0f}, {0, 100.0f, 0.0f}, {-25000, 100.0f, -0.25f},
                  {1000, 3.0f, 0.333f},  {50000, 0.0f, -0.001f}, {7000, 0.0004f, -0.001f},
                  // 3,000,000 thousandths overflow 32 bits when multiplied by 1000.
                  {3000000, 6000.0f, 0.5f}};
