@@ -27,10 +27,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
 #include <string>
 
 namespace
 {
+constexpr SGuiPoint GOLDEN_SIZE{600, 150};
+
 class LedgerWindow : public TInGameWindowSuite<LedgerWindow>
 {
 public:
@@ -89,6 +95,31 @@ protected:
     {
         PushClick(GetSdlWindow(), at);
         RunFrames(2);
+    }
+
+    // The table's top left corner, where the goldens of its pages begin.
+    SGuiPoint TableCorner() const
+    {
+        const SLedgerRect first = Ledger()->GetTable()->GetHeaderHitRects().front();
+        return {static_cast<std::int16_t>(std::max(first.m_Left, 0)), static_cast<std::int16_t>(first.m_Top)};
+    }
+};
+
+// The ledger's pages on the default world, whose player has partners,
+// provinces with buildings, a flow of goods and ministers.
+class LedgerPagesWindow : public LedgerWindow
+{
+public:
+    static constexpr const char* USER_FOLDER = "ledger_pages_window_user";
+
+    static void SetUpTestSuite()
+    {
+        s_World = std::make_unique<CTinyWorldApplication>(USER_FOLDER, SCREEN_WIDTH, SCREEN_HEIGHT, true,
+                                                          StraightIntoTheGame(), std::filesystem::path(), false,
+                                                          EWorldSize::DEFAULT);
+        s_App = s_World->Get();
+        s_Problem = s_World->GetProblem();
+        s_SkipReason = s_World->GetSkipReason();
     }
 };
 } // namespace
@@ -153,4 +184,44 @@ TEST_F(LedgerWindow, TheButtonOpensTheLedgerWhosePagesAndSortsFollowTheMouse)
     RunFrames(1);
     EXPECT_EQ(Ledger()->GetPage(), 1);
     EXPECT_EQ(camera->GetTargetHeight(), height) << "the wheel over the ledger leaves the map alone";
+}
+
+// Pages 2, 6, 8, 9 and 12 reached by the buttons and tabs show the player's
+// game; a click on a building icon of page 7 sorts by that building.
+TEST_F(LedgerPagesWindow, ThePagesShowThePlayersGameAndABuildingIconSorts)
+{
+    PauseGame();
+    OpenByButton();
+    Press("next_button");
+    Press("next_button");
+    ASSERT_EQ(Ledger()->GetPage(), 2);
+    EXPECT_GE(Ledger()->GetTableData()->GetView().size(), 2u) << "the player and its partners";
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_armies", TableCorner(), GOLDEN_SIZE);
+
+    Press("ledger_economy");
+    ASSERT_EQ(Ledger()->GetPage(), 6);
+    EXPECT_FALSE(Ledger()->GetTableData()->GetView().empty());
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_territory", TableCorner(), GOLDEN_SIZE);
+
+    Press("next_button");
+    ASSERT_EQ(Ledger()->GetPage(), 7);
+    const std::string icon = Ledger()->GetTableData()->GetColumns().at(2).m_IconName;
+    ClickAt(HeaderPoint(2));
+    EXPECT_EQ(Ledger()->GetTableData()->GetSortColumnName(), icon);
+    EXPECT_EQ(CCurrentGameState::Get().GetLedgerSlotName(7), icon) << "the page keeps its sort by the icon";
+
+    Press("next_button");
+    ASSERT_EQ(Ledger()->GetPage(), 8);
+    EXPECT_EQ(Ledger()->GetTableData()->GetView().size(), 16u);
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_flow", TableCorner(), GOLDEN_SIZE);
+
+    Press("next_button");
+    ASSERT_EQ(Ledger()->GetPage(), 9);
+    EXPECT_FALSE(Ledger()->GetTableData()->GetView().empty());
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_resources", TableCorner(), GOLDEN_SIZE);
+
+    Press("ledger_misc");
+    ASSERT_EQ(Ledger()->GetPage(), 12);
+    EXPECT_FALSE(Ledger()->GetTableData()->GetView().empty());
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_politicians", TableCorner(), GOLDEN_SIZE);
 }
