@@ -3,6 +3,7 @@
 #include "institutions/ideology.h"
 
 #include "institutions/faction.h"
+#include "persistence/country_tag.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "platform/log.h"
@@ -34,6 +35,13 @@ std::string CIdeology::GetQualifiedName(const std::string& suffix) const
     const std::string suffixed = GetSuffixedName(suffix);
     const std::string name = GetLocalisedName();
     return suffixed == name ? suffixed : suffixed + " (" + name + ")";
+}
+
+std::string CIdeology::GetNameForCountry(const CCountryTag& tag) const
+{
+    const std::string key = GetKey() + "_" + tag.ToString();
+    const std::string text = GetLocalisedText(key);
+    return text == key ? GetLocalisedName() : text;
 }
 
 CNullIdeology::CNullIdeology() : CIdeology("noIdeology", 0, &CNullIdeologyGroup::GetInstance())

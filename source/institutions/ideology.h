@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CCountryTag;
 class CFaction;
 class CIdeologyGroup;
 
@@ -32,6 +33,9 @@ public:
     const CColor& GetColor() const { return m_Color; }
     // The suffixed name, followed by " (<name>)" when it differs from the name.
     std::string GetQualifiedName(const std::string& suffix) const;
+    // The text of "<key>_<tag letters>" when the texts have one, else the
+    // localised name.
+    std::string GetNameForCountry(const CCountryTag& tag) const;
 
 private:
     CIdeologyGroup* m_Group;

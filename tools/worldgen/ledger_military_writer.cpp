@@ -149,8 +149,6 @@ std::string BuildLedgerMilitaryGui() { return gui_block::WriteGuiTypes(ledger_mi
 std::vector<SLocalisationRow> GetLedgerMilitaryTextRows()
 {
     std::vector<SLocalisationRow> rows = {
-        {"LEDGER_NAME", "Name"},
-        {"LEDGER_TYPE", "Type"},
         {"LEDGER_STRENGTH", "Strength"},
         {"LEDGER_ORG", "Organisation"},
         {"LEDGER_LOCATION", "Location"},
@@ -163,7 +161,6 @@ std::vector<SLocalisationRow> GetLedgerMilitaryTextRows()
         {"LEDGER_FLEET", "Fleet"},
         {"LEDGER_WING", "Air group"},
         {"LEDGER_BASE", "Base"},
-        {"LEDGER_NONE", "None"},
         {"LEDGER_MODELNAME", "Model"},
         {"LEDGER_EXPERIENCE2", "Experience"},
         {"LEDGER_RANK", "Rank"},

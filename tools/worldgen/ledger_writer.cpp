@@ -5,11 +5,13 @@
 
 #include "worldgen/ledger_writer.h"
 
+#include "worldgen/building_writer.h"
 #include "worldgen/country_screen_writer.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
+#include "worldgen/modifier_file_writer.h"
 #include "worldgen/tga_picture.h"
 
 #include <cstdint>
@@ -32,12 +34,17 @@ constexpr const char* BUTTON_SPRITE = "GFX_ledger_button";
 constexpr const char* OVERLAY_SPRITE = "GFX_ledger_overlay";
 constexpr const char* FLAG_SPRITE = "GFX_ledger_nation_flag";
 constexpr const char* FLAG_PICTURE = "gfx/interface/ledger_nation_flag.tga";
+constexpr const char* RESOURCE_ICON_SPRITE = "GFX_ledger_resource_icon";
+constexpr const char* BUILDING_ICON_SPRITE = "GFX_ledger_building_icon";
+constexpr int HEADER_ICON_SIZE = 20;
 
 std::vector<SGuiSprite> Sprites()
 {
     return {
         {BUTTON_SPRITE, "ledger_button.tga", 4, TAB_WIDTH, BUTTON_HEIGHT, 0xFF34506E},
         {OVERLAY_SPRITE, "ledger_overlay.tga", 1, TABLE_WIDTH + 40, TABLE_HEIGHT + 20, 0xC0101820},
+        {RESOURCE_ICON_SPRITE, "ledger_resource_icon.tga", 1, HEADER_ICON_SIZE, HEADER_ICON_SIZE, 0xFFD8B040},
+        {BUILDING_ICON_SPRITE, "ledger_building_icon.tga", 1, HEADER_ICON_SIZE, HEADER_ICON_SIZE, 0xFF7090B0},
     };
 }
 
@@ -107,7 +114,7 @@ CGuiBlock PositionAt(const char* name, int x, int y) { return CGuiBlock("positio
 // is "ledger_LR".
 std::vector<CGuiBlock> Types()
 {
-    return {
+    std::vector<CGuiBlock> types = {
         LedgerWindow(),
         Window("topcolor_statistics", 0, TOP_BAR_HEIGHT, SCREEN_WIDTH, 64, "UPPER_LEFT"),
         TableText("TableHeaderText", LABEL_FONT),
@@ -124,6 +131,12 @@ std::vector<CGuiBlock> Types()
         PositionAt("ledger_nat_stat2", 120, 0),
         PositionAt("ledger_nat_stat3", 140, 0),
     };
+    // The icons that head the strategic resources' and the buildings' columns.
+    for (const std::string& resource : GetStrategicResourceTags())
+        types.push_back(Icon("ledger_" + resource + "_icon", RESOURCE_ICON_SPRITE, 0, 0));
+    for (const std::string& building : GetBuildingTypeNames())
+        types.push_back(Icon(building + "_icon", BUILDING_ICON_SPRITE, 0, 0));
+    return types;
 }
 
 // Frame k is the flag of the country of tag index k: its two colours in
@@ -142,9 +155,9 @@ std::vector<std::uint8_t> BuildFlagStrip(const std::vector<SWorldCountry>& count
 
 std::string BuildLedgerGui() { return gui_block::WriteGuiTypes(ledger_gui::Types()); }
 
-std::vector<SLocalisationRow> GetLedgerTextRows()
+std::vector<SLocalisationRow> GetLedgerTextRows(const std::vector<SWorldCountry>& countries)
 {
-    return {
+    std::vector<SLocalisationRow> rows = {
         {"ELEDGER_NATIONAL_STATISTICS", "National statistics"},
         {"Nation Statistics", "Provinces"},
         {"LEDGER_ALLARMIES_TITLE", "Armies of the alliance"},
@@ -188,7 +201,59 @@ std::vector<SLocalisationRow> GetLedgerTextRows()
         {"LEDGER_CLOSE", "Close"},
         {"LEDGER_AUTOSEND", "Send automatically"},
         {"LEDGER_NO_DATA", "Nothing to show"},
+        {"LEDGER_TOTAL", "Total"},
+        {"LEDGER_OWNER", "Owner"},
+        {"LEDGER_SHIP", "Ship"},
+        {"LEDGER_TYPE", "Type"},
+        {"LEDGER_SINKER_NAME", "Sunk by"},
+        {"LEDGER_SINKER_TYPE", "Its type"},
+        {"LEDGER_SINKER_COUNTRY", "Its country"},
+        {"LEDGER_ENERGY", "Energy"},
+        {"LEDGER_METAL", "Metal"},
+        {"LEDGER_RARE", "Rare materials"},
+        {"LEDGER_OIL", "Crude oil"},
+        {"LEDGER_MP", "Manpower"},
+        {"LEDGER_LEADER", "Leadership"},
+        {"LEDGER_CATEGORY", "Category"},
+        {"LEDGER_HOME_PRODUCED", "Produced at home"},
+        {"LEDGER_CONVOYED_IN", "Convoyed in"},
+        {"LEDGER_CONVOYED_OUT", "Convoyed out"},
+        {"LEDGER_REPAID_DEBT", "Repaid debt"},
+        {"LEDGER_INCOMING_DEBT", "Incoming debt"},
+        {"LEDGER_CONVERTED_TO", "Converted to"},
+        {"LEDGER_CONVERTED_FROM", "Converted from"},
+        {"LEDGER_PUPPET_FROM", "From puppets"},
+        {"LEDGER_PUPPET_TO", "To the overlord"},
+        {"LEDGER_USED_INDUSTRY", "Used by industry"},
+        {"LEDGER_USED_TROOPS", "Used by troops"},
+        {"Into Network", "Into the network"},
+        {"LEDGER_FROM_EXILES", "From exiles"},
+        {"LEDGER_STOCKPILE", "Back to the stockpile"},
+        {"LEDGER_TRADED_FOR", "Traded for"},
+        {"LEDGER_TRADED_AWAY", "Traded away"},
+        {"LEDGER_FROM", "From"},
+        {"LEDGER_TO", "To"},
+        {"LEDGER_TRANSPORTS", "Transports"},
+        {"LEDGER_ESCORTS", "Escorts"},
+        {"LEDGER_NAME", "Name"},
+        {"LEDGER_IDEOLOGY", "Ideology"},
+        {"LEDGER_POSSIBLE", "Possible"},
+        {"LEDGER_PERSONALITY", "Personality"},
+        {"LEDGER_JOB", "Post"},
+        {"LEDGER_YES", "Yes"},
+        {"LEDGER_NO", "No"},
+        {"LEDGER_NONE", "None"},
+        {"LEDGER_STRAT_RES_CONTROL_TOOLTIP_1", "controlled by"},
+        {"LEDGER_STRAT_RES_CONTROL_TOOLTIP_2", "in"},
     };
+    // The first country with land names its ruling ideology its own way.
+    for (const SWorldCountry& country : countries)
+        if (!country.m_Provinces.empty() && !country.m_Ideology.empty())
+        {
+            rows.push_back({country.m_Ideology + "_" + country.m_Tag, country.m_Adjective + " " + country.m_Ideology});
+            break;
+        }
+    return rows;
 }
 
 std::vector<SGeneratedFile> BuildLedgerFiles(const std::vector<SWorldCountry>& countries)

@@ -20,5 +20,6 @@ inline constexpr const char* LEDGER_GUI_PATH = "interface/ledger.gui";
 inline constexpr const char* LEDGER_GFX_PATH = "interface/ledger.gfx";
 
 std::string BuildLedgerGui();
-std::vector<SLocalisationRow> GetLedgerTextRows();
+// The ledger's texts; the first country with land names its ideology its own way.
+std::vector<SLocalisationRow> GetLedgerTextRows(const std::vector<SWorldCountry>& countries);
 std::vector<SGeneratedFile> BuildLedgerFiles(const std::vector<SWorldCountry>& countries);

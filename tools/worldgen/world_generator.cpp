@@ -472,7 +472,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"politics_screen.csv", GetPoliticsTextRows()},
                                {"strategic_warfare.csv", GetStratWarfareTextRows()},
                                {"technology_screen.csv", GetTechnologyScreenTextRows()},
-                               {"ledger.csv", GetLedgerTextRows()},
+                               {"ledger.csv", GetLedgerTextRows(countries)},
                                {"ledger_military.csv", GetLedgerMilitaryTextRows()},
                                {"theatres_screen.csv", GetTheatresTextRows()},
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},

@@ -209,6 +209,12 @@ bool CDiplomacyView::Layout()
     return true;
 }
 
+void CDiplomacyView::ScopeWindow(CWindow* window)
+{
+    if (window != nullptr)
+        window->SetTooltipScope(SCOPE);
+}
+
 void CDiplomacyView::ApplyScope() const
 {
     if (CWindow* window = GetWindow())

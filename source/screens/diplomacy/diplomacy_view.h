@@ -222,10 +222,11 @@ private:
     template <class TRow>
     TRow* Scoped(TRow* row) const
     {
-        if (CWindow* window = row->GetWindow())
-            window->SetTooltipScope(SCOPE);
+        ScopeWindow(row->GetWindow());
         return row;
     }
+    // A null window is left alone.
+    static void ScopeWindow(CWindow* window);
     STooltip GetFactionMemberTooltip(const CGuiObject& element) const;
     STooltip GetFactionTooltip(const CGuiObject& element, const STooltip& earlier) const;
     STooltip GetNamedTooltip(const CGuiObject& element, const STooltip& earlier) const;

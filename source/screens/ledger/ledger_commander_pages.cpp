@@ -8,8 +8,9 @@
 #include "application/in_game_idler.h"
 #include "country/country.h"
 #include "institutions/leader.h"
+#include "gui/ledger_table_model.h"
 #include "persistence/country_tag.h"
-#include "screens/ledger/ledger_cells.h"
+#include "screens/ledger/ledger_page_values.h"
 #include "screens/ledger/ledger_tooltips.h"
 #include "units/owned_units.h"
 #include "units/traits.h"
@@ -42,7 +43,7 @@ void CStatisticsLedger::BuildAirCommandersPage() { BuildCommandersPage(CLeader::
 void CStatisticsLedger::BuildCommandersPage(int leaderType)
 {
     std::vector<CLedgerCellSpec> columns =
-        MakeLedgerHeadings({"LEDGER_NAME", "LEDGER_RANK", "LEDGER_SKILL", "LEDGER_EXPERIENCE", "LEDGER_COMMISION",
+        MakeLedgerColumns({"LEDGER_NAME", "LEDGER_RANK", "LEDGER_SKILL", "LEDGER_EXPERIENCE", "LEDGER_COMMISION",
                             "LEDGER_TRAIT1", "LEDGER_TRAIT2", "LEDGER_TRAIT3", "LEDGER_TRAIT4"});
     const std::string defaultHeading = columns.front().m_Heading;
     m_TableData = std::make_unique<CLedgerTableModel>(columns);
@@ -67,7 +68,7 @@ void CStatisticsLedger::BuildCommandersPage(int leaderType)
         for (std::size_t trait = 0; trait < std::min(traits.size(), traitColumns); ++trait)
             if (traits[trait] != nullptr)
                 columns[FIRST_TRAIT_COLUMN + trait].m_TextValue = traits[trait]->GetName();
-        m_TableData->AddRow(LeaderRowKey(*leader), true, MakeLedgerCells(columns));
+        m_TableData->AddRow(LeaderRowKey(*leader), true, MakeLedgerRow(columns));
     }
     ApplySavedSort(*m_TableData, defaultHeading);
     PlaceTable(CommanderRects());

@@ -9,7 +9,7 @@
 #include "gui/pie_chart.h"
 #include "gui/window.h"
 #include "screens/ledger/graphical_table_ledger.h"
-#include "screens/ledger/ledger_cells.h"
+#include "screens/ledger/ledger_page_values.h"
 
 #include <algorithm>
 #include <cstdint>

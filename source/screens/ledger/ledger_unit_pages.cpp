@@ -13,8 +13,9 @@
 #include "map/province.h"
 #include "maths/fixed_point.h"
 #include "orders/order.h"
+#include "gui/ledger_table_model.h"
 #include "persistence/country_tag.h"
-#include "screens/ledger/ledger_cells.h"
+#include "screens/ledger/ledger_page_values.h"
 #include "screens/ledger/ledger_tooltips.h"
 #include "units/owned_units.h"
 #include "units/subunit.h"
@@ -281,7 +282,7 @@ void CStatisticsLedger::BuildUnitListPage(int kind)
 {
     SListPage page = ListPageOf(kind);
     std::vector<CLedgerCellSpec> columns =
-        MakeLedgerHeadings({"LEDGER_NAME", "LEDGER_TYPE", "LEDGER_STRENGTH", "LEDGER_ORG", "LEDGER_LOCATION"});
+        MakeLedgerColumns({"LEDGER_NAME", "LEDGER_TYPE", "LEDGER_STRENGTH", "LEDGER_ORG", "LEDGER_LOCATION"});
     columns.emplace_back(RenderLedgerText(page.m_FormationKey));
     if (kind == KIND_LAND)
         for (const char* key : {"LEDGER_CORP", "LEDGER_ARMY", "LEDGER_ARMYGROUP", "LEDGER_THEATRE"})
@@ -313,7 +314,7 @@ void CStatisticsLedger::BuildUnitListPage(int kind)
         else
             columns[next++].m_TextValue = BaseName(unit);
         columns[next].m_TextValue = unit.GetOrder().GetName();
-        m_TableData->AddRow(RowKeyOf(subUnit), true, MakeLedgerCells(columns));
+        m_TableData->AddRow(RowKeyOf(subUnit), true, MakeLedgerRow(columns));
     });
     ApplySavedSort(*m_TableData, defaultHeading);
     PlaceTable(std::move(page.m_Rects));
@@ -322,7 +323,7 @@ void CStatisticsLedger::BuildUnitListPage(int kind)
 void CStatisticsLedger::BuildUnitStatsPage(int kind)
 {
     const std::vector<SStatisticColumn>& statistics = StatisticColumns(kind);
-    std::vector<CLedgerCellSpec> columns = MakeLedgerHeadings({"LEDGER_NAME", "LEDGER_TYPE", "LEDGER_MODELNAME"});
+    std::vector<CLedgerCellSpec> columns = MakeLedgerColumns({"LEDGER_NAME", "LEDGER_TYPE", "LEDGER_MODELNAME"});
     for (const SStatisticColumn& statistic : statistics)
         columns.emplace_back(std::string(), statistic.m_Icon);
     if (kind == KIND_LAND)
@@ -340,7 +341,7 @@ void CStatisticsLedger::BuildUnitStatsPage(int kind)
             columns[3 + index].m_DecimalValue = LedgerThousandths(StatisticOf(subUnit, statistics[index]).GetRaw());
         if (kind == KIND_LAND)
             columns.back().m_TextValue = ExperienceText(subUnit);
-        m_TableData->AddRow(RowKeyOf(subUnit), true, MakeLedgerCells(columns));
+        m_TableData->AddRow(RowKeyOf(subUnit), true, MakeLedgerRow(columns));
     });
     ApplySavedSort(*m_TableData, defaultHeading);
     PlaceTable(StatisticRects(kind));

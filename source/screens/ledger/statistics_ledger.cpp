@@ -205,10 +205,12 @@ void CStatisticsLedger::ShowPageAndTable(int page)
     ShowTable();
 }
 
-void CStatisticsLedger::SetTitle(const char* key)
+void CStatisticsLedger::SetTitle(const char* key) { SetTitleText(RenderLedgerText(key)); }
+
+void CStatisticsLedger::SetTitleText(const std::string& title)
 {
     if (CGuiTextBox* header = m_Window != nullptr ? m_Window->FindTextBox("header") : nullptr)
-        header->SetText(RenderLedgerText(key));
+        header->SetText(title);
 }
 
 void CStatisticsLedger::SetPageNumber()
@@ -250,6 +252,17 @@ void CStatisticsLedger::ShowPage(int page)
     {
     case 0: BuildNationalStatisticsPage(); break;
     case 1: BuildProvincesPage(); break;
+    case 2: BuildAllArmiesPage(); break;
+    case 3: BuildAllNaviesPage(); break;
+    case 4: BuildAllAirPage(); break;
+    case 5: BuildSunkShipsPage(); break;
+    case 6: BuildTerritorialPage(); break;
+    case 7: BuildBuildingsPage(); break;
+    case 8: BuildResourceFlowPage(); break;
+    case 9: BuildStrategicResourcesPage(1, 0, 9); break;
+    case 10: BuildStrategicResourcesPage(2, 9, -1); break;
+    case 11: BuildConvoysPage(); break;
+    case 12: BuildPoliticiansPage(); break;
     case 13: BuildBrigadeListPage(); break;
     case 14: BuildShipListPage(); break;
     case 15: BuildPlaneListPage(); break;
@@ -301,13 +314,13 @@ void CStatisticsLedger::BuildLedgerColumnRects(std::vector<SLedgerRect>& rects, 
 
 // The origin halves are integers truncated toward zero, as the page frame
 // places every table.
-void CStatisticsLedger::PlaceTable(std::vector<SLedgerRect> headerRects)
+void CStatisticsLedger::PlaceTable(std::vector<SLedgerRect> headerRects, int shiftLeft)
 {
     const CPoint<int> upperLeft = PositionOf(m_Gui, "ledger_UL");
     const CPoint<int> lowerRight = PositionOf(m_Gui, "ledger_LR");
     const int screenWidth = m_Graphics != nullptr ? m_Graphics->GetScreenWidth() : 0;
     const int screenHeight = m_Graphics != nullptr ? m_Graphics->GetScreenHeight() : 0;
-    const int x0 = screenWidth / 2 - upperLeft.m_X;
+    const int x0 = screenWidth / 2 - upperLeft.m_X - shiftLeft;
     const int y0 = screenHeight / 2 - upperLeft.m_Y;
     std::vector<SLedgerRect> cellRects = TemplateRow(headerRects);
     m_Table = new CGraphicalTableLedger(m_TableData.get(), m_Gui, m_Graphics, m_Window, this, std::move(headerRects),
@@ -315,6 +328,8 @@ void CStatisticsLedger::PlaceTable(std::vector<SLedgerRect> headerRects)
     m_Table->Activate();
     HideGraphArea();
 }
+
+int CStatisticsLedger::GetUpperLeftX() const { return PositionOf(m_Gui, "ledger_UL").m_X; }
 
 void CStatisticsLedger::OnNextPage() { ShowPageAndTable(m_Page + 1 < PAGE_COUNT ? m_Page + 1 : 0); }
 
@@ -395,7 +410,8 @@ void CStatisticsLedger::Refresh()
         CScrollbar* bar = m_Table->GetScrollbar();
         bar->SetValue(static_cast<std::int32_t>(std::floor((position + 0.0005) * 1000)), false, true);
     }
-    if (m_TableData != nullptr && hadTable)
+    // The resource pages keep their row order until a header is clicked.
+    if (m_TableData != nullptr && hadTable && !sortName.empty())
         m_TableData->SortBy(sortName, ascending);
 }
 

@@ -20,6 +20,7 @@ class CColor;
 class CGraphics;
 class CGui;
 class CInGameIdler;
+class CLedgerCellSpec;
 class CLedgerTableModel;
 class CPieChartLedgerGraphical;
 class CWindow;
@@ -79,6 +80,23 @@ public:
 
     void BuildNationalStatisticsPage();
     void BuildProvincesPage();
+    void BuildAllArmiesPage();
+    void BuildAllNaviesPage();
+    void BuildAllAirPage();
+    void BuildSunkShipsPage();
+    void BuildTerritorialPage();
+    void BuildBuildingsPage();
+    void BuildResourceFlowPage();
+    // The resources from the first valid one past `first` skipped, at most
+    // last - first of them (-1: all the rest); the part number goes into the
+    // title.
+    void BuildStrategicResourcesPage(int part, int first, int last);
+    void BuildConvoysPage();
+    void BuildPoliticiansPage();
+    // One row of the flow page: the localised row key, then the player's
+    // goods block of that index, each amount in thousandths.
+    static void AddGoodsRow(const std::string& rowKey, CLedgerTableModel& table, int goodsBlock,
+                            std::vector<CLedgerCellSpec>& columns);
     void BuildBrigadeListPage();
     void BuildShipListPage();
     void BuildPlaneListPage();
@@ -114,9 +132,16 @@ private:
     void ShowTable();
     void HideGraphArea();
     void SetTitle(const char* key);
+    void SetTitleText(const std::string& title);
+    // The x of "ledger_UL", 0 without it.
+    int GetUpperLeftX() const;
     void SetPageNumber();
     void ShowOverlay(bool shown);
-    void PlaceTable(std::vector<SLedgerRect> headerRects);
+    // The origin moves left by the shift.
+    void PlaceTable(std::vector<SLedgerRect> headerRects, int shiftLeft = 0);
+    // The player's country and those at its side, with a count per
+    // buildable type of the kind.
+    void BuildForcePage(int kind);
     void ShowPageAndTable(int page);
     void BuildUnitListPage(int kind);
     void BuildUnitStatsPage(int kind);

@@ -7,12 +7,16 @@
 #include "application/in_game_idler.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gui/gui.h"
 #include "gui/ledger_table_model.h"
+#include "gui/position_type.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "map/province.h"
 #include "persistence/country_tag.h"
+#include "screens/ledger/ledger_page_values.h"
 #include "screens/ledger/ledger_tooltips.h"
+#include "text/localised_text.h"
 
 #include <string>
 #include <utility>
@@ -20,14 +24,11 @@
 
 namespace
 {
-constexpr const char* TABLE_SPRITE_KEY = "Overview_Statistics";
 constexpr int GROUP_COLUMN_WIDTH = 75;
 
 // The country reads its off-map points from its block but answers no
 // query for them yet: the column shows none until it does.
 CFixedPoint OffMapVictoryPoints(const CCountry&) { return CFixedPoint(); }
-
-float Thousandths(long long raw) { return static_cast<float>(static_cast<double>(static_cast<float>(raw)) / 1000.0); }
 
 // The groups that head page 1's alignment columns, in database order.
 std::vector<const CIdeologyGroup*> AlignmentGroups()
@@ -67,6 +68,53 @@ std::vector<SLedgerRect> ProvinceColumns(std::size_t groupCount)
 }
 } // namespace
 
+CPoint<int> FindLedgerPosition(const CGui* gui, const char* name, CPoint<int> fallback)
+{
+    const auto* type = gui != nullptr ? dynamic_cast<const CPositionType*>(gui->FindType(name)) : nullptr;
+    return type != nullptr ? type->GetPosition() : fallback;
+}
+
+float LedgerThousandths(std::int64_t raw)
+{
+    return static_cast<float>(static_cast<double>(static_cast<float>(raw)) / 1000.0);
+}
+
+std::vector<CLedgerCellSpec> MakeLedgerColumns(std::initializer_list<const char*> keys)
+{
+    std::vector<CLedgerCellSpec> columns;
+    columns.reserve(keys.size());
+    for (const char* key : keys)
+        columns.emplace_back(RenderLedgerText(key));
+    return columns;
+}
+
+std::vector<std::string> LedgerHeadings(const std::vector<CLedgerCellSpec>& columns)
+{
+    std::vector<std::string> headings;
+    headings.reserve(columns.size());
+    for (const CLedgerCellSpec& column : columns)
+        headings.push_back(column.m_Heading);
+    return headings;
+}
+
+std::vector<CTableLedgerItem> MakeLedgerRow(const std::vector<CLedgerCellSpec>& columns)
+{
+    std::vector<CTableLedgerItem> row;
+    row.reserve(columns.size());
+    for (const CLedgerCellSpec& column : columns)
+        row.push_back(column.MakeItem());
+    return row;
+}
+
+std::vector<SLedgerRect> LedgerHeaderSpans(std::initializer_list<std::pair<int, int>> spans)
+{
+    std::vector<SLedgerRect> rects;
+    rects.reserve(spans.size());
+    for (const auto& [left, right] : spans)
+        rects.push_back({left, 0, right, 30});
+    return rects;
+}
+
 void CStatisticsLedger::BuildNationalStatisticsPage()
 {
     std::vector<std::string> headings;
@@ -74,7 +122,7 @@ void CStatisticsLedger::BuildNationalStatisticsPage()
         headings.push_back(RenderLedgerText(key));
     const std::string defaultHeading = headings.front();
     m_TableData = std::make_unique<CLedgerTableModel>(std::move(headings));
-    m_TableData->SetTitle(TABLE_SPRITE_KEY);
+    m_TableData->SetTitle(LEDGER_STATISTICS_SPRITE);
     if (!m_Shell.IsMultiplayerGame())
         for (const CCountry* country : CCurrentGameState::Get().GetCountries())
         {
@@ -88,9 +136,9 @@ void CStatisticsLedger::BuildNationalStatisticsPage()
             CLedgerTableModel::TRow row = {
                 CTableLedgerItem(name, static_cast<int>(country->GetTag().GetIndex())),
                 CTableLedgerItem(country->GetFaction().GetName(), std::string(), false),
-                CTableLedgerItem(Thousandths(provinces), false, std::string()),
-                CTableLedgerItem(Thousandths(offMap), false, std::string()),
-                CTableLedgerItem(Thousandths(provinces + offMap), false, std::string()),
+                CTableLedgerItem(LedgerThousandths(provinces), false, std::string()),
+                CTableLedgerItem(LedgerThousandths(offMap), false, std::string()),
+                CTableLedgerItem(LedgerThousandths(provinces + offMap), false, std::string()),
             };
             m_TableData->AddRow(MakeLedgerRowKey(country->GetTag().GetIndex()), true, std::move(row));
         }
@@ -110,7 +158,7 @@ void CStatisticsLedger::BuildProvincesPage()
         headings.push_back(group->GetName());
     const std::string defaultHeading = headings.front();
     m_TableData = std::make_unique<CLedgerTableModel>(std::move(headings));
-    m_TableData->SetTitle(TABLE_SPRITE_KEY);
+    m_TableData->SetTitle(LEDGER_STATISTICS_SPRITE);
     for (const CProvince* province : CCurrentGameState::Get().GetProvinces())
     {
         if (province == nullptr || province->GetVictoryPoints() <= 0)

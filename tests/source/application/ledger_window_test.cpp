@@ -3,7 +3,8 @@
 // 0 and pauses the game; a header click sorts the table (a golden picture of
 // the sorted table); next and previous wrap; the tabs jump to their pages;
 // closing on page 1 and opening again shows page 1 with its sort; a wheel
-// notch over the table and a refresh leave the map's camera where it was.
+// notch over the table and a refresh leave the map's camera where it was;
+// the military pages show the forces, a commander's row selects his unit.
 // Needs a display (the CTest entry runs it under Xvfb with Mesa's software
 // renderer) and skips without one. With KORVANE_WRITE_GOLDEN set the picture
 // is written anew.
@@ -18,8 +19,8 @@
 #include "gui/window.h"
 #include "country/country.h"
 #include "institutions/leader.h"
-#include "units/owned_units.h"
 #include "screens/ledger/ledger_pie_chart.h"
+#include "units/owned_units.h"
 #include "units/unit.h"
 #include "application/map_camera.h"
 #include "screens/ledger/graphical_table_ledger.h"
@@ -32,10 +33,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
 #include <string>
 
 namespace
 {
+constexpr SGuiPoint GOLDEN_SIZE{600, 150};
+
 class LedgerWindow : public TInGameWindowSuite<LedgerWindow>
 {
 public:
@@ -96,18 +103,17 @@ protected:
         RunFrames(2);
     }
 
+    // The table's top left corner, where the goldens of its pages begin.
+    SGuiPoint TableCorner() const
+    {
+        const SLedgerRect first = Ledger()->GetTable()->GetHeaderHitRects().front();
+        return {static_cast<std::int16_t>(std::max(first.m_Left, 0)), static_cast<std::int16_t>(first.m_Top)};
+    }
+
     void PressTimes(const char* name, int times)
     {
         for (int press = 0; press < times; ++press)
             Press(name);
-    }
-
-    // The table from its first header's corner.
-    void CompareTable(const char* name, SGuiPoint size)
-    {
-        const SLedgerRect first = Ledger()->GetTable()->GetHeaderHitRects().front();
-        CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, name,
-                           {static_cast<std::int16_t>(first.m_Left), static_cast<std::int16_t>(first.m_Top)}, size);
     }
 
     // A cell text of the commander who leads a unit on the map.
@@ -122,6 +128,24 @@ protected:
                     return text;
                 }
         return nullptr;
+    }
+};
+
+// The ledger's pages on the default world, whose player has partners,
+// provinces with buildings, a flow of goods and ministers.
+class LedgerPagesWindow : public LedgerWindow
+{
+public:
+    static constexpr const char* USER_FOLDER = "ledger_pages_window_user";
+
+    static void SetUpTestSuite()
+    {
+        s_World = std::make_unique<CTinyWorldApplication>(USER_FOLDER, SCREEN_WIDTH, SCREEN_HEIGHT, true,
+                                                          StraightIntoTheGame(), std::filesystem::path(), false,
+                                                          EWorldSize::DEFAULT);
+        s_App = s_World->Get();
+        s_Problem = s_World->GetProblem();
+        s_SkipReason = s_World->GetSkipReason();
     }
 };
 } // namespace
@@ -210,13 +234,13 @@ TEST_F(LedgerWindow, TheMilitaryPagesListTheForcesAndACommanderClickSelectsHisUn
     Press("ledger_military");
     ASSERT_EQ(Ledger()->GetPage(), 13);
     EXPECT_FALSE(Ledger()->GetTableData()->GetView().empty());
-    CompareTable("ledger_brigades", {400, 100});
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_brigades", TableCorner(), {400, 100});
     PressTimes("next_button", 3);
     ASSERT_EQ(Ledger()->GetPage(), 16);
-    CompareTable("ledger_brigade_stats", {500, 100});
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_brigade_stats", TableCorner(), {500, 100});
     PressTimes("next_button", 3);
     ASSERT_EQ(Ledger()->GetPage(), 19);
-    CompareTable("ledger_land_commanders", {500, 100});
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_land_commanders", TableCorner(), {500, 100});
 
     const CUnit* unit = nullptr;
     const CGuiTextBox* cell = CommanderCell(unit);
@@ -236,4 +260,44 @@ TEST_F(LedgerWindow, TheMilitaryPagesListTheForcesAndACommanderClickSelectsHisUn
     Press("next_button");
     ASSERT_EQ(Ledger()->GetPage(), 23);
     CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_land_forces_pies", {40, 190}, {450, 240});
+}
+
+// Pages 2, 6, 8, 9 and 12 reached by the buttons and tabs show the player's
+// game; a click on a building icon of page 7 sorts by that building.
+TEST_F(LedgerPagesWindow, ThePagesShowThePlayersGameAndABuildingIconSorts)
+{
+    PauseGame();
+    OpenByButton();
+    Press("next_button");
+    Press("next_button");
+    ASSERT_EQ(Ledger()->GetPage(), 2);
+    EXPECT_GE(Ledger()->GetTableData()->GetView().size(), 2u) << "the player and its partners";
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_armies", TableCorner(), GOLDEN_SIZE);
+
+    Press("ledger_economy");
+    ASSERT_EQ(Ledger()->GetPage(), 6);
+    EXPECT_FALSE(Ledger()->GetTableData()->GetView().empty());
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_territory", TableCorner(), GOLDEN_SIZE);
+
+    Press("next_button");
+    ASSERT_EQ(Ledger()->GetPage(), 7);
+    const std::string icon = Ledger()->GetTableData()->GetColumns().at(2).m_IconName;
+    ClickAt(HeaderPoint(2));
+    EXPECT_EQ(Ledger()->GetTableData()->GetSortColumnName(), icon);
+    EXPECT_EQ(CCurrentGameState::Get().GetLedgerSlotName(7), icon) << "the page keeps its sort by the icon";
+
+    Press("next_button");
+    ASSERT_EQ(Ledger()->GetPage(), 8);
+    EXPECT_EQ(Ledger()->GetTableData()->GetView().size(), 16u);
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_flow", TableCorner(), GOLDEN_SIZE);
+
+    Press("next_button");
+    ASSERT_EQ(Ledger()->GetPage(), 9);
+    EXPECT_FALSE(Ledger()->GetTableData()->GetView().empty());
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_resources", TableCorner(), GOLDEN_SIZE);
+
+    Press("ledger_misc");
+    ASSERT_EQ(Ledger()->GetPage(), 12);
+    EXPECT_FALSE(Ledger()->GetTableData()->GetView().empty());
+    CompareScreenPiece(KORVANE_LEDGER_GOLDEN_DIR, "ledger_politicians", TableCorner(), GOLDEN_SIZE);
 }
