@@ -73,8 +73,9 @@ CGuiBlock DiploSliderWindow()
     CGuiBlock window = Window("cgm_diplo_slider", 0, 0, SLIDER_WIDTH, SLIDER_HEIGHT);
     window.Add(TextBox("title", 6, 2, 150, 16, "", SMALL_FONT));
     window.Add(Slider("slider", 6, 22, 150, "100.0", "0.001"));
-    window.Add(Button("reset", BUTTON_SPRITE, 164, 18, ""));
-    window.Add(TextBox("reset_text", 168, 22, 44, 16, "CGM_RESET", SMALL_FONT));
+    // The reset text names the button from below it, clear of its clicks.
+    window.Add(Button("reset", BUTTON_SPRITE, 164, 2, ""));
+    window.Add(TextBox("reset_text", 164, 28, 50, 14, "CGM_RESET", SMALL_FONT));
     return window;
 }
 
