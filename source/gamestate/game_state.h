@@ -298,6 +298,8 @@ public:
 
     // The factions in play, one per valid ideology group (not owned).
     const std::vector<CFaction*>& GetFactions() const { return m_Factions; }
+    // A state built by hand rather than set up at the start takes them here.
+    void SetFactions(std::vector<CFaction*> factions) { m_Factions = std::move(factions); }
     // The faction of exactly that name, else the null faction.
     CFaction& FindFactionByName(const std::string& name) const;
     CFlags& GetGlobalFlags() { return m_GlobalFlags; }

@@ -15,8 +15,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CCountry;
@@ -137,6 +139,49 @@ public:
     // Takes every live technology out of the country's research queue.
     static void EmptyResearchQueue(CCountry& country);
 
+    // The diplomacy stage. A neutrality change's cost in whole points (a
+    // multiple of 1000); a full range of 100 costs the template's cost.
+    static CFixedPoint GetNeutralityCost(const CCGMTemplate* setup, CFixedPoint change);
+    // Each faction's weight times the template's alignment cost.
+    static void ScaleAlignmentCosts(CCgmDiplomacyEntry& entry, const CCGMTemplate* setup);
+    // (low, high) around the value that the points left plus those already
+    // spent on the slider allow: a slider can go back to anything it reached.
+    static std::pair<CFixedPoint, CFixedPoint> GetAffordableRange(int remaining, int fullCost, int spent,
+                                                                  CFixedPoint value, CFixedPoint minimum,
+                                                                  CFixedPoint maximum);
+    // Per faction of the game state's list; 0 or (0, 0) for one not in it.
+    int GetFactionValue(const CCgmDiplomacyEntry& entry, const CFaction& faction) const;
+    void SetFactionRange(CCgmDiplomacyEntry& entry, const CFaction& faction, CFixedPoint low, CFixedPoint high);
+    std::pair<CFixedPoint, CFixedPoint> GetFactionRange(const CCgmDiplomacyEntry& entry, const CFaction& faction) const;
+    // The squared distance between the first two factions' corners; 0 with
+    // fewer than two.
+    CFixedPoint GetFactionSpacing() const;
+    // The point the faction weights (thousandths, per faction of the list)
+    // move the saved position to; keeps the weights in the entry.
+    std::pair<CFixedPoint, CFixedPoint> ComputeAlignmentPosition(CCgmDiplomacyEntry& entry,
+                                                                 const std::vector<CFixedPoint>& weights) const;
+    // The faction the country joins at the stage's end; the null faction for none.
+    const CFaction& GetTargetFaction(const CCgmDiplomacyEntry& entry) const;
+    // Every entry's pending faction and the factions' pending lists, from the state.
+    void UpdatePendingFactionMembers();
+    // The local player's costs, points left and slider ranges.
+    void UpdateDiplomacyPoints();
+    // The country leaves its faction: the leader's wars, the provinces taken
+    // in them and its units abroad come home.
+    void LeaveFaction(const CCountryTag& tag);
+
+    // The technology stage. The research days between the country's level
+    // and the target (negative below it); a level of no progress counts -1.
+    int GetResearchCost(const CCgmTechnologyEntry& entry, const CTechnology& technology, int target,
+                        bool fromZero) const;
+    // The days the levels changed from the saved ones are worth.
+    int GetSpentTechnologyPoints(const CCgmTechnologyEntry& entry) const;
+    // The knowledge of the country rebuilt and decayed: the theoretical from
+    // its levels, the practical from its units and buildings.
+    void RecalculateTheory(const CCountryTag& tag);
+    void RecalculatePractice(const CCountryTag& tag);
+    void ApplyKnowledgeDecay(const CCountryTag& tag, bool theory);
+
 private:
     CStagedSetupManager();
 
@@ -154,18 +199,17 @@ private:
     // The stage rules of later work: what the diplomacy stage settles for a
     // country at its end, the technology stage's budget and minimums, the
     // deployment stage's start and end, and undoing a deployment.
-    void ApplyFactionLeaves(CCgmDiplomacyEntry&) {}
-    void ApplyFactionJoins(CCgmDiplomacyEntry&) {}
-    void ComputeTechnologyPoints(CCgmTechnologyEntry&) {}
-    void ApplyTechMinimums(CCgmTechnologyEntry&) {}
-    void RecalculateTheory(CCgmTechnologyEntry&) {}
+    void ApplyFactionLeaves(CCgmDiplomacyEntry& entry);
+    void ApplyFactionJoins(CCgmDiplomacyEntry& entry);
+    void ComputeTechnologyPoints(CCgmTechnologyEntry& entry);
+    void ApplyTechMinimums(CCgmTechnologyEntry& entry);
     void SettleDeploymentStart(CCgmDeploymentEntry&) {}
     void SaveBuildingLevels(CCgmDeploymentEntry&) {}
     void SettleDeploymentEnd() {}
     void ResetDeployment(CCgmDeploymentEntry&) {}
-    void UpdatePendingFactionMembers() {}
-    void UpdateDiplomacyPoints() {}
-    void UpdateTechnologyWork() {}
+    void UpdateTechnologyWork();
+    void PostResearch(const CCountry& country, const CTechnology& technology, int kind, std::int64_t progress);
+    void AddBuildingPractice(CCountry& country) const;
     void UpdateDeploymentWork() {}
 
     bool m_Active = false;
@@ -191,4 +235,19 @@ private:
     CCGMUnitCostMult m_UnitCostMult;
     CCGExtraPracticeDecay m_ExtraPracticeDecay;
     CFixedPoint m_OfficersRatio = CFixedPoint(1);
+
+    // The research commands this machine posted last, per technology index,
+    // with the technology as it stood then; display-side only.
+    static constexpr int POSTED_EXECUTE = 0;
+    static constexpr int POSTED_PROGRESS = 1;
+    struct SPostedResearch
+    {
+        int m_Kind = POSTED_EXECUTE;
+        std::int64_t m_Value = 0;
+        int m_Level = 0;
+        std::int64_t m_Progress = 0;
+        int m_Frame = 0;
+    };
+    std::map<int, SPostedResearch> m_PostedResearch;
+    int m_Frame = 0;
 };

@@ -95,6 +95,7 @@ void CStagedSetupManager::Reset()
     m_Stage = STAGE_NONE;
     m_RemainingPoints = {};
     m_RefreshNeeded = true;
+    m_PostedResearch.clear();
 }
 
 void CStagedSetupManager::CreateDiplomacyEntries()
@@ -162,6 +163,9 @@ void CStagedSetupManager::BeginMode()
 // anew; no messages until the mode ends.
 void CStagedSetupManager::EndDiplomacyStage()
 {
+    // The pending factions as the state gives them on every machine, not
+    // as this machine's last frame left them.
+    UpdatePendingFactionMembers();
     for (const std::unique_ptr<CCgmDiplomacyEntry>& entry : m_DiplomacyEntries)
     {
         ApplyFactionLeaves(*entry);
@@ -172,14 +176,16 @@ void CStagedSetupManager::EndDiplomacyStage()
     CMessageHandler::GetInstance().SetEnabled(false);
 }
 
-// Only the local player's budget is worked out on each machine.
+// Every entry's budget and minimums, on every machine: the research
+// commands' checks read the minimums wherever they run.
 void CStagedSetupManager::BeginTechnologyStage()
 {
-    CCgmTechnologyEntry* entry = GetTechnologyEntry(CCurrentGameState::Get().GetLocalHumanPlayer().GetCountry());
-    if (entry == nullptr)
-        return;
-    ComputeTechnologyPoints(*entry);
-    ApplyTechMinimums(*entry);
+    m_PostedResearch.clear();
+    for (const std::unique_ptr<CCgmTechnologyEntry>& entry : m_TechnologyEntries)
+    {
+        ComputeTechnologyPoints(*entry);
+        ApplyTechMinimums(*entry);
+    }
 }
 
 void CStagedSetupManager::BeginDeploymentStage()
@@ -188,7 +194,7 @@ void CStagedSetupManager::BeginDeploymentStage()
         if (CCountry* country = entry->m_Tag.GetCountry())
         {
             country->GetTechnologyStatus().Recalculate();
-            RecalculateTheory(*entry);
+            RecalculateTheory(entry->m_Tag);
         }
     for (const std::unique_ptr<CCgmDeploymentEntry>& entry : m_DeploymentEntries)
     {

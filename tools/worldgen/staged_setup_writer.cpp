@@ -7,9 +7,12 @@
 #include "worldgen/flag_writer.h"
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/political_writer.h"
 #include "worldgen/technology_writer.h"
 #include "worldgen/tga_picture.h"
 #include "worldgen/unit_writer.h"
+
+#include <algorithm>
 
 namespace staged_setup_gui
 {
@@ -32,7 +35,7 @@ SGuiSprite StageSprite()
 std::vector<std::uint8_t> StagePicture()
 {
     constexpr std::uint32_t COLOURS[] = {0xFFD0A030, 0xFF606870, 0xFF40A050};
-    return BuildTga32(3 * STAGE_ICON_SIZE, STAGE_ICON_SIZE, [&COLOURS](int x, int y) {
+    return BuildTga32(3 * STAGE_ICON_SIZE, STAGE_ICON_SIZE, [](int x, int y) {
         const int column = x % STAGE_ICON_SIZE;
         if (column < 2 || y < 2 || column >= STAGE_ICON_SIZE - 2 || y >= STAGE_ICON_SIZE - 2)
             return std::uint32_t{0xFF101418};
@@ -61,11 +64,43 @@ CGuiBlock BarWindow()
         window.Add(std::move(block));
     return window;
 }
+constexpr int SLIDER_WIDTH = 220;
+constexpr int SLIDER_HEIGHT = 44;
+
+// The diplomacy screen's neutrality and faction sliders of the staged setup.
+CGuiBlock DiploSliderWindow()
+{
+    CGuiBlock window = Window("cgm_diplo_slider", 0, 0, SLIDER_WIDTH, SLIDER_HEIGHT);
+    window.Add(TextBox("title", 6, 2, 150, 16, "", SMALL_FONT));
+    window.Add(Slider("slider", 6, 22, 150, "100.0", "0.001"));
+    // The reset text names the button from below it, clear of its clicks.
+    window.Add(Button("reset", BUTTON_SPRITE, 164, 2, ""));
+    window.Add(TextBox("reset_text", 164, 28, 50, 14, "CGM_RESET", SMALL_FONT));
+    return window;
+}
+
+// Where the diplomacy screen places the sliders: neutrality first, then one
+// per faction below it.
+std::vector<CGuiBlock> SliderPositions()
+{
+    std::vector<CGuiBlock> positions;
+    int y = 60;
+    positions.push_back(CGuiBlock("positionType", "cgm_position_neutrality").At(20, y));
+    for (const std::string& faction : GetFactionTags())
+    {
+        y += SLIDER_HEIGHT + 4;
+        positions.push_back(CGuiBlock("positionType", "cgm_position_" + faction).At(20, y));
+    }
+    return positions;
+}
 } // namespace staged_setup_gui
 
 std::string BuildStagedSetupGui()
 {
-    return gui_block::WriteGuiTypes({staged_setup_gui::BarWindow()});
+    std::vector<CGuiBlock> types = {staged_setup_gui::BarWindow(), staged_setup_gui::DiploSliderWindow()};
+    for (CGuiBlock& position : staged_setup_gui::SliderPositions())
+        types.push_back(std::move(position));
+    return gui_block::WriteGuiTypes(types);
 }
 
 std::string BuildStagedSetupGfx()
@@ -77,12 +112,30 @@ std::string BuildStagedSetupGfx()
 
 namespace
 {
+// One minimum below the level every country holds (a technology ahead of
+// the units, held at its highest level) and one above it (a technology no
+// country holds), which the stage cuts to the level held.
+std::string TechMinimums()
+{
+    const std::vector<STechnologySample> ahead = GetTechnologiesAheadOfUnits();
+    std::string minimums;
+    const auto held = std::find_if(ahead.begin(), ahead.end(),
+                                   [](const STechnologySample& sample) { return sample.m_MaxLevel >= 2; });
+    if (held != ahead.end())
+        minimums += "\t\t\t" + held->m_Key + " = " + std::to_string(held->m_MaxLevel - 1) + "\n";
+    for (const STechnologySample& sample : GetTechnologySamples())
+        if (std::none_of(ahead.begin(), ahead.end(),
+                         [&sample](const STechnologySample& other) { return other.m_Key == sample.m_Key; }))
+        {
+            minimums += "\t\t\t" + sample.m_Key + " = 1\n";
+            break;
+        }
+    return minimums;
+}
+
 std::string TemplateBlock(const std::string& name, int diplomacyPoints, int technologyPoints, int deploymentPoints)
 {
-    const std::vector<STechnologySample> technologies = GetTechnologySamples();
-    std::string minimums;
-    for (std::size_t i = 0; i < technologies.size() && i < 2; ++i)
-        minimums += "\t\t\t" + technologies[i].m_Key + " = 1\n";
+    const std::string minimums = TechMinimums();
     return "template_" + name + " =\n{\n" +
            "\tdiplomacy =\n\t{\n\t\ttotal_points = " + std::to_string(diplomacyPoints) +
            "\n\t\tfaction_leave_cost = 10\n\t\talignment_cost = 5\n\t\tneutrality_cost = 8\n\t}\n" +

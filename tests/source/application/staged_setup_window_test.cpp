@@ -6,10 +6,13 @@
 #include "application/in_game_idler.h"
 #include "application/orv_application.h"
 #include "application/orv_dialog.h"
+#include "application/orv_gui.h"
 #include "frontend/front_end.h"
 #include "gamesetup/game_setup.h"
 #include "gamesetup/start_list_rows.h"
+#include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
@@ -23,12 +26,17 @@
 #include "persistence/keywords.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
+#include "gui/position_type.h"
+#include "gui/scrollbar.h"
+#include "gui/sprite_button.h"
 #include "screens/stagedsetup/staged_setup_bar.h"
+#include "screens/stagedsetup/staged_setup_diplo_slider.h"
 #include "screens/stagedsetup/staged_setup_prompt.h"
 #include "screens/top_bar.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
+#include "support/stepped_clock.h"
 #include "support/tiny_world_application.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +44,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,17 +136,21 @@ protected:
         ASSERT_TRUE(ClickElement(button));
         RunFrames(2);
     }
-    void CompareBar(const char* golden) const
+    void CompareScreenPiece(const char* golden, SGuiPoint corner, SGuiPoint size) const
     {
         Shell()->DrawFrame();
         std::vector<std::uint8_t> pixels;
         int width = 0;
         int height = 0;
         ASSERT_TRUE(App().GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
-        constexpr int BAR_LEFT = (STAGED_SCREEN_WIDTH - 640) / 2;
         golden_frame::CompareWithGolden(KORVANE_STAGED_SETUP_GOLDEN_DIR, golden,
-                                        golden_frame::Crop(pixels, width, BAR_LEFT, 0, 640, 40), 640, 40,
-                                        reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, size.m_X, size.m_Y),
+                                        size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    }
+    void CompareBar(const char* golden) const
+    {
+        constexpr int BAR_LEFT = (STAGED_SCREEN_WIDTH - 640) / 2;
+        CompareScreenPiece(golden, {BAR_LEFT, 0}, {640, 40});
     }
 
     std::unique_ptr<CTinyWorldApplication> m_World;
@@ -175,7 +188,8 @@ TEST_F(StagedSetupWindow, TheStagedBookmarkRunsItsStagesIntoANormalGame)
         if (stage == 2)
             EXPECT_EQ(StageFrames(), (std::vector<int>{3, 3, 1}));
     }
-    EXPECT_EQ(executed, std::vector<int>(3, TOKEN_cgm_set_stage_command));
+    // The technology stage's points may also flow into research on the way.
+    EXPECT_EQ(std::count(executed.begin(), executed.end(), TOKEN_cgm_set_stage_command), 3);
     EXPECT_FALSE(Manager().IsActive());
     EXPECT_FALSE(Shell()->GetSetupBar()->IsShown());
     EXPECT_TRUE(Shell()->GetTopBar()->GetWindow()->IsVisible()) << "the top bar is back";
@@ -185,20 +199,36 @@ TEST_F(StagedSetupWindow, TheStagedBookmarkRunsItsStagesIntoANormalGame)
 TEST_F(StagedSetupWindow, ThePointsShowTheirColourAndTheProgressItsFrame)
 {
     ASSERT_EQ(Manager().GetStagePoints(0), 20) << "the German template's diplomacy budget";
+    CCgmDiplomacyEntry* entry = Manager().GetDiplomacyEntry(CCurrentGameState::Get().GetLocalHumanPlayer().GetCountry());
+    ASSERT_NE(entry, nullptr);
+    CCountry* country = entry->m_Tag.GetCountry();
+    ASSERT_NE(country, nullptr);
+    ASSERT_EQ(entry->m_FactionWeights.size(), 3u);
+    EXPECT_EQ(Bar()->FindTextBox("progress_points")->GetShownText(), std::string(1, SECTION) + "G20" + SECTION + "! / 20")
+        << "nothing spent yet";
+    // Each faction's full weight costs 5, a neutrality change of 12.5 one point.
     struct SCase
     {
+        std::vector<int> m_Weights;
+        int m_Neutrality;
         int m_Left;
         char m_Colour;
         int m_Frame;
     };
-    for (const SCase& entry : {SCase{7, 'Y', 36}, SCase{4, 'R', 21}, SCase{10, 'G', 51}})
+    const CFixedPoint saved = entry->m_SavedNeutrality;
+    for (const SCase& choice : {SCase{{1000, 1000, 600}, 0, 7, 'Y', 36}, SCase{{1000, 1000, 1000}, 12500, 4, 'R', 21},
+                                SCase{{1000, 1000, 0}, 0, 10, 'G', 51}})
     {
-        Manager().SetRemainingPoints(0, entry.m_Left);
+        std::vector<CFixedPoint> weights;
+        for (int weight : choice.m_Weights)
+            weights.push_back(CFixedPoint::FromRaw(weight));
+        Manager().ComputeAlignmentPosition(*entry, weights);
+        country->SetNeutrality(saved + CFixedPoint::FromRaw(choice.m_Neutrality));
         RunFrames(1);
-        const std::string expected = std::string(1, SECTION) + entry.m_Colour + std::to_string(entry.m_Left) + SECTION +
-                                     "! / 20";
-        EXPECT_EQ(Bar()->FindTextBox("progress_points")->GetShownText(), expected) << entry.m_Left;
-        EXPECT_EQ(Bar()->FindIcon("progress")->GetObjectParameter(), entry.m_Frame) << entry.m_Left;
+        const std::string expected = std::string(1, SECTION) + choice.m_Colour + std::to_string(choice.m_Left) +
+                                     SECTION + "! / 20";
+        EXPECT_EQ(Bar()->FindTextBox("progress_points")->GetShownText(), expected) << choice.m_Left;
+        EXPECT_EQ(Bar()->FindIcon("progress")->GetObjectParameter(), choice.m_Frame) << choice.m_Left;
     }
     CompareBar("staged_setup_bar_points");
 }
@@ -219,5 +249,113 @@ TEST_F(StagedSetupWindow, ResetAsksFirstAndMenuOpensTheMenu)
 
     ASSERT_TRUE(Click(Bar(), "menupause"));
     EXPECT_TRUE(Shell()->IsMenuOpen());
+}
+// The diplomacy screen's slider, placed where the screen puts the
+// neutrality one and driven by the mouse: a drag reports at most four
+// values a second, the last within an interval of its end; stored values
+// are not reported, unstored ones once; the reset button restores the
+// value; the markers show a restricted range. The game is left as it was.
+TEST_F(StagedSetupWindow, TheDiplomacySliderReportsADragAtItsPollingRate)
+{
+    const std::uint64_t hash = CCurrentGameState::Get().GetStateHash();
+    auto clock = std::make_unique<CSteppedClock>();
+    CSteppedClock* time = clock.get();
+    CCgmDiploSlider slider(*Shell(), std::move(clock));
+    ASSERT_NE(slider.GetWindow(), nullptr);
+    std::vector<int> reported;
+    std::vector<double> reportedAt;
+    slider.SetTitle("Neutrality");
+    slider.SetValue(40000, true);
+    slider.SetResetValue(40000);
+    slider.SetValueChangedHandler([&](int value) {
+        reported.push_back(value);
+        reportedAt.push_back(time->m_Seconds);
+    });
+    slider.SetPollingInterval(0.25);
+    slider.BringToFront();
+    slider.Show();
+    const auto* place = dynamic_cast<const CPositionType*>(App().GetGui()->FindType("cgm_position_neutrality"));
+    ASSERT_NE(place, nullptr);
+    slider.GetWindow()->SetPosition({static_cast<std::int16_t>(place->GetPosition().m_X),
+                                     static_cast<std::int16_t>(place->GetPosition().m_Y)});
+    // A frame of the owner: 50 ms pass, the slider polls.
+    const auto frame = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            RunFrames(1);
+            time->m_Seconds += 0.05;
+            slider.Update();
+        }
+    };
+    frame(6);
+    EXPECT_TRUE(reported.empty()) << "a stored value is not reported";
+
+    // Two seconds of dragging, a pixel a frame.
+    const CSpriteButton* knob = slider.GetBar()->GetSlider();
+    ASSERT_NE(knob, nullptr);
+    SGuiPoint at{0, 0};
+    for (int down = 0; down < 2 * slider.GetBar()->GetHeight() && at.m_X == 0; ++down)
+    {
+        const SGuiPoint point{static_cast<std::int16_t>(knob->GetPosition().m_X + 4),
+                              static_cast<std::int16_t>(knob->GetPosition().m_Y + down)};
+        if (TopElementAt(*App().GetGraphics(), point) == knob)
+            at = point;
+    }
+    ASSERT_NE(at.m_X, 0) << "the pointer reaches the knob";
+    EXPECT_TRUE(slider.OwnsElement(TopElementAt(*App().GetGraphics(), at)));
+    PushMotion(Window(), at);
+    frame(1);
+    PushButton(Window(), SDL_MOUSEBUTTONDOWN, at);
+    frame(1);
+    const double start = time->m_Seconds;
+    for (int step = 1; step <= 40; ++step)
+    {
+        PushMotion(Window(), {static_cast<std::int16_t>(at.m_X + step), at.m_Y});
+        frame(1);
+    }
+    const double end = time->m_Seconds;
+    PushButton(Window(), SDL_MOUSEBUTTONUP, {static_cast<std::int16_t>(at.m_X + 40), at.m_Y});
+    frame(6);
+    ASSERT_FALSE(reported.empty()) << "the drag moved the bar";
+    const auto inDrag = std::count_if(reportedAt.begin(), reportedAt.end(),
+                                      [&](double when) { return when >= start && when <= end; });
+    EXPECT_LE(inDrag, 9) << "four a second over two seconds, one more at its start";
+    EXPECT_LE(reportedAt.back(), end + 0.25 + 0.05);
+    EXPECT_EQ(reported.back(), slider.GetBar()->GetValueThousandths());
+    EXPECT_GT(reported.back(), 40000);
+
+    // A value set without storing is reported once; with storing never.
+    reported.clear();
+    slider.SetValue(25000, false);
+    frame(12);
+    EXPECT_EQ(reported, std::vector<int>{25000});
+    slider.SetValue(30000, true);
+    frame(12);
+    EXPECT_EQ(reported, std::vector<int>{25000});
+
+    // Reset with no handler: back to the reset value, reported once.
+    reported.clear();
+    ASSERT_TRUE(ClickElement(slider.GetWindow()->FindButton("reset")));
+    frame(12);
+    EXPECT_EQ(reported, std::vector<int>{40000});
+
+    const struct
+    {
+        int low, high;
+        bool marked;
+    } ranges[] = {{0, 100000, false}, {0, 99999, true}, {1, 100000, true}};
+    for (const auto& range : ranges)
+    {
+        slider.SetRange(range.low, range.high);
+        EXPECT_EQ(slider.GetBar()->IsLimited(), range.marked) << range.low << " " << range.high;
+    }
+    slider.SetRange(20000, 60000);
+    frame(2);
+    EXPECT_TRUE(slider.OwnsElement(slider.GetWindow()->FindTextBox("reset_text")));
+    EXPECT_TRUE(slider.OwnsElement(slider.GetWindow()->FindTextBox("title")));
+    EXPECT_FALSE(slider.OwnsElement(Bar()->FindButton("continue")));
+    const SGuiPoint corner = slider.GetWindow()->GetLayoutPosition();
+    CompareScreenPiece("staged_setup_diplo_slider", corner, {220, 44});
+    EXPECT_EQ(CCurrentGameState::Get().GetStateHash(), hash) << "the slider changes nothing in the game";
 }
 } // namespace

@@ -8,14 +8,18 @@
 
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
+#include "gui/position_type.h"
+#include "gui/scrollbar.h"
 #include "gui/window.h"
 #include "graphics/sprite.h"
 #include "graphics/sprite_type.h"
 #include "rules/directory_settings.h"
 #include "screens/stagedsetup/staged_setup_bar.h"
+#include "screens/stagedsetup/staged_setup_diplo_slider.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/political_writer.h"
 #include "worldgen/staged_setup_writer.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +67,23 @@ TEST_P(StagedSetupInterfaceWorldTest, TheBarBuildsWithEveryElementTheCodeLooksUp
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_P(StagedSetupInterfaceWorldTest, TheDiplomacySliderBuildsAndEveryPlaceOfItIsThere)
+{
+    CWindow* slider = m_Gui->CreateWindow(CCgmDiploSlider::WINDOW_TYPE);
+    ASSERT_NE(slider, nullptr);
+    for (const char* name : {"title", "reset_text"})
+        EXPECT_NE(slider->FindTextBox(name), nullptr) << name;
+    EXPECT_NE(slider->FindScrollbar("slider"), nullptr);
+    EXPECT_NE(slider->FindButton("reset"), nullptr);
+    std::vector<std::string> places = {"cgm_position_neutrality"};
+    for (const std::string& faction : GetFactionTags())
+        places.push_back("cgm_position_" + faction);
+    for (const std::string& place : places)
+        EXPECT_NE(dynamic_cast<const CPositionType*>(m_Gui->FindType(place)), nullptr) << place;
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_P(StagedSetupInterfaceWorldTest, TheTextsTheBarAndThePromptsShowAreThere)
 {
     for (const char* key :
@@ -90,6 +111,8 @@ TEST_P(StagedSetupDataWorldTest, TheTemplatesAndSettingsReadWithNoErrorLine)
     EXPECT_EQ(setup.GetTemplate("ENG")->GetName(), "default");
     EXPECT_EQ(setup.GetUnitCostMultipliers().GetEntries().size(), 1u);
     EXPECT_EQ(setup.GetExtraPracticeDecay().GetEntries().size(), 1u);
+    EXPECT_GT(setup.GetTheoryDecayMonths(), 0);
+    EXPECT_GT(setup.GetPracticeDecayMonths(), 0);
     const std::vector<std::string> errors = ErrorLines();
     EXPECT_TRUE(errors.empty()) << errors.front();
     setup.Reset();
