@@ -458,7 +458,13 @@ TEST_F(ProductionWindow, ConvoysAndTradesAreRunFromTheirRowsWithTheMouse)
     CListBox* convoys = view->FindList(CProductionView::CONVOY_QUEUE);
     ASSERT_NE(convoys, nullptr);
     ASSERT_GE(convoys->GetOptions().size(), 1u);
-    auto* row = dynamic_cast<CConvoyEntry*>(convoys->GetOptions().back());
+    // The new convoy's row follows the country's other convoys: scrolled into view.
+    const auto& rows = convoys->GetOptions();
+    const std::size_t index = static_cast<std::size_t>(country->GetConvoys().size() - 1);
+    ASSERT_LT(index, rows.size());
+    convoys->SetScrollPosition(static_cast<float>(index));
+    RunFrames(2);
+    auto* row = dynamic_cast<CConvoyEntry*>(rows[index]);
     ASSERT_NE(row, nullptr);
     Click(row->GetWindow()->FindButton("select"), "a convoy row's select");
     CConvoyDetails& details = view->GetConvoyDetails();
@@ -484,14 +490,23 @@ TEST_F(ProductionWindow, ConvoysAndTradesAreRunFromTheirRowsWithTheMouse)
     Click(details.GetWindow()->FindButton("close"), "the details' close");
     EXPECT_FALSE(details.IsVisible());
 
+    // The automatic resource convoys switched off with their box, and the
+    // convoys they made gone, a resource convoy is made by hand.
     Click(view->GetWindow()->FindButton("convoy_button"), "convoy_button");
     CConvoySettings& settings = view->GetConvoySettings();
     ASSERT_TRUE(settings.IsVisible());
-    const CGuiObject* create = settings.GetWindow()->FindButton("create_resource");
-    const auto* resource = dynamic_cast<const CButton*>(create);
-    const bool byResource = resource != nullptr && !resource->IsDisabled();
-    Click(settings.GetWindow()->FindButton(byResource ? "create_resource" : "create_supply"), "a create button");
+    constexpr int AUTO_RESOURCE = 2;
+    if (country->GetAutomation(AUTO_RESOURCE))
+        Click(settings.GetWindow()->FindCheckBox("auto_resource"), "auto_resource");
+    EXPECT_FALSE(country->GetAutomation(AUTO_RESOURCE));
+    while (country->GetConvoys().size() > 1)
+        country->RemoveConvoy(*country->GetConvoys().front());
+    RunFrames(2);
+    const auto* resource = dynamic_cast<const CButton*>(settings.GetWindow()->FindButton("create_resource"));
+    ASSERT_TRUE(resource != nullptr && !resource->IsDisabled()) << "an overseas port with no convoy";
+    Click(resource, "create_resource");
     CConvoyCreationWindow& creation = *settings.GetCreationWindow();
+    const std::size_t convoysBefore = country->GetConvoys().size();
     for (int pick = 0; pick < 2; ++pick)
     {
         const CListBox* ports = creation.GetWindow()->FindListBox("list");
@@ -499,7 +514,6 @@ TEST_F(ProductionWindow, ConvoysAndTradesAreRunFromTheirRowsWithTheMouse)
         Click(ports->GetOptions().front()->GetWindow()->FindButton("select"), "a port row");
     }
     EXPECT_FALSE(creation.GetWindow()->IsVisible());
-    const std::size_t convoysBefore = country->GetConvoys().size();
     RunFrames(3);
     EXPECT_GT(country->GetConvoys().size(), convoysBefore) << "the picked ports have their convoy";
     EXPECT_EQ(convoys->GetOptions().size(), CProductionView::CollectConvoyRows(*country).size())
