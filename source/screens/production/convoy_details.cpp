@@ -10,7 +10,6 @@
 #include "gui/check_box.h"
 #include "gui/gui.h"
 #include "gui/gui_text_box.h"
-#include "gui/gui_type.h"
 #include "gui/instant_text_box.h"
 #include "gui/window.h"
 #include "input/keyboard.h"
@@ -59,7 +58,7 @@ bool IsRunning(const CConvoy& convoy)
 } // namespace
 
 CConvoyDetails::CConvoyDetails(CInGameIdler& shell, std::string windowType)
-    : m_Shell(shell), m_WindowType(std::move(windowType)),
+    : CSidePanel(shell, std::move(windowType)),
       m_ButtonGlues{CButtonObserverGlue<CConvoyDetails>(this), CButtonObserverGlue<CConvoyDetails>(this),
                     CButtonObserverGlue<CConvoyDetails>(this), CButtonObserverGlue<CConvoyDetails>(this),
                     CButtonObserverGlue<CConvoyDetails>(this), CButtonObserverGlue<CConvoyDetails>(this)},
@@ -68,10 +67,6 @@ CConvoyDetails::CConvoyDetails(CInGameIdler& shell, std::string windowType)
     for (std::size_t index = 0; index < m_ButtonGlues.size(); ++index)
         m_ButtonGlues[index].m_OnClick = DETAILS_HANDLERS[index];
     m_CargoGlue.m_OnChanged = &CConvoyDetails::OnCargoChanged;
-    CGui* gui = m_Shell.GetGui();
-    if (const CGuiType* type = gui != nullptr ? gui->FindType(m_WindowType) : nullptr)
-        if (!type->GetSourceFile().empty())
-            m_Reload.RegisterForReload(type->GetSourceFile(), this);
     CreateWindow();
 }
 
@@ -80,32 +75,10 @@ CConvoyDetails::~CConvoyDetails()
     DestroyWindow();
 }
 
-void CConvoyDetails::CreateWindow()
-{
-    CGui* gui = m_Shell.GetGui();
-    if (gui == nullptr || gui->FindType(m_WindowType) == nullptr)
-        return;
-    m_Window = gui->CreateWindowIn(m_WindowType, m_Shell.GetRootWindow());
-    if (m_Window == nullptr)
-        return;
-    m_Window->Hide();
-    BindElements(true);
-}
-
-void CConvoyDetails::DestroyWindow()
-{
-    if (m_Window == nullptr)
-        return;
-    BindElements(false);
-    m_Window->Hide();
-    m_Window->Destroy();
-    m_Window = nullptr;
-}
-
 void CConvoyDetails::BindElements(bool attach)
 {
     for (std::size_t index = 0; index < std::size(DETAILS_BUTTONS); ++index)
-        if (auto* button = dynamic_cast<CButton*>(m_Window->FindButton(DETAILS_BUTTONS[index])))
+        if (auto* button = dynamic_cast<CButton*>(GetWindow()->FindButton(DETAILS_BUTTONS[index])))
         {
             if (attach)
                 button->AddObserver(&m_ButtonGlues[index]);
@@ -132,26 +105,16 @@ CConvoy* CConvoyDetails::GetConvoy()
     return m_Convoy.Get();
 }
 
-bool CConvoyDetails::Reload()
-{
-    Hide();
-    DestroyWindow();
-    CreateWindow();
-    return true;
-}
-
 CCheckBox* CConvoyDetails::FindBox(const char* name) const
 {
-    return m_Window != nullptr ? m_Window->FindCheckBox(name) : nullptr;
+    return GetWindow() != nullptr ? GetWindow()->FindCheckBox(name) : nullptr;
 }
 
 void CConvoyDetails::Show()
 {
     m_ConvoyGone = false;
-    if (m_Window == nullptr)
+    if (!ShowInFront())
         return;
-    m_Window->Show();
-    m_Window->BringToFront();
     const CConvoy* convoy = m_Convoy.Get();
     if (convoy == nullptr)
         return;
@@ -165,35 +128,24 @@ void CConvoyDetails::Show()
         }
 }
 
-void CConvoyDetails::Hide()
-{
-    if (m_Window != nullptr)
-        m_Window->Hide();
-}
-
-bool CConvoyDetails::IsVisible() const
-{
-    return m_Window != nullptr && m_Window->IsVisible();
-}
-
 void CConvoyDetails::SetText(const char* name, const std::string& text) const
 {
-    if (CInstantTextBox* box = m_Window->FindInstantTextBox(name))
+    if (CInstantTextBox* box = GetWindow()->FindInstantTextBox(name))
         box->SetText(text);
-    else if (CGuiTextBox* other = m_Window->FindTextBox(name))
+    else if (CGuiTextBox* other = GetWindow()->FindTextBox(name))
         other->SetText(text);
 }
 
 void CConvoyDetails::SetButtonEnabled(const char* name, bool enabled) const
 {
-    EnablePanelButton(m_Window, name, enabled);
+    EnablePanelButton(GetWindow(), name, enabled);
 }
 
 void CConvoyDetails::Update()
 {
     const CConvoy* convoy = m_Convoy.Get();
     const CCountry* owner = convoy != nullptr ? convoy->GetOwnerCountry() : nullptr;
-    if (owner == nullptr || m_Window == nullptr)
+    if (owner == nullptr || GetWindow() == nullptr)
     {
         m_ConvoyGone = true;
         Hide();
@@ -231,7 +183,7 @@ void CConvoyDetails::Update()
 
 int CConvoyDetails::GetStep() const
 {
-    const CKeyboard* keyboard = (m_Shell.GetGui() != nullptr ? m_Shell.GetGui()->GetKeyboard() : nullptr);
+    const CKeyboard* keyboard = (GetShell().GetGui() != nullptr ? GetShell().GetGui()->GetKeyboard() : nullptr);
     return keyboard != nullptr && keyboard->IsControlDown() ? CTRL_STEP : 1;
 }
 
@@ -254,7 +206,7 @@ int CConvoyDetails::GetTransportsPlusAmount(int assigned, int needed, int pool, 
 void CConvoyDetails::PostShips(bool escorts, int amount)
 {
     CConvoy* convoy = m_Convoy.Get();
-    CSession* session = m_Shell.GetSession();
+    CSession* session = GetShell().GetSession();
     if (amount == 0 || convoy == nullptr || session == nullptr)
         return;
     if (escorts)
@@ -297,7 +249,7 @@ void CConvoyDetails::OnTransportsMinus()
 void CConvoyDetails::OnCancelConvoy()
 {
     CConvoy* convoy = m_Convoy.Get();
-    CSession* session = m_Shell.GetSession();
+    CSession* session = GetShell().GetSession();
     if (convoy != nullptr && session != nullptr)
         session->PostCommand(std::make_unique<CCancelConvoyCommand>(convoy));
     Hide();
@@ -306,7 +258,7 @@ void CConvoyDetails::OnCancelConvoy()
 void CConvoyDetails::OnCargoChanged(CCheckBox*)
 {
     CConvoy* convoy = m_Convoy.Get();
-    CSession* session = m_Shell.GetSession();
+    CSession* session = GetShell().GetSession();
     if (convoy == nullptr || session == nullptr)
         return;
     std::array<std::uint8_t, CChangeResourcesInConvoyCommand::GOODS_COUNT> flags{};

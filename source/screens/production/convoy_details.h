@@ -8,7 +8,7 @@
 // panel.
 
 #include "gui/observers.h"
-#include "gui/reloadable.h"
+#include "screens/production/side_panel.h"
 #include "gui/tooltip.h"
 #include "persistence/ref.h"
 
@@ -22,7 +22,7 @@ class CConvoy;
 class CInGameIdler;
 class CWindow;
 
-class CConvoyDetails : public CReloadableInterface
+class CConvoyDetails : public CSidePanel
 {
 public:
     static constexpr const char* WINDOW_TYPE = "convoy_details";
@@ -33,18 +33,13 @@ public:
     CConvoyDetails(const CConvoyDetails&) = delete;
     CConvoyDetails& operator=(const CConvoyDetails&) = delete;
 
-    bool Reload() override;
     void Show();
-    void Hide();
     void Update();
-    bool IsVisible() const;
     STooltip GetTooltip(const CGuiObject* element) const;
 
     void SetConvoy(CConvoy* convoy);
     // The convoy shown, when it still exists.
     CConvoy* GetConvoy();
-    CWindow* GetWindow() const { return m_Window; }
-
     void OnCancelConvoy();
     void OnEscortsPlus();
     void OnEscortsMinus();
@@ -59,21 +54,15 @@ public:
     static int GetTransportsPlusAmount(int assigned, int needed, int pool, int step);
 
 private:
-    void CreateWindow();
-    void DestroyWindow();
-    void BindElements(bool attach);
+    void BindElements(bool attach) override;
     int GetStep() const;
     void SetText(const char* name, const std::string& text) const;
     void SetButtonEnabled(const char* name, bool enabled) const;
     CCheckBox* FindBox(const char* name) const;
     void PostShips(bool escorts, int amount);
 
-    CInGameIdler& m_Shell;
-    std::string m_WindowType;
-    CWindow* m_Window = nullptr;
     CRef<CConvoy> m_Convoy;
     bool m_ConvoyGone = false;
     std::array<CButtonObserverGlue<CConvoyDetails>, 6> m_ButtonGlues;
     CCheckBoxObserverGlue<CConvoyDetails> m_CargoGlue;
-    CReloadDispatcher m_Reload;
 };

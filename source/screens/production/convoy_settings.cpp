@@ -10,7 +10,6 @@
 #include "gui/button.h"
 #include "gui/check_box.h"
 #include "gui/gui.h"
-#include "gui/gui_type.h"
 #include "gui/window.h"
 #include "map/owner_area.h"
 #include "map/province.h"
@@ -51,7 +50,7 @@ void PostToggle(CInGameIdler& shell)
 } // namespace
 
 CConvoySettings::CConvoySettings(CInGameIdler& shell, std::string windowType)
-    : m_Shell(shell), m_WindowType(std::move(windowType)),
+    : CSidePanel(shell, std::move(windowType)),
       m_ButtonGlues{CButtonObserverGlue<CConvoySettings>(this), CButtonObserverGlue<CConvoySettings>(this),
                     CButtonObserverGlue<CConvoySettings>(this)},
       m_BoxGlues{CCheckBoxObserverGlue<CConvoySettings>(this), CCheckBoxObserverGlue<CConvoySettings>(this),
@@ -61,10 +60,6 @@ CConvoySettings::CConvoySettings(CInGameIdler& shell, std::string windowType)
         m_ButtonGlues[index].m_OnClick = BUTTON_HANDLERS[index];
     for (std::size_t index = 0; index < m_BoxGlues.size(); ++index)
         m_BoxGlues[index].m_OnChanged = BOX_HANDLERS[index];
-    CGui* gui = m_Shell.GetGui();
-    if (const CGuiType* type = gui != nullptr ? gui->FindType(m_WindowType) : nullptr)
-        if (!type->GetSourceFile().empty())
-            m_Reload.RegisterForReload(type->GetSourceFile(), this);
     CreateWindow();
 }
 
@@ -74,34 +69,16 @@ CConvoySettings::~CConvoySettings()
     m_CreationWindow.reset();
 }
 
-void CConvoySettings::CreateWindow()
+void CConvoySettings::BeforeCreate()
 {
     m_CreationWindow.reset();
-    m_CreationWindow = std::make_unique<CConvoyCreationWindow>(m_Shell, *this);
-    CGui* gui = m_Shell.GetGui();
-    if (gui == nullptr || gui->FindType(m_WindowType) == nullptr)
-        return;
-    m_Window = gui->CreateWindowIn(m_WindowType, m_Shell.GetRootWindow());
-    if (m_Window == nullptr)
-        return;
-    m_Window->Hide();
-    BindElements(true);
-}
-
-void CConvoySettings::DestroyWindow()
-{
-    if (m_Window == nullptr)
-        return;
-    BindElements(false);
-    m_Window->Hide();
-    m_Window->Destroy();
-    m_Window = nullptr;
+    m_CreationWindow = std::make_unique<CConvoyCreationWindow>(GetShell(), *this);
 }
 
 void CConvoySettings::BindElements(bool attach)
 {
     for (std::size_t index = 0; index < std::size(SETTINGS_BUTTONS); ++index)
-        if (auto* button = dynamic_cast<CButton*>(m_Window->FindButton(SETTINGS_BUTTONS[index])))
+        if (auto* button = dynamic_cast<CButton*>(GetWindow()->FindButton(SETTINGS_BUTTONS[index])))
         {
             if (attach)
                 button->AddObserver(&m_ButtonGlues[index]);
@@ -109,7 +86,7 @@ void CConvoySettings::BindElements(bool attach)
                 button->RemoveObserver(&m_ButtonGlues[index]);
         }
     for (std::size_t index = 0; index < std::size(SETTINGS_BOXES); ++index)
-        if (CCheckBox* box = m_Window->FindCheckBox(SETTINGS_BOXES[index]))
+        if (CCheckBox* box = GetWindow()->FindCheckBox(SETTINGS_BOXES[index]))
         {
             if (attach)
                 box->AddObserver(&m_BoxGlues[index]);
@@ -118,32 +95,21 @@ void CConvoySettings::BindElements(bool attach)
         }
 }
 
-bool CConvoySettings::Reload()
-{
-    Hide();
-    DestroyWindow();
-    CreateWindow();
-    return true;
-}
-
 void CConvoySettings::Show()
 {
-    if (m_Window == nullptr)
+    if (!ShowInFront())
         return;
-    m_Window->Show();
-    m_Window->BringToFront();
-    const CCountry* country = m_Shell.GetPlayerTag().GetCountry();
+    const CCountry* country = GetShell().GetPlayerTag().GetCountry();
     if (country == nullptr)
         return;
     for (std::size_t index = 0; index < std::size(SETTINGS_BOXES); ++index)
-        if (CCheckBox* box = m_Window->FindCheckBox(SETTINGS_BOXES[index]))
+        if (CCheckBox* box = GetWindow()->FindCheckBox(SETTINGS_BOXES[index]))
             box->SetCheckedSilently(country->GetAutomation(BOX_AUTOMATION[index]));
 }
 
 void CConvoySettings::Hide()
 {
-    if (m_Window != nullptr)
-        m_Window->Hide();
+    CSidePanel::Hide();
     HideCreationWindow();
 }
 
@@ -151,11 +117,6 @@ void CConvoySettings::HideCreationWindow()
 {
     if (m_CreationWindow != nullptr)
         m_CreationWindow->Hide();
-}
-
-bool CConvoySettings::IsVisible() const
-{
-    return m_Window != nullptr && m_Window->IsVisible();
 }
 
 CConvoySettings::SPossible CConvoySettings::FindPossibleConvoys(const CCountry& country)
@@ -179,30 +140,30 @@ void CConvoySettings::Update()
 {
     if (m_CreationWindow != nullptr)
         m_CreationWindow->ProcessPick();
-    const CCountry* country = m_Shell.GetPlayerTag().GetCountry();
-    if (country == nullptr || m_Window == nullptr)
+    const CCountry* country = GetShell().GetPlayerTag().GetCountry();
+    if (country == nullptr || GetWindow() == nullptr)
         return;
     const SPossible possible = FindPossibleConvoys(*country);
     const bool resource = possible.m_Resource && !country->GetAutomation(AUTO_RESOURCE_ENTRY);
     const bool supply = possible.m_Supply && !country->GetAutomation(AUTO_SUPPLY_ENTRY) &&
                         CCurrentGameState::Get().GetGamePlaySettings().GetArcade() <= 0;
-    EnablePanelButton(m_Window, "create_resource", resource);
-    EnablePanelButton(m_Window, "create_supply", supply);
+    EnablePanelButton(GetWindow(), "create_resource", resource);
+    EnablePanelButton(GetWindow(), "create_supply", supply);
 }
 
 void CConvoySettings::OnToggleAutoSupply(CCheckBox*)
 {
-    PostToggle<CToggleAutoSupplyConvoysCommand>(m_Shell);
+    PostToggle<CToggleAutoSupplyConvoysCommand>(GetShell());
 }
 
 void CConvoySettings::OnToggleAutoResource(CCheckBox*)
 {
-    PostToggle<CToggleAutoResourceConvoysCommand>(m_Shell);
+    PostToggle<CToggleAutoResourceConvoysCommand>(GetShell());
 }
 
 void CConvoySettings::OnToggleAutoMaintain(CCheckBox*)
 {
-    PostToggle<CToggleAutoMaintainConvoysCommand>(m_Shell);
+    PostToggle<CToggleAutoMaintainConvoysCommand>(GetShell());
 }
 
 void CConvoySettings::OnCreateSupply()

@@ -7,7 +7,7 @@
 // automation is off; supply convoys are not made by hand in arcade play.
 
 #include "gui/observers.h"
-#include "gui/reloadable.h"
+#include "screens/production/side_panel.h"
 #include "gui/tooltip.h"
 
 #include <array>
@@ -20,7 +20,7 @@ class CCountry;
 class CInGameIdler;
 class CWindow;
 
-class CConvoySettings : public CReloadableInterface
+class CConvoySettings : public CSidePanel
 {
 public:
     static constexpr const char* WINDOW_TYPE = "convoy_settings";
@@ -30,11 +30,9 @@ public:
     CConvoySettings(const CConvoySettings&) = delete;
     CConvoySettings& operator=(const CConvoySettings&) = delete;
 
-    bool Reload() override;
     void Show();
-    void Hide();
+    void Hide() override;
     void Update();
-    bool IsVisible() const;
     STooltip GetTooltip(const CGuiObject*) const { return {}; }
 
     void OnToggleAutoSupply(CCheckBox*);
@@ -44,7 +42,6 @@ public:
     void OnCreateResource();
     void HideCreationWindow();
 
-    CWindow* GetWindow() const { return m_Window; }
     CConvoyCreationWindow* GetCreationWindow() const { return m_CreationWindow.get(); }
 
     struct SPossible
@@ -56,15 +53,11 @@ public:
     static SPossible FindPossibleConvoys(const CCountry& country);
 
 private:
-    void CreateWindow();
-    void DestroyWindow();
-    void BindElements(bool attach);
+    // Every window of the panel comes with a creation window of its own.
+    void BeforeCreate() override;
+    void BindElements(bool attach) override;
 
-    CInGameIdler& m_Shell;
-    std::string m_WindowType;
-    CWindow* m_Window = nullptr;
     std::unique_ptr<CConvoyCreationWindow> m_CreationWindow;
     std::array<CButtonObserverGlue<CConvoySettings>, 3> m_ButtonGlues;
     std::array<CCheckBoxObserverGlue<CConvoySettings>, 3> m_BoxGlues;
-    CReloadDispatcher m_Reload;
 };
