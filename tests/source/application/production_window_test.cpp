@@ -120,6 +120,14 @@ protected:
         if (view != nullptr && !view->IsOpen())
             Click(m_InGame->GetTopBar()->GetWindow()->FindButton("topbarbutton_prod"), "the production button");
     }
+    // A frame drawn with the pointer in the corner, read back.
+    bool DrawWithPointerAway(std::vector<std::uint8_t>& pixels, int& width, int& height) const
+    {
+        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
+        RunFrames(2);
+        m_InGame->DrawFrame();
+        return s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height);
+    }
     CHumanPlayer* Player() const
     {
         const CSession* session = m_InGame->GetSession();
@@ -329,13 +337,10 @@ TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
     Click(modelButton, "a model row");
     ASSERT_TRUE(ships.IsModelSelectionOpen());
     {
-        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
-        RunFrames(2);
-        m_InGame->DrawFrame();
         std::vector<std::uint8_t> pixels;
         int width = 0;
         int height = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        ASSERT_TRUE(DrawWithPointerAway(pixels, width, height));
         // The model window stands in the selected ship's window, in the panel.
         SGuiPoint corner{0, 0};
         for (const CWindow* window : {ships.GetWindow(), ships.GetSelectedWindow(), ships.GetModelWindow()})
@@ -400,13 +405,10 @@ TEST_F(ProductionWindow, TheDivisionDesignerLoadsSavesAndOrdersWithTheMouse)
     {
         if (!m_InGame->IsPaused())
             m_InGame->TogglePause();
-        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
-        RunFrames(2);
-        m_InGame->DrawFrame();
         std::vector<std::uint8_t> pixels;
         int width = 0;
         int height = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        ASSERT_TRUE(DrawWithPointerAway(pixels, width, height));
         const SGuiPoint buttons = designer.GetWindow()->FindButton("divdesign_button1")->GetLayoutPosition();
         const SGuiPoint corner{static_cast<std::int16_t>(designer.GetWindow()->GetLayoutPosition().m_X + buttons.m_X),
                                static_cast<std::int16_t>(designer.GetWindow()->GetLayoutPosition().m_Y + buttons.m_Y)};
@@ -473,13 +475,10 @@ TEST_F(ProductionWindow, ConvoysAndTradesAreRunFromTheirRowsWithTheMouse)
     Click(details.GetWindow()->FindButton("transports_plus"), "transports_plus");
     EXPECT_EQ(convoy.GetTransports(), 1);
     {
-        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
-        RunFrames(2);
-        m_InGame->DrawFrame();
         std::vector<std::uint8_t> pixels;
         int width = 0;
         int height = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        ASSERT_TRUE(DrawWithPointerAway(pixels, width, height));
         const SGuiPoint corner = details.GetWindow()->GetLayoutPosition();
         ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + 240 <= width && corner.m_Y + 100 <= height);
         const char* gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
