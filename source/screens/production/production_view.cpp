@@ -119,10 +119,16 @@ CProductionView::CProductionView(CInGameIdler& shell)
 CProductionView::~CProductionView()
 {
     m_ConfirmBuild.reset();
+    DeleteListRows();
+    BindElements(false);
+}
+
+// The rows hold their own windows and glues: they go before the lists do.
+void CProductionView::DeleteListRows()
+{
     for (const char* name : {AI_NEED_QUEUE, CONVOY_QUEUE, TRADE_LIST})
         if (CListBox* list = FindList(name))
             list->DeleteAllRows();
-    BindElements(false);
 }
 
 CCountry* CProductionView::GetCountry() const
@@ -190,6 +196,7 @@ void CProductionView::BindBuildingButtons(bool attach)
 
 bool CProductionView::Reload()
 {
+    DeleteListRows();
     BindElements(false);
     m_Sliders->Rebuild(nullptr);
     CCountryView::Reload();

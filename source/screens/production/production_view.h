@@ -163,6 +163,7 @@ private:
     CCountry* GetCountry() const;
     STooltip GetSliderTooltip(const CGuiObject& element) const;
     void UpdateLists();
+    void DeleteListRows();
     void RefreshAINeedList();
     void RefreshTradeList();
     void RefreshConvoyList();
