@@ -88,6 +88,7 @@ public:
     const CID& GetConstructionId() const { return m_Construction; }
     const CID& GetFirstUnitId() const { return m_Id; }
     std::int32_t GetAmount() const { return m_Amount; }
+    const CID& GetTarget() const { return m_Target; }
     const CCarriedBrigades& GetBrigades() const { return m_Brigades; }
     CCarriedBrigades& GetBrigades() { return m_Brigades; }
     void SetCgm(bool cgm) { m_IsCgm = cgm; }

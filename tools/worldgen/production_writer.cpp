@@ -12,6 +12,7 @@
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/modifier_file_writer.h"
+#include "worldgen/production_lists_writer.h"
 #include "worldgen/strat_warfare_writer.h"
 #include "worldgen/tga_picture.h"
 
@@ -67,6 +68,8 @@ std::vector<SGuiSprite> GetKeyedSprites()
     for (const std::string& building : GetBuildingTypeNames())
         sprites.push_back({"icon_build_" + building, "icon_build_" + building + ".tga", 1, 24, 16, 0xFF705C48});
     for (SGuiSprite& sprite : GetBuildPanelSprites())
+        sprites.push_back(std::move(sprite));
+    for (SGuiSprite& sprite : GetProductionListSprites())
         sprites.push_back(std::move(sprite));
     return sprites;
 }
@@ -274,6 +277,8 @@ std::string BuildProductionGui()
         types.push_back(std::move(type));
     for (CGuiBlock& type : BuildLendLeaseTypes())
         types.push_back(std::move(type));
+    for (CGuiBlock& type : BuildProductionListTypes())
+        types.push_back(std::move(type));
     return WriteGuiTypes(types);
 }
 
@@ -294,6 +299,8 @@ std::vector<SLocalisationRow> GetProductionTextRows()
 {
     std::vector<SLocalisationRow> rows = GetProductionScreenTextRows();
     for (SLocalisationRow& row : GetBuildPanelTextRows())
+        rows.push_back(std::move(row));
+    for (SLocalisationRow& row : GetProductionListTextRows())
         rows.push_back(std::move(row));
     return rows;
 }

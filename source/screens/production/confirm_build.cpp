@@ -13,6 +13,7 @@
 #include "institutions/technology.h"
 #include "map/building.h"
 #include "net/session.h"
+#include "platform/clock.h"
 #include "input/keyboard.h"
 #include "screens/production/build_runs.h"
 #include "screens/production/unit_build_panel.h"

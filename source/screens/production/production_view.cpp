@@ -6,7 +6,10 @@
 #include "ai/orv_ai.h"
 #include "application/in_game_idler.h"
 #include "commands/set_automation_command.h"
+#include "country/convoy.h"
 #include "country/country.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/trade_route.h"
 #include "country/distribution_setting.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
@@ -31,12 +34,17 @@
 #include "screens/production/air_builder.h"
 #include "screens/production/brigade_builder.h"
 #include "screens/production/build_queue_entry.h"
+#include "screens/production/ai_need_entry.h"
 #include "screens/production/confirm_build.h"
+#include "screens/production/convoy_details.h"
+#include "screens/production/convoy_entry.h"
+#include "screens/production/convoy_settings.h"
 #include "screens/production/divisiondesigner/division_designer.h"
 #include "screens/production/ship_builder.h"
 #include "screens/production/economy_slider.h"
 #include "screens/production/production_figures.h"
 #include "screens/production/production_sliders.h"
+#include "screens/production/trade_item.h"
 #include "text/localised_text.h"
 
 #include <cmath>
@@ -51,21 +59,11 @@ constexpr std::pair<const char*, int> GOODS_TEXTS[] = {
 };
 constexpr const char* LEVEL_TEXT_KEYS[] = {"AUTOMATE_MANUAL", "AUTOMATE_PRODUCTION", "AUTOMATE_UPGRADES",
                                            "AUTOMATE_REINFORCEMENT"};
-constexpr const char* SLIDER_ELEMENTS[] = {"domesticpanel_slider_progress", "actual_slider", "ds_TrackButton",
-                                           "ds_SliderButton", "ds_downButton", "ds_upButton"};
 // The row tooltips of the screen's lists reach it by this scope.
 constexpr const char* TOOLTIP_SCOPE = "production_view";
 // The screen's own generator for the automation's script: a press leaves
 // the game's generators alone.
 constexpr std::int32_t SCRIPT_RANDOM_SEED = 1017;
-
-bool IsSliderElement(const std::string& name)
-{
-    for (const char* element : SLIDER_ELEMENTS)
-        if (name == element)
-            return true;
-    return false;
-}
 
 void Post(CInGameIdler& shell, const CSetAutomationCommand& command)
 {
@@ -114,12 +112,23 @@ CProductionView::CProductionView(CInGameIdler& shell)
     m_BrigadeBuilder = std::make_unique<CBrigadeBuilder>(shell);
     m_LendLease = std::make_unique<CLendLeaseDistribution>(shell, CLendLeaseDistribution::WINDOW_TYPE);
     m_DivisionDesigner = std::make_unique<CDivisionDesigner>(shell);
+    m_ConvoyDetails = std::make_unique<CConvoyDetails>(shell, CConvoyDetails::WINDOW_TYPE);
+    m_ConvoySettings = std::make_unique<CConvoySettings>(shell, CConvoySettings::WINDOW_TYPE);
 }
 
 CProductionView::~CProductionView()
 {
     m_ConfirmBuild.reset();
+    DeleteListRows();
     BindElements(false);
+}
+
+// The rows hold their own windows and glues: they go before the lists do.
+void CProductionView::DeleteListRows()
+{
+    for (const char* name : {AI_NEED_QUEUE, CONVOY_QUEUE, TRADE_LIST})
+        if (CListBox* list = FindList(name))
+            list->DeleteAllRows();
 }
 
 CCountry* CProductionView::GetCountry() const
@@ -187,6 +196,7 @@ void CProductionView::BindBuildingButtons(bool attach)
 
 bool CProductionView::Reload()
 {
+    DeleteListRows();
     BindElements(false);
     m_Sliders->Rebuild(nullptr);
     CCountryView::Reload();
@@ -218,6 +228,9 @@ void CProductionView::Show()
     if (GetWindow() != nullptr)
         m_Sliders->Place(GetWindow()->GetLayoutPosition(), soft);
     SyncBuildQueue();
+    RebuildAINeedList();
+    RebuildConvoyList();
+    RebuildTradeList();
     RefreshAutomationText();
     RefreshAutoDeploymentBox();
     RefreshFigures();
@@ -260,6 +273,10 @@ void CProductionView::ClosePanels()
     m_ConfirmBuild.reset();
     if (m_LendLease != nullptr)
         m_LendLease->Hide();
+    if (m_ConvoyDetails != nullptr)
+        m_ConvoyDetails->Hide();
+    if (m_ConvoySettings != nullptr)
+        m_ConvoySettings->Hide();
     for (CUnitBuildPanel* panel : {static_cast<CUnitBuildPanel*>(m_ShipBuilder.get()),
                                    static_cast<CUnitBuildPanel*>(m_AirBuilder.get()),
                                    static_cast<CUnitBuildPanel*>(m_BrigadeBuilder.get())})
@@ -362,9 +379,7 @@ void CProductionView::Update()
         --m_ReplaceCountdown;
     if (UpdatePanels())
         return;
-    SyncBuildQueue();
-    if (m_LendLease->IsVisible())
-        m_LendLease->Update();
+    UpdateLists();
 }
 
 void CProductionView::OpenLendLeaseWindow()
@@ -633,26 +648,10 @@ void CProductionView::OnBuildBuilding(CButton* button)
     OpenConfirmation(CConfirmBuild::KIND_BUILDING, building);
 }
 
-void CProductionView::OnConvoySettings() {}
-
-STooltip CProductionView::GetTooltip(const CGuiObject* element) const
+void CProductionView::OnConvoySettings()
 {
-    if (element == nullptr)
-        return STooltip();
-    if (m_ConfirmBuild != nullptr && m_ConfirmBuild->IsVisible())
-        return m_ConfirmBuild->GetTooltip(element);
-    if (const CUnitBuildPanel* panel = FindOpenPanel())
-        return panel->GetTooltip(element);
-    if (m_DivisionDesigner != nullptr && m_DivisionDesigner->IsVisible())
-        return m_DivisionDesigner->GetTooltip(element);
-    if (IsSliderElement(element->GetName()))
-        return GetSliderTooltip(*element);
-    if (const CListBox* queue = FindList(BUILD_QUEUE))
-        for (const CStandardlistboxItem* row : queue->GetOptions())
-            if (row->ContainsObject(element))
-                if (const auto* entry = dynamic_cast<const CBuildQueueEntry*>(row))
-                    return entry->GetTooltip(element);
-    return STooltip();
+    if (CCountryView::IsOpen())
+        m_ConvoySettings->Show();
 }
 
 STooltip CProductionView::GetSliderTooltip(const CGuiObject& element) const

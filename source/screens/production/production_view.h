@@ -11,8 +11,10 @@
 // The brigade, air and ship build panels open in the place of the screen's
 // window, one at a time, and the convoy, escort and building buttons open
 // the build confirmation; the screen updates the open one every frame. The
-// division designer takes the same place; the convoy windows and the need,
-// convoy and trade lists come later and take their slots then.
+// division designer takes the same place. The convoy details, the convoy
+// settings and the lend-lease panel open beside the window. The need,
+// convoy and trade lists follow the country: rebuilt when their rows no
+// longer match it, their rows refreshed every frame.
 
 #include "screens/country_view.h"
 
@@ -21,16 +23,22 @@
 #include "persistence/country_tag.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CAirBuilder;
 class CBrigadeBuilder;
 class CButton;
 class CCheckBox;
 class CConfirmBuild;
+class CConvoyDetails;
+class CConvoySettings;
+class CTradeRoute;
 class CDivisionDesigner;
 class CShipBuilder;
 class CUnitBuildPanel;
 class CClock;
+class CConvoy;
 class CCountry;
 class CBuilding;
 class CLendLeaseDistribution;
@@ -45,6 +53,9 @@ public:
     static constexpr int AUTOMATION_ENTRY = 1;
     static constexpr int AUTO_DEPLOYMENT_ENTRY = 6;
     static constexpr const char* BUILD_QUEUE = "build_queue";
+    static constexpr const char* AI_NEED_QUEUE = "ai_need_queue";
+    static constexpr const char* CONVOY_QUEUE = "convoy_queue";
+    static constexpr const char* TRADE_LIST = "trade_list";
     static constexpr const char* STRATEGIC_RESOURCES = "strat_resources";
     static constexpr const char* STRATEGIC_RESOURCE_ROW = "production_strat_resource";
     static constexpr const char* STRATEGIC_RESOURCE_ICON = "strat_icon_in_prod";
@@ -92,6 +103,9 @@ public:
     // The texts of the goods, nukes, IC and ships.
     void RefreshFigures();
     void SyncBuildQueue();
+    void RebuildAINeedList();
+    void RebuildConvoyList();
+    void RebuildTradeList();
 
     CProductionSliders& GetSliders() const { return *m_Sliders; }
     CBrigadeBuilder& GetBrigadeBuilder() const { return *m_BrigadeBuilder; }
@@ -99,6 +113,8 @@ public:
     CShipBuilder& GetShipBuilder() const { return *m_ShipBuilder; }
     CLendLeaseDistribution& GetLendLease() const { return *m_LendLease; }
     CDivisionDesigner& GetDivisionDesigner() const { return *m_DivisionDesigner; }
+    CConvoyDetails& GetConvoyDetails() const { return *m_ConvoyDetails; }
+    CConvoySettings& GetConvoySettings() const { return *m_ConvoySettings; }
     // Null while no confirmation is open.
     CConfirmBuild* GetConfirmBuild() const { return m_ConfirmBuild.get(); }
     // The visible unit build panel, in the order the screen updates them; null for none.
@@ -114,6 +130,14 @@ public:
     static std::string GetSliderLevelText(int level);
     // The level after a step: up wraps 3 to 0, down wraps 0 to 3.
     static int StepSliderLevel(int level, int step);
+    // The player's agreements with every other country, in country order.
+    static std::vector<const CTradeRoute*> CollectAgreements(const CCountry& country);
+    // The rows of the country's convoys and of one lend-lease convoy to it
+    // per partner that sends one.
+    static std::vector<CConvoy*> CollectConvoyRows(const CCountry& country);
+    // A "needs" text with each "£key" turned into the sub-unit's name and
+    // each comma into a new line.
+    static std::string ExpandNeedsText(const std::string& text);
 
 private:
     void BindElements(bool attach);
@@ -138,6 +162,15 @@ private:
     int ReadSliderLevel() const;
     CCountry* GetCountry() const;
     STooltip GetSliderTooltip(const CGuiObject& element) const;
+    void UpdateLists();
+    void DeleteListRows();
+    void RefreshAINeedList();
+    void RefreshTradeList();
+    void RefreshConvoyList();
+    bool TradeRowsMatch(const CCountry& country) const;
+    const STooltip* FindPanelTooltip(const CGuiObject* element, STooltip& tooltip) const;
+    STooltip GetElementTooltip(const CGuiObject& element, const CCountry& country) const;
+    STooltip GetRowTooltip(const CGuiObject& element) const;
 
     std::unique_ptr<CProductionSliders> m_Sliders;
     std::unique_ptr<CShipBuilder> m_ShipBuilder;
@@ -146,6 +179,8 @@ private:
     std::unique_ptr<CDivisionDesigner> m_DivisionDesigner;
     std::unique_ptr<CConfirmBuild> m_ConfirmBuild;
     std::unique_ptr<CLendLeaseDistribution> m_LendLease;
+    std::unique_ptr<CConvoyDetails> m_ConvoyDetails;
+    std::unique_ptr<CConvoySettings> m_ConvoySettings;
     std::unique_ptr<CClock> m_Clock;
     CMersenneTwister m_ScriptRandom;
     CCheckBoxObserverGlue<CProductionView> m_AutoDeploymentGlue;

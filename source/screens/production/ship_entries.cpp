@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr char COLOUR = '\xA7';
+constexpr char CHANGE_COLOUR = '\xA7';
 
 const std::vector<CBuildTypeEntry::SColumn>& ShipColumns()
 {
@@ -36,7 +36,7 @@ const std::vector<CBuildTypeEntry::SColumn>& ShipColumns()
 
 std::string Marked(const std::string& text, bool changed)
 {
-    return changed ? std::string(1, COLOUR) + "Y" + text : text;
+    return changed ? std::string(1, CHANGE_COLOUR) + "Y" + text : text;
 }
 } // namespace
 

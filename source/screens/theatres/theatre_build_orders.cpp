@@ -95,10 +95,15 @@ std::vector<SForceType> GetForceTypes()
 
 CForceBuildStep::TDrawSource MakeLocalDraws()
 {
-    return [] {
-        static std::uint32_t steps = 0;
-        const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-        const std::uint32_t mixed = static_cast<std::uint32_t>(ticks ^ (ticks >> 32)) ^ (++steps * 0x9E3779B9u);
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    return MakeSeededDraws(static_cast<std::uint32_t>(ticks ^ (ticks >> 32)));
+}
+
+CForceBuildStep::TDrawSource MakeSeededDraws(std::uint32_t seed)
+{
+    auto steps = std::make_shared<std::uint32_t>(0);
+    return [seed, steps] {
+        const std::uint32_t mixed = seed ^ (++*steps * 0x9E3779B9u);
         auto generator = std::make_shared<CMersenneTwister>();
         generator->Seed(static_cast<std::int32_t>(mixed));
         return CForceBuildStep::TDraw([generator] { return generator->Next(); });
@@ -122,10 +127,16 @@ int BuildFromNeeds(CInGameIdler& shell, const CID& theatre, std::vector<int>& ne
 {
     const CTheatre* found = FindTheatreById(theatre);
     const CUnit* headquarters = found != nullptr ? found->GetUnit() : nullptr;
+    return headquarters != nullptr ? BuildForHeadquarters(shell, *headquarters, needs, budget, draws) : 0;
+}
+
+int BuildForHeadquarters(CInGameIdler& shell, const CUnit& headquarters, std::vector<int>& needs,
+                         std::int64_t& budget, const CForceBuildStep::TDrawSource& draws)
+{
     const CCountry* country = shell.GetPlayerTag().GetCountry();
-    if (headquarters == nullptr || !CanOrderUnits(country))
+    if (!CanOrderUnits(country))
         return 0;
-    CPlayerForceServices services(shell, *country, headquarters->GetId());
+    CPlayerForceServices services(shell, *country, headquarters.GetId());
     const std::vector<SForceType> types = GetForceTypes();
     CForceBuildStep step(types, services, draws);
     return step.RunAll(needs, budget);

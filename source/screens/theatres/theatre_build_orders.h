@@ -13,6 +13,7 @@
 class CCountry;
 class CID;
 class CInGameIdler;
+class CUnit;
 
 namespace theatres
 {
@@ -30,4 +31,10 @@ std::int64_t GetManpowerBudget(const CInGameIdler& shell);
 // steps that ordered.
 int BuildFromNeeds(CInGameIdler& shell, const CID& theatre, std::vector<int>& needs, std::int64_t& budget,
                    const CForceBuildStep::TDrawSource& draws);
+// The same for units under the headquarters.
+int BuildForHeadquarters(CInGameIdler& shell, const CUnit& headquarters, std::vector<int>& needs,
+                         std::int64_t& budget, const CForceBuildStep::TDrawSource& draws);
+// A fresh generator per step, seeded from the identity mixed with a count
+// of the steps drawn: never the game's generators.
+CForceBuildStep::TDrawSource MakeSeededDraws(std::uint32_t seed);
 } // namespace theatres

@@ -70,6 +70,8 @@
 #include "screens/production/air_builder.h"
 #include "screens/production/brigade_builder.h"
 #include "screens/production/confirm_build.h"
+#include "screens/production/convoy_details.h"
+#include "screens/production/convoy_settings.h"
 #include "screens/production/economy_slider.h"
 #include "screens/production/build_type_entry.h"
 #include "screens/production/ship_builder.h"
@@ -2250,6 +2252,59 @@ TEST_P(InGameShellWorldTest, TheProductionScreenChangesNothingInTheGame)
     }
     EXPECT_GT(answered, 0u);
     EXPECT_GT(rows, 0u) << "the country built something";
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The convoy settings and the convoy details open in turn beside the
+// production screen, its lists and panels refreshed and asked for tooltips
+// every frame: the game's hours and save stay those of the headless run.
+TEST_P(InGameShellWorldTest, TheProductionListsAndConvoyPanelsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    constexpr int FRAMES_PER_PANEL = 12;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({DIALOG_GUI_PATH, PRODUCTION_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    int frame = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CProductionView> view;
+        m_EachFrame = [&view, &host, &frame] {
+            if (view == nullptr)
+            {
+                view = std::make_unique<CProductionView>(host);
+                view->Show();
+            }
+            const CCountry* player = CCurrentGameState::Get().GetCountries().at(1);
+            if (frame % FRAMES_PER_PANEL == 0)
+            {
+                if (frame / FRAMES_PER_PANEL % 2 == 0 || player->GetConvoys().empty())
+                    view->OnConvoySettings();
+                else
+                {
+                    view->GetConvoySettings().Hide();
+                    view->GetConvoyDetails().SetConvoy(player->GetConvoys().front().get());
+                    view->GetConvoyDetails().Show();
+                }
+            }
+            view->Update();
+            for (const char* name : {CProductionView::TRADE_LIST, CProductionView::CONVOY_QUEUE,
+                                     CProductionView::AI_NEED_QUEUE})
+                for (const CStandardlistboxItem* row : view->FindList(name)->GetOptions())
+                    view->GetTooltip(row->GetWindow());
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        view.reset();
+    }
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

@@ -5,7 +5,9 @@
 // construction, and the close button closes the screen and posts the
 // distribution; the build panels order brigades and open a ship's models,
 // the confirmation orders a convoy, and the division designer loads a
-// template, takes brigades from its picker, saves and orders the division.
+// template, takes brigades from its picker, saves and orders the division;
+// a convoy row opens its details, the settings make a convoy between two
+// picked ports, and a trade row's cancel ends the agreement.
 // Needs a display (the CTest entry runs it under Xvfb) and
 // skips without one; with KORVANE_WRITE_GOLDEN set the golden picture is
 // written anew.
@@ -16,7 +18,11 @@
 #include "application/orv_dialog.h"
 #include "commands/queue_commands.h"
 #include "commands/set_automation_command.h"
+#include "country/convoy.h"
 #include "country/country.h"
+#include "diplomacy/diplomacy.h"
+#include "diplomacy/diplomacy_status.h"
+#include "diplomacy/trade_route.h"
 #include "country/distribution_setting.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
@@ -31,6 +37,7 @@
 #include "gui/window.h"
 #include "net/session.h"
 #include "platform/sdl_window.h"
+#include "rules/goods_keys.h"
 #include "screens/country_view.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
@@ -39,6 +46,11 @@
 #include "screens/production/build_runs.h"
 #include "screens/production/build_type_entry.h"
 #include "screens/production/confirm_build.h"
+#include "screens/production/convoy_creation_window.h"
+#include "screens/production/convoy_details.h"
+#include "screens/production/convoy_entry.h"
+#include "screens/production/convoy_settings.h"
+#include "screens/production/trade_item.h"
 #include "screens/production/divisiondesigner/brigade_picker.h"
 #include "screens/production/divisiondesigner/division_designer.h"
 #include "screens/production/ship_builder.h"
@@ -107,6 +119,14 @@ protected:
         const CCountryView* view = m_InGame->GetCountryView(CInGameIdler::PRODUCTION_SCREEN);
         if (view != nullptr && !view->IsOpen())
             Click(m_InGame->GetTopBar()->GetWindow()->FindButton("topbarbutton_prod"), "the production button");
+    }
+    // A frame drawn with the pointer in the corner, read back.
+    bool DrawWithPointerAway(std::vector<std::uint8_t>& pixels, int& width, int& height) const
+    {
+        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
+        RunFrames(2);
+        m_InGame->DrawFrame();
+        return s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height);
     }
     CHumanPlayer* Player() const
     {
@@ -317,13 +337,10 @@ TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
     Click(modelButton, "a model row");
     ASSERT_TRUE(ships.IsModelSelectionOpen());
     {
-        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
-        RunFrames(2);
-        m_InGame->DrawFrame();
         std::vector<std::uint8_t> pixels;
         int width = 0;
         int height = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        ASSERT_TRUE(DrawWithPointerAway(pixels, width, height));
         // The model window stands in the selected ship's window, in the panel.
         SGuiPoint corner{0, 0};
         for (const CWindow* window : {ships.GetWindow(), ships.GetSelectedWindow(), ships.GetModelWindow()})
@@ -388,13 +405,10 @@ TEST_F(ProductionWindow, TheDivisionDesignerLoadsSavesAndOrdersWithTheMouse)
     {
         if (!m_InGame->IsPaused())
             m_InGame->TogglePause();
-        PushMotion(GetSdlWindow(), {4, SCREEN_HEIGHT - 4});
-        RunFrames(2);
-        m_InGame->DrawFrame();
         std::vector<std::uint8_t> pixels;
         int width = 0;
         int height = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        ASSERT_TRUE(DrawWithPointerAway(pixels, width, height));
         const SGuiPoint buttons = designer.GetWindow()->FindButton("divdesign_button1")->GetLayoutPosition();
         const SGuiPoint corner{static_cast<std::int16_t>(designer.GetWindow()->GetLayoutPosition().m_X + buttons.m_X),
                                static_cast<std::int16_t>(designer.GetWindow()->GetLayoutPosition().m_Y + buttons.m_Y)};
@@ -424,4 +438,104 @@ TEST_F(ProductionWindow, TheDivisionDesignerLoadsSavesAndOrdersWithTheMouse)
     EXPECT_EQ(country->GetConstructions().size(), orders + 1);
     EXPECT_EQ(view->FindList(CProductionView::BUILD_QUEUE)->GetOptions().size(), orders + 1);
     Click(view->GetWindow()->FindButton(CCountryView::CLOSE_BUTTON), "the close button");
+}
+
+// A convoy row opens its details, whose plus button moves a transport
+// aboard (the panel against a golden picture); the settings open the
+// creation window, whose two port picks make a new convoy row; a trade
+// row's cancel, agreed to, ends the agreement.
+TEST_F(ProductionWindow, ConvoysAndTradesAreRunFromTheirRowsWithTheMouse)
+{
+    OpenScreenByHand();
+    auto* view = dynamic_cast<CProductionView*>(m_InGame->GetCountryView(CInGameIdler::PRODUCTION_SCREEN));
+    CCountry* country = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_TRUE(view != nullptr && view->IsOpen() && country != nullptr);
+    country->SetTransports(6);
+    const int capital = country->GetActingCapital();
+    auto made = std::make_unique<CConvoy>(country->GetTag());
+    made->SetPorts(capital, capital);
+    made->CreateId();
+    CConvoy& convoy = country->AddConvoy(std::move(made));
+    RunFrames(2);
+    CListBox* convoys = view->FindList(CProductionView::CONVOY_QUEUE);
+    ASSERT_NE(convoys, nullptr);
+    ASSERT_GE(convoys->GetOptions().size(), 1u);
+    // The new convoy's row follows the country's other convoys: scrolled into view.
+    const auto& rows = convoys->GetOptions();
+    const std::size_t index = static_cast<std::size_t>(country->GetConvoys().size() - 1);
+    ASSERT_LT(index, rows.size());
+    convoys->SetScrollPosition(static_cast<float>(index));
+    RunFrames(2);
+    auto* row = dynamic_cast<CConvoyEntry*>(rows[index]);
+    ASSERT_NE(row, nullptr);
+    Click(row->GetWindow()->FindButton("select"), "a convoy row's select");
+    CConvoyDetails& details = view->GetConvoyDetails();
+    ASSERT_TRUE(details.IsVisible());
+    EXPECT_EQ(details.GetConvoy(), &convoy);
+    Click(details.GetWindow()->FindButton("transports_plus"), "transports_plus");
+    EXPECT_EQ(convoy.GetTransports(), 1);
+    {
+        std::vector<std::uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(DrawWithPointerAway(pixels, width, height));
+        const SGuiPoint corner = details.GetWindow()->GetLayoutPosition();
+        ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + 240 <= width && corner.m_Y + 100 <= height);
+        const char* gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        golden_frame::CompareWithGolden(KORVANE_PRODUCTION_GOLDEN_DIR, "convoy_details_transports",
+                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y + 50, 240, 50), 240,
+                                        50, gl);
+    }
+    Click(details.GetWindow()->FindButton("close"), "the details' close");
+    EXPECT_FALSE(details.IsVisible());
+
+    // The automatic resource convoys switched off with their box, and the
+    // convoys they made gone, a resource convoy is made by hand.
+    Click(view->GetWindow()->FindButton("convoy_button"), "convoy_button");
+    CConvoySettings& settings = view->GetConvoySettings();
+    ASSERT_TRUE(settings.IsVisible());
+    constexpr int AUTO_RESOURCE = 2;
+    if (country->GetAutomation(AUTO_RESOURCE))
+        Click(settings.GetWindow()->FindCheckBox("auto_resource"), "auto_resource");
+    EXPECT_FALSE(country->GetAutomation(AUTO_RESOURCE));
+    while (country->GetConvoys().size() > 1)
+        country->RemoveConvoy(*country->GetConvoys().front());
+    RunFrames(2);
+    const auto* resource = dynamic_cast<const CButton*>(settings.GetWindow()->FindButton("create_resource"));
+    ASSERT_TRUE(resource != nullptr && !resource->IsDisabled()) << "an overseas port with no convoy";
+    Click(resource, "create_resource");
+    CConvoyCreationWindow& creation = *settings.GetCreationWindow();
+    const std::size_t convoysBefore = country->GetConvoys().size();
+    for (int pick = 0; pick < 2; ++pick)
+    {
+        const CListBox* ports = creation.GetWindow()->FindListBox("list");
+        ASSERT_TRUE(ports != nullptr && !ports->GetOptions().empty()) << "a port to pick " << pick;
+        Click(ports->GetOptions().front()->GetWindow()->FindButton("select"), "a port row");
+    }
+    EXPECT_FALSE(creation.GetWindow()->IsVisible());
+    RunFrames(3);
+    EXPECT_GT(country->GetConvoys().size(), convoysBefore) << "the picked ports have their convoy";
+    EXPECT_EQ(convoys->GetOptions().size(), CProductionView::CollectConvoyRows(*country).size())
+        << "and the convoy its row";
+    settings.Hide();
+
+    // A trade with the next country; its cancel asks, and agreed to, ends it.
+    country->ChangeDiplomaticInfluence(CFixedPoint(50));
+    const CCountry* partner = CCurrentGameState::Get().GetCountries().at(country->GetTag().GetIndex() == 2 ? 3 : 2);
+    auto* route = new CTradeRoute(partner->GetTag(), country->GetTag());
+    route->SetTradedFrom(GOODS_METAL, CFixedPoint::FromRaw(2000));
+    route->SetTradedTo(GOODS_MONEY, CFixedPoint::FromRaw(1000));
+    ASSERT_TRUE(CCurrentGameState::Get().GetDiplomacy().AddRelation(route));
+    RunFrames(2);
+    const CListBox* trades = view->FindList(CProductionView::TRADE_LIST);
+    ASSERT_TRUE(trades != nullptr && trades->GetOptions().size() == 1);
+    Click(trades->GetOptions().front()->GetWindow()->FindButton("cancel"), "a trade row's cancel");
+    COrvDialog* dialog = m_InGame->FindFrontDialog();
+    ASSERT_NE(dynamic_cast<CTradeCancelConfirm*>(dialog), nullptr);
+    Click(dialog->GetWindow()->GetAgreeButton(), "the agree button");
+    RunFrames(3);
+    const CDiplomacyStatus* status = country->GetRelation(partner->GetTag().GetIndex());
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetTradeRoutes().GetSize(), 0);
+    EXPECT_TRUE(trades->GetOptions().empty());
 }

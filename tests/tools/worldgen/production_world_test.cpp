@@ -19,7 +19,17 @@
 #include "gui/sprite_button.h"
 #include "gui/labelled_button.h"
 #include "gui/window.h"
+#include "screens/production/ai_need_entry.h"
 #include "screens/production/air_builder.h"
+#include "screens/production/convoy_creation_window.h"
+#include "screens/production/convoy_details.h"
+#include "screens/production/convoy_entry.h"
+#include "screens/production/convoy_settings.h"
+#include "screens/production/trade_item.h"
+#include "gui/overlapping_elements_box.h"
+#include "rules/goods_keys.h"
+#include "units/subunit_database.h"
+#include "units/subunit_definition.h"
 #include "screens/production/brigade_builder.h"
 #include "screens/production/build_queue_entry.h"
 #include "screens/production/build_sort.h"
@@ -223,6 +233,72 @@ TEST_P(ProductionWorldTest, EverySpriteAndTextTheScreenShowsIsThere)
         ASSERT_NE(row, std::string::npos) << key;
         EXPECT_NE(table.substr(row, table.find('\n', row + 1) - row).find(parameter), std::string::npos) << key;
     }
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_P(ProductionWorldTest, TheListRowsAndConvoyWindowsBuildWithEveryElementTheyLookUp)
+{
+    std::vector<std::string> detailButtons = {"close", "cancel", "escorts_plus", "escorts_minus", "transports_plus",
+                                              "transports_minus"};
+    std::vector<std::string> detailTexts = {"convoys_running", "convoys_available", "transports_value",
+                                            "escorts_value", "from_name", "to_name"};
+    std::vector<std::string> detailBoxes;
+    for (const char* goods : {"fuel", "supplies", "oil", "raremat", "metal", "energy"})
+    {
+        detailBoxes.push_back(std::string("ship_") + goods);
+        detailTexts.push_back(std::string(goods) + "_value");
+    }
+    const std::vector<SElements> tables = {
+        {CTradeItem::WINDOW_TYPE, TEXT_BOX, {"name"}},
+        {CTradeItem::WINDOW_TYPE, ICON, {"inactive_icon"}},
+        {CTradeItem::WINDOW_TYPE, BUTTON, {"cancel"}},
+        {CAINeedEntry::WINDOW_TYPE, TEXT, {"name"}},
+        {CAINeedEntry::WINDOW_TYPE, TEXT_BOX, {"needs"}},
+        {CAINeedEntry::WINDOW_TYPE, BUTTON, {"build"}},
+        {CConvoyEntry::WINDOW_TYPE, TEXT, {"convoy_name", "num_convoys", "lend_lease"}},
+        {CConvoyEntry::WINDOW_TYPE, ICON,
+         {"icon_oil_mini", "icon_metal_mini", "icon_energy_mini", "icon_raremat_mini", "icon_fuel_mini",
+          "icon_supplies_mini"}},
+        {CConvoyEntry::WINDOW_TYPE, BUTTON, {"select"}},
+        {CConvoyDetails::WINDOW_TYPE, BUTTON, detailButtons},
+        {CConvoyDetails::WINDOW_TYPE, TEXT, detailTexts},
+        {CConvoyDetails::WINDOW_TYPE, CHECK_BOX, detailBoxes},
+        {CConvoySettings::WINDOW_TYPE, BUTTON, {"close", "create_supply", "create_resource"}},
+        {CConvoySettings::WINDOW_TYPE, CHECK_BOX, {"auto_supply", "auto_resource", "auto_maintain"}},
+        {CConvoyCreationWindow::WINDOW_TYPE, TEXT, {"title"}},
+        {CConvoyCreationWindow::WINDOW_TYPE, LIST, {"list"}},
+        {CConvoyCreationWindow::WINDOW_TYPE, BUTTON, {"cancel"}},
+        {CConvoyProvinceEntry::WINDOW_TYPE, TEXT, {"name"}},
+        {CConvoyProvinceEntry::WINDOW_TYPE, BUTTON, {"select"}},
+    };
+    for (const SElements& table : tables)
+    {
+        CWindow* window = m_Gui->CreateWindow(table.m_Window);
+        ASSERT_NE(window, nullptr) << table.m_Window;
+        for (const std::string& name : table.m_Names)
+            EXPECT_TRUE(HasElement(*window, table.m_Kind, name)) << table.m_Window << " " << name;
+    }
+    CWindow* trade = m_Gui->CreateWindow(CTradeItem::WINDOW_TYPE);
+    for (const char* box : {"sales_box", "purchase_box"})
+        EXPECT_NE(trade->FindOverlappingElementsBox(box), nullptr) << box;
+    EXPECT_NE(m_Gui->CreateWindow(CTradeItem::GOODS_ROW_TYPE), nullptr);
+    for (int goods = 0; goods < GOODS_TRADED_COUNT; ++goods)
+    {
+        const std::string type = std::string(GetGoodsKey(goods)) + CTradeItem::ICON_SUFFIX;
+        EXPECT_NE(m_Gui->CreateIcon(type, 0), nullptr) << type;
+    }
+    // Every sub-unit draws inline in a need row's text.
+    for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
+        EXPECT_NE(m_Graphics->GetTypes().FindSpriteType("GFX_counter_" + type->GetKey()), nullptr) << type->GetKey();
+    for (const char* key : {"TRADE_IS_INACTIVE", "PW_EXPORTING", "PW_IMPORTING", "CANCELTRADETITLE",
+                            "CANCELTRADENEWDESC", "NO_NEEDS_FOR_BUILDS", "LEND_LEASE_CONVOYED_TO",
+                            "LEND_LEASE_CONVOYED_FROM", "LEND_LEASE_CONVOY_DESC", "LL_CONVOY_EFF_DESC",
+                            "LL_CONVOY_EFF_LOW_DESC", "LEND_LEASE_CONVOY_OWNER_DESC", "CONV_SHIP_IRO",
+                            "NO_CONVOY_SHIP", "CONV_EFF_IRO", "CONVOYS_RUNNING", "CONVOYS_AVAIL", "CDW_ORIGIN",
+                            "CDW_DESTINATION", "NUKE_PRODUCTION", "NO_NUKE_PRODUCTION", "THEATRE_ASSIGN_TROOPS_DESC",
+                            "LEDGER_ESCORTS", "NEED", "BUILD_ADD_REM_BUNDLE", "CONVOYS"})
+        EXPECT_NE(GetLocalisedText(key), key) << key;
     const std::vector<std::string> errors = WorldErrors();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
