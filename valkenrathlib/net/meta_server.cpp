@@ -115,9 +115,13 @@ void CMetaServer::Update(bool)
     m_FreeMachineIds.insert(m_LeftMachineIds.begin(), m_LeftMachineIds.end());
     m_LeftMachineIds.clear();
     SNetEvent event;
+    // Only the first call waits: under a steady stream of packets a wait on
+    // each call would hold every request back until a quiet gap.
+    int timeout = m_ServiceTimeout;
     while (true)
     {
-        const int result = m_Transport->Service(m_ServiceTimeout, event);
+        const int result = m_Transport->Service(timeout, event);
+        timeout = 0;
         if (result < 0)
         {
             LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Error while updating" << std::endl;
