@@ -220,12 +220,19 @@ private:
         return 0;
     }
 
+    // Ramped like the logins: each join is told to every member.
     void JoinChannel()
     {
+        const auto start = CClock::now();
         for (const auto& client : m_Clients)
+        {
+            while (Pending() >= OUTSTANDING_LOGINS &&
+                   std::chrono::duration<double>(CClock::now() - start).count() < Budget())
+                PumpAll();
             client->SendTimed(CJoinChannel(client->m_Name, client->m_Password, client->m_UserId, "GENERAL",
                                            LobbyIdentities::CHANNEL_HANDLER, ""),
                               "joinchannel", CChannelUserList::TYPE);
+        }
         AwaitAnswers(Budget());
     }
 
@@ -444,7 +451,7 @@ private:
             for (const auto& [kind, values] : client->GetLatencies())
                 latencies[kind].insert(latencies[kind].end(), values.begin(), values.end());
             for (const auto& [kind, count] : client->GetLost())
-                lost[kind] += count;
+                lost[kind] += count, latencies[kind];
             loggedIn += client->m_LoginResult == 1 ? 1 : 0;
         }
         std::cout << std::fixed << std::setprecision(2);
