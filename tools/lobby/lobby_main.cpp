@@ -72,6 +72,7 @@ int Serve(const CMetaserverConfiguration& configuration)
                                      << configuration.m_Port << std::endl;
         while (s_Stopping == 0)
             loop.Turn();
+        loop.PrintStatistics(std::cout);
     }
     CSqlDatabase::SetInstance(nullptr);
     return 0;

@@ -109,6 +109,7 @@ public:
     CAnnounceGame(std::string user, const std::string& password, const CLobbyGameInfo* game, bool store);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
     const CLobbyGameInfo* GetGame() const { return m_Game.GetCount() > 0 ? m_Game.Get().front() : nullptr; }
 
     TLobbyRecords<CLobbyGameInfo> m_Game;
@@ -122,6 +123,9 @@ public:
     CRemoveGame(std::string user, const std::string& password, std::string creator);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
+    // Only the sender's own game.
+    bool NamesOnlyUser(const std::string& name, std::uint32_t) const override { return m_Creator == name; }
 
     std::string m_Creator;
 };
@@ -134,6 +138,7 @@ public:
               bool enter);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
 
     std::string m_Game;
     std::string m_GamePassword;
@@ -148,6 +153,7 @@ public:
     CLaunchGame(std::string user, const std::string& password, std::shared_ptr<const CByteBuffer> data, int gameId);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
 
     std::shared_ptr<const CByteBuffer> m_Data;
     int m_GameId = 0;
@@ -184,6 +190,7 @@ public:
     // The game member always, empty without data.
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
 
     std::shared_ptr<const CByteBuffer> m_Data;
     int m_GameId = 0;
@@ -227,6 +234,7 @@ public:
                       std::vector<std::string> drawn);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
 
     int m_Status = 0;
     int m_GameId = 0;
@@ -254,12 +262,14 @@ class CRequestStartOwn : public TGameRecordRequest<CRequestStartOwn, TOKEN_reque
 {
 public:
     using TGameRecordRequest::TGameRecordRequest;
+    void Execute() override;
 };
 
 class CRequestGame : public TGameRecordRequest<CRequestGame, TOKEN_requestgame>
 {
 public:
     using TGameRecordRequest::TGameRecordRequest;
+    void Execute() override;
 };
 
 class CChangeOwner : public TLobbyCommand<CChangeOwner, TOKEN_changeowner, CVerifiedCommand>
@@ -269,6 +279,7 @@ public:
     CChangeOwner(std::string user, const std::string& password, std::string newOwner, std::uint32_t gameId);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
 
     std::string m_NewOwner;
     std::uint32_t m_GameId = 0;
@@ -281,6 +292,7 @@ public:
     CRequestUsersGames(std::string user, const std::string& password, std::string name);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
+    void Execute() override;
 
     std::string m_Name;
 };

@@ -36,6 +36,12 @@ std::string PrefixedLadderColumns()
 }
 } // namespace
 
+CQueryResult CLobbyStore::Run(const std::string& statement, const std::vector<CSqlValue>& values)
+{
+    ++m_Statements;
+    return m_Database.Query(statement, values);
+}
+
 bool CLobbyStore::IsValidGameName(const std::string& game)
 {
     static const std::regex pattern("^[a-z][a-z0-9_]{0,30}$");
@@ -82,26 +88,26 @@ void CLobbyStore::CreateSchema()
                                    " username TEXT NOT NULL UNIQUE, password TEXT NOT NULL DEFAULT '',"
                                    " type TEXT NOT NULL DEFAULT 'normal', status TEXT NOT NULL DEFAULT 'normal',"
                                    " idletime TEXT NOT NULL DEFAULT '0', salt TEXT NOT NULL DEFAULT '')";
-    m_Database.Query("CREATE TABLE IF NOT EXISTS \"users\" (" + autoId +
+    Run("CREATE TABLE IF NOT EXISTS \"users\" (" + autoId +
                      ", username TEXT NOT NULL UNIQUE, password TEXT NOT NULL DEFAULT '',"
                      " idletime TEXT NOT NULL DEFAULT '0', type TEXT NOT NULL DEFAULT 'normal',"
                      " status TEXT NOT NULL DEFAULT 'normal')");
-    m_Database.Query("CREATE TABLE IF NOT EXISTS \"created_conclave_games\" (" + autoId +
+    Run("CREATE TABLE IF NOT EXISTS \"created_conclave_games\" (" + autoId +
                      ", name TEXT NOT NULL DEFAULT '', creator TEXT NOT NULL DEFAULT '',"
                      " status TEXT NOT NULL DEFAULT 'created', ladder INTEGER NOT NULL DEFAULT 0,"
                      " password TEXT NOT NULL DEFAULT '', created TEXT NOT NULL DEFAULT '',"
                      " type TEXT NOT NULL DEFAULT 'CONCLAVE_NORMAL')");
-    m_Database.Query("CREATE TABLE IF NOT EXISTS " + GetCountingUsersTable() + otherUsers);
+    Run("CREATE TABLE IF NOT EXISTS " + GetCountingUsersTable() + otherUsers);
     if (!IsDefaultLayout())
-        m_Database.Query("CREATE TABLE IF NOT EXISTS " + GetCreatedGamesTable() + " (" + autoId +
+        Run("CREATE TABLE IF NOT EXISTS " + GetCreatedGamesTable() + " (" + autoId +
                          ", name TEXT NOT NULL DEFAULT '', creator TEXT NOT NULL DEFAULT '',"
                          " status TEXT NOT NULL DEFAULT 'created', password TEXT NOT NULL DEFAULT '',"
                          " created TEXT NOT NULL DEFAULT '')");
-    m_Database.Query("CREATE TABLE IF NOT EXISTS \"conclave_stored_games\" (id INTEGER PRIMARY KEY,"
+    Run("CREATE TABLE IF NOT EXISTS \"conclave_stored_games\" (id INTEGER PRIMARY KEY,"
                      " games TEXT NOT NULL DEFAULT '')");
-    m_Database.Query("CREATE TABLE IF NOT EXISTS \"users_in_conclavegames\" (\"user\" INTEGER NOT NULL,"
+    Run("CREATE TABLE IF NOT EXISTS \"users_in_conclavegames\" (\"user\" INTEGER NOT NULL,"
                      " game INTEGER NOT NULL, PRIMARY KEY (\"user\", game))");
-    m_Database.Query("CREATE TABLE IF NOT EXISTS \"conclave_ladder\" (\"user\" INTEGER PRIMARY KEY,"
+    Run("CREATE TABLE IF NOT EXISTS \"conclave_ladder\" (\"user\" INTEGER PRIMARY KEY,"
                      " started INTEGER NOT NULL DEFAULT 0, finnished INTEGER NOT NULL DEFAULT 0,"
                      " won INTEGER NOT NULL DEFAULT 0, lost INTEGER NOT NULL DEFAULT 0,"
                      " draw INTEGER NOT NULL DEFAULT 0, score INTEGER NOT NULL DEFAULT 1000)");
@@ -109,41 +115,41 @@ void CLobbyStore::CreateSchema()
 
 void CLobbyStore::AddUser(const std::string& name, const std::string& passwordHash, const std::string& type)
 {
-    m_Database.Query("INSERT INTO " + GetUsersTable() + " (username, password, idletime, type, status)" +
+    Run("INSERT INTO " + GetUsersTable() + " (username, password, idletime, type, status)" +
                          " VALUES ($1, $2, '0', $3, 'normal')",
                      {name, passwordHash, type});
 }
 
 CQueryResult CLobbyStore::FindUser(const std::string& name)
 {
-    return m_Database.Query("SELECT " + GetUserColumns() + " FROM " + GetUsersTable() + " WHERE username = $1",
+    return Run("SELECT " + GetUserColumns() + " FROM " + GetUsersTable() + " WHERE username = $1",
                             {name});
 }
 
 void CLobbyStore::SetLoggedIn(const std::string& name, bool loggedIn)
 {
-    m_Database.Query("UPDATE " + GetUsersTable() + " SET idletime = $1 WHERE username = $2",
+    Run("UPDATE " + GetUsersTable() + " SET idletime = $1 WHERE username = $2",
                      {loggedIn ? "1" : "0", name});
 }
 
 void CLobbyStore::SetNobodyLoggedIn()
 {
-    m_Database.Query("UPDATE " + GetUsersTable() + " SET idletime = $1", {"0"});
+    Run("UPDATE " + GetUsersTable() + " SET idletime = $1", {"0"});
 }
 
 void CLobbyStore::SetPassword(const std::string& name, const std::string& passwordHash)
 {
-    m_Database.Query("UPDATE " + GetUsersTable() + " SET password = $1 WHERE username = $2", {passwordHash, name});
+    Run("UPDATE " + GetUsersTable() + " SET password = $1 WHERE username = $2", {passwordHash, name});
 }
 
 CQueryResult CLobbyStore::GetAllUsers()
 {
-    return m_Database.Query("SELECT " + GetUserColumns() + " FROM " + GetUsersTable() + " ORDER BY id");
+    return Run("SELECT " + GetUserColumns() + " FROM " + GetUsersTable() + " ORDER BY id");
 }
 
 CQueryResult CLobbyStore::FindRankedUser(const std::string& name)
 {
-    return m_Database.Query("SELECT " + PrefixedDefaultUserColumns() + ", " + PrefixedLadderColumns() +
+    return Run("SELECT " + PrefixedDefaultUserColumns() + ", " + PrefixedLadderColumns() +
                                 ", (SELECT COUNT(*) FROM \"conclave_ladder\" h WHERE h.score > l.score)"
                                 " FROM \"users\" u JOIN \"conclave_ladder\" l ON l.\"user\" = u.id"
                                 " WHERE u.username = $1",
@@ -152,12 +158,12 @@ CQueryResult CLobbyStore::FindRankedUser(const std::string& name)
 
 void CLobbyStore::SetUserStatus(const std::string& name, const std::string& status)
 {
-    m_Database.Query("UPDATE " + GetUsersTable() + " SET status = $1 WHERE username = $2", {status, name});
+    Run("UPDATE " + GetUsersTable() + " SET status = $1 WHERE username = $2", {status, name});
 }
 
 void CLobbyStore::CountLogin(const std::string& name)
 {
-    m_Database.Query("UPDATE " + GetCountingUsersTable() + " SET loggedin = loggedin + 1 WHERE username = $1", {name});
+    Run("UPDATE " + GetCountingUsersTable() + " SET loggedin = loggedin + 1 WHERE username = $1", {name});
 }
 
 int CLobbyStore::AddCreatedGame(const CLobbyGameInfo& game, const std::string& created)
@@ -165,12 +171,12 @@ int CLobbyStore::AddCreatedGame(const CLobbyGameInfo& game, const std::string& c
     const std::string table = GetCreatedGamesTable();
     const CQueryResult result =
         IsDefaultLayout()
-            ? m_Database.Query("INSERT INTO " + table +
+            ? Run("INSERT INTO " + table +
                                    " (name, creator, status, ladder, password, created, type)"
                                    " VALUES ($1, $2, 'created', $3, $4, $5, $6) RETURNING id",
                                {game.m_Name, game.m_Creator, game.m_Ladder ? 1 : 0, game.m_Password, created,
                                 LobbyGameTypeText(game.m_Type)})
-            : m_Database.Query("INSERT INTO " + table +
+            : Run("INSERT INTO " + table +
                                    " (name, creator, status, password, created)"
                                    " VALUES ($1, $2, 'created', $3, $4) RETURNING id",
                                {game.m_Name, game.m_Creator, game.m_Password, created});
@@ -179,37 +185,37 @@ int CLobbyStore::AddCreatedGame(const CLobbyGameInfo& game, const std::string& c
 
 CQueryResult CLobbyStore::GetGamesOfCreator(const std::string& creator)
 {
-    return m_Database.Query("SELECT " + GetCreatedColumns() + " FROM " + GetCreatedGamesTable() +
+    return Run("SELECT " + GetCreatedColumns() + " FROM " + GetCreatedGamesTable() +
                                 " WHERE creator = $1 ORDER BY id",
                             {creator});
 }
 
 CQueryResult CLobbyStore::GetCreatedGame(int id)
 {
-    return m_Database.Query("SELECT " + GetCreatedColumns() + " FROM " + GetCreatedGamesTable() + " WHERE id = $1",
+    return Run("SELECT " + GetCreatedColumns() + " FROM " + GetCreatedGamesTable() + " WHERE id = $1",
                             {id});
 }
 
 void CLobbyStore::SetGameStatus(int id, const std::string& status)
 {
-    m_Database.Query("UPDATE " + GetCreatedGamesTable() + " SET status = $1 WHERE id = $2", {status, id});
+    Run("UPDATE " + GetCreatedGamesTable() + " SET status = $1 WHERE id = $2", {status, id});
 }
 
 void CLobbyStore::SetGameStatusOfCreator(const std::string& creator, const std::string& from, const std::string& to)
 {
-    m_Database.Query("UPDATE " + GetCreatedGamesTable() + " SET status = $1 WHERE creator = $2 AND status = $3",
+    Run("UPDATE " + GetCreatedGamesTable() + " SET status = $1 WHERE creator = $2 AND status = $3",
                      {to, creator, from});
 }
 
 void CLobbyStore::RemoveCreatedGamesOf(const std::string& creator)
 {
-    m_Database.Query("DELETE FROM " + GetCreatedGamesTable() + " WHERE creator = $1 AND status = 'created'",
+    Run("DELETE FROM " + GetCreatedGamesTable() + " WHERE creator = $1 AND status = 'created'",
                      {creator});
 }
 
 void CLobbyStore::DeleteCreatedGame(int id)
 {
-    m_Database.Query("DELETE FROM " + GetCreatedGamesTable() + " WHERE id = $1", {id});
+    Run("DELETE FROM " + GetCreatedGamesTable() + " WHERE id = $1", {id});
 }
 
 CQueryResult CLobbyStore::GetGamesOfCreatorIn(const std::string& creator, const std::string& status,
@@ -218,47 +224,121 @@ CQueryResult CLobbyStore::GetGamesOfCreatorIn(const std::string& creator, const 
     const std::string select =
         "SELECT " + GetCreatedColumns() + " FROM " + GetCreatedGamesTable() + " WHERE creator = $1 AND status = $2";
     if (type.empty() || !IsDefaultLayout())
-        return m_Database.Query(select + " ORDER BY id", {creator, status});
-    return m_Database.Query(select + " AND type = $3 ORDER BY id", {creator, status, type});
+        return Run(select + " ORDER BY id", {creator, status});
+    return Run(select + " AND type = $3 ORDER BY id", {creator, status, type});
 }
 
 CQueryResult CLobbyStore::GetGamesOfPlayer(int userId)
 {
-    return m_Database.Query("SELECT g.creator, g.id FROM \"created_conclave_games\" g"
+    return Run("SELECT g.creator, g.id FROM \"created_conclave_games\" g"
                             " JOIN \"users_in_conclavegames\" p ON p.game = g.id WHERE p.\"user\" = $1 ORDER BY g.id",
                             {userId});
 }
 
+std::string CLobbyStore::GetCreatorOfFixedGame(int id)
+{
+    return Run("SELECT creator FROM \"created_conclave_games\" WHERE id = $1", {id}).GetField(0, 0);
+}
+
+std::string CLobbyStore::GetCreatorOfGame(int id)
+{
+    return Run("SELECT creator FROM " + GetCreatedGamesTable() + " WHERE id = $1", {id}).GetField(0, 0);
+}
+
+CQueryResult CLobbyStore::GetFixedGamesOfCreator(const std::string& creator)
+{
+    return Run("SELECT " + std::string(DEFAULT_CREATED_COLUMNS) +
+                   " FROM \"created_conclave_games\" WHERE creator = $1 ORDER BY id",
+               {creator});
+}
+
+void CLobbyStore::SetFixedGameCreator(int id, const std::string& creator)
+{
+    Run("UPDATE \"created_conclave_games\" SET creator = $1 WHERE id = $2", {creator, id});
+}
+
 void CLobbyStore::StoreGame(int id, const std::string& base64)
 {
-    m_Database.Query("INSERT INTO \"conclave_stored_games\" (id, games) VALUES ($1, $2)"
+    Run("INSERT INTO \"conclave_stored_games\" (id, games) VALUES ($1, $2)"
                      " ON CONFLICT (id) DO UPDATE SET games = excluded.games",
                      {id, base64});
 }
 
+void CLobbyStore::UpdateStoredGame(int id, const std::string& base64)
+{
+    Run("UPDATE \"conclave_stored_games\" SET games = $1 WHERE id = $2", {base64, id});
+}
+
 CQueryResult CLobbyStore::GetStoredGame(int id)
 {
-    return m_Database.Query("SELECT id, games FROM \"conclave_stored_games\" WHERE id = $1", {id});
+    return Run("SELECT id, games FROM \"conclave_stored_games\" WHERE id = $1", {id});
 }
 
 void CLobbyStore::DeleteStoredGame(int id)
 {
-    m_Database.Query("DELETE FROM \"conclave_stored_games\" WHERE id = $1", {id});
+    Run("DELETE FROM \"conclave_stored_games\" WHERE id = $1", {id});
 }
 
 void CLobbyStore::ClearGameUsers(int gameId)
 {
-    m_Database.Query("DELETE FROM \"users_in_conclavegames\" WHERE game = $1", {gameId});
+    Run("DELETE FROM \"users_in_conclavegames\" WHERE game = $1", {gameId});
 }
 
 void CLobbyStore::AddGameUser(int userId, int gameId)
 {
-    m_Database.Query("INSERT INTO \"users_in_conclavegames\" (\"user\", game) VALUES ($1, $2)", {userId, gameId});
+    Run("INSERT INTO \"users_in_conclavegames\" (\"user\", game) VALUES ($1, $2)", {userId, gameId});
+}
+
+bool CLobbyStore::IsGameUser(int gameId, int userId)
+{
+    return Run("SELECT \"user\" FROM \"users_in_conclavegames\" WHERE game = $1 AND \"user\" = $2", {gameId, userId})
+               .GetRowCount() > 0;
+}
+
+CQueryResult CLobbyStore::GetGameUsers(int gameId)
+{
+    return Run("SELECT u.id, u.username FROM \"users\" u JOIN \"users_in_conclavegames\" p ON p.\"user\" = u.id"
+               " WHERE p.game = $1 ORDER BY u.id",
+               {gameId});
+}
+
+void CLobbyStore::CountStartedGame(int userId)
+{
+    Run("UPDATE " + GetCountingUsersTable() + " SET started_games = started_games + 1 WHERE id = $1", {userId});
+}
+
+void CLobbyStore::CountJoinedGame(int userId)
+{
+    Run("UPDATE " + GetCountingUsersTable() + " SET joined_games = joined_games + 1 WHERE id = $1", {userId});
+}
+
+CQueryResult CLobbyStore::FindFixedUser(const std::string& name)
+{
+    return Run("SELECT " + std::string(DEFAULT_USER_COLUMNS) + " FROM \"users\" WHERE username = $1", {name});
+}
+
+CQueryResult CLobbyStore::GetLadderRow(int userId)
+{
+    return Run("SELECT " + std::string(LADDER_COLUMNS) + " FROM \"conclave_ladder\" WHERE \"user\" = $1", {userId});
+}
+
+void CLobbyStore::SetLadderResults(int userId, int finished, int won, int draw, int lost)
+{
+    Run("INSERT INTO \"conclave_ladder\" (" + std::string(LADDER_COLUMNS) +
+            ") VALUES ($1, 1, $2, $3, $4, $5, $6)"
+            " ON CONFLICT (\"user\") DO UPDATE SET finnished = excluded.finnished, won = excluded.won,"
+            " lost = excluded.lost, draw = excluded.draw",
+        {userId, finished, won, lost, draw, NEW_LADDER_SCORE});
+}
+
+void CLobbyStore::SetLadderScore(int userId, int score)
+{
+    Run("UPDATE \"conclave_ladder\" SET score = $1 WHERE \"user\" = $2", {score, userId});
 }
 
 void CLobbyStore::CountLadderStart(int userId)
 {
-    m_Database.Query("INSERT INTO \"conclave_ladder\" (" + std::string(LADDER_COLUMNS) +
+    Run("INSERT INTO \"conclave_ladder\" (" + std::string(LADDER_COLUMNS) +
                          ") VALUES ($1, 1, 0, 0, 0, 0, $2)"
                          " ON CONFLICT (\"user\") DO UPDATE SET started = \"conclave_ladder\".started + 1",
                      {userId, NEW_LADDER_SCORE});
@@ -266,7 +346,7 @@ void CLobbyStore::CountLadderStart(int userId)
 
 CQueryResult CLobbyStore::GetLadder(int limit)
 {
-    return m_Database.Query("SELECT " + PrefixedDefaultUserColumns() + ", " + PrefixedLadderColumns() +
+    return Run("SELECT " + PrefixedDefaultUserColumns() + ", " + PrefixedLadderColumns() +
                                 " FROM \"users\" u JOIN \"conclave_ladder\" l ON l.\"user\" = u.id"
                                 " ORDER BY l.score DESC, u.id LIMIT $1",
                             {limit});

@@ -7,11 +7,14 @@
 // value is a bound parameter. A failing statement throws CDatabaseException.
 
 #include "lobby/query_result.h"
+#include "lobby/sql_database.h"
+
+#include <cstdint>
+#include <vector>
 
 #include <string>
 
 class CLobbyGameInfo;
-class CSqlDatabase;
 
 class CLobbyStore
 {
@@ -70,19 +73,49 @@ public:
     // Creator and id of every default-layout game the user is in.
     CQueryResult GetGamesOfPlayer(int userId);
 
+    // The creator in the created-games table of the default layout's name,
+    // which a change of owner and a user's games read in both layouts; empty
+    // for no row.
+    std::string GetCreatorOfFixedGame(int id);
+    std::string GetCreatorOfGame(int id);
+    // Every game of the creator in that table, in ascending id order.
+    CQueryResult GetFixedGamesOfCreator(const std::string& creator);
+    void SetFixedGameCreator(int id, const std::string& creator);
+
     // Stored games: one row per game id, replaced when it exists.
     void StoreGame(int id, const std::string& base64);
+    // Changes the stored game only when there is one.
+    void UpdateStoredGame(int id, const std::string& base64);
     CQueryResult GetStoredGame(int id);
     void DeleteStoredGame(int id);
 
     // Users in games: a pair is stored once; adding it again throws.
     void ClearGameUsers(int gameId);
     void AddGameUser(int userId, int gameId);
+    bool IsGameUser(int gameId, int userId);
+    // Id and name of each of the game's users, in the order of their rows.
+    CQueryResult GetGameUsers(int gameId);
+
+    // The other layout's counts of a user's started and joined games.
+    void CountStartedGame(int userId);
+    void CountJoinedGame(int userId);
+
+    // The default layout's user row of the name in the "users" table.
+    CQueryResult FindFixedUser(const std::string& name);
 
     // The ladder: a first start makes the row (user, 1, 0, 0, 0, 0, 1000).
     void CountLadderStart(int userId);
+    // The user's ladder row (user, started, finnished, won, lost, draw, score).
+    CQueryResult GetLadderRow(int userId);
+    // Writes the counted results; a user without a row gets one as at a
+    // first start.
+    void SetLadderResults(int userId, int finished, int won, int draw, int lost);
+    void SetLadderScore(int userId, int score);
     // Users joined with their ladder rows, best score first.
     CQueryResult GetLadder(int limit);
+
+    // The statements run since the store was made.
+    std::uint64_t GetStatementCount() const { return m_Statements; }
 
     // The quoted table names of the layout.
     std::string GetUsersTable() const;
@@ -93,7 +126,9 @@ private:
     std::string GetUserColumns() const;
     std::string GetCreatedColumns() const;
     std::string GetAutoId() const;
+    CQueryResult Run(const std::string& statement, const std::vector<CSqlValue>& values = {});
 
     CSqlDatabase& m_Database;
     std::string m_Game;
+    std::uint64_t m_Statements = 0;
 };

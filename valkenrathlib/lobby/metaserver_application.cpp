@@ -3,6 +3,7 @@
 #include "lobby/metaserver_application.h"
 
 #include "lobby/ladder_calculator.h"
+#include "lobby/ladder_rating.h"
 #include "lobby/lobby_answers.h"
 #include "lobby/lobby_command.h"
 #include "lobby/lobby_game_info.h"
@@ -126,8 +127,10 @@ void CMetaserverApplication::Logout(CMetaserverUser* user)
         LogStoreFailure("Failed to reset the idle time of " + name, exception);
     }
     std::cout << "User " << name << " logged out." << std::endl;
-    RemoveGamesCreatedBy(name);
+    // The session's end deletes its unlaunched games with their stored
+    // games first; the announced game goes after.
     RemoveUser(*user);
+    RemoveGamesCreatedBy(name);
 }
 
 void CMetaserverApplication::LogoutEveryone()
@@ -428,4 +431,29 @@ void CMetaserverApplication::RemoveGamesCreatedBy(const std::string& creator)
 void CMetaserverApplication::QueueLadderCalculation(std::unique_ptr<CLadderCalculator> calculator)
 {
     m_LadderQueue.push_back(std::move(calculator));
+}
+
+void CMetaserverApplication::RateLadderGames()
+{
+    while (!m_LadderQueue.empty())
+    {
+        const std::unique_ptr<CLadderCalculator> calculator = std::move(m_LadderQueue.front());
+        m_LadderQueue.pop_front();
+        try
+        {
+            LadderRating::CScores before;
+            for (const auto& entry : LadderRating::ResultsOf(*calculator))
+            {
+                const CQueryResult row = m_Store.GetLadderRow(entry.first);
+                if (row.GetRowCount() > 0)
+                    before[entry.first] = LobbyValues::ToInt(row.GetField(0, 6));
+            }
+            for (const auto& [id, score] : LadderRating::Rate(*calculator, before))
+                m_Store.SetLadderScore(id, score);
+        }
+        catch (const CDatabaseException& exception)
+        {
+            LogStoreFailure("Failed to rate the ladder game won by " + std::to_string(calculator->m_Winner), exception);
+        }
+    }
 }

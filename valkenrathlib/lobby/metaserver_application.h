@@ -92,6 +92,8 @@ public:
     // logged) when the request does not come from the connection of the
     // session it names, with its digest and naming only its own user.
     CMetaserverUser* Admit(const CVerifiedCommand& request);
+    // Logs the refusal of a request, a few lines a second at most.
+    void Refuse(const CVerifiedCommand& request, const std::string& reason);
     // A search of the session within its rate.
     bool MaySearch(CMetaserverUser& user);
 
@@ -122,6 +124,9 @@ public:
 
     void QueueLadderCalculation(std::unique_ptr<CLadderCalculator> calculator);
     std::size_t GetLadderQueueLength() const { return m_LadderQueue.size(); }
+    // Rates every queued game in queue order, writes the new scores to the
+    // ladder and frees the calculators.
+    void RateLadderGames();
 
 private:
     struct SPendingLogin
@@ -139,7 +144,6 @@ private:
     bool IsLoginWithinRate(const SLoginRequest& login);
     void FinishLogin(const SPendingLogin& pending);
     void CountLogin(const SPendingLogin& pending);
-    void Refuse(const CVerifiedCommand& request, const std::string& reason);
 
     CLobbyStore& m_Store;
     SSettings m_Settings;

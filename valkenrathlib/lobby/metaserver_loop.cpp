@@ -4,6 +4,7 @@
 
 #include "lobby/lobby_command.h"
 #include "lobby/lobby_commands.h"
+#include "lobby/lobby_store.h"
 #include "lobby/metaserver_application.h"
 #include "net/net_message.h"
 #include "net/session.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <ostream>
 
 namespace
 {
@@ -50,6 +52,7 @@ void CMetaserverLoop::SetServiceTimeout(int milliseconds)
 void CMetaserverLoop::Turn()
 {
     m_Session->Update();
+    const auto start = std::chrono::steady_clock::now();
     std::deque<SReceivedCommand>& requests = m_Session->GetEndpoint().GetReceivedRequests();
     while (!requests.empty())
     {
@@ -60,6 +63,32 @@ void CMetaserverLoop::Turn()
     m_Application.EndLostSessions(m_Session->TakeLostMachines());
     m_Application.EndIdleSessions(CMetaserverApplication::CClock::now());
     m_Application.ApplyFinishedLogins();
+    m_Application.RateLadderGames();
+    RecordTurn(std::chrono::steady_clock::now() - start);
+}
+
+void CMetaserverLoop::RecordTurn(std::chrono::steady_clock::duration work)
+{
+    const std::int64_t micro = std::chrono::duration_cast<std::chrono::microseconds>(work).count();
+    ++m_TurnMicroseconds[micro];
+    ++m_Turns;
+    m_LongestTurn = std::max(m_LongestTurn, micro);
+}
+
+void CMetaserverLoop::PrintStatistics(std::ostream& out) const
+{
+    for (const auto& [type, count] : m_Counts)
+        out << "requests " << type << " " << count.m_Requests << " statements " << count.m_Statements << "\n";
+    std::int64_t median = 0;
+    std::uint64_t seen = 0;
+    for (const auto& [micro, turns] : m_TurnMicroseconds)
+    {
+        seen += turns;
+        median = micro;
+        if (seen * 2 >= m_Turns)
+            break;
+    }
+    out << "turns " << m_Turns << " median_us " << median << " longest_us " << m_LongestTurn << std::endl;
 }
 
 void CMetaserverLoop::RunRequest(const SReceivedCommand& received)
@@ -76,6 +105,11 @@ void CMetaserverLoop::RunRequest(const SReceivedCommand& received)
     request->SetTargetAddress(received.m_SenderAddress);
     request->SetTargetPort(received.m_SenderPort);
     request->SetSender(received.m_SenderMachineId);
-    if (request->IsValid())
-        request->Execute();
+    if (!request->IsValid())
+        return;
+    const std::uint64_t before = m_Application.GetStore().GetStatementCount();
+    request->Execute();
+    SRequestCount& count = m_Counts[request->GetType()];
+    ++count.m_Requests;
+    count.m_Statements += m_Application.GetStore().GetStatementCount() - before;
 }

@@ -4,11 +4,18 @@
 // received, in order, re-made from its bytes and stamped with the address,
 // port and machine id of its connection, then ends the sessions whose
 // connection dropped or that went silent, and applies the finished login
-// checks. The application must outlive the loop.
+// checks and rates the finished ladder games. It counts the requests and
+// the store's statements of each kind, and times the work of each turn after
+// the session's update (the wait for network events left out). The
+// application must outlive the loop.
 
+#include <chrono>
 #include <cstdint>
+#include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMetaserverApplication;
 class CSession;
@@ -30,10 +37,26 @@ public:
     // The longest wait of a turn for network events.
     void SetServiceTimeout(int milliseconds);
     CSession& GetSession() const { return *m_Session; }
+    // Per request kind: requests and statements; then the turns' median and
+    // longest work.
+    void PrintStatistics(std::ostream& out) const;
+
+    struct SRequestCount
+    {
+        std::uint64_t m_Requests = 0;
+        std::uint64_t m_Statements = 0;
+    };
+    const std::map<int, SRequestCount>& GetRequestCounts() const { return m_Counts; }
 
 private:
     void RunRequest(const SReceivedCommand& received);
+    void RecordTurn(std::chrono::steady_clock::duration work);
 
     CMetaserverApplication& m_Application;
     std::unique_ptr<CSession> m_Session;
+    std::map<int, SRequestCount> m_Counts;
+    // Turns by their work in microseconds, and the longest.
+    std::map<std::int64_t, std::uint64_t> m_TurnMicroseconds;
+    std::uint64_t m_Turns = 0;
+    std::int64_t m_LongestTurn = 0;
 };

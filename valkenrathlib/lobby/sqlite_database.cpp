@@ -33,6 +33,10 @@ CSqliteDatabase::CSqliteDatabase(const std::string& path)
     }
     sqlite3_busy_timeout(m_Database, BUSY_TIMEOUT_MS);
     Query("PRAGMA journal_mode=WAL");
+    // With the log, a commit waits for no disk flush; the store stays whole
+    // after any crash, and only a power loss may take its last commits.
+    // Every statement is its own commit and holds the server's loop.
+    Query("PRAGMA synchronous=NORMAL");
 }
 
 CSqliteDatabase::~CSqliteDatabase() { sqlite3_close(m_Database); }

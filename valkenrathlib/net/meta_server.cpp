@@ -82,10 +82,9 @@ void CMetaServer::PostCommand(std::unique_ptr<CCommand> command)
     CByteBuffer packet = WriteCommandPacket(*command);
     if (command->IsTargetAsynchronous())
     {
-        const int peer =
-            m_Transport ? m_Transport->FindPeer(command->GetTargetAddress(), command->GetTargetPort(), false) : -1;
-        if (peer >= 0)
-            m_Transport->Send(peer, COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
+        const auto found = m_PeersByEndpoint.find(EndpointKey(command->GetTargetAddress(), command->GetTargetPort()));
+        if (m_Transport && found != m_PeersByEndpoint.end())
+            m_Transport->Send(found->second, COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
         return;
     }
     // The server runs what its clients read: the command read back from the
@@ -115,9 +114,13 @@ void CMetaServer::Update(bool)
     m_FreeMachineIds.insert(m_LeftMachineIds.begin(), m_LeftMachineIds.end());
     m_LeftMachineIds.clear();
     SNetEvent event;
+    // Only the first call waits: under a steady stream of packets a wait on
+    // each call would hold every request back until a quiet gap.
+    int timeout = m_ServiceTimeout;
     while (true)
     {
-        const int result = m_Transport->Service(m_ServiceTimeout, event);
+        const int result = m_Transport->Service(timeout, event);
+        timeout = 0;
         if (result < 0)
         {
             LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Error while updating" << std::endl;
@@ -152,10 +155,17 @@ void CMetaServer::HandleEvent(const SNetEvent& event)
     switch (event.m_Kind)
     {
     case SNetEvent::CONNECT:
+    {
         m_Peers.erase(event.m_Peer);
         GetPeerState(event.m_Peer);
+        ForgetEndpoint(event.m_Peer);
+        const std::uint64_t key =
+            EndpointKey(m_Transport->GetPeerAddress(event.m_Peer), m_Transport->GetPeerPort(event.m_Peer));
+        m_PeersByEndpoint[key] = event.m_Peer;
+        m_EndpointsByPeer[event.m_Peer] = key;
         LOG(LOG_CATEGORY_KERNEL_FINE) << "CONNECTION DETECTED" << std::endl;
         return;
+    }
     case SNetEvent::DISCONNECT: HandleDisconnect(event.m_Peer); return;
     case SNetEvent::RECEIVE:
     {
@@ -172,8 +182,25 @@ void CMetaServer::HandleEvent(const SNetEvent& event)
     }
 }
 
+std::uint64_t CMetaServer::EndpointKey(std::uint32_t address, std::uint16_t port)
+{
+    return (static_cast<std::uint64_t>(address) << 16) | port;
+}
+
+void CMetaServer::ForgetEndpoint(int peer)
+{
+    const auto found = m_EndpointsByPeer.find(peer);
+    if (found == m_EndpointsByPeer.end())
+        return;
+    const auto indexed = m_PeersByEndpoint.find(found->second);
+    if (indexed != m_PeersByEndpoint.end() && indexed->second == peer)
+        m_PeersByEndpoint.erase(indexed);
+    m_EndpointsByPeer.erase(found);
+}
+
 void CMetaServer::HandleDisconnect(int peer)
 {
+    ForgetEndpoint(peer);
     const auto found = m_Peers.find(peer);
     const int machineId = found == m_Peers.end() ? 0 : found->second.m_MachineId;
     m_Peers.erase(peer);

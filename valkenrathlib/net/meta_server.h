@@ -88,8 +88,15 @@ private:
     SPeerState& GetPeerState(int peer);
     std::uint16_t StampTick() const;
 
+    static std::uint64_t EndpointKey(std::uint32_t address, std::uint16_t port);
+    void ForgetEndpoint(int peer);
+
     std::map<int, SMachineRecord> m_Machines;
     std::unordered_map<int, SPeerState> m_Peers;
+    // The connected peers by address and port: a targeted command finds its
+    // peer without a walk over every slot.
+    std::unordered_map<std::uint64_t, int> m_PeersByEndpoint;
+    std::unordered_map<int, std::uint64_t> m_EndpointsByPeer;
     std::vector<CByteBuffer> m_PendingBroadcasts;
     // Ids of machines that left: free from the next update on, once the
     // session's owner has seen them go.
