@@ -213,6 +213,11 @@ CCarriedBrigades& CCarriedBrigades::operator=(const CCarriedBrigades& other)
 
 CCarriedBrigades::~CCarriedBrigades() = default;
 
+void CCarriedBrigades::Clear()
+{
+    m_Brigades.clear();
+}
+
 CBrigadeConstructionDefinition& CCarriedBrigades::Add(const CCountryTag& owner, const CID& id,
                                                       const CSubUnitDefinition& type)
 {

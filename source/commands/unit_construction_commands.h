@@ -38,7 +38,7 @@ public:
     bool ReadBrigade(CReader& reader, const CCountryTag& owner);
     // Each brigade as a member keyed by its type's name.
     void Write(CWriter& writer) const;
-    void Clear() { m_Brigades.clear(); }
+    void Clear();
 
     bool IsEmpty() const { return m_Brigades.empty(); }
     std::size_t GetCount() const { return m_Brigades.size(); }

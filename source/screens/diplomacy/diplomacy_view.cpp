@@ -220,6 +220,12 @@ void CDiplomacyView::ApplyScope() const
         window->SetTooltipScope(SCOPE);
 }
 
+void CDiplomacyView::ScopeRowWindow(CWindow* window)
+{
+    if (window != nullptr)
+        window->SetTooltipScope(SCOPE);
+}
+
 void CDiplomacyView::BindButtons()
 {
     CWindow* window = GetWindow();

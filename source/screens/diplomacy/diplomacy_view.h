@@ -236,10 +236,10 @@ private:
     template <class TRow>
     TRow* Scoped(TRow* row) const
     {
-        if (CWindow* window = row->GetWindow())
-            window->SetTooltipScope(SCOPE);
+        ScopeRowWindow(row->GetWindow());
         return row;
     }
+    static void ScopeRowWindow(CWindow* window);
     STooltip GetFactionMemberTooltip(const CGuiObject& element) const;
     STooltip GetFactionTooltip(const CGuiObject& element, const STooltip& earlier) const;
     STooltip GetNamedTooltip(const CGuiObject& element, const STooltip& earlier) const;
@@ -248,6 +248,7 @@ private:
     STooltip GetActionOrDecisionTooltip(const CGuiObject& element, const STooltip& earlier) const;
     bool ActionRowsShow(const CListBox& list, const std::vector<std::unique_ptr<CDiplomaticAction>>& actions) const;
     void UpdateActionAndDecisionRows() const;
+    void KeepComputerLock(CListBox& list) const;
     static bool IsInStagedSetup();
 
     bool m_Reloading = false;

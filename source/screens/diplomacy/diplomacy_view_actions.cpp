@@ -35,6 +35,13 @@ void CDiplomacyView::EnableActionList()
         list->SetEnabled(true);
 }
 
+// The list hands its state to the rows it holds, not to those added later.
+void CDiplomacyView::KeepComputerLock(CListBox& list) const
+{
+    if (ReadAutomation() == 1)
+        list.SetEnabled(false);
+}
+
 bool CDiplomacyView::ActionRowsShow(const CListBox& list,
                                     const std::vector<std::unique_ptr<CDiplomaticAction>>& actions) const
 {
@@ -74,6 +81,7 @@ void CDiplomacyView::RebuildActionList(const CCountryTag& tag)
         list->Relayout();
         list->SetScrollPosition(scroll);
     }
+    KeepComputerLock(*list);
     if (GetWindow() != nullptr && !GetWindow()->IsVisible())
         list->Hide();
     ApplyScope();
@@ -104,6 +112,7 @@ void CDiplomacyView::RebuildDecisionList()
                                                CDecisionEntry::WINDOW_TYPE, scope)),
                      false);
     list->Relayout();
+    KeepComputerLock(*list);
     SetElementShown(list, !IsInStagedSetup());
 }
 

@@ -5,12 +5,16 @@
 #include "application/in_game_idler.h"
 #include "country/country.h"
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/share_technology_action.h"
 #include "gui/button.h"
 #include "gui/element_texts.h"
 #include "gui/window.h"
+#include "institutions/technology.h"
 #include "screens/diplomacy/request_dialogs.h"
 
-bool CanProposeNow(const CDiplomaticAction& action)
+namespace
+{
+bool PassesAsItStands(const CDiplomaticAction& action)
 {
     if (!action.IsValid() || !action.KeepsStandingRules() || !action.IsSelectable())
         return false;
@@ -18,6 +22,39 @@ bool CanProposeNow(const CDiplomaticAction& action)
         return true;
     const CCountry* actor = action.GetActor().GetCountry();
     return actor == nullptr || !actor->HasDiplomatEnroute(action.GetRecipient());
+}
+
+// Sharing names its field only in its dialog: until then it is possible
+// when some field would make it so.
+bool CanShareSomeField(const CShareTechnologyAction& share)
+{
+    const CTechnologyDataBase& technologies = CTechnologyDataBase::GetInstance();
+    std::unique_ptr<CDiplomaticAction> copy = share.Clone();
+    auto& field = static_cast<CShareTechnologyAction&>(*copy);
+    for (int index = 0; index < technologies.GetCategoryCount(); ++index)
+    {
+        field.SetTechnology(technologies.GetCategory(index));
+        if (PassesAsItStands(field))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool CanProposeNow(const CDiplomaticAction& action)
+{
+    if (const auto* share = dynamic_cast<const CShareTechnologyAction*>(&action);
+        share != nullptr && share->GetValue() && share->GetTechnology() == nullptr)
+        return CanShareSomeField(*share);
+    return PassesAsItStands(action);
+}
+
+bool ShowsSameProposal(const CDiplomaticAction& shown, const CDiplomaticAction& possible)
+{
+    return shown.GetActionType() == possible.GetActionType() && shown.IsOffer() == possible.IsOffer() &&
+           shown.GetValue() == possible.GetValue() &&
+           shown.GetRecipient().GetIndex() == possible.GetRecipient().GetIndex() &&
+           shown.GetActor().GetIndex() == possible.GetActor().GetIndex();
 }
 
 CDiplomaticActionItem::CDiplomaticActionItem(CInGameIdler& shell, const CDiplomaticAction& action,
@@ -85,8 +122,5 @@ STooltip CDiplomaticActionItem::GetTooltip() const
 
 bool CDiplomaticActionItem::Shows(const CDiplomaticAction& action) const
 {
-    return m_Action->GetActionType() == action.GetActionType() && m_Action->IsOffer() == action.IsOffer() &&
-           m_Action->GetValue() == action.GetValue() &&
-           m_Action->GetRecipient().GetIndex() == action.GetRecipient().GetIndex() &&
-           m_Action->GetActor().GetIndex() == action.GetActor().GetIndex();
+    return ShowsSameProposal(*m_Action, action);
 }

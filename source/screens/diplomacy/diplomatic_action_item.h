@@ -19,8 +19,12 @@ class CInGameIdler;
 // Whether the player's screen may offer the action now: the action valid,
 // its standing rules kept, selectable by its actor, and no diplomat of the
 // actor still travelling to the recipient when it needs one. The same test
-// the action's command makes of a human sender.
+// the action's command makes of a human sender. Sharing research, whose
+// field is picked in its dialog, is possible when some field would pass.
 bool CanProposeNow(const CDiplomaticAction& action);
+// Whether a row showing the first action shows the second as well: the same
+// type and form (offer and value), actor and recipient.
+bool ShowsSameProposal(const CDiplomaticAction& shown, const CDiplomaticAction& possible);
 
 class CDiplomaticActionItem : public CStandardlistboxItem
 {

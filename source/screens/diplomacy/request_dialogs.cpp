@@ -5,7 +5,7 @@
 #include "application/in_game_idler.h"
 #include "application/orv_dialog.h"
 #include "diplomacy/diplomatic_action.h"
-#include "graphics/graphics.h"
+#include "gui/gui.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "platform/log.h"
@@ -107,12 +107,10 @@ COrvDialog* OpenRequestDialog(const CDiplomaticAction& action, CDiplomacyView& v
     std::unique_ptr<COrvDialog> dialog = (*maker)(shell, action, view);
     if (dialog == nullptr)
         return nullptr;
-    SGuiPoint corner = GetGuiPosition(shell.GetGui(), "diplo_request_pos");
-    int width = 0;
-    int height = 0;
-    if (CGraphics* graphics = shell.GetGraphics())
-        graphics->GetScreenSize(width, height);
-    dialog->SetPosition(corner.m_X + width / 2, corner.m_Y + height / 2);
+    // The interface's screen size follows the window's.
+    const CGui& gui = *shell.GetGui();
+    const SGuiPoint corner = GetGuiPosition(&gui, REQUEST_POSITION);
+    dialog->SetPosition(corner.m_X + gui.GetScreenWidth() / 2, corner.m_Y + gui.GetScreenHeight() / 2);
     dialog->BringToFront();
     COrvDialog* opened = dialog.get();
     view.GetRequestDialog().Set(opened);

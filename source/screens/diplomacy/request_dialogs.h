@@ -69,6 +69,9 @@ private:
     std::vector<SEntry> m_Entries;
 };
 
+// Where the request dialogs stand, from the screen centre.
+inline constexpr const char* REQUEST_POSITION = "diplo_request_pos";
+
 // Opens the dialog of the action through the table: at "diplo_request_pos"
 // from the screen centre, added to the idler's updateables and recorded as
 // the view's open request dialog. A type whose maker is still missing logs
