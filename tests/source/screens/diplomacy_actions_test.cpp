@@ -86,14 +86,7 @@ protected:
             CDefines::GROUP_DIPLOMACY)[static_cast<std::size_t>(EDiplomacyDefine::SHARE_TECH_INFLUENCE_COST)];
     }
 
-    static std::vector<CCountry*> Landed()
-    {
-        std::vector<CCountry*> landed;
-        for (CCountry* country : State().GetCountries())
-            if (country != nullptr && country->GetTag().GetIndex() != 0 && country->Exists())
-                landed.push_back(country);
-        return landed;
-    }
+    static std::vector<CCountry*> Landed() { return LandedCountries(); }
     static CCountry& Player() { return *Landed().front(); }
     // A member of the player's faction.
     static CCountry* Ally()
@@ -168,20 +161,8 @@ protected:
             return line.m_Text.find(piece) != std::string::npos;
         }));
     }
-    std::vector<std::unique_ptr<CCommand>> TakePosted()
-    {
-        CCommandList commands;
-        m_Session->GetEndpoint().CopyWaitingCommands(commands);
-        std::vector<std::unique_ptr<CCommand>> fresh;
-        for (std::size_t n = m_Seen; n < commands.size(); ++n)
-            fresh.push_back(std::move(commands[n]));
-        m_Seen = commands.size();
-        return fresh;
-    }
-
     std::unique_ptr<CInGameIdler> m_Shell;
     std::unique_ptr<CDiplomacyView> m_View;
-    std::size_t m_Seen = 0;
     int m_SavedCost = ShareCost();
 };
 
@@ -419,7 +400,7 @@ TEST_P(DiplomacyActionsTest, TheShareDialogOffersTheFieldsTheRecipientLacks)
     State().SetDate(today);
     dialog->Agree();
     EXPECT_FALSE(dialog->Update()) << "Agree closes the dialog";
-    std::vector<std::unique_ptr<CCommand>> posted = TakePosted();
+    std::vector<std::unique_ptr<CCommand>> posted = TakeNewCommands();
     ASSERT_EQ(posted.size(), 1u);
     const auto* command = dynamic_cast<const CDiplomaticActionCommand*>(posted.front().get());
     ASSERT_NE(command, nullptr);
@@ -464,7 +445,7 @@ TEST_P(DiplomacyActionsTest, TheShareDialogKeepsOnePickAndEndsWithItsScreen)
 
     ally->SetAbility(rows[1]->GetCategory().GetIndex(), CFixedPoint(4));
     dialog->Agree();
-    EXPECT_TRUE(TakePosted().empty()) << "a share the command would refuse is not posted";
+    EXPECT_TRUE(TakeNewCommands().empty()) << "a share the command would refuse is not posted";
 
     // A second dialog ends the first at its next update, and deleting it
     // clears the screen's handle.
