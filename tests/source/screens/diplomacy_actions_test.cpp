@@ -1,7 +1,7 @@
 // The diplomacy screen's action and decision lists and the share-research
 // dialog on the tiny generated world, built from its interface on the
 // recording device; the player is the first country that owns a province,
-// which knows more of a field of theory than the other members of its
+// given more knowledge of a field of theory than the other members of its
 // faction.
 
 #include "screens/diplomacy/diplomacy_view.h"
