@@ -77,6 +77,16 @@ diplomatic_decisions = {
 			modifier = { factor = 1 last_mission = sample_mission_stability }
 		}
 	}
+	sample_open_embassies = {
+		potential = { exists = yes }
+		allow = { has_country_flag = history_loaded }
+		effect = { set_variable = { which = embassies value = 1 } }
+	}
+	sample_neutral_conference = {
+		potential = { ai = no }
+		allow = { year = 1940 }
+		effect = { change_variable = { which = conferences value = 1 } }
+	}
 }
 )";
 
@@ -164,8 +174,9 @@ sample_mission_war_aim = {
 }
 )";
 
-constexpr std::array<const char*, 4> DECISION_NAMES = {"sample_reform_budget", "sample_national_pact",
-                                                        "sample_founding_charter", "sample_ease_tension"};
+constexpr std::array<const char*, 6> DECISION_NAMES = {"sample_reform_budget",    "sample_national_pact",
+                                                        "sample_founding_charter", "sample_ease_tension",
+                                                        "sample_open_embassies",   "sample_neutral_conference"};
 constexpr std::array<const char*, 10> MISSION_NAMES = {
     "sample_mission_stability",     "sample_mission_hold_province", "sample_mission_border_claim",
     "sample_mission_settle",        "sample_mission_enemy_ground",  "sample_mission_sea_lane",

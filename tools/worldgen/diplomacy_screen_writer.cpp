@@ -28,6 +28,7 @@ constexpr const char* WAR_GOAL_SPRITE = "GFX_diplo_wargoal";
 constexpr const char* DRIFT_SPRITE = "GFX_diplo_drift";
 constexpr const char* GOAL_SELECT_SPRITE = "GFX_diplo_goal_select";
 constexpr const char* LEAVE_SPRITE = "GFX_diplo_leave";
+constexpr const char* ACTION_SPRITE = "GFX_diplo_action";
 constexpr const char* PROGRESS_SPRITE = "GFX_progress_bar";
 constexpr const char* SORT_PREFIX = "GFX_sort_";
 
@@ -67,6 +68,12 @@ constexpr int PANEL_HEIGHT = 216;
 constexpr int STATUS_ROW_WIDTH = 180;
 constexpr int GOODS_X = 300;
 constexpr int GOODS_STEP = 22;
+constexpr int ACTION_LIST_WIDTH = 240;
+constexpr int ACTION_ROW_WIDTH = ACTION_LIST_WIDTH - 24;
+constexpr int SHARE_DIALOG_WIDTH = 400;
+constexpr int SHARE_DIALOG_HEIGHT = 330;
+constexpr int SHARE_ROW_WIDTH = SHARE_DIALOG_WIDTH - 64;
+constexpr int SHARE_ROW_HEIGHT = 22;
 
 // The goods in the game's order, with the sort button and icon each row shows.
 struct SGoodsColumn
@@ -97,6 +104,7 @@ std::vector<SGuiSprite> GetSprites()
         {DRIFT_SPRITE, "diplo_drift.tga", 4, DRIFT_ROW_WIDTH, 32, 0xC0303848},
         {GOAL_SELECT_SPRITE, "diplo_goal_select.tga", 4, 200, 24, 0xFF404860},
         {LEAVE_SPRITE, "diplo_leave.tga", 1, 10, 10, 0xFFC03030},
+        {ACTION_SPRITE, "diplo_action.tga", 4, ACTION_ROW_WIDTH, BUTTON_HEIGHT + 2, 0xFF34506E},
     };
 }
 
@@ -217,8 +225,8 @@ CGuiBlock ScreenWindow()
     AddListControls(window);
     window.Add(CountryInfo());
     // Filled by the actions and decisions of the selected country.
-    window.Add(List("diploaction_list", INFO_X, INFO_Y + INFO_HEIGHT + 8, 240, 150));
-    window.Add(List("decisions_listbox", INFO_X + 248, INFO_Y + INFO_HEIGHT + 8, 240, 150));
+    window.Add(List("diploaction_list", INFO_X, INFO_Y + INFO_HEIGHT + 8, ACTION_LIST_WIDTH, 150));
+    window.Add(List("decisions_listbox", INFO_X + ACTION_LIST_WIDTH + 8, INFO_Y + INFO_HEIGHT + 8, 240, 150));
     return window;
 }
 
@@ -306,6 +314,47 @@ CGuiBlock GoalDialogRow()
     return row;
 }
 
+CGuiBlock ActionRow()
+{
+    CGuiBlock row = Row("diploactionentry", ACTION_ROW_WIDTH, BUTTON_HEIGHT + 3);
+    row.Add(Button("button_diploaction", ACTION_SPRITE, 0, 0, "GUI_DEFAULT_TEXT"));
+    return row;
+}
+
+// The dialog in which research is shared: the two shields in the upper
+// corners, the title and the cost above the list of categories, the
+// buttons below it.
+CGuiBlock ShareTechnologyDialog()
+{
+    CGuiBlock window("orvdialogtype", "ShareTechnologyDialog");
+    window.At(-SHARE_DIALOG_WIDTH / 2, -SHARE_DIALOG_HEIGHT / 2)
+        .Size(SHARE_DIALOG_WIDTH, SHARE_DIALOG_HEIGHT)
+        .Quoted("background", "DialogBackground")
+        .Plain("moveable", "0");
+    window.Add(CGuiBlock("guiButtonType", "DialogBackground").Quoted("spriteType", "GFX_dialog_panel"));
+    window.Add(Text("Title", 60, 10, SHARE_DIALOG_WIDTH - 120, 40, "GUI_DEFAULT_TEXT", "vic_22", "centre"));
+    window.Add(Text("Description", 20, 56, SHARE_DIALOG_WIDTH - 40, 60, "GUI_DEFAULT_TEXT", LABEL_FONT));
+    window.Add(List("tech_list", 20, 120, SHARE_ROW_WIDTH + 24, 150));
+    window.Add(Button("AgreeButton", "GFX_startup_button", 64, SHARE_DIALOG_HEIGHT - 44, "ACCEPT", LABEL_FONT));
+    window.Add(Button("DeclineButton", "GFX_startup_button", 240, SHARE_DIALOG_HEIGHT - 44, "DECLINE", LABEL_FONT));
+    window.Add(CGuiBlock("shieldtype", "LeftShield").Quoted("spriteType", "GFX_startup_flag").At(12, 12));
+    window.Add(CGuiBlock("shieldtype", "RightShield").Quoted("spriteType", "GFX_startup_flag").At(SHARE_DIALOG_WIDTH - 36, 12));
+    return window;
+}
+
+// A category of the share dialog: its check box, icon, name and the two
+// abilities, the texts letting the mouse through to the box.
+CGuiBlock ShareCategoryRow(const std::string& iconSprite)
+{
+    CGuiBlock row = Row("share_tech_category_entry", SHARE_ROW_WIDTH, SHARE_ROW_HEIGHT);
+    row.Add(CheckBox("select_frame", 0, 2));
+    row.Add(Icon("tech_icon", iconSprite, 24, 3));
+    row.Add(Text("info", 50, 4, 180, 14, "GUI_DEFAULT_TEXT").Plain("allwaystransparent", "yes"));
+    row.Add(Text("our_ability", 236, 4, 48, 14, "GUI_DEFAULT_TEXT", SMALL_FONT, "right").Plain("allwaystransparent", "yes"));
+    row.Add(Text("their_ability", 288, 4, 48, 14, "GUI_DEFAULT_TEXT", SMALL_FONT, "right").Plain("allwaystransparent", "yes"));
+    return row;
+}
+
 // The faction boxes across the top; the sort windows right of the
 // continent buttons, which fill lines of four; the triangle's origin at
 // the middle of the top of "alignment", its corners below.
@@ -321,6 +370,8 @@ std::vector<CGuiBlock> Positions()
         CGuiBlock("positionType", "continent_start").At(CONTINENT_WIDTH + 4, 0),
         CGuiBlock("positionType", "continent_end")
             .At(LIST_X + CONTINENTS_PER_LINE * (CONTINENT_WIDTH + 4), BUTTON_HEIGHT + 4),
+        // The request dialogs' corner, from the screen centre.
+        CGuiBlock("positionType", "diplo_request_pos").At(-SHARE_DIALOG_WIDTH / 2, -SHARE_DIALOG_HEIGHT / 2),
     };
 }
 } // namespace diplomacy_screen_gui
@@ -333,7 +384,9 @@ std::string BuildDiplomacyScreenGui()
                                     FactionSortWindow(), FactionMemberRow(),
                                     AlignmentMarker(),   StatusRow(),
                                     DriftRow(),          GoalOverviewRow(),
-                                    GoalDialogRow()};
+                                    GoalDialogRow(),     ActionRow(),
+                                    ShareTechnologyDialog(),
+                                    ShareCategoryRow(std::string("icon_") + GetTheoreticalCategoryKeys().front())};
     for (CGuiBlock& position : Positions())
         types.push_back(std::move(position));
     return WriteGuiTypes(types);
@@ -388,6 +441,9 @@ std::vector<SLocalisationRow> GetDiplomacyScreenTextRows()
         {"DIP_HIGHEST_THREAT_TOOLTIP", "$COUNTRY$ threatens it most, at $VAL$."},
         {"DIP_HIGHEST_THREAT_TOOLTIP_DELAYED", "The threat a country feels grows with its neighbours' armies."},
         {"FACTION_PROGRESS_DESC", "$FACTION$ holds $VAL$% of the world."},
+        {"TS_SELECTED", "We share $TECH$ with $COUNTRY$. It costs us $COST$ influence, and them $LEADERSHIP$ "
+                        "leadership a day."},
+        {"TS_NO_SELECTED", "Choose the field of research we share."},
     };
 }
 

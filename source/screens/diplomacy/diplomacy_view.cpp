@@ -24,6 +24,7 @@
 #include "net/session.h"
 #include "rules/defines.h"
 #include "screens/diplomacy/diplomacy_filter_windows.h"
+#include "screens/diplomacy/request_dialogs.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -123,7 +124,8 @@ int NextAlignmentRefresh(int hour, int intervalRaw)
 
 CDiplomacyView::CDiplomacyView(CInGameIdler& shell)
     : CCountryView(shell, WINDOW_TYPE, BACKGROUND_TYPE, AUTOMATION_INDEX), m_Selected(shell.GetPlayerTag()),
-      m_TradeGlue(this), m_MarkerGlue(this), m_MemberGlue(this)
+      m_TradeGlue(this), m_MarkerGlue(this), m_MemberGlue(this),
+      m_RequestDialog(std::make_shared<CRequestDialogHandle>())
 {
     m_TradeGlue.m_OnChanged = &CDiplomacyView::OnTradeAutomationToggled;
     m_MarkerGlue.m_OnButtonClicked = &CDiplomacyView::OnAlignmentMarkerPressed;
@@ -140,6 +142,9 @@ CDiplomacyView::~CDiplomacyView()
     if (CListBox* drift = GetDriftList())
         drift->DeleteAllRows();
     DeleteGoalRows();
+    for (CListBox* list : {GetActionList(), GetDecisionList()})
+        if (list != nullptr)
+            list->DeleteAllRows();
     ClearFactionWindows();
     UnbindButtons();
 }
@@ -275,6 +280,7 @@ bool CDiplomacyView::Reload()
 
 void CDiplomacyView::Show()
 {
+    m_RequestDialog->Clear();
     if (GetShell().GetSelectionCount() == 1)
         if (const auto* province = dynamic_cast<const CProvince*>(GetShell().GetSelectedObject());
             province != nullptr && province->GetOwner().GetIndex() != 0)
@@ -309,6 +315,7 @@ void CDiplomacyView::RememberSelection()
 
 void CDiplomacyView::OnClose()
 {
+    m_RequestDialog->Clear();
     ClearAlignmentMarkers();
     DestroyStagedSetupControls();
     m_HasPendingSelection = false;
@@ -349,6 +356,7 @@ void CDiplomacyView::Update()
             RefreshStatusPanel();
     }
     UpdateTradeBox();
+    UpdateActionAndDecisionRows();
     const bool staged = IsStagedSetupActive();
     for (const char* name : RESOURCE_SORTS)
         SetElementShown(FindClickable(GetWindow(), name), !staged);
@@ -427,12 +435,9 @@ void CDiplomacyView::OnCountryDiplomacyChanged(const CCountryTag& country, bool)
     RefreshFactionBoxes(true);
 }
 
-void CDiplomacyView::RebuildActionList(const CCountryTag&)
+bool CDiplomacyView::IsInStagedSetup()
 {
-}
-
-void CDiplomacyView::RebuildDecisionList()
-{
+    return IsStagedSetupActive();
 }
 
 std::size_t CDiplomacyView::GetFactionBoxCount() const

@@ -18,7 +18,6 @@
 
 #include "gui/observers.h"
 #include "gui/tooltip.h"
-#include "gui/window.h"
 #include "persistence/country_tag.h"
 #include "persistence/ref.h"
 #include "screens/country_view.h"
@@ -34,10 +33,12 @@ class CContinent;
 class CDiplomacyCountryItem;
 class CDiplomacyFactionWindow;
 class CDiplomacyContinentButton;
+class CDiplomaticAction;
 class CFaction;
 class CIcon;
 class CListBox;
 class COverlappingElementsBox;
+class CRequestDialogHandle;
 class CStandardlistboxItem;
 class CUnit;
 class CWindow;
@@ -102,6 +103,8 @@ public:
 
     explicit CDiplomacyView(CInGameIdler& shell);
     ~CDiplomacyView() override;
+    // The request dialogs are built for the screen's shell.
+    using CCountryView::GetShell;
 
     bool Reload() override;
     void Show() override;
@@ -163,10 +166,21 @@ public:
     void RefreshAlignment();
     void ClearAlignmentMarkers();
 
-    // The actions possible towards the country and the diplomatic decisions
-    // come with the diplomatic actions; the lists stay empty.
+    // One row per action the player's country may propose to the country.
+    // Rows that show the same proposals in the same order stay and refresh
+    // their buttons; otherwise the list is built anew, its scroll kept.
     void RebuildActionList(const CCountryTag& tag);
+    // The list enabled unless the computer runs the player's diplomacy.
+    void EnableActionList();
+    // The diplomatic decisions whose potential holds for the player's
+    // country: the allowed ones first, the newest of them on top.
     void RebuildDecisionList();
+    CListBox* GetActionList() const;
+    CListBox* GetDecisionList() const;
+    // The request dialog the action list opened last; the dialog clears it
+    // when it goes, and showing or closing the screen forgets it.
+    CRequestDialogHandle& GetRequestDialog() const { return *m_RequestDialog; }
+    std::weak_ptr<CRequestDialogHandle> GetRequestDialogHandle() const { return m_RequestDialog; }
     // The staged setup's controls come with the staged setup; nothing is
     // built, and no country leaves or joins a faction in a stage.
     void BuildStagedSetupControls() {}
@@ -232,6 +246,11 @@ private:
     STooltip GetNamedTooltip(const CGuiObject& element, const STooltip& earlier) const;
     STooltip GetRowTooltip(const CGuiObject& element, const STooltip& earlier) const;
     STooltip GetFactionIntentionTooltip(const CCountryTag& tag) const;
+    STooltip GetActionOrDecisionTooltip(const CGuiObject& element, const STooltip& earlier) const;
+    bool ActionRowsShow(const CListBox& list, const std::vector<std::unique_ptr<CDiplomaticAction>>& actions) const;
+    void UpdateActionAndDecisionRows() const;
+    void KeepComputerLock(CListBox& list) const;
+    static bool IsInStagedSetup();
 
     bool m_Reloading = false;
     int m_NextAlignmentRefresh = NO_ALIGNMENT_REFRESH_YET;
@@ -260,4 +279,5 @@ private:
     CCountryTag m_StatusListCountry;
     int m_FactionBoxRebuilds = 0;
     int m_DriftRebuilds = 0;
+    std::shared_ptr<CRequestDialogHandle> m_RequestDialog;
 };

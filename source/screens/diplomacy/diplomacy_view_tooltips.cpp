@@ -145,8 +145,8 @@ STooltip CDiplomacyView::GetFactionTooltip(const CGuiObject& element, const SToo
     return tooltip;
 }
 
-// The rows of the country list, then of the relation list, then the goals.
-// The actions and decisions answer with the diplomatic actions.
+// The rows of the country list, then of the relation list, then the goals,
+// the actions and the decisions.
 STooltip CDiplomacyView::GetRowTooltip(const CGuiObject& element, const STooltip& earlier) const
 {
     if (const CListBox* list = GetCountryListBox())
@@ -164,7 +164,7 @@ STooltip CDiplomacyView::GetRowTooltip(const CGuiObject& element, const STooltip
                     if (const auto* row = dynamic_cast<const CGoalOverviewEntry*>(option);
                         row != nullptr && row->ContainsObject(&element))
                         return row->GetTooltip();
-    return earlier;
+    return GetActionOrDecisionTooltip(element, earlier);
 }
 
 // Outside the staged setup a marker shows the country's own tooltip: its

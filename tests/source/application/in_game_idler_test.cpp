@@ -1388,7 +1388,8 @@ TEST_P(InGameShellWorldTest, TheDiplomacyScreenChangesNothingInTheGame)
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
-    CRecordedInterface recorded({MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH, DIPLOMACY_SCREEN_GUI_PATH});
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH, DIPLOMACY_SCREEN_GUI_PATH,
+                                 PANEL_WIDGET_GUI_PATH});
     ASSERT_TRUE(recorded.IsRead());
     std::vector<std::uint64_t> shown;
     std::set<int> selected;
@@ -1430,6 +1431,12 @@ TEST_P(InGameShellWorldTest, TheDiplomacyScreenChangesNothingInTheGame)
                 view->GetTooltip(row->GetWindow()->FindIcon("icon_money"));
             for (const auto& [tag, marker] : view->GetAlignmentMarkers())
                 view->GetTooltip(marker);
+            view->RebuildActionList(view->GetSelectedCountry());
+            view->RebuildDecisionList();
+            for (CStandardlistboxItem* row : view->GetActionList()->GetOptions())
+                view->GetTooltip(row->GetWindow()->FindButton("button_diploaction"));
+            for (CStandardlistboxItem* row : view->GetDecisionList()->GetOptions())
+                view->GetTooltip(row->GetWindow()->FindButton("select_button"));
             ++frame;
         };
         shown = RunHours(shell, &shell, HOURS);

@@ -136,14 +136,7 @@ protected:
         ScreenWorldTest::TearDown();
     }
 
-    static std::vector<CCountry*> Landed()
-    {
-        std::vector<CCountry*> landed;
-        for (CCountry* country : State().GetCountries())
-            if (country != nullptr && country->GetTag().GetIndex() != 0 && country->Exists())
-                landed.push_back(country);
-        return landed;
-    }
+    static std::vector<CCountry*> Landed() { return LandedCountries(); }
     static CCountry& Player() { return *Landed().front(); }
 
     CDiplomacyView& OpenView()

@@ -17,8 +17,16 @@
 #include "gui/icon.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
+#include "country/country.h"
+#include "diplomacy/diplomatic_action.h"
+#include "diplomacy/diplomacy_status.h"
+#include "institutions/faction.h"
+#include "institutions/technology.h"
+#include "persistence/keywords.h"
 #include "screens/diplomacy/diplomacy_country_item.h"
 #include "screens/diplomacy/diplomacy_view.h"
+#include "screens/diplomacy/diplomatic_action_item.h"
+#include "screens/diplomacy/share_technology_dialog.h"
 #include "screens/top_bar.h"
 #include "support/in_game_window_suite.h"
 
@@ -47,6 +55,23 @@ protected:
     }
 
     static void Click(const CGuiObject* element, const char* what) { ClickAndMoveAway(element, what); }
+
+    static CDiplomacyCountryItem* RowOf(const CDiplomacyView& view, const CCountryTag& country)
+    {
+        for (CStandardlistboxItem* option : view.GetCountryListBox()->GetOptions())
+            if (auto* item = dynamic_cast<CDiplomacyCountryItem*>(option); item != nullptr && item->GetCountry() == country)
+                return item;
+        return nullptr;
+    }
+    static CDiplomaticActionItem* ShareRow(const CDiplomacyView& view, bool sharing)
+    {
+        for (CStandardlistboxItem* option : view.GetActionList()->GetOptions())
+            if (auto* row = dynamic_cast<CDiplomaticActionItem*>(option);
+                row != nullptr && row->GetAction().GetActionType() == TOKEN_share_technology &&
+                row->GetAction().GetValue() == sharing)
+                return row;
+        return nullptr;
+    }
 
     // The piece of the frame where the last of the nested windows stands,
     // each placed in the one before, the first in the screen's window.
@@ -109,4 +134,74 @@ TEST_F(DiplomacyWindow, TheDiplomacyButtonOpensTheScreenWhoseRowsAndPanelsWorkBy
     Click(view->GetWindow()->FindButton(CCountryView::CLOSE_BUTTON), "the close button");
     EXPECT_FALSE(m_InGame->IsCountryViewOpen());
     EXPECT_TRUE(m_InGame->GetMinimap()->IsVisible());
+}
+
+// The player shares research with an ally: the share action's button opens
+// the dialog, a field is picked (the dialog drawn as its golden picture) and
+// Agree posts the share; once it ran, the ally's list offers to end it.
+TEST_F(DiplomacyWindow, SharingResearchFromTheActionListReachesTheGame)
+{
+    auto* view = dynamic_cast<CDiplomacyView*>(m_InGame->GetCountryView(CInGameIdler::DIPLOMACY_SCREEN));
+    ASSERT_NE(view, nullptr);
+    // The world's player is at war with every faction: the test plays a
+    // faction member at peace with another, which knows more theory.
+    CGameState& state = CCurrentGameState::Get();
+    const CCountryTag formerPlayer = state.GetLocalTag();
+    CCountry* player = nullptr;
+    const CCountry* ally = nullptr;
+    for (CCountry* first : state.GetCountries())
+        for (const CCountry* second : state.GetCountries())
+            if (player == nullptr && first != nullptr && second != nullptr && first != second && first->Exists() &&
+                second->Exists() && first->GetFaction().IsValid() && &first->GetFaction() == &second->GetFaction() &&
+                !first->GetRelation(second->GetTag().GetIndex())->HasWar())
+            {
+                player = first;
+                ally = second;
+            }
+    ASSERT_TRUE(player != nullptr && ally != nullptr) << "two members of a faction at peace";
+    const int formerController = state.GetController(player->GetTag().GetIndex());
+    state.SetController(formerPlayer.GetIndex(), CGameState::CONTROLLER_AI);
+    state.SetController(player->GetTag().GetIndex(), CGameState::CONTROLLER_LOCAL_HUMAN);
+    state.SetLocalTag(player->GetTag());
+    const CTechnologyDataBase& technologies = CTechnologyDataBase::GetInstance();
+    for (int index = 0; index < technologies.GetCategoryCount(); ++index)
+        if (technologies.GetCategory(index)->IsValid() && technologies.GetCategory(index)->IsTheoretical())
+            player->SetAbility(index, CFixedPoint(25));
+    player->ChangeDiplomaticInfluence(CFixedPoint(5));
+    RunFrames(1);
+    Click(m_InGame->GetTopBar()->GetWindow()->FindButton("topbarbutton_diplo"), "the diplomacy button");
+    ASSERT_TRUE(view->IsOpen());
+    CDiplomacyCountryItem* allyRow = RowOf(*view, ally->GetTag());
+    ASSERT_TRUE(allyRow != nullptr && allyRow->IsShown());
+    Click(allyRow->GetCheckBox(), "the ally's row");
+    ASSERT_EQ(view->GetSelectedCountry(), ally->GetTag());
+
+    CDiplomaticActionItem* share = ShareRow(*view, true);
+    ASSERT_NE(share, nullptr) << "the player knows more of a field of theory than its ally";
+    ASSERT_FALSE(share->GetButton()->IsDisabled()) << share->GetAction().CanDo();
+    Click(share->GetButton(), "the share action");
+    auto* dialog = dynamic_cast<CShareTechnologyDialog*>(m_InGame->GetUpdateables().back().m_Updateable);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(dialog->GetList()->GetOptions().empty());
+    auto* field = dynamic_cast<CCategoryItem*>(dialog->GetList()->GetOptions().front());
+    Click(field->GetCheckBox(), "the first field");
+    ASSERT_EQ(dialog->GetSelectedRow(), field);
+    CompareScreenPiece(KORVANE_DIPLOMACY_GOLDEN_DIR, "diplomacy_share_dialog", dialog->GetWindow()->GetLayoutPosition(),
+                       dialog->GetWindow()->GetSize());
+    const CTechnologyCategory* picked = &field->GetCategory();
+    Click(dialog->GetWindow()->GetAgreeButton(), "the agree button");
+    RunAtTopSpeedUntil([player, ally] { return player->GetSharedCategory(ally->GetTag()) != nullptr; });
+    ASSERT_EQ(player->GetSharedCategory(ally->GetTag()), picked);
+
+    CDiplomacyCountryItem* own = RowOf(*view, player->GetTag());
+    ASSERT_NE(own, nullptr);
+    Click(own->GetCheckBox(), "the player's row");
+    Click(RowOf(*view, ally->GetTag())->GetCheckBox(), "the ally's row again");
+    ASSERT_EQ(view->GetSelectedCountry(), ally->GetTag());
+    EXPECT_NE(ShareRow(*view, false), nullptr) << "the share can be ended";
+    EXPECT_EQ(ShareRow(*view, true), nullptr);
+    Click(view->GetWindow()->FindButton(CCountryView::CLOSE_BUTTON), "the close button");
+    state.SetLocalTag(formerPlayer);
+    state.SetController(player->GetTag().GetIndex(), formerController);
+    state.SetController(formerPlayer.GetIndex(), CGameState::CONTROLLER_LOCAL_HUMAN);
 }

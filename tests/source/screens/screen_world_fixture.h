@@ -5,6 +5,8 @@
 
 #include "application/interface_types.h"
 #include "application/orv_gui.h"
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
 #include "graphics/device/recording_device.h"
 #include "graphics/graphics_settings.h"
 #include "gui/button.h"
@@ -102,7 +104,29 @@ protected:
         return found;
     }
 
+    // The commands posted since the last call, taken out of the session's list.
+    std::vector<std::unique_ptr<CCommand>> TakeNewCommands()
+    {
+        CCommandList commands;
+        m_Session->GetEndpoint().CopyWaitingCommands(commands);
+        std::vector<std::unique_ptr<CCommand>> fresh;
+        for (std::size_t n = m_TakenCommands; n < commands.size(); ++n)
+            fresh.push_back(std::move(commands[n]));
+        m_TakenCommands = commands.size();
+        return fresh;
+    }
+    // The countries of the game that own land, the rebels left out, by index.
+    static std::vector<CCountry*> LandedCountries()
+    {
+        std::vector<CCountry*> landed;
+        for (CCountry* country : CCurrentGameState::Get().GetCountries())
+            if (country != nullptr && country->GetTag().GetIndex() != 0 && country->Exists())
+                landed.push_back(country);
+        return landed;
+    }
+
     CGraphicsSettings m_Settings{SCREEN_WIDTH, SCREEN_HEIGHT};
     std::unique_ptr<COrvGraphics> m_Graphics;
     std::unique_ptr<COrvGui> m_Gui;
+    std::size_t m_TakenCommands = 0;
 };

@@ -90,9 +90,9 @@ TEST_P(DecisionTinyWorldTest, GeneratedDecisionsAndMissionsLoadAndHistoriesTakeT
 {
     const std::vector<std::string> errors = DataErrorLines();
     EXPECT_TRUE(errors.empty()) << errors.front();
-    // The sample tables and the military samples' file, one decision of each kind.
+    // The sample tables and the military samples' file: three diplomatic samples and one military.
     EXPECT_EQ(Decisions().GetPolitical().GetDecisions().size(), 4u);
-    EXPECT_EQ(Decisions().GetDiplomatic().GetDecisions().size(), 2u);
+    EXPECT_EQ(Decisions().GetDiplomatic().GetDecisions().size(), 4u);
     for (const std::string& name : GetSampleDecisionNames())
         EXPECT_NE(Decisions().FindDecision(name), nullptr) << name;
     for (const std::string& name : GetMilitaryEffectSampleDecisionNames())

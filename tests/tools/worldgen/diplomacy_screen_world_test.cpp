@@ -7,6 +7,8 @@
 
 #include "interface_world_fixture.h"
 
+#include "application/orv_dialog.h"
+#include "application/orv_gui.h"
 #include "graphics/2d_object.h"
 #include "graphics/graphics.h"
 #include "graphics/object_type_tables.h"
@@ -27,6 +29,9 @@
 #include "screens/diplomacy/diplomacy_country_item.h"
 #include "screens/diplomacy/diplomacy_rows.h"
 #include "screens/diplomacy/diplomacy_view.h"
+#include "screens/diplomacy/diplomatic_action_item.h"
+#include "screens/diplomacy/request_dialogs.h"
+#include "screens/diplomacy/share_technology_dialog.h"
 #include "screens/relation_entry.h"
 #include "text/localised_text.h"
 #include "worldgen/diplomacy_screen_writer.h"
@@ -176,13 +181,43 @@ TEST_P(DiplomacyScreenWorldTest, TheRowsBoxesMarkersAndPositionsBuild)
     ExpectNoErrors();
 }
 
+TEST_P(DiplomacyScreenWorldTest, TheActionRowsAndTheShareDialogBuild)
+{
+    CWindow* action = m_Gui->CreateWindow(CDiplomaticActionItem::WINDOW_TYPE);
+    ASSERT_NE(action, nullptr);
+    ExpectButtons(*action, {CDiplomaticActionItem::BUTTON});
+    EXPECT_NE(dynamic_cast<const CPositionType*>(m_Gui->FindType(REQUEST_POSITION)), nullptr);
+
+    const auto* dialogType = dynamic_cast<const COrvDialogGuiType*>(m_Gui->FindType(CShareTechnologyDialog::WINDOW_TYPE));
+    ASSERT_NE(dialogType, nullptr);
+    EXPECT_EQ(dialogType->GetShieldNames(), (std::vector<std::string>{"LeftShield", "RightShield"}));
+    auto* dialog = new COrvDialogGui(m_Graphics.get(), m_Gui.get(), *dialogType, m_Gui->GetRootGroup());
+    m_Gui->AddElement(dialog);
+    ExpectInstantTexts(*dialog, {"Title", "Description"});
+    EXPECT_NE(dialog->GetAgreeButton(), nullptr);
+    EXPECT_NE(dialog->GetDeclineButton(), nullptr);
+    EXPECT_NE(dialog->FindListBox(CShareTechnologyDialog::LIST), nullptr);
+    for (const char* shield : {"LeftShield", "RightShield"})
+        EXPECT_NE(dialog->FindShield(shield), nullptr) << shield;
+    dialog->Destroy();
+
+    CWindow* category = m_Gui->CreateWindow(CCategoryItem::WINDOW_TYPE);
+    ASSERT_NE(category, nullptr);
+    EXPECT_NE(category->FindCheckBox(CCategoryItem::CHECK_BOX), nullptr);
+    ExpectInstantTexts(*category, {"info", "our_ability", "their_ability"});
+    EXPECT_NE(category->FindIcon("tech_icon"), nullptr);
+    for (const char* theory : GetTheoreticalCategoryKeys())
+        EXPECT_NE(m_Graphics->GetTypes().FindSpriteType(std::string("icon_") + theory), nullptr) << theory;
+    ExpectNoErrors();
+}
+
 TEST_P(DiplomacyScreenWorldTest, TheTextsTheScreenShowsAreThere)
 {
     for (int goods = 0; goods < DIPLOMACY_GOODS_COUNT; ++goods)
         EXPECT_NE(GetGoodsName(goods), GetGoodsTextKey(goods)) << goods;
     for (const char* key : {"FACTION_MEMBER_OF", "LEAVE_FACTION_INTENTION", "JOIN_FACTION_INTENTION",
                             "DIP_HIGHEST_THREAT_TOOLTIP", "DIP_HIGHEST_THREAT_TOOLTIP_DELAYED", "FACTION_PROGRESS_DESC",
-                            "DIP_SURPLUS", "DIP_NO_SURPLUS", CRelationEntry::CHANGE_KEY})
+                            "DIP_SURPLUS", "DIP_NO_SURPLUS", CRelationEntry::CHANGE_KEY, "ACCEPT", "DECLINE"})
         EXPECT_NE(GetLocalisedText(key), key) << key;
     for (const std::string& faction : GetFactionTags())
         EXPECT_NE(GetLocalisedText(faction), faction) << faction;
