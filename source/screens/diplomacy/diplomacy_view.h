@@ -221,7 +221,7 @@ private:
     template <class TRow>
     TRow* Scoped(TRow* row) const
     {
-        if (CWindow* window = row->GetWindow())
+        if (auto* window = row->GetWindow())
             window->SetTooltipScope(SCOPE);
         return row;
     }

@@ -5,6 +5,7 @@
 
 #include "commands/unit_construction_commands.h"
 #include "screens/theatres/force_build_step.h"
+#include "units/brigade_construction_definition.h"
 
 #include <gtest/gtest.h>
 
