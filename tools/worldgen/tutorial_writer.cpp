@@ -14,12 +14,13 @@ namespace tutorial_gui
 {
 using namespace gui_block;
 
-constexpr const char* BUTTON_SPRITE = "GFX_menu_button";
+// The menu bar's small button, drawn at its own 72 x 24.
+constexpr const char* BUTTON_SPRITE = "GFX_menubar_button";
 constexpr int TEXT_WIDTH = 360;
 constexpr int TEXT_HEIGHT = 300;
 constexpr int TASK_WIDTH = 300;
 constexpr int TASK_HEIGHT = 120;
-constexpr int BUTTON_WIDTH = 96;
+constexpr int BUTTON_WIDTH = 72;
 constexpr int BUTTON_HEIGHT = 24;
 
 // A panel with its background element named "background", as the pages
@@ -50,12 +51,12 @@ CGuiBlock TaskWindow(const char* name, int y)
     CGuiBlock window = PanelWindow(name, 640, y, TASK_WIDTH, TASK_HEIGHT);
     window.Add(Text("Text1", 12, 8, TASK_WIDTH - 24, 60, ""));
     const int buttonY = TASK_HEIGHT - BUTTON_HEIGHT - 8;
-    window.Add(LabelledButton("NextButton", BUTTON_SPRITE, 8, buttonY, BUTTON_WIDTH - 8, BUTTON_HEIGHT,
-                              "TUTORIAL_NEXT"));
-    window.Add(LabelledButton("HintButton", BUTTON_SPRITE, 8 + BUTTON_WIDTH, buttonY, BUTTON_WIDTH - 8,
-                              BUTTON_HEIGHT, "TUTORIAL_HINT"));
-    window.Add(LabelledButton("CloseButton", BUTTON_SPRITE, 8 + 2 * BUTTON_WIDTH, buttonY, BUTTON_WIDTH - 8,
-                              BUTTON_HEIGHT, "TUTORIAL_CLOSE"));
+    const int step = BUTTON_WIDTH + 8;
+    window.Add(LabelledButton("NextButton", BUTTON_SPRITE, 8, buttonY, BUTTON_WIDTH, BUTTON_HEIGHT, "TUTORIAL_NEXT"));
+    window.Add(LabelledButton("HintButton", BUTTON_SPRITE, 8 + step, buttonY, BUTTON_WIDTH, BUTTON_HEIGHT,
+                              "TUTORIAL_HINT"));
+    window.Add(LabelledButton("CloseButton", BUTTON_SPRITE, 8 + 2 * step, buttonY, BUTTON_WIDTH, BUTTON_HEIGHT,
+                              "TUTORIAL_CLOSE"));
     return window;
 }
 
@@ -180,12 +181,10 @@ std::string BuildTutorialGui()
 {
     using namespace tutorial_gui;
     std::vector<CGuiBlock> types = {TextWindow()};
-    int y = 420;
-    for (const char* name : TUTORIAL_TASK_WINDOWS)
-    {
-        types.push_back(TaskWindow(name, y));
-        y += TASK_HEIGHT / 2;
-    }
+    // The task, its hint below it and the task done below that.
+    const int places[] = {100, 100 + TASK_HEIGHT + 10, 100 + 2 * (TASK_HEIGHT + 10)};
+    for (int task = 0; task < 3; ++task)
+        types.push_back(TaskWindow(TUTORIAL_TASK_WINDOWS[task], places[task]));
     types.push_back(MarkerWindow());
     return WriteGuiTypes(types);
 }

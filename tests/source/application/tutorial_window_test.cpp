@@ -58,7 +58,14 @@ protected:
         m_World = std::make_unique<CTinyWorldApplication>("tutorial_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
                                                           SFirstGameOptions(), std::filesystem::path(), true);
         EXPECT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
-        return m_World->Get() != nullptr;
+        if (m_World->Get() == nullptr)
+            return false;
+        // A second program of the process registers its keywords and sounds
+        // again: only the lines after its start count.
+        if (s_Started)
+            m_ErrorsBefore = ReadFile(m_World->GetUserFolder() / "logs" / "error.log").size();
+        s_Started = true;
+        return true;
     }
     COrvApplication& App() const { return *m_World->Get(); }
     CFrontEnd* FrontEnd() const { return dynamic_cast<CFrontEnd*>(App().GetCurrentIdler()); }
@@ -122,6 +129,10 @@ protected:
         int width = 0;
         int height = 0;
         ASSERT_TRUE(App().GetGraphics()->GetDevice()->ReadPresentedFrame(frame, width, height));
+        ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && size.m_X > 0 && size.m_Y > 0 &&
+                    corner.m_X + size.m_X <= width && corner.m_Y + size.m_Y <= height)
+            << golden << ": " << corner.m_X << "," << corner.m_Y << " " << size.m_X << "x" << size.m_Y << " of "
+            << width << "x" << height;
         const std::string gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         golden_frame::CompareWithGolden(KORVANE_TUTORIAL_GOLDEN_DIR, golden,
                                         golden_frame::Crop(frame, width, corner.m_X, corner.m_Y, size.m_X, size.m_Y),
@@ -131,12 +142,17 @@ protected:
     void CompareWindow(const char* golden, const CWindow* window) const
     {
         ASSERT_NE(window, nullptr);
-        ComparePiece(golden, window->GetScreenPosition(), window->GetSize());
+        // The draw position counts from the screen's centre, y upwards.
+        const SGuiPoint at = window->GetScreenPosition();
+        ComparePiece(golden,
+                     {static_cast<std::int16_t>(at.m_X - SCREEN_WIDTH / 2),
+                      static_cast<std::int16_t>(-at.m_Y - SCREEN_HEIGHT / 2)},
+                     window->GetSize());
     }
     std::string ErrorLog() const
     {
         std::string kept;
-        std::istringstream lines(ReadFile(m_World->GetUserFolder() / "logs" / "error.log"));
+        std::istringstream lines(ReadFile(m_World->GetUserFolder() / "logs" / "error.log").substr(m_ErrorsBefore));
         for (std::string line; std::getline(lines, line);)
             if (line.find("Failed to initialise sound") == std::string::npos)
                 kept += line + "\n";
@@ -144,6 +160,8 @@ protected:
     }
 
     std::unique_ptr<CTinyWorldApplication> m_World;
+    std::size_t m_ErrorsBefore = 0;
+    static inline bool s_Started = false;
 };
 
 TEST_F(TutorialWindow, AChapterRunsItsPagesAndReturnsToTheMenu)

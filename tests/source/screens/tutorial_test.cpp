@@ -79,6 +79,7 @@ protected:
         if (HasFatalFailure())
             return;
         m_Shell = std::make_unique<CRecordingTutorialShell>(m_Gui.get());
+        State().SetDate(COrvDate("1936.1.1"));
     }
     void TearDown() override
     {
@@ -257,7 +258,7 @@ TEST_P(TutorialTest, ATaskPageSwapsItsWindowsAndWaitsForNext)
     EXPECT_FALSE(hint->IsVisible());
     EXPECT_FALSE(done->IsVisible());
     ASSERT_NE(task->FindInstantTextBox("Text1"), nullptr);
-    EXPECT_EQ(task->FindInstantTextBox("Text1")->GetText(), "Lead your country for a few days.");
+    EXPECT_EQ(task->FindInstantTextBox("Text1")->GetShownText(), "Lead your country for a few days.");
 
     CButton* hintButton = ButtonOf(task, "HintButton");
     ASSERT_NE(hintButton, nullptr);
@@ -314,6 +315,7 @@ TEST_P(TutorialTest, TheEffectCommandChecksSenderChapterAndPage)
     WriteChapter("zz_last.txt", "country = " + tag + "\npage = { }\npage = { effect = { set_country_flag = seen } }\n",
                  "tutorial/");
     const int chapter = static_cast<int>(ListTutorialChapterFiles().size());
+    constexpr int HOST = CCommand::HOST_MACHINE_ID;
     ASSERT_GE(chapter, 1);
     struct SCase
     {
@@ -324,8 +326,8 @@ TEST_P(TutorialTest, TheEffectCommandChecksSenderChapterAndPage)
         bool m_Valid;
     };
     const SCase cases[] = {
-        {0, true, chapter, 1, true},   {1, true, chapter, 1, false}, {0, false, chapter, 1, false},
-        {0, true, chapter - 1, 1, false}, {0, true, chapter, 0, false}, {0, true, chapter, 2, false},
+        {HOST, true, chapter, 1, true},      {HOST + 1, true, chapter, 1, false}, {HOST, false, chapter, 1, false},
+        {HOST, true, chapter - 1, 1, false}, {HOST, true, chapter, 0, false},     {HOST, true, chapter, 2, false},
     };
     for (const SCase& test : cases)
     {

@@ -64,10 +64,10 @@ TEST_P(TutorialWorldTest, TheChaptersNameWindowsTextsAndPlacesThatAreThere)
 {
     CTutorial tutorial(nullptr);
     ASSERT_EQ(tutorial.GetChapterCount(), TUTORIAL_CHAPTER_COUNT);
-    std::vector<std::string> textWindow = {"background"};
+    std::vector<std::string> lines;
     for (int line = 1; line <= CTutorialPage::TEXT_COUNT; ++line)
-        textWindow.push_back("Text" + std::to_string(line));
-    ExpectWindow(TUTORIAL_TEXT_WINDOW, {"NextButton", "background"}, {textWindow.begin() + 1, textWindow.end()});
+        lines.push_back("Text" + std::to_string(line));
+    ExpectWindow(TUTORIAL_TEXT_WINDOW, {"NextButton"}, lines);
     for (const char* task : TUTORIAL_TASK_WINDOWS)
         ExpectWindow(task, {"NextButton", "HintButton", "CloseButton"}, {"Text1"});
     int taskPages = 0;
