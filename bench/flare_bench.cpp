@@ -15,7 +15,7 @@
 #include "graphics/graphics.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/object_type_tables.h"
-#include "platform/clock.h"
+#include "support/stepped_clock.h"
 
 #include <filesystem>
 #include <memory>
@@ -31,19 +31,6 @@ constexpr const char* GFX_PATH = "interface/flare_bench.gfx";
 constexpr const char* GFX = "objectTypes = {\n\tgunSmoke = {\n\t\tname = \"bench_smoke\"\n\t\tmode = 5\n"
                             "\t\tinterval = 2.0\n\t\ttextureFile = { \"gfx/smoke.tga\" }\n\t}\n}\n";
 
-// A clock the frame moves on by hand.
-class CFrameClock final : public CClock
-{
-public:
-    void Start() override {}
-    void Reset() override {}
-    void Stop() override {}
-    void Restart() override {}
-    double GetTime() const override { return m_Seconds; }
-    bool IsRunning() const override { return true; }
-    double m_Seconds = 0.0;
-};
-
 class CFlareScreen
 {
 public:
@@ -56,7 +43,7 @@ public:
             m_Device = new CRecordingDevice(p);
             return std::unique_ptr<CDevice>(m_Device);
         });
-        auto clock = std::make_unique<CFrameClock>();
+        auto clock = std::make_unique<CSteppedClock>();
         m_Clock = clock.get();
         m_Graphics->SetClock(std::move(clock));
         m_Graphics->GetTypes().ReadFile(GFX_PATH);
@@ -90,7 +77,7 @@ private:
     std::filesystem::path m_Folder;
     CGraphicsSettings m_Settings{1024, 768};
     CRecordingDevice* m_Device = nullptr;
-    CFrameClock* m_Clock = nullptr;
+    CSteppedClock* m_Clock = nullptr;
     std::unique_ptr<CGraphics> m_Graphics;
     std::vector<std::unique_ptr<CFlareObject>> m_Flares;
 };
