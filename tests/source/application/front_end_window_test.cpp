@@ -163,13 +163,12 @@ TEST_F(FrontEndWindow, MenusScreenshotsTheReloadMenuAndExit)
     RunFrames(3);
     CompareFrame("front_end_main_menu");
 
-    // The buttons of the screens that exist are on, the tutorial's, still
-    // to come, is off.
+    // The buttons of the screens that exist are on.
     for (const char* name : {"settings_button", "multi_player_button", "credits_button", "tutorial_button"})
     {
         const auto* button = dynamic_cast<CButton*>(frontEnd.GetMainMenuWindow()->FindButton(name));
         ASSERT_NE(button, nullptr) << name;
-        EXPECT_EQ(button->IsDisabled(), std::string(name) == "tutorial_button") << name;
+        EXPECT_FALSE(button->IsDisabled()) << name;
     }
 
     // F11 held for 20 frames takes two screenshots at the back buffer's size;
