@@ -5,6 +5,8 @@
 
 #include "application/in_game_idler.h"
 
+#include "tutorial/tutorial.h"
+
 #include "gui/window.h"
 
 #include "application/battle_plan_layer.h"
@@ -317,6 +319,8 @@ void CInGameIdler::StartComputerOpponents()
 
 void CInGameIdler::Leave()
 {
+    // Its windows go before the GUI's.
+    m_Tutorial.reset();
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
     m_UnitPanels.reset();

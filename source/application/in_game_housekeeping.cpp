@@ -70,7 +70,8 @@ void CInGameIdler::UpdateHousekeeping()
 
 void CInGameIdler::UpdateWindowsAndTutorial()
 {
-    // The console, the chat window and the tutorial come with their screens.
+    // The console and the chat window come with their screens.
+    UpdateTutorial();
     UpdateDiplomaticIcons();
     if (m_ModifiersView != nullptr)
         m_ModifiersView->Update();

@@ -68,6 +68,8 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "vfs/virtual_file_system.h"
+#include "tutorial/tutorial.h"
+#include "tutorial/tutorial_shell.h"
 
 #include <algorithm>
 
@@ -316,6 +318,9 @@ void CInGameIdler::Unpause()
 
 void CInGameIdler::TogglePause()
 {
+    // A tutorial page that is no task holds the game where it is.
+    if (m_Tutorial != nullptr && !m_Tutorial->IsCurrentPageInteractive())
+        return;
     if (IsMultiplayerGame() && IsSessionLive())
     {
         if (CSession* session = GetSession())

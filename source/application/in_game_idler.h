@@ -39,6 +39,8 @@ class CPlanMarks;
 class CChatBuffer;
 class CCountryView;
 class CReorgPanel;
+class CTutorial;
+class CTutorialShell;
 class CSideMenu;
 class CUnitAttachmentPanel;
 class CCombat;
@@ -258,8 +260,14 @@ public:
 
     // The tutorial, the autosave request, the country views, the objects
     // already noticed and the statistics ledger.
+    // The tutorial (in_game_tutorial.cpp): the one held is deleted; with the
+    // start flag a new one reads the chapters and starts chapter number - 1
+    // (the first below 1). While one runs the defeat test is off.
     void StartTutorial(bool start, int chapter) override;
-    bool IsTutorialRunning() const override { return false; }
+    bool IsTutorialRunning() const override { return m_Tutorial != nullptr; }
+    CTutorial* GetTutorial() const { return m_Tutorial.get(); }
+    // The tutorial pages' screen actions: the named commands.
+    void DoTutorialAction(const std::string& name, const std::string& text, const std::string& extra, int number);
     void SetAutosaveRequest(bool on) override;
     // The autosave command's request, carried out by the frame's autosave step.
     void Autosave(bool start) override { SetAutosaveRequest(start); }
@@ -411,6 +419,9 @@ public:
     void UpdatePanels();
     void UpdateHousekeeping();
     void UpdateWindowsAndTutorial();
+    // Starts the tutorial the game state asks for, runs its chapter and,
+    // once the chapter has ended, leaves for the front end.
+    void UpdateTutorial();
     void UpdateInput();
 
     // The map camera comes to the province (by id: of the game state's
@@ -1112,6 +1123,8 @@ private:
     std::unique_ptr<CMessageLog> m_MessageLog;
     // Set by the tutorial's "exclusive": the camera stays locked until cleared.
     bool m_TutorialExclusive = false;
+    std::unique_ptr<CTutorialShell> m_TutorialShell;
+    std::unique_ptr<CTutorial> m_Tutorial;
     SGameViewport m_Viewport;
     bool m_LostDeviceRegistered = false;
     CReloadDispatcher m_MenuBarReload;

@@ -174,10 +174,6 @@ void CInGameIdler::UpdateReorganiseWindow()
         CloseReorganiseWindow();
 }
 
-void CInGameIdler::StartTutorial(bool, int)
-{
-}
-
 void CInGameIdler::SetAutosaveRequest(bool on)
 {
     m_AutosaveRequest = on;

@@ -116,6 +116,12 @@ void ReadShellSelection(std::vector<int>& provinces, std::uint32_t& unit)
             unit = selected->GetId().GetId();
     }
 }
+// The running tutorial is deleted and the chapter of the index starts anew.
+void StartShellTutorial(int chapterIndex)
+{
+    if (auto* shell = dynamic_cast<CInGameIdler*>(&COrvIdler::GetCurrent()))
+        shell->StartTutorial(true, chapterIndex + 1);
+}
 } // namespace
 
 void InstallMapConsoleHooks()
@@ -128,5 +134,6 @@ void InstallMapConsoleHooks()
     hooks.m_ResetMapMode = &RecolourMapMode;
     hooks.m_PlayNextSong = &PlayNextSong;
     hooks.m_ReadSelection = &ReadShellSelection;
+    hooks.m_StartTutorial = &StartShellTutorial;
     SetConsoleShellHooks(hooks);
 }

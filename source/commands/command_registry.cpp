@@ -16,6 +16,7 @@
 #include "commands/create_unit_command.h"
 #include "commands/distribution_commands.h"
 #include "commands/execute_decision_command.h"
+#include "commands/tutorial_effect_command.h"
 #include "commands/government_commands.h"
 #include "commands/minister_law_commands.h"
 #include "commands/player_commands.h"
@@ -116,7 +117,7 @@ const std::vector<SCommandClass>& GetBuiltClasses()
         CCgmNeutralityChangeCommand, CCgmAlignmentChangeCommand, CCgmLeaveFactionCommand, CCgmResetCurrentStageCommand,
         CCgmTechResearchChangeCommand, CCgmTechResearchResetCommand, CCgmTechResearchClearAllCommand,
         CCgmTechResearchExecuteStackedCommand, CCgmTechResearchSetProgressCommand, CCgmTeleportUnitCommand,
-        CCgmSetBuildingLevelCommand, CCgmSetUndergroundCommand, CCgmSetConvoyEscortCommand>();
+        CCgmSetBuildingLevelCommand, CCgmSetUndergroundCommand, CCgmSetConvoyEscortCommand, CTutorialEffectCommand>();
     return classes;
 }
 
@@ -171,7 +172,7 @@ const std::vector<int>& GetCommandTypeTokens()
         TOKEN_update_theatre_command, TOKEN_selection_group_command, TOKEN_unit_split_command, TOKEN_chat_message,
         TOKEN_chat_user_joined, TOKEN_chat_user_left, TOKEN_chat_user_joined_channel, TOKEN_chat_user_left_channel,
         TOKEN_chat_new_channel, TOKEN_chat_sync, TOKEN_chat_request_sync, TOKEN_chatmessage, TOKEN_writetochatbuffer,
-        TOKEN_starttransfer, TOKEN_sendchunk, TOKEN_chunkreceived, TOKEN_ai_war_target, TOKEN_console_cheat, TOKEN_set_automation_command, TOKEN_registeruser, TOKEN_registerresponce,
+        TOKEN_starttransfer, TOKEN_sendchunk, TOKEN_chunkreceived, TOKEN_ai_war_target, TOKEN_console_cheat, TOKEN_set_automation_command, TOKEN_tutorial, TOKEN_registeruser, TOKEN_registerresponce,
         TOKEN_requestlogin, TOKEN_ingamelogin, TOKEN_loginresponce, TOKEN_logout, TOKEN_request,
         TOKEN_channellistreply, TOKEN_channeluserlist, TOKEN_joinchannel, TOKEN_message, TOKEN_distributechat,
         TOKEN_chatuserschange, TOKEN_gamelist, TOKEN_announce, TOKEN_announcedone, TOKEN_removegame, TOKEN_joingame,

@@ -2,6 +2,7 @@
 // the windows and screens made), reloaded with its interface file, left once.
 
 #include "frontend/front_end.h"
+#include "frontend/tutorial_screen.h"
 
 #include "application/graphical_map.h"
 #include "application/orv_application.h"
@@ -323,8 +324,7 @@ void CFrontEnd::BuildWindows()
         m_LobbyWindow->Hide();
 }
 
-// The lobby and tutorial screens come with their pages; their slots stay
-// empty until then.
+// The lobby screen comes with its pages; its slot stays empty until then.
 void CFrontEnd::BuildScreens()
 {
     m_Screens.clear();
@@ -365,6 +365,8 @@ void CFrontEnd::BuildScreens()
         m_Screens[SCREEN_MULTIPLAYER] = std::make_unique<CMultiplayerMenuView>(*this, *multiplayer, *connection);
         m_Screens[SCREEN_MULTIPLAYER]->Hide();
     }
+    if (CWindow* tutorial = FindMainSubWindow(CTutorialScreen::WINDOW))
+        InstallScreen(SCREEN_TUTORIAL, std::make_unique<CTutorialScreen>(*tutorial, *this));
 }
 
 bool CFrontEnd::InstallScreen(int slot, std::unique_ptr<CFrontEndView> screen)

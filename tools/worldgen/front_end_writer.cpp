@@ -16,6 +16,7 @@
 #include "worldgen/settings_screen_writer.h"
 #include "worldgen/victory_window_writer.h"
 
+#include <string>
 #include <utility>
 
 namespace front_end_gui
@@ -136,6 +137,21 @@ CGuiBlock QuickStartMenu()
     return menu;
 }
 
+// The tutorial's six chapters by their names, and the way back.
+CGuiBlock TutorialMenu()
+{
+    CGuiBlock menu = MenuWindow("tutorial_panel");
+    int y = MENU_TOP;
+    for (int chapter = 1; chapter <= 6; ++chapter)
+    {
+        menu.Add(MenuButton("tutorial_button_" + std::to_string(chapter), y,
+                            "TUTORIAL_" + std::to_string(chapter) + "_NAME"));
+        y += MENU_STEP;
+    }
+    menu.Add(MenuButton("back_button", y + MENU_STEP / 2, "FE_BACK"));
+    return menu;
+}
+
 // The whole screen without a panel: the world map turns behind it. The
 // program writes its version into the text at the lower left.
 CGuiBlock CountrySelection()
@@ -146,7 +162,7 @@ CGuiBlock CountrySelection()
     window.Add(MainMenu());
     window.Add(QuickStartMenu());
     window.Add(BuildMultiplayerPanels(PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT));
-    window.Add(MenuWindow("tutorial_panel", false));
+    window.Add(TutorialMenu());
     return window;
 }
 

@@ -3,7 +3,7 @@
 // selection window (the full screen, no panel of its own, so that the world
 // map turning behind it shows) holding the version text, the main menu, the
 // quick-start menu, the multiplayer menu's panels (multiplayer_menu_writer.h)
-// and the still empty tutorial window, and the game setup screen's types (lobby_writer.h, victory_window_writer.h);
+// and the tutorial screen ("tutorial_button_1" to "_6" and "back_button"), and the game setup screen's types (lobby_writer.h, victory_window_writer.h);
 // interface/frontend.gfx with the sprites they and the setup screen's
 // interface/options.gui (option_writer.h) add, their pictures, and the texts
 // they show.

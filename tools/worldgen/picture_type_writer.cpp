@@ -168,6 +168,8 @@ objectTypes = {
 	gunSmoke = {
 		name = "gun_smoke"
 		nr = 5
+		mode = 5
+		interval = 2.0
 		textureFile = { "gfx/particles/smoke.tga" }
 	}
 	particleType = {

@@ -71,8 +71,26 @@ bool CFlareType::ReadMember(CReader& reader, int token)
         reader.ReadInt(ignored);
         return true;
     }
-    default: return CObjectType::ReadMember(reader, token);
+    default: return ReadEmitterSetting(reader) || CObjectType::ReadMember(reader, token);
     }
+}
+
+// The emitter's settings go by their key texts, which the static keyword
+// list does not hold.
+bool CFlareType::ReadEmitterSetting(CReader& reader)
+{
+    const std::string_view key = reader.GetKeyText();
+    if (key == "mode")
+        m_Settings.m_Mode = reader.ReadInt();
+    else if (key == "radius")
+        m_Settings.m_Radius = reader.ReadFloat();
+    else if (key == "interval")
+        m_Settings.m_Interval = reader.ReadFloat();
+    else if (key == "fraction")
+        m_Settings.m_Fraction = reader.ReadFloat();
+    else
+        return false;
+    return true;
 }
 
 CBaseTexture* CFlareType::GetTexture(int index) const
@@ -165,7 +183,7 @@ void CFlareType::FillPointBuffer(const std::vector<SParticle>& particles)
 }
 
 void CFlareType::DrawParticles(CGraphics&, CDevice& device, const std::vector<SParticle>& particles,
-                               int textureOffset)
+                               int textureOffset, CBaseTexture* own)
 {
     if (m_PointBuffer == nullptr)
         return;
@@ -187,9 +205,9 @@ void CFlareType::DrawParticles(CGraphics&, CDevice& device, const std::vector<SP
     // Only what the buffer holds is drawn.
     const int count = std::min(static_cast<int>(particles.size()), std::max(m_PointCount, 0));
     const int textures = GetTextureCount();
-    if (textures == 0)
+    if (textures == 0 || own != nullptr)
     {
-        device.SetTexture(0, nullptr);
+        device.SetTexture(0, own);
         if (count > 0)
             device.DrawPrimitive(PT_POINTLIST, 0, count);
     }

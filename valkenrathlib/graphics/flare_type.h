@@ -10,6 +10,7 @@
 #include "graphics/object_type.h"
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -47,6 +48,17 @@ private:
     std::mt19937 m_Engine{SEED};
 };
 
+// The emitter settings a type's block may give its objects: "mode",
+// "radius", "interval" and "fraction"; what it leaves out keeps the object's
+// own starting value.
+struct SFlareSettings
+{
+    std::optional<int> m_Mode;
+    std::optional<float> m_Radius;
+    std::optional<float> m_Interval;
+    std::optional<float> m_Fraction;
+};
+
 class CFlareType : public C3dObjectType, public CLostDeviceInterface
 {
 public:
@@ -69,9 +81,13 @@ public:
     // Writes the positions of the particles into the point buffer, growing it.
     void FillPointBuffer(const std::vector<SParticle>& particles);
     // Draws the particles last filled in groups, one per texture, starting at
-    // the texture offset.
+    // the texture offset; with a texture of the object's own, all in that one.
     void DrawParticles(CGraphics& graphics, CDevice& device, const std::vector<SParticle>& particles,
-                       int textureOffset);
+                       int textureOffset, CBaseTexture* own = nullptr);
+    const SFlareSettings& GetSettings() const { return m_Settings; }
+    // The count of the type's objects shown, never below 0.
+    int GetShownCount() const { return m_ShownCount; }
+    void ChangeShownCount(int change) { m_ShownCount = m_ShownCount + change < 0 ? 0 : m_ShownCount + change; }
 
     const std::vector<std::string>& GetTextureFiles() const { return m_TextureFiles; }
     int GetTextureCount() const { return static_cast<int>(m_TextureFiles.size()); }
@@ -84,6 +100,7 @@ public:
 private:
     void LoadTextures();
     void ReleaseTextures();
+    bool ReadEmitterSetting(CReader& reader);
 
     std::vector<std::string> m_TextureFiles;
     CBaseTexture* m_Textures[MAX_TEXTURES] = {};
@@ -92,4 +109,6 @@ private:
     int m_PointCapacity = 0;
     CParticleRandom m_Random;
     CGraphics* m_Registered = nullptr;
+    SFlareSettings m_Settings;
+    int m_ShownCount = 0;
 };

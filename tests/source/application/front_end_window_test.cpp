@@ -163,13 +163,12 @@ TEST_F(FrontEndWindow, MenusScreenshotsTheReloadMenuAndExit)
     RunFrames(3);
     CompareFrame("front_end_main_menu");
 
-    // The buttons of the screens that exist are on, the tutorial's, still
-    // to come, is off.
+    // The buttons of the screens that exist are on.
     for (const char* name : {"settings_button", "multi_player_button", "credits_button", "tutorial_button"})
     {
         const auto* button = dynamic_cast<CButton*>(frontEnd.GetMainMenuWindow()->FindButton(name));
         ASSERT_NE(button, nullptr) << name;
-        EXPECT_EQ(button->IsDisabled(), std::string(name) == "tutorial_button") << name;
+        EXPECT_FALSE(button->IsDisabled()) << name;
     }
 
     // F11 held for 20 frames takes two screenshots at the back buffer's size;
@@ -386,16 +385,13 @@ TEST_F(FrontEndWindow, AQuickStartEntersTheGame)
     golden_frame::CompareWithGolden(KORVANE_FRONT_END_GOLDEN_DIR, "front_end_quick_start_game", frame, width, height,
                                     gl, 2000);
 
-    // Back to a new front end with the tutorial asked for: until the
-    // tutorial screen exists it says so once and shows its first screen.
+    // Back to a new front end with the tutorial asked for: it opens on the
+    // tutorial screen.
     state.SetTutorial(true);
     App().RequestFrontEnd();
     RunFrames(3);
     ASSERT_NE(FrontEnd(), nullptr);
-    EXPECT_EQ(FrontEnd()->GetCurrentScreen(), CFrontEnd::SCREEN_QUICK_START);
-    std::ifstream system(User() / "logs" / "system.log");
-    const std::string text((std::istreambuf_iterator<char>(system)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("the tutorial screen does not exist yet"), std::string::npos);
+    EXPECT_EQ(FrontEnd()->GetCurrentScreen(), CFrontEnd::SCREEN_TUTORIAL);
     CCurrentGameState::Get().SetTutorial(false);
 }
 } // namespace

@@ -153,6 +153,12 @@
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
+#include "worldgen/tutorial_writer.h"
+#include "commands/tutorial_effect_command.h"
+#include "tutorial/tutorial.h"
+#include "tutorial/tutorial_chapter.h"
+#include "tutorial/tutorial_page.h"
+#include "tutorial/tutorial_shell.h"
 #include "worldgen/order_dialog_writer.h"
 #include "worldgen/outliner_writer.h"
 #include "worldgen/panel_widget_writer.h"
@@ -3866,6 +3872,133 @@ TEST_P(InGameShellWorldTest, TheBattleWindowChangesNothingInTheGame)
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
     EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// A shell for the tutorial run beside the game: its windows in the recorded
+// interface, its actions written down, its effects posted on the session.
+class CTutorialBesideTheGame : public CTutorialShell
+{
+public:
+    CTutorialBesideTheGame(CGui* gui, CSession& session) : m_Gui(gui), m_Session(session) {}
+    CGui* GetTutorialGui() const override { return m_Gui; }
+    C3dObjectGroup* GetTutorialRoot() const override { return nullptr; }
+    void GotoProvince(int) override {}
+    void DoTutorialAction(const std::string& name, const std::string&, const std::string&, int) override
+    {
+        m_Actions.push_back(name);
+    }
+    void PostTutorialEffect(int chapter, int page) override
+    {
+        ++m_Posted;
+        m_Session.PostCommand(std::make_unique<CTutorialEffectCommand>(chapter, page));
+    }
+
+    CGui* m_Gui;
+    CSession& m_Session;
+    std::vector<std::string> m_Actions;
+    int m_Posted = 0;
+};
+
+// A tutorial game of the first chapter, whose pages have no effect: its
+// pages open their windows and read their triggers every frame, Next is
+// pressed each game day and the chapter starts again when it ends; the
+// hours and the save are those of the same tutorial game without it.
+TEST_P(InGameShellWorldTest, TheTutorialChangesNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    m_AfterStart = [] {
+        CCurrentGameState::Get().SetTutorial(true);
+        CCurrentGameState::Get().SetTutorialNumber(1);
+    };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, TUTORIAL_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    int pagesSeen = 0;
+    int windowsSeen = 0;
+    CTutorialBesideTheGame beside(&recorded.GetGui(), *m_Session);
+    {
+        CInGameIdler shell;
+        std::unique_ptr<CTutorial> tutorial;
+        int frame = 0;
+        m_EachFrame = [&] {
+            if (tutorial == nullptr)
+            {
+                tutorial = std::make_unique<CTutorial>(&beside);
+                tutorial->StartChapter(0);
+            }
+            CTutorialChapter* chapter = tutorial->GetChapter(1);
+            CTutorialPage* page = chapter->GetPage(chapter->GetCurrentPage());
+            if (page != nullptr && page->GetTutorialWindow() != nullptr && page->GetTutorialWindow()->IsVisible())
+                ++windowsSeen;
+            if (page != nullptr && ++frame % 40 == 0)
+                page->OnNext();
+            if (chapter->Update())
+            {
+                ++pagesSeen;
+                tutorial->StartChapter(0);
+            }
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+    }
+    EXPECT_GT(windowsSeen, 0) << "the pages showed their windows";
+    EXPECT_GT(pagesSeen, 0) << "the chapter ran to its end";
+    EXPECT_EQ(beside.m_Posted, 0);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+    CCurrentGameState::Get().SetTutorial(false);
+}
+
+// The sixth chapter's first page sets a flag as it opens: the page posts one
+// command, and the game that only executes that command at the same frame
+// reaches the same hours.
+TEST_P(InGameShellWorldTest, ATutorialEffectReplaysAsItsCommand)
+{
+    constexpr int HOURS = 24;
+    const auto tutorialGame = [] {
+        CCurrentGameState::Get().SetTutorial(true);
+        CCurrentGameState::Get().SetTutorialNumber(6);
+    };
+    m_AfterStart = tutorialGame;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, TUTORIAL_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    CTutorialBesideTheGame beside(&recorded.GetGui(), *m_Session);
+    std::vector<std::uint64_t> shown;
+    {
+        CInGameIdler shell;
+        std::unique_ptr<CTutorial> tutorial;
+        m_EachFrame = [&] {
+            if (tutorial != nullptr)
+                return;
+            tutorial = std::make_unique<CTutorial>(&beside);
+            tutorial->StartChapter(5);
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+    }
+    EXPECT_EQ(beside.m_Posted, 1);
+    const std::vector<std::uint8_t> shownSave = m_LastSave;
+    COrvIdler plain;
+    bool posted = false;
+    m_EachFrame = [&] {
+        if (!posted)
+            m_Session->PostCommand(std::make_unique<CTutorialEffectCommand>(6, 0));
+        posted = true;
+    };
+    const std::vector<std::uint64_t> replayed = RunHours(plain, nullptr, HOURS);
+    m_EachFrame = nullptr;
+    m_AfterStart = nullptr;
+    ASSERT_EQ(replayed.size(), shown.size());
+    for (std::size_t hour = 0; hour < shown.size(); ++hour)
+        ASSERT_EQ(replayed[hour], shown[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == shownSave) << "the saves differ";
+    CCurrentGameState::Get().SetTutorial(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, InGameShellWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

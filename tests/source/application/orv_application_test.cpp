@@ -452,7 +452,8 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/panel_widgets.gui", "interface/production.gui",
                                                   "interface/province_view.gui", "interface/sidebars.gui", "interface/strategic_warfare.gui",
                                                   "interface/temp_frontend.gui", "interface/topbar.gui",
-                                                  "interface/unitpanel.gui", "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
+                                                  "interface/tutorial.gui", "interface/unitpanel.gui",
+                                                  "interface/zz_extra.gui", "mod/testmod/interface/core.gui"}));
 
     ASSERT_EQ(m_System.m_Cursors.size(), 13u);
     for (int i = 0; i < 13; ++i)

@@ -16,6 +16,7 @@
 #include "commands/create_unit_command.h"
 #include "commands/distribution_commands.h"
 #include "commands/execute_decision_command.h"
+#include "commands/tutorial_effect_command.h"
 #include "commands/government_commands.h"
 #include "commands/minister_law_commands.h"
 #include "commands/player_commands.h"
@@ -142,6 +143,7 @@ std::vector<std::unique_ptr<CCommand>> MakeFilledCommands()
     scope.SetFromCountry(eng);
     add(std::make_unique<CSelectEventOptionCommand>(&event, scope, 2));
     add(std::make_unique<CExecuteDecisionCommand>("a \"quoted\" decision", scope));
+    add(std::make_unique<CTutorialEffectCommand>(3, 2));
     add(std::make_unique<CHourlyTickCommand>(std::vector<int>{5, -6, 7}));
     add(std::make_unique<CIncreaseGameSpeedCommand>());
     add(std::make_unique<CDecreaseGameSpeedCommand>());
@@ -350,8 +352,8 @@ const std::set<std::string>& KeptKeywords()
 TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
 {
     const std::vector<int>& tokens = GetCommandTypeTokens();
-    ASSERT_EQ(tokens.size(), 191u);
-    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 191u);
+    ASSERT_EQ(tokens.size(), 192u);
+    EXPECT_EQ(std::set<int>(tokens.begin(), tokens.end()).size(), 192u);
     // The lobby's commands (the last 35) are never kept: kept, a session would
     // replay every request, digests and all, to each later connection.
 
@@ -369,10 +371,10 @@ TEST_F(CommandRegistryTest, EveryBuiltClassUnderItsOwnKeyword)
         EXPECT_EQ(prototype->GetTickStamp(), 0xFFFF) << keyword;
         EXPECT_EQ(prototype->GetIdentity(), 0u) << keyword;
     }
-    EXPECT_EQ(registered + static_cast<int>(missing.size()), 191);
+    EXPECT_EQ(registered + static_cast<int>(missing.size()), 192);
     EXPECT_EQ(RegisterCommandPrototypes(), CommandPrototypes::GetCount());
 
-    std::cout << "Registered " << registered << " of 191 command classes; missing:";
+    std::cout << "Registered " << registered << " of 192 command classes; missing:";
     for (const int token : missing)
         std::cout << ' ' << GetTokenText(token);
     std::cout << std::endl;

@@ -6,6 +6,7 @@
 #include "commands/unit_construction_commands.h"
 #include "units/brigade_construction_definition.h"
 #include "screens/theatres/force_build_step.h"
+#include "units/brigade_construction_definition.h"
 
 #include <gtest/gtest.h>
 

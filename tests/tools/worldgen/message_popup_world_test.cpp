@@ -124,7 +124,7 @@ const void* FindElement(const CWindow& window, EElementKind kind, const std::str
     return nullptr;
 }
 
-struct SElements
+struct SPopupElements
 {
     const char* m_Window;
     EElementKind m_Kind;
@@ -150,7 +150,7 @@ const char* const POPUPS[] = {"DefaultPopup", "CombatStartPopup", "ElectionResul
 TEST_P(MessagePopupWorldTest, EveryWindowBuildsWithTheElementsItsCodeLooksUp)
 {
     LoadInterface();
-    const std::vector<SElements> tables = {
+    const std::vector<SPopupElements> tables = {
         {"DefaultPopup", ELEMENT_TEXT_BOX, Lines()},
         {"DefaultPopup", ELEMENT_BUTTON, BUTTONS},
         {"CombatStartPopup", ELEMENT_TEXT_BOX, Lines()},
@@ -170,7 +170,7 @@ TEST_P(MessagePopupWorldTest, EveryWindowBuildsWithTheElementsItsCodeLooksUp)
          {CMessageSettingWindow::LOG_BOX, CMessageSettingWindow::POPUP_BOX, CMessageSettingWindow::ON_MAP_BOX,
           CMessageSettingWindow::PAUSE_BOX}},
     };
-    for (const SElements& table : tables)
+    for (const SPopupElements& table : tables)
     {
         COrvDialogGui* window = BuildDialog(table.m_Window);
         ASSERT_NE(window, nullptr) << table.m_Window << " is a dialog type";

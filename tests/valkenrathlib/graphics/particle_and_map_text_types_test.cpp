@@ -4,12 +4,18 @@
 #include "graphics/flare_type.h"
 #include "graphics/map_text_types.h"
 #include "graphics/particle_type.h"
+#include "graphics/texture_handler.h"
+#include "maths/mersenne_twister.h"
+#include "support/stepped_clock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <set>
 
 using namespace graphics_test;
 
@@ -153,6 +159,213 @@ TEST_F(ParticleTypesTest, FlareBurstRepeats)
     // A burst, not one point: the velocities differ and spread both ways.
     EXPECT_LT(*std::min_element(first.begin(), first.end()), -0.02f);
     EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.02f);
+}
+
+// The emitter's modes on a stepped clock, one case a row: each builds an
+// emitter of the sparks, configures it, moves it and looks at its list.
+TEST_F(ParticleTypesTest, EmitterModesMoveBoundAndEmitOnTheClock)
+{
+    auto owned = std::make_unique<CSteppedClock>();
+    CSteppedClock& clock = *owned;
+    m_Graphics->SetClock(std::move(owned));
+    const auto emitter = [this](int mode, int count) {
+        std::unique_ptr<CFlareObject> object(static_cast<CFlareObject*>(m_Sparks->CreateObject()));
+        object->Configure(mode, count);
+        return object;
+    };
+    const auto aim = [](CFlareObject& flare, std::size_t index, float vx, float vy, float vz) {
+        auto& particle = const_cast<SParticle&>(flare.GetParticles()[index]);
+        particle = SParticle();
+        particle.m_VelocityX = vx;
+        particle.m_VelocityY = vy;
+        particle.m_VelocityZ = vz;
+    };
+    const auto parkedCount = [](const CFlareObject& flare) {
+        return std::count_if(flare.GetParticles().begin(), flare.GetParticles().end(),
+                             [](const SParticle& p) { return p.m_Y == CFlareObject::PARKED_Y; });
+    };
+    struct SCase
+    {
+        const char* m_What;
+        std::function<void()> m_Run;
+    };
+    const SCase cases[] = {
+        {"an empty list draws nothing, bursts never, and still steps the frame",
+         [&] {
+             clock.m_Seconds = 0.0;
+             auto flare = emitter(CFlareObject::FOUNTAIN, 0);
+             TakeDraws();
+             clock.m_Seconds = 0.35;
+             flare->Render(*m_Graphics, *m_Graphics->GetDevice(), SMatrix(), 0.0f, 0, nullptr);
+             EXPECT_TRUE(TakeDraws().empty());
+             EXPECT_EQ(flare->GetFrameIndex(), 3u);
+             flare->Simulate();
+             EXPECT_TRUE(flare->GetParticles().empty());
+         }},
+        {"mode 2 with the starting radius parks every particle again after each re-emission",
+         [&] {
+             clock.m_Seconds = 0.0;
+             auto flare = emitter(CFlareObject::SCATTER, 4);
+             EXPECT_FLOAT_EQ(flare->GetRadius(), -10.0f);
+             EXPECT_EQ(flare->GetMarked().size(), 4u);
+             flare->Simulate();
+             EXPECT_TRUE(flare->GetMarked().empty());
+             EXPECT_FLOAT_EQ(flare->GetParticles()[0].m_PointSize, 2.0f);
+             flare->Step(0.1);
+             EXPECT_EQ(flare->GetMarked().size(), 4u);
+             EXPECT_EQ(parkedCount(*flare), 4);
+         }},
+        {"modes 3 and 4 bound nothing with a radius at or below 0",
+         [&] {
+             for (const int mode : {CFlareObject::FOUNTAIN, CFlareObject::COLUMN})
+             {
+                 clock.m_Seconds = 0.0;
+                 auto flare = emitter(mode, 1);
+                 flare->SetRadius(0.0f);
+                 aim(*flare, 0, 50.0f, 50.0f, 50.0f);
+                 flare->Step(1.0);
+                 EXPECT_FLOAT_EQ(flare->GetParticles()[0].m_X, 50.0f) << mode;
+             }
+         }},
+        {"mode 3 compares signed values: only positive x and z meet their bound",
+         [&] {
+             clock.m_Seconds = 0.0;
+             auto flare = emitter(CFlareObject::FOUNTAIN, 2);
+             flare->SetRadius(1.0f);
+             aim(*flare, 0, -5.0f, 0.0f, -5.0f);
+             aim(*flare, 1, 0.1f, 0.0f, 0.0f);
+             flare->Step(1.0);
+             EXPECT_FLOAT_EQ(flare->GetParticles()[0].m_X, -5.0f);
+             EXPECT_FLOAT_EQ(flare->GetParticles()[1].m_X, 0.0f) << "back at the origin";
+             EXPECT_FLOAT_EQ(flare->GetParticles()[1].m_VelocityX, 0.1f) << "its velocity kept";
+             EXPECT_TRUE(flare->GetMarked().empty());
+         }},
+        {"mode 4 with fraction 0.5 keeps particles 6 to 9 of 10 out of sight",
+         [&] {
+             clock.m_Seconds = 0.0;
+             auto flare = emitter(CFlareObject::COLUMN, 10);
+             flare->SetFraction(0.5f);
+             for (std::size_t i = 0; i < 10; ++i)
+                 aim(*flare, i, 0.0f, 0.0f, 0.0f);
+             flare->Step(0.1);
+             for (std::size_t i = 0; i < 10; ++i)
+                 EXPECT_EQ(flare->GetParticles()[i].m_Y == CFlareObject::HIDDEN_Y, i >= 6) << i;
+         }},
+        {"modes 5 and 6 never burst with an interval at or below 0",
+         [&] {
+             for (const float interval : {-1.6f, 0.0f})
+             {
+                 clock.m_Seconds = 0.0;
+                 auto flare = emitter(CFlareObject::TIMED_BURST, 3);
+                 flare->SetInterval(interval);
+                 clock.m_Seconds = 30.0;
+                 flare->Render(*m_Graphics, *m_Graphics->GetDevice(), SMatrix(), 0.0f, 0, nullptr);
+                 EXPECT_EQ(flare->GetMarked().size(), 3u) << interval;
+                 EXPECT_EQ(flare->GetReferenceTime(), 0.0) << interval;
+             }
+         }},
+        {"a timed burst re-emits the cloud once the interval has run, and parks it at 0.6 of it",
+         [&] {
+             clock.m_Seconds = 0.0;
+             auto flare = emitter(CFlareObject::TIMED_BURST_ALIKE, 3);
+             flare->SetInterval(1.0f);
+             clock.m_Seconds = 1.01;
+             flare->Render(*m_Graphics, *m_Graphics->GetDevice(), SMatrix(), 0.0f, 0, nullptr);
+             EXPECT_TRUE(flare->GetMarked().empty());
+             EXPECT_EQ(parkedCount(*flare), 0);
+             EXPECT_GE(flare->GetReferenceTime(), 1.01);
+             EXPECT_LE(flare->GetReferenceTime(), 2.51);
+             clock.m_Seconds = flare->GetReferenceTime() + 0.65;
+             flare->Render(*m_Graphics, *m_Graphics->GetDevice(), SMatrix(), 0.0f, 0, nullptr);
+             EXPECT_EQ(flare->GetMarked().size(), 3u);
+         }},
+        {"a particle marked twice before its re-emission is re-emitted once, from the object's generator",
+         [&] {
+             clock.m_Seconds = 0.0;
+             auto flare = emitter(CFlareObject::STREAM, 2);
+             CMersenneTwister twin;
+             twin.Seed(CFlareObject::GetConstructedCount());
+             flare->Step(0.1);
+             flare->Step(0.2);
+             EXPECT_EQ(flare->GetMarked().size(), 2u);
+             flare->Simulate();
+             EXPECT_TRUE(flare->GetMarked().empty());
+             const auto unit = [&twin] { return static_cast<float>(twin.Next() & 0x7FFFFFFF) / 2147483648.0f; };
+             for (std::size_t i = 0; i < 2; ++i)
+             {
+                 const float u1 = unit();
+                 unit();
+                 unit();
+                 EXPECT_FLOAT_EQ(flare->GetParticles()[i].m_VelocityX, (u1 - 0.3f) * 2.2f) << i;
+                 EXPECT_FLOAT_EQ(flare->GetParticles()[i].m_PointSize, 1.0f);
+             }
+             const std::vector<SParticle> emitted = flare->GetParticles();
+             flare->Simulate();
+             EXPECT_EQ(flare->GetParticles()[1].m_VelocityX, emitted[1].m_VelocityX) << "nothing was marked";
+         }},
+        {"in mode 3 the frame index is 24 just before 2.5 s and 0 at 2.5 s",
+         [&] {
+             clock.m_Seconds = 0.0;
+             auto flare = emitter(CFlareObject::FOUNTAIN, 1);
+             flare->Step(2.49);
+             EXPECT_EQ(flare->GetFrameIndex(), 24u);
+             flare->Step(2.5);
+             EXPECT_EQ(flare->GetFrameIndex(), 0u);
+         }},
+        {"after two days of uptime a frame's step still moves by its 16 ms",
+         [&] {
+             clock.m_Seconds = 172800.0;
+             auto flare = emitter(CFlareObject::FOUNTAIN, 1);
+             aim(*flare, 0, 1.0f, 0.0f, 0.0f);
+             flare->Step(172800.016);
+             EXPECT_NEAR(flare->GetParticles()[0].m_X, 0.016f, 1e-5f);
+         }},
+        {"Show and Hide count and hold the texture only on a real change",
+         [&] {
+             CTextureHandler& textures = m_Graphics->GetTextureHandler();
+             auto flare = emitter(CFlareObject::TIMED_BURST, 1);
+             const int before = m_Sparks->GetShownCount();
+             flare->SetText("gfx/spark1.tga");
+             flare->Show();
+             flare->Show();
+             EXPECT_EQ(m_Sparks->GetShownCount(), before + 1);
+             const int slot = textures.GetTextureIndex("gfx/spark1.tga");
+             ASSERT_GE(slot, 0);
+             EXPECT_EQ(textures.GetReferenceCount(slot), 1);
+             // A new name while shown gives the old reference back first.
+             flare->SetText("gfx/spark2.tga");
+             EXPECT_EQ(textures.GetReferenceCount(slot), 0);
+             const int second = textures.GetTextureIndex("gfx/spark2.tga");
+             ASSERT_GE(second, 0);
+             EXPECT_EQ(textures.GetReferenceCount(second), 1);
+             flare->Hide();
+             flare->Hide();
+             EXPECT_EQ(m_Sparks->GetShownCount(), before);
+             EXPECT_EQ(textures.GetReferenceCount(second), 0);
+         }},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_What);
+        test.m_Run();
+    }
+}
+
+// The block's settings reach the type's objects; a type without them keeps
+// the construction burst.
+TEST_F(ParticleTypesTest, TheTypesBlockSetsItsEmitters)
+{
+    ReadObjects("gunSmoke = { name = \"puffs\" nr = 5 mode = 5 interval = 2.0 radius = 3 fraction = 0.25"
+                " textureFile = { \"gfx/spark0.tga\" } }\n");
+    std::unique_ptr<C3dVisibleObject> object(ObjectType<CFlareType>("puffs")->CreateObject());
+    auto* flare = static_cast<CFlareObject*>(object.get());
+    EXPECT_EQ(flare->GetMode(), CFlareObject::TIMED_BURST);
+    EXPECT_FLOAT_EQ(flare->GetInterval(), 2.0f);
+    EXPECT_FLOAT_EQ(flare->GetRadius(), 3.0f);
+    EXPECT_FLOAT_EQ(flare->GetFraction(), 0.25f);
+    EXPECT_EQ(flare->GetMarked().size(), static_cast<std::size_t>(CFlareObject::DEFAULT_PARTICLES));
+    std::unique_ptr<C3dVisibleObject> plain(m_Sparks->CreateObject());
+    EXPECT_EQ(static_cast<CFlareObject*>(plain.get())->GetMode(), CFlareObject::CONSTRUCTION_BURST);
 }
 
 TEST_F(ParticleTypesTest, ParticleBeyondTenStartsAgain)
