@@ -63,6 +63,7 @@
 #include "worldgen/province_view_writer.h"
 #include "worldgen/alert_writer.h"
 #include "worldgen/goto_box_writer.h"
+#include "worldgen/ingame_lobby_writer.h"
 #include "worldgen/staged_setup_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/order_dialog_writer.h"
@@ -323,6 +324,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildGotoBoxFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildIngameLobbyFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildAlertFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPanelWidgetFiles())
@@ -474,6 +477,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
+                               {"ingame_lobby.csv", GetIngameLobbyTextRows()},
                                {"cgm.csv", GetStagedSetupTextRows()},
                                {"alerts.csv", GetAlertTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},
