@@ -123,7 +123,10 @@ protected:
                 texts.push_back(box->GetShownText());
         return texts;
     }
-    void CompareLobby(const CWindow& lobby, const std::string& name) const
+    // The lobby's upper part of the height: the title, the rows and the
+    // newest chat lines (the shell's pause notice, the caret and the map that
+    // shows through the panel's lower part change with the clock).
+    void CompareLobby(const CWindow& lobby, const std::string& name, int shownHeight) const
     {
         ASSERT_TRUE(dynamic_cast<CInGameIdler*>(m_World->Get()->GetCurrentIdler())->DrawFrame());
         std::vector<std::uint8_t> pixels;
@@ -131,9 +134,9 @@ protected:
         int height = 0;
         ASSERT_TRUE(m_World->Get()->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
         // The window stands centred on the screen.
-        const SGuiPoint size = lobby.GetSize();
+        const SGuiPoint size{lobby.GetSize().m_X, static_cast<std::int16_t>(shownHeight)};
         const SGuiPoint at{static_cast<std::int16_t>((width - size.m_X) / 2),
-                           static_cast<std::int16_t>((height - size.m_Y) / 2)};
+                           static_cast<std::int16_t>((height - lobby.GetSize().m_Y) / 2)};
         ASSERT_TRUE(at.m_X >= 0 && at.m_Y >= 0 && at.m_X + size.m_X <= width && at.m_Y + size.m_Y <= height);
         golden_frame::CompareWithGolden(KORVANE_LOBBY_GOLDEN_DIR, name,
                                         golden_frame::Crop(pixels, width, at.m_X, at.m_Y, size.m_X, size.m_Y),
@@ -180,7 +183,7 @@ TEST_F(IngameLobbyWindow, TheHostKicksChatsAndStartsWithTheMouseAndKeys)
             kick = button;
     }
     EXPECT_EQ(std::count(kicks.begin(), kicks.end(), true), 1);
-    CompareLobby(window, "ingame_lobby_waiting");
+    CompareLobby(window, "ingame_lobby_waiting", 140);
 
     // A click on the start while disabled starts nothing.
     PushClick(Window(), PointOn(start));
@@ -211,7 +214,7 @@ TEST_F(IngameLobbyWindow, TheHostKicksChatsAndStartsWithTheMouseAndKeys)
     for (const std::string& line : RowTexts(chat, "messagelogtext"))
         lines += line + "\n";
     EXPECT_NE(lines.find("ready"), std::string::npos) << lines;
-    CompareLobby(window, "ingame_lobby_ready");
+    CompareLobby(window, "ingame_lobby_ready", 96);
 
     PushClick(Window(), PointOn(start));
     ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }));
