@@ -13,4 +13,8 @@ public:
     // Every player is in and the game may run; false while the lobby holds
     // the game for a player on the way in.
     virtual bool IsSessionLive() const = 0;
+    // The host's start ran on this machine: the game runs.
+    virtual void OnGameStarted() {}
+    // The host reopened the lobby on every machine: the game halts again.
+    virtual void Reopen() {}
 };

@@ -105,6 +105,7 @@ void CInGameIdler::Enter()
     if (m_Screen != nullptr)
         m_Screen->BuildSecondHalf(m_CategoryFilter);
     BuildStagedSetupBar();
+    BuildInGameLobby();
     // The tutorial's start decides when its messages show.
     if (!CCurrentGameState::Get().IsTutorial())
         CMessageHandler::GetInstance().SetEnabled(true);
@@ -323,6 +324,8 @@ void CInGameIdler::Leave()
     m_Tutorial.reset();
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
+    // The lobby's window watches the screen's chat buffer.
+    m_HotJoinLobby.reset();
     m_UnitPanels.reset();
     m_AttachmentPanel.reset();
     m_ReorgPanel.reset();
@@ -354,7 +357,6 @@ void CInGameIdler::Leave()
     m_AppliedSkin.clear();
     m_MessageLogOpen = false;
     m_InputEvents.clear();
-    m_HotJoinLobby.reset();
     CSelectable::ClearSelectionHolder(this);
     COrvIdler::Leave();
     // The next game in this process starts the staged setup afresh.

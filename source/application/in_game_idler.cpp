@@ -12,6 +12,7 @@
 #include "application/convoy_arrows.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
+#include "application/message_log.h"
 #include "application/in_game_menu.h"
 #include "application/map_camera.h"
 #include "application/map_mode_switch.h"
@@ -343,8 +344,13 @@ void CInGameIdler::RequestLagPause()
         std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), false, true));
 }
 
+// The host's start ran here: the lobby lets the game run. The handler of
+// lost players and returning ones in the running game comes with its own
+// screen.
 void CInGameIdler::StartMultiplayerHandler()
 {
+    if (m_HotJoinLobby != nullptr)
+        m_HotJoinLobby->OnGameStarted();
 }
 
 bool CInGameIdler::ShowMessagePopup(const CMessage& message, const char* windowType,

@@ -234,6 +234,10 @@ public:
     // A machine fell too far behind: the keeper of time posts a forced pause.
     void RequestLagPause() override;
     void StartMultiplayerHandler() override;
+    // The host's start of a multiplayer game ran on this machine.
+    void StartGame() override;
+    // The host reopened the in-game lobby for a player on the way back.
+    void ReopenLobby() override;
 
     // The selection. A selection never mixes kinds.
     void AddToSelection(CSelectable& selectable) override;
@@ -1058,6 +1062,8 @@ private:
     void StopForLeaving();
     // The in-game chat's owner is still to come.
     void DeleteInGameChat();
+    // A multiplayer game's in-game lobby, made at the entry and shown.
+    void BuildInGameLobby();
     void DeleteAlertManager();
     // The alert presses' unit cycle: the next unit of the player's country
     // after the one the first unit view shows that passes the test becomes

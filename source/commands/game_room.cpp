@@ -4,6 +4,7 @@
 #include "commands/game_room.h"
 
 #include "commands/player_commands.h"
+#include "commands/setup_commands.h"
 #include "gamestate/current_game_state.h"
 #include "net/blob_compression.h"
 #include "net/game_server.h"
@@ -23,6 +24,12 @@ namespace
 double Now()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void EraseFirst(std::vector<std::string>& names, const std::string& name)
+{
+    if (const auto found = std::find(names.begin(), names.end(), name); found != names.end())
+        names.erase(found);
 }
 
 void AddressTo(CCommand& command, const CSessionEndpoint& endpoint, int machineId)
@@ -83,12 +90,14 @@ void CGameRoom::AddJoiningPlayer(const std::string& name, int machineId)
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << machineId << " (" << name << ") asks to join the game"
                                      << std::endl;
     m_Joining.push_back(SJoiner{name, machineId});
+    if (m_LobbyOpen)
+        m_JoiningNames.push_back(name);
 }
 
 void CGameRoom::OnSessionChanged(int event)
 {
     if (event != CSession::EVENT_HOT_JOIN)
-        return;
+        return OnLobbyEvent(event);
     if (!m_Session.HasAuthority())
     {
         m_Declined = !m_Session.GetHotJoinAnswer();
@@ -110,7 +119,10 @@ void CGameRoom::ServeJoiningPlayers()
         const SJoiner joiner = m_Joining.front();
         m_Joining.pop_front();
         if (!IsMachinePresent(joiner.m_MachineId))
+        {
+            ForgetJoiner(joiner.m_Name);
             continue;
+        }
         Serve(joiner);
         return;
     }
@@ -132,6 +144,7 @@ void CGameRoom::ContinueSending()
                                 << m_Sender->GetErrorText() << std::endl;
         m_Session.GetEndpoint().KickMachine(m_SenderTarget);
         m_AwaitingArrival.erase(m_SenderTarget);
+        ForgetJoiner(m_SenderName);
         m_Sender.reset();
         return;
     }
@@ -141,8 +154,10 @@ void CGameRoom::ContinueSending()
     m_Sender.reset();
 }
 
-void CGameRoom::Decline(int machineId, const std::string& reason)
+void CGameRoom::Decline(const SJoiner& joiner, const std::string& reason)
 {
+    ForgetJoiner(joiner.m_Name);
+    const int machineId = joiner.m_MachineId;
     LOG(LOG_CATEGORY_ERROR) << "Machine " << machineId << " is not served: " << reason << std::endl;
     const CSessionEndpoint& endpoint = m_Session.GetEndpoint();
     const CByteBuffer message = EncodeControlMessage(MESSAGE_HOT_JOIN_DECLINED, 0);
@@ -154,7 +169,7 @@ void CGameRoom::Serve(const SJoiner& joiner)
 {
     // The staged setup's state is not in the game a joiner receives.
     if (CStagedSetupManager::GetInstance().IsActive())
-        return Decline(joiner.m_MachineId, "the game is in its staged setup");
+        return Decline(joiner, "the game is in its staged setup");
     SJoinTimes times;
     double start = Now();
     CByteBuffer game;
@@ -167,14 +182,14 @@ void CGameRoom::Serve(const SJoiner& joiner)
     times.m_Compression = Now() - start;
     times.m_CompressedBytes = compressed.GetSize();
     if (!fits)
-        return Decline(joiner.m_MachineId, "the compressed game of " + std::to_string(game.GetSize()) +
+        return Decline(joiner, "the compressed game of " + std::to_string(game.GetSize()) +
                                                " bytes is over the limit of " +
                                                std::to_string(MAX_BLOB_COMPRESSION_OUTPUT) + " bytes");
 
     auto sender = std::make_unique<CTcpLargefileHandler>(joiner.m_MachineId, CID());
     sender->SetSession(m_Session);
     if (!sender->IsOk())
-        return Decline(joiner.m_MachineId, "no large-file server: " + sender->GetErrorText());
+        return Decline(joiner, "no large-file server: " + sender->GetErrorText());
     const CSessionEndpoint& endpoint = m_Session.GetEndpoint();
     m_Session.SendHotJoinAccepted(endpoint.GetMachineAddress(joiner.m_MachineId),
                                   endpoint.GetMachinePort(joiner.m_MachineId));
@@ -185,13 +200,14 @@ void CGameRoom::Serve(const SJoiner& joiner)
     sender->SetData(0);
     sender->SendBlob(compressed);
     if (!sender->IsOk())
-        return Decline(joiner.m_MachineId, "the game could not be sent: " + sender->GetErrorText());
+        return Decline(joiner, "the game could not be sent: " + sender->GetErrorText());
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Serving machine " << joiner.m_MachineId << " the game of "
                                      << game.GetSize() << " bytes, " << compressed.GetSize() << " compressed"
                                      << std::endl;
     m_Times = times;
     m_Sender = std::move(sender);
     m_SenderTarget = joiner.m_MachineId;
+    m_SenderName = joiner.m_Name;
     m_SenderDone = false;
     m_SendStart = Now();
     m_AwaitingArrival.insert(joiner.m_MachineId);
@@ -308,10 +324,193 @@ void CGameRoom::OnPlayerArrived(const std::string& name, int playerId)
                                      << std::endl;
     ++m_Arrived;
     m_AwaitingArrival.erase(playerId);
+    if (!m_LobbyOpen)
+        return;
+    const bool expected = IsMissing(name) || IsJoining(name);
+    if (!expected)
+    {
+        // A client that announced again before its first arrival reached it.
+        if (m_Present.count({name, playerId}) != 0)
+            return;
+        LOG(LOG_CATEGORY_ERROR) << "Player " << name << " (machine " << playerId << ") is not expected"
+                                << std::endl;
+        if (m_Session.HasAuthority() && playerId != m_Session.GetMachineId())
+            BanAndDrop(playerId);
+        return;
+    }
+    EraseFirst(m_Missing, name);
+    EraseFirst(m_JoiningNames, name);
+    m_Present.insert({name, playerId});
+    if (playerId == m_Session.GetMachineId() && !m_OwnArrivalRun)
+    {
+        m_OwnArrivalRun = true;
+        if (!m_Session.HasAuthority())
+            Notice("CONNECTED");
+    }
+    if (m_Missing.empty() && m_JoiningNames.empty())
+        Notice("ALL_PLAYERS_HERE");
 }
 
+// The notice of everyone being here comes before the name goes back on the
+// missing list, so a drop from a full room tells of the full room first.
 void CGameRoom::OnPlayerLeft(const std::string& name, int playerId)
 {
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Player " << name << " (machine " << playerId << ") has left" << std::endl;
     m_AwaitingArrival.erase(playerId);
+    if (!m_LobbyOpen)
+        return;
+    m_Present.erase({name, playerId});
+    if (m_Missing.empty() && m_JoiningNames.empty())
+        Notice("ALL_PLAYERS_HERE");
+    const std::vector<CHumanPlayer>& players = CCurrentGameState::GetInstance().GetHumanPlayers();
+    const bool player = std::any_of(players.begin(), players.end(),
+                                    [&name](const CHumanPlayer& human) { return human.GetName() == name; });
+    if (player && !IsMissing(name))
+        m_Missing.push_back(name);
+}
+
+void CGameRoom::OpenLobby()
+{
+    m_LobbyOpen = true;
+    m_Missing.clear();
+    for (const CHumanPlayer& player : CCurrentGameState::GetInstance().GetHumanPlayers())
+        m_Missing.push_back(player.GetName());
+    if (m_Session.HasAuthority())
+    {
+        Announce();
+        Notice("WAITING_FOR_PLAYERS");
+        return;
+    }
+    Notice("CONNECTING");
+    Announce();
+}
+
+void CGameRoom::Announce()
+{
+    m_AnnouncedAt = Now();
+    m_Session.PostCommand(
+        std::make_unique<CPlayerConnected>(m_LocalPlayerName, m_Session.GetMachineId(), true, FIXED_ID));
+}
+
+void CGameRoom::UpdateLobby()
+{
+    const double now = Now();
+    if (!m_LobbyOpen || m_Session.HasAuthority() || m_OwnArrivalRun || m_AnnouncedAt < 0.0)
+        return;
+    if (now - m_AnnouncedAt <= ANNOUNCE_SECONDS)
+        return;
+    Notice("LOOKING_FOR_HOST");
+    Announce();
+}
+
+void CGameRoom::SetDone()
+{
+    m_Done = true;
+}
+
+void CGameRoom::Reenter()
+{
+    m_Done = false;
+    Notice("HOTJOIN_LOBBY_REENTER");
+    Notice("WAITING_FOR_PLAYERS");
+}
+
+bool CGameRoom::CanStart() const
+{
+    return m_LobbyOpen && m_Session.HasAuthority() && m_Missing.empty() && m_JoiningNames.empty();
+}
+
+void CGameRoom::Start()
+{
+    if (!CanStart())
+        return;
+    m_Session.PostCommand(std::make_unique<CStartGame>());
+    m_Started = true;
+}
+
+void CGameRoom::Kick(const std::string& name)
+{
+    if (!m_LobbyOpen || !m_Session.HasAuthority() || name == m_LocalPlayerName)
+        return;
+    const std::vector<CHumanPlayer>& players = CCurrentGameState::GetInstance().GetHumanPlayers();
+    const auto player = std::find_if(players.begin(), players.end(),
+                                     [&name](const CHumanPlayer& human) { return human.GetName() == name; });
+    if (player == players.end())
+        return;
+    const int playerId = player->GetId();
+    const CCountryTag country = player->GetCountry();
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Player " << name << " (machine " << playerId << ") is kicked" << std::endl;
+    EraseFirst(m_Missing, name);
+    ForgetJoiner(name);
+    if (m_Missing.empty() && m_JoiningNames.empty())
+        Notice("ALL_PLAYERS_HERE");
+    BanAndDrop(playerId);
+    m_Session.PostCommand(std::make_unique<CAddPlayer>(name, playerId, false, false));
+    if (country.GetIndex() != 0)
+        m_Session.PostCommand(std::make_unique<CStartAICommand>(country));
+}
+
+void CGameRoom::BanAndDrop(int machineId)
+{
+    m_Session.BanMachine(machineId);
+    m_Session.GetEndpoint().KickMachine(machineId);
+}
+
+bool CGameRoom::IsMissing(const std::string& name) const
+{
+    return std::find(m_Missing.begin(), m_Missing.end(), name) != m_Missing.end();
+}
+
+bool CGameRoom::IsJoining(const std::string& name) const
+{
+    return std::find(m_JoiningNames.begin(), m_JoiningNames.end(), name) != m_JoiningNames.end();
+}
+
+void CGameRoom::ForgetJoiner(const std::string& name)
+{
+    EraseFirst(m_JoiningNames, name);
+}
+
+void CGameRoom::Notice(const std::string& key)
+{
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Lobby notice " << key << std::endl;
+    if (m_NoticeHook)
+        m_NoticeHook(key);
+}
+
+// The session's notices. After the host's start its lobby hears no more
+// losses: the game's own handling takes them.
+void CGameRoom::OnLobbyEvent(int event)
+{
+    if (!m_LobbyOpen || (m_Started && m_Session.HasAuthority()))
+        return;
+    switch (event)
+    {
+    case CSession::EVENT_MACHINES_LEFT: return OnPlayersLost();
+    case CSession::EVENT_HOST_LOST:
+        Notice("SERVER_LOST");
+        m_Missing.clear();
+        return;
+    case CSession::EVENT_KICKED: Notice("BANNED"); return;
+    default: return;
+    }
+}
+
+// Every machine tells of the loss; only the host posts the departure and
+// the computer's take-over, so that each runs once.
+void CGameRoom::OnPlayersLost()
+{
+    CCurrentGameState& state = CCurrentGameState::GetInstance();
+    for (const int machineId : m_Session.TakeLostMachines())
+    {
+        const CHumanPlayer& player = state.FindHumanPlayer(machineId);
+        if (player.GetId() == -1)
+            continue;
+        Notice("LOST_PLAYER");
+        if (!m_Session.HasAuthority())
+            continue;
+        m_Session.PostCommand(std::make_unique<CPlayerConnected>(player.GetName(), machineId, false, FIXED_ID));
+        if (player.GetCountry().GetIndex() != 0)
+            m_Session.PostCommand(std::make_unique<CStartAICommand>(player.GetCountry()));
+    }
 }

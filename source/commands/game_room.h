@@ -16,6 +16,13 @@
 // waited before it (the game holds them), and once the game has arrived
 // decompresses and loads it, lets the session run what waited since and
 // announces the arrival.
+//
+// In a game the shell entered, the room is the in-game lobby too: it waits
+// for every human player of the game (the missing names) and for the
+// machines that asked to join (the joining names), hears the arrivals and
+// departures that every machine executes alike, and its done mark, set on
+// every machine by the host's start, lets the game run. Its notices (text
+// keys) go to the hook that the lobby window sets.
 
 #include "commands/lobby_interface.h"
 #include "net/session.h"
@@ -25,6 +32,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CLargefileHandler;
 class CTcpLargefileHandler;
@@ -61,6 +70,34 @@ public:
     ~CGameRoom() override;
     CGameRoom(const CGameRoom&) = delete;
     CGameRoom& operator=(const CGameRoom&) = delete;
+
+    // Makes the room the lobby of the game just entered: every human player
+    // is missing, and this machine announces its own player.
+    void OpenLobby();
+    bool IsLobbyOpen() const { return m_LobbyOpen; }
+    // One frame of the lobby: a client whose arrival has not run yet after
+    // ANNOUNCE_SECONDS announces it again (the host may have entered the game
+    // after the first).
+    void UpdateLobby();
+    // The game may run: set on every machine when the host's start runs.
+    bool IsDone() const { return m_Done; }
+    void SetDone();
+    // The host reopened the lobby for a machine on its way back.
+    void Reenter();
+    // The host may start: nobody is missing or joining.
+    bool CanStart() const;
+    // The host's start: a start command to every machine; afterwards the
+    // host's lobby hears no lost players.
+    void Start();
+    // The host bans and drops the player's machine, removes the player from
+    // the game and hands its country to the computer.
+    void Kick(const std::string& name);
+    bool IsMissing(const std::string& name) const;
+    bool IsJoining(const std::string& name) const;
+    const std::vector<std::string>& GetMissing() const { return m_Missing; }
+    const std::vector<std::string>& GetJoiningNames() const { return m_JoiningNames; }
+    // The notices, as text keys; the lobby window shows them in its log.
+    void SetNoticeHook(std::function<void(const std::string&)> hook) { m_NoticeHook = std::move(hook); }
 
     // The host: a machine that asked to join (the session's hot-join event
     // adds it too); served in turn.
@@ -102,10 +139,18 @@ private:
         int m_MachineId = 0;
     };
 
+    static constexpr double ANNOUNCE_SECONDS = 5.0;
+
     bool IsMachinePresent(int machineId) const;
+    void Notice(const std::string& key);
+    void Announce();
+    void OnPlayersLost();
+    void BanAndDrop(int machineId);
     void ContinueSending();
     void Serve(const SJoiner& joiner);
-    void Decline(int machineId, const std::string& reason);
+    void Decline(const SJoiner& joiner, const std::string& reason);
+    void ForgetJoiner(const std::string& name);
+    void OnLobbyEvent(int event);
     void SendPlayers(int machineId);
     void Fail(const std::string& error);
     bool LoadGame(const CByteBuffer& compressed);
@@ -116,6 +161,7 @@ private:
     std::deque<SJoiner> m_Joining;
     std::unique_ptr<CTcpLargefileHandler> m_Sender;
     int m_SenderTarget = 0;
+    std::string m_SenderName;
     bool m_SenderDone = false;
     double m_SendStart = 0.0;
     std::set<int> m_AwaitingArrival;
@@ -127,4 +173,13 @@ private:
     bool m_Declined = false;
     int m_Arrived = 0;
     SJoinTimes m_Times;
+    bool m_LobbyOpen = false;
+    bool m_Done = false;
+    bool m_Started = false;
+    bool m_OwnArrivalRun = false;
+    double m_AnnouncedAt = -1.0;
+    std::vector<std::string> m_Missing;
+    std::vector<std::string> m_JoiningNames;
+    std::set<std::pair<std::string, int>> m_Present;
+    std::function<void(const std::string&)> m_NoticeHook;
 };

@@ -291,7 +291,6 @@ private:
     void OnPlayersLost();
     void OnKickedFromSession();
     void ReplaceWithLocalSession();
-    void TrimChatLog(CListBox& log);
     template <class TRow>
     TRow* FindRowOf(CListBox& list, CButton* button, const char* element) const;
 

@@ -15,12 +15,11 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/new_game.h"
 #include "gui/button.h"
+#include "gui/chat_log_rows.h"
 #include "gui/edit_box.h"
 #include "gui/element_texts.h"
 #include "gui/gui.h"
-#include "gui/gui_text_box.h"
 #include "gui/list_box.h"
-#include "gui/text_layout.h"
 #include "gui/window.h"
 #include "net/session_configuration.h"
 #include "net/session_endpoint.h"
@@ -62,17 +61,6 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-// The chat log's rows: one line of text each.
-class CChatRow : public CStandardlistboxItem
-{
-public:
-    CChatRow(CGui* gui, C3dObjectGroup* parent, const std::string& line)
-        : CStandardlistboxItem(gui, parent, CGameSetup::CHAT_ROW_TYPE)
-    {
-        if (m_Window != nullptr)
-            SetElementText(*m_Window, CGameSetup::CHAT_ROW_TEXT, line);
-    }
-};
 } // namespace
 
 void CGameSetup::OnPlayerAdded(const std::string& name, int playerId)
@@ -178,38 +166,8 @@ void CGameSetup::AddChatLine(const std::string& text)
     CGui* gui = m_FrontEnd.GetGui();
     if (log == nullptr || gui == nullptr)
         return;
-    std::vector<std::string> lines{text};
-    {
-        CChatRow measure(gui, m_FrontEnd.GetObjectGroup(), "");
-        const CWindow* window = measure.GetWindow();
-        const CGuiTextBox* box = window != nullptr ? window->FindTextBox(CHAT_ROW_TEXT) : nullptr;
-        if (box != nullptr && box->GetFont() != nullptr)
-        {
-            CTextLayout layout(*box->GetFont(), box->GetMaxWidth() - CHAT_TEXT_MARGIN, CHAT_LAYOUT_HEIGHT);
-            layout.SetText(text);
-            if (!layout.GetLines().empty())
-                lines = layout.GetLines();
-        }
-    }
-    for (const std::string& line : lines)
-        log->AddRow(new CChatRow(gui, m_FrontEnd.GetObjectGroup(), line), false);
-    TrimChatLog(*log);
-    log->Relayout();
-    log->RefreshRows();
-    if (log->GetScrollbar() != nullptr)
-        log->ScrollToEnd();
-}
-
-// The log keeps the newest rows up to the limit, however many rows one
-// message added.
-void CGameSetup::TrimChatLog(CListBox& log)
-{
-    while (log.GetRowCount() > CHAT_ROW_LIMIT)
-    {
-        CStandardlistboxItem* first = log.GetOptions().front();
-        log.RemoveRow(first, false);
-        delete first;
-    }
+    const SChatLogRows rows{CHAT_ROW_TYPE, CHAT_ROW_TEXT, CHAT_TEXT_MARGIN, CHAT_LAYOUT_HEIGHT, CHAT_ROW_LIMIT};
+    AppendChatLogText(*gui, m_FrontEnd.GetObjectGroup(), *log, rows, text);
 }
 
 void CGameSetup::OnChatEntered()

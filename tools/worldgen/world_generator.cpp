@@ -64,6 +64,7 @@
 #include "worldgen/alert_writer.h"
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/tutorial_writer.h"
+#include "worldgen/ingame_lobby_writer.h"
 #include "worldgen/staged_setup_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/order_dialog_writer.h"
@@ -329,6 +330,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildTutorialFiles(countries))
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildIngameLobbyFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildAlertFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPanelWidgetFiles())
@@ -482,6 +485,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
                                {"tutorial.csv", GetTutorialTextRows()},
+                               {"ingame_lobby.csv", GetIngameLobbyTextRows()},
                                {"cgm.csv", GetStagedSetupTextRows()},
                                {"alerts.csv", GetAlertTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},

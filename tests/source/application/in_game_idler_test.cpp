@@ -497,7 +497,8 @@ protected:
 
 // The simulation runs here (the computer's pass is taken) unless a
 // multiplayer game's lobby holds it; a game of one machine has no lobby to
-// ask, and a multiplayer game without one is live.
+// ask, and a multiplayer game enters on a lobby of its own, which holds the
+// game until the host's start.
 TEST_F(InGameMultiplayerTest, TheLobbysLiveFlagDecidesWhetherTheGameRunsHere)
 {
     enum ELobby
@@ -516,7 +517,7 @@ TEST_F(InGameMultiplayerTest, TheLobbysLiveFlagDecidesWhetherTheGameRunsHere)
     } cases[] = {
         {"one machine", false, NO_LOBBY, true, true},
         {"one machine, a lobby holding", false, HOLDING, false, true},
-        {"multiplayer without a lobby", true, NO_LOBBY, true, true},
+        {"multiplayer, the entry's own lobby", true, NO_LOBBY, false, false},
         {"multiplayer, the lobby live", true, LIVE, true, true},
         {"multiplayer, the lobby holding", true, HOLDING, false, false},
     };
@@ -548,6 +549,7 @@ TEST_F(InGameMultiplayerTest, TheLobbysLiveFlagDecidesWhetherTheGameRunsHere)
 TEST_F(InGameMultiplayerTest, ThePauseIsPostedWhileTheSessionIsLive)
 {
     EnterAt(10.0);
+    InstallLobby(true);
     ASSERT_TRUE(m_Idler->IsPaused());
     m_Idler->TogglePause();
     EXPECT_TRUE(m_Idler->IsPaused()) << "nothing changes before the command runs";

@@ -5,7 +5,8 @@
 // Needs a display (the CTest entry runs it under Xvfb) and skips without one.
 
 #include "ai/script_api.h"
-#include "application/hot_join_lobby.h"
+#include "application/in_game_lobby.h"
+#include "application/ingame_lobby_window.h"
 #include "application/in_game_idler.h"
 #include "application/message_dialog.h"
 #include "application/orv_application.h"
@@ -14,6 +15,7 @@
 #include "commands/setup_commands.h"
 #include "country/country_database.h"
 #include "files/version.h"
+#include "gui/window.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_state.h"
 #include "gamestate/current_game_state.h"
@@ -64,19 +66,6 @@ constexpr const char* CLIENT_COUNTRY = "ENG";
 constexpr int JOIN_SECONDS = 120;
 constexpr int PLAY_SECONDS = 180;
 constexpr int END_SECONDS = 60;
-
-// The network half of the hot-join lobby in the lobby's place: it serves
-// the machine that asks to join, and holds the game while one is on its way.
-class CRoomLobby : public IHotJoinLobby
-{
-public:
-    explicit CRoomLobby(CGameRoom& room) : m_Room(room) {}
-    void Update() override { m_Room.ServeJoiningPlayers(); }
-    bool IsSessionLive() const override { return !m_Room.IsHoldingClock(); }
-
-private:
-    CGameRoom& m_Room;
-};
 
 std::string FormatHash(std::uint64_t hash)
 {
@@ -258,11 +247,12 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
             hostSave.assign(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
         }
     });
-    // The game setup's listener of its save transfers went with the front
-    // end: the progress of the running game's transfer reaches the room.
-    ASSERT_EQ(CLargefileHandlerInterface::Find(), nullptr);
-    auto room = std::make_unique<CGameRoom>(session, "Host");
-    shell->SetHotJoinLobby(std::make_unique<CRoomLobby>(*room));
+    // Every machine enters through the shell's lobby, whose room serves the
+    // machine that joins and holds the game until the host's start.
+    auto* lobby = dynamic_cast<CInGameLobby*>(shell->GetHotJoinLobby());
+    ASSERT_NE(lobby, nullptr);
+    CGameRoom& room = lobby->GetRoom();
+    ASSERT_FALSE(shell->IsSessionLive()) << "the game stands in the lobby";
 
     CTempFolder work("in_game_multiplayer");
     ASSERT_TRUE(work.IsMade());
@@ -275,12 +265,22 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
                              quoted(work.GetPath() / "client.sav") + " --timeout 300",
                          work.GetPath() / "client.out");
     const auto clientOutput = [&] { return ReadFile(work.GetPath() / "client.out"); };
-    ASSERT_TRUE(RunUntil([&] { return room->GetArrivedCount() >= 1 && shell->IsSessionLive(); }, JOIN_SECONDS))
+    ASSERT_TRUE(RunUntil([&] { return room.CanStart() && !room.IsHoldingClock(); }, JOIN_SECONDS))
         << clientOutput();
+    EXPECT_FALSE(shell->IsSessionLive()) << "the game waits for the host's start";
     EXPECT_TRUE(shell->IsPaused()) << "the join ran in the pause";
 
-    // The player's Pause key, through the window's input road, both times.
+    // The host's start, pressed in the lobby's window; then the player's
+    // Pause key, through the window's input road, both times.
     SDL_Window* window = dynamic_cast<CSdlWindow*>(app.GetWindow())->GetSdlWindow();
+    ASSERT_NE(lobby->GetWindow(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return lobby->GetWindow()->GetWindow() != nullptr; }, END_SECONDS));
+    const SGuiPoint startAt =
+        FindPointOnButton(*app.GetGraphics(), lobby->GetWindow()->GetWindow()->FindButton("start_button"));
+    ASSERT_NE(startAt.m_X, 0);
+    PushClick(window, startAt);
+    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, END_SECONDS));
+    EXPECT_FALSE(lobby->GetWindow()->GetWindow()->IsVisible()) << "the lobby goes once the game runs";
     const std::int32_t start = state.GetDate().GetHours();
     // A popup the game's start opened holds the keyboard: it is answered first.
     ASSERT_TRUE(RunUntil(
@@ -347,7 +347,6 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     ASSERT_TRUE(RunUntil([&] { return client.HasExited(); }, END_SECONDS)) << clientOutput();
     EXPECT_EQ(client.Wait(), 0) << clientOutput();
     shell->SetHotJoinLobby(nullptr);
-    room.reset();
 
     int computerCommands = 0;
     std::string counts;

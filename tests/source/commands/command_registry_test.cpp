@@ -30,6 +30,7 @@
 #include "commands/spy_commands.h"
 #include "commands/theatre_commands.h"
 #include "commands/unit_construction_commands.h"
+#include "units/brigade_construction_definition.h"
 #include "commands/vassal_commands.h"
 #include "country/convoy.h"
 #include "diplomacy/diplomatic_action_command.h"

@@ -18,7 +18,12 @@
 #include "graphics/object_type_tables.h"
 #include "mapobjects/orv_graphics.h"
 #include "messagehandler/message_handler.h"
+#include "gui/button.h"
+#include "gui/edit_box.h"
+#include "gui/gui_text_box.h"
 #include "gui/icon.h"
+#include "gui/instant_text_box.h"
+#include "gui/list_box.h"
 #include "gui/labelled_button.h"
 #include "gui/pie_chart.h"
 #include "gui/position_type.h"
@@ -31,6 +36,8 @@
 #include "worldgen/flag_writer.h"
 #include "worldgen/font_writer.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/ingame_lobby_writer.h"
+#include "worldgen/menu_bar_writer.h"
 #include "worldgen/message_popup_writer.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +269,48 @@ TEST_P(MessagePopupWorldTest, EverySpriteFontTextAndPictureThePopupsNameIsThere)
             ASSERT_EQ(texels[alpha], 0xFF) << (*it)[1] << " is see-through at texel " << alpha / 4;
     }
     EXPECT_GE(pictures, 4);
+}
+
+// The in-game lobby's window and rows build with every element its window
+// looks up, of the kind looked up (the shields are the masked sprites of
+// this graphics object), the window fits the screen, and every notice and
+// label it shows has its text.
+TEST_P(MessagePopupWorldTest, TheInGameLobbyBuildsWithTheElementsItsWindowLooksUp)
+{
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, SHIELDS_GFX_PATH, MENU_BAR_GFX_PATH})
+        ASSERT_TRUE(types.ReadFile(file)) << file;
+    types.LoadAllTypes();
+    m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+    m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+    ASSERT_TRUE(ReadPersistentFile(CORE_GUI_PATH, *m_Gui));
+    ASSERT_TRUE(ReadPersistentFile(INGAME_LOBBY_GUI_PATH, *m_Gui));
+    m_Gui->ResolveTypes();
+    CWindow* lobby = m_Gui->CreateWindow("ingame_lobby_window");
+    ASSERT_NE(lobby, nullptr);
+    for (const char* list : {"multiplayer_list", "chatlog"})
+        EXPECT_NE(lobby->FindListBox(list), nullptr) << list;
+    EXPECT_NE(lobby->FindEditBox("lobby_chat_edit"), nullptr);
+    for (const char* button : {"start_button", "back_button"})
+        EXPECT_NE(dynamic_cast<CButton*>(lobby->FindButton(button)), nullptr) << button;
+    EXPECT_NE(lobby->FindInstantTextBox("start_button_label"), nullptr);
+    const SGuiPoint at = lobby->GetPosition();
+    const SGuiPoint size = lobby->GetSize();
+    EXPECT_TRUE(at.m_X >= 0 && at.m_Y >= 0 && at.m_X + size.m_X <= SCREEN_WIDTH && at.m_Y + size.m_Y <= SCREEN_HEIGHT);
+    CWindow* row = m_Gui->CreateWindow("ingame_multiplayer_entry");
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->FindTextBox("name"), nullptr);
+    EXPECT_NE(row->FindIcon("player_shield"), nullptr);
+    EXPECT_NE(dynamic_cast<CButton*>(row->FindButton("button_kick")), nullptr);
+    CWindow* line = m_Gui->CreateWindow("ingame_lobby_chat_text");
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->FindTextBox("messagelogtext"), nullptr);
+    const std::string texts = ReadWorldTexts(m_DataFolder);
+    for (const char* key : {"INGAME_LOBBY_TITLE", "INGAME_LOBBY_START", "FE_BACK", "FE_KICK", "WAITING_FOR_PLAYERS",
+                            "CONNECTING", "CONNECTED", "ALL_PLAYERS_HERE", "HOTJOIN_LOBBY_REENTER", "LOST_PLAYER",
+                            "SERVER_LOST", "BANNED", "LOOKING_FOR_HOST"})
+        EXPECT_NE(texts.find("\n" + std::string(key) + ";"), std::string::npos) << key;
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MessagePopupWorldTest,

@@ -1,0 +1,224 @@
+// The in-game lobby of a hosted multiplayer game in a real window on the tiny
+// world: the front end's launch enters the game on the lobby, whose rows,
+// chat line, kick button and start button the player works with the mouse
+// and the keyboard. Needs a display (the CTest entry runs it under Xvfb) and
+// skips without one.
+
+#include "application/in_game_idler.h"
+#include "application/in_game_lobby.h"
+#include "application/ingame_lobby_window.h"
+#include "application/orv_application.h"
+#include "commands/game_room.h"
+#include "commands/player_commands.h"
+#include "country/country_database.h"
+#include "files/version.h"
+#include "frontend/front_end.h"
+#include "frontend/front_end_state.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/data_checksum.h"
+#include "gamestate/new_game.h"
+#include "graphics/device/device.h"
+#include "graphics/graphics.h"
+#include "gui/button.h"
+#include "gui/edit_box.h"
+#include "gui/gui_text_box.h"
+#include "gui/list_box.h"
+#include "gui/listbox_item.h"
+#include "gui/window.h"
+#include "net/network_settings.h"
+#include "net/session.h"
+#include "persistence/id_registry.h"
+#include "platform/sdl_window.h"
+#include "support/free_port.h"
+#include "support/golden_frame.h"
+#include "support/pushed_mouse.h"
+#include "support/tiny_world_application.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+constexpr int STEP_SECONDS = 60;
+// A player of the setup whose machine never comes: the host kicks it.
+constexpr int ABSENT_MACHINE = 41;
+
+class IngameLobbyWindow : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        SetMultiplayerMode(SETUP_SINGLE_PLAYER);
+        SNetworkSettings::Get() = m_SavedSettings;
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int seconds = STEP_SECONDS) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            m_World->RunFrames(1);
+        }
+        return true;
+    }
+
+    // The host's game of two players, launched through the front end.
+    CInGameIdler* LaunchHostedGame()
+    {
+        COrvApplication& app = *m_World->Get();
+        auto* frontEnd = dynamic_cast<CFrontEnd*>(app.GetCurrentIdler());
+        if (frontEnd == nullptr)
+            return nullptr;
+        const int port = FindFreeUdpPort();
+        SNetworkSettings::Get().m_LargeFileTcpPort = 0;
+        CVersion version(COrvApplication::VERSION_TEXT);
+        CreateDataChecksum(version, app.GetClock(), nullptr);
+        frontEnd->ReplaceSession(std::make_unique<CSession>(
+            "HostSession", "127.0.0.1", CSessionConfiguration::MODE_HOST, static_cast<std::uint16_t>(port),
+            CSession::INITIAL_PEER_LIMIT, 0, 0, version));
+        CSession& session = *app.GetSession();
+        CIdRegistry& registry = CIdRegistry::GetInstance();
+        registry.SetMachineId(std::max<std::uint32_t>(registry.GetCounter(), 1),
+                              static_cast<std::uint16_t>(session.GetMachineId()));
+        SetMultiplayerMode(SETUP_HOST);
+        frontEnd->SetMultiplayer(true);
+        if (!StartNewGame(nullptr))
+            return nullptr;
+        const CCountryDataBase& countries = CCountryDataBase::GetInstance();
+        session.PostCommand(std::make_unique<CAddPlayer>("Absent", ABSENT_MACHINE, true, false));
+        session.PostCommand(std::make_unique<CSetCountryControllerCommand>(countries.GetTag("ENG"), CCountryTag(),
+                                                                           ABSENT_MACHINE));
+        session.PostCommand(std::make_unique<CAddPlayer>("Host", session.GetMachineId(), true, false));
+        session.PostCommand(std::make_unique<CSetCountryControllerCommand>(countries.GetTag("GER"), CCountryTag(),
+                                                                           session.GetMachineId()));
+        frontEnd->LobbyStartGame();
+        CInGameIdler* shell = nullptr;
+        RunUntil([&] { return (shell = dynamic_cast<CInGameIdler*>(app.GetCurrentIdler())) != nullptr; });
+        return shell;
+    }
+
+    SDL_Window* Window() const { return dynamic_cast<CSdlWindow*>(m_World->Get()->GetWindow())->GetSdlWindow(); }
+    SGuiPoint PointOn(const CGuiObject* element) const
+    {
+        return FindPointOnButton(*m_World->Get()->GetGraphics(), element);
+    }
+    static std::vector<std::string> RowTexts(CListBox& list, const char* element)
+    {
+        std::vector<std::string> texts;
+        for (CStandardlistboxItem* row : list.GetOptions())
+            if (const CGuiTextBox* box = row->GetWindow() != nullptr ? row->GetWindow()->FindTextBox(element) : nullptr)
+                texts.push_back(box->GetShownText());
+        return texts;
+    }
+    // The lobby's upper part of the height: the title, the rows and the
+    // newest chat lines (the shell's pause notice, the caret and the map that
+    // shows through the panel's lower part change with the clock).
+    void CompareLobby(const CWindow& lobby, const std::string& name, int shownHeight) const
+    {
+        ASSERT_TRUE(dynamic_cast<CInGameIdler*>(m_World->Get()->GetCurrentIdler())->DrawFrame());
+        std::vector<std::uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(m_World->Get()->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        // The window stands centred on the screen.
+        const SGuiPoint size{lobby.GetSize().m_X, static_cast<std::int16_t>(shownHeight)};
+        const SGuiPoint at{static_cast<std::int16_t>((width - size.m_X) / 2),
+                           static_cast<std::int16_t>((height - lobby.GetSize().m_Y) / 2)};
+        ASSERT_TRUE(at.m_X >= 0 && at.m_Y >= 0 && at.m_X + size.m_X <= width && at.m_Y + size.m_Y <= height);
+        golden_frame::CompareWithGolden(KORVANE_LOBBY_GOLDEN_DIR, name,
+                                        golden_frame::Crop(pixels, width, at.m_X, at.m_Y, size.m_X, size.m_Y),
+                                        size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    }
+
+    SNetworkSettings m_SavedSettings = SNetworkSettings::Get();
+    std::unique_ptr<CTinyWorldApplication> m_World;
+};
+
+// The host waits for the absent player, kicks it with its row's button,
+// chats a line typed on the keyboard and starts the game with the mouse.
+TEST_F(IngameLobbyWindow, TheHostKicksChatsAndStartsWithTheMouseAndKeys)
+{
+    m_World = std::make_unique<CTinyWorldApplication>("ingame_lobby_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
+                                                      SFirstGameOptions());
+    ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+    if (m_World->Get() == nullptr)
+        GTEST_SKIP() << m_World->GetSkipReason();
+    CInGameIdler* shell = LaunchHostedGame();
+    ASSERT_NE(shell, nullptr);
+    auto* lobby = dynamic_cast<CInGameLobby*>(shell->GetHotJoinLobby());
+    ASSERT_NE(lobby, nullptr) << "a multiplayer game enters on its lobby";
+    ASSERT_NE(lobby->GetWindow(), nullptr);
+    CWindow& window = *lobby->GetWindow()->GetWindow();
+    CListBox& players = *window.FindListBox("multiplayer_list");
+    CListBox& chat = *window.FindListBox("chatlog");
+    auto* start = dynamic_cast<CButton*>(window.FindButton("start_button"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return lobby->GetRoom().GetMissing().size() == 1; }));
+    m_World->RunFrames(2);
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_FALSE(shell->IsSessionLive()) << "the clock stands in the lobby";
+    EXPECT_EQ(start->GetState(), 3) << "no start while a player is missing";
+    ASSERT_EQ(players.GetRowCount(), 2);
+    // Only the other player's row shows a kick button on the host.
+    std::vector<bool> kicks;
+    CButton* kick = nullptr;
+    for (CStandardlistboxItem* row : players.GetOptions())
+    {
+        auto* button = dynamic_cast<CButton*>(row->GetWindow()->FindButton("button_kick"));
+        kicks.push_back(button->IsVisible());
+        if (button->IsVisible())
+            kick = button;
+    }
+    EXPECT_EQ(std::count(kicks.begin(), kicks.end(), true), 1);
+    CompareLobby(window, "ingame_lobby_waiting", 140);
+
+    // A click on the start while disabled starts nothing.
+    PushClick(Window(), PointOn(start));
+    m_World->RunFrames(3);
+    EXPECT_FALSE(shell->IsSessionLive());
+
+    ASSERT_NE(kick, nullptr);
+    PushClick(Window(), PointOn(kick));
+    ASSERT_TRUE(RunUntil([&] { return players.GetRowCount() == 1 && start->GetState() == 0; }));
+    EXPECT_TRUE(CCurrentGameState::Get().FindHumanPlayer(ABSENT_MACHINE).IsNull());
+
+    // A line of blanks stays in the box unsent; a typed line is sent.
+    CEditBox* edit = window.FindEditBox("lobby_chat_edit");
+    ASSERT_NE(edit, nullptr);
+    PushClick(Window(), PointOn(edit));
+    m_World->RunFrames(2);
+    const int rowsBefore = chat.GetRowCount();
+    PushText(Window(), "  ");
+    PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+    m_World->RunFrames(4);
+    EXPECT_EQ(edit->GetText(), "  ");
+    EXPECT_EQ(chat.GetRowCount(), rowsBefore);
+    PushText(Window(), "ready");
+    PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return chat.GetRowCount() > rowsBefore; }));
+    EXPECT_TRUE(edit->GetText().empty());
+    std::string lines;
+    for (const std::string& line : RowTexts(chat, "messagelogtext"))
+        lines += line + "\n";
+    EXPECT_NE(lines.find("ready"), std::string::npos) << lines;
+    CompareLobby(window, "ingame_lobby_ready", 96);
+
+    PushClick(Window(), PointOn(start));
+    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }));
+    m_World->RunFrames(1);
+    EXPECT_FALSE(window.IsVisible()) << "the lobby goes once the game runs";
+}
+} // namespace

@@ -1,0 +1,192 @@
+// The game room as a running game's lobby on one machine that keeps time:
+// who it waits for, what it tells, and what the host's start, a kick and a
+// lost player post. The arrivals run as the commands that every machine
+// executes.
+
+#include "command_fixture.h"
+
+#include "commands/game_room.h"
+#include "commands/player_commands.h"
+#include "gamestate/human_player.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using CNotices = std::vector<std::string>;
+
+class GameRoomLobbyTest : public CommandFixture
+{
+protected:
+    void SetUp() override
+    {
+        CommandFixture::SetUp();
+        State().AddHumanPlayer(CHumanPlayer("Remote", REMOTE_ID, false));
+        State().AddHumanPlayer(CHumanPlayer("Local", m_Session->GetMachineId(), false));
+        m_Room = std::make_unique<CGameRoom>(*m_Session, "Local");
+        m_Room->SetNoticeHook([this](const std::string& key) { m_Notices.push_back(key); });
+    }
+    void TearDown() override
+    {
+        m_Room.reset();
+        CommandFixture::TearDown();
+    }
+
+    // The lobby opened and the own arrival run: only Remote is missing.
+    void OpenWithOwnArrival()
+    {
+        m_Room->OpenLobby();
+        m_Session->Update();
+        m_Notices.clear();
+    }
+    void Connected(const std::string& name, int id, bool arrived)
+    {
+        CPlayerConnected command(name, id, arrived, CGameRoom::FIXED_ID);
+        ASSERT_TRUE(Run(command, id));
+    }
+
+    static constexpr int REMOTE_ID = 7;
+    std::unique_ptr<CGameRoom> m_Room;
+    CNotices m_Notices;
+};
+
+TEST_F(GameRoomLobbyTest, TheHostWaitsForEveryPlayerThenItsStartRunsOnEveryMachine)
+{
+    m_Room->OpenLobby();
+    EXPECT_EQ(m_Notices, CNotices{"WAITING_FOR_PLAYERS"});
+    EXPECT_EQ(m_Room->GetMissing().size(), 2u);
+    m_Session->Update();
+    EXPECT_EQ(m_Room->GetMissing(), std::vector<std::string>{"Remote"}) << "the host announced itself";
+    EXPECT_FALSE(m_Room->CanStart());
+    m_Room->Start();
+    m_Session->Update();
+    EXPECT_TRUE(m_View.m_Calls.empty()) << "no start while a player is missing";
+
+    Connected("Remote", REMOTE_ID, true);
+    EXPECT_EQ(m_Notices, (CNotices{"WAITING_FOR_PLAYERS", "ALL_PLAYERS_HERE"}));
+    ASSERT_TRUE(m_Room->CanStart());
+    EXPECT_FALSE(m_Room->IsDone()) << "the game runs only once the start has run";
+    m_Room->Start();
+    m_Session->Update();
+    EXPECT_EQ(m_View.m_Calls, std::vector<std::string>{"start"});
+
+    m_Room->SetDone();
+    m_Room->Reenter();
+    EXPECT_FALSE(m_Room->IsDone());
+    EXPECT_EQ(m_Notices.back(), "WAITING_FOR_PLAYERS");
+    EXPECT_EQ(m_Notices[m_Notices.size() - 2], "HOTJOIN_LOBBY_REENTER");
+}
+
+class GameRoomLobbyCases;
+
+// Each case runs on a lobby whose own player has arrived, Remote missing.
+struct SLobbyCase
+{
+    const char* m_Name;
+    std::function<void(GameRoomLobbyCases&)> m_Step;
+    CNotices m_Notices;
+    std::vector<std::string> m_Missing;
+};
+
+class GameRoomLobbyCases : public GameRoomLobbyTest
+{
+public:
+    void Arrive(const std::string& name, int id) { Connected(name, id, true); }
+    void Leave(const std::string& name, int id) { Connected(name, id, false); }
+    CGameRoom& Room() { return *m_Room; }
+    CSession& Session() { return *m_Session; }
+    void RunCase(const SLobbyCase& c)
+    {
+        OpenWithOwnArrival();
+        c.m_Step(*this);
+        EXPECT_EQ(m_Notices, c.m_Notices) << c.m_Name;
+        EXPECT_EQ(m_Room->GetMissing(), c.m_Missing) << c.m_Name;
+    }
+};
+
+TEST_F(GameRoomLobbyCases, ArrivalsDeparturesAndTheSessionsNotices)
+{
+    const std::vector<std::string> remote{"Remote"};
+    const SLobbyCase cases[] = {
+        {"a drop from a full room tells of the full room, then waits again",
+         [](GameRoomLobbyCases& t) {
+             t.Arrive("Remote", REMOTE_ID);
+             t.Leave("Remote", REMOTE_ID);
+         },
+         {"ALL_PLAYERS_HERE", "ALL_PLAYERS_HERE"},
+         remote},
+        {"an arrival announced twice counts once",
+         [](GameRoomLobbyCases& t) {
+             t.Arrive("Remote", REMOTE_ID);
+             t.Arrive("Remote", REMOTE_ID);
+         },
+         {"ALL_PLAYERS_HERE"},
+         {}},
+        {"a name that nobody waits for changes nothing",
+         [](GameRoomLobbyCases& t) { t.Arrive("Stranger", 9); },
+         {},
+         remote},
+        {"the host lost empties the waiting",
+         [](GameRoomLobbyCases& t) { t.Room().OnSessionChanged(CSession::EVENT_HOST_LOST); },
+         {"SERVER_LOST"},
+         {}},
+        {"a ban is told",
+         [](GameRoomLobbyCases& t) { t.Room().OnSessionChanged(CSession::EVENT_KICKED); },
+         {"BANNED"},
+         remote},
+        {"other notifications change nothing",
+         [](GameRoomLobbyCases& t) {
+             for (const int event : {CSession::EVENT_RUNNING, CSession::EVENT_REFUSED,
+                                     CSession::EVENT_MACHINE_CONNECTED, CSession::EVENT_FAILED,
+                                     CSession::EVENT_SYNCH_DATA_RECEIVED, CSession::EVENT_HOST_LOST_FOLLOW_UP,
+                                     CSession::EVENT_HOT_JOIN_DECLINED})
+                 t.Room().OnSessionChanged(event);
+         },
+         {},
+         remote},
+        {"a lost player is told and reported as gone on every machine",
+         [](GameRoomLobbyCases& t) {
+             t.Arrive("Remote", REMOTE_ID);
+             t.Session().AddMachine(REMOTE_ID);
+             t.Session().RemoveMachine(REMOTE_ID);
+             t.Room().OnSessionChanged(CSession::EVENT_MACHINES_LEFT);
+             t.Session().Update();
+         },
+         {"ALL_PLAYERS_HERE", "LOST_PLAYER", "ALL_PLAYERS_HERE"},
+         remote},
+        {"after the host's start its lobby hears no losses",
+         [](GameRoomLobbyCases& t) {
+             t.Arrive("Remote", REMOTE_ID);
+             t.Room().Start();
+             t.Session().AddMachine(REMOTE_ID);
+             t.Session().RemoveMachine(REMOTE_ID);
+             t.Room().OnSessionChanged(CSession::EVENT_MACHINES_LEFT);
+             t.Session().Update();
+         },
+         {"ALL_PLAYERS_HERE"},
+         {}},
+        {"a kick stops the waiting and removes the player from the game",
+         [](GameRoomLobbyCases& t) {
+             t.Room().Kick("Remote");
+             t.Session().Update();
+             EXPECT_TRUE(CCurrentGameState::GetInstance().FindHumanPlayer(REMOTE_ID).IsNull());
+         },
+         {"ALL_PLAYERS_HERE"},
+         {}},
+        {"the host kicks nobody by its own name",
+         [](GameRoomLobbyCases& t) { t.Room().Kick("Local"); },
+         {},
+         remote},
+    };
+    for (const SLobbyCase& c : cases)
+    {
+        TearDown();
+        SetUp();
+        RunCase(c);
+    }
+}
+} // namespace

@@ -1,0 +1,60 @@
+#include "gui/chat_log_rows.h"
+
+#include "gui/element_texts.h"
+#include "gui/gui_text_box.h"
+#include "gui/list_box.h"
+#include "gui/listbox_item.h"
+#include "gui/text_layout.h"
+#include "gui/window.h"
+
+#include <vector>
+
+namespace
+{
+class CChatLogRow : public CStandardlistboxItem
+{
+public:
+    CChatLogRow(CGui* gui, C3dObjectGroup* parent, const SChatLogRows& rows, const std::string& line)
+        : CStandardlistboxItem(gui, parent, rows.m_RowType)
+    {
+        if (m_Window != nullptr)
+            SetElementText(*m_Window, rows.m_TextElement, line);
+    }
+};
+
+std::vector<std::string> LayOut(CGui& gui, C3dObjectGroup* parent, const SChatLogRows& rows, const std::string& text)
+{
+    CChatLogRow measure(&gui, parent, rows, "");
+    const CWindow* window = measure.GetWindow();
+    const CGuiTextBox* box = window != nullptr ? window->FindTextBox(rows.m_TextElement) : nullptr;
+    if (box == nullptr || box->GetFont() == nullptr)
+        return {text};
+    CTextLayout layout(*box->GetFont(), box->GetMaxWidth() - rows.m_Margin, rows.m_LayoutHeight);
+    layout.SetText(text);
+    if (layout.GetLines().empty())
+        return {text};
+    return layout.GetLines();
+}
+
+void Trim(CListBox& log, int limit)
+{
+    while (log.GetRowCount() > limit)
+    {
+        CStandardlistboxItem* first = log.GetOptions().front();
+        log.RemoveRow(first, false);
+        delete first;
+    }
+}
+} // namespace
+
+void AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
+                       const std::string& text)
+{
+    for (const std::string& line : LayOut(gui, parent, rows, text))
+        log.AddRow(new CChatLogRow(&gui, parent, rows, line), false);
+    Trim(log, rows.m_RowLimit);
+    log.Relayout();
+    log.RefreshRows();
+    if (log.GetScrollbar() != nullptr)
+        log.ScrollToEnd();
+}

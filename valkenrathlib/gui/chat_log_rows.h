@@ -1,0 +1,25 @@
+#pragma once
+// A chat log in a list box: each text is laid out with the font of the row
+// type's text box and added as one row per laid-out line; the log keeps the
+// newest rows up to its limit, so a peer that floods the chat cannot grow
+// it without end.
+
+#include <string>
+
+class C3dObjectGroup;
+class CGui;
+class CListBox;
+
+struct SChatLogRows
+{
+    const char* m_RowType = nullptr;
+    const char* m_TextElement = nullptr;
+    // The layout box is the text box's width less the margin.
+    int m_Margin = 10;
+    int m_LayoutHeight = 2000;
+    int m_RowLimit = 100;
+};
+
+// Adds the text's lines and scrolls the log to its end.
+void AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
+                       const std::string& text);
