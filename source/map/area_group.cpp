@@ -46,6 +46,7 @@ CAreaGroup* TakeGroup()
 void ReleaseGroup(CAreaGroup* group)
 {
     group->GetAreas().clear();
+    group->GetCountries().clear();
     group->SetSupplySource(0);
     group->SetCollected(false);
     group->SetLostArea(false);
@@ -266,20 +267,27 @@ bool JoinsAccessGroup(const COwnerArea& area, const CCountryTag& seed)
 // same fill has it listed already.
 std::vector<const CAreaGroup*> s_LastGroupGiven;
 
-void GiveToCountry(CAreaGroup& group, const COwnerArea& area, const SGroupKind& kind)
+// A whole build lists the group with the country at once; a build that
+// keeps groups lists it at the end with the countries whose lists change.
+void GiveToCountry(CAreaGroup& group, const COwnerArea& area, const SGroupKind& kind, bool keeping)
 {
     const CCountryTag owner = area.GetOwnerTag();
-    if (CCountry* country = owner.GetCountry())
+    CCountry* country = owner.GetCountry();
+    if (country == nullptr)
+        return;
+    const auto index = static_cast<std::size_t>(owner.GetIndex());
+    if (index < s_LastGroupGiven.size())
     {
-        const auto index = static_cast<std::size_t>(owner.GetIndex());
-        if (index >= s_LastGroupGiven.size())
-            (country->*kind.m_Add)(&group);
-        else if (s_LastGroupGiven[index] != &group)
-        {
-            s_LastGroupGiven[index] = &group;
-            (country->*kind.m_Add)(&group);
-        }
+        if (s_LastGroupGiven[index] == &group)
+            return;
+        s_LastGroupGiven[index] = &group;
     }
+    else if (std::find(group.GetCountries().begin(), group.GetCountries().end(), country) !=
+             group.GetCountries().end())
+        return;
+    group.GetCountries().push_back(country);
+    if (!keeping)
+        (country->*kind.m_Add)(&group);
 }
 
 // What a build that keeps groups knows while it fills one group again: the
@@ -311,7 +319,7 @@ void AddMember(CAreaGroup& group, COwnerArea& area, const SGroupKind& kind, cons
 {
     NoteTaken(area, kind, refill);
     (area.*kind.m_Set)(&group);
-    GiveToCountry(group, area, kind);
+    GiveToCountry(group, area, kind, refill.m_Keeping);
     group.GetAreas().push_back(&area);
 }
 
@@ -403,14 +411,35 @@ void ClearGroups(const SGroupKind& kind)
 // Below, with the memory of the last build's choices.
 void ChooseOrRecallSupplySource(CAreaGroup& group);
 
-// Each country's list of the kind emptied, for a build that keeps groups:
-// the build gives them again in its order.
-void EmptyCountryLists(const SGroupKind& kind)
+// The countries whose lists a build that keeps groups changes: those that
+// listed a group it undid and those it lists a new group with. By tag index.
+std::vector<char> s_RelistedCountries;
+
+void NoteRelisted(const CAreaGroup& group)
+{
+    for (const CCountry* country : group.GetCountries())
+    {
+        const auto index = static_cast<std::size_t>(country->GetTag().GetIndex());
+        if (index >= s_RelistedCountries.size())
+            s_RelistedCountries.resize(index + 1, 0);
+        s_RelistedCountries[index] = 1;
+    }
+}
+
+bool IsRelisted(const CCountry& country)
+{
+    const auto index = static_cast<std::size_t>(country.GetTag().GetIndex());
+    return index < s_RelistedCountries.size() && s_RelistedCountries[index] != 0;
+}
+
+// The changed countries' lists, emptied and given the groups again in the
+// build's order: as a whole build lists them.
+void RelistCountries(const SGroupKind& kind)
 {
     static std::vector<CAreaGroup*> named;
     for (CCountry* country : Countries())
     {
-        if (country == nullptr)
+        if (country == nullptr || !IsRelisted(*country))
             continue;
         named.clear();
         for (CAreaGroup* group : (country->*kind.m_List)())
@@ -418,6 +447,11 @@ void EmptyCountryLists(const SGroupKind& kind)
         for (CAreaGroup* group : named)
             (country->*kind.m_Remove)(group);
     }
+    for (CAreaGroup* group : *kind.m_Global)
+        for (CCountry* country : group->GetCountries())
+            if (IsRelisted(*country))
+                (country->*kind.m_Add)(group);
+    s_RelistedCountries.assign(s_RelistedCountries.size(), 0);
 }
 
 // The last build's group, seeded at the area, fills again as it did: it
@@ -438,12 +472,6 @@ bool CanKeep(const CAreaGroup& group, const COwnerArea& seed, const SGroupKind& 
     return true;
 }
 
-void KeepGroup(CAreaGroup& group, const SGroupKind& kind)
-{
-    group.SetBuild(CurrentBuild(kind));
-    for (const COwnerArea* area : group.GetAreas())
-        GiveToCountry(group, *area, kind);
-}
 
 // The group filled again from the seed: where what it takes differs from
 // what the last build's group of the seed held, the areas count as changed.
@@ -461,6 +489,7 @@ CAreaGroup* RefillGroup(COwnerArea& seed, CAreaGroup* last, const SGroupKind& ki
     CAreaGroup* group = TakeGroup();
     group->SetBuild(CurrentBuild(kind));
     FillGroup(*group, seed, kind, joins, stack, refill);
+    NoteRelisted(*group);
     if (refill.m_Replacing != nullptr)
         for (COwnerArea* area : refill.m_Replacing->GetAreas())
             if ((area->*kind.m_Get)() != group)
@@ -476,6 +505,7 @@ void ReleaseUndone(std::vector<CAreaGroup*>& last, const SGroupKind& kind)
     {
         if (group->GetBuild() == CurrentBuild(kind))
             continue;
+        NoteRelisted(*group);
         for (COwnerArea* area : group->GetAreas())
             if ((area->*kind.m_Get)() == group)
                 (area->*kind.m_Set)(nullptr);
@@ -494,10 +524,7 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
     static std::vector<CAreaGroup*> last;
     last.clear();
     if (keeping)
-    {
         last.swap(*kind.m_Global);
-        EmptyCountryLists(kind);
-    }
     kind.m_Global->clear();
     if (!keeping)
     {
@@ -522,7 +549,7 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
                 CanKeep(*previous, *area, kind))
             {
                 group = previous;
-                KeepGroup(*group, kind);
+                group->SetBuild(CurrentBuild(kind));
             }
             else if (keeping)
                 group = RefillGroup(*area, previous, kind, joins, stack);
@@ -538,7 +565,10 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
         }
     }
     if (keeping)
+    {
         ReleaseUndone(last, kind);
+        RelistCountries(kind);
+    }
     s_Built[kind.m_Index] = true;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+class CCountry;
 class COwnerArea;
 
 class CAreaGroup
@@ -37,12 +38,16 @@ public:
         m_SeedCountry = country;
         m_SeedProvince = province;
     }
+    // The countries that list the group, in the order the fill met them.
+    const std::vector<CCountry*>& GetCountries() const { return m_Countries; }
+    std::vector<CCountry*>& GetCountries() { return m_Countries; }
     // A member area was destroyed since the group was filled.
     bool HasLostArea() const { return m_LostArea; }
     void SetLostArea(bool lost) { m_LostArea = lost; }
 
 private:
     std::vector<COwnerArea*> m_Areas;
+    std::vector<CCountry*> m_Countries;
     int m_SupplySource = 0;
     bool m_Collected = false;
     bool m_LostArea = false;
