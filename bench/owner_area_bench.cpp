@@ -110,16 +110,25 @@ double Percentile(std::vector<double>& seconds, int percent)
     return seconds[seconds.size() * static_cast<std::size_t>(percent) / 100] * 1000.0;
 }
 
-void BM_ControllerChangeWithGroupUpdate(benchmark::State& state)
+// The areas and groups built whole on the started world; false, the run
+// skipped, when the world is not there.
+bool StartFromWholeBuild(benchmark::State& state)
 {
     SLoadedWorld& world = GetWorld();
     if (!world.m_Ready)
     {
         state.SkipWithError(world.m_Error.c_str());
-        return;
+        return false;
     }
     BuildOwnerAreas();
     RebuildAreaGroups();
+    return true;
+}
+
+void BM_ControllerChangeWithGroupUpdate(benchmark::State& state)
+{
+    if (!StartFromWholeBuild(state))
+        return;
     CCurrentGameState& game = CCurrentGameState::Get();
     std::mt19937 random(1936);
     std::vector<double> changes;
@@ -131,7 +140,7 @@ void BM_ControllerChangeWithGroupUpdate(benchmark::State& state)
             const SBorderChange chosen = ChooseBorderChange(random);
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
-            // Recorded, with the group rebuild, as a capture in the game.
+            // Recorded, with the group update, as a capture in the game.
             chosen.m_Province->ChangeController(chosen.m_To, game.GetDate(), true, true, false);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             changes.push_back(took.count());
@@ -146,14 +155,8 @@ void BM_ControllerChangeWithGroupUpdate(benchmark::State& state)
 // give the same groups, so the two times are of the same work.
 void BM_GroupUpdateAgainstRebuild(benchmark::State& state)
 {
-    SLoadedWorld& world = GetWorld();
-    if (!world.m_Ready)
-    {
-        state.SkipWithError(world.m_Error.c_str());
+    if (!StartFromWholeBuild(state))
         return;
-    }
-    BuildOwnerAreas();
-    RebuildAreaGroups();
     CCurrentGameState& game = CCurrentGameState::Get();
     std::mt19937 random(1939);
     std::vector<double> updates;
