@@ -1,7 +1,7 @@
 // Owner areas on the large generated world at its start date: a fresh build
 // with the four group operations; controller changes along borders (fixed
-// seed), each a recorded capture kept up incrementally with the group
-// rebuild; area paths between random pairs, printing the median; and the
+// seed), each a recorded capture kept up incrementally with the groups, and
+// the groups' update against a whole rebuild on the same states; area paths between random pairs, printing the median; and the
 // monthly rebuild of every province modifier.
 
 #include <benchmark/benchmark.h>
@@ -81,16 +81,54 @@ struct SBorderChange
     CCountryTag m_To;
 };
 
-void BM_ControllerChangeWithGroupRebuild(benchmark::State& state)
+// A land province of an area with a neighbour of another controller, drawn
+// from the random generator.
+SBorderChange ChooseBorderChange(std::mt19937& random)
+{
+    CCurrentGameState& game = CCurrentGameState::Get();
+    for (;;)
+    {
+        CProvince* province = game.GetProvince(static_cast<int>(random() % game.GetProvinces().size()));
+        if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand() ||
+            !province->GetOwnerArea().IsValid())
+            continue;
+        for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
+        {
+            const CProvince* neighbour = game.GetProvince(record.m_Neighbour);
+            if (neighbour != nullptr && neighbour->GetController().IsValid() &&
+                neighbour->GetController() != province->GetController())
+                return SBorderChange{province, neighbour->GetController()};
+        }
+    }
+}
+
+double Percentile(std::vector<double>& seconds, int percent)
+{
+    if (seconds.empty())
+        return 0.0;
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() * static_cast<std::size_t>(percent) / 100] * 1000.0;
+}
+
+// The areas and groups built whole on the started world; false, the run
+// skipped, when the world is not there.
+bool StartFromWholeBuild(benchmark::State& state)
 {
     SLoadedWorld& world = GetWorld();
     if (!world.m_Ready)
     {
         state.SkipWithError(world.m_Error.c_str());
-        return;
+        return false;
     }
     BuildOwnerAreas();
     RebuildAreaGroups();
+    return true;
+}
+
+void BM_ControllerChangeWithGroupUpdate(benchmark::State& state)
+{
+    if (!StartFromWholeBuild(state))
+        return;
     CCurrentGameState& game = CCurrentGameState::Get();
     std::mt19937 random(1936);
     std::vector<double> changes;
@@ -99,35 +137,57 @@ void BM_ControllerChangeWithGroupRebuild(benchmark::State& state)
         for (int change = 0; change < 1000; ++change)
         {
             state.PauseTiming();
-            SBorderChange chosen{nullptr, CCountryTag()};
-            while (chosen.m_Province == nullptr)
-            {
-                CProvince* province = game.GetProvince(static_cast<int>(random() % game.GetProvinces().size()));
-                if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand() ||
-                    !province->GetOwnerArea().IsValid())
-                    continue;
-                for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
-                {
-                    const CProvince* neighbour = game.GetProvince(record.m_Neighbour);
-                    if (neighbour != nullptr && neighbour->GetController().IsValid() &&
-                        neighbour->GetController() != province->GetController())
-                    {
-                        chosen = SBorderChange{province, neighbour->GetController()};
-                        break;
-                    }
-                }
-            }
+            const SBorderChange chosen = ChooseBorderChange(random);
             state.ResumeTiming();
             const auto start = std::chrono::steady_clock::now();
-            // Recorded, with the group rebuild, as a capture in the game.
+            // Recorded, with the group update, as a capture in the game.
             chosen.m_Province->ChangeController(chosen.m_To, game.GetDate(), true, true, false);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             changes.push_back(took.count());
         }
     }
-    std::sort(changes.begin(), changes.end());
-    state.counters["median_change_ms"] = changes.empty() ? 0.0 : changes[changes.size() / 2] * 1000.0;
-    state.counters["p99_change_ms"] = changes.empty() ? 0.0 : changes[changes.size() * 99 / 100] * 1000.0;
+    state.counters["median_change_ms"] = Percentile(changes, 50);
+    state.counters["p99_change_ms"] = Percentile(changes, 99);
+}
+
+// After each recorded capture along a border, the groups brought up to date
+// as the hour's capture does it, then built whole on the same state: both
+// give the same groups, so the two times are of the same work.
+void BM_GroupUpdateAgainstRebuild(benchmark::State& state)
+{
+    if (!StartFromWholeBuild(state))
+        return;
+    CCurrentGameState& game = CCurrentGameState::Get();
+    std::mt19937 random(1939);
+    std::vector<double> updates;
+    std::vector<double> rebuilds;
+    for (auto _ : state)
+    {
+        for (int change = 0; change < 1000; ++change)
+        {
+            const SBorderChange chosen = ChooseBorderChange(random);
+            chosen.m_Province->ChangeController(chosen.m_To, game.GetDate(), true, false, false);
+            const auto start = std::chrono::steady_clock::now();
+            UpdateAreaGroups();
+            const auto updated = std::chrono::steady_clock::now();
+            RebuildAreaGroups();
+            const auto rebuilt = std::chrono::steady_clock::now();
+            updates.push_back(std::chrono::duration<double>(updated - start).count());
+            rebuilds.push_back(std::chrono::duration<double>(rebuilt - updated).count());
+        }
+    }
+    double updateSum = 0.0;
+    double rebuildSum = 0.0;
+    for (std::size_t index = 0; index < updates.size(); ++index)
+    {
+        updateSum += updates[index];
+        rebuildSum += rebuilds[index];
+    }
+    state.counters["update_median_ms"] = Percentile(updates, 50);
+    state.counters["update_p99_ms"] = Percentile(updates, 99);
+    state.counters["rebuild_median_ms"] = Percentile(rebuilds, 50);
+    state.counters["rebuild_p99_ms"] = Percentile(rebuilds, 99);
+    state.counters["rebuild_over_update"] = updateSum > 0.0 ? rebuildSum / updateSum : 0.0;
 }
 
 void BM_FindAreaPath(benchmark::State& state)
@@ -183,6 +243,7 @@ void BM_MonthlyModifierRebuild(benchmark::State& state)
 
 BENCHMARK(BM_BuildOwnerAreasAndGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildAreaGroups)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ControllerChangeWithGroupRebuild)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ControllerChangeWithGroupUpdate)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GroupUpdateAgainstRebuild)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FindAreaPath)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MonthlyModifierRebuild)->Unit(benchmark::kMillisecond);

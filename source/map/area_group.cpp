@@ -46,8 +46,11 @@ CAreaGroup* TakeGroup()
 void ReleaseGroup(CAreaGroup* group)
 {
     group->GetAreas().clear();
+    group->GetCountries().clear();
     group->SetSupplySource(0);
     group->SetCollected(false);
+    group->SetLostArea(false);
+    group->SetBuild(0);
     s_SpareGroups.emplace_back(group);
 }
 
@@ -61,14 +64,53 @@ struct SGroupKind
     void (CCountry::*m_Remove)(CAreaGroup*);
     const CList<CAreaGroup*>& (CCountry::*m_List)() const;
     std::vector<CAreaGroup*>* m_Global;
+    // The kind's place in the areas' marks and in the tables below.
+    int m_Index;
 };
 
 const SGroupKind OWNER_KIND{&COwnerArea::GetOwnerAreaGroup, &COwnerArea::SetOwnerAreaGroup,
                             &CCountry::AddOwnerAreaGroup,   &CCountry::RemoveOwnerAreaGroup,
-                            &CCountry::GetOwnerAreaGroups,  &s_OwnerGroups};
+                            &CCountry::GetOwnerAreaGroups,  &s_OwnerGroups,
+                            0};
 const SGroupKind ACCESS_KIND{&COwnerArea::GetAccessAreaGroup, &COwnerArea::SetAccessAreaGroup,
                              &CCountry::AddAccessAreaGroup,   &CCountry::RemoveAccessAreaGroup,
-                             &CCountry::GetAccessAreaGroups,  &s_AccessGroups};
+                             &CCountry::GetAccessAreaGroups,  &s_AccessGroups,
+                             1};
+constexpr int KIND_COUNT = 2;
+
+// Each kind numbers its builds. An area marked with the number of the build
+// under way (or, between builds, of the next) counts as changed for it: its
+// provinces, links or port flag changed since the last build, or what a
+// group filled earlier in this build took of it differs from the last build.
+std::uint32_t s_BuildNumbers[KIND_COUNT] = {0, 0};
+// The kind was built whole and not cleared since.
+bool s_Built[KIND_COUNT] = {false, false};
+
+std::uint32_t CurrentBuild(const SGroupKind& kind)
+{
+    return s_BuildNumbers[kind.m_Index];
+}
+
+bool IsMarked(const COwnerArea& area, const SGroupKind& kind)
+{
+    return area.GetGroupMark(kind.m_Index) == CurrentBuild(kind);
+}
+
+void Mark(COwnerArea& area, const SGroupKind& kind)
+{
+    area.SetGroupMark(kind.m_Index, CurrentBuild(kind));
+}
+
+void MarkForNextBuild(COwnerArea& area, const SGroupKind& kind)
+{
+    area.SetGroupMark(kind.m_Index, CurrentBuild(kind) + 1);
+}
+
+void MarkMembers(const CAreaGroup& group, const SGroupKind& kind)
+{
+    for (COwnerArea* area : group.GetAreas())
+        Mark(*area, kind);
+}
 
 bool IsNullOrRebel(const CCountryTag& tag)
 {
@@ -85,6 +127,7 @@ public:
     {
         m_Countries = countries;
         m_Answers.assign(countries * countries, UNKNOWN);
+        m_Asked.clear();
     }
 
     template <class Ask>
@@ -95,18 +138,46 @@ public:
             return ask();
         std::int8_t& answer = m_Answers[static_cast<std::size_t>(country) * m_Countries + static_cast<std::size_t>(seed)];
         if (answer == UNKNOWN)
+        {
             answer = ask();
+            m_Asked.push_back(static_cast<std::size_t>(&answer - m_Answers.data()));
+        }
         return answer;
+    }
+
+    // Every answer given since the last reset is what the question answers
+    // now. False as well when the countries' number has changed.
+    template <class Ask>
+    bool AllStand(std::size_t countries, Ask ask) const
+    {
+        if (countries != m_Countries)
+            return false;
+        for (const std::size_t index : m_Asked)
+            if (ask(static_cast<int>(index / m_Countries), static_cast<int>(index % m_Countries)) != m_Answers[index])
+                return false;
+        return true;
     }
 
 private:
     static constexpr std::int8_t UNKNOWN = -1;
     std::size_t m_Countries = 0;
     std::vector<std::int8_t> m_Answers;
+    // The places of the answers given, in the order they were asked.
+    std::vector<std::size_t> m_Asked;
 };
 
 CCountryPairAnswers s_OwnerJoins;
 CCountryPairAnswers s_AccessJoins;
+
+// The country of the tag index, null when there is none.
+const CCountry* CountryAt(int index)
+{
+    const std::vector<CCountry*>& countries = Countries();
+    if (index < 0 || static_cast<std::size_t>(index) >= countries.size())
+        return nullptr;
+    const CCountry* country = countries[static_cast<std::size_t>(index)];
+    return country != nullptr && country->GetTag().GetIndex() == index ? country : nullptr;
+}
 
 // The owner area of each country's acting capital, null for none, looked up
 // once per build: neither moves while the groups fill. Indexed by tag index.
@@ -139,6 +210,14 @@ const COwnerArea* CapitalAreaDuringBuild(const CCountry& country)
     return s_CapitalAreas[index];
 }
 
+std::int8_t AskOwnerJoin(const CCountry& country, const CCountryTag& seed)
+{
+    if (country.IsMasterOrPuppetOf(seed))
+        return 1;
+    const CDiplomacyStatus* status = country.GetRelation(seed.GetIndex());
+    return status != nullptr && status->IsFightingWarTogether() && !country.IsEnemy(seed);
+}
+
 // An owner-area group takes in the seed's hierarchy and co-belligerents. The
 // seed is neither the null tag nor the rebels (the fill asks nothing then).
 bool JoinsOwnerGroup(const COwnerArea& area, const CCountryTag& seed)
@@ -147,12 +226,8 @@ bool JoinsOwnerGroup(const COwnerArea& area, const CCountryTag& seed)
     const CCountry* country = owner.GetCountry();
     if (country == nullptr)
         return false;
-    return s_OwnerJoins.Get(owner.GetIndex(), seed.GetIndex(), [country, &seed]() -> std::int8_t {
-               if (country->IsMasterOrPuppetOf(seed))
-                   return 1;
-               const CDiplomacyStatus* status = country->GetRelation(seed.GetIndex());
-               return status != nullptr && status->IsFightingWarTogether() && !country->IsEnemy(seed);
-           }) != 0;
+    return s_OwnerJoins.Get(owner.GetIndex(), seed.GetIndex(),
+                            [country, &seed]() { return AskOwnerJoin(*country, seed); }) != 0;
 }
 
 // How an area's country stands to the seed of an access-area group.
@@ -163,6 +238,13 @@ enum EAccessStanding : std::int8_t
     ACCESS_NONE
 };
 
+std::int8_t AskAccessStanding(const CCountry& country, const CCountryTag& seed)
+{
+    if (country.IsMasterOrPuppetOf(seed))
+        return ACCESS_HIERARCHY;
+    return country.IsWarPartnerOf(seed) ? ACCESS_WAR_PARTNER : ACCESS_NONE;
+}
+
 // An access-area group takes in the seed's hierarchy, and the areas of war
 // partners that have no usable port and do not hold the partner's capital.
 bool JoinsAccessGroup(const COwnerArea& area, const CCountryTag& seed)
@@ -171,11 +253,8 @@ bool JoinsAccessGroup(const COwnerArea& area, const CCountryTag& seed)
     const CCountry* country = owner.GetCountry();
     if (country == nullptr)
         return false;
-    const std::int8_t standing = s_AccessJoins.Get(owner.GetIndex(), seed.GetIndex(), [country, &seed]() -> std::int8_t {
-        if (country->IsMasterOrPuppetOf(seed))
-            return ACCESS_HIERARCHY;
-        return country->IsWarPartnerOf(seed) ? ACCESS_WAR_PARTNER : ACCESS_NONE;
-    });
+    const std::int8_t standing = s_AccessJoins.Get(owner.GetIndex(), seed.GetIndex(),
+                                                   [country, &seed]() { return AskAccessStanding(*country, seed); });
     if (standing == ACCESS_HIERARCHY)
         return true;
     if (standing == ACCESS_NONE || !area.IsPortLess())
@@ -188,22 +267,68 @@ bool JoinsAccessGroup(const COwnerArea& area, const CCountryTag& seed)
 // same fill has it listed already.
 std::vector<const CAreaGroup*> s_LastGroupGiven;
 
-void AddMember(CAreaGroup& group, COwnerArea& area, const SGroupKind& kind)
+// A whole build lists the group with the country at once; a build that
+// keeps groups lists it at the end with the countries whose lists change.
+void GiveToCountry(CAreaGroup& group, const COwnerArea& area, const SGroupKind& kind, bool keeping)
 {
-    (area.*kind.m_Set)(&group);
     const CCountryTag owner = area.GetOwnerTag();
-    if (CCountry* country = owner.GetCountry())
+    CCountry* country = owner.GetCountry();
+    if (country == nullptr)
+        return;
+    const auto index = static_cast<std::size_t>(owner.GetIndex());
+    if (index < s_LastGroupGiven.size())
     {
-        const auto index = static_cast<std::size_t>(owner.GetIndex());
-        if (index >= s_LastGroupGiven.size())
-            (country->*kind.m_Add)(&group);
-        else if (s_LastGroupGiven[index] != &group)
-        {
-            s_LastGroupGiven[index] = &group;
-            (country->*kind.m_Add)(&group);
-        }
+        if (s_LastGroupGiven[index] == &group)
+            return;
+        s_LastGroupGiven[index] = &group;
     }
+    else if (std::find(group.GetCountries().begin(), group.GetCountries().end(), country) !=
+             group.GetCountries().end())
+        return;
+    group.GetCountries().push_back(country);
+    if (!keeping)
+        (country->*kind.m_Add)(&group);
+}
+
+// What a build that keeps groups knows while it fills one group again: the
+// last build's group of the seed when it was seeded there too, and whether
+// the seed may stand elsewhere in the order of the fills than it did.
+struct SRefill
+{
+    bool m_Keeping = false;
+    CAreaGroup* m_Replacing = nullptr;
+    bool m_SeedMoved = false;
+};
+
+// An area taken by a group other than the one of the last build from the
+// same seed, or by a seed that may have moved, counts as changed; a last
+// build's group that loses its seed is undone whole.
+void NoteTaken(COwnerArea& area, const SGroupKind& kind, const SRefill& refill)
+{
+    if (!refill.m_Keeping)
+        return;
+    CAreaGroup* previous = (area.*kind.m_Get)();
+    if (previous == nullptr || previous != refill.m_Replacing || refill.m_SeedMoved)
+        Mark(area, kind);
+    if (previous != nullptr && previous != refill.m_Replacing && previous->GetBuild() != CurrentBuild(kind) &&
+        !previous->GetAreas().empty() && previous->GetAreas().front() == &area)
+        MarkMembers(*previous, kind);
+}
+
+void AddMember(CAreaGroup& group, COwnerArea& area, const SGroupKind& kind, const SRefill& refill)
+{
+    NoteTaken(area, kind, refill);
+    (area.*kind.m_Set)(&group);
+    GiveToCountry(group, area, kind, refill.m_Keeping);
     group.GetAreas().push_back(&area);
+}
+
+// Taken by a group of the build under way; a build that keeps groups finds
+// the last build's groups in the areas until it reaches them.
+bool IsTaken(const COwnerArea& area, const SGroupKind& kind, bool keeping)
+{
+    const CAreaGroup* group = (area.*kind.m_Get)();
+    return group != nullptr && (!keeping || group->GetBuild() == CurrentBuild(kind));
 }
 
 struct SFillFrame
@@ -218,10 +343,11 @@ struct SFillFrame
 // caller's, kept from one group to the next.
 template <class Rule>
 void FillGroup(CAreaGroup& group, COwnerArea& seed, const SGroupKind& kind, Rule joins,
-               std::vector<SFillFrame>& stack)
+               std::vector<SFillFrame>& stack, const SRefill& refill)
 {
     const CCountryTag seedTag = seed.GetOwnerTag();
-    AddMember(group, seed, kind);
+    group.SetSeed(seedTag.GetIndex(), seed.GetFirstProvinceId());
+    AddMember(group, seed, kind, refill);
     if (IsNullOrRebel(seedTag))
         return;
     stack.assign(1, SFillFrame{&seed, 0});
@@ -235,9 +361,9 @@ void FillGroup(CAreaGroup& group, COwnerArea& seed, const SGroupKind& kind, Rule
             continue;
         }
         COwnerArea* next = links[frame.m_Link++].m_Area;
-        if ((next->*kind.m_Get)() != nullptr || !joins(*next, seedTag))
+        if (IsTaken(*next, kind, refill.m_Keeping) || !joins(*next, seedTag))
             continue;
-        AddMember(group, *next, kind);
+        AddMember(group, *next, kind, refill);
         stack.push_back(SFillFrame{next, 0});
     }
 }
@@ -247,6 +373,7 @@ void FillGroup(CAreaGroup& group, COwnerArea& seed, const SGroupKind& kind, Rule
 // without clearing. Each group is deleted once, whichever list names it.
 void ClearGroups(const SGroupKind& kind)
 {
+    s_Built[kind.m_Index] = false;
     static std::vector<CAreaGroup*> groups;
     static std::vector<CAreaGroup*> named;
     groups = *kind.m_Global;
@@ -284,37 +411,179 @@ void ClearGroups(const SGroupKind& kind)
 // Below, with the memory of the last build's choices.
 void ChooseOrRecallSupplySource(CAreaGroup& group);
 
-template <class Rule>
-void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource)
+// The countries whose lists a build that keeps groups changes: those that
+// listed a group it undid and those it lists a new group with. By tag index.
+std::vector<char> s_RelistedCountries;
+
+void NoteRelisted(const CAreaGroup& group)
 {
+    for (const CCountry* country : group.GetCountries())
+    {
+        const auto index = static_cast<std::size_t>(country->GetTag().GetIndex());
+        if (index >= s_RelistedCountries.size())
+            s_RelistedCountries.resize(index + 1, 0);
+        s_RelistedCountries[index] = 1;
+    }
+}
+
+bool IsRelisted(const CCountry& country)
+{
+    const auto index = static_cast<std::size_t>(country.GetTag().GetIndex());
+    return index < s_RelistedCountries.size() && s_RelistedCountries[index] != 0;
+}
+
+// The changed countries' lists, emptied and given the groups again in the
+// build's order: as a whole build lists them.
+void RelistCountries(const SGroupKind& kind)
+{
+    static std::vector<CAreaGroup*> named;
+    for (CCountry* country : Countries())
+    {
+        if (country == nullptr || !IsRelisted(*country))
+            continue;
+        named.clear();
+        for (CAreaGroup* group : (country->*kind.m_List)())
+            named.push_back(group);
+        for (CAreaGroup* group : named)
+            (country->*kind.m_Remove)(group);
+    }
+    for (CAreaGroup* group : *kind.m_Global)
+        for (CCountry* country : group->GetCountries())
+            if (IsRelisted(*country))
+                (country->*kind.m_Add)(group);
+    s_RelistedCountries.assign(s_RelistedCountries.size(), 0);
+}
+
+// The last build's group, seeded at the area, fills again as it did: it
+// lost no area, and neither its members nor the areas they border changed.
+bool CanKeep(const CAreaGroup& group, const COwnerArea& seed, const SGroupKind& kind)
+{
+    if (group.HasLostArea() || group.GetSeedCountry() != seed.GetOwnerTag().GetIndex() ||
+        group.GetSeedProvince() != seed.GetFirstProvinceId())
+        return false;
+    for (const COwnerArea* area : group.GetAreas())
+    {
+        if (IsMarked(*area, kind))
+            return false;
+        for (const COwnerArea::SNeighbourLink& link : area->GetNeighbourLinks())
+            if (IsMarked(*link.m_Area, kind))
+                return false;
+    }
+    return true;
+}
+
+
+// The group filled again from the seed: where what it takes differs from
+// what the last build's group of the seed held, the areas count as changed.
+template <class Rule>
+CAreaGroup* RefillGroup(COwnerArea& seed, CAreaGroup* last, const SGroupKind& kind, Rule joins,
+                        std::vector<SFillFrame>& stack)
+{
+    SRefill refill;
+    refill.m_Keeping = true;
+    if (last != nullptr && !last->GetAreas().empty() && last->GetAreas().front() == &seed)
+        refill.m_Replacing = last;
+    refill.m_SeedMoved = refill.m_Replacing == nullptr ||
+                         refill.m_Replacing->GetSeedCountry() != seed.GetOwnerTag().GetIndex() ||
+                         refill.m_Replacing->GetSeedProvince() != seed.GetFirstProvinceId();
+    CAreaGroup* group = TakeGroup();
+    group->SetBuild(CurrentBuild(kind));
+    FillGroup(*group, seed, kind, joins, stack, refill);
+    NoteRelisted(*group);
+    if (refill.m_Replacing != nullptr)
+        for (COwnerArea* area : refill.m_Replacing->GetAreas())
+            if ((area->*kind.m_Get)() != group)
+                Mark(*area, kind);
+    return group;
+}
+
+// The last build's groups that were not kept: no area points at them any
+// more once every area has been reached.
+void ReleaseUndone(std::vector<CAreaGroup*>& last, const SGroupKind& kind)
+{
+    for (CAreaGroup* group : last)
+    {
+        if (group->GetBuild() == CurrentBuild(kind))
+            continue;
+        NoteRelisted(*group);
+        for (COwnerArea* area : group->GetAreas())
+            if ((area->*kind.m_Get)() == group)
+                (area->*kind.m_Set)(nullptr);
+        ReleaseGroup(group);
+    }
+    last.clear();
+}
+
+// A whole build follows a clearing; a build that keeps groups starts from
+// the last build's and takes each again where it would fill alike. Both
+// give the same groups in the same order.
+template <class Rule>
+void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool keeping)
+{
+    ++s_BuildNumbers[kind.m_Index];
+    static std::vector<CAreaGroup*> last;
+    last.clear();
+    if (keeping)
+        last.swap(*kind.m_Global);
     kind.m_Global->clear();
-    s_OwnerJoins.Reset(Countries().size());
-    s_AccessJoins.Reset(Countries().size());
-    ResetCapitalAreas(Countries().size());
+    if (!keeping)
+    {
+        (kind.m_Index == OWNER_KIND.m_Index ? s_OwnerJoins : s_AccessJoins).Reset(Countries().size());
+        if (kind.m_Index == ACCESS_KIND.m_Index)
+            ResetCapitalAreas(Countries().size());
+    }
     s_LastGroupGiven.assign(Countries().size(), nullptr);
     static std::vector<SFillFrame> stack;
+    const SRefill whole;
     for (CCountry* country : Countries())
     {
         if (country == nullptr)
             continue;
         for (COwnerArea* area : country->GetOwnerAreas())
         {
-            if ((area->*kind.m_Get)() != nullptr || !area->IsValid())
+            if (!area->IsValid() || IsTaken(*area, kind, keeping))
                 continue;
-            CAreaGroup* group = TakeGroup();
-            FillGroup(*group, *area, kind, joins, stack);
+            CAreaGroup* group = nullptr;
+            CAreaGroup* previous = keeping ? (area->*kind.m_Get)() : nullptr;
+            if (previous != nullptr && !previous->GetAreas().empty() && previous->GetAreas().front() == area &&
+                CanKeep(*previous, *area, kind))
+            {
+                group = previous;
+                group->SetBuild(CurrentBuild(kind));
+            }
+            else if (keeping)
+                group = RefillGroup(*area, previous, kind, joins, stack);
+            else
+            {
+                group = TakeGroup();
+                group->SetBuild(CurrentBuild(kind));
+                FillGroup(*group, *area, kind, joins, stack, whole);
+            }
             if (chooseSource)
                 ChooseOrRecallSupplySource(*group);
             kind.m_Global->push_back(group);
         }
     }
+    if (keeping)
+    {
+        ReleaseUndone(last, kind);
+        RelistCountries(kind);
+    }
+    s_Built[kind.m_Index] = true;
 }
 
+// A group that loses its seed no longer stands where it stood in the order
+// of the fills: the next build fills its members again.
 void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind)
 {
     auto& areas = group->GetAreas();
+    const bool seed = !areas.empty() && areas.front() == &area;
     areas.erase(std::remove(areas.begin(), areas.end(), &area), areas.end());
     (area.*kind.m_Set)(nullptr);
+    group->SetLostArea(true);
+    if (seed)
+        for (COwnerArea* member : areas)
+            MarkForNextBuild(*member, kind);
     if (!areas.empty())
         return;
     for (CCountry* country : Countries())
@@ -631,7 +900,7 @@ void ClearOwnerAreaGroups()
 
 void BuildOwnerAreaGroups()
 {
-    BuildGroups(OWNER_KIND, JoinsOwnerGroup, false);
+    BuildGroups(OWNER_KIND, JoinsOwnerGroup, false, false);
 }
 
 void ClearAccessAreaGroups()
@@ -639,7 +908,9 @@ void ClearAccessAreaGroups()
     ClearGroups(ACCESS_KIND);
 }
 
-void BuildAccessAreaGroups()
+namespace
+{
+void BuildAccessGroups(bool keeping)
 {
     // An area's supply flags read its controller's acting capital, which
     // moves without the area changing. Taken again here, the groups join and
@@ -650,8 +921,54 @@ void BuildAccessAreaGroups()
             for (COwnerArea* area : country->GetOwnerAreas())
                 area->UpdateFlagsIfChanged();
     s_NewChoices.clear();
-    BuildGroups(ACCESS_KIND, JoinsAccessGroup, true);
+    BuildGroups(ACCESS_KIND, JoinsAccessGroup, true, keeping);
     s_LastChoices.swap(s_NewChoices);
+}
+
+// The last builds' join answers, asked again.
+bool JoinAnswersStand()
+{
+    const std::size_t countries = Countries().size();
+    const auto ownerJoin = [](int owner, int seed) -> std::int8_t {
+        const CCountry* country = CountryAt(owner);
+        const CCountry* seedCountry = CountryAt(seed);
+        return country != nullptr && seedCountry != nullptr ? AskOwnerJoin(*country, seedCountry->GetTag()) : -2;
+    };
+    const auto accessStanding = [](int owner, int seed) -> std::int8_t {
+        const CCountry* country = CountryAt(owner);
+        const CCountry* seedCountry = CountryAt(seed);
+        return country != nullptr && seedCountry != nullptr ? AskAccessStanding(*country, seedCountry->GetTag())
+                                                            : -2;
+    };
+    return s_OwnerJoins.AllStand(countries, ownerJoin) && s_AccessJoins.AllStand(countries, accessStanding);
+}
+
+// A country whose acting capital moved to another area changes the access
+// joins of both areas, the one it left among the country's own.
+void MarkMovedCapitalAreas()
+{
+    for (std::size_t index = 0; index < s_CapitalAreas.size(); ++index)
+    {
+        const CCountry* country = CountryAt(static_cast<int>(index));
+        if (!s_CapitalAreaKnown[index] || country == nullptr)
+            continue;
+        const CProvince* capital = country->GetActingCapitalLocation();
+        COwnerArea* now = capital != nullptr ? &capital->GetOwnerArea() : nullptr;
+        if (now == s_CapitalAreas[index])
+            continue;
+        for (COwnerArea* area : country->GetOwnerAreas())
+            if (area == s_CapitalAreas[index])
+                MarkForNextBuild(*area, ACCESS_KIND);
+        if (now != nullptr)
+            MarkForNextBuild(*now, ACCESS_KIND);
+        s_CapitalAreas[index] = now;
+    }
+}
+} // namespace
+
+void BuildAccessAreaGroups()
+{
+    BuildAccessGroups(false);
 }
 
 void SetSupplyChoiceChecks(bool check)
@@ -671,6 +988,25 @@ void RebuildAreaGroups()
     BuildOwnerAreaGroups();
     ClearAccessAreaGroups();
     BuildAccessAreaGroups();
+}
+
+void UpdateAreaGroups()
+{
+    const CGamePhaseScope phase(EGamePhase::AREA_GROUPS);
+    if (!s_Built[OWNER_KIND.m_Index] || !s_Built[ACCESS_KIND.m_Index] || !JoinAnswersStand())
+    {
+        RebuildAreaGroups();
+        return;
+    }
+    BuildGroups(OWNER_KIND, JoinsOwnerGroup, false, true);
+    MarkMovedCapitalAreas();
+    BuildAccessGroups(true);
+}
+
+void NoteAreaChangedForGroups(COwnerArea& area)
+{
+    for (const SGroupKind* kind : {&OWNER_KIND, &ACCESS_KIND})
+        MarkForNextBuild(area, *kind);
 }
 
 void RemoveAreaFromOwnerGroup(CAreaGroup* group, COwnerArea& area)

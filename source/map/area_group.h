@@ -3,12 +3,15 @@
 // joins a country's areas with the neighbouring areas of its overlord,
 // puppets and co-belligerents; an access-area group joins its areas with its
 // hierarchy's and with port-less areas of war partners, and chooses one
-// supply source province for all of them. Groups are thrown away and built
-// again whole after every change that can affect them; each kind is owned by
+// supply source province for all of them. Groups are built whole after a
+// change of diplomacy; after a change of the areas alone only the groups
+// that hold or border what changed are filled again. Each kind is owned by
 // its clearing operation.
 
+#include <cstdint>
 #include <vector>
 
+class CCountry;
 class COwnerArea;
 
 class CAreaGroup
@@ -23,11 +26,34 @@ public:
     // Marks the group while its kind's clearing gathers what to delete.
     bool IsCollected() const { return m_Collected; }
     void SetCollected(bool collected) { m_Collected = collected; }
+    // The number of the kind's build that made or kept the group.
+    std::uint32_t GetBuild() const { return m_Build; }
+    void SetBuild(std::uint32_t build) { m_Build = build; }
+    // Where its seed stood in the order of the fills: the seed's controller
+    // and lowest province id when the group was filled.
+    int GetSeedCountry() const { return m_SeedCountry; }
+    int GetSeedProvince() const { return m_SeedProvince; }
+    void SetSeed(int country, int province)
+    {
+        m_SeedCountry = country;
+        m_SeedProvince = province;
+    }
+    // The countries that list the group, in the order the fill met them.
+    const std::vector<CCountry*>& GetCountries() const { return m_Countries; }
+    std::vector<CCountry*>& GetCountries() { return m_Countries; }
+    // A member area was destroyed since the group was filled.
+    bool HasLostArea() const { return m_LostArea; }
+    void SetLostArea(bool lost) { m_LostArea = lost; }
 
 private:
     std::vector<COwnerArea*> m_Areas;
+    std::vector<CCountry*> m_Countries;
     int m_SupplySource = 0;
     bool m_Collected = false;
+    bool m_LostArea = false;
+    std::uint32_t m_Build = 0;
+    int m_SeedCountry = -1;
+    int m_SeedProvince = 0;
 };
 
 // The groups of each kind, in the order they were built.
@@ -41,6 +67,16 @@ void BuildAccessAreaGroups();
 // The four in the one order every caller uses: clear and build the owner-area
 // groups, then the access-area groups.
 void RebuildAreaGroups();
+// The groups again after changes of the areas alone (their provinces, links
+// and flags, as a capture makes them) and of the countries' acting capitals:
+// a group is kept where nothing it holds or borders changed and no group
+// filled before it changed what it took, and every other is filled again.
+// The groups, their orders, the countries' lists and the supply sources are
+// those RebuildAreaGroups gives; when a join answer of the last build no
+// longer stands, or there was none, it is RebuildAreaGroups.
+void UpdateAreaGroups();
+// Called by the areas whenever their provinces, links or port flag change.
+void NoteAreaChangedForGroups(COwnerArea& area);
 
 // An area that is destroyed leaves its group; a group left empty is dropped
 // by every country and its list, and deleted.

@@ -103,6 +103,7 @@ CProvince* GetPortSeaProvince(const CProvince& province)
 
 COwnerArea::COwnerArea() : m_Serial(s_AreaSerial++), m_Stamp(++s_AreaStamp)
 {
+    NoteAreaChangedForGroups(*this);
 }
 
 COwnerArea::COwnerArea(SNullArea) : m_Serial(s_AreaSerial++), m_Stamp(++s_AreaStamp)
@@ -183,6 +184,7 @@ bool COwnerArea::InsertProvince(CProvince& province)
         return false;
     m_Provinces.insert(place, &province);
     MarkChanged();
+    NoteAreaChangedForGroups(*this);
     return true;
 }
 
@@ -200,6 +202,7 @@ void COwnerArea::RemoveProvince(CProvince& province)
     {
         m_Provinces.erase(m_Provinces.begin() + index);
         MarkChanged();
+        NoteAreaChangedForGroups(*this);
     }
     UpdateBaseLists();
     UpdateFlags();
@@ -253,6 +256,14 @@ void COwnerArea::UpdateFlags()
 {
     m_FlagsStamp = GetStamp();
     m_FlagsCapital = ControllerCapitalOf(*this);
+    const bool wasPortLess = m_PortLess;
+    UpdateFlagValues();
+    if (m_PortLess != wasPortLess)
+        NoteAreaChangedForGroups(*this);
+}
+
+void COwnerArea::UpdateFlagValues()
+{
     m_PortLess = true;
     m_SupplyAnchor = false;
     const CBuilding& industry = CBuildingDataBase::GetInstance().GetIndustry();

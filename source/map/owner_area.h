@@ -68,6 +68,10 @@ public:
     void SetOwnerAreaGroup(CAreaGroup* group) { m_OwnerAreaGroup = group; }
     CAreaGroup* GetAccessAreaGroup() const { return m_AccessAreaGroup; }
     void SetAccessAreaGroup(CAreaGroup* group) { m_AccessAreaGroup = group; }
+    // The area groups' marks, one per kind of group: the number of the
+    // kind's build for which the area counts as changed (area_group.cpp).
+    std::uint32_t GetGroupMark(int kind) const { return m_GroupMarks[kind]; }
+    void SetGroupMark(int kind, std::uint32_t build) { m_GroupMarks[kind] = build; }
     const std::vector<std::unique_ptr<CAreaBorder>>& GetLandBorders() const { return m_LandBorders; }
     const std::vector<std::unique_ptr<CAreaBorder>>& GetSeaBorders() const { return m_SeaBorders; }
     int GetSerial() const { return m_Serial; }
@@ -152,6 +156,7 @@ protected:
 private:
     // The province joins the sorted list; false when it was held already.
     bool InsertProvince(CProvince& province);
+    void UpdateFlagValues();
     void ClaimFrom(CProvince& start, const CCountryTag& tag);
     void FillBorder(CAreaBorder& section, CProvince& start, std::vector<char>& held);
     int IndexOf(const CProvince& province) const;
@@ -164,6 +169,7 @@ private:
     bool m_SupplyAnchor = false;
     CAreaGroup* m_OwnerAreaGroup = nullptr;
     CAreaGroup* m_AccessAreaGroup = nullptr;
+    std::uint32_t m_GroupMarks[2] = {0, 0};
     std::vector<std::unique_ptr<CAreaBorder>> m_LandBorders;
     std::vector<std::unique_ptr<CAreaBorder>> m_SeaBorders;
     std::vector<CConvoy*> m_DepartingConvoys;

@@ -7,6 +7,7 @@
 
 #include "country/country.h"
 #include "country/country_database.h"
+#include "map/area_group.h"
 #include "map/map.h"
 #include "map/map_lookups.h"
 #include "map/map_province.h"
@@ -143,6 +144,7 @@ private:
 
 void COwnerArea::UpdateNeighbourLinks()
 {
+    NoteAreaChangedForGroups(*this);
     m_Links.clear();
     for (const CProvince* province : m_Provinces)
     {
@@ -162,6 +164,7 @@ void COwnerArea::AdjustNeighbourLink(COwnerArea& neighbour, int amount)
 {
     if (&neighbour == this)
         return;
+    NoteAreaChangedForGroups(*this);
     for (auto link = m_Links.begin(); link != m_Links.end(); ++link)
     {
         if (link->m_Area != &neighbour)
@@ -177,13 +180,17 @@ void COwnerArea::AdjustNeighbourLink(COwnerArea& neighbour, int amount)
 
 void COwnerArea::RemoveLink(const COwnerArea& neighbour)
 {
-    m_Links.erase(std::remove_if(m_Links.begin(), m_Links.end(),
-                                 [&neighbour](const SNeighbourLink& link) { return link.m_Area == &neighbour; }),
-                  m_Links.end());
+    const auto kept = std::remove_if(m_Links.begin(), m_Links.end(),
+                                     [&neighbour](const SNeighbourLink& link) { return link.m_Area == &neighbour; });
+    if (kept == m_Links.end())
+        return;
+    m_Links.erase(kept, m_Links.end());
+    NoteAreaChangedForGroups(*this);
 }
 
 void COwnerArea::SortNeighbourLinks()
 {
+    NoteAreaChangedForGroups(*this);
     std::sort(m_Links.begin(), m_Links.end(), [](const SNeighbourLink& a, const SNeighbourLink& b) {
         return a.m_Area->GetFirstProvinceId() < b.m_Area->GetFirstProvinceId();
     });
@@ -226,6 +233,7 @@ void COwnerArea::ReleaseProvinces()
     m_Provinces.clear();
     m_Links.clear();
     MarkChanged();
+    NoteAreaChangedForGroups(*this);
 }
 
 void COwnerArea::Absorb(COwnerArea& other)
@@ -237,6 +245,8 @@ void COwnerArea::Absorb(COwnerArea& other)
     }
     other.m_Provinces.clear();
     other.MarkChanged();
+    NoteAreaChangedForGroups(*this);
+    NoteAreaChangedForGroups(other);
     for (const SNeighbourLink& link : other.m_Links)
     {
         if (link.m_Area == this)
@@ -260,6 +270,7 @@ std::vector<COwnerArea*> COwnerArea::Split(const CCountryTag& oldTag)
     const std::vector<CProvince*> previous = std::move(m_Provinces);
     m_Provinces.clear();
     MarkChanged();
+    NoteAreaChangedForGroups(*this);
     for (CProvince* province : previous)
         province->SetOwnerArea(GetNullOwnerArea());
     ClaimFrom(*previous.front(), oldTag);

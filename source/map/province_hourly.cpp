@@ -315,7 +315,7 @@ void CProvince::ResolveOccupier(const CCountryTag& tag)
     for (const CCountryTag& side : {before, m_Controller})
         if (CCountry* country = side.GetCountry())
             GetProvinceGameView().RefreshRelationsAndLists(*country);
-    RebuildAreaGroups();
+    UpdateAreaGroups();
     UpdateStaticModifiers();
 }
 

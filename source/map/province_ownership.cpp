@@ -351,7 +351,7 @@ void CProvince::TellOwnerAreas(const CCountryTag& old, const CCountryTag& captor
         return;
     UpdateOwnerAreas(*this, captor, old);
     if (rebuildAreaGroups)
-        RebuildAreaGroups();
+        UpdateAreaGroups();
     MarkTheatresChanged(old, captor);
 }
 

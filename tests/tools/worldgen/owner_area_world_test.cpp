@@ -53,6 +53,50 @@ class OwnerAreaTinyWorldTest : public OwnerAreaWorldTest
 {
 };
 
+// The world at war on its start date, whose groups join co-belligerents.
+class OwnerAreaWarWorldTest : public OwnerAreaWorldTest
+{
+protected:
+    // Each country's lists of groups of both kinds, as places in the lists
+    // of all groups.
+    static std::string DumpCountryGroups()
+    {
+        std::ostringstream out;
+        const auto place = [](const std::vector<CAreaGroup*>& all, const CAreaGroup* group) {
+            return std::find(all.begin(), all.end(), group) - all.begin();
+        };
+        for (const CCountry* country : State().GetCountries())
+        {
+            if (country == nullptr)
+                continue;
+            out << country->GetTag().ToString() << ":";
+            for (const CAreaGroup* group : country->GetOwnerAreaGroups())
+                out << " " << place(GetOwnerAreaGroupList(), group);
+            out << " /";
+            for (const CAreaGroup* group : country->GetAccessAreaGroups())
+                out << " " << place(GetAccessAreaGroupList(), group);
+            out << "\n";
+        }
+        return out.str();
+    }
+
+    static std::string DumpAll() { return Dump() + "\n" + DumpCountryGroups(); }
+
+    // A land neighbour's controller other than the province's, if any.
+    static CCountryTag NeighbouringTaker(const CProvince& province, std::mt19937& random)
+    {
+        std::vector<CCountryTag> around;
+        for (const SAdjacency& record : province.GetTemplate()->GetAdjacencies())
+        {
+            const CProvince* neighbour = State().GetProvince(record.m_Neighbour);
+            if (neighbour != nullptr && neighbour->GetController().GetCountry() != nullptr &&
+                neighbour->GetController() != province.GetController())
+                around.push_back(neighbour->GetController());
+        }
+        return around.empty() ? CCountryTag() : around[random() % around.size()];
+    }
+};
+
 void* RunOnThread(void* argument)
 {
     (*static_cast<std::function<void()>*>(argument))();
@@ -210,6 +254,159 @@ TEST_P(OwnerAreaDefaultWorldTest, TheUpkeepEqualsAFreshBuild)
             ASSERT_EQ(incremental, Dump()) << "after change " << change;
         }
     }
+}
+
+// Captures along the borders of the world at war, acting capitals among
+// them, and areas falling below the infrastructure threshold, each followed
+// by the group update as the hour's capture runs it, leave the groups, their
+// orders, the countries' lists and the supply sources a whole rebuild makes,
+// also after many updates in a row; so does a war begun without a rebuild.
+TEST_P(OwnerAreaWarWorldTest, TheGroupUpdateEqualsAWholeRebuild)
+{
+    const std::vector<CProvince*> land = LandInPlay();
+    ASSERT_FALSE(land.empty());
+    std::vector<CProvince*> capitals;
+    for (const CCountry* country : Countries())
+        if (CProvince* capital = country->GetActingCapitalLocation())
+            capitals.push_back(capital);
+    ASSERT_FALSE(capitals.empty());
+    CCountry* x = nullptr;
+    CCountry* y = nullptr;
+    ASSERT_TRUE(FindStrangers(x, y));
+    std::mt19937 random(1939);
+    for (int change = 1; change <= 300; ++change)
+    {
+        CProvince* province = change % 20 == 0 ? capitals[random() % capitals.size()] : land[random() % land.size()];
+        if (change % 7 == 0)
+        {
+            const bool above = province->GetMaxInfrastructure().GetRaw() > 100;
+            province->SetMaxInfrastructure(CFixedPoint::FromRaw(above ? 100 : 101));
+            UpdateOwnerAreas(*province, above ? CCountryTag() : province->GetController(), province->GetController());
+        }
+        else if (const CCountryTag taker = NeighbouringTaker(*province, random); taker.IsValid())
+            province->ChangeController(taker, State().GetDate(), true, false, false);
+        if (change == 150)
+            MakeWar(*x, *y);
+        UpdateAreaGroups();
+        if (change <= 3 || change % 30 == 0 || change == 150)
+        {
+            const std::string updated = DumpAll();
+            RebuildAreaGroups();
+            ASSERT_EQ(updated, DumpAll()) << "after change " << change;
+        }
+    }
+}
+
+namespace
+{
+// Five land provinces in a row, each adjacent to the next and to no other
+// of them; false when the world has none.
+bool FindRowOfFive(const std::vector<CProvince*>& land, std::vector<CProvince*>& row)
+{
+    const auto touch = [](const CProvince& a, const CProvince& b) {
+        return a.GetTemplate()->IsAdjacentTo(b.GetProvinceID()) || b.GetTemplate()->IsAdjacentTo(a.GetProvinceID());
+    };
+    for (CProvince* start : land)
+    {
+        row.assign(1, start);
+        while (row.size() < 5)
+        {
+            CProvince* next = nullptr;
+            for (CProvince* candidate : land)
+            {
+                if (!touch(*row.back(), *candidate) ||
+                    std::find(row.begin(), row.end(), candidate) != row.end())
+                    continue;
+                bool shortcut = false;
+                for (std::size_t index = 0; index + 1 < row.size(); ++index)
+                    shortcut = shortcut || touch(*row[index], *candidate);
+                if (!shortcut)
+                {
+                    next = candidate;
+                    break;
+                }
+            }
+            if (next == nullptr)
+                break;
+            row.push_back(next);
+        }
+        if (row.size() == 5)
+            return true;
+    }
+    return false;
+}
+
+// Countries in index order that have no overlord, no puppets and no side
+// in common.
+std::vector<CCountry*> UnrelatedCountries(const std::vector<CCountry*>& countries)
+{
+    std::vector<CCountry*> chosen;
+    for (CCountry* country : countries)
+    {
+        if (country->GetOverlord().IsValid())
+            continue;
+        bool related = false;
+        for (const CCountry* other : countries)
+            related = related || (other != country && (other->GetOverlord() == country->GetTag() ||
+                                                       other->IsWarPartnerOf(country->GetTag())));
+        if (!related)
+            chosen.push_back(country);
+    }
+    return chosen;
+}
+} // namespace
+
+// An owner-area group that stops reaching an area leaves it to a group
+// filled later, whose own areas did not change: p, a, b, q and r lie in a
+// row, held by P, A, B, Q and R, P fighting alongside A, B and Q, and R
+// alongside Q only, and no other province holding an area. P's group takes
+// a, b and q; once E takes a, R's group takes q, as a whole rebuild gives it.
+TEST_P(OwnerAreaDefaultWorldTest, AGroupTakesWhatAnEarlierOneLetGo)
+{
+    std::vector<CProvince*> row;
+    ASSERT_TRUE(FindRowOfFive(LandInPlay(), row));
+    const std::vector<CCountry*> free = UnrelatedCountries(Countries());
+    ASSERT_GE(free.size(), 7u);
+    CCountry& p = *free[0];
+    CCountry& r = *free[1];
+    CCountry& q = *free[2];
+    CCountry& a = *free[3];
+    CCountry& b = *free[4];
+    CCountry& e = *free[5];
+    // Only the row holds areas: nothing around q and r changes with a.
+    Arrange({}, p, *free[6]);
+    for (CProvince* province : LandInPlay())
+        province->SetMaxInfrastructure(CFixedPoint::FromRaw(100));
+    CCountry* holders[] = {&p, &a, &b, &q, &r};
+    for (std::size_t index = 0; index < row.size(); ++index)
+    {
+        row[index]->ChangeController(holders[index]->GetTag());
+        row[index]->SetMaxInfrastructure(CFixedPoint::FromRaw(500));
+    }
+    const std::vector<std::pair<CCountry*, CCountry*>> together{{&p, &a}, {&p, &b}, {&p, &q}, {&q, &r}};
+    const auto fightTogether = [&together](bool fight) {
+        for (const auto& [first, second] : together)
+        {
+            first->GetRelation(second->GetTag().GetIndex())->SetFightingTogether(fight);
+            second->GetRelation(first->GetTag().GetIndex())->SetFightingTogether(fight);
+        }
+    };
+    fightTogether(true);
+    FreshBuild();
+    const CAreaGroup* pGroup = row[0]->GetOwnerArea().GetOwnerAreaGroup();
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(pGroup->GetAreas().size(), 4u);
+    EXPECT_EQ(row[3]->GetOwnerArea().GetOwnerAreaGroup(), pGroup);
+    EXPECT_NE(row[4]->GetOwnerArea().GetOwnerAreaGroup(), pGroup);
+
+    row[1]->ChangeController(e.GetTag());
+    UpdateAreaGroups();
+    EXPECT_EQ(row[3]->GetOwnerArea().GetOwnerAreaGroup(), row[4]->GetOwnerArea().GetOwnerAreaGroup());
+    const std::string updated = Dump();
+    RebuildAreaGroups();
+    EXPECT_EQ(updated, Dump());
+    fightTogether(false);
+    FreshBuild();
 }
 
 // The joining rule and the split and merge rules, case by case.
@@ -705,4 +902,5 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OwnerAreaWorldTest,
 INSTANTIATE_TEST_SUITE_P(Default, OwnerAreaDefaultWorldTest, ::testing::Values(EWorldSize::DEFAULT),
                          WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Large, OwnerAreaLargeWorldTest, ::testing::Values(EWorldSize::LARGE), WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Default, OwnerAreaWarWorldTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Tiny, OwnerAreaTinyWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
