@@ -36,7 +36,7 @@
 #include "worldgen/ledger_military_writer.h"
 #include "worldgen/ledger_writer.h"
 
-#include "screen_world_fixture.h"
+#include "ledger_screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,14 +73,13 @@ std::vector<std::string> TextsOf(const CLedgerTableModel::TRow& row)
     return texts;
 }
 
-class LedgerMilitaryTest : public ScreenWorldTest
+class LedgerMilitaryTest : public LedgerScreenTest
 {
 protected:
-    std::vector<std::string> GetGuiFiles() const override { return {LEDGER_GUI_PATH, LEDGER_MILITARY_GUI_PATH}; }
 
     void SetUp() override
     {
-        ScreenWorldTest::SetUp();
+        LedgerScreenTest::SetUp();
         if (HasFatalFailure())
             return;
         NewGameFromHistory();
@@ -89,18 +88,7 @@ protected:
                 ASSERT_TRUE(country->LoadOrderOfBattle()) << country->GetTag().ToString();
         m_Player = PlayerWithMostBrigades();
         ASSERT_NE(m_Player, nullptr);
-        State().AddHumanPlayer(CHumanPlayer("Local", m_Session->GetMachineId(), false));
-        State().SetLocalTag(m_Player->GetTag());
-        for (int page = 0; page < CStatisticsLedger::PAGE_COUNT; ++page)
-            State().SetLedgerSlot(page, "", false);
-        m_Shell = std::make_unique<CInGameIdler>(nullptr, m_Gui.get(), nullptr, false, SConnectRequest());
-        m_Shell->SetSession(m_Session.get());
-    }
-    void TearDown() override
-    {
-        m_Ledger.reset();
-        m_Shell.reset();
-        ScreenWorldTest::TearDown();
+        PlayAs(m_Player->GetTag());
     }
 
     CCountry* PlayerWithMostBrigades()
@@ -124,15 +112,6 @@ protected:
         return nullptr;
     }
 
-    CStatisticsLedger& OpenLedger(int page)
-    {
-        m_Ledger.reset();
-        m_Ledger = std::make_unique<CStatisticsLedger>(*m_Shell, m_Gui.get(), m_Graphics.get(), nullptr, page,
-                                                       CStatisticsLedger::TOP_COLOUR_TYPE);
-        m_Ledger->Show();
-        return *m_Ledger;
-    }
-
     // The row's cell texts, by the row key.
     std::vector<std::string> Row(const std::string& key) const
     {
@@ -145,8 +124,6 @@ protected:
     static std::string KeyOf(const CLeader& leader) { return MakeLedgerRowKey(leader.GetId().GetId()); }
 
     CCountry* m_Player = nullptr;
-    std::unique_ptr<CInGameIdler> m_Shell;
-    std::unique_ptr<CStatisticsLedger> m_Ledger;
 };
 } // namespace
 

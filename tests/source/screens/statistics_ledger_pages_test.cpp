@@ -40,7 +40,7 @@
 #include "worldgen/ledger_writer.h"
 
 #include "valkenrathlib/persistence/script_test_support.h"
-#include "screen_world_fixture.h"
+#include "ledger_screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,22 +52,15 @@
 
 namespace
 {
-class StatisticsLedgerPagesTest : public ScreenWorldTest
+class StatisticsLedgerPagesTest : public LedgerScreenTest
 {
 protected:
-    std::vector<std::string> GetGuiFiles() const override { return {LEDGER_GUI_PATH}; }
-
     void SetUp() override
     {
-        ScreenWorldTest::SetUp();
+        LedgerScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        State().AddHumanPlayer(CHumanPlayer("Local", m_Session->GetMachineId(), false));
-        State().SetLocalTag(Nth(1).GetTag());
-        for (int page = 0; page < CStatisticsLedger::PAGE_COUNT; ++page)
-            State().SetLedgerSlot(page, "", false);
-        m_Shell = std::make_unique<CInGameIdler>(nullptr, m_Gui.get(), nullptr, false, SConnectRequest());
-        m_Shell->SetSession(m_Session.get());
+        PlayAs(Nth(1).GetTag());
     }
     void TearDown() override
     {
@@ -83,7 +76,7 @@ protected:
                         status->SetAlliance(nullptr);
                         status->SetDependency(nullptr);
                     }
-        ScreenWorldTest::TearDown();
+        LedgerScreenTest::TearDown();
     }
 
     // The countries that can own land, in list order: neither the null
@@ -160,13 +153,6 @@ protected:
         overlord.GetRelation(puppet.GetTag().GetIndex())->SetDependency(&m_Vassal);
     }
 
-    CStatisticsLedger& OpenLedger(int page)
-    {
-        m_Ledger = std::make_unique<CStatisticsLedger>(*m_Shell, m_Gui.get(), m_Graphics.get(), nullptr, page,
-                                                       CStatisticsLedger::TOP_COLOUR_TYPE);
-        m_Ledger->Show();
-        return *m_Ledger;
-    }
     const std::vector<CLedgerTableModel::TRow>& View() const { return m_Ledger->GetTableData()->GetView(); }
     std::vector<std::string> Headings() const
     {
@@ -218,8 +204,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<CInGameIdler> m_Shell;
-    std::unique_ptr<CStatisticsLedger> m_Ledger;
     CAlliance m_Alliance;
     CVassal m_Vassal;
 };

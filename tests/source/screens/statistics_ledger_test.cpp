@@ -30,7 +30,7 @@
 #include "vfs/memory_stream.h"
 #include "worldgen/ledger_writer.h"
 
-#include "screen_world_fixture.h"
+#include "ledger_screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -76,31 +76,18 @@ SInputEvent LeftPress(int x, int y)
     return event;
 }
 
-class StatisticsLedgerTest : public ScreenWorldTest
+class StatisticsLedgerTest : public LedgerScreenTest
 {
 protected:
     static constexpr int X0 = 40;
     static constexpr int Y0 = 100;
 
-    std::vector<std::string> GetGuiFiles() const override { return {LEDGER_GUI_PATH}; }
-
     void SetUp() override
     {
-        ScreenWorldTest::SetUp();
+        LedgerScreenTest::SetUp();
         if (HasFatalFailure())
             return;
-        State().AddHumanPlayer(CHumanPlayer("Local", m_Session->GetMachineId(), false));
-        State().SetLocalTag(State().GetCountries().at(1)->GetTag());
-        for (int page = 0; page < CStatisticsLedger::PAGE_COUNT; ++page)
-            State().SetLedgerSlot(page, "", false);
-        m_Shell = std::make_unique<CInGameIdler>(nullptr, m_Gui.get(), nullptr, false, SConnectRequest());
-        m_Shell->SetSession(m_Session.get());
-    }
-    void TearDown() override
-    {
-        m_Ledger.reset();
-        m_Shell.reset();
-        ScreenWorldTest::TearDown();
+        PlayAs(State().GetCountries().at(1)->GetTag());
     }
 
     // A model of rows "r00", "r01", ... with a name and a value column.
@@ -136,14 +123,6 @@ protected:
         return texts;
     }
 
-    CStatisticsLedger& OpenLedger(int page)
-    {
-        m_Ledger = std::make_unique<CStatisticsLedger>(*m_Shell, m_Gui.get(), m_Graphics.get(), nullptr, page,
-                                                       CStatisticsLedger::TOP_COLOUR_TYPE);
-        m_Ledger->Show();
-        return *m_Ledger;
-    }
-
     std::string PageNumber() const
     {
         const CGuiTextBox* number = m_Ledger->GetWindow()->FindTextBox("page_number");
@@ -151,8 +130,6 @@ protected:
     }
 
     CRecordingOwner m_Owner;
-    std::unique_ptr<CInGameIdler> m_Shell;
-    std::unique_ptr<CStatisticsLedger> m_Ledger;
 };
 } // namespace
 
