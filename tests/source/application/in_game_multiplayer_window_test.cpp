@@ -74,19 +74,19 @@ std::string FormatHash(std::uint64_t hash)
     return text;
 }
 
-// The hashes of the driver's hash file, one a line after the date.
 // The save without its player line, which names each machine's own country.
 std::string WithoutPlayer(const std::string& save)
 {
     return std::regex_replace(save, std::regex("\nplayer=\"[A-Z0-9]*\"\n"), "\n");
 }
 
-std::vector<std::string> HashesOfFile(const std::string& text)
+// The lines of the driver's hash file, each hour's date and hash.
+std::vector<std::string> LinesOfFile(const std::string& text)
 {
     std::vector<std::string> hashes;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)
-        hashes.push_back(line.substr(line.rfind(' ') + 1));
+        hashes.push_back(line);
     return hashes;
 }
 
@@ -123,8 +123,10 @@ protected:
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
             m_World->RunFrames(1);
-            if (const std::optional<SHourHash> hash = CCurrentGameState::Get().GetStepWatch().GetLatestOwn())
-                m_HostHashes[hash->m_Hour] = FormatHash(hash->m_Hash);
+            // The clock stands at the newest hash's hour when it is first seen.
+            const CCurrentGameState& state = CCurrentGameState::Get();
+            if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
+                m_HostHashes.try_emplace(hash->m_Hour, state.GetDate().ToString() + " " + FormatHash(hash->m_Hash));
         }
         return true;
     }
@@ -156,12 +158,21 @@ protected:
         ++m_Clicks;
     }
 
-    std::vector<std::string> HostHashes() const
+    // The host's lines from the hour whose line is the given one: an hour
+    // the host hashed before the joined machine took the game is not on the
+    // other's file. Empty when the host never hashed that line.
+    std::vector<std::string> HostLinesFrom(const std::string& first, std::int32_t& firstHour) const
     {
-        std::vector<std::string> hashes;
-        for (const auto& [hour, hash] : m_HostHashes)
-            hashes.push_back(hash);
-        return hashes;
+        std::vector<std::string> lines;
+        for (const auto& [hour, line] : m_HostHashes)
+        {
+            if (lines.empty() && line != first)
+                continue;
+            if (lines.empty())
+                firstHour = hour;
+            lines.push_back(line);
+        }
+        return lines;
     }
 
     SNetworkSettings m_SavedSettings = SNetworkSettings::Get();
@@ -359,9 +370,11 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     EXPECT_GT(computerCommands, 0) << "the computer's countries posted nothing; the host ran " << counts;
     EXPECT_EQ(hostCommands[TOKEN_pausegame], 2) << "the shell's pause went out as commands";
     EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
-    const std::vector<std::string> clientHashes = HashesOfFile(ReadFile(work.GetPath() / "client.hashes"));
-    EXPECT_GE(clientHashes.size(), static_cast<std::size_t>(DAYS * 24));
-    EXPECT_EQ(clientHashes, HostHashes());
+    const std::vector<std::string> clientHashes = LinesOfFile(ReadFile(work.GetPath() / "client.hashes"));
+    ASSERT_GE(clientHashes.size(), static_cast<std::size_t>(DAYS * 24));
+    std::int32_t clientFirstHour = -1;
+    EXPECT_EQ(clientHashes, HostLinesFrom(clientHashes.front(), clientFirstHour));
+    EXPECT_LE(clientFirstHour, start + 1) << "the joined machine hashed every hour of the play";
     ASSERT_FALSE(hostSave.empty());
     EXPECT_TRUE(WithoutPlayer(ReadFile(work.GetPath() / "client.sav")) == WithoutPlayer(hostSave))
         << "the machines wrote the same game";
