@@ -20,6 +20,7 @@
 #include "rules/game_settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace
@@ -264,6 +265,37 @@ float CViewsTextureManager::SampleFog(const CMap& map, int x, int y, bool player
     return FogSample(map.GetProvinceTemplate(id), id, playerView, playerIndex, g_bFogOfWar, near);
 }
 
+namespace
+{
+// The fog of the map pixels of one row, each sampled once: the texture's
+// texels read the four pixels about their points, and a small map is read
+// by many texels.
+class CFogRow
+{
+public:
+    static constexpr float UNKNOWN = -1.0f;
+
+    void Reset(int row, int width)
+    {
+        m_Row = row;
+        m_Values.assign(static_cast<std::size_t>(width), UNKNOWN);
+    }
+    int GetRow() const { return m_Row; }
+    template <class TSample>
+    float Get(int column, const TSample& sample)
+    {
+        float& value = m_Values[static_cast<std::size_t>(column)];
+        if (value == UNKNOWN)
+            value = sample(column, m_Row);
+        return value;
+    }
+
+private:
+    int m_Row = -1;
+    std::vector<float> m_Values;
+};
+} // namespace
+
 void CViewsTextureManager::UpdateFogOfWarTexture()
 {
     UpdateWaterTextures();
@@ -276,35 +308,53 @@ void CViewsTextureManager::UpdateFogOfWarTexture()
         return;
     }
     const CMap& map = m_pProvinceManager->GetMap();
-    const int w = map.GetWidth();
-    const int h = map.GetHeight();
+    const int w = std::max(map.GetWidth(), 1);
+    const int h = std::max(map.GetHeight(), 1);
     const int player = GetProvinceGameView().GetLocalCountryIndex();
     const bool playerView = player != 0 && !COrvIdler::GetCurrent().IsFrontEnd();
-    const float sx = MapScale(w);
-    const float sy = MapScale(h);
-    const auto sample = [&](int px, int py) {
-        return SampleFog(map, std::clamp(px, 0, std::max(w - 1, 0)), std::clamp(py, 0, std::max(h - 1, 0)),
-                         playerView, player);
+    const float sx = MapScale(map.GetWidth());
+    const float sy = MapScale(map.GetHeight());
+    const auto sample = [&](int px, int py) { return SampleFog(map, px, py, playerView, player); };
+    // The texels' columns: the two pixels each reads and its weight between them.
+    std::vector<int> left(MAP_TEXTURE_SIZE);
+    std::vector<int> right(MAP_TEXTURE_SIZE);
+    std::vector<float> weights(MAP_TEXTURE_SIZE);
+    for (int x = 0; x < MAP_TEXTURE_SIZE; ++x)
+    {
+        const auto fx = static_cast<float>(x * static_cast<double>(sx));
+        weights[x] = fx - static_cast<float>(static_cast<int>(fx));
+        left[x] = std::clamp(static_cast<int>(fx + 0.5), 0, w - 1);
+        right[x] = std::clamp(static_cast<int>(fx + 1.5), 0, w - 1);
+    }
+    std::array<CFogRow, 2> rows;
+    const auto fogRow = [&](int py) -> CFogRow& {
+        for (CFogRow& row : rows)
+            if (row.GetRow() == py)
+                return row;
+        // The rows come in order: the older of the two goes.
+        CFogRow& older = rows[0].GetRow() < rows[1].GetRow() ? rows[0] : rows[1];
+        older.Reset(py, w);
+        return older;
     };
     for (int y = 0; y < MAP_TEXTURE_SIZE; ++y)
     {
         const auto fy = static_cast<float>(y * static_cast<double>(sy));
         const float fracY = fy - static_cast<float>(static_cast<int>(fy));
-        const int y0 = static_cast<int>(fy + 0.5);
-        const int y1 = static_cast<int>(fy + 1.5);
+        const int y0 = std::clamp(static_cast<int>(fy + 0.5), 0, h - 1);
+        const int y1 = std::clamp(static_cast<int>(fy + 1.5), 0, h - 1);
+        CFogRow& upper = fogRow(y0);
+        // The lower row may be the upper one at the map's edge; fetched after
+        // it, it never pushes the upper row out.
+        CFogRow& lower = y1 == y0 ? upper : fogRow(y1);
         auto* row = static_cast<std::uint8_t*>(locked.m_Bits) + y * locked.m_Pitch;
         for (int x = 0; x < MAP_TEXTURE_SIZE; ++x)
         {
-            const auto fx = static_cast<float>(x * static_cast<double>(sx));
-            const float fracX = fx - static_cast<float>(static_cast<int>(fx));
-            const int x0 = static_cast<int>(fx + 0.5);
-            const int x1 = static_cast<int>(fx + 1.5);
-            const float s00 = sample(x0, y0);
-            const float s10 = sample(x1, y0);
-            const float s01 = sample(x0, y1);
-            const float s11 = sample(x1, y1);
-            const float top = s00 + (s10 - s00) * fracX;
-            const float bottom = s01 + (s11 - s01) * fracX;
+            const float s00 = upper.Get(left[x], sample);
+            const float s10 = upper.Get(right[x], sample);
+            const float s01 = lower.Get(left[x], sample);
+            const float s11 = lower.Get(right[x], sample);
+            const float top = s00 + (s10 - s00) * weights[x];
+            const float bottom = s01 + (s11 - s01) * weights[x];
             const float value = top + (bottom - top) * fracY;
             row[x] = ToByte(value);
         }
