@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 # The tests and the fuzz targets' short runs share one clang build with the
-# sanitizers, the libraries compiled once with the fuzzers' coverage hooks.
+# sanitizers; only the fuzz build of the long runs puts the fuzzers' coverage
+# hooks into the libraries.
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 # Seconds each fuzz target runs in make fuzz.
