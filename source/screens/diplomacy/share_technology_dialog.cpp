@@ -8,6 +8,7 @@
 #include "diplomacy/share_technology_action.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/graphics.h"
+#include "graphics/object_type_tables.h"
 #include "gui/button.h"
 #include "gui/check_box.h"
 #include "gui/element_texts.h"
