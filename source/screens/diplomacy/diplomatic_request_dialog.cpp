@@ -10,6 +10,8 @@
 #include "gamestate/current_game_state.h"
 #include "gui/button.h"
 #include "gui/element_texts.h"
+#include "gui/icon.h"
+#include "gui/instant_text_box.h"
 #include "gui/window.h"
 #include "net/session.h"
 #include "screens/diplomacy/diplomacy_view.h"
@@ -124,9 +126,16 @@ bool CDiplomaticRequestDialog::HasDebtAgreementAtWar() const
     return status != nullptr && status->AllowDebts() && actor->IsAtWar();
 }
 
+// Text boxes and icons are found by their own look-ups.
 CGuiObject* CDiplomaticRequestDialog::FindElement(const char* name) const
 {
-    return GetWindow() != nullptr ? GetWindow()->FindElement(name) : nullptr;
+    if (GetWindow() == nullptr)
+        return nullptr;
+    if (CGuiObject* text = GetWindow()->FindInstantTextBox(name))
+        return text;
+    if (CGuiObject* icon = GetWindow()->FindIcon(name))
+        return icon;
+    return GetWindow()->FindElement(name);
 }
 
 CStandadDiplomacyDialogue::CStandadDiplomacyDialogue(CInGameIdler& shell, const CDiplomaticAction& action,

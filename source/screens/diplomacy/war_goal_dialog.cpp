@@ -157,7 +157,9 @@ void CWarGoalDialog::SetWarGoal(const CWarGoal& goal)
     GetMutableGoalAction().SetWarGoal(goal);
 }
 
-std::vector<const CRegion*> CWarGoalDialog::SelectableRegions(const CWarGoal& goal)
+// Of each region only the first province passing the state conditions is
+// tried.
+std::vector<const CRegion*> CWarGoalDialog::SelectableRegions(const CWarGoal& goal, bool testGoal)
 {
     std::vector<const CRegion*> regions;
     const CMap* map = CMap::GetInstance();
@@ -173,7 +175,7 @@ std::vector<const CRegion*> CWarGoalDialog::SelectableRegions(const CWarGoal& go
                 continue;
             CWarGoal candidate(goal);
             candidate.SetRegion(region);
-            if (candidate.CheckConditions())
+            if (!testGoal || candidate.CheckConditions())
                 regions.push_back(region);
             break;
         }
@@ -181,6 +183,9 @@ std::vector<const CRegion*> CWarGoalDialog::SelectableRegions(const CWarGoal& go
     return regions;
 }
 
+// A goal that still lacks its third country cannot meet its conditions
+// yet: its states are tested by their own conditions alone, the whole goal
+// once the country is chosen.
 bool CWarGoalDialog::IsListable(const CCasusBelliType& type, const CWarGoalBaseAction& action)
 {
     const CCountry* actor = action.GetActor().GetCountry();
@@ -189,9 +194,10 @@ bool CWarGoalDialog::IsListable(const CCasusBelliType& type, const CWarGoalBaseA
         !CanUseCasusBelli(type.GetIndex(), *status, action.GetActor(), action.GetRecipient()))
         return false;
     const CWarGoal goal(type, action.GetActor(), action.GetRecipient());
-    if (!goal.CheckConditions())
+    const bool needsCountry = !type.GetAllowedCountries().IsEmpty();
+    if (!needsCountry && !goal.CheckConditions())
         return false;
-    return type.GetAllowedRegions().IsEmpty() || !SelectableRegions(goal).empty();
+    return type.GetAllowedRegions().IsEmpty() || !SelectableRegions(goal, !needsCountry).empty();
 }
 
 bool CWarGoalDialog::HasListableType(const CWarGoalBaseAction& action)
@@ -262,7 +268,7 @@ void CWarGoalDialog::OpenStateList()
     if (list == nullptr)
         return;
     list->DeleteAllRows();
-    for (const CRegion* region : SelectableRegions(GetWarGoal()))
+    for (const CRegion* region : SelectableRegions(GetWarGoal(), true))
         list->AddRow(new CWarGoalChoiceItem(GetShell(), CWarGoalChoiceItem::STATE_WINDOW_TYPE,
                                             CWarGoalChoiceItem::STATE_BUTTON, region->GetName(),
                                             [this, region] { SelectRegion(*region); }),

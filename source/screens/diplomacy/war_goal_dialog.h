@@ -83,10 +83,10 @@ public:
     static bool IsListable(const CCasusBelliType& type, const CWarGoalBaseAction& action);
     // Whether some type may be listed.
     static bool HasListableType(const CWarGoalBaseAction& action);
-    // The regions of the map open to the goal: the peace regions whose first
-    // province passing the type's state conditions gives a goal that meets
-    // its conditions.
-    static std::vector<const CRegion*> SelectableRegions(const CWarGoal& goal);
+    // The regions of the map open to the goal: the peace regions with a
+    // province passing the type's state conditions, and with testGoal only
+    // those whose first such province gives a goal that meets its conditions.
+    static std::vector<const CRegion*> SelectableRegions(const CWarGoal& goal, bool testGoal);
 
     const CWarGoal& GetWarGoal() const;
     CListBox* FindList(const char* window, const char* list) const;
