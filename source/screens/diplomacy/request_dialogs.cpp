@@ -12,6 +12,7 @@
 #include "screens/continent_buttons.h"
 #include "screens/diplomacy/diplomacy_view.h"
 #include "screens/diplomacy/diplomatic_request_dialog.h"
+#include "screens/diplomacy/expeditionary_force_dialog.h"
 #include "screens/diplomacy/licence_request_dialog.h"
 #include "screens/diplomacy/trade_request_dialog.h"
 #include "screens/diplomacy/war_goal_dialog.h"
@@ -66,7 +67,12 @@ CRequestDialogTable MakeStandardTable()
     table.Register(TOKEN_licence_technology, ERequestForm::ANY, MakerOf<CLicenceTechnologyDialog>());
     table.Register(TOKEN_declarewar, ERequestForm::ANY, MakerOf<CWarGoalDialog>());
     table.Register(TOKEN_add_war_goal, ERequestForm::ANY, MakerOf<CWarGoalDialog>());
-    table.Register(TOKEN_send_expedition, ERequestForm::ANY, nullptr);
+    table.Register(TOKEN_send_expedition, ERequestForm::ANY,
+                   [](CInGameIdler& shell, const CDiplomaticAction& action, CDiplomacyView& view) {
+                       auto dialog = std::make_unique<CExpeditionaryForceDialog>(shell, action, view);
+                       dialog->PreselectUnit(view.GetRememberedUnit());
+                       return dialog;
+                   });
     return table;
 }
 } // namespace

@@ -35,6 +35,7 @@
 #include "screens/decision_entry.h"
 #include "screens/diplomacy/diplomatic_action_item.h"
 #include "screens/diplomacy/diplomatic_request_dialog.h"
+#include "screens/diplomacy/expeditionary_force_dialog.h"
 #include "screens/diplomacy/licence_request_dialog.h"
 #include "screens/diplomacy/request_dialogs.h"
 #include "screens/diplomacy/share_technology_dialog.h"

@@ -146,7 +146,7 @@ TEST_P(DiplomacyActionsTest, RequestDialogsOpenThroughTheirTable)
         EXPECT_EQ(dialog->GetPosition().m_Y, corner.m_Y + SCREEN_HEIGHT / 2);
     }
 
-    // The game's own table: each type its dialog, the expedition's still to come.
+    // The game's own table: each type its dialog.
     made.clear();
     m_Log.clear();
     EXPECT_NE(dynamic_cast<CShareTechnologyDialog*>(OpenRequestDialog(share, *m_View)), nullptr);
@@ -157,7 +157,12 @@ TEST_P(DiplomacyActionsTest, RequestDialogsOpenThroughTheirTable)
                   OpenRequestDialog(CLicenceTechnologyAction(Player().GetTag(), ally->GetTag()), *m_View)),
               nullptr);
     EXPECT_NE(dynamic_cast<CWarGoalDialog*>(OpenRequestDialog(CDeclareWarAction(Player().GetTag(), ally->GetTag()), *m_View)), nullptr);
-    EXPECT_EQ(OpenRequestDialog(CSendExpeditionaryForceAction(Player().GetTag(), ally->GetTag()), *m_View), nullptr);
+    EXPECT_NE(dynamic_cast<CExpeditionaryForceDialog*>(
+                  OpenRequestDialog(CSendExpeditionaryForceAction(Player().GetTag(), ally->GetTag()), *m_View)),
+              nullptr);
+    EXPECT_EQ(LogLinesWith("No request dialog yet"), 0);
+    table.Register(TOKEN_nap, ERequestForm::ANY, nullptr);
+    EXPECT_EQ(OpenRequestDialog(nap, *m_View, table), nullptr);
     EXPECT_EQ(LogLinesWith("No request dialog yet"), 1) << "one line for each press of a type still waiting";
     const std::size_t open = m_Shell->GetUpdateables().size();
     EXPECT_EQ(OpenRequestDialog(CNullDiplomaticAction(), *m_View), nullptr);
