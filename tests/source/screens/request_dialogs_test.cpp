@@ -10,13 +10,18 @@
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/relation.h"
 #include "diplomacy/war_goal_actions.h"
+#include "combat/combat_manager.h"
 #include "core/string_helpers.h"
+#include "gui/check_box.h"
 #include "gui/scrollbar.h"
 #include "institutions/goods_pool.h"
 #include "map/map.h"
 #include "map/region.h"
 #include "units/subunit_database.h"
+#include "units/owned_units.h"
 #include "units/subunit_definition.h"
+#include "units/unit.h"
+#include "units/unit_owners.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 
 namespace
@@ -372,6 +377,175 @@ TEST_P(RequestDialogsTest, TheLicenceDialogKeepsItsRunsAndPriceWithinBounds)
     Player().GetPool().Set(2, savedMoney);
 }
 
+// The player's order of battle loaded: units to lend.
+class ExpeditionDialogTest : public RequestDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        RequestDialogsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        SetUnitOwners(&GetCombatManagerOwners());
+        ASSERT_TRUE(Player().LoadOrderOfBattle());
+    }
+    void TearDown() override
+    {
+        SetUnitOwners(nullptr);
+        RequestDialogsTest::TearDown();
+    }
+};
+
+// The browser lists the player's own units for a loan and only the matching
+// lent ones for a return; one unit is chosen with the rows under it.
+TEST_P(ExpeditionDialogTest, OffersOneUnitWithItsTree)
+{
+    CCountry* ally = Ally();
+    ASSERT_NE(ally, nullptr);
+    Player().ChangeDiplomaticInfluence(CFixedPoint(10));
+    // A top unit, an army under it with children, and the army's first child.
+    CUnit* top = nullptr;
+    CUnit* army = nullptr;
+    for (const std::unique_ptr<CUnit>& unit : Player().GetUnits().GetUnits())
+        if (top == nullptr && unit->IsLand() && unit->GetParent() == nullptr)
+            for (CUnit* child : unit->GetChildren())
+                if (army == nullptr && child->GetLevel() != 0 && !child->GetChildren().empty())
+                {
+                    top = unit.get();
+                    army = child;
+                }
+    ASSERT_NE(army, nullptr) << "the player has an army with children under a top unit";
+    CUnit* other = army->GetChildren().front();
+    top->SetBrowserExpanded(true);
+    army->SetBrowserExpanded(false);
+
+    const CSendExpeditionaryForceAction lend(Player().GetTag(), ally->GetTag());
+    auto* dialog = Open<CExpeditionaryForceDialog>(lend);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->Update());
+    // The rows of the newest dialog.
+    CExpeditionaryForceDialog* newest = dialog;
+    const auto rowsOf = [&newest] {
+        std::vector<CBrowserItem*> rows;
+        for (CStandardlistboxItem* row : newest->GetList()->GetOptions())
+            rows.push_back(static_cast<CBrowserItem*>(row));
+        return rows;
+    };
+    const auto rowOf = [&rowsOf](const CUnit* unit) -> CBrowserItem* {
+        for (CBrowserItem* row : rowsOf())
+            if (row->GetUnit().GetId() == unit->GetId())
+                return row;
+        return nullptr;
+    };
+    ASSERT_NE(rowOf(top), nullptr);
+    ASSERT_NE(rowOf(army), nullptr);
+    EXPECT_EQ(rowOf(top)->GetDepth(), 0);
+    EXPECT_EQ(rowOf(army)->GetDepth(), 1);
+    EXPECT_EQ(rowOf(other), nullptr) << "a closed army lists no children";
+    EXPECT_FALSE(AgreeEnabled(*dialog));
+    EXPECT_FALSE(IsShown(*dialog, CDiplomaticRequestDialog::CHANCE_TEXT));
+    EXPECT_EQ(Shown(*dialog, "Description"),
+              COrvDialogGui::RecolourDescription(
+                  GetLocalisedTextWithParameter("RECIPIENT", "SENDEXPEDNEWDESC", ally->GetTag().GetName())));
+
+    // Expanding lists the children right below on the next frame.
+    const int before = static_cast<int>(rowsOf().size());
+    SClick::On(*rowOf(army)->GetExpandButton());
+    EXPECT_TRUE(army->IsBrowserExpanded());
+    ASSERT_TRUE(dialog->Update());
+    const int children = CExpeditionaryForceDialog::CountVisibleRows(*army);
+    EXPECT_EQ(static_cast<int>(rowsOf().size()), before + children);
+    std::vector<CBrowserItem*> rows = rowsOf();
+    const auto at = std::find(rows.begin(), rows.end(), rowOf(army)) - rows.begin();
+    for (int n = 1; n <= children; ++n)
+        EXPECT_GE(rows[static_cast<std::size_t>(at + n)]->GetDepth(), 2);
+    EXPECT_EQ(rows[static_cast<std::size_t>(at + 1)]->GetUnit().GetId(), other->GetId());
+
+    // Choosing the army ticks it and its visible children, nothing else.
+    rowOf(army)->GetCheckBox()->Check();
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        EXPECT_EQ(rows[n]->GetCheckBox()->IsChecked(), static_cast<int>(n) >= at && static_cast<int>(n) <= at + children)
+            << n;
+    EXPECT_EQ(dialog->GetExpedition().GetUnitRef().GetId(), army->GetId());
+    ASSERT_TRUE(dialog->Update());
+    EXPECT_EQ(AgreeEnabled(*dialog), CanProposeNow(dialog->GetExpedition()));
+
+    // Another tab keeps the choice; the army tab shows it ticked again.
+    dialog->ShowTab(CExpeditionaryForceDialog::AIR_TAB);
+    for (const CBrowserItem* row : rowsOf())
+        EXPECT_TRUE(const_cast<CRef<CUnit>&>(row->GetUnit()).Get()->IsAir());
+    EXPECT_EQ(dialog->GetChosen().GetId(), army->GetId());
+    dialog->ShowTab(CExpeditionaryForceDialog::ARMY_TAB);
+    EXPECT_TRUE(rowOf(army)->GetCheckBox()->IsChecked()) << "the chosen row is ticked after a rebuild";
+
+    // Unticking clears the choice and the rows under it.
+    rowOf(army)->GetCheckBox()->Uncheck();
+    for (const CBrowserItem* row : rowsOf())
+        EXPECT_FALSE(row->GetCheckBox()->IsChecked());
+    EXPECT_TRUE(dialog->GetExpedition().GetUnitRef().IsNull());
+    ASSERT_TRUE(dialog->Update());
+    EXPECT_FALSE(AgreeEnabled(*dialog));
+    army->SetBrowserExpanded(false);
+    top->SetBrowserExpanded(false);
+
+    // A unit the ally lent the player: not the player's to lend, but the one
+    // to send back; taking back lists only what the player lent the ally.
+    other->SetExpeditionary(ally->GetTag(), CDefines::GetInstance().GetEndDate());
+    CSendExpeditionaryForceAction sendBack(Player().GetTag(), ally->GetTag());
+    sendBack.SetValue(false);
+    sendBack.SetClaimType(CSendExpeditionaryForceAction::SEND);
+    CSendExpeditionaryForceAction takeBack(sendBack);
+    takeBack.SetClaimType(CSendExpeditionaryForceAction::TAKE);
+    const struct
+    {
+        const CSendExpeditionaryForceAction& m_Action;
+        bool m_Listed;
+        const char* m_What;
+    } cases[] = {{lend, false, "lent units are not lent on"},
+                 {sendBack, true, "the ally's loan goes back"},
+                 {takeBack, false, "the ally holds nothing of the player's"}};
+    for (const auto& row : cases)
+    {
+        newest = Open<CExpeditionaryForceDialog>(row.m_Action);
+        ASSERT_NE(newest, nullptr);
+        EXPECT_EQ(rowOf(other) != nullptr, row.m_Listed) << row.m_What;
+        if (!row.m_Action.GetValue())
+            for (const CBrowserItem* listed : rowsOf())
+                EXPECT_EQ(const_cast<CRef<CUnit>&>(listed->GetUnit()).Get()->GetExpeditionaryOwner().GetIndex(),
+                          row.m_Action.GetClaimType() == CSendExpeditionaryForceAction::SEND ? ally->GetTag().GetIndex()
+                                                                                            : Player().GetTag().GetIndex())
+                    << row.m_What;
+    }
+    other->SetExpeditionary(CCountryTag(), CDefines::GetInstance().GetEndDate());
+}
+
+// A theatre is listed but cannot be chosen.
+TEST_P(ExpeditionDialogTest, ATheatreCannotBeChosen)
+{
+    CCountry* ally = Ally();
+    ASSERT_NE(ally, nullptr);
+    const CUnit* theatre = nullptr;
+    for (const std::unique_ptr<CUnit>& unit : Player().GetUnits().GetUnits())
+        if (unit->IsLand() && unit->GetLevel() == 0 && unit->GetParent() == nullptr &&
+            unit->GetExpeditionaryOwner().GetIndex() == 0)
+            theatre = unit.get();
+    if (theatre == nullptr)
+        GTEST_SKIP() << "the player has no theatre";
+    auto* dialog = Open<CExpeditionaryForceDialog>(CSendExpeditionaryForceAction(Player().GetTag(), ally->GetTag()));
+    ASSERT_NE(dialog, nullptr);
+    for (CStandardlistboxItem* option : dialog->GetList()->GetOptions())
+    {
+        auto& row = static_cast<CBrowserItem&>(*option);
+        if (row.GetUnit().GetId() != theatre->GetId())
+            continue;
+        row.GetCheckBox()->Check();
+        EXPECT_FALSE(row.GetCheckBox()->IsChecked());
+        EXPECT_TRUE(dialog->GetChosen().IsNull());
+        return;
+    }
+    ADD_FAILURE() << "the theatre is listed";
+}
+
 // A small set of types against the stranger: the dialog lists what the
 // player may use, asks for the country, then the state, and keeps the goal
 // empty until a pick.
@@ -511,4 +685,5 @@ TEST_P(WarGoalDialogTest, ListsTheUsableTypesAndAsksForCountryThenState)
 
 INSTANTIATE_TEST_SUITE_P(Worlds, RequestDialogsTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Worlds, TradeDialogTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Worlds, ExpeditionDialogTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Worlds, WarGoalDialogTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
