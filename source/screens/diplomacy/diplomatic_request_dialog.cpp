@@ -109,13 +109,32 @@ void CDiplomaticRequestDialog::HideChance() const
 
 void CDiplomaticRequestDialog::EnableAgree(bool enabled) const
 {
-    CButton* agree = GetWindow() != nullptr ? GetWindow()->GetAgreeButton() : nullptr;
-    if (agree == nullptr || agree->IsDisabled() != enabled)
-        return;
-    if (enabled)
-        agree->Enable();
-    else
-        agree->Disable();
+    SetButtonEnabled(GetWindow() != nullptr ? GetWindow()->GetAgreeButton() : nullptr, enabled);
+}
+
+std::vector<CButton*> CDiplomaticRequestDialog::HookButtons(std::initializer_list<const char*> names,
+                                                            CButtonObserver& observer) const
+{
+    std::vector<CButton*> hooked;
+    for (const char* name : names)
+        if (auto* button = GetWindow() != nullptr ? dynamic_cast<CButton*>(GetWindow()->FindButton(name)) : nullptr)
+        {
+            button->AddObserver(&observer);
+            hooked.push_back(button);
+        }
+    return hooked;
+}
+
+bool CDiplomaticRequestDialog::IsButton(const CButton* button, const char* name) const
+{
+    return button != nullptr && GetWindow() != nullptr && GetWindow()->FindButton(name) == button;
+}
+
+void CDiplomaticRequestDialog::UnhookButtons(std::vector<CButton*>& buttons, CButtonObserver& observer)
+{
+    for (CButton* button : buttons)
+        button->RemoveObserver(&observer);
+    buttons.clear();
 }
 
 bool CDiplomaticRequestDialog::HasDebtAgreementAtWar() const

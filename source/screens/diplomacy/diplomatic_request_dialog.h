@@ -6,10 +6,14 @@
 
 #include "application/orv_dialog.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class CButton;
+class CButtonObserver;
 class CDiplomacyView;
 class CDiplomaticAction;
 class CInGameIdler;
@@ -57,6 +61,12 @@ protected:
     void EnableAgree(bool enabled) const;
     // The actor's status towards the recipient lets it run debts, and it is at war.
     bool HasDebtAgreementAtWar() const;
+    // The observer added to each button of the window by those names; the
+    // buttons found.
+    std::vector<CButton*> HookButtons(std::initializer_list<const char*> names, CButtonObserver& observer) const;
+    static void UnhookButtons(std::vector<CButton*>& buttons, CButtonObserver& observer);
+    // Whether the button is the window's button of that name.
+    bool IsButton(const CButton* button, const char* name) const;
     // The element of the window by that name, or null.
     CGuiObject* FindElement(const char* name) const;
 

@@ -124,14 +124,7 @@ void CBrowserItem::Refresh()
     CUnit* unit = m_Unit.Get();
     if (unit == nullptr || !unit->IsLand() || m_Window == nullptr)
         return;
-    if (m_Expand != nullptr)
-    {
-        const bool children = !unit->GetChildren().empty();
-        if (children && m_Expand->IsDisabled())
-            m_Expand->Enable();
-        else if (!children && !m_Expand->IsDisabled())
-            m_Expand->Disable();
-    }
+    SetButtonEnabled(m_Expand, !unit->GetChildren().empty());
     const SGuiPoint offset = GetGuiPosition(m_Shell.GetGui(), "browser_offset");
     const SGuiPoint at = m_Window->GetPosition();
     const int x = m_Depth * offset.m_X;
@@ -178,12 +171,7 @@ CExpeditionaryForceDialog::CExpeditionaryForceDialog(CInGameIdler& shell, const 
     m_TabGlue.m_OnButtonClicked = &CExpeditionaryForceDialog::OnTabButton;
     if (GetWindow() == nullptr || dynamic_cast<const CSendExpeditionaryForceAction*>(&GetRequest()) == nullptr)
         return;
-    for (const char* name : {"ArmyButton", "AirButton", "NavyButton"})
-        if (auto* button = dynamic_cast<CButton*>(GetWindow()->FindButton(name)))
-        {
-            button->AddObserver(&m_TabGlue);
-            m_TabButtons.push_back(button);
-        }
+    m_TabButtons = HookButtons({"ArmyButton", "AirButton", "NavyButton"}, m_TabGlue);
     GetMutableExpedition().SetUnit(nullptr);
     RebuildList();
     RefreshDescription();
@@ -199,9 +187,7 @@ CExpeditionaryForceDialog::~CExpeditionaryForceDialog()
 
 void CExpeditionaryForceDialog::Detach()
 {
-    for (CButton* button : m_TabButtons)
-        button->RemoveObserver(&m_TabGlue);
-    m_TabButtons.clear();
+    UnhookButtons(m_TabButtons, m_TabGlue);
 }
 
 const CSendExpeditionaryForceAction& CExpeditionaryForceDialog::GetExpedition() const
@@ -382,12 +368,11 @@ void CExpeditionaryForceDialog::ShowTab(int tab)
 
 void CExpeditionaryForceDialog::OnTabButton(CButton* button)
 {
-    const std::string name = button != nullptr ? button->GetName() : std::string();
-    if (name == "AirButton")
+    if (IsButton(button, "AirButton"))
         ShowTab(AIR_TAB);
-    else if (name == "NavyButton")
+    else if (IsButton(button, "NavyButton"))
         ShowTab(NAVY_TAB);
-    else if (name == "ArmyButton")
+    else if (IsButton(button, "ArmyButton"))
         ShowTab(ARMY_TAB);
 }
 

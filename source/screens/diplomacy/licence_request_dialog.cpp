@@ -12,6 +12,7 @@
 #include "gui/button.h"
 #include "gui/check_box.h"
 #include "gui/element_texts.h"
+#include "gui/gui_type.h"
 #include "gui/icon.h"
 #include "gui/instant_text_box.h"
 #include "gui/list_box.h"
@@ -28,7 +29,6 @@
 namespace
 {
 constexpr int MONEY = 2;
-constexpr const char* RUN_BUTTONS[] = {"serial_plus", "serial_minus", "paralell_plus", "paralell_minus"};
 
 // The design's name as the seller builds it now, on one line.
 std::string ModelName(const CSubUnitDefinition& design, const CCountryTag& buyer, const CCountryTag& seller)
@@ -146,12 +146,7 @@ CLicenceTechnologyDialog::CLicenceTechnologyDialog(CInGameIdler& shell, const CD
     m_RunGlue.m_OnButtonClicked = &CLicenceTechnologyDialog::OnRunButton;
     if (GetWindow() == nullptr || dynamic_cast<const CLicenceTechnologyAction*>(&GetRequest()) == nullptr)
         return;
-    for (const char* name : RUN_BUTTONS)
-        if (auto* button = dynamic_cast<CButton*>(GetWindow()->FindButton(name)))
-        {
-            button->AddObserver(&m_RunGlue);
-            m_RunButtons.push_back(button);
-        }
+    m_RunButtons = HookButtons({"serial_plus", "serial_minus", "paralell_plus", "paralell_minus"}, m_RunGlue);
     m_Price = ReadPrice();
     FillList();
     Refresh();
@@ -171,9 +166,7 @@ CLicenceTechnologyDialog::~CLicenceTechnologyDialog()
 
 void CLicenceTechnologyDialog::Detach()
 {
-    for (CButton* button : m_RunButtons)
-        button->RemoveObserver(&m_RunGlue);
-    m_RunButtons.clear();
+    UnhookButtons(m_RunButtons, m_RunGlue);
 }
 
 const CLicenceTechnologyAction& CLicenceTechnologyDialog::GetLicence() const
@@ -247,13 +240,7 @@ void CLicenceTechnologyDialog::FillList()
 
 void CLicenceTechnologyDialog::EnableButton(const char* name, bool enabled) const
 {
-    auto* button = GetWindow() != nullptr ? dynamic_cast<CButton*>(GetWindow()->FindButton(name)) : nullptr;
-    if (button == nullptr || button->IsDisabled() != enabled)
-        return;
-    if (enabled)
-        button->Enable();
-    else
-        button->Disable();
+    SetButtonEnabled(GetWindow() != nullptr ? GetWindow()->FindButton(name) : nullptr, enabled);
 }
 
 void CLicenceTechnologyDialog::Refresh()
@@ -309,14 +296,13 @@ bool CLicenceTechnologyDialog::Update()
 
 void CLicenceTechnologyDialog::OnRunButton(CButton* button)
 {
-    const std::string name = button != nullptr ? button->GetName() : std::string();
-    if (name == "serial_plus")
+    if (IsButton(button, "serial_plus"))
         m_Serial = std::min(m_Serial + 1, MAX_RUNS);
-    else if (name == "serial_minus")
+    else if (IsButton(button, "serial_minus"))
         m_Serial = std::max(m_Serial - 1, MIN_RUNS);
-    else if (name == "paralell_plus")
+    else if (IsButton(button, "paralell_plus"))
         m_Parallel = std::min(m_Parallel + 1, MAX_RUNS);
-    else if (name == "paralell_minus")
+    else if (IsButton(button, "paralell_minus"))
         m_Parallel = std::max(m_Parallel - 1, MIN_RUNS);
     Refresh();
 }
@@ -361,7 +347,7 @@ bool CLicenceTechnologyDialog::IsStillValid() const
 STooltip CLicenceTechnologyDialog::GetTooltip(const CGuiObject* element) const
 {
     CListBox* list = GetList();
-    if (element == nullptr || list == nullptr || element->GetName() == "counter_type")
+    if (element == nullptr || list == nullptr || IsSameGuiTypeName(element->GetName(), "counter_type"))
         return {};
     for (CStandardlistboxItem* row : list->GetOptions())
         if (row->GetWindow() != nullptr && (row->GetWindow() == element || row->GetWindow()->IsSame(element)))

@@ -40,12 +40,9 @@ CTradeDiplomacyDialog::CTradeDiplomacyDialog(CInGameIdler& shell, const CDiploma
     m_ResetGlue.m_OnButtonClicked = &CTradeDiplomacyDialog::OnReset;
     if (GetWindow() == nullptr || dynamic_cast<const CTradeAction*>(&GetRequest()) == nullptr)
         return;
-    for (std::size_t index = 0; index < SLIDERS.size(); ++index)
-    {
-        m_ResetButtons[index] = dynamic_cast<CButton*>(GetWindow()->FindButton(SLIDERS[index].m_Reset));
-        if (m_ResetButtons[index] != nullptr)
-            m_ResetButtons[index]->AddObserver(&m_ResetGlue);
-    }
+    m_ResetButtons = HookButtons({SLIDERS[0].m_Reset, SLIDERS[1].m_Reset, SLIDERS[2].m_Reset, SLIDERS[3].m_Reset,
+                                  SLIDERS[4].m_Reset, SLIDERS[5].m_Reset},
+                                 m_ResetGlue);
     SetElementShown(FindElement(DEBT_TEXT), HasDebtAgreementAtWar());
     RefreshDescription();
 }
@@ -57,12 +54,7 @@ CTradeDiplomacyDialog::~CTradeDiplomacyDialog()
 
 void CTradeDiplomacyDialog::Detach()
 {
-    for (CButton*& button : m_ResetButtons)
-    {
-        if (button != nullptr)
-            button->RemoveObserver(&m_ResetGlue);
-        button = nullptr;
-    }
+    UnhookButtons(m_ResetButtons, m_ResetGlue);
 }
 
 const CTradeAction& CTradeDiplomacyDialog::GetTrade() const
@@ -156,10 +148,10 @@ bool CTradeDiplomacyDialog::IsStillValid() const
 
 void CTradeDiplomacyDialog::OnReset(CButton* button)
 {
-    for (std::size_t index = 0; index < SLIDERS.size(); ++index)
-        if (button != nullptr && button == m_ResetButtons[index])
+    for (const SGoodsSlider& slider : SLIDERS)
+        if (IsButton(button, slider.m_Reset))
         {
-            if (CScrollbar* bar = GetWindow()->FindScrollbar(SLIDERS[index].m_Slider))
+            if (CScrollbar* bar = GetWindow()->FindScrollbar(slider.m_Slider))
                 bar->ResetToStart();
             return;
         }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class CButton;
 class CTradeAction;
@@ -67,5 +68,5 @@ private:
 
     std::array<std::int32_t, GOODS_COUNT> m_LastAmounts;
     CButtonObserverGlue<CTradeDiplomacyDialog> m_ResetGlue;
-    std::array<CButton*, 6> m_ResetButtons{};
+    std::vector<CButton*> m_ResetButtons;
 };
