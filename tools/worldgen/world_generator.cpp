@@ -16,6 +16,7 @@
 #include "worldgen/credits_writer.h"
 #include "worldgen/country_screen_writer.h"
 #include "worldgen/diplomacy_dialogs_writer.h"
+#include "worldgen/request_dialogs_writer.h"
 #include "worldgen/diplomacy_screen_writer.h"
 #include "worldgen/espionage_writer.h"
 #include "worldgen/country_writer.h"
@@ -324,6 +325,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildDiplomacyDialogFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildRequestDialogFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildOutlinerFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildGotoBoxFiles())
@@ -482,6 +485,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"ledger_military.csv", GetLedgerMilitaryTextRows()},
                                {"theatres_screen.csv", GetTheatresTextRows()},
                                {"diplomacy_dialogs.csv", GetDiplomacyDialogTextRows()},
+                               {"request_dialogs.csv", GetRequestDialogTextRows()},
                                {"outliner.csv", GetOutlinerTextRows()},
                                {"goto_box.csv", GetGotoBoxTextRows()},
                                {"tutorial.csv", GetTutorialTextRows()},

@@ -1,5 +1,6 @@
 #include "gui/element_texts.h"
 
+#include "gui/button.h"
 #include "gui/gui_text_box.h"
 #include "gui/instant_text_box.h"
 #include "gui/labelled_button.h"
@@ -21,6 +22,17 @@ void SetElementShown(CGuiObject* element, bool shown)
         element->Show();
     else
         element->Hide();
+}
+
+void SetButtonEnabled(CGuiObject* element, bool enabled)
+{
+    auto* button = dynamic_cast<CButton*>(element);
+    if (button == nullptr || button->IsDisabled() != enabled)
+        return;
+    if (enabled)
+        button->Enable();
+    else
+        button->Disable();
 }
 
 void SetButtonLabel(CGuiObject* button, const std::string& text)

@@ -12,5 +12,8 @@ class CWindow;
 void SetElementText(const CWindow& window, const std::string& name, const std::string& text);
 // The label of a labelled button; nothing for any other element or none.
 void SetButtonLabel(CGuiObject* button, const std::string& text);
+// Enables or disables a button when it stands otherwise; nothing for any
+// other element or none.
+void SetButtonEnabled(CGuiObject* button, bool enabled);
 // Shows or hides an element a window may lack.
 void SetElementShown(CGuiObject* element, bool shown);

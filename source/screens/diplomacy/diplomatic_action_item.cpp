@@ -5,12 +5,15 @@
 #include "application/in_game_idler.h"
 #include "country/country.h"
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/casus_belli_type.h"
 #include "diplomacy/share_technology_action.h"
+#include "diplomacy/war_goal_base_action.h"
 #include "gui/button.h"
 #include "gui/element_texts.h"
 #include "gui/window.h"
 #include "institutions/technology.h"
 #include "screens/diplomacy/request_dialogs.h"
+#include "screens/diplomacy/war_goal_dialog.h"
 
 namespace
 {
@@ -39,6 +42,20 @@ bool CanShareSomeField(const CShareTechnologyAction& share)
     }
     return false;
 }
+// A war goal is picked in its dialog: until then the action is possible
+// when the dialog would offer a type and the actor may choose the action.
+bool CanPickSomeGoal(const CWarGoalBaseAction& action)
+{
+    for (const auto& type : CCasusBelliTypeDataBase::GetInstance().GetTypes())
+        if (type != nullptr && CWarGoalDialog::IsListable(*type, action))
+        {
+            std::unique_ptr<CDiplomaticAction> copy = action.Clone();
+            static_cast<CWarGoalBaseAction&>(*copy).SetWarGoal(
+                CWarGoal(*type, action.GetActor(), action.GetRecipient()));
+            return copy->IsSelectable();
+        }
+    return false;
+}
 } // namespace
 
 bool CanProposeNow(const CDiplomaticAction& action)
@@ -46,6 +63,9 @@ bool CanProposeNow(const CDiplomaticAction& action)
     if (const auto* share = dynamic_cast<const CShareTechnologyAction*>(&action);
         share != nullptr && share->GetValue() && share->GetTechnology() == nullptr)
         return CanShareSomeField(*share);
+    if (const auto* goal = dynamic_cast<const CWarGoalBaseAction*>(&action);
+        goal != nullptr && !goal->GetWarGoal().GetType().IsDefined())
+        return CanPickSomeGoal(*goal);
     return PassesAsItStands(action);
 }
 

@@ -11,6 +11,11 @@
 #include "platform/log.h"
 #include "screens/continent_buttons.h"
 #include "screens/diplomacy/diplomacy_view.h"
+#include "screens/diplomacy/diplomatic_request_dialog.h"
+#include "screens/diplomacy/expeditionary_force_dialog.h"
+#include "screens/diplomacy/licence_request_dialog.h"
+#include "screens/diplomacy/trade_request_dialog.h"
+#include "screens/diplomacy/war_goal_dialog.h"
 #include "screens/diplomacy/share_technology_dialog.h"
 
 #include <algorithm>
@@ -18,14 +23,21 @@
 
 namespace
 {
-// The types whose dialogs are still to come, each under every form.
-constexpr int TYPES_WITHOUT_DIALOG[] = {
-    TOKEN_declarewar,       TOKEN_add_war_goal,      TOKEN_trade_action,      TOKEN_send_expedition,
-    TOKEN_licence_technology, TOKEN_allianceaction,  TOKEN_embargoaction,     TOKEN_guaranteeaction,
-    TOKEN_milaccess,        TOKEN_offermilaccess,    TOKEN_callaction,        TOKEN_influence,
-    TOKEN_nap,              TOKEN_influence_leaders, TOKEN_embargo_action,    TOKEN_faction_action,
-    TOKEN_debtaction_action, TOKEN_peace_action,     TOKEN_request_lendlease, TOKEN_offer_lendlease,
+// The types whose requests carry no parameters of their own.
+constexpr int STANDARD_TYPES[] = {
+    TOKEN_allianceaction,     TOKEN_embargoaction, TOKEN_guaranteeaction,   TOKEN_milaccess,
+    TOKEN_offermilaccess,     TOKEN_callaction,    TOKEN_influence,         TOKEN_nap,
+    TOKEN_influence_leaders,  TOKEN_embargo_action, TOKEN_faction_action,   TOKEN_debtaction_action,
+    TOKEN_peace_action,       TOKEN_request_lendlease, TOKEN_offer_lendlease,
 };
+
+template <class TDialog>
+CRequestDialogTable::TMaker MakerOf()
+{
+    return [](CInGameIdler& shell, const CDiplomaticAction& action, CDiplomacyView& view) {
+        return std::make_unique<TDialog>(shell, action, view);
+    };
+}
 
 bool Answers(ERequestForm form, const CDiplomaticAction& action)
 {
@@ -41,12 +53,25 @@ bool Answers(ERequestForm form, const CDiplomaticAction& action)
 CRequestDialogTable MakeStandardTable()
 {
     CRequestDialogTable table;
-    for (int type : TYPES_WITHOUT_DIALOG)
-        table.Register(type, ERequestForm::ANY, nullptr);
-    table.Register(TOKEN_share_technology, ERequestForm::VALUE_NO, nullptr);
+    for (int type : STANDARD_TYPES)
+        table.Register(type, ERequestForm::ANY, MakerOf<CStandadDiplomacyDialogue>());
+    table.Register(TOKEN_share_technology, ERequestForm::VALUE_NO, MakerOf<CStandadDiplomacyDialogue>());
     table.Register(TOKEN_share_technology, ERequestForm::VALUE_YES,
                    [](CInGameIdler& shell, const CDiplomaticAction& action, CDiplomacyView& view) {
                        return std::make_unique<CShareTechnologyDialog>(action, shell, view);
+                   });
+    // A trade is cancelled from the production screen's trade rows as well:
+    // the cancellation has nothing to set.
+    table.Register(TOKEN_trade_action, ERequestForm::VALUE_YES, MakerOf<CTradeDiplomacyDialog>());
+    table.Register(TOKEN_trade_action, ERequestForm::VALUE_NO, MakerOf<CStandadDiplomacyDialogue>());
+    table.Register(TOKEN_licence_technology, ERequestForm::ANY, MakerOf<CLicenceTechnologyDialog>());
+    table.Register(TOKEN_declarewar, ERequestForm::ANY, MakerOf<CWarGoalDialog>());
+    table.Register(TOKEN_add_war_goal, ERequestForm::ANY, MakerOf<CWarGoalDialog>());
+    table.Register(TOKEN_send_expedition, ERequestForm::ANY,
+                   [](CInGameIdler& shell, const CDiplomaticAction& action, CDiplomacyView& view) {
+                       auto dialog = std::make_unique<CExpeditionaryForceDialog>(shell, action, view);
+                       dialog->PreselectUnit(view.GetRememberedUnit());
+                       return dialog;
                    });
     return table;
 }

@@ -4,8 +4,8 @@
 // the screen knows the dialog it opened last, and OpenRequestDialog, which
 // builds, places and hands the dialog to the idler.
 //
-// Only the share-research dialog has its maker yet; the other types stand
-// in the table with an empty maker and open nothing when pressed.
+// A type may stand in the table with an empty maker while its dialog is
+// still to come: it opens nothing when pressed.
 
 #include <functional>
 #include <memory>
@@ -49,8 +49,8 @@ public:
     // Builds the dialog of the action; the caller places it and hands it on.
     using TMaker = std::function<std::unique_ptr<COrvDialog>(CInGameIdler&, const CDiplomaticAction&, CDiplomacyView&)>;
 
-    // The table the action list uses: every type the list may show, the
-    // share dialog's maker for sharing, empty makers for the rest.
+    // The table the action list uses: every type the list may show with
+    // the maker of its dialog.
     static CRequestDialogTable& GetStandard();
 
     // A later entry of the same type and form replaces the earlier one.

@@ -8,6 +8,7 @@
 #include "diplomacy/share_technology_action.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/graphics.h"
+#include "graphics/object_type_tables.h"
 #include "gui/button.h"
 #include "gui/check_box.h"
 #include "gui/element_texts.h"
@@ -117,18 +118,10 @@ void CCategoryItem::Deselect()
 
 CShareTechnologyDialog::CShareTechnologyDialog(const CDiplomaticAction& action, CInGameIdler& shell,
                                                CDiplomacyView& view)
-    : COrvDialog(&shell, *shell.GetGui(), WINDOW_TYPE), m_Shell(shell), m_Action(CloneShare(action)), m_View(view),
-      m_Handle(view.GetRequestDialogHandle())
+    : CDiplomaticRequestDialog(shell, action, view, WINDOW_TYPE), m_Action(CloneShare(action))
 {
-    COrvDialogGui* window = GetWindow();
-    if (window == nullptr)
+    if (GetWindow() == nullptr)
         return;
-    window->SetLeftShield(action.GetActor());
-    window->SetRightShield(action.GetRecipient());
-    SetTitle(action.GetTitle());
-    window->SetMoveable(false);
-    window->SetAgreeText(GetLocalisedText("ACCEPT"));
-    window->SetDeclineText(GetLocalisedText("DECLINE"));
     FillCategories();
     RefreshDescription();
 }
@@ -137,8 +130,6 @@ CShareTechnologyDialog::~CShareTechnologyDialog()
 {
     if (CListBox* list = GetList())
         list->DeleteAllRows();
-    if (std::shared_ptr<CRequestDialogHandle> handle = m_Handle.lock())
-        handle->Forget(this);
 }
 
 CListBox* CShareTechnologyDialog::GetList() const
@@ -162,7 +153,7 @@ void CShareTechnologyDialog::FillCategories()
         const CTechnologyCategory* category = technologies.GetCategory(index);
         if (category == nullptr || !ShareOf(*m_Action, *category)->IsValid())
             continue;
-        list->AddRow(new CCategoryItem(m_Shell, *this, *category, actor->GetOwnAbility(index).GetRaw(),
+        list->AddRow(new CCategoryItem(GetShell(), *this, *category, actor->GetOwnAbility(index).GetRaw(),
                                        recipient->GetAbility(*category).GetRaw()),
                      false);
     }
@@ -213,23 +204,21 @@ void CShareTechnologyDialog::Agree()
     {
         std::unique_ptr<CShareTechnologyAction> share = ShareOf(*m_Action, m_SelectedRow->GetCategory());
         share->SetDate(CCurrentGameState::Get().GetDate());
-        CSession* session = m_Shell.GetSession();
+        CSession* session = GetShell().GetSession();
         if (session != nullptr && CanProposeNow(*share))
             session->PostCommand(share->MakeCommand());
     }
-    m_View.EnableActionList();
+    GetView().EnableActionList();
     Close();
 }
 
 void CShareTechnologyDialog::Decline()
 {
-    if (m_Action != nullptr && m_Action->GetRecipient().GetIndex() == m_View.GetSelectedCountry().GetIndex())
-        m_View.RebuildActionList(m_Action->GetRecipient());
+    RebuildShownActions();
     Close();
 }
 
 bool CShareTechnologyDialog::IsStillValid() const
 {
-    const std::shared_ptr<CRequestDialogHandle> handle = m_Handle.lock();
-    return m_View.IsOpen() && handle != nullptr && (handle->IsEmpty() || handle->Is(this));
+    return IsNewestRequest();
 }

@@ -7,8 +7,8 @@
 // CCategoryItem is one field of the dialog's list: its check box picks it,
 // and the dialog keeps at most one picked.
 
-#include "application/orv_dialog.h"
 #include "gui/listbox_item.h"
+#include "screens/diplomacy/diplomatic_request_dialog.h"
 
 #include <memory>
 #include <string>
@@ -18,7 +18,6 @@ class CDiplomacyView;
 class CDiplomaticAction;
 class CInGameIdler;
 class CListBox;
-class CRequestDialogHandle;
 class CShareTechnologyAction;
 class CShareTechnologyDialog;
 class CTechnologyCategory;
@@ -56,7 +55,7 @@ private:
     bool m_Selected = false;
 };
 
-class CShareTechnologyDialog : public COrvDialog
+class CShareTechnologyDialog : public CDiplomaticRequestDialog
 {
 public:
     static constexpr const char* WINDOW_TYPE = "ShareTechnologyDialog";
@@ -88,10 +87,7 @@ private:
     void RefreshDescription();
 
     CCategoryItem* m_SelectedRow = nullptr;
-    CInGameIdler& m_Shell;
     std::unique_ptr<CShareTechnologyAction> m_Action;
-    CDiplomacyView& m_View;
-    std::weak_ptr<CRequestDialogHandle> m_Handle;
 };
 
 // An ability as a row shows it: the colour code, then the whole units, truncated.

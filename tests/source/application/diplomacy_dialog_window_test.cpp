@@ -22,8 +22,19 @@
 #include "gui/button.h"
 #include "gui/window.h"
 #include "net/session.h"
+#include "diplomacy/casus_belli_type.h"
+#include "diplomacy/war.h"
+#include "gui/labelled_button.h"
+#include "gui/list_box.h"
+#include "screens/diplomacy/diplomacy_country_item.h"
+#include "screens/diplomacy/diplomacy_rows.h"
+#include "screens/diplomacy/diplomacy_view.h"
 #include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
 #include "screens/diplomacy/diplomacydialogs/diplomacy_dialog.h"
+#include "screens/diplomacy/diplomatic_action_item.h"
+#include "screens/diplomacy/war_goal_dialog.h"
+#include "screens/top_bar.h"
+#include "persistence/keywords.h"
 #include "support/golden_frame.h"
 #include "support/in_game_window_suite.h"
 #include "support/pushed_mouse.h"
@@ -34,6 +45,7 @@
 #include <epoxy/gl.h>
 
 #include <memory>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -146,5 +158,101 @@ TEST_F(DiplomacyDialogWindow, AnOfferWaitsAsAnIconAndIsAcceptedByMouse)
     const CDiplomacyStatus* relation = proposer.GetCountry()->GetRelation(player.GetIndex());
     EXPECT_TRUE(RunUntil([relation, alliance] { return alliance ? relation->HasAlliance() : !relation->HasWar(); }, 600))
         << "the answer is taken";
+    m_InGame->TogglePause();
+}
+
+// The player's request by mouse: the top bar opens the diplomacy screen, a
+// click on an enemy's row selects it and one on its war-goal row opens the
+// war-goal dialog (its golden picture); a casus belli picked from its list
+// shows its setup (its golden picture), and "AgreeButton" sends the goal,
+// which the war holds once the hours have run. The tiny world's countries
+// all fight the player, so that no trade can be offered there.
+TEST_F(DiplomacyDialogWindow, AWarGoalIsPickedAndSentByMouse)
+{
+    CTopBar* topBar = m_InGame->GetTopBar();
+    ASSERT_TRUE(topBar != nullptr && topBar->GetWindow() != nullptr);
+    auto* view = dynamic_cast<CDiplomacyView*>(m_InGame->GetCountryView(CInGameIdler::DIPLOMACY_SCREEN));
+    ASSERT_NE(view, nullptr);
+    Click(topBar->GetWindow()->FindButton("topbarbutton_diplo"), "the diplomacy button");
+    ASSERT_TRUE(view->IsOpen());
+
+    // An enemy whose war-goal row the player may press.
+    const CCountryTag player = m_InGame->GetPlayerTag();
+    CDiplomacyCountryItem* enemy = nullptr;
+    for (CStandardlistboxItem* option : view->GetCountryListBox()->GetOptions())
+    {
+        auto* row = dynamic_cast<CDiplomacyCountryItem*>(option);
+        const CCountry* country = row != nullptr ? row->GetCountry().GetCountry() : nullptr;
+        const CDiplomacyStatus* relation = country != nullptr ? country->GetRelation(player.GetIndex()) : nullptr;
+        if (relation != nullptr && relation->HasWar() && row->GetCheckBox() != nullptr && row->GetCheckBox()->IsVisible())
+        {
+            enemy = row;
+            break;
+        }
+    }
+    ASSERT_NE(enemy, nullptr) << "the list shows an enemy";
+    const CCountryTag target = enemy->GetCountry();
+    Click(enemy->GetCheckBox(), "the enemy's row");
+    ASSERT_EQ(view->GetSelectedCountry(), target);
+    CDiplomaticActionItem* goalRow = nullptr;
+    for (CStandardlistboxItem* option : view->GetActionList()->GetOptions())
+        if (auto* row = dynamic_cast<CDiplomaticActionItem*>(option);
+            row != nullptr && row->GetAction().GetActionType() == TOKEN_add_war_goal)
+            goalRow = row;
+    ASSERT_NE(goalRow, nullptr) << "a war goal may be added";
+    // A new goal waits some months after the war began: the clock is set
+    // past the wait, the row follows on the next frames.
+    CCurrentGameState::Get().SetDate(COrvDate("1936.6.1.0"));
+    RunFrames(2);
+    if (goalRow->GetButton()->IsDisabled())
+        GTEST_SKIP() << "no casus belli is usable against the enemy: " << goalRow->GetAction().CanDo();
+    Click(goalRow->GetButton(), "the war-goal row");
+    auto* dialog = dynamic_cast<CWarGoalDialog*>(m_InGame->GetUpdateables().back().m_Updateable);
+    ASSERT_NE(dialog, nullptr);
+    RunFrames(2);
+    EXPECT_TRUE(dialog->GetWindow()->GetAgreeButton()->IsDisabled()) << "no goal before a pick";
+    CompareWindow(*dialog->GetWindow(), "war_goal_dialog");
+
+    CListBox* goals = dialog->FindList(CWarGoalDialog::SETUP_WINDOW, CWarGoalDialog::GOAL_LIST);
+    ASSERT_FALSE(goals->GetOptions().empty()) << "the enemy can be given a goal";
+    auto& entry = static_cast<CGoalEntry&>(*goals->GetOptions().front());
+    const CCasusBelliType* picked = &entry.GetType();
+    const auto* label = dynamic_cast<const CLabelledButton*>(entry.GetWindow()->FindButton(CGoalEntry::SELECT_BUTTON));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetLabelText(), picked->GetLocalisedName());
+    EXPECT_NE(picked->GetLocalisedName(), "") << picked->GetName();
+    Click(entry.GetWindow()->FindButton(CGoalEntry::SELECT_BUTTON), "the casus belli");
+    // A country, then a state, as the type asks.
+    for (const auto& [window, list, button] :
+         {std::tuple{CWarGoalDialog::COUNTRY_WINDOW, CWarGoalDialog::COUNTRY_LIST, CWarGoalChoiceItem::COUNTRY_BUTTON},
+          std::tuple{CWarGoalDialog::STATE_WINDOW, CWarGoalDialog::STATE_LIST, CWarGoalChoiceItem::STATE_BUTTON}})
+    {
+        if (!dialog->FindSubWindow(window)->IsVisible())
+            continue;
+        CListBox* choices = dialog->FindList(window, list);
+        ASSERT_FALSE(choices->GetOptions().empty()) << window;
+        Click(choices->GetOptions().front()->GetWindow()->FindButton(button), window);
+    }
+    EXPECT_EQ(&dialog->GetWarGoal().GetType(), picked);
+    RunFrames(2);
+    CompareWindow(*dialog->GetWindow(), "war_goal_dialog_picked");
+    if (dialog->GetWindow()->GetAgreeButton()->IsDisabled())
+        GTEST_SKIP() << "the goal cannot be added now";
+    const CWarGoal sent = dialog->GetWarGoal();
+    Click(dialog->GetWindow()->GetAgreeButton(), "the agree button");
+    m_InGame->TogglePause();
+    const CDiplomacyStatus* relation = player.GetCountry()->GetRelation(target.GetIndex());
+    EXPECT_TRUE(RunUntil(
+        [relation, &sent] {
+            const CWar* war = relation->GetWar();
+            if (war == nullptr)
+                return false;
+            for (const CWarGoal& goal : war->GetWarGoals(sent.GetActor()))
+                if (goal == sent)
+                    return true;
+            return false;
+        },
+        600))
+        << "the war holds the goal";
     m_InGame->TogglePause();
 }

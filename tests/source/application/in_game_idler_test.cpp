@@ -44,6 +44,19 @@
 #include "screens/espionage/espionage_country_item.h"
 #include "screens/diplomacy/diplomacy_country_item.h"
 #include "screens/diplomacy/diplomacy_view.h"
+#include "screens/diplomacy/expeditionary_force_dialog.h"
+#include "screens/diplomacy/licence_request_dialog.h"
+#include "screens/diplomacy/request_dialogs.h"
+#include "screens/diplomacy/trade_request_dialog.h"
+#include "screens/diplomacy/war_goal_dialog.h"
+#include "diplomacy/casus_belli_type.h"
+#include "diplomacy/declare_war_action.h"
+#include "diplomacy/expeditionary_force_action.h"
+#include "diplomacy/licence_technology_action.h"
+#include "diplomacy/trade_action.h"
+#include "diplomacy/war_goal_base_action.h"
+#include "gui/scrollbar.h"
+#include "worldgen/request_dialogs_writer.h"
 #include "screens/espionage/espionage_view.h"
 #include "application/message_log.h"
 #include "messagehandler/message.h"
@@ -1452,6 +1465,93 @@ TEST_P(InGameShellWorldTest, TheDiplomacyScreenChangesNothingInTheGame)
         m_AfterStart = nullptr;
     }
     EXPECT_GE(selected.size(), 2u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// The request dialogs over the diplomacy screen, opened in turn each few
+// hours towards the next country, their sliders moved, their choices made
+// and their chance asked every frame, leave the game's hours and its save
+// as the game without them has them.
+TEST_P(InGameShellWorldTest, TheRequestDialogsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    m_AfterStart = [] { ShareLandAmong(4, false); };
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    CRecordedInterface recorded({MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH, DIPLOMACY_SCREEN_GUI_PATH,
+                                 PANEL_WIDGET_GUI_PATH, REQUEST_DIALOGS_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    int opened = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        std::unique_ptr<CDiplomacyView> view;
+        std::unique_ptr<CDiplomaticRequestDialog> dialog;
+        int frame = 0;
+        m_EachFrame = [&view, &dialog, &host, &frame, &opened] {
+            if (view == nullptr)
+            {
+                view = std::make_unique<CDiplomacyView>(host);
+                view->Show();
+            }
+            const CCountryTag player = host.GetPlayerTag();
+            const std::vector<CCountry*>& countries = CCurrentGameState::Get().GetCountries();
+            const int now = frame++;
+            if (now % 12 == 0 && !countries.empty())
+            {
+                const CCountry* other = countries[static_cast<std::size_t>(now / 12) % countries.size()];
+                const CCountryTag target = other != nullptr ? other->GetTag() : CCountryTag();
+                dialog.reset();
+                switch ((now / 12) % 4)
+                {
+                case 0: dialog = std::make_unique<CTradeDiplomacyDialog>(host, CTradeAction(player, target), *view); break;
+                case 1:
+                    dialog = std::make_unique<CLicenceTechnologyDialog>(host, CLicenceTechnologyAction(player, target), *view);
+                    break;
+                case 2:
+                    dialog = std::make_unique<CWarGoalDialog>(host, CDeclareWarAction(player, target), *view);
+                    break;
+                default:
+                    dialog = std::make_unique<CExpeditionaryForceDialog>(
+                        host, CSendExpeditionaryForceAction(player, target), *view);
+                    break;
+                }
+                view->GetRequestDialog().Set(dialog.get());
+                ++opened;
+            }
+            if (dialog == nullptr || dialog->GetWindow() == nullptr)
+                return;
+            if (CScrollbar* slider = dialog->GetWindow()->FindScrollbar(now % 2 == 0 ? "metal_slider" : "money_slider"))
+                slider->SetValue(400 + (now * 37) % 300, true, true);
+            if (auto* licence = dynamic_cast<CLicenceTechnologyDialog*>(dialog.get());
+                licence != nullptr && !licence->GetList()->GetOptions().empty())
+                static_cast<CTechMember*>(licence->GetList()->GetOptions().front())->Select();
+            if (auto* expedition = dynamic_cast<CExpeditionaryForceDialog*>(dialog.get());
+                expedition != nullptr && !expedition->GetList()->GetOptions().empty())
+                expedition->SelectRow(static_cast<CBrowserItem&>(*expedition->GetList()->GetOptions().front()));
+            if (auto* goal = dynamic_cast<CWarGoalDialog*>(dialog.get()))
+                for (const auto& type : CCasusBelliTypeDataBase::GetInstance().GetTypes())
+                    if (CWarGoalDialog::IsListable(*type, static_cast<const CWarGoalBaseAction&>(goal->GetRequest())))
+                    {
+                        goal->SelectCasusBelliType(*type);
+                        break;
+                    }
+            GetDiplomaticChanceText(dialog->GetRequest());
+            dialog->GetTooltip(dialog->GetWindow()->GetAgreeButton());
+            if (!dialog->Update())
+                dialog.reset();
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+        m_AfterStart = nullptr;
+        dialog.reset();
+    }
+    EXPECT_GE(opened, 4);
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

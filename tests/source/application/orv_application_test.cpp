@@ -444,7 +444,7 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/country_diplomacy.gui", "interface/country_politics.gui",
                                                   "interface/country_technology.gui", "interface/country_theatres.gui",
                                                   "interface/dialogs.gui", "interface/diplomacy_dialogs.gui",
-                                                  "interface/divisiondesigner.gui", "interface/espionage.gui",
+                                                  "interface/diplomacydialogs.gui", "interface/divisiondesigner.gui", "interface/espionage.gui",
                                                   "interface/goto_box.gui", "interface/ingame_lobby.gui",
                                                   "interface/ledger.gui", "interface/ledger_military.gui", "interface/menubar.gui",
                                                   "interface/messagepopups.gui", "interface/nudge.gui",
