@@ -152,7 +152,7 @@ std::string CMetaserverInterface::GetResultText() const
 {
     const CWindow* login = GetWindow(LOGIN_WINDOW);
     const CGuiTextBox* box = login != nullptr ? login->FindTextBox(RESULT_TEXT) : nullptr;
-    return box != nullptr ? box->GetText() : std::string();
+    return box != nullptr ? box->GetShownText() : std::string();
 }
 
 void CMetaserverInterface::SetClock(std::unique_ptr<CClock> clock)
@@ -227,6 +227,7 @@ void CMetaserverInterface::SendKeepAlive()
     m_LobbySession->PostCommand(
         std::make_unique<CKeepAlive>(m_LoginHandler->GetUserName(), m_LoginHandler->GetPassword()));
     m_LastKeepAlive = GetClockTime();
+    ++m_KeepAliveCount;
 }
 
 void CMetaserverInterface::HideAll()

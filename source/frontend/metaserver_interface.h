@@ -95,6 +95,7 @@ public:
     CGameList* GetGameList() const { return m_GameList.get(); }
     bool IsLocal() const { return m_Local; }
     bool IsConnecting() const { return m_Connecting; }
+    int GetKeepAliveCount() const { return m_KeepAliveCount; }
     const std::string& GetUserName() const { return m_UserName; }
     const std::string& GetPassword() const { return m_Password; }
     std::uint32_t GetUserId() const;
@@ -147,6 +148,7 @@ private:
     std::string m_PendingName;
     std::string m_PendingPassword;
     double m_LastKeepAlive = 0.0;
+    int m_KeepAliveCount = 0;
     std::unique_ptr<CClock> m_Clock;
     std::unique_ptr<CLobbyGameInfo> m_PasswordGame;
     std::unique_ptr<CLobbyGameInfo> m_CurrentGame;

@@ -252,9 +252,9 @@ std::vector<SLocalisationRow> GetMetaserverTextRows()
         {"JOINED_CHANNEL", "You joined $CHAN$."},
         {"USER_JOINED_CHANNEL", "$NAME$ joined the channel."},
         {"USER_LEFT_CHANNEL", "$NAME$ left the channel."},
-        {"You are not in a channel.", "You are not in a channel."},
+        {"You are not in a channel.", "You have joined no channel yet."},
         {"METASERVER_GAME_INFO", "Created by $CREATOR$\non $DATE$"},
-        {"BAD PASSWORD", "BAD PASSWORD"},
+        {"BAD PASSWORD", "Wrong password"},
         {"MS_LAUNCH_WITHOUT_LOBBY", "The lobby server cannot be reached: the game starts without it."},
     };
 }
