@@ -80,6 +80,7 @@ CMetaserverInterface::~CMetaserverInterface()
     if (m_LoginHandler != nullptr)
         m_LoginHandler->RemoveObserver(this);
     m_LoginHandler.reset();
+    HandOverLobbySession();
     CloseLobbySession();
     for (CWindow*& window : m_Windows)
         if (window != nullptr)
@@ -282,6 +283,18 @@ void CMetaserverInterface::CloseLobbySession()
         application != nullptr && application->GetLobbySession() == m_LobbySession.get())
         application->SetLobbySession(nullptr);
     m_LobbySession.reset();
+}
+
+// A game set up through the lobby outlives the front end: its session stays
+// logged in for the game, with the application.
+void CMetaserverInterface::HandOverLobbySession()
+{
+    COrvApplication* application = m_FrontEnd.GetApplication();
+    if (m_CurrentGame == nullptr || m_Local || m_LobbySession == nullptr || application == nullptr ||
+        application->GetLobbySession() != m_LobbySession.get())
+        return;
+    m_LobbySession->RemoveObserver(this);
+    application->AdoptLobbySession(std::move(m_LobbySession));
 }
 
 void CMetaserverInterface::DeleteLobbyHandlers()

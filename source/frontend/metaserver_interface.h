@@ -116,6 +116,7 @@ private:
     void SetResultText(const std::string& text) const;
     void ShowLoginWindow();
     void CloseLobbySession();
+    void HandOverLobbySession();
     void DeleteLobbyHandlers();
     double GetClockTime() const;
     void SendKeepAlive();

@@ -24,12 +24,12 @@
 #include "gui/window.h"
 #include "lobby/lobby_answers.h"
 #include "lobby/lobby_game_info.h"
-#include "lobby/sqlite_database.h"
 #include "messagehandler/message_handler.h"
 #include "net/network_settings.h"
 #include "rules/game_settings.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
+#include "support/lobby_server_child.h"
 #include "support/stepped_clock.h"
 #include "text/localised_text.h"
 #include "valkenrathlib/lobby/metaserver_harness.h"
@@ -37,61 +37,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace
 {
 constexpr char COLOUR = '\xA7';
-
-// The lobby server program as a child on loopback, on an SQLite store in a
-// folder of its own, with the users its tool made.
-class CLobbyServerChild
-{
-public:
-    CLobbyServerChild(std::filesystem::path folder, int port) : m_Folder(std::move(folder)), m_Port(port) {}
-
-    std::string WriteConfiguration(const std::string& extra) const
-    {
-        const std::string path = (m_Folder / "lobby.conf").string();
-        std::ofstream(path) << "port = " << m_Port << "\nlisten = \"127.0.0.1\"\nidle_timeout = 60\n"
-                            << "channellist = { channel = { name = \"GENERAL\" } channel = { name = \"Other\" } }\n"
-                            << extra << "\n";
-        return path;
-    }
-    bool AddUser(const std::string& name, const std::string& password) const
-    {
-        std::ofstream(m_Folder / "input") << password << "\n";
-        CChildProcess admin("'" KORVANE_LOBBY_ADMIN_PATH "' --config '" + (m_Folder / "lobby.conf").string() +
-                                "' add-user " + name + " < '" + (m_Folder / "input").string() + "'",
-                            m_Folder / "admin.out");
-        return admin.Wait() == 0;
-    }
-    bool Start()
-    {
-        m_Server = std::make_unique<CChildProcess>(
-            "'" KORVANE_LOBBY_PATH "' --config '" + (m_Folder / "lobby.conf").string() + "'", m_Folder / "server.out");
-        return TestPumpUntil([] {}, [this] { return Output().find("listening") != std::string::npos; }, 60.0);
-    }
-    void Kill() { m_Server.reset(); }
-    std::string Output() const
-    {
-        std::ifstream file(m_Folder / "server.out");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    std::vector<std::vector<std::string>> Query(const std::string& statement) const
-    {
-        CSqliteDatabase database((m_Folder / "lobby.db").string());
-        return database.Query(statement).GetRows();
-    }
-
-private:
-    std::filesystem::path m_Folder;
-    int m_Port;
-    std::unique_ptr<CChildProcess> m_Server;
-};
 
 class MetaserverWorldTest : public InterfaceWorldTest
 {
