@@ -507,9 +507,32 @@ TEST_P(MetaserverWorldTest, TheLobbyServersRoadFromLoginToLaunch)
     ASSERT_NE(m_Screen->GetCurrentGame(), nullptr);
     EXPECT_EQ(m_Screen->GetCurrentGame()->m_Password, "secret");
 
+    // The setup of the joined game enters it on the server, by its creator,
+    // and its Back leaves it and returns to the lobby.
+    auto* setup = dynamic_cast<CGameSetup*>(m_FrontEnd->GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
+    ASSERT_NE(setup, nullptr);
+    // Alice's requests and bob's travel apart: bob asks until the list
+    // shows the players.
+    const auto bobsGameHolds = [&](const std::vector<std::string>& users) {
+        return PumpUntil([&] {
+            bob.ClearAnswers();
+            bob.Send(CLobbyRequest("bob", "banana", CLobbyRequest::GAMES));
+            if (!PumpUntil([&] { return !bob.Answers<CGameListReply>().empty(); }))
+                return false;
+            const CGameListReply& reply = *bob.Answers<CGameListReply>().front();
+            return reply.m_Games.GetCount() == 1 && reply.m_Games.Get().front()->m_Users == users;
+        });
+    };
+    setup->Reset();
+    m_FrontEnd->SetScreen(CFrontEnd::SCREEN_GAME_SETUP);
+    EXPECT_EQ(setup->GetLobbyClient(), m_Screen);
+    EXPECT_TRUE(bobsGameHolds({"bob", "alice"}));
+    setup->OnBack();
+    EXPECT_EQ(m_FrontEnd->GetCurrentScreen(), CFrontEnd::SCREEN_LOBBY);
+    EXPECT_TRUE(bobsGameHolds({"bob"}));
+
     // Back in the lobby, alice hosts a game of her own; bob enters it by
     // its creator and the host's play launches it on the server.
-    m_FrontEnd->SetScreen(CFrontEnd::SCREEN_LOBBY);
     EXPECT_EQ(m_Screen->GetCurrentGame(), nullptr);
     m_Screen->OnCreateGame();
     CWindow& create = Window(CMetaserverInterface::CREATE_GAME_WINDOW);
@@ -521,8 +544,6 @@ TEST_P(MetaserverWorldTest, TheLobbyServersRoadFromLoginToLaunch)
     EXPECT_EQ(GetSetupMode(), SETUP_HOST);
     ASSERT_NE(m_Screen->GetCurrentGame(), nullptr);
     EXPECT_EQ(m_Screen->GetCurrentGame()->m_Password, "") << "the box was not checked";
-    auto* setup = dynamic_cast<CGameSetup*>(m_FrontEnd->GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
-    ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->GetLobbyClient(), m_Screen);
     const int gameId = m_Screen->GetCurrentGame()->m_Identity;
     // The server answers in order: bob's list comes after his entry.
