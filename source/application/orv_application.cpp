@@ -109,6 +109,8 @@ COrvApplication::~COrvApplication()
     ReleaseIdlers();
     m_Clock.reset();
     m_Session.reset();
+    m_LobbySession = nullptr;
+    m_AdoptedLobbySession.reset();
     CMusic::SetInstance(nullptr);
     CSound::SetInstance(nullptr);
     CBookmarkList::SetInstance(nullptr);
@@ -344,6 +346,19 @@ void COrvApplication::CreateDataChecksum()
     version.SetData(record.m_Data);
     ::CreateDataChecksum(version, *m_Clock, GetLoadingScreen());
     record.m_Data = version.GetData();
+}
+
+void COrvApplication::SetLobbySession(CSession* session)
+{
+    m_LobbySession = session;
+    if (m_AdoptedLobbySession != nullptr && m_AdoptedLobbySession.get() != session)
+        m_AdoptedLobbySession.reset();
+}
+
+void COrvApplication::AdoptLobbySession(std::unique_ptr<CSession> session)
+{
+    m_AdoptedLobbySession = std::move(session);
+    m_LobbySession = m_AdoptedLobbySession.get();
 }
 
 void COrvApplication::SetLobbyConnection(std::unique_ptr<CSessionConfiguration> connection)

@@ -101,9 +101,13 @@ public:
     // A new single-machine session in place of the game's, as the start-up
     // makes it.
     void ReplaceWithLocalSession() { CreateSession(); }
-    // The lobby's session, not owned; null outside the lobby.
+    // The lobby's session, not owned; null outside the lobby. Another session
+    // in its place ends one the application adopted.
     CSession* GetLobbySession() const { return m_LobbySession; }
-    void SetLobbySession(CSession* session) { m_LobbySession = session; }
+    void SetLobbySession(CSession* session);
+    // The lobby's screen goes with the front end while the game it set up
+    // runs: the application keeps its session open.
+    void AdoptLobbySession(std::unique_ptr<CSession> session);
     // The game the player chose in the online lobby, which the multiplayer
     // menu joins as soon as it shows; none until the lobby's screens set it.
     const CSessionConfiguration* GetLobbyConnection() const { return m_LobbyConnection.get(); }
@@ -165,6 +169,7 @@ private:
     std::unique_ptr<CClock> m_Clock;
     std::unique_ptr<CSession> m_Session;
     CSession* m_LobbySession = nullptr;
+    std::unique_ptr<CSession> m_AdoptedLobbySession;
     std::unique_ptr<CSessionConfiguration> m_LobbyConnection;
     std::string m_LobbyLoginTexts[2];
     // The game's graphics object, made after the window when it is an SDL window.

@@ -4,6 +4,7 @@
 // fixed identities; a command finds them there, checked for their class, and
 // does nothing with a screen that is not registered.
 
+#include "lobby/lobby_handlers.h"
 #include "persistence/id.h"
 #include "persistence/reference_object.h"
 
@@ -13,8 +14,8 @@
 class CHumanPlayer;
 class COrvDate;
 
-// The game setup screen.
-class CLobbyInterface : public CReferenceObject
+// The game setup screen; the lobby server's launch notice reaches it too.
+class CLobbyInterface : public CGameLaunchedInterface
 {
 public:
     static constexpr CID FIXED_ID{28, 32};
@@ -22,8 +23,6 @@ public:
     // The registered setup screen, or null.
     static CLobbyInterface* Find();
 
-    // The lobby server launched the game.
-    virtual void OnGameLaunched() = 0;
     virtual void OnPlayerAdded(const std::string& name, int playerId) = 0;
     virtual void OnPlayerRemoved(const std::string& name, int playerId) = 0;
     virtual void OnPlayerChanged(const CHumanPlayer& player) = 0;

@@ -10,6 +10,7 @@
 #include "frontend/easymode_view.h"
 #include "frontend/front_end_state.h"
 #include "frontend/front_end_view.h"
+#include "frontend/metaserver_interface.h"
 #include "frontend/multiplayer_menu_view.h"
 #include "frontend/settings_screen_forms.h"
 #include "gamesetup/game_setup.h"
@@ -367,6 +368,13 @@ void CFrontEnd::BuildScreens()
     }
     if (CWindow* tutorial = FindMainSubWindow(CTutorialScreen::WINDOW))
         InstallScreen(SCREEN_TUTORIAL, std::make_unique<CTutorialScreen>(*tutorial, *this));
+    if (m_Gui != nullptr && m_Gui->FindType(CMetaserverInterface::LOGIN_WINDOW) != nullptr)
+    {
+        std::unique_ptr<CClock> clock;
+        if (m_Application != nullptr)
+            clock = m_Application->GetSystem().CreateClock();
+        InstallScreen(SCREEN_LOBBY, std::make_unique<CMetaserverInterface>(*this, std::move(clock)));
+    }
 }
 
 bool CFrontEnd::InstallScreen(int slot, std::unique_ptr<CFrontEndView> screen)

@@ -42,6 +42,7 @@
 #include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
 #include "platform/clock.h"
+#include "platform/system.h"
 #include "platform/log.h"
 #include "rules/defines.h"
 #include "rules/directory_settings.h"
@@ -119,6 +120,8 @@ CGameSetup::CGameSetup(CFrontEnd& frontEnd, CWindow* window)
     if (!IsRegistered())
         CLobbyInterface::RegisterId(FIXED_ID);
     RegisterTransferListener();
+    if (COrvApplication* application = m_FrontEnd.GetApplication())
+        m_KeepAliveClock = application->GetSystem().CreateClock();
     m_VictoryView = std::make_unique<CSelectVictoryConditionsView>(m_FrontEnd, VICTORY_WINDOW_TYPE);
     BuildOptions();
 }
@@ -268,6 +271,10 @@ void CGameSetup::Reset()
     ResetSaveState();
     if (GetMode() != SETUP_CLIENT)
         SelectDefaultStart();
+    TakeLobbyClient();
+    m_InLobbyGame = m_LobbyClient != nullptr;
+    if (m_LobbyClient != nullptr)
+        RestartKeepAliveClock();
 }
 
 void CGameSetup::ResetSaveState()
@@ -326,6 +333,7 @@ void CGameSetup::Enter()
     LoadOptions();
     RegisterTransferListener();
     JoinSession();
+    EnterLobbyGame();
     m_FrontEnd.SetCursor(CURSOR_NORMAL);
     m_SavedGameStart = false;
 }
@@ -388,6 +396,7 @@ void CGameSetup::JoinSession()
 
 void CGameSetup::Show()
 {
+    TakeLobbyClient();
     if (CWindow* main = m_FrontEnd.GetMainWindow())
         main->Hide();
     if (m_Window != nullptr)
@@ -448,6 +457,7 @@ void CGameSetup::Update()
     CheckSaveArrival();
     UpdatePlayButton();
     UpdateVictoryButton();
+    UpdateLobbyKeepAlive();
 }
 
 void CGameSetup::UpdatePlayButton()
@@ -477,12 +487,18 @@ void CGameSetup::OnVictoryConditionsButton()
 // launch draws from it.
 void CGameSetup::OnPlay()
 {
+    HideOptionWindow();
+    ApplyOptions();
+    if (!RequestLobbyLaunch())
+        PostSeedAndStart();
+}
+
+void CGameSetup::PostSeedAndStart()
+{
     const bool loaded = CCurrentGameState::Get().IsLoadedGame();
     COrvApplication* application = m_FrontEnd.GetApplication();
     const double seconds = application != nullptr ? application->GetClock().GetTime() : 0.0;
     const std::int32_t seed = loaded ? GetRandomSeed() : CFrontEnd::MakeLaunchSeed(seconds);
-    HideOptionWindow();
-    ApplyOptions();
     Post(std::make_unique<CSetRandomSeed>(seed, loaded ? GetRandomCount() : 0));
     Post(std::make_unique<CLobbyStartGame>());
     if (CSession* session = GetSession())
@@ -529,10 +545,6 @@ void CGameSetup::Launch()
     if (session != nullptr)
         session->RemoveObserver(this);
     m_FrontEnd.ReplaceSession(std::move(launch));
-}
-
-void CGameSetup::OnGameLaunched()
-{
 }
 
 bool CGameSetup::CanStart(std::string* reason) const

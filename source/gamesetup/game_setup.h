@@ -41,6 +41,7 @@ class CIcon;
 class CLargefileHandler;
 class CLargefileHandlerInterface;
 class CListBox;
+class CMetaserverInterface;
 class CProvince;
 class CScenario;
 class CSelectVictoryConditionsView;
@@ -180,10 +181,18 @@ public:
     void OnVictoryConditionsButton();
     static constexpr const char* VICTORY_WINDOW_TYPE = "victory_conditions_window";
     CSelectVictoryConditionsView* GetVictoryView() const { return m_VictoryView.get(); }
-    // Play fixes the seed on every machine and posts the start.
+    // Play fixes the seed on every machine and posts the start; in a game of
+    // the online lobby it asks the lobby server to launch the game first.
     void OnPlay();
     // The game state readied for the start and the session for the game.
     void Launch();
+
+    // The online lobby (game_setup_lobby.cpp): its screen when this game was
+    // set up through it, else null.
+    static constexpr double LOBBY_KEEP_ALIVE_SECONDS = 10.0;
+    CMetaserverInterface* GetLobbyClient() const { return m_LobbyClient; }
+    // Tests set the clock the keep-alive reads.
+    void SetKeepAliveClock(std::unique_ptr<CClock> clock);
 
     // What the rows and the tests read.
     CFrontEnd& GetFrontEnd() const { return m_FrontEnd; }
@@ -233,6 +242,17 @@ private:
     int GetMode() const;
     CSession* GetSession() const;
     void Post(std::unique_ptr<CCommand> command) const;
+    void PostSeedAndStart();
+    // game_setup_lobby.cpp
+    CMetaserverInterface* FindLobbyClient() const;
+    void TakeLobbyClient();
+    void RestartKeepAliveClock();
+    void EnterLobbyGame() const;
+    void UpdateLobbyKeepAlive();
+    // Whether the lobby server was asked to launch the game.
+    bool RequestLobbyLaunch();
+    // The host removes its game from the lobby, a client leaves it.
+    void LeaveLobbyGame(bool host);
     // game_setup_nation.cpp
     void LayOutShields(const std::vector<CCountryTag>& countries);
     void DeleteShields();
@@ -362,4 +382,9 @@ private:
     CButtonObserverGlue<CGameSetup> m_OptionPreviousGlue;
     CReloadDispatcher m_WindowReload;
     CReloadDispatcher m_OptionsReload;
+    CMetaserverInterface* m_LobbyClient = nullptr;
+    std::unique_ptr<CClock> m_KeepAliveClock;
+    double m_LastKeepAlive = 0.0;
+    // Entered in the lobby server's game and not left yet.
+    bool m_InLobbyGame = false;
 };

@@ -246,6 +246,7 @@ void CGameSetup::OnSessionChanged(int event)
             return;
         AddChatLine(GetLocalisedText("SERVER_LOST"));
         m_Joined = false;
+        LeaveLobbyGame(false);
         return;
     case CSession::EVENT_MACHINES_LEFT: OnPlayersLost(); return;
     case CSession::EVENT_KICKED: OnKickedFromSession(); return;
@@ -281,6 +282,7 @@ void CGameSetup::OnKickedFromSession()
 {
     AddChatLine(GetLocalisedText("YOUKICKED"));
     m_Joined = false;
+    LeaveLobbyGame(false);
     CGui* gui = m_FrontEnd.GetGui();
     if (gui == nullptr)
         return;
@@ -305,6 +307,7 @@ void CGameSetup::OnOwnShield()
 void CGameSetup::OnBack()
 {
     CSession* session = GetSession();
+    LeaveLobbyGame(session != nullptr && session->HasAuthority());
     const int id = session != nullptr ? session->GetMachineId() : m_LocalPlayer.GetId();
     Post(std::make_unique<CAddPlayer>(m_LocalPlayer.GetName(), id, false, false));
     m_LocalPlayer = CHumanPlayer(m_LocalPlayer.GetName(), id, false);
@@ -320,6 +323,12 @@ void CGameSetup::OnBack()
         ReplaceWithLocalSession();
     ResetGameState(true);
     m_Joined = false;
+    if (m_LobbyClient != nullptr)
+    {
+        m_LobbyClient = nullptr;
+        m_FrontEnd.SetScreen(CFrontEnd::SCREEN_LOBBY);
+        return;
+    }
     CSettings::GetInstance().SetSimple(false);
     m_FrontEnd.SetScreen(CFrontEnd::SCREEN_MAIN_MENU);
 }

@@ -6,6 +6,7 @@
 #include "graphics/2d_object.h"
 #include "graphics/graphics.h"
 #include "gui/check_box.h"
+#include "gui/edit_box.h"
 #include "gui/gui_object.h"
 #include "gui/icon.h"
 #include "gui/labelled_button.h"
@@ -162,4 +163,26 @@ inline SGuiPoint RestPointerOnButton(SDL_Window* window, CGraphics& graphics, co
             return at;
     }
     return {};
+}
+
+// Clicks into the edit box, wipes what it holds with End and Backspace
+// presses and types the text; whether the box then holds the text.
+inline bool TypeIntoEditBox(SDL_Window* window, CEditBox* edit, const char* text, const std::function<void()>& frames)
+{
+    if (edit == nullptr)
+        return false;
+    const SGuiPoint corner = edit->GetPosition();
+    const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + 12), static_cast<std::int16_t>(corner.m_Y + 8)};
+    PushMotion(window, at);
+    frames();
+    PushClick(window, at);
+    frames();
+    for (std::size_t i = edit->GetText().size(); i > 0; --i)
+        PushKeyPress(window, SDLK_END, SDL_SCANCODE_END);
+    for (std::size_t i = edit->GetText().size(); i > 0; --i)
+        PushKeyPress(window, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+    frames();
+    PushText(window, text);
+    frames();
+    return edit->GetText() == text;
 }

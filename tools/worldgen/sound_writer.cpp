@@ -135,6 +135,7 @@ std::vector<SSoundEffect> GetSampleSoundEffects()
     };
     add("click", Tone(1200.0f, 0.04f)).m_Single = true;
     add("ding", Tone(1568.0f, 0.3f));
+    add("pong", Tone(392.0f, 0.2f, 294.0f));
     add("message", Tone(880.0f, 0.25f, 1100.0f)).m_Volume = 80;
     add("error", Tone(220.0f, 0.3f, 160.0f));
     add("army_selected", Tone(330.0f, 0.15f));

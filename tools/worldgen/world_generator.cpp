@@ -66,6 +66,7 @@
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/tutorial_writer.h"
 #include "worldgen/ingame_lobby_writer.h"
+#include "worldgen/metaserver_writer.h"
 #include "worldgen/staged_setup_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/order_dialog_writer.h"
@@ -335,6 +336,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildIngameLobbyFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildMetaserverFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildAlertFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildPanelWidgetFiles())
@@ -490,6 +493,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"goto_box.csv", GetGotoBoxTextRows()},
                                {"tutorial.csv", GetTutorialTextRows()},
                                {"ingame_lobby.csv", GetIngameLobbyTextRows()},
+                               {"metaserver.csv", GetMetaserverTextRows()},
                                {"cgm.csv", GetStagedSetupTextRows()},
                                {"alerts.csv", GetAlertTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},

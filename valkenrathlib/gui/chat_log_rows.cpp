@@ -45,16 +45,33 @@ void Trim(CListBox& log, int limit)
         delete first;
     }
 }
-} // namespace
 
-void AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
-                       const std::string& text)
+void FinishAppend(CListBox& log, const SChatLogRows& rows)
 {
-    for (const std::string& line : LayOut(gui, parent, rows, text))
-        log.AddRow(new CChatLogRow(&gui, parent, rows, line), false);
     Trim(log, rows.m_RowLimit);
     log.Relayout();
     log.RefreshRows();
     if (log.GetScrollbar() != nullptr)
         log.ScrollToEnd();
+}
+} // namespace
+
+void AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
+                       const std::string& text)
+{
+    bool first = true;
+    for (const std::string& line : LayOut(gui, parent, rows, text))
+    {
+        const bool prefixed = !first && rows.m_ContinuationPrefix != nullptr;
+        log.AddRow(new CChatLogRow(&gui, parent, rows, prefixed ? rows.m_ContinuationPrefix + line : line), false);
+        first = false;
+    }
+    FinishAppend(log, rows);
+}
+
+void AppendChatLogRow(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
+                      const std::string& text)
+{
+    log.AddRow(new CChatLogRow(&gui, parent, rows, text), false);
+    FinishAppend(log, rows);
 }

@@ -18,8 +18,14 @@ struct SChatLogRows
     int m_Margin = 10;
     int m_LayoutHeight = 2000;
     int m_RowLimit = 100;
+    // Put before every laid-out line but the first of a text (a colour code
+    // that the first line opens would end with it).
+    const char* m_ContinuationPrefix = nullptr;
 };
 
 // Adds the text's lines and scrolls the log to its end.
 void AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
                        const std::string& text);
+// Adds the whole text as one row, not laid out, and scrolls to the end.
+void AppendChatLogRow(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
+                      const std::string& text);

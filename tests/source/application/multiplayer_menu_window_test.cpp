@@ -17,6 +17,7 @@
 #include "country/country.h"
 #include "frontend/front_end.h"
 #include "frontend/game_name_member.h"
+#include "frontend/metaserver_interface.h"
 #include "frontend/multiplayer_configurations.h"
 #include "frontend/multiplayer_menu_view.h"
 #include "gamesetup/game_setup.h"
@@ -197,23 +198,8 @@ protected:
     // Clicks into the edit box, wipes what it holds with backspaces and types.
     bool Type(const CWindow* window, const char* name, const char* text) const
     {
-        CEditBox* edit = window != nullptr ? window->FindEditBox(name) : nullptr;
-        if (edit == nullptr)
-            return false;
-        const SGuiPoint corner = edit->GetPosition();
-        const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + 12), static_cast<std::int16_t>(corner.m_Y + 8)};
-        PushMotion(Window(), at);
-        RunFrames(2);
-        PushClick(Window(), at);
-        RunFrames(2);
-        for (std::size_t i = edit->GetText().size(); i > 0; --i)
-            PushKeyPress(Window(), SDLK_END, SDL_SCANCODE_END);
-        for (std::size_t i = edit->GetText().size(); i > 0; --i)
-            PushKeyPress(Window(), SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
-        RunFrames(2);
-        PushText(Window(), text);
-        RunFrames(2);
-        return edit->GetText() == text;
+        return window != nullptr &&
+               TypeIntoEditBox(Window(), window->FindEditBox(name), text, [this] { RunFrames(2); });
     }
     bool OpenMenu() const
     {
@@ -332,9 +318,14 @@ TEST_F(MultiplayerMenuWindow, TheScanListsHostedGamesAsTheyComeAndGo)
     m_EachFrame = nullptr;
     other.reset();
 
-    // The lobby's screen is not there: its way leaves the flag and the menu.
+    // The online lobby opens from its button, leaving the flag, and its
+    // login window's Back returns to the menu.
     CSettings::GetInstance().SetSimple(true);
-    Menu().OnMetaserver();
+    ASSERT_TRUE(Click(&Menu().GetMainWindow(), "metaserver"));
+    EXPECT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_LOBBY);
+    auto* lobby = dynamic_cast<CMetaserverInterface*>(FrontEnd().GetScreen(CFrontEnd::SCREEN_LOBBY));
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(Click(lobby->GetWindow(CMetaserverInterface::LOGIN_WINDOW), "BackButton"));
     EXPECT_TRUE(CSettings::GetInstance().IsSimple());
     EXPECT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_MULTIPLAYER);
     ASSERT_TRUE(Click(&Menu().GetMainWindow(), "back"));

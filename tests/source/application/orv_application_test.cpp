@@ -447,7 +447,7 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
                                                   "interface/diplomacydialogs.gui", "interface/divisiondesigner.gui", "interface/espionage.gui",
                                                   "interface/goto_box.gui", "interface/ingame_lobby.gui",
                                                   "interface/ledger.gui", "interface/ledger_military.gui", "interface/menubar.gui",
-                                                  "interface/messagepopups.gui", "interface/nudge.gui",
+                                                  "interface/messagepopups.gui", "interface/metaserver.gui", "interface/nudge.gui",
                                                   "interface/oobbrowser.gui", "interface/options.gui",
                                                   "interface/order_dialogs.gui", "interface/outliner.gui",
                                                   "interface/panel_widgets.gui", "interface/production.gui",

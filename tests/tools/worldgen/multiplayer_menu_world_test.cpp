@@ -127,8 +127,8 @@ TEST_P(MultiplayerMenuWorldTest, TheWindowsHoldEveryElementAndText)
                             "CONNECTION_FAILED", "NAME_TAKEN", "HOTJOIN_ACCEPTED", "HOTJOIN_DECLINED"})
         EXPECT_NE(GetLocalisedText(key), key) << key;
     EXPECT_EQ(ElementText(main, "scan_label"), GetLocalisedText("SCAN"));
-    // The online lobby's screen is not there: its button stays off.
-    EXPECT_TRUE(Button(main, "metaserver")->IsDisabled());
+    // The online lobby's screen is there: its button is on.
+    EXPECT_FALSE(Button(main, "metaserver")->IsDisabled());
 }
 
 TEST_P(MultiplayerMenuWorldTest, WithoutAScanOnePlaceholderRowThatCannotBeJoined)
