@@ -96,6 +96,23 @@ void CMetaServer::PostCommand(std::unique_ptr<CCommand> command)
     m_PendingBroadcasts.push_back(std::move(packet));
 }
 
+void CMetaServer::PostToEach(std::unique_ptr<CCommand> command, const std::vector<STarget>& targets)
+{
+    assert(std::this_thread::get_id() == m_UpdateThread);
+    if (!command || !m_Transport)
+        return;
+    command->SetTickStamp(StampTick());
+    command->SetSender(CCommand::HOST_MACHINE_ID);
+    const CByteBuffer packet = WriteCommandPacket(*command);
+    std::vector<int> peers;
+    peers.reserve(targets.size());
+    for (const STarget& target : targets)
+        if (const auto found = m_PeersByEndpoint.find(EndpointKey(target.m_Address, target.m_Port));
+            found != m_PeersByEndpoint.end())
+            peers.push_back(found->second);
+    m_Transport->SendToPeers(peers, COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
+}
+
 void CMetaServer::SendCommands()
 {
     if (m_PendingBroadcasts.empty())

@@ -47,6 +47,9 @@ public:
     // once to its peer; any other runs here at the next session update and
     // goes to every client at the end of the next endpoint update.
     void PostCommand(std::unique_ptr<CCommand> command) override;
+    // Written once, one packet shared by the targets' peers; targets without
+    // a connected peer are skipped.
+    void PostToEach(std::unique_ptr<CCommand> command, const std::vector<STarget>& targets) override;
     void Update(bool synchronising) override;
     int QueryServer(double timeoutFactor) override;
     void SendCommands() override;

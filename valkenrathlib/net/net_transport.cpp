@@ -93,6 +93,20 @@ public:
             enet_host_broadcast(m_Host, static_cast<enet_uint8>(channel), packet);
     }
 
+    // One packet for every peer: ENet counts its references and frees it
+    // once the last peer has sent it.
+    void SendToPeers(const std::vector<int>& peers, int channel, const std::uint8_t* bytes, std::size_t size) override
+    {
+        ENetPacket* packet = enet_packet_create(bytes, size, ENET_PACKET_FLAG_RELIABLE);
+        if (packet == nullptr)
+            return;
+        for (const int peer : peers)
+            if (IsIndex(peer))
+                enet_peer_send(&m_Host->peers[peer], static_cast<enet_uint8>(channel), packet);
+        if (packet->referenceCount == 0)
+            enet_packet_destroy(packet);
+    }
+
     void Flush() override { enet_host_flush(m_Host); }
 
     void DisconnectPeer(int peer) override
@@ -146,6 +160,12 @@ private:
 } // namespace
 
 CNetTransport::~CNetTransport() = default;
+
+void CNetTransport::SendToPeers(const std::vector<int>& peers, int channel, const std::uint8_t* bytes, std::size_t size)
+{
+    for (const int peer : peers)
+        Send(peer, channel, bytes, size);
+}
 
 int CNetTransport::FindPeer(std::uint32_t address, std::uint16_t port, bool connectedOnly) const
 {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SNetEvent
 {
@@ -41,6 +42,8 @@ public:
     virtual int Send(int peer, int channel, const std::uint8_t* bytes, std::size_t size) = 0;
     // Reliable, to every connected peer.
     virtual void Broadcast(int channel, const std::uint8_t* bytes, std::size_t size) = 0;
+    // Reliable, the same bytes to each peer of the list; by default one Send each.
+    virtual void SendToPeers(const std::vector<int>& peers, int channel, const std::uint8_t* bytes, std::size_t size);
     virtual void Flush() = 0;
     // Asks the peer to disconnect now, dropping what is queued for it.
     virtual void DisconnectPeer(int peer) = 0;
