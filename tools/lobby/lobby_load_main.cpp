@@ -272,7 +272,7 @@ private:
     void Settle()
     {
         for (const auto& client : m_Clients)
-            client->SendTimed(CLobbyRequest(client->m_Name, client->m_Password, CLobbyRequest::CHANNELS), "list",
+            client->SendTimed(CLobbyRequest(client->m_Name, client->m_Password, CLobbyRequest::CHANNELS), "channellist",
                               CChannelListReply::TYPE);
         AwaitAnswers(Budget());
     }
