@@ -18,7 +18,7 @@ namespace
 {
 // Packets the transport holds for one peer at most, and those waiting
 // behind them before the peer is dropped.
-constexpr int MAX_PACKETS_IN_TRANSPORT = 128;
+constexpr int MAX_PACKETS_IN_TRANSPORT = 32;
 constexpr std::size_t MAX_BACKLOG_PACKETS = 65536;
 // Bursts of requests and acknowledgements from thousands of peers
 // overflow the default socket buffers, and every datagram lost costs a
