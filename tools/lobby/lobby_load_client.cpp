@@ -78,10 +78,15 @@ void CLoadClient::OnCommand(std::unique_ptr<CCommand> command)
                     m_WaitingChat.erase(line);
                 break;
             }
+        ++m_Notices;
+        return;
     }
-    else if (auto found = m_WaitingByToken.find(command->GetType()); found != m_WaitingByToken.end())
+    if (auto found = m_WaitingByToken.find(command->GetType()); found != m_WaitingByToken.end())
         Finish(found->second);
-    m_Answers.push_back(std::move(command));
+    if (dynamic_cast<const CChatUsersChange*>(command.get()) != nullptr)
+        ++m_Notices;
+    else
+        m_Answers.push_back(std::move(command));
 }
 
 void CLoadClient::Finish(std::deque<SPending>& waiting)
@@ -113,7 +118,11 @@ void CLoadClient::SendChat(const CCommand& command, const std::string& line)
     Send(command);
 }
 
-void CLoadClient::ClearAnswers() { m_Answers.clear(); }
+void CLoadClient::ClearAnswers()
+{
+    m_Answers.clear();
+    m_Notices = 0;
+}
 
 std::size_t CLoadClient::GetPendingCount() const
 {

@@ -40,7 +40,11 @@ public:
     void SendTimed(const CCommand& command, const std::string& kind, int answerToken);
     void SendChat(const CCommand& command, const std::string& line);
 
+    // The answers kept: every command but the channel's notices and chat
+    // lines, which are only counted.
     const std::vector<std::unique_ptr<CCommand>>& GetAnswers() const { return m_Answers; }
+    // Every command received since the last clearing, kept or counted.
+    std::size_t GetReceivedCount() const { return m_Answers.size() + m_Notices; }
     void ClearAnswers();
     std::size_t GetPendingCount() const;
     // Milliseconds from send to answer, by kind; and those still waiting.
@@ -67,6 +71,7 @@ private:
     bool m_Connected = false;
     int m_ControlMessages = 0;
     std::vector<std::unique_ptr<CCommand>> m_Answers;
+    std::size_t m_Notices = 0;
     std::map<int, std::deque<SPending>> m_WaitingByToken;
     std::map<std::string, std::deque<SPending>> m_WaitingChat;
     std::map<std::string, std::vector<double>> m_Latencies;

@@ -11,6 +11,7 @@
 // server's lists differ from the first run's.
 
 #include "lobby_load_client.h"
+#include "lobby_load_pool.h"
 #include "lobby_load_server.h"
 #include "lobby_load_store.h"
 
@@ -49,6 +50,8 @@ constexpr std::size_t OUTSTANDING_LOGINS = 128;
 constexpr double CHAT_SECONDS = 10.0;
 constexpr double LIST_SECONDS = 30.0;
 constexpr int SPARE_FILES = 64;
+constexpr int CLIENTS_A_THREAD = 250;
+constexpr int MAX_POLLING_THREADS = 4;
 
 struct SOptions
 {
@@ -85,6 +88,12 @@ std::string KindName(int token)
     return found == names.end() ? std::to_string(token) : found->second;
 }
 
+// A polling thread for every few hundred clients, at most four.
+int PollingThreadsFor(int clients)
+{
+    return std::clamp(clients / CLIENTS_A_THREAD, 1, MAX_POLLING_THREADS);
+}
+
 double Percentile(std::vector<double> values, double share)
 {
     if (values.empty())
@@ -100,7 +109,7 @@ public:
     CLoadRun(const SOptions& options, std::string folder, bool forge)
         : m_Options(options), m_Folder(std::move(folder)), m_Forge(forge),
           m_Port(static_cast<std::uint16_t>(20000 + getpid() % 20000 + (forge ? 1 : 0))),
-          m_Server(options.m_Server, m_Folder, m_Port)
+          m_Server(options.m_Server, m_Folder, m_Port), m_Pool(PollingThreadsFor(options.m_Clients))
     {
     }
 
@@ -142,8 +151,7 @@ private:
 
     void PumpAll()
     {
-        for (const auto& client : m_Clients)
-            client->Poll();
+        m_Pool.RunPass(m_Clients.size(), [this](std::size_t at) { m_Clients[at]->Poll(); });
     }
     bool PumpUntil(const std::function<bool()>& done, double seconds)
     {
@@ -264,7 +272,7 @@ private:
     void Settle()
     {
         for (const auto& client : m_Clients)
-            client->SendTimed(CLobbyRequest(client->m_Name, client->m_Password, CLobbyRequest::CHANNELS), "list",
+            client->SendTimed(CLobbyRequest(client->m_Name, client->m_Password, CLobbyRequest::CHANNELS), "channellist",
                               CChannelListReply::TYPE);
         AwaitAnswers(Budget());
     }
@@ -310,7 +318,7 @@ private:
             SendForgeries(i, outcome.m_Forged);
         PumpFor(1.0 + m_Options.m_Clients / 500.0);
         for (const auto& client : m_Clients)
-            outcome.m_AnsweredForgeries += client->GetAnswers().size();
+            outcome.m_AnsweredForgeries += client->GetReceivedCount();
         for (const auto& client : m_Clients)
             client->ClearAnswers();
     }
@@ -491,6 +499,7 @@ private:
     bool m_Forge;
     std::uint16_t m_Port;
     CLoadServer m_Server;
+    CLoadPool m_Pool;
     std::vector<std::unique_ptr<CLoadClient>> m_Clients;
     std::map<int, int> m_GameIds;
     std::size_t m_OutstandingLogins = 0;

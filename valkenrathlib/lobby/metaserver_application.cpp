@@ -15,6 +15,7 @@
 #include "lobby/login_checker.h"
 #include "lobby/metaserver_channel.h"
 #include "net/session.h"
+#include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
 #include "platform/exception.h"
 #include "platform/log.h"
@@ -86,6 +87,19 @@ void CMetaserverApplication::Post(std::unique_ptr<CCommand> command) const
 {
     if (CSession* session = CSession::FindSession(METASERVER_SESSION_NAME))
         session->PostCommand(std::move(command));
+}
+
+void CMetaserverApplication::PostToEach(std::unique_ptr<CCommand> command,
+                                        const std::vector<CMetaserverUser*>& users) const
+{
+    CSession* session = CSession::FindSession(METASERVER_SESSION_NAME);
+    if (session == nullptr)
+        return;
+    std::vector<CSessionEndpoint::STarget> targets;
+    targets.reserve(users.size());
+    for (const CMetaserverUser* user : users)
+        targets.push_back({user->GetAddress(), user->GetPort()});
+    session->GetEndpoint().PostToEach(std::move(command), targets);
 }
 
 bool CMetaserverApplication::AddUser(std::unique_ptr<CMetaserverUser> user)
@@ -395,14 +409,42 @@ void CMetaserverApplication::AddGame(std::unique_ptr<CLobbyGameInfo> game)
     const std::string creator = game->m_Creator;
     std::erase_if(m_Games, [&creator](const auto& entry) { return entry.first == creator; });
     m_Games.emplace_back(creator, std::move(game));
+    m_ListedGamesStale = true;
 }
 
-CLobbyGameInfo* CMetaserverApplication::FindGame(const std::string& creator) const
+CLobbyGameInfo* CMetaserverApplication::FindGame(const std::string& creator)
 {
     for (const auto& [name, game] : m_Games)
         if (name == creator)
+        {
+            m_ListedGamesStale = true;
             return game.get();
+        }
     return nullptr;
+}
+
+std::vector<const CLobbyGameInfo*> CMetaserverApplication::GetGamesShownTo(const std::string& name)
+{
+    RefreshListedGames();
+    std::vector<const CLobbyGameInfo*> shown;
+    shown.reserve(m_Games.size());
+    for (std::size_t at = 0; at < m_Games.size(); ++at)
+        shown.push_back(m_Games[at].first == name ? m_Games[at].second.get() : m_ListedGames[at].get());
+    return shown;
+}
+
+void CMetaserverApplication::RefreshListedGames()
+{
+    if (!m_ListedGamesStale)
+        return;
+    m_ListedGames.clear();
+    for (const auto& entry : m_Games)
+    {
+        const CLobbyGameInfo& game = *entry.second;
+        m_ListedGames.push_back(std::make_unique<CLobbyGameInfo>(game));
+        m_ListedGames.back()->m_Password = LobbyGamePasswordVerifier(game.m_Identity, game.m_Password);
+    }
+    m_ListedGamesStale = false;
 }
 
 std::vector<const CLobbyGameInfo*> CMetaserverApplication::GetGames() const
@@ -415,7 +457,7 @@ std::vector<const CLobbyGameInfo*> CMetaserverApplication::GetGames() const
 
 void CMetaserverApplication::RemoveGamesCreatedBy(const std::string& creator)
 {
-    if (FindGame(creator) == nullptr)
+    if (std::none_of(m_Games.begin(), m_Games.end(), [&creator](const auto& entry) { return entry.first == creator; }))
         return;
     try
     {
@@ -426,6 +468,7 @@ void CMetaserverApplication::RemoveGamesCreatedBy(const std::string& creator)
         LogStoreFailure("Failed to remove games created by " + creator, exception);
     }
     std::erase_if(m_Games, [&creator](const auto& entry) { return entry.first == creator; });
+    m_ListedGamesStale = true;
 }
 
 void CMetaserverApplication::QueueLadderCalculation(std::unique_ptr<CLadderCalculator> calculator)

@@ -74,6 +74,8 @@ public:
     const std::string& GetMessageOfTheDay() const { return m_Settings.m_MessageOfTheDay; }
     // Posts on the server's session (to the command's target).
     void Post(std::unique_ptr<CCommand> command) const;
+    // The targeted command to each user's connection, written once.
+    void PostToEach(std::unique_ptr<CCommand> command, const std::vector<CMetaserverUser*>& users) const;
 
     // Users. A second session of a name or of a connection is refused: false,
     // and the new session goes without releasing anything.
@@ -116,11 +118,15 @@ public:
     // A user-made channel goes with its last member.
     void OnChannelLeft(CMetaserverChannel& channel);
 
-    // Announced games, one per creator.
+    // Announced games, one per creator. A game found here may be changed by
+    // the caller: the listed view is made again at the next list.
     void AddGame(std::unique_ptr<CLobbyGameInfo> game);
-    CLobbyGameInfo* FindGame(const std::string& creator) const;
+    CLobbyGameInfo* FindGame(const std::string& creator);
     std::vector<const CLobbyGameInfo*> GetGames() const;
     void RemoveGamesCreatedBy(const std::string& creator);
+    // The game list as the user sees it, in announcement order: the
+    // verifier of each game's password, the password of the user's own.
+    std::vector<const CLobbyGameInfo*> GetGamesShownTo(const std::string& name);
 
     void QueueLadderCalculation(std::unique_ptr<CLadderCalculator> calculator);
     std::size_t GetLadderQueueLength() const { return m_LadderQueue.size(); }
@@ -144,6 +150,7 @@ private:
     bool IsLoginWithinRate(const SLoginRequest& login);
     void FinishLogin(const SPendingLogin& pending);
     void CountLogin(const SPendingLogin& pending);
+    void RefreshListedGames();
 
     CLobbyStore& m_Store;
     SSettings m_Settings;
@@ -152,6 +159,10 @@ private:
     std::unordered_map<int, CMetaserverUser*> m_UsersByMachine;
     std::vector<std::unique_ptr<CMetaserverChannel>> m_Channels;
     std::vector<std::pair<std::string, std::unique_ptr<CLobbyGameInfo>>> m_Games;
+    // The announced games as anyone but their creator sees them, one for
+    // each of m_Games; made again when stale.
+    std::vector<std::unique_ptr<CLobbyGameInfo>> m_ListedGames;
+    bool m_ListedGamesStale = true;
     std::list<std::unique_ptr<CLadderCalculator>> m_LadderQueue;
     std::map<std::uint64_t, SPendingLogin> m_PendingLogins;
     std::uint64_t m_NextTicket = 1;

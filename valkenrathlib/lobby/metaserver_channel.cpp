@@ -72,7 +72,6 @@ void CMetaserverChannel::Leave(CMetaserverUser& user)
 
 void CMetaserverChannel::TellMembers(const CMetaserverUser& user, bool joined) const
 {
-    for (const CMetaserverUser* member : m_Members)
-        member->Send(
-            std::make_unique<CChatUsersChange>(member->GetAddress(), member->GetPort(), user.GetName(), joined, m_Name));
+    if (!m_Members.empty())
+        user.SendToEach(std::make_unique<CChatUsersChange>(0u, 0, user.GetName(), joined, m_Name), m_Members);
 }

@@ -69,14 +69,7 @@ public:
     // Another user's game shows the verifier of its password, never the password.
     void AnnouncedGames() const
     {
-        CGames shown;
-        for (const CLobbyGameInfo* game : m_Application.GetGames())
-        {
-            shown.push_back(std::make_unique<CLobbyGameInfo>(*game));
-            if (game->m_Creator != m_User.GetName())
-                shown.back()->m_Password = LobbyGamePasswordVerifier(game->m_Identity, game->m_Password);
-        }
-        Answer(std::make_unique<CGameListReply>(Address(), Port(), Pointers(shown), 1));
+        Answer(std::make_unique<CGameListReply>(Address(), Port(), m_Application.GetGamesShownTo(m_User.GetName()), 1));
     }
 
     void Users() const

@@ -17,6 +17,10 @@
 
 namespace
 {
+// Idle sessions are looked for this often, not on every turn: the walk
+// over thousands of sessions would be most of an idle turn.
+constexpr std::chrono::milliseconds IDLE_CHECK_INTERVAL{100};
+
 bool IsLobbyToken(int token)
 {
     const std::vector<int>& tokens = GetLobbyCommandTypeTokens();
@@ -61,7 +65,12 @@ void CMetaserverLoop::Turn()
         RunRequest(received);
     }
     m_Application.EndLostSessions(m_Session->TakeLostMachines());
-    m_Application.EndIdleSessions(CMetaserverApplication::CClock::now());
+    const auto now = CMetaserverApplication::CClock::now();
+    if (now - m_LastIdleCheck >= IDLE_CHECK_INTERVAL)
+    {
+        m_LastIdleCheck = now;
+        m_Application.EndIdleSessions(now);
+    }
     m_Application.ApplyFinishedLogins();
     m_Application.RateLadderGames();
     RecordTurn(std::chrono::steady_clock::now() - start);

@@ -3,8 +3,9 @@
 // the session (waiting up to the service time-out), runs every request
 // received, in order, re-made from its bytes and stamped with the address,
 // port and machine id of its connection, then ends the sessions whose
-// connection dropped or that went silent, and applies the finished login
-// checks and rates the finished ladder games. It counts the requests and
+// connection dropped or that went silent (looked for every 100 ms), and
+// applies the finished login checks and rates the finished ladder games.
+// It counts the requests and
 // the store's statements of each kind, and times the work of each turn after
 // the session's update (the wait for network events left out). The
 // application must outlive the loop.
@@ -59,4 +60,5 @@ private:
     std::map<std::int64_t, std::uint64_t> m_TurnMicroseconds;
     std::uint64_t m_Turns = 0;
     std::int64_t m_LongestTurn = 0;
+    std::chrono::steady_clock::time_point m_LastIdleCheck{};
 };

@@ -87,6 +87,11 @@ void CMetaserverUser::Send(std::unique_ptr<CCommand> command) const
     m_Application.Post(std::move(command));
 }
 
+void CMetaserverUser::SendToEach(std::unique_ptr<CCommand> command, const std::vector<CMetaserverUser*>& users) const
+{
+    m_Application.PostToEach(std::move(command), users);
+}
+
 void CMetaserverUser::SendNotice(const std::string& text) const
 {
     Send(std::make_unique<CDistributeChat>(GetAddress(), GetPort(), CStandardChatMessage(text, std::string()), true));
@@ -161,8 +166,7 @@ void CMetaserverUser::Say(CMetaserverChannel& channel, const std::string& line)
     const std::string prefix = std::string(1, COLOUR_CODE) + "Y" + GetName() + COLOUR_CODE + "W: ";
     const std::size_t room = MAX_CHAT_TEXT_BYTES > prefix.size() ? MAX_CHAT_TEXT_BYTES - prefix.size() : 0;
     const CStandardChatMessage message(prefix + Bounded(line, room), std::string());
-    for (const CMetaserverUser* member : channel.GetMembers())
-        member->Send(std::make_unique<CDistributeChat>(member->GetAddress(), member->GetPort(), message, false));
+    SendToEach(std::make_unique<CDistributeChat>(0u, 0, message, false), channel.GetMembers());
 }
 
 void CMetaserverUser::EnterGame(CLobbyGameInfo& game)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCommand;
 class CLobbyGameInfo;
@@ -59,6 +60,8 @@ public:
 
     // Posts the command to this user's connection.
     void Send(std::unique_ptr<CCommand> command) const;
+    // Posts the targeted command to the connection of each user.
+    void SendToEach(std::unique_ptr<CCommand> command, const std::vector<CMetaserverUser*>& users) const;
     // Joins with the password, leaving the channel the user was in; a wrong
     // password tells the user alone and changes nothing.
     bool JoinChannel(CMetaserverChannel& channel, const std::string& password);

@@ -16,6 +16,15 @@
 
 namespace
 {
+// Packets the transport holds for one peer at most, and those waiting
+// behind them before the peer is dropped.
+constexpr int MAX_PACKETS_IN_TRANSPORT = 32;
+constexpr std::size_t MAX_BACKLOG_PACKETS = 65536;
+// Bursts of requests and acknowledgements from thousands of peers
+// overflow the default socket buffers, and every datagram lost costs a
+// peer a retransmission time-out.
+constexpr int SOCKET_BUFFER_BYTES = 4 << 20;
+
 std::unique_ptr<CNetTransport> MetaServerMakeTransport(const std::string& hostName, std::uint16_t port, int peerLimit)
 {
     std::uint32_t address = 0;
@@ -29,6 +38,11 @@ std::unique_ptr<CNetTransport> MetaServerMakeTransport(const std::string& hostNa
     options.m_Port = port;
     options.m_Bind = true;
     options.m_PeerSlots = std::clamp(peerLimit, 1, std::max(1, SNetworkSettings::Get().m_MetaServerPeerSlots));
+    options.m_SocketBufferBytes = SOCKET_BUFFER_BYTES;
+    // The backlogs bound what each peer has in flight: a window narrowed on
+    // a slow round trip would leave the transport walking the queued
+    // packets on every send.
+    options.m_FullWindows = true;
     std::string error;
     std::unique_ptr<CNetTransport> transport = MakeEnetTransport(options, error);
     if (!transport)
@@ -84,7 +98,7 @@ void CMetaServer::PostCommand(std::unique_ptr<CCommand> command)
     {
         const auto found = m_PeersByEndpoint.find(EndpointKey(command->GetTargetAddress(), command->GetTargetPort()));
         if (m_Transport && found != m_PeersByEndpoint.end())
-            m_Transport->Send(found->second, COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
+            QueueForPeer(found->second, std::make_shared<const CByteBuffer>(std::move(packet)));
         return;
     }
     // The server runs what its clients read: the command read back from the
@@ -96,14 +110,76 @@ void CMetaServer::PostCommand(std::unique_ptr<CCommand> command)
     m_PendingBroadcasts.push_back(std::move(packet));
 }
 
+void CMetaServer::PostToEach(std::unique_ptr<CCommand> command, const std::vector<STarget>& targets)
+{
+    assert(std::this_thread::get_id() == m_UpdateThread);
+    if (!command || !m_Transport)
+        return;
+    command->SetTickStamp(StampTick());
+    command->SetSender(CCommand::HOST_MACHINE_ID);
+    const auto packet = std::make_shared<const CByteBuffer>(WriteCommandPacket(*command));
+    for (const STarget& target : targets)
+        if (const auto found = m_PeersByEndpoint.find(EndpointKey(target.m_Address, target.m_Port));
+            found != m_PeersByEndpoint.end())
+            QueueForPeer(found->second, packet);
+}
+
+void CMetaServer::QueueForPeer(int peer, const std::shared_ptr<const CByteBuffer>& packet)
+{
+    const auto backlog = m_Backlogs.find(peer);
+    if (backlog == m_Backlogs.end() && m_Transport->GetWaitingPackets(peer) < MAX_PACKETS_IN_TRANSPORT)
+    {
+        m_Transport->Send(peer, COMMAND_CHANNEL, packet->GetData(), packet->GetSize());
+        return;
+    }
+    std::deque<std::shared_ptr<const CByteBuffer>>& waiting =
+        backlog == m_Backlogs.end() ? m_Backlogs[peer] : backlog->second;
+    if (waiting.size() < MAX_BACKLOG_PACKETS)
+    {
+        waiting.push_back(packet);
+        return;
+    }
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Peer " << DescribePeer(peer) << " fell " << MAX_BACKLOG_PACKETS
+                                     << " packets behind: dropped" << std::endl;
+    m_Backlogs.erase(peer);
+    if (const auto state = m_Peers.find(peer); state != m_Peers.end())
+        Close(peer, state->second);
+}
+
+void CMetaServer::FeedBacklogs()
+{
+    for (auto backlog = m_Backlogs.begin(); backlog != m_Backlogs.end();)
+    {
+        const int peer = backlog->first;
+        std::deque<std::shared_ptr<const CByteBuffer>>& waiting = backlog->second;
+        while (!waiting.empty() && m_Transport->GetWaitingPackets(peer) < MAX_PACKETS_IN_TRANSPORT)
+        {
+            m_Transport->Send(peer, COMMAND_CHANNEL, waiting.front()->GetData(), waiting.front()->GetSize());
+            waiting.pop_front();
+        }
+        backlog = waiting.empty() ? m_Backlogs.erase(backlog) : std::next(backlog);
+    }
+}
+
 void CMetaServer::SendCommands()
 {
     if (m_PendingBroadcasts.empty())
         return;
     LOG(LOG_CATEGORY_KERNEL_FINE) << "Sending " << m_PendingBroadcasts.size() << " commands" << std::endl;
-    if (m_Transport)
-        for (const CByteBuffer& packet : m_PendingBroadcasts)
+    for (CByteBuffer& packet : m_PendingBroadcasts)
+    {
+        if (!m_Transport)
+            break;
+        if (m_Backlogs.empty())
+        {
             m_Transport->Broadcast(COMMAND_CHANNEL, packet.GetData(), packet.GetSize());
+            continue;
+        }
+        // Behind what waits for each peer; a peer that is not connected takes nothing.
+        const auto shared = std::make_shared<const CByteBuffer>(std::move(packet));
+        for (const auto& entry : m_Peers)
+            QueueForPeer(entry.first, shared);
+    }
     m_PendingBroadcasts.clear();
 }
 
@@ -130,6 +206,7 @@ void CMetaServer::Update(bool)
             break;
         HandleEvent(event);
     }
+    FeedBacklogs();
     SendCommands();
     m_Transport->Flush();
     if (m_MachineLeft)
@@ -157,6 +234,7 @@ void CMetaServer::HandleEvent(const SNetEvent& event)
     case SNetEvent::CONNECT:
     {
         m_Peers.erase(event.m_Peer);
+        m_Backlogs.erase(event.m_Peer);
         GetPeerState(event.m_Peer);
         ForgetEndpoint(event.m_Peer);
         const std::uint64_t key =
@@ -201,6 +279,7 @@ void CMetaServer::ForgetEndpoint(int peer)
 void CMetaServer::HandleDisconnect(int peer)
 {
     ForgetEndpoint(peer);
+    m_Backlogs.erase(peer);
     const auto found = m_Peers.find(peer);
     const int machineId = found == m_Peers.end() ? 0 : found->second.m_MachineId;
     m_Peers.erase(peer);

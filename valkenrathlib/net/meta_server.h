@@ -13,11 +13,18 @@
 // Every packet is untrusted: a peer spends from a packet bucket, sends
 // commands only once it has a machine id, and has a bounded number of
 // commands waiting to be read.
+//
+// The transport holds a bounded number of packets for each peer: the rest
+// wait here in order and go as the peer acknowledges, so that a fan-out to
+// many peers never piles up in the transport's queues (which it walks on
+// every send). A peer whose backlog overflows is dropped.
 
 #include "net/net_endpoint.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -47,6 +54,9 @@ public:
     // once to its peer; any other runs here at the next session update and
     // goes to every client at the end of the next endpoint update.
     void PostCommand(std::unique_ptr<CCommand> command) override;
+    // Written once for all targets; targets without a connected peer are
+    // skipped.
+    void PostToEach(std::unique_ptr<CCommand> command, const std::vector<STarget>& targets) override;
     void Update(bool synchronising) override;
     int QueryServer(double timeoutFactor) override;
     void SendCommands() override;
@@ -90,6 +100,11 @@ private:
 
     static std::uint64_t EndpointKey(std::uint32_t address, std::uint16_t port);
     void ForgetEndpoint(int peer);
+    // A command packet for the peer: to the transport while it holds few,
+    // else behind the peer's backlog.
+    void QueueForPeer(int peer, const std::shared_ptr<const CByteBuffer>& packet);
+    // Hands the backlogs over as far as the transport takes them.
+    void FeedBacklogs();
 
     std::map<int, SMachineRecord> m_Machines;
     std::unordered_map<int, SPeerState> m_Peers;
@@ -98,6 +113,7 @@ private:
     std::unordered_map<std::uint64_t, int> m_PeersByEndpoint;
     std::unordered_map<int, std::uint64_t> m_EndpointsByPeer;
     std::vector<CByteBuffer> m_PendingBroadcasts;
+    std::unordered_map<int, std::deque<std::shared_ptr<const CByteBuffer>>> m_Backlogs;
     // Ids of machines that left: free from the next update on, once the
     // session's owner has seen them go.
     std::vector<int> m_LeftMachineIds;

@@ -12,6 +12,7 @@
 #include <ifaddrs.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <vector>
 
 namespace
 {
@@ -30,7 +31,7 @@ bool InitialiseEnetOnce()
 class CEnetTransport : public CNetTransport
 {
 public:
-    explicit CEnetTransport(ENetHost* host) : m_Host(host) {}
+    CEnetTransport(ENetHost* host, bool fullWindows) : m_Host(host), m_FullWindows(fullWindows) {}
     ~CEnetTransport() override { enet_host_destroy(m_Host); }
     CEnetTransport(const CEnetTransport&) = delete;
     CEnetTransport& operator=(const CEnetTransport&) = delete;
@@ -48,6 +49,9 @@ public:
         case ENET_EVENT_TYPE_CONNECT:
             event.m_Kind = SNetEvent::CONNECT;
             ApplyTimeouts(raw.peer);
+            if (m_FullWindows)
+                enet_peer_throttle_configure(raw.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                             ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
             break;
         case ENET_EVENT_TYPE_DISCONNECT: event.m_Kind = SNetEvent::DISCONNECT; break;
         case ENET_EVENT_TYPE_RECEIVE:
@@ -80,6 +84,12 @@ public:
         ENetPacket* packet = enet_packet_create(bytes, size, ENET_PACKET_FLAG_RELIABLE);
         if (packet == nullptr)
             return -1;
+        // ENet frees a reliable packet once its peer acknowledged it, or
+        // when the peer is reset.
+        int& waiting = m_Waiting[static_cast<std::size_t>(peer)];
+        ++waiting;
+        packet->userData = &waiting;
+        packet->freeCallback = &CEnetTransport::OnPacketFreed;
         const int result = enet_peer_send(&m_Host->peers[peer], static_cast<enet_uint8>(channel), packet);
         if (result < 0 && packet->referenceCount == 0)
             enet_packet_destroy(packet);
@@ -115,6 +125,11 @@ public:
 
     int GetPeerCount() const override { return static_cast<int>(m_Host->peerCount); }
 
+    int GetWaitingPackets(int peer) const override
+    {
+        return IsIndex(peer) ? m_Waiting[static_cast<std::size_t>(peer)] : 0;
+    }
+
     bool IsPeerConnected(int peer) const override
     {
         return IsIndex(peer) && m_Host->peers[peer].state == ENET_PEER_STATE_CONNECTED;
@@ -141,11 +156,21 @@ private:
         enet_peer_timeout(peer, 0, settings.m_PeerTimeoutMinimumMs, settings.m_PeerTimeoutMaximumMs);
     }
 
+    static void ENET_CALLBACK OnPacketFreed(ENetPacket* packet) { --*static_cast<int*>(packet->userData); }
+
     ENetHost* m_Host;
+    bool m_FullWindows;
+    // Per peer slot, the packets of Send not freed yet.
+    std::vector<int> m_Waiting = std::vector<int>(m_Host->peerCount, 0);
 };
 } // namespace
 
 CNetTransport::~CNetTransport() = default;
+
+int CNetTransport::GetWaitingPackets(int) const
+{
+    return 0;
+}
 
 int CNetTransport::FindPeer(std::uint32_t address, std::uint16_t port, bool connectedOnly) const
 {
@@ -181,7 +206,12 @@ std::unique_ptr<CNetTransport> MakeEnetTransport(const SNetTransportOptions& opt
     const SNetworkSettings& settings = SNetworkSettings::Get();
     host->maximumPacketSize = settings.m_MaxGameStateBytes;
     host->maximumWaitingData = settings.m_MaxWaitingBytes;
-    return std::make_unique<CEnetTransport>(host);
+    if (options.m_SocketBufferBytes > 0)
+    {
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, options.m_SocketBufferBytes);
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, options.m_SocketBufferBytes);
+    }
+    return std::make_unique<CEnetTransport>(host, options.m_FullWindows);
 }
 
 bool ResolveNetAddress(const std::string& name, std::uint32_t& address)

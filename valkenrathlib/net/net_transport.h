@@ -41,6 +41,9 @@ public:
     virtual int Send(int peer, int channel, const std::uint8_t* bytes, std::size_t size) = 0;
     // Reliable, to every connected peer.
     virtual void Broadcast(int channel, const std::uint8_t* bytes, std::size_t size) = 0;
+    // Packets given to Send for the peer that it has neither delivered (and
+    // seen acknowledged) nor dropped; 0 for a transport that does not count.
+    virtual int GetWaitingPackets(int peer) const;
     virtual void Flush() = 0;
     // Asks the peer to disconnect now, dropping what is queued for it.
     virtual void DisconnectPeer(int peer) = 0;
@@ -69,6 +72,12 @@ struct SNetTransportOptions
     int m_PeerSlots = 1;
     std::uint32_t m_IncomingBandwidth = 0;
     std::uint32_t m_OutgoingBandwidth = 0;
+    // The socket's receive and send buffers, when above the library's
+    // default (the system caps them).
+    int m_SocketBufferBytes = 0;
+    // The peers' reliable windows stay full, never narrowed when round trips
+    // grow: for an owner that bounds what it queues for each peer itself.
+    bool m_FullWindows = false;
 };
 
 // The ENet transport; null, with the reason in the error, when it cannot be

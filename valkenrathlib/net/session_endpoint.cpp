@@ -29,6 +29,21 @@ int CSessionEndpoint::SendMessage(const std::uint8_t*, std::size_t, int, bool)
     return -1;
 }
 
+void CSessionEndpoint::PostToEach(std::unique_ptr<CCommand> command, const std::vector<STarget>& targets)
+{
+    if (!command)
+        return;
+    const CByteBuffer packet = WriteCommandPacket(*command);
+    for (const STarget& target : targets)
+        if (std::unique_ptr<CCommand> copy = ReadCommandPacket(packet.GetData(), packet.GetSize(),
+                                                               m_Session.GetSessionName()))
+        {
+            copy->SetTargetAddress(target.m_Address);
+            copy->SetTargetPort(target.m_Port);
+            PostCommand(std::move(copy));
+        }
+}
+
 CCommandList& CSessionEndpoint::GetCommands()
 {
     return m_CommandsToExecute;

@@ -40,6 +40,16 @@ public:
     virtual int SendMessage(const std::uint8_t* bytes, std::size_t size, int peerIndex, bool reliable);
     // Takes the command over; the endpoint stamps, sends and queues it.
     virtual void PostCommand(std::unique_ptr<CCommand> command) = 0;
+    // A connection by its address word and port.
+    struct STarget
+    {
+        std::uint32_t m_Address = 0;
+        std::uint16_t m_Port = 0;
+    };
+    // The targeted asynchronous command to each target, in order, as if
+    // posted once per target with its address and port; by default a copy
+    // re-made from its bytes is posted for each.
+    virtual void PostToEach(std::unique_ptr<CCommand> command, const std::vector<STarget>& targets);
     virtual void Update(bool synchronising) = 0;
     // The commands that the session executes at its next update.
     virtual CCommandList& GetCommands();

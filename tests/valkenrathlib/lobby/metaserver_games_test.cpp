@@ -219,6 +219,49 @@ TEST_P(MetaserverGamesTest, JoiningNeedsTheGamesPasswordAndListsANameOnce)
     EXPECT_EQ(m_Server->Store().GetGamesOfCreator("Alice").GetRowCount(), 0u);
 }
 
+// The list is kept between requests: every change of a game must show in the next one.
+TEST_P(MetaserverGamesTest, TheGameListShowsEveryChangeOfAGame)
+{
+    CLobbyTestClient& alice = LoggedIn("Alice", "pw");
+    CLobbyTestClient& bob = LoggedIn("Bob", "pw");
+    // Creator, players, state and password of each listed game, as the client sees them.
+    const auto listed = [this](CLobbyTestClient& client) {
+        client.ClearAnswers();
+        client.Send(CLobbyRequest(client.m_Name, client.m_Password, CLobbyRequest::GAMES));
+        std::vector<std::string> lines;
+        if (!PumpUntil([&] { return !client.Answers<CGameListReply>().empty(); }))
+            return lines;
+        for (const CLobbyGameInfo* game : client.Answers<CGameListReply>().front()->m_Games.Get())
+        {
+            std::string line = game->m_Creator + " " + std::to_string(game->m_Status) + " " + game->m_Password + ":";
+            for (const std::string& user : game->m_Users)
+                line += " " + user;
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    const int id = Announce(alice, "Listed", true, "secret");
+    const std::string verifier = LobbyGamePasswordVerifier(id, "secret");
+    EXPECT_EQ(listed(bob), std::vector<std::string>{"Alice 0 " + verifier + ": Alice"});
+    Join(bob, "Alice", true, "secret");
+    EXPECT_EQ(listed(bob), std::vector<std::string>{"Alice 0 " + verifier + ": Alice Bob"});
+    EXPECT_EQ(listed(alice), std::vector<std::string>{"Alice 0 secret: Alice Bob"});
+    Join(bob, "Alice", false);
+    EXPECT_EQ(listed(bob), std::vector<std::string>{"Alice 0 " + verifier + ": Alice"});
+    Join(bob, "Alice", true, "secret");
+    ASSERT_TRUE(Launch(alice, id));
+    if (IsDefaultLayout())
+        EXPECT_EQ(listed(bob), std::vector<std::string>{"Alice 1 " + verifier + ": Alice Bob"});
+    else
+        EXPECT_TRUE(listed(bob).empty());
+
+    const int second = Announce(bob, "Second");
+    EXPECT_EQ(listed(bob).back(), "Bob 0 : Bob");
+    Send(bob, CRemoveGame("Bob", "pw", "Bob"));
+    EXPECT_EQ(listed(alice).size(), IsDefaultLayout() ? 1u : 0u);
+    EXPECT_GT(second, id);
+}
+
 TEST_P(MetaserverGamesTest, ALaunchRecordsPlayersAndLadderStartsForTheCreatorOnly)
 {
     CLobbyTestClient& alice = LoggedIn("Alice", "pw");

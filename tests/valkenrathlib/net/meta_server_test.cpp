@@ -5,6 +5,7 @@
 #include "net/meta_server.h"
 #include "net/network_settings.h"
 #include "net/session.h"
+#include "net/session_endpoint.h"
 #include "net_test_peers.h"
 #include "probe_command.h"
 #include "support/recording_logger.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace
 {
@@ -214,6 +216,82 @@ TEST_F(MetaServerTest, PostedCommandsRunHereAndReachEveryClientInOrderAtTheEndOf
     EXPECT_EQ(ValuesRunBy("lobby2"), (std::vector<int>{9, 1, 2, 3}));
     EXPECT_EQ(ValuesRunBy("lobby3"), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(ValuesRunBy("meta"), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(MetaServerTest, ACommandPostedToEachReachesTheNamedClientsInOrderAndRunsNowhereElse)
+{
+    m_Meta->SetState(CSession::STATE_RUNNING);
+    CSession& a = AddClient(2);
+    CSession& b = AddClient(3);
+    AddClient(4);
+    const auto targetOf = [this](const CSession& client) {
+        return CSessionEndpoint::STarget{m_Meta->GetEndpoint().GetMachineAddress(client.GetMachineId()),
+                                         m_Meta->GetEndpoint().GetMachinePort(client.GetMachineId())};
+    };
+    const auto targeted = [](int value) {
+        auto command = std::make_unique<CProbeTwinCommand>(value);
+        command->SetTargetAsynchronous(true);
+        return command;
+    };
+    // One target knows no connection: it is skipped, the others still served.
+    const std::vector<CSessionEndpoint::STarget> targets{targetOf(b), {TestLoopbackAddress(9), 1}, targetOf(a)};
+    m_Meta->GetEndpoint().PostToEach(targeted(1), targets);
+    auto single = targeted(2);
+    single->SetTargetAddress(targetOf(a).m_Address);
+    single->SetTargetPort(targetOf(a).m_Port);
+    m_Meta->PostCommand(std::move(single));
+    m_Meta->GetEndpoint().PostToEach(targeted(3), targets);
+
+    ASSERT_TRUE(PumpUntil([&] { return ValuesRunBy("lobby2").size() >= 3 && ValuesRunBy("lobby3").size() >= 2; }));
+    PumpFor(0.2);
+    EXPECT_EQ(ValuesRunBy("lobby2"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ValuesRunBy("lobby3"), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(ValuesRunBy("lobby4").empty());
+    EXPECT_TRUE(ValuesRunBy("meta").empty());
+}
+
+// Far more than the transport holds for one peer: the rest waits at the
+// server and follows in order, a later broadcast behind it.
+TEST_F(MetaServerTest, APeerThatFallsBehindGetsEveryCommandInOrderWithoutHoldingTheOthersBack)
+{
+    m_Meta->SetState(CSession::STATE_RUNNING);
+    CSession& client = AddClient(2);
+    CRawPeer& slow = AddRaw(3, true);
+    const int slowId = slow.m_Received.front().second;
+    CSessionEndpoint& endpoint = m_Meta->GetEndpoint();
+    const std::vector<CSessionEndpoint::STarget> targets{
+        {endpoint.GetMachineAddress(client.GetMachineId()), endpoint.GetMachinePort(client.GetMachineId())},
+        {endpoint.GetMachineAddress(slowId), endpoint.GetMachinePort(slowId)}};
+    constexpr int COUNT = 600;
+    for (int value = 1; value <= COUNT; ++value)
+    {
+        auto command = std::make_unique<CProbeTwinCommand>(value);
+        command->SetTargetAsynchronous(true);
+        endpoint.PostToEach(std::move(command), targets);
+    }
+    m_Meta->PostCommand(std::make_unique<CProbeCommand>(COUNT + 1));
+    // The slow peer reads nothing meanwhile.
+    ASSERT_TRUE(TestPumpUntil(
+        [&] {
+            m_Meta->Update();
+            client.Update();
+        },
+        [&] { return ValuesRunBy("lobby2").size() >= COUNT + 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return slow.m_Commands.size() >= COUNT + 1; }));
+    PumpFor(0.2);
+    std::vector<int> values;
+    for (const CByteBuffer& packet : slow.m_Commands)
+    {
+        const auto command = ReadCommandPacket(packet.GetData(), packet.GetSize(), "slow");
+        if (const auto* targeted = dynamic_cast<const CProbeTwinCommand*>(command.get()))
+            values.push_back(targeted->GetValue());
+        else if (const auto* broadcast = dynamic_cast<const CProbeCommand*>(command.get()))
+            values.push_back(broadcast->GetValue());
+    }
+    std::vector<int> expected(COUNT + 1);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(ValuesRunBy("lobby2"), expected);
 }
 
 TEST_F(MetaServerTest, AReceivedCommandWaitsWithItsSendersAddressPortAndMachineId)
