@@ -332,15 +332,32 @@ void CStagedSetupManager::SettleDeploymentStart(CCgmDeploymentEntry& entry)
 }
 
 // Every entry's budget, once, as the stage begins on every machine: the
-// units bought later must not count in it.
+// units bought later must not count in it. The units already waiting to be
+// placed are in it, as they are in what is spent.
 void CStagedSetupManager::SettleDeploymentTotals()
 {
     for (const std::unique_ptr<CCgmDeploymentEntry>& entry : m_DeploymentEntries)
     {
         const CCGMTemplate* own = GetTemplate(entry->m_Tag.ToString());
         const int extra = own != nullptr ? own->GetDeployment().m_ExtraPoints : 0;
-        entry->m_TotalPoints = entry->m_ConstructionCredit + extra + GetUnitsCost(*entry);
+        const std::int64_t queued = GetQueuedUnitsCost(*entry) / 1000;
+        entry->m_TotalPoints = static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{entry->m_ConstructionCredit} + extra + GetUnitsCost(*entry) + queued,
+                                     INT_MIN, INT_MAX));
     }
+}
+
+// The units waiting to be placed, thousandths of points.
+std::int64_t CStagedSetupManager::GetQueuedUnitsCost(const CCgmDeploymentEntry& entry) const
+{
+    const CCountry* country = entry.m_Tag.GetCountry();
+    std::int64_t sum = 0;
+    if (country != nullptr)
+        for (const std::unique_ptr<CDeployment>& deployment : country->GetDeployments())
+            if (deployment->GetKeyword() == TOKEN_unit_deployment)
+                if (const CUnit* unit = static_cast<const CUnitDeployment&>(*deployment).GetUnit())
+                    sum += GetUnitBrigadesCost(*unit, entry).GetRaw();
+    return sum;
 }
 
 // The local player's points left: the budget less what the army, the
@@ -352,15 +369,10 @@ void CStagedSetupManager::UpdateDeploymentWork()
     if (!m_RefreshNeeded)
         return;
     m_RefreshNeeded = false;
-    CCgmDeploymentEntry* entry = GetLocalDeploymentEntry();
-    CCountry* country = entry != nullptr ? entry->m_Tag.GetCountry() : nullptr;
-    if (country == nullptr)
+    const CCgmDeploymentEntry* entry = GetLocalDeploymentEntry();
+    if (entry == nullptr || entry->m_Tag.GetCountry() == nullptr)
         return;
-    std::int64_t spent = std::int64_t{GetUnitsCost(*entry)} * 1000;
-    for (const std::unique_ptr<CDeployment>& deployment : country->GetDeployments())
-        if (deployment->GetKeyword() == TOKEN_unit_deployment)
-            if (const CUnit* unit = static_cast<const CUnitDeployment&>(*deployment).GetUnit())
-                spent += GetUnitBrigadesCost(*unit, *entry).GetRaw();
+    std::int64_t spent = std::int64_t{GetUnitsCost(*entry)} * 1000 + GetQueuedUnitsCost(*entry);
     spent += GetBuildingChangesCost(*entry).GetRaw();
     spent += GetConvoyChangesCost(*entry).GetRaw();
     const std::int64_t remaining = std::int64_t{entry->m_TotalPoints} - spent / 1000;

@@ -251,6 +251,7 @@ private:
     void ApplyTechMinimums(CCgmTechnologyEntry& entry);
     void SettleDeploymentEnd();
     void SettleDeploymentTotals();
+    std::int64_t GetQueuedUnitsCost(const CCgmDeploymentEntry& entry) const;
     void ReturnQueuedManpower(CCountry& country);
     void RestoreBuildingLevels(const CCgmDeploymentEntry& entry) const;
     static void RemoveUndergrounds(CCountry& country);

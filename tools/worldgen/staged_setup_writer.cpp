@@ -43,9 +43,14 @@ std::vector<std::uint8_t> StagePicture()
     });
 }
 
-constexpr int DEPLOY_WIDTH = 220;
+constexpr int DEPLOY_WIDTH = 270;
 constexpr int DEPLOY_HEIGHT = 114;
-constexpr int DEPLOY_X = BAR_WIDTH - DEPLOY_WIDTH;
+// Below the bar's middle: clear of the side bars on the left and the
+// outliner on the right.
+constexpr int DEPLOY_X = 200;
+// The labelled buttons' sprite.
+constexpr int BUTTON_WIDTH = 72;
+constexpr int CONSTRUCTIONS_WIDTH = 8 + 2 * (BUTTON_WIDTH + 4);
 constexpr int CONSTRUCTIONS_HEIGHT = 60;
 
 void AddLabelledButton(CGuiBlock& window, const char* name, int x, int y, int width, const char* label)
@@ -61,28 +66,28 @@ CGuiBlock DeployWindow()
     CGuiBlock window = Window("cgm_deploy_window", DEPLOY_X, BAR_HEIGHT + 4, DEPLOY_WIDTH, DEPLOY_HEIGHT, nullptr,
                               true, PANEL_SPRITE);
     window.Add(TextBox("manpower_text", 8, 6, 100, 16, "", SMALL_FONT));
-    window.Add(TextBox("ic", 112, 6, 100, 16, "", SMALL_FONT));
-    window.Add(TextBox("convoy_label", 8, 32, 80, 16, "CGM_TRANSPORTS", SMALL_FONT));
-    window.Add(TextBox("convoy_text", 90, 32, 50, 16, "", SMALL_FONT));
-    AddLabelledButton(window, "convoy_minus", 146, 28, 30, "CGM_MINUS");
-    AddLabelledButton(window, "convoy_plus", 180, 28, 30, "CGM_PLUS");
-    window.Add(TextBox("escort_label", 8, 60, 80, 16, "CGM_ESCORTS", SMALL_FONT));
-    window.Add(TextBox("escort_text", 90, 60, 50, 16, "", SMALL_FONT));
-    AddLabelledButton(window, "escort_minus", 146, 56, 30, "CGM_MINUS");
-    AddLabelledButton(window, "escort_plus", 180, 56, 30, "CGM_PLUS");
-    AddLabelledButton(window, "build", 8, 84, 60, "CGM_BUILD");
+    window.Add(TextBox("ic", 140, 6, 120, 16, "", SMALL_FONT));
+    window.Add(TextBox("convoy_label", 8, 32, 76, 16, "CGM_TRANSPORTS", SMALL_FONT));
+    window.Add(TextBox("convoy_text", 84, 32, 30, 16, "", SMALL_FONT));
+    AddLabelledButton(window, "convoy_minus", 116, 28, BUTTON_WIDTH, "CGM_MINUS");
+    AddLabelledButton(window, "convoy_plus", 192, 28, BUTTON_WIDTH, "CGM_PLUS");
+    window.Add(TextBox("escort_label", 8, 60, 76, 16, "CGM_ESCORTS", SMALL_FONT));
+    window.Add(TextBox("escort_text", 84, 60, 30, 16, "", SMALL_FONT));
+    AddLabelledButton(window, "escort_minus", 116, 56, BUTTON_WIDTH, "CGM_MINUS");
+    AddLabelledButton(window, "escort_plus", 192, 56, BUTTON_WIDTH, "CGM_PLUS");
+    AddLabelledButton(window, "build", 8, 84, BUTTON_WIDTH, "CGM_BUILD");
     return window;
 }
 
 // The production screen's four builders.
 CGuiBlock ConstructionsWindow()
 {
-    CGuiBlock window = Window("cgm_constructions_window", DEPLOY_X, BAR_HEIGHT + DEPLOY_HEIGHT + 8, DEPLOY_WIDTH,
-                              CONSTRUCTIONS_HEIGHT, nullptr, true, PANEL_SPRITE);
-    AddLabelledButton(window, "division", 8, 4, 100, "CGM_BUILD_DIVISION");
-    AddLabelledButton(window, "brig_attach", 112, 4, 100, "CGM_BUILD_BRIGADE");
-    AddLabelledButton(window, "air", 8, 32, 100, "CGM_BUILD_AIR");
-    AddLabelledButton(window, "navy", 112, 32, 100, "CGM_BUILD_NAVY");
+    CGuiBlock window = Window("cgm_constructions_window", DEPLOY_X, BAR_HEIGHT + DEPLOY_HEIGHT + 8,
+                              CONSTRUCTIONS_WIDTH, CONSTRUCTIONS_HEIGHT, nullptr, true, PANEL_SPRITE);
+    AddLabelledButton(window, "division", 8, 4, BUTTON_WIDTH, "CGM_BUILD_DIVISION");
+    AddLabelledButton(window, "brig_attach", 12 + BUTTON_WIDTH, 4, BUTTON_WIDTH, "CGM_BUILD_BRIGADE");
+    AddLabelledButton(window, "air", 8, 32, BUTTON_WIDTH, "CGM_BUILD_AIR");
+    AddLabelledButton(window, "navy", 12 + BUTTON_WIDTH, 32, BUTTON_WIDTH, "CGM_BUILD_NAVY");
     return window;
 }
 
@@ -243,11 +248,11 @@ std::vector<SLocalisationRow> GetStagedSetupTextRows()
         {"CGM_BUILD", "Build"},
         {"CGM_BUILD_DIVISION", "Divisions"},
         {"CGM_BUILD_BRIGADE", "Brigades"},
-        {"CGM_BUILD_AIR", "Air wings"},
+        {"CGM_BUILD_AIR", "Air"},
         {"CGM_BUILD_NAVY", "Ships"},
         {"CGM_TOOLTIP_BUILD", "Open the builders of units for setup points."},
-        {"CGM_TOOLTIP_CONVOY", "Add or give up transports; Shift: a convoy's size, Control: back to the start."},
-        {"CGM_TOOLTIP_ESCORT", "Add or give up escorts; Shift: a convoy's size, Control: back to the start."},
+        {"CGM_TOOLTIP_CONVOY", "Add or give up transports. Shift: a convoy order's size. Control: back to the start."},
+        {"CGM_TOOLTIP_ESCORT", "Add or give up escorts. Shift: a convoy order's size. Control: back to the start."},
         {"CGM_TOOLTIP_CONVOY_ESCORT_DELAYED", "In the game, ships are ordered $NUM$ at a time."},
     };
 }

@@ -4081,13 +4081,17 @@ TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
 
 // A staged game through its three stages with deployment purchases, ships
 // set and a reset, once with the bar's deployment windows shown, asked for
-// their tooltips and the stage's frame work run every frame, and once with
-// no window: the hours and the save after the stages are alike.
+// their tooltips and the deployment stage's frame work run every frame, and
+// once with no window: the hours and the save after the stages are alike.
 TEST_P(InGameShellWorldTest, TheDeploymentWindowsChangeNothingInTheGame)
 {
     constexpr int HOURS = 3 * 24;
+    constexpr std::uint32_t PURCHASE_IDS_FROM = 1000000;
     const auto player = [] { return CCurrentGameState::Get().GetCountries().at(1)->GetTag(); };
     m_AfterStart = [this, player] {
+        // The purchases reserve their identities from this machine's counter:
+        // from the same number in both runs.
+        CIdRegistry::GetInstance().SetMachineId(PURCHASE_IDS_FROM, 1);
         CCurrentGameState& state = CCurrentGameState::Get();
         CHumanPlayer human("Anna", m_Session->GetMachineId(), false);
         human.SetCountry(player());
@@ -4131,6 +4135,7 @@ TEST_P(InGameShellWorldTest, TheDeploymentWindowsChangeNothingInTheGame)
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
     EXPECT_GE(deploymentFrames, 8) << "the deployment stage ran";
+    EXPECT_FALSE(player().GetCountry()->GetDeployments().empty()) << "the purchase after the reset waits";
     EXPECT_FALSE(CStagedSetupManager::GetInstance().IsActive());
 
     CRecordedInterface recorded({STAGED_SETUP_GUI_PATH, DIALOG_GUI_PATH});
@@ -4147,8 +4152,9 @@ TEST_P(InGameShellWorldTest, TheDeploymentWindowsChangeNothingInTheGame)
         deploymentFrames = 0;
         m_EachFrame = [&] {
             postStages();
+            // The deployment stage's frame work: the other stages' posts research.
             CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
-            if (setup.IsActive())
+            if (setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT)
                 setup.UpdateStageWork();
             bar.Update();
             CCgmDeploymentPanel& panel = bar.GetDeploymentPanel();

@@ -25,6 +25,13 @@ namespace
 {
 using namespace staged_setup_window;
 
+// Where the generated windows lie under the centred bar.
+constexpr std::int16_t BAR_LEFT = (STAGED_SCREEN_WIDTH - 640) / 2;
+constexpr SGuiPoint DEPLOY_CORNER{BAR_LEFT + 200, 44};
+constexpr SGuiPoint DEPLOY_SIZE{270, 114};
+constexpr SGuiPoint CONSTRUCTIONS_CORNER{BAR_LEFT + 200, 40 + 114 + 8};
+constexpr SGuiPoint CONSTRUCTIONS_SIZE{160, 60};
+
 void PushModifier(SDL_Window* window, SDL_Keycode key, SDL_Scancode scancode, Uint16 mod, bool down)
 {
     SDL_Event event{};
@@ -72,9 +79,12 @@ protected:
     CWindow* Constructions() const { return Bar()->FindWindow(CCgmConstructionsPanel::WINDOW_NAME); }
     static CCountry& Player() { return *CCurrentGameState::Get().GetLocalHumanPlayer().GetCountry().GetCountry(); }
     static CCgmDeploymentEntry& Entry() { return *Manager().GetLocalDeploymentEntry(); }
-    // The points left become that many, from the next refresh on.
+    // The points left become that many, from the next refresh on; the
+    // budget raised first so that none is cut at 0.
     void LeavePoints(int points) const
     {
+        constexpr int LARGE = 1000000;
+        Entry().m_TotalPoints += LARGE;
         Manager().SetRefreshNeeded(true);
         RunFrames(1);
         Entry().m_TotalPoints += points - Manager().GetRemainingPoints(CStagedSetupManager::STAGE_DEPLOYMENT);
@@ -108,11 +118,11 @@ TEST_F(StagedSetupDeploymentWindow, TheShipButtonsKeepThePlayerWithinThePointsLe
     EXPECT_FALSE(Constructions()->IsVisible());
     EXPECT_EQ(Deploy()->FindTextBox("convoy_text")->GetShownText(), std::to_string(Player().GetTransports()));
 
-    // A transport of 1.500 points, an escort of 1.000, orders of one ship.
-    SetDefine(EEconomyDefine::CONVOY_CONSTRUCTION_SIZE, 0);
-    SetDefine(EEconomyDefine::CONVOY_BUILD_COST, 1500);
+    // Orders of five ships: a transport of 1.500 points, an escort of 1.000.
+    SetDefine(EEconomyDefine::CONVOY_CONSTRUCTION_SIZE, 5000);
+    SetDefine(EEconomyDefine::CONVOY_BUILD_COST, 7500);
     SetDefine(EEconomyDefine::CONVOY_BUILD_TIME, 1000);
-    SetDefine(EEconomyDefine::ESCORT_BUILD_COST, 1000);
+    SetDefine(EEconomyDefine::ESCORT_BUILD_COST, 5000);
     SetDefine(EEconomyDefine::ESCORT_BUILD_TIME, 1000);
     ASSERT_EQ(Manager().GetTransportCost(Entry()).GetRaw(), 1500);
     ASSERT_EQ(Manager().GetEscortCost(Entry()).GetRaw(), 1000);
@@ -121,7 +131,6 @@ TEST_F(StagedSetupDeploymentWindow, TheShipButtonsKeepThePlayerWithinThePointsLe
     const int start = Player().GetTransports();
     ASSERT_TRUE(Click(Deploy(), "convoy_plus"));
     EXPECT_EQ(Player().GetTransports(), start + 1) << "1 × 1 ≤ 3";
-    SetDefine(EEconomyDefine::CONVOY_CONSTRUCTION_SIZE, 5000);
     ClickWith("convoy_plus", SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
     EXPECT_EQ(Player().GetTransports(), start + 1) << "5 × 1 > 2 left";
 
@@ -147,8 +156,7 @@ TEST_F(StagedSetupDeploymentWindow, TheShipButtonsKeepThePlayerWithinThePointsLe
     ClickWith("escort_minus", SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LCTRL);
     EXPECT_EQ(Player().GetEscorts(), 4) << "more than at the start: restored at once";
     RunFrames(1);
-    const SGuiPoint corner = Deploy()->GetScreenPosition();
-    CompareScreenPiece("staged_setup_deploy_window", corner, Deploy()->GetSize());
+    CompareScreenPiece("staged_setup_deploy_window", DEPLOY_CORNER, DEPLOY_SIZE);
 }
 
 TEST_F(StagedSetupDeploymentWindow, TheButtonsLockOnceConfirmedOrInExileAndBuildTogglesTheBuilders)
@@ -171,8 +179,7 @@ TEST_F(StagedSetupDeploymentWindow, TheButtonsLockOnceConfirmedOrInExileAndBuild
 
     ASSERT_TRUE(Click(Deploy(), "build"));
     EXPECT_TRUE(Constructions()->IsVisible());
-    CompareScreenPiece("staged_setup_constructions_window", Constructions()->GetScreenPosition(),
-                       Constructions()->GetSize());
+    CompareScreenPiece("staged_setup_constructions_window", CONSTRUCTIONS_CORNER, CONSTRUCTIONS_SIZE);
     ASSERT_TRUE(Click(Deploy(), "build"));
     EXPECT_FALSE(Constructions()->IsVisible());
     ASSERT_TRUE(Click(Deploy(), "build"));
