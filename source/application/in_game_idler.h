@@ -992,6 +992,7 @@ private:
     // bar; once the mode is over the top bar comes back.
     void UpdateStagedSetup();
     void FollowStagedSetupScreens(int stage);
+    void FollowDeploymentQueue();
     // The staged setup's bar in place of the top bar.
     void BuildStagedSetupBar();
     void UpdateGameStateStatistics();

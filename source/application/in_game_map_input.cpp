@@ -8,6 +8,8 @@
 
 #include "application/in_game_idler.h"
 
+#include "stagedsetup/staged_setup_commands.h"
+
 #include "application/element_tooltips.h"
 
 #include "application/graphical_map.h"
@@ -32,6 +34,7 @@
 #include "net/command.h"
 #include "net/session.h"
 #include "text/localised_text.h"
+#include "stagedsetup/staged_setup_commands.h"
 #include "units/deployment.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -331,6 +334,13 @@ void CInGameIdler::OrderSelectionTo(CProvince& province, bool queued)
         const auto* unit = dynamic_cast<const CUnit*>(object);
         if (unit != nullptr && unit->GetOwner() != player)
             continue;
+        // The staged setup's deployment places the unit at once.
+        if (unit != nullptr && IsSetupInDeploymentStage())
+        {
+            session->PostCommand(
+                std::make_unique<CCgmTeleportUnitCommand>(const_cast<CUnit&>(*unit), province.GetProvinceID()));
+            continue;
+        }
         if (std::unique_ptr<CCommand> order = object->MakeRightClickOrder(province, queued))
             session->PostCommand(std::move(order));
     }

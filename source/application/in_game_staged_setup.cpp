@@ -3,7 +3,9 @@
 
 #include "application/in_game_idler.h"
 
+#include "country/country.h"
 #include "screens/country_view.h"
+#include "screens/side_menu.h"
 #include "screens/stagedsetup/staged_setup_bar.h"
 #include "screens/top_bar.h"
 #include "stagedsetup/staged_setup_manager.h"
@@ -41,6 +43,8 @@ void CInGameIdler::UpdateStagedSetup()
             setup.UpdatePlayers();
             FollowStagedSetupScreens(setup.GetStage());
             setup.UpdateStageWork();
+            if (setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT)
+                FollowDeploymentQueue();
         }
         m_SetupBar->Update();
         return;
@@ -48,6 +52,9 @@ void CInGameIdler::UpdateStagedSetup()
     if (!m_SetupBar->IsShown())
         return;
     // The mode is over: the normal game's bar, saving and messages are back.
+    if (IsCountryViewOpen() && GetCurrentCountryView() == PRODUCTION_SCREEN)
+        CloseCountryView(PRODUCTION_SCREEN);
+    RefreshProvinceDisplays();
     m_SetupBar->Hide();
     if (m_TopBar != nullptr)
     {
@@ -79,4 +86,17 @@ void CInGameIdler::FollowStagedSetupScreens(int stage)
         break;
     default: break;
     }
+}
+
+// The units bought in the deployment stage wait in the deployment side bar,
+// which stands open while any waits and no country screen is open.
+void CInGameIdler::FollowDeploymentQueue()
+{
+    const CCountry* country = GetPlayerTag().GetCountry();
+    const CSideMenu* bar = GetSideBar(DEPLOYMENT_SIDE_BAR);
+    if (country == nullptr || bar == nullptr || IsCountryViewOpen())
+        return;
+    const bool waiting = !country->GetDeployments().empty();
+    if (waiting != bar->IsOpen())
+        ShowDeploymentSideBar(waiting);
 }

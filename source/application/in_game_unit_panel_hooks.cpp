@@ -1,7 +1,6 @@
 // What the rows of the selected unit's panel reach through the shell: the
 // brigade views, the attachment choice, the keys, the battle window's state.
-// The setup stages behind the rest come later: until then those calls do
-// nothing, and the staged setup never locks the panel.
+// In the staged setup's deployment stage a headquarters costs points.
 
 #include "application/in_game_idler.h"
 
@@ -43,14 +42,17 @@ bool CInGameIdler::IsUnitPanelLocked() const
     return setup.IsActive() && setup.HasLocalPlayerConfirmed();
 }
 
+// A new headquarters costs deployment points only in the deployment stage.
 bool CInGameIdler::CanAffordHeadquarters() const
 {
-    return true;
+    return !IsSetupInDeploymentStage() || CStagedSetupManager::GetInstance().CanAffordHeadquarters();
 }
 
 std::string CInGameIdler::GetHeadquartersCostText() const
 {
-    return {};
+    if (!IsSetupInDeploymentStage())
+        return {};
+    return CStagedSetupManager::GetInstance().GetHeadquartersCostTooltip();
 }
 
 bool CInGameIdler::IsControlKeyDown() const

@@ -13,6 +13,7 @@
 #include "persistence/reader.h"
 #include "persistence/ref.h"
 #include "persistence/writer.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "units/brigade_construction_definition.h"
 #include "units/military_construction.h"
 #include "units/subunit.h"
@@ -172,6 +173,25 @@ CFixedPoint UnitOrderSaturate(std::int64_t raw)
 {
     return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(
         raw, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max())));
+}
+
+// A purchase of the staged setup: only in its deployment stage, for a
+// country the stage keeps an entry for, from the machine that plays it.
+bool UnitOrderIsStagedPurchaseSound(const CCommand& command, const CCountryTag& country)
+{
+    const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    return setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT &&
+           setup.GetDeploymentEntry(country) != nullptr && IsCommandedCountry(command, country);
+}
+
+// A staged-setup purchase is finished at once: its units wait to be placed
+// and the construction never joins the queue.
+void UnitOrderFinishStagedPurchase(CCountry& country, CMilitaryConstruction& construction)
+{
+    bool done = false;
+    for (int item = 0; item < CConstructUnitCommand::MAX_AMOUNT && !done; ++item)
+        done = construction.Complete();
+    country.UpdateModifiers();
 }
 } // namespace
 
@@ -370,8 +390,8 @@ bool CConstructUnitCommand::AreBrigadesBuildable(const CCountry& country) const
 
 bool CConstructUnitCommand::IsValid() const
 {
-    // A purchase of the staged setup waits for the front end's setup stages.
-    if (m_IsCgm || !UnitOrderIsAmountSound(m_Amount) || m_Brigades.IsEmpty() || !MaySend() ||
+    if ((m_IsCgm && (IsLicence() || !UnitOrderIsStagedPurchaseSound(*this, m_Country))) ||
+        !UnitOrderIsAmountSound(m_Amount) || m_Brigades.IsEmpty() || !MaySend() ||
         !UnitOrderIsProvinceSound(m_Province) || !UnitOrderIsTargetSound(m_Target, m_Country) ||
         !UnitOrderAreBlocksSound(m_Construction, m_Id, m_Brigades, m_Amount, ReservedIdsCheck()))
         return false;
@@ -386,7 +406,7 @@ bool CConstructUnitCommand::IsValid() const
 void CConstructUnitCommand::Execute()
 {
     CCountry* country = m_Country.GetCountry();
-    if (country == nullptr || m_IsCgm || m_Brigades.IsEmpty() || !UnitOrderIsAmountSound(m_Amount) ||
+    if (country == nullptr || m_Brigades.IsEmpty() || !UnitOrderIsAmountSound(m_Amount) ||
         !UnitOrderIsConstructionIdFree(m_Construction))
         return;
     auto made = std::make_unique<CMilitaryConstruction>();
@@ -399,8 +419,9 @@ void CConstructUnitCommand::Execute()
     made->SetReserve(m_IsReserve);
     made->Refresh();
     made->SetTarget(m_Target);
-    // Taking it into the queue clears its location.
-    auto& construction = static_cast<CMilitaryConstruction&>(country->AddConstruction(std::move(made)));
+    // Taking it into the queue clears its location; a staged-setup purchase
+    // stays out of it.
+    auto& construction = m_IsCgm ? *made : static_cast<CMilitaryConstruction&>(country->AddConstruction(std::move(made)));
 
     const CSubUnitDefinition& first = m_Brigades.Get().front()->GetType();
     if (m_Brigades.GetCount() > 1)
@@ -418,6 +439,8 @@ void CConstructUnitCommand::Execute()
     }
     construction.SetManpower(UnitOrderSaturate(total));
     construction.RecalculateCost();
+    if (m_IsCgm)
+        UnitOrderFinishStagedPurchase(*country, construction);
     country->RecalculateFreeManpower();
     country->RecountProductionNeed();
 }
@@ -474,8 +497,8 @@ bool CConstructSingleUnitCommand::ReadMember(CReader& reader, int token)
 
 bool CConstructSingleUnitCommand::IsValid() const
 {
-    if (m_IsCgm || !UnitOrderIsAmountSound(m_Amount) || m_Brigade.GetCount() != 1 ||
-        !IsCommandedCountry(*this, m_Country) || !UnitOrderIsProvinceSound(m_Province) ||
+    if ((m_IsCgm && !UnitOrderIsStagedPurchaseSound(*this, m_Country)) || !UnitOrderIsAmountSound(m_Amount) ||
+        m_Brigade.GetCount() != 1 || !IsCommandedCountry(*this, m_Country) || !UnitOrderIsProvinceSound(m_Province) ||
         !UnitOrderIsTargetSound(m_Target, m_Country) ||
         !UnitOrderAreBlocksSound(m_Construction, m_Id, m_Brigade, m_Amount, ReservedIdsCheck()))
         return false;
@@ -488,7 +511,7 @@ bool CConstructSingleUnitCommand::IsValid() const
 void CConstructSingleUnitCommand::Execute()
 {
     CCountry* country = m_Country.GetCountry();
-    if (country == nullptr || m_IsCgm || m_Brigade.GetCount() != 1 || !UnitOrderIsAmountSound(m_Amount) ||
+    if (country == nullptr || m_Brigade.GetCount() != 1 || !UnitOrderIsAmountSound(m_Amount) ||
         !UnitOrderIsConstructionIdFree(m_Construction))
         return;
     const CBrigadeConstructionDefinition& brigade = *m_Brigade.Get().front();
@@ -508,8 +531,11 @@ void CConstructSingleUnitCommand::Execute()
     made->RecalculateCost();
     made->SetLocation(CCurrentGameState::Get().GetProvince(m_Province));
     made->Refresh();
-    // Taking it into the queue clears its location.
-    country->AddConstruction(std::move(made));
+    if (m_IsCgm)
+        UnitOrderFinishStagedPurchase(*country, *made);
+    else
+        // Taking it into the queue clears its location.
+        country->AddConstruction(std::move(made));
     country->RecalculateFreeManpower();
     country->RecountProductionNeed();
 }

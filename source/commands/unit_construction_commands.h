@@ -73,8 +73,9 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     // The sender acts for the country, or is the host for a licence; the
     // blocks are his and free; the brigades of one kind, buildable, within
-    // the unit limit, at no level above the builder's; no purchase of the
-    // staged setup (until the front end).
+    // the unit limit, at no level above the builder's; a purchase of the
+    // staged setup only in its deployment stage, for a country of the stage,
+    // never under licence.
     bool IsValid() const override;
     int GetControllingCountry() const override { return m_Country.GetIndex(); }
     // Takes fresh blocks, in the constructor's order: the construction's,

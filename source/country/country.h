@@ -225,6 +225,8 @@ public:
     // Keys whose values reading skips.
     void AddKeyToSkip(int token) { m_KeysToSkip.push_back(token); }
     const std::vector<int>& GetKeysToSkip() const { return m_KeysToSkip; }
+    // While not empty, reading takes only these keys and skips every other.
+    void SetMemberFilter(std::vector<int> keys) { m_MemberFilter = std::move(keys); }
 
     // Names in use by the country's units.
     void AddUsedUnitName(const std::string& name) { m_UsedUnitNames.insert(name); }
@@ -1773,6 +1775,7 @@ private:
     std::uint8_t m_Major = 0;
     const CGraphicalCultureType* m_GraphicalCulture;
     std::vector<int> m_KeysToSkip;
+    std::vector<int> m_MemberFilter;
     std::unordered_set<std::string> m_UsedUnitNames;
     std::vector<std::vector<std::string>> m_UnitNames;
     std::vector<int> m_NameCounters;

@@ -629,7 +629,9 @@ void CCountry::WriteLists(CWriter& writer) const
 
 bool CCountry::ReadMember(CReader& reader, int token)
 {
-    if (std::find(m_KeysToSkip.begin(), m_KeysToSkip.end(), token) != m_KeysToSkip.end())
+    const bool filtered =
+        !m_MemberFilter.empty() && std::find(m_MemberFilter.begin(), m_MemberFilter.end(), token) == m_MemberFilter.end();
+    if (filtered || std::find(m_KeysToSkip.begin(), m_KeysToSkip.end(), token) != m_KeysToSkip.end())
     {
         reader.SkipValue();
         return true;

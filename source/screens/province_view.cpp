@@ -32,6 +32,7 @@
 #include "screens/province_allied_item.h"
 #include "screens/province_building_member.h"
 #include "screens/province_cov_ops_entry.h"
+#include "screens/province_setup_hooks.h"
 #include "screens/province_view_figures.h"
 #include "text/localised_text.h"
 #include "vfs/virtual_file_system.h"
@@ -110,7 +111,8 @@ CCountry* FindIndexCountry(int index)
 }
 } // namespace
 
-CProvinceView::CProvinceView(CInGameIdler& shell) : m_Shell(shell)
+CProvinceView::CProvinceView(CInGameIdler& shell)
+    : m_Shell(shell), m_StagedSetupHooks(std::make_unique<CStagedSetupProvinceHooks>(shell))
 {
     m_CloseGlue.m_OnClick = &CProvinceView::OnClose;
     m_UndergroundCloseGlue.m_OnClick = &CProvinceView::OnClose;
@@ -235,8 +237,7 @@ void CProvinceView::SetSetupHooks(IProvinceSetupHooks* hooks)
 
 IProvinceSetupHooks& CProvinceView::Setup() const
 {
-    static IProvinceSetupHooks inactive;
-    return m_SetupHooks != nullptr ? *m_SetupHooks : inactive;
+    return m_SetupHooks != nullptr ? *m_SetupHooks : *m_StagedSetupHooks;
 }
 
 CProvince* CProvinceView::GetProvince() const

@@ -16,6 +16,7 @@
 #include "persistence/country_tag.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ class COverlappingElementsBox;
 class CProvince;
 class CWindow;
 
-// The staged setup's side of the window, which the staged setup's manager
-// answers once its stages run: until then the setup is never active and
+// The staged setup's side of the window: the staged setup's manager answers
+// it unless another is handed over; outside the mode it is never active and
 // nothing is posted.
 class IProvinceSetupHooks
 {
@@ -169,6 +170,8 @@ private:
     int m_MissionFrame = 3;
     CButton* m_CgmButton = nullptr;
     IProvinceSetupHooks* m_SetupHooks = nullptr;
+    // The staged setup's manager, unless hooks were handed over.
+    std::unique_ptr<IProvinceSetupHooks> m_StagedSetupHooks;
     CButtonObserverGlue<CProvinceView> m_CloseGlue{this};
     CButtonObserverGlue<CProvinceView> m_CooperationGlue{this};
     CButtonObserverGlue<CProvinceView> m_CovertOpsGlue{this};

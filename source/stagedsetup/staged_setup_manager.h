@@ -24,6 +24,10 @@
 class CCountry;
 class CFaction;
 class CHumanPlayer;
+class CBuilding;
+class CProvince;
+class CSubUnitDefinition;
+class CUnit;
 class CTechnology;
 class CWar;
 
@@ -50,8 +54,9 @@ public:
     // The local player has confirmed the current stage: the unit panels'
     // orders are locked until the next one.
     bool HasLocalPlayerConfirmed() const;
-    // The deployment's budget decides; until it exists every order is allowed.
-    bool AllowsOrder(EOrder) const { return true; }
+    // The higher-command order of the unit panels costs a headquarters in
+    // the deployment stage; every other stage allows it.
+    bool AllowsOrder(EOrder order) const;
     // The start-up's reset of the setup's lists and stage.
     static void ResetForStart() { GetInstance().Reset(); }
     // The lowest level the technology stage lets the tag set; 0 without an entry.
@@ -182,6 +187,47 @@ public:
     void RecalculatePractice(const CCountryTag& tag);
     void ApplyKnowledgeDecay(const CCountryTag& tag, bool theory);
 
+    // The deployment stage's prices, for the entry's country, in thousandths
+    // of points: IC cost times build days. A brigade of the type with the
+    // sum of the country's levels of its upgrade technologies.
+    CFixedPoint GetUnitCost(const CCgmDeploymentEntry& entry, const CSubUnitDefinition& type, int levelSum,
+                            bool extra) const;
+    CFixedPoint GetBrigadeListCost(const CCgmDeploymentEntry& entry,
+                                   const std::vector<const CSubUnitDefinition*>& types, bool extra) const;
+    CFixedPoint GetUnitBrigadesCost(const CUnit& unit, const CCgmDeploymentEntry& entry) const;
+    CFixedPoint GetHeadquartersUnitCost(const CCgmDeploymentEntry& entry) const;
+    // Whole points: what the country's units are worth.
+    int GetUnitsCost(const CCgmDeploymentEntry& entry) const;
+    CFixedPoint GetBrigadeManpowerCost(const CCgmDeploymentEntry& entry, const CSubUnitDefinition& type,
+                                       bool extra) const;
+    CFixedPoint GetBrigadeListManpowerCost(const CCgmDeploymentEntry& entry,
+                                           const std::vector<const CSubUnitDefinition*>& types, bool extra) const;
+    CFixedPoint GetBuildingLevelCost(const CCgmDeploymentEntry& entry, const CBuilding& building) const;
+    CFixedPoint GetTransportCost(const CCgmDeploymentEntry& entry) const;
+    CFixedPoint GetEscortCost(const CCgmDeploymentEntry& entry) const;
+    // Negative when ships were given up.
+    CFixedPoint GetConvoyChangesCost(const CCgmDeploymentEntry& entry) const;
+    CFixedPoint GetBuildingChangesCost(const CCgmDeploymentEntry& entry) const;
+    // The level recorded as the stage began; the current level of a province
+    // or type that was not recorded.
+    int GetSavedBuildingLevel(const CBuilding& building, const CProvince& province,
+                              const CCgmDeploymentEntry& entry) const;
+    void SaveBuildingLevels(CCgmDeploymentEntry& entry);
+    // The local player's headquarters, whole points; 0 without an entry.
+    int GetHeadquartersCost() const;
+    bool CanAffordHeadquarters() const;
+    // "CGM_TOOLTIP_COST" with the cost, red when it cannot be afforded.
+    std::string GetHeadquartersCostTooltip() const;
+    // The local player's deployment entry; null outside the stage's mode.
+    CCgmDeploymentEntry* GetLocalDeploymentEntry() const;
+
+    // The deployment stage's work: the production it no longer allows
+    // leaves with its progress credited; undoing a country's deployment
+    // gives everything back and rebuilds its army from its unit file.
+    void SettleDeploymentStart(CCgmDeploymentEntry& entry);
+    void ResetDeployment(CCgmDeploymentEntry& entry);
+    void RemoveDeployedUnits(CCgmDeploymentEntry& entry);
+
 private:
     CStagedSetupManager();
 
@@ -203,14 +249,17 @@ private:
     void ApplyFactionJoins(CCgmDiplomacyEntry& entry);
     void ComputeTechnologyPoints(CCgmTechnologyEntry& entry);
     void ApplyTechMinimums(CCgmTechnologyEntry& entry);
-    void SettleDeploymentStart(CCgmDeploymentEntry&) {}
-    void SaveBuildingLevels(CCgmDeploymentEntry&) {}
-    void SettleDeploymentEnd() {}
-    void ResetDeployment(CCgmDeploymentEntry&) {}
+    void SettleDeploymentEnd();
+    void SettleDeploymentTotals();
+    std::int64_t GetQueuedUnitsCost(const CCgmDeploymentEntry& entry) const;
+    void ReturnQueuedManpower(CCountry& country);
+    void RestoreBuildingLevels(const CCgmDeploymentEntry& entry) const;
+    static void RemoveUndergrounds(CCountry& country);
+    void RebuildOrderOfBattle(CCountry& country);
     void UpdateTechnologyWork();
     void PostResearch(const CCountry& country, const CTechnology& technology, int kind, std::int64_t progress);
     void AddBuildingPractice(CCountry& country) const;
-    void UpdateDeploymentWork() {}
+    void UpdateDeploymentWork();
 
     bool m_Active = false;
     bool m_Started = false;

@@ -96,6 +96,13 @@ void CStagedSetupManager::Reset()
     m_RemainingPoints = {};
     m_RefreshNeeded = true;
     m_PostedResearch.clear();
+    // Nor the settings: the next game's file names only what it changes.
+    m_UnitCostMult = CCGMUnitCostMult();
+    m_ExtraPracticeDecay = CCGExtraPracticeDecay();
+    m_Destroyable.clear();
+    m_OfficersRatio = CFixedPoint(1);
+    m_TheoryDecayMonths = 0;
+    m_PracticeDecayMonths = 0;
 }
 
 void CStagedSetupManager::CreateDiplomacyEntries()
@@ -206,6 +213,7 @@ void CStagedSetupManager::BeginDeploymentStage()
             entry->m_SavedTransports = country->GetTransports();
         }
     }
+    SettleDeploymentTotals();
 }
 
 // The mode ends on every machine as the command that ends it runs: from here

@@ -43,6 +43,54 @@ std::vector<std::uint8_t> StagePicture()
     });
 }
 
+constexpr int DEPLOY_WIDTH = 270;
+constexpr int DEPLOY_HEIGHT = 114;
+// Below the bar's middle: clear of the side bars on the left and the
+// outliner on the right.
+constexpr int DEPLOY_X = 200;
+// The labelled buttons' sprite.
+constexpr int BUTTON_WIDTH = 72;
+constexpr int CONSTRUCTIONS_WIDTH = 8 + 2 * (BUTTON_WIDTH + 4);
+constexpr int CONSTRUCTIONS_HEIGHT = 60;
+
+void AddLabelledButton(CGuiBlock& window, const char* name, int x, int y, int width, const char* label)
+{
+    for (CGuiBlock& block : LabelledButton(name, BUTTON_SPRITE, x, y, width, 24, label))
+        window.Add(std::move(block));
+}
+
+// Below the bar's right end: manpower and IC, then the transports and
+// escorts with their buttons, and the way to the builders.
+CGuiBlock DeployWindow()
+{
+    CGuiBlock window = Window("cgm_deploy_window", DEPLOY_X, BAR_HEIGHT + 4, DEPLOY_WIDTH, DEPLOY_HEIGHT, nullptr,
+                              true, PANEL_SPRITE);
+    window.Add(TextBox("manpower_text", 8, 6, 100, 16, "", SMALL_FONT));
+    window.Add(TextBox("ic", 140, 6, 120, 16, "", SMALL_FONT));
+    window.Add(TextBox("convoy_label", 8, 32, 76, 16, "CGM_TRANSPORTS", SMALL_FONT));
+    window.Add(TextBox("convoy_text", 84, 32, 30, 16, "", SMALL_FONT));
+    AddLabelledButton(window, "convoy_minus", 116, 28, BUTTON_WIDTH, "CGM_MINUS");
+    AddLabelledButton(window, "convoy_plus", 192, 28, BUTTON_WIDTH, "CGM_PLUS");
+    window.Add(TextBox("escort_label", 8, 60, 76, 16, "CGM_ESCORTS", SMALL_FONT));
+    window.Add(TextBox("escort_text", 84, 60, 30, 16, "", SMALL_FONT));
+    AddLabelledButton(window, "escort_minus", 116, 56, BUTTON_WIDTH, "CGM_MINUS");
+    AddLabelledButton(window, "escort_plus", 192, 56, BUTTON_WIDTH, "CGM_PLUS");
+    AddLabelledButton(window, "build", 8, 84, BUTTON_WIDTH, "CGM_BUILD");
+    return window;
+}
+
+// The production screen's four builders.
+CGuiBlock ConstructionsWindow()
+{
+    CGuiBlock window = Window("cgm_constructions_window", DEPLOY_X, BAR_HEIGHT + DEPLOY_HEIGHT + 8,
+                              CONSTRUCTIONS_WIDTH, CONSTRUCTIONS_HEIGHT, nullptr, true, PANEL_SPRITE);
+    AddLabelledButton(window, "division", 8, 4, BUTTON_WIDTH, "CGM_BUILD_DIVISION");
+    AddLabelledButton(window, "brig_attach", 12 + BUTTON_WIDTH, 4, BUTTON_WIDTH, "CGM_BUILD_BRIGADE");
+    AddLabelledButton(window, "air", 8, 32, BUTTON_WIDTH, "CGM_BUILD_AIR");
+    AddLabelledButton(window, "navy", 12 + BUTTON_WIDTH, 32, BUTTON_WIDTH, "CGM_BUILD_NAVY");
+    return window;
+}
+
 CGuiBlock BarWindow()
 {
     CGuiBlock window = Window("cgm_window", -BAR_WIDTH / 2, 0, BAR_WIDTH, BAR_HEIGHT, "CENTER_UP");
@@ -62,6 +110,8 @@ CGuiBlock BarWindow()
         window.Add(std::move(block));
     for (CGuiBlock& block : LabelledButton("menupause", BUTTON_SPRITE, 576, 8, 56, 24, "CGM_MENU"))
         window.Add(std::move(block));
+    window.Add(DeployWindow());
+    window.Add(ConstructionsWindow());
     return window;
 }
 constexpr int SLIDER_WIDTH = 220;
@@ -97,7 +147,9 @@ std::vector<CGuiBlock> SliderPositions()
 
 std::string BuildStagedSetupGui()
 {
-    std::vector<CGuiBlock> types = {staged_setup_gui::BarWindow(), staged_setup_gui::DiploSliderWindow()};
+    std::vector<CGuiBlock> types = {staged_setup_gui::BarWindow(), staged_setup_gui::DiploSliderWindow(),
+                                    // A network game's deployment window leaves room for the players' list.
+                                    CGuiBlock("positionType", "cgm_deployment_mp_offset").At(0, 24)};
     for (CGuiBlock& position : staged_setup_gui::SliderPositions())
         types.push_back(std::move(position));
     return gui_block::WriteGuiTypes(types);
@@ -189,6 +241,19 @@ std::vector<SLocalisationRow> GetStagedSetupTextRows()
         {"CGM_STATUS_CONFIRMED", "confirmed"},
         {"CGM_STATUS_WAITING_CONFIRM", "choosing"},
         {"CGM_STATUS_DISCONNECTED", "(left the game)"},
+        {"CGM_TRANSPORTS", "Transports"},
+        {"CGM_ESCORTS", "Escorts"},
+        {"CGM_PLUS", "+"},
+        {"CGM_MINUS", "-"},
+        {"CGM_BUILD", "Build"},
+        {"CGM_BUILD_DIVISION", "Divisions"},
+        {"CGM_BUILD_BRIGADE", "Brigades"},
+        {"CGM_BUILD_AIR", "Air"},
+        {"CGM_BUILD_NAVY", "Ships"},
+        {"CGM_TOOLTIP_BUILD", "Open the builders of units for setup points."},
+        {"CGM_TOOLTIP_CONVOY", "Add or give up transports. Shift: a convoy order's size. Control: back to the start."},
+        {"CGM_TOOLTIP_ESCORT", "Add or give up escorts. Shift: a convoy order's size. Control: back to the start."},
+        {"CGM_TOOLTIP_CONVOY_ESCORT_DELAYED", "In the game, ships are ordered $NUM$ at a time."},
     };
 }
 

@@ -2,9 +2,10 @@
 // The staged setup mode's data: its bar "cgm_window" in interface/cgm.gui
 // (the stage icons "diplomacy", "technology" and "deployment" of three
 // frames, "progress" of 101, "player_flag", the buttons "menupause",
-// "continue" and "reset", the texts "progress_points" and "awaiting_text")
-// with its sprites, the templates of the "standard" folder, the settings
-// file and the mode's texts.
+// "continue" and "reset", the texts "progress_points" and "awaiting_text",
+// the child windows "cgm_deploy_window" and "cgm_constructions_window")
+// with its sprites, the network game's "cgm_deployment_mp_offset", the
+// templates of the "standard" folder, the settings file and the mode's texts.
 
 #include "worldgen/localisation_writer.h"
 #include "worldgen/sound_writer.h"

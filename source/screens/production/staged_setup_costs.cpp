@@ -2,34 +2,51 @@
 
 #include "stagedsetup/staged_setup_manager.h"
 
+namespace
+{
+const CStagedSetupManager& Setup()
+{
+    return CStagedSetupManager::GetInstance();
+}
+} // namespace
+
 bool CStagedSetupCosts::IsActive() const
 {
-    return CStagedSetupManager::GetInstance().IsActive();
+    return Setup().IsActive();
 }
 
-// The deployment stage holds no entries yet: no budget and no prices.
-int CStagedSetupCosts::GetRemainingBudget(const CCountryTag&) const
+// The points left are this machine's player's; another country has none.
+int CStagedSetupCosts::GetRemainingBudget(const CCountryTag& country) const
 {
-    return 0;
+    const CCgmDeploymentEntry* local = Setup().GetLocalDeploymentEntry();
+    if (local == nullptr || local != Setup().GetDeploymentEntry(country))
+        return 0;
+    return Setup().GetRemainingPoints(CStagedSetupManager::STAGE_DEPLOYMENT);
 }
 
-CFixedPoint CStagedSetupCosts::GetUnitICCost(const CCountryTag&, const CSubUnitDefinition&, int) const
+CFixedPoint CStagedSetupCosts::GetUnitICCost(const CCountryTag& country, const CSubUnitDefinition& type,
+                                             int levelSum) const
 {
-    return CFixedPoint();
+    const CCgmDeploymentEntry* entry = Setup().GetDeploymentEntry(country);
+    return entry != nullptr ? Setup().GetUnitCost(*entry, type, levelSum, false) : CFixedPoint();
 }
 
-CFixedPoint CStagedSetupCosts::GetUnitManpowerCost(const CCountryTag&, const CSubUnitDefinition&) const
+CFixedPoint CStagedSetupCosts::GetUnitManpowerCost(const CCountryTag& country, const CSubUnitDefinition& type) const
 {
-    return CFixedPoint();
+    const CCgmDeploymentEntry* entry = Setup().GetDeploymentEntry(country);
+    return entry != nullptr ? Setup().GetBrigadeManpowerCost(*entry, type, false) : CFixedPoint();
 }
 
-CFixedPoint CStagedSetupCosts::GetBrigadeListICCost(const CCountryTag&, const std::vector<const CSubUnitDefinition*>&) const
+CFixedPoint CStagedSetupCosts::GetBrigadeListICCost(const CCountryTag& country,
+                                                    const std::vector<const CSubUnitDefinition*>& brigades) const
 {
-    return CFixedPoint();
+    const CCgmDeploymentEntry* entry = Setup().GetDeploymentEntry(country);
+    return entry != nullptr ? Setup().GetBrigadeListCost(*entry, brigades, false) : CFixedPoint();
 }
 
-CFixedPoint CStagedSetupCosts::GetBrigadeListManpower(const CCountryTag&,
-                                                      const std::vector<const CSubUnitDefinition*>&) const
+CFixedPoint CStagedSetupCosts::GetBrigadeListManpower(const CCountryTag& country,
+                                                      const std::vector<const CSubUnitDefinition*>& brigades) const
 {
-    return CFixedPoint();
+    const CCgmDeploymentEntry* entry = Setup().GetDeploymentEntry(country);
+    return entry != nullptr ? Setup().GetBrigadeListManpowerCost(*entry, brigades, false) : CFixedPoint();
 }

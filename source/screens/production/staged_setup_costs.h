@@ -1,9 +1,8 @@
 #pragma once
 // What the build panels read of the staged setup: whether it runs, the
 // deployment budget left to the player's country and the setup's prices.
-// The default reads the staged setup manager, which stays inactive until
-// the setup's deployment stage brings its entries and prices; the tests
-// hand the panels one of their own.
+// The default reads the staged setup manager's deployment prices; the
+// tests hand the panels one of their own.
 
 #include "maths/fixed_point.h"
 

@@ -9,6 +9,7 @@
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
 #include "gui/window.h"
+#include "screens/stagedsetup/staged_setup_deployment_panel.h"
 #include "screens/stagedsetup/staged_setup_prompt.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
@@ -58,7 +59,8 @@ int StageOfIcon(const std::string& name)
 
 CCgmBar::CCgmBar(CInGameIdler& shell)
     : m_Shell(shell), m_MenuGlue(BarGlue(*this, &CCgmBar::OnMenu)),
-      m_ContinueGlue(BarGlue(*this, &CCgmBar::OnContinue)), m_ResetGlue(BarGlue(*this, &CCgmBar::OnReset))
+      m_ContinueGlue(BarGlue(*this, &CCgmBar::OnContinue)), m_ResetGlue(BarGlue(*this, &CCgmBar::OnReset)),
+      m_Deployment(std::make_unique<CCgmDeploymentPanel>(shell))
 {
     if (CGui* gui = m_Shell.GetGui())
         if (const CGuiType* type = gui->FindType(WINDOW_TYPE))
@@ -66,9 +68,11 @@ CCgmBar::CCgmBar(CInGameIdler& shell)
     Reload();
 }
 
+// The deployment and constructions windows go with the bar's window.
 CCgmBar::~CCgmBar()
 {
     m_Reload.UnregisterForReload();
+    m_Deployment->Forget();
     if (m_Window != nullptr)
         m_Window->Destroy();
 }
@@ -79,6 +83,7 @@ bool CCgmBar::Reload()
     if (m_Window != nullptr)
     {
         wasShown = m_Window->IsVisible();
+        m_Deployment->Forget();
         m_Window->Destroy();
         m_Window = nullptr;
     }
@@ -91,13 +96,14 @@ bool CCgmBar::Reload()
     AttachGlue(RESET_BUTTON, m_ResetGlue);
     if (CIcon* flag = m_Window->FindIcon(PLAYER_FLAG))
         flag->SetCountryIndex(m_Shell.GetPlayerTag().GetIndex());
+    const bool panels = m_Deployment->Reload(m_Window);
     ShowAwaiting(false, std::string());
     m_Window->SetTooltipScope(TOOLTIP_SCOPE);
     if (wasShown)
-        m_Window->Show();
+        ShowWindow();
     else
         m_Window->Hide();
-    bool complete = m_Window->FindIcon(PROGRESS_ICON) != nullptr && m_Window->FindTextBox(POINTS_TEXT) != nullptr &&
+    bool complete = panels && m_Window->FindIcon(PROGRESS_ICON) != nullptr && m_Window->FindTextBox(POINTS_TEXT) != nullptr &&
                     m_Window->FindTextBox(AWAITING_TEXT) != nullptr;
     for (const char* icon : STAGE_ICONS)
         complete = complete && m_Window->FindIcon(icon) != nullptr;
@@ -116,8 +122,20 @@ void CCgmBar::Show()
 {
     if (m_Window == nullptr)
         return;
-    m_Window->Show();
+    ShowWindow();
     Update();
+}
+
+// Showing a window shows its sub-windows: the panels keep their own state.
+void CCgmBar::ShowWindow()
+{
+    const bool deployment = m_Deployment->IsShown();
+    const bool constructions = m_Deployment->GetConstructions().IsShown();
+    m_Window->Show();
+    if (!deployment)
+        m_Deployment->Hide();
+    else if (!constructions)
+        m_Deployment->GetConstructions().Hide();
 }
 
 void CCgmBar::Hide()
@@ -164,13 +182,21 @@ std::string CCgmBar::WaitingDots(long long seconds)
 void CCgmBar::Update()
 {
     const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
-    if (m_Window == nullptr || !setup.IsActive())
+    if (m_Window == nullptr)
         return;
+    if (!setup.IsActive())
+    {
+        if (m_Deployment->IsShown())
+            m_Deployment->Hide();
+        return;
+    }
     const int stage = setup.GetStage();
     for (int icon = 0; icon < CStagedSetupManager::STAGE_COUNT; ++icon)
         SetFrame(STAGE_ICONS[icon], GetStageFrame(icon, stage));
     const CFixedPoint fraction = setup.GetRemainingPointsFraction(stage);
     SetFrame(PROGRESS_ICON, GetProgressFrame(fraction));
+    if (m_Deployment->IsShown())
+        m_Deployment->Update();
     if (CGuiTextBox* points = m_Window->FindTextBox(POINTS_TEXT))
         points->SetText(FormatPoints(setup.GetRemainingPoints(stage), setup.GetStagePoints(stage), fraction));
     const bool confirmed = setup.HasLocalPlayerConfirmed();
@@ -179,6 +205,11 @@ void CCgmBar::Update()
     EnableButton(RESET_BUTTON, open);
     const auto seconds = static_cast<long long>(std::floor(m_Shell.GetEngineTime()));
     ShowAwaiting(confirmed, GetLocalisedText("CGM_WAITING_FOR_PLAYERS") + WaitingDots(seconds));
+    if (stage == CStagedSetupManager::STAGE_DEPLOYMENT && !m_Deployment->IsShown())
+    {
+        m_Deployment->Show();
+        m_Deployment->Update();
+    }
 }
 
 void CCgmBar::SetFrame(const char* name, int frame) const
@@ -256,6 +287,8 @@ STooltip CCgmBar::GetTooltip(const CGuiObject* element) const
         tooltip.m_Texts[0] = GetLocalisedText("CGM_TOOLTIP_MENU");
     else if ((name == PROGRESS_ICON || name == POINTS_TEXT) && stage >= 0 && stage < CStagedSetupManager::STAGE_COUNT)
         tooltip.m_Texts[0] = GetLocalisedText(PROGRESS_TOOLTIPS[stage]);
+    if (tooltip.m_Texts[0].empty() && tooltip.m_Texts[1].empty() && m_Deployment->IsShown())
+        return m_Deployment->GetTooltip(element);
     return tooltip;
 }
 

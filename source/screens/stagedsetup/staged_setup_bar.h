@@ -12,8 +12,10 @@
 #include "gui/tooltip.h"
 #include "maths/fixed_point.h"
 
+#include <memory>
 #include <string>
 
+class CCgmDeploymentPanel;
 class CGuiObject;
 class CIcon;
 class CInGameIdler;
@@ -47,6 +49,7 @@ public:
     // empty outside a network game.
     std::string GetPlayerStatusText() const;
     CWindow* GetWindow() const { return m_Window; }
+    CCgmDeploymentPanel& GetDeploymentPanel() const { return *m_Deployment; }
 
     // The frame of the icon of a stage while the current stage runs.
     static int GetStageFrame(int iconStage, int currentStage);
@@ -64,6 +67,7 @@ private:
     void OnContinue();
     void OnReset();
     void OpenPrompt(int kind);
+    void ShowWindow();
     void AttachGlue(const char* name, CButtonObserverGlue<CCgmBar>& glue) const;
     void EnableButton(const char* name, bool enabled) const;
     void ShowAwaiting(bool shown, const std::string& text) const;
@@ -75,4 +79,5 @@ private:
     CButtonObserverGlue<CCgmBar> m_MenuGlue;
     CButtonObserverGlue<CCgmBar> m_ContinueGlue;
     CButtonObserverGlue<CCgmBar> m_ResetGlue;
+    std::unique_ptr<CCgmDeploymentPanel> m_Deployment;
 };

@@ -95,7 +95,10 @@
 #include "screens/province_view.h"
 #include "rules/defines.h"
 #include "screens/top_bar.h"
+#include "commands/unit_construction_commands.h"
+#include "institutions/technology_status.h"
 #include "screens/stagedsetup/staged_setup_bar.h"
+#include "screens/stagedsetup/staged_setup_deployment_panel.h"
 #include "screens/stagedsetup/staged_setup_prompt.h"
 #include "stagedsetup/staged_setup_commands.h"
 #include "stagedsetup/staged_setup_manager.h"
@@ -4169,6 +4172,107 @@ TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
     m_AfterStart = nullptr;
     EXPECT_TRUE(ended);
     EXPECT_GT(tooltips, 0);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+    CStagedSetupManager::GetInstance().Reset();
+}
+
+// A staged game through its three stages with deployment purchases, ships
+// set and a reset, once with the bar's deployment windows shown, asked for
+// their tooltips and the deployment stage's frame work run every frame, and
+// once with no window: the hours and the save after the stages are alike.
+TEST_P(InGameShellWorldTest, TheDeploymentWindowsChangeNothingInTheGame)
+{
+    constexpr int HOURS = 3 * 24;
+    constexpr std::uint32_t PURCHASE_IDS_FROM = 1000000;
+    const auto player = [] { return CCurrentGameState::Get().GetCountries().at(1)->GetTag(); };
+    m_AfterStart = [this, player] {
+        // The purchases reserve their identities from this machine's counter:
+        // from the same number in both runs.
+        CIdRegistry::GetInstance().SetMachineId(PURCHASE_IDS_FROM, 1);
+        CCurrentGameState& state = CCurrentGameState::Get();
+        CHumanPlayer human("Anna", m_Session->GetMachineId(), false);
+        human.SetCountry(player());
+        state.AddHumanPlayer(human);
+        state.SetStagedSetup(true);
+        CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+        setup.Reset();
+        setup.SetActive(true);
+        setup.Start(CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/cgm_settings.txt"));
+    };
+    int frame = 0;
+    int deploymentFrames = 0;
+    // Stage 2 holds eight frames: two purchases, the ships set, a reset
+    // between them; then the mode ends.
+    const auto postStages = [this, &frame, &deploymentFrames, player] {
+        const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+        const bool deployment = setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT;
+        const CCountry* country = player().GetCountry();
+        const CSubUnitDefinition* buildable = nullptr;
+        for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
+            if (buildable == nullptr && type->IsLand() && country->GetTechnologyStatus().IsUnitAvailable(*type))
+                buildable = type;
+        if (deployment)
+        {
+            const int step = deploymentFrames++;
+            if ((step == 0 || step == 4) && buildable != nullptr)
+                m_Session->PostCommand(std::make_unique<CConstructSingleUnitCommand>(
+                    *buildable, country->GetCapital(), 1, std::vector<int>{}, true, player(), CID()));
+            if (step == 1)
+                m_Session->PostCommand(std::make_unique<CCgmSetConvoyEscortCommand>(player(), false, 40));
+            if (step == 2)
+                m_Session->PostCommand(std::make_unique<CCgmResetCurrentStageCommand>(player()));
+        }
+        const bool next = deployment ? deploymentFrames == 8 : frame % 5 == 4;
+        if (next && setup.IsActive())
+            m_Session->PostCommand(std::make_unique<CCgmSetStageCommand>(player(), setup.GetStage() + 1));
+        ++frame;
+    };
+    m_EachFrame = postStages;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    EXPECT_GE(deploymentFrames, 8) << "the deployment stage ran";
+    EXPECT_FALSE(player().GetCountry()->GetDeployments().empty()) << "the purchase after the reset waits";
+    EXPECT_FALSE(CStagedSetupManager::GetInstance().IsActive());
+
+    CRecordedInterface recorded({STAGED_SETUP_GUI_PATH, DIALOG_GUI_PATH});
+    ASSERT_TRUE(recorded.IsRead());
+    std::vector<std::uint64_t> shown;
+    int tooltips = 0;
+    {
+        CInGameIdler shell;
+        CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        CCgmBar bar(host);
+        ASSERT_NE(bar.GetWindow(), nullptr);
+        bar.Show();
+        frame = 0;
+        deploymentFrames = 0;
+        m_EachFrame = [&] {
+            postStages();
+            // The deployment stage's frame work: the other stages' posts research.
+            CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+            if (setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT)
+                setup.UpdateStageWork();
+            bar.Update();
+            CCgmDeploymentPanel& panel = bar.GetDeploymentPanel();
+            for (const char* name : {"manpower_text", "ic", "build", "convoy_plus", "escort_minus"})
+            {
+                CWindow* deploy = bar.GetWindow()->FindWindow(CCgmDeploymentPanel::WINDOW_NAME);
+                const CGuiObject* element = deploy != nullptr ? deploy->FindElement(name) : nullptr;
+                if (panel.IsShown() && !panel.GetTooltip(element).m_Texts[0].empty())
+                    ++tooltips;
+            }
+            if (panel.IsShown())
+                panel.GetConstructions().Show();
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+    }
+    m_AfterStart = nullptr;
+    EXPECT_GT(tooltips, 0) << "the deployment window was shown";
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

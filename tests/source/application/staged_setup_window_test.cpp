@@ -3,158 +3,23 @@
 // bar, the stages' icons and points, the continue and reset prompts, the
 // menu button, and the normal game back after the last stage.
 
-#include "application/in_game_idler.h"
-#include "application/orv_application.h"
-#include "application/orv_dialog.h"
-#include "application/orv_gui.h"
-#include "frontend/front_end.h"
-#include "gamesetup/game_setup.h"
-#include "gamesetup/start_list_rows.h"
+#include "source/application/staged_setup_window_fixture.h"
+
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
-#include "gamestate/human_player.h"
-#include "graphics/device/device.h"
-#include "graphics/graphics.h"
 #include "gui/button.h"
-#include "gui/gui_text_box.h"
 #include "gui/icon.h"
-#include "gui/list_box.h"
-#include "gui/listbox_item.h"
-#include "gui/window.h"
+#include "gui/position_type.h"
 #include "messagehandler/message_handler.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
-#include "platform/sdl_window.h"
-#include "rules/game_settings.h"
-#include "gui/position_type.h"
-#include "gui/scrollbar.h"
-#include "gui/sprite_button.h"
-#include "screens/stagedsetup/staged_setup_bar.h"
 #include "screens/stagedsetup/staged_setup_diplo_slider.h"
-#include "screens/stagedsetup/staged_setup_prompt.h"
-#include "screens/top_bar.h"
-#include "stagedsetup/staged_setup_manager.h"
-#include "support/golden_frame.h"
-#include "support/pushed_mouse.h"
-#include "support/stepped_clock.h"
-#include "support/tiny_world_application.h"
-
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
-#include <memory>
-#include <string>
-#include <vector>
 
 namespace
 {
-constexpr int STAGED_SCREEN_WIDTH = 1024;
-constexpr int STAGED_SCREEN_HEIGHT = 768;
-constexpr char SECTION = '\xA7';
-
-class StagedSetupWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        CSettings::GetInstance().SetSimple(false);
-        m_World = std::make_unique<CTinyWorldApplication>("staged_setup_user", STAGED_SCREEN_WIDTH,
-                                                          STAGED_SCREEN_HEIGHT, true, SFirstGameOptions());
-        ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
-        if (m_World->Get() == nullptr)
-            GTEST_SKIP() << m_World->GetSkipReason();
-        PlayTheStagedBookmark();
-    }
-    void TearDown() override
-    {
-        m_World.reset();
-        CSettings::GetInstance().SetSimple(true);
-    }
-
-    COrvApplication& App() const { return *m_World->Get(); }
-    SDL_Window* Window() const { return dynamic_cast<CSdlWindow*>(App().GetWindow())->GetSdlWindow(); }
-    void RunFrames(int count) const { m_World->RunFrames(count); }
-    CInGameIdler* Shell() const { return dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()); }
-    static CStagedSetupManager& Manager() { return CStagedSetupManager::GetInstance(); }
-    CWindow* Bar() const { return Shell()->GetSetupBar()->GetWindow(); }
-
-    bool ClickElement(const CGuiObject* element) const
-    {
-        const SGuiPoint at = RestPointerOnButton(Window(), *App().GetGraphics(), element, [this] { RunFrames(2); });
-        if (at.m_X == 0)
-            return false;
-        PushClick(Window(), at);
-        RunFrames(3);
-        PushMotion(Window(), {10, STAGED_SCREEN_HEIGHT / 2});
-        RunFrames(1);
-        return true;
-    }
-    bool Click(const CWindow* window, const char* name) const
-    {
-        return window != nullptr && ClickElement(FindPressable(window, name));
-    }
-
-    // The main menu's single player, the staged tab, its bookmark, the first
-    // shield and play.
-    void PlayTheStagedBookmark()
-    {
-        auto* frontEnd = dynamic_cast<CFrontEnd*>(App().GetCurrentIdler());
-        ASSERT_NE(frontEnd, nullptr);
-        ASSERT_TRUE(Click(frontEnd->GetMainMenuWindow(), "single_player_button"));
-        auto* setup = dynamic_cast<CGameSetup*>(frontEnd->GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
-        ASSERT_NE(setup, nullptr);
-        ASSERT_TRUE(Click(setup->GetWindow(), "cgm_tab"));
-        CListBox* bookmarks = setup->FindList("cgm_bookmarks", "bookmarks_list");
-        ASSERT_NE(bookmarks, nullptr);
-        ASSERT_EQ(bookmarks->GetRowCount(), 1);
-        ASSERT_TRUE(Click(bookmarks->GetOptions()[0]->GetWindow(), "bookmark"));
-        ASSERT_TRUE(CCurrentGameState::Get().IsStagedSetup());
-        ASSERT_FALSE(setup->GetShields().empty());
-        ASSERT_TRUE(ClickElement(setup->GetShields()[0]));
-        ASSERT_TRUE(Click(setup->GetWindow(), "play_button"));
-        RunFrames(4);
-        ASSERT_NE(Shell(), nullptr) << "play enters the game";
-        ASSERT_NE(Shell()->GetSetupBar(), nullptr);
-    }
-
-    std::vector<int> StageFrames() const
-    {
-        std::vector<int> frames;
-        for (const char* name : {"diplomacy", "technology", "deployment"})
-            frames.push_back(Bar()->FindIcon(name)->GetObjectParameter());
-        return frames;
-    }
-    // The open prompt's button pressed.
-    void Answer(bool agree) const
-    {
-        CCgmPrompt* prompt = CCgmPrompt::GetOpen();
-        ASSERT_NE(prompt, nullptr);
-        CButton* button = agree ? prompt->GetWindow()->GetAgreeButton() : prompt->GetWindow()->GetDeclineButton();
-        ASSERT_TRUE(ClickElement(button));
-        RunFrames(2);
-    }
-    void CompareScreenPiece(const char* golden, SGuiPoint corner, SGuiPoint size) const
-    {
-        Shell()->DrawFrame();
-        std::vector<std::uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(App().GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
-        golden_frame::CompareWithGolden(KORVANE_STAGED_SETUP_GOLDEN_DIR, golden,
-                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, size.m_X, size.m_Y),
-                                        size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    }
-    void CompareBar(const char* golden) const
-    {
-        constexpr int BAR_LEFT = (STAGED_SCREEN_WIDTH - 640) / 2;
-        CompareScreenPiece(golden, {BAR_LEFT, 0}, {640, 40});
-    }
-
-    std::unique_ptr<CTinyWorldApplication> m_World;
-};
+using namespace staged_setup_window;
 
 TEST_F(StagedSetupWindow, TheStagedBookmarkRunsItsStagesIntoANormalGame)
 {

@@ -15,6 +15,7 @@
 #include "graphics/sprite_type.h"
 #include "rules/directory_settings.h"
 #include "screens/stagedsetup/staged_setup_bar.h"
+#include "screens/stagedsetup/staged_setup_deployment_panel.h"
 #include "screens/stagedsetup/staged_setup_diplo_slider.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
@@ -67,6 +68,25 @@ TEST_P(StagedSetupInterfaceWorldTest, TheBarBuildsWithEveryElementTheCodeLooksUp
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_P(StagedSetupInterfaceWorldTest, TheDeploymentWindowsAreChildrenOfTheBarWithTheirElements)
+{
+    CWindow* bar = m_Gui->CreateWindow(CCgmBar::WINDOW_TYPE);
+    ASSERT_NE(bar, nullptr);
+    CWindow* deploy = bar->FindWindow(CCgmDeploymentPanel::WINDOW_NAME);
+    ASSERT_NE(deploy, nullptr);
+    for (const char* name : {"manpower_text", "ic", "convoy_text", "escort_text"})
+        EXPECT_NE(deploy->FindTextBox(name), nullptr) << name;
+    for (const char* name : {"build", "convoy_plus", "convoy_minus", "escort_plus", "escort_minus"})
+        EXPECT_NE(deploy->FindButton(name), nullptr) << name;
+    CWindow* constructions = bar->FindWindow(CCgmConstructionsPanel::WINDOW_NAME);
+    ASSERT_NE(constructions, nullptr);
+    for (const char* name : {"division", "brig_attach", "air", "navy"})
+        EXPECT_NE(constructions->FindButton(name), nullptr) << name;
+    EXPECT_NE(dynamic_cast<const CPositionType*>(m_Gui->FindType(CCgmDeploymentPanel::MULTIPLAYER_OFFSET)), nullptr);
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_P(StagedSetupInterfaceWorldTest, TheDiplomacySliderBuildsAndEveryPlaceOfItIsThere)
 {
     CWindow* slider = m_Gui->CreateWindow(CCgmDiploSlider::WINDOW_TYPE);
@@ -92,7 +112,10 @@ TEST_P(StagedSetupInterfaceWorldTest, TheTextsTheBarAndThePromptsShowAreThere)
           "CGM_TOOLTIP_CONTINUE", "CGM_TOOLTIP_RESET", "CGM_TOOLTIP_MENU", "CGM_TOOLTIP_PROGRESS_DIPLOMACY",
           "CGM_TOOLTIP_PROGRESS_TECHNOLOGY", "CGM_TOOLTIP_PROGRESS_DEPLOYMENT", "CGM_PLAYER_STATUS",
           "CGM_STATUS_CONFIRMED", "CGM_STATUS_WAITING_CONFIRM", "CGM_STATUS_DISCONNECTED", "CGM_CONTINUE",
-          "CGM_RESET", "CGM_MENU"})
+          "CGM_RESET", "CGM_MENU", "CGM_TOOLTIP_BUILD", "CGM_TOOLTIP_CONVOY", "CGM_TOOLTIP_ESCORT", "CGM_TOOLTIP_COST",
+          "CGM_TOOLTIP_CONVOY_ESCORT_DELAYED", "BASE", "FROM_TECHNOLOGY", "CGM_TRANSPORTS", "CGM_ESCORTS",
+          "CGM_PLUS", "CGM_MINUS", "CGM_BUILD", "CGM_BUILD_DIVISION", "CGM_BUILD_BRIGADE", "CGM_BUILD_AIR",
+          "CGM_BUILD_NAVY"})
         EXPECT_NE(GetLocalisedText(key), key) << key;
 }
 
