@@ -542,6 +542,12 @@ public:
     bool IsKeyboardHeldByDialog() const;
     // The newest popup that is open and shown; null without one.
     COrvDialog* FindFrontDialog() const;
+    // openAtFrameStart: only among the popups open as the frame began.
+    COrvDialog* FindFrontDialog(bool openAtFrameStart) const;
+    // The popups open as the frame began: a key pressed before this frame is
+    // judged against them, never against a popup that the frame's commands
+    // or hours opened and the player has not seen.
+    void RememberOpenDialogs();
     // One keyboard event the GUI left, as the frame's map input takes it:
     // the dialog holding the keyboard, else the pause keys, the map's keys
     // and Escape.
@@ -1171,6 +1177,7 @@ private:
 
     // The frame.
     float m_FrameStamp = 0.0f;
+    std::vector<const COrvDialog*> m_OpenDialogsAtFrameStart;
     float m_FrameTime = 0.0f;
     float m_ClockStamp = 0.0f;
     std::vector<SInputEvent> m_InputEvents;

@@ -101,6 +101,18 @@ bool IsClockOrPlayerCommand(int type)
     return types.count(type) > 0;
 }
 
+// What holds a pause that a key did not turn: the pause's kind and holder,
+// whatever held the keyboard, and the pauses the host ran.
+std::string PauseState(const CInGameIdler& shell, std::map<int, int>& hostCommands)
+{
+    std::ostringstream text;
+    text << "paused " << shell.IsPaused() << ", forced " << shell.IsForcedPause() << ", requester '"
+         << shell.GetPauseRequester() << "', hold " << shell.GetPauseHold() << ", dialog "
+         << (shell.FindFrontDialog() != nullptr) << ", keyboard held " << shell.IsKeyboardHeldByDialog()
+         << ", live " << shell.IsSessionLive() << ", pauses run " << hostCommands[TOKEN_pausegame];
+    return text.str();
+}
+
 class InGameMultiplayerWindow : public ::testing::Test
 {
 protected:
@@ -301,7 +313,7 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
         },
         END_SECONDS));
     PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return !shell->IsPaused(); }, END_SECONDS));
+    ASSERT_TRUE(RunUntil([&] { return !shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, hostCommands);
 
     // Popups of the host's player's messages, which neither pause a game of
     // several machines nor change the game: a choice whose callback centres
@@ -353,7 +365,7 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     // The popups held the keyboard while they were open: the Pause key
     // reaches the game now.
     PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS));
+    ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, hostCommands);
     session.PostCommand(std::make_unique<CQuit>());
     ASSERT_TRUE(RunUntil([&] { return client.HasExited(); }, END_SECONDS)) << clientOutput();
     EXPECT_EQ(client.Wait(), 0) << clientOutput();
