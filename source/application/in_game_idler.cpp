@@ -12,6 +12,7 @@
 #include "application/convoy_arrows.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
+#include "lobby/channel_chat.h"
 #include "application/message_log.h"
 #include "application/in_game_menu.h"
 #include "application/map_camera.h"

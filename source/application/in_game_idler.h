@@ -59,6 +59,7 @@ class CGraphics;
 class CGui;
 class CGuiObject;
 class CGuiTextBox;
+class CChannelChat;
 class CIcon;
 class CIdler;
 class IHotJoinLobby;
@@ -402,6 +403,8 @@ public:
     COrvMinimap* GetMinimap() const;
     CIcon* GetMinimapOverlay() const;
     CChatBuffer* GetChatBuffer() const;
+    // The multiplayer game's multi-channel chat; null in a game of one machine.
+    CChannelChat* GetLobbyChat() const { return m_LobbyChat.get(); }
     const SUnitListLayout& GetUnitListLayout() const { return m_UnitListLayout; }
     // Entering a game reads the layout from the interface's position types.
     void SetUnitListLayout(const SUnitListLayout& layout) { m_UnitListLayout = layout; }
@@ -1040,9 +1043,14 @@ private:
     void UpdateMultiUnitElements();
     void TakeOverPendingSelection();
 
+    // The multiplayer game's chat, made with its lobby (in_game_chat.cpp).
+    void BuildLobbyChat();
+    // Asks the host for the chat's state until it came, registers this
+    // machine's player once it did, and keeps the player in the faction's
+    // channel.
+    void UpdateLobbyChat();
     // The operations whose windows and tools come with later screens: each
     // does nothing until its owner lands (in_game_hooks.cpp).
-    void UpdateLobbyChat();
     void UpdateChatList();
     void PlaceConvoyArrows();
     void ClearMapArrows();
@@ -1066,7 +1074,6 @@ private:
     // The chat, the session, the alerts, the music and the GUI's mouse
     // state go before the screen changes.
     void StopForLeaving();
-    // The in-game chat's owner is still to come.
     void DeleteInGameChat();
     // A multiplayer game's in-game lobby, made at the entry and shown.
     void BuildInGameLobby();
@@ -1231,6 +1238,11 @@ private:
     // seen paused since.
     bool m_EndPausePosted = false;
     std::unique_ptr<IHotJoinLobby> m_HotJoinLobby;
+    // The multi-channel chat of a multiplayer game, the faction channel it
+    // last joined and when it last asked the host for its state.
+    std::unique_ptr<CChannelChat> m_LobbyChat;
+    int m_ChatFactionChannel = -1;
+    double m_ChatSyncAsked = 0.0;
 
     // The rendering pass (in_game_render.cpp).
     void Render();

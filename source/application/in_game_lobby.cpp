@@ -66,6 +66,7 @@ void CInGameIdler::BuildInGameLobby()
     m_Paused = true;
     SetHotJoinLobby(
         std::make_unique<CInGameLobby>(*this, *session, CCurrentGameState::Get().GetLocalHumanPlayer().GetName()));
+    BuildLobbyChat();
 }
 
 void CInGameIdler::StartGame()

@@ -65,6 +65,7 @@
 #include "worldgen/goto_box_writer.h"
 #include "worldgen/tutorial_writer.h"
 #include "worldgen/ingame_lobby_writer.h"
+#include "worldgen/chat_writer.h"
 #include "worldgen/staged_setup_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/order_dialog_writer.h"
@@ -486,6 +487,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"goto_box.csv", GetGotoBoxTextRows()},
                                {"tutorial.csv", GetTutorialTextRows()},
                                {"ingame_lobby.csv", GetIngameLobbyTextRows()},
+                               {"chat.csv", GetChatTextRows()},
                                {"cgm.csv", GetStagedSetupTextRows()},
                                {"alerts.csv", GetAlertTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},

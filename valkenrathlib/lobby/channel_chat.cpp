@@ -101,6 +101,20 @@ const std::vector<CChannelChat::SSlashCommand>& CChannelChat::GetSlashCommands()
     return commands;
 }
 
+const std::vector<const char*>& CChannelChat::GetTextKeys()
+{
+    static const std::vector<const char*> keys = {
+        "CHAT_CHANNEL_GENERAL", "CHAT_SYSTEM", "CHAT_WHISPER_TO", "CHAT_USERJOINEDCHANNEL", "CHAT_USERLEFTCHANNEL",
+        "CHAT_USERWASBANNED", "CHAT_USERDISCONNECTED", "CHAT_YOUWEREBANNED", "CHAT_BETWEEN_X_AND_Y", "CHAT_SLAP",
+        "CHAT_ROLL", "CHAT_YES", "CHAT_NO", "CHAT_ERROR_UNKNOWNSLASH", "CHAT_ERROR_UNKNOWNUSER",
+        "CHAT_ERROR_UNKNOWNCHANNELUSER", "CHAT_ERROR_SLAP_MISSINGARG", "CHAT_ERROR_ME_MISSINGARG",
+        "CHAT_ERROR_WHISPER_MISSINGARG", "CHAT_ERROR_REPLY_MISSINGUSER", "CHAT_ERROR_REPLY_MISSINGARG",
+        "CHAT_ERROR_INVITE_MISSINGARG", "CHAT_ERROR_INVITE_ALREADYTHERE", "CHAT_ERROR_CREATE_MISSINGARG",
+        "CHAT_ERROR_KICK_MISSINGARG", "CHAT_ERROR_KICK_NOTOPERATOR", "CHAT_ERROR_KICK_NOTTHERE",
+    };
+    return keys;
+}
+
 CChannelChat::CChannelChat(CSession* session, const std::array<std::string, 4>& factionChannels)
     : m_Session(session), m_TimeStamp(LocalClockStamp)
 {

@@ -65,6 +65,9 @@ public:
     CChannelChat(const CChannelChat&) = delete;
     CChannelChat& operator=(const CChannelChat&) = delete;
 
+    // Every text key the chat shows.
+    static const std::vector<const char*>& GetTextKeys();
+
     // A finished input line: a typed line or a slash command. A blank line
     // sends nothing.
     void SendLine(const std::string& input);

@@ -22,6 +22,7 @@
 #include "gamestate/data_checksum.h"
 #include "gamestate/new_game.h"
 #include "institutions/ideology_data.h"
+#include "lobby/channel_chat.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "net/largefile_handler.h"
@@ -366,6 +367,19 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     // reaches the game now.
     PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
     ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, hostCommands);
+
+    // The game's chat took the host's state, registered its player and put
+    // it in the general channel and in one faction channel.
+    const CChannelChat* chat = shell->GetLobbyChat();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->IsSynchronised());
+    EXPECT_EQ(chat->GetOwnId(), session.GetMachineId());
+    EXPECT_EQ(chat->GetUserName(chat->GetOwnId()), "Host");
+    EXPECT_TRUE(chat->GetChannel(CChannelChat::GENERAL_CHANNEL).HasMember(chat->GetOwnId()));
+    int factionChannels = 0;
+    for (int channel = 1; channel < CChannelChat::PERMANENT_CHANNELS; ++channel)
+        factionChannels += chat->GetChannel(channel).HasMember(chat->GetOwnId()) ? 1 : 0;
+    EXPECT_EQ(factionChannels, 1);
     session.PostCommand(std::make_unique<CQuit>());
     ASSERT_TRUE(RunUntil([&] { return client.HasExited(); }, END_SECONDS)) << clientOutput();
     EXPECT_EQ(client.Wait(), 0) << clientOutput();
