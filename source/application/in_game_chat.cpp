@@ -66,10 +66,12 @@ void CInGameIdler::UpdateLobbyChat()
     const CHumanPlayer& player = CCurrentGameState::Get().GetLocalHumanPlayer();
     if (player.IsNull())
         return;
+    // The chat knows a user by its machine: every machine checks a chat
+    // command's user against the machine that sent it.
     if (m_LobbyChat->GetOwnId() == -1)
     {
-        session->PostCommand(std::make_unique<CChatUserJoinedCommand>(player.GetName(), player.GetId()));
-        m_LobbyChat->SetOwnId(player.GetId());
+        session->PostCommand(std::make_unique<CChatUserJoinedCommand>(player.GetName(), session->GetMachineId()));
+        m_LobbyChat->SetOwnId(session->GetMachineId());
     }
     const int channel = FactionChannel(player.GetCountry());
     if (channel == m_ChatFactionChannel)

@@ -24,22 +24,27 @@ constexpr int BERT = 2;
 constexpr int CARL = 3;
 const std::array<std::string, 4> FACTIONS = {"Axis", "Allies", "Comintern", "Neutral"};
 
+// A chat of the machine whose user is the given one, with the chat
+// commands known and a time stamp that stands still.
+std::unique_ptr<CChannelChat> MakeChat(CSession* session, int ownId)
+{
+    CommandPrototypes::Register(std::make_unique<CChatMessageCommand>());
+    CommandPrototypes::Register(std::make_unique<CChatNewChannelCommand>());
+    CommandPrototypes::Register(std::make_unique<CChatUserJoinedChannelCommand>());
+    CommandPrototypes::Register(std::make_unique<CChatUserLeftChannelCommand>());
+    auto chat = std::make_unique<CChannelChat>(session, FACTIONS);
+    chat->SetOwnId(ownId);
+    chat->SetTimeStamp([] { return std::string("[12:00]"); });
+    return chat;
+}
+
 class ChannelChatTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        CommandPrototypes::Register(std::make_unique<CChatMessageCommand>());
-        CommandPrototypes::Register(std::make_unique<CChatNewChannelCommand>());
-        CommandPrototypes::Register(std::make_unique<CChatUserJoinedChannelCommand>());
-        CommandPrototypes::Register(std::make_unique<CChatUserLeftChannelCommand>());
         for (const int id : {HOST, BERT, CARL})
-        {
-            auto chat = std::make_unique<CChannelChat>(nullptr, FACTIONS);
-            chat->SetOwnId(id);
-            chat->SetTimeStamp([] { return std::string("[12:00]"); });
-            m_Chats.push_back(std::move(chat));
-        }
+            m_Chats.push_back(MakeChat(nullptr, id));
         Everywhere([](CChannelChat& chat) {
             chat.AddUser(HOST, HOST, "host");
             chat.AddUser(BERT, BERT, "bert");
@@ -90,15 +95,10 @@ class TypedLineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CommandPrototypes::Register(std::make_unique<CChatMessageCommand>());
-        CommandPrototypes::Register(std::make_unique<CChatNewChannelCommand>());
-        CommandPrototypes::Register(std::make_unique<CChatUserLeftChannelCommand>());
         m_Session = MakeLocalSession();
         m_Session->GetEndpoint().Connect(false, 0);
-        m_Chat = std::make_unique<CChannelChat>(m_Session.get(), FACTIONS);
         m_Own = m_Session->GetMachineId();
-        m_Chat->SetOwnId(m_Own);
-        m_Chat->SetTimeStamp([] { return std::string("[12:00]"); });
+        m_Chat = MakeChat(m_Session.get(), m_Own);
         m_Chat->AddUser(m_Own, m_Own, "host");
         m_Chat->AddUser(HOST, 7, "bert");
     }
