@@ -199,6 +199,9 @@ public:
     bool IsGameRunning() const override;
     // The hot-join lobby's live flag; true while there is no lobby.
     bool IsSessionLive() const override;
+    // The host's start ran: the game's lobby no longer stands before it,
+    // though it may hold the clock a while for a machine on its way in.
+    bool HasGameStarted() const;
     // The hot-join lobby of a multiplayer game, which the shell then owns
     // (null removes it); it goes when the game is left.
     void SetHotJoinLobby(std::unique_ptr<IHotJoinLobby> lobby);

@@ -123,8 +123,10 @@ bool CInGameIdler::HandleDialogKey(SInputEvent& event)
 }
 
 // Pause, or space typed, toggles the pause of a game of one machine; in a
-// multiplayer game only Pause pauses, every machine alike. A key a window
-// consumed (space typed into an edit box) pauses nothing.
+// multiplayer game only Pause pauses, every machine alike, once the host
+// started it (also while the room holds the clock for a machine on its
+// way in). A key a window consumed (space typed into an edit box) pauses
+// nothing.
 void CInGameIdler::HandlePauseKey(const SInputEvent& event)
 {
     if (event.m_Handled || event.m_Keyboard == 0)
@@ -136,7 +138,7 @@ void CInGameIdler::HandlePauseKey(const SInputEvent& event)
         TogglePause();
         return;
     }
-    if (pause && IsSessionLive())
+    if (pause && HasGameStarted())
         if (CSession* session = GetSession())
             session->PostCommand(
                 std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), false));

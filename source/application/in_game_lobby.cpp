@@ -42,6 +42,11 @@ bool CInGameLobby::IsSessionLive() const
     return m_Room->IsDone() && !m_Room->IsHoldingClock();
 }
 
+bool CInGameLobby::HasStarted() const
+{
+    return m_Room->IsDone();
+}
+
 void CInGameLobby::OnGameStarted()
 {
     m_Room->SetDone();
