@@ -37,8 +37,10 @@ int FactionChannel(const CCountryTag& country)
 
 void CInGameIdler::BuildLobbyChat()
 {
+    // The chat's lines are for a player's eyes: a shell without a screen
+    // makes none.
     CSession* session = GetSession();
-    if (!IsMultiplayerGame() || session == nullptr)
+    if (!IsMultiplayerGame() || session == nullptr || m_Gui == nullptr)
         return;
     m_LobbyChat.reset();
     m_LobbyChat = std::make_unique<CChannelChat>(
