@@ -6,6 +6,7 @@
 #include "net/command.h"
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -22,10 +23,23 @@ bool IsOnScriptConsoleThread()
     return g_ScriptConsoleSink.load() != nullptr && std::this_thread::get_id() == g_ScriptConsoleThread;
 }
 
+// Lines printed on another thread, bounded, until the main thread shows them.
+constexpr std::size_t WAITING_LINE_LIMIT = 100;
+std::mutex g_WaitingLinesLock;
+std::deque<std::string> g_WaitingLines;
+
 void ShowScriptConsoleLine(const std::string& line)
 {
-    if (!IsOnScriptConsoleThread())
+    if (g_ScriptConsoleSink.load() == nullptr)
         return;
+    if (!IsOnScriptConsoleThread())
+    {
+        const std::lock_guard<std::mutex> guard(g_WaitingLinesLock);
+        g_WaitingLines.push_back(line);
+        while (g_WaitingLines.size() > WAITING_LINE_LIMIT)
+            g_WaitingLines.pop_front();
+        return;
+    }
     if (const CScriptConsoleSink sink = g_ScriptConsoleSink.load())
         sink(line);
 }
@@ -119,6 +133,17 @@ void PrintScriptLine(const std::string& line)
     if (CAIScriptContext* context = CAIScriptContext::GetCurrentAI())
         context->Print(line);
     else
+        ShowScriptConsoleLine(line);
+}
+
+void ShowWaitingScriptLines()
+{
+    std::deque<std::string> lines;
+    {
+        const std::lock_guard<std::mutex> guard(g_WaitingLinesLock);
+        lines.swap(g_WaitingLines);
+    }
+    for (const std::string& line : lines)
         ShowScriptConsoleLine(line);
 }
 

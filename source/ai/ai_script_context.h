@@ -74,3 +74,6 @@ void PrintScriptLine(const std::string& line);
 // has a console (null: none).
 using CScriptConsoleSink = void (*)(const std::string& line);
 void SetScriptConsoleSink(CScriptConsoleSink sink);
+// The lines that other threads printed, shown on the sink's thread (the
+// shell's console step each frame); without a sink they were dropped.
+void ShowWaitingScriptLines();

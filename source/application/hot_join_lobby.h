@@ -15,6 +15,8 @@ public:
     virtual bool IsSessionLive() const = 0;
     // The host's start ran on this machine: the game runs.
     virtual void OnGameStarted() {}
+    // The host's start has run here.
+    virtual bool HasStarted() const { return true; }
     // The host reopened the lobby on every machine: the game halts again.
     virtual void Reopen() {}
 };

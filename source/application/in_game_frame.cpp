@@ -37,6 +37,7 @@ void CInGameIdler::Update(bool)
     // each frame; the rendering pass draws them.
     ClearArrowQueues();
     ClearIconQueues();
+    RememberOpenDialogs();
     if (CMouse* mouse = GetMouse())
         mouse->Update();
     MeasureFrameTime();

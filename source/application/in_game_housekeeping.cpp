@@ -4,6 +4,7 @@
 
 #include "application/in_game_idler.h"
 
+#include "ai/ai_script_context.h"
 #include "application/hot_join_lobby.h"
 #include "application/map_camera.h"
 #include "application/orv_application.h"
@@ -70,7 +71,9 @@ void CInGameIdler::UpdateHousekeeping()
 
 void CInGameIdler::UpdateWindowsAndTutorial()
 {
-    // The console and the chat window come with their screens.
+    // What the computer's scripts printed on other threads reaches the
+    // console now.
+    ShowWaitingScriptLines();
     UpdateTutorial();
     UpdateDiplomaticIcons();
     if (m_ModifiersView != nullptr)

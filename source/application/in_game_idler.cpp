@@ -12,6 +12,7 @@
 #include "application/convoy_arrows.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
+#include "lobby/channel_chat.h"
 #include "application/message_log.h"
 #include "application/in_game_menu.h"
 #include "application/map_camera.h"
@@ -267,6 +268,11 @@ bool CInGameIdler::IsGameRunning() const
     return m_TopBar != nullptr && (!IsMultiplayerGame() || IsSessionLive());
 }
 
+bool CInGameIdler::HasGameStarted() const
+{
+    return m_HotJoinLobby == nullptr || m_HotJoinLobby->HasStarted();
+}
+
 bool CInGameIdler::IsSessionLive() const
 {
     return m_HotJoinLobby == nullptr || m_HotJoinLobby->IsSessionLive();
@@ -322,9 +328,12 @@ void CInGameIdler::TogglePause()
     // A tutorial page that is no task holds the game where it is.
     if (m_Tutorial != nullptr && !m_Tutorial->IsCurrentPageInteractive())
         return;
-    if (IsMultiplayerGame() && IsSessionLive())
+    // A multiplayer game pauses on every machine alike or not at all: in its
+    // lobby, before the host's start, the pause stays as it is.
+    if (IsMultiplayerGame())
     {
-        if (CSession* session = GetSession())
+        CSession* session = GetSession();
+        if (session != nullptr && HasGameStarted())
             session->PostCommand(
                 std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), false));
         return;

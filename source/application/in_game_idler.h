@@ -59,6 +59,7 @@ class CGraphics;
 class CGui;
 class CGuiObject;
 class CGuiTextBox;
+class CChannelChat;
 class CIcon;
 class CIdler;
 class IHotJoinLobby;
@@ -198,6 +199,9 @@ public:
     bool IsGameRunning() const override;
     // The hot-join lobby's live flag; true while there is no lobby.
     bool IsSessionLive() const override;
+    // The host's start ran: the game's lobby no longer stands before it,
+    // though it may hold the clock a while for a machine on its way in.
+    bool HasGameStarted() const;
     // The hot-join lobby of a multiplayer game, which the shell then owns
     // (null removes it); it goes when the game is left.
     void SetHotJoinLobby(std::unique_ptr<IHotJoinLobby> lobby);
@@ -402,6 +406,8 @@ public:
     COrvMinimap* GetMinimap() const;
     CIcon* GetMinimapOverlay() const;
     CChatBuffer* GetChatBuffer() const;
+    // The multiplayer game's multi-channel chat; null in a game of one machine.
+    CChannelChat* GetLobbyChat() const { return m_LobbyChat.get(); }
     const SUnitListLayout& GetUnitListLayout() const { return m_UnitListLayout; }
     // Entering a game reads the layout from the interface's position types.
     void SetUnitListLayout(const SUnitListLayout& layout) { m_UnitListLayout = layout; }
@@ -542,6 +548,12 @@ public:
     bool IsKeyboardHeldByDialog() const;
     // The newest popup that is open and shown; null without one.
     COrvDialog* FindFrontDialog() const;
+    // openAtFrameStart: only among the popups open as the frame began.
+    COrvDialog* FindFrontDialog(bool openAtFrameStart) const;
+    // The popups open as the frame began: a key pressed before this frame is
+    // judged against them, never against a popup that the frame's commands
+    // or hours opened and the player has not seen.
+    void RememberOpenDialogs();
     // One keyboard event the GUI left, as the frame's map input takes it:
     // the dialog holding the keyboard, else the pause keys, the map's keys
     // and Escape.
@@ -1035,9 +1047,14 @@ private:
     void UpdateMultiUnitElements();
     void TakeOverPendingSelection();
 
+    // The multiplayer game's chat, made with its lobby (in_game_chat.cpp).
+    void BuildLobbyChat();
+    // Asks the host for the chat's state until it came, registers this
+    // machine's player once it did, and keeps the player in the faction's
+    // channel.
+    void UpdateLobbyChat();
     // The operations whose windows and tools come with later screens: each
     // does nothing until its owner lands (in_game_hooks.cpp).
-    void UpdateLobbyChat();
     void UpdateChatList();
     void PlaceConvoyArrows();
     void ClearMapArrows();
@@ -1061,7 +1078,6 @@ private:
     // The chat, the session, the alerts, the music and the GUI's mouse
     // state go before the screen changes.
     void StopForLeaving();
-    // The in-game chat's owner is still to come.
     void DeleteInGameChat();
     // A multiplayer game's in-game lobby, made at the entry and shown.
     void BuildInGameLobby();
@@ -1172,6 +1188,7 @@ private:
 
     // The frame.
     float m_FrameStamp = 0.0f;
+    std::vector<const COrvDialog*> m_OpenDialogsAtFrameStart;
     float m_FrameTime = 0.0f;
     float m_ClockStamp = 0.0f;
     std::vector<SInputEvent> m_InputEvents;
@@ -1225,6 +1242,11 @@ private:
     // seen paused since.
     bool m_EndPausePosted = false;
     std::unique_ptr<IHotJoinLobby> m_HotJoinLobby;
+    // The multi-channel chat of a multiplayer game, the faction channel it
+    // last joined and when it last asked the host for its state.
+    std::unique_ptr<CChannelChat> m_LobbyChat;
+    int m_ChatFactionChannel = -1;
+    double m_ChatSyncAsked = 0.0;
 
     // The rendering pass (in_game_render.cpp).
     void Render();

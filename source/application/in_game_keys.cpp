@@ -26,6 +26,8 @@
 #include "unitcommands/expedition_commands.h"
 #include "units/unit.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int SECTION_SIGN = 0xA7;
@@ -63,22 +65,38 @@ void CInGameIdler::HandleKey(SInputEvent& event)
 
 COrvDialog* CInGameIdler::FindFrontDialog() const
 {
+    return FindFrontDialog(false);
+}
+
+COrvDialog* CInGameIdler::FindFrontDialog(bool openAtFrameStart) const
+{
     // The list holds the popups in the order they opened: the last one
     // stands in front.
     COrvDialog* front = nullptr;
     for (const SUpdateableNode& node : GetUpdateables())
     {
         auto* dialog = dynamic_cast<COrvDialog*>(node.m_Updateable);
-        if (dialog != nullptr && !node.m_RemovalPending && !dialog->IsClosed() && dialog->GetWindow() != nullptr &&
-            dialog->GetWindow()->IsVisible())
+        if (dialog == nullptr || node.m_RemovalPending || dialog->IsClosed() || dialog->GetWindow() == nullptr ||
+            !dialog->GetWindow()->IsVisible())
+            continue;
+        if (!openAtFrameStart || std::find(m_OpenDialogsAtFrameStart.begin(), m_OpenDialogsAtFrameStart.end(),
+                                           dialog) != m_OpenDialogsAtFrameStart.end())
             front = dialog;
     }
     return front;
 }
 
+void CInGameIdler::RememberOpenDialogs()
+{
+    m_OpenDialogsAtFrameStart.clear();
+    for (const SUpdateableNode& node : GetUpdateables())
+        if (const auto* dialog = dynamic_cast<const COrvDialog*>(node.m_Updateable))
+            m_OpenDialogsAtFrameStart.push_back(dialog);
+}
+
 bool CInGameIdler::IsKeyboardHeldByDialog() const
 {
-    return IsMenuOpen() || FindFrontDialog() != nullptr;
+    return IsMenuOpen() || FindFrontDialog(true) != nullptr;
 }
 
 bool CInGameIdler::HandleDialogKey(SInputEvent& event)
@@ -88,7 +106,7 @@ bool CInGameIdler::HandleDialogKey(SInputEvent& event)
     if (event.m_Handled)
         return true;
     event.m_Handled = true;
-    COrvDialog* front = FindFrontDialog();
+    COrvDialog* front = FindFrontDialog(true);
     if (IsAnsweringReturn(event, GetKeyboard()))
     {
         if (front != nullptr)
@@ -105,8 +123,10 @@ bool CInGameIdler::HandleDialogKey(SInputEvent& event)
 }
 
 // Pause, or space typed, toggles the pause of a game of one machine; in a
-// multiplayer game only Pause pauses, every machine alike. A key a window
-// consumed (space typed into an edit box) pauses nothing.
+// multiplayer game only Pause pauses, every machine alike, once the host
+// started it (also while the room holds the clock for a machine on its
+// way in). A key a window consumed (space typed into an edit box) pauses
+// nothing.
 void CInGameIdler::HandlePauseKey(const SInputEvent& event)
 {
     if (event.m_Handled || event.m_Keyboard == 0)
@@ -118,7 +138,7 @@ void CInGameIdler::HandlePauseKey(const SInputEvent& event)
         TogglePause();
         return;
     }
-    if (pause && IsSessionLive())
+    if (pause && HasGameStarted())
         if (CSession* session = GetSession())
             session->PostCommand(
                 std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), false));

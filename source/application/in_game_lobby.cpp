@@ -42,6 +42,11 @@ bool CInGameLobby::IsSessionLive() const
     return m_Room->IsDone() && !m_Room->IsHoldingClock();
 }
 
+bool CInGameLobby::HasStarted() const
+{
+    return m_Room->IsDone();
+}
+
 void CInGameLobby::OnGameStarted()
 {
     m_Room->SetDone();
@@ -66,6 +71,7 @@ void CInGameIdler::BuildInGameLobby()
     m_Paused = true;
     SetHotJoinLobby(
         std::make_unique<CInGameLobby>(*this, *session, CCurrentGameState::Get().GetLocalHumanPlayer().GetName()));
+    BuildLobbyChat();
 }
 
 void CInGameIdler::StartGame()

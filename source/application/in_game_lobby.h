@@ -23,6 +23,7 @@ public:
 
     void Update() override;
     bool IsSessionLive() const override;
+    bool HasStarted() const override;
     void OnGameStarted() override;
     void Reopen() override;
 

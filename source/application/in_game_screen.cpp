@@ -1,5 +1,6 @@
 #include "application/in_game_screen.h"
 
+#include "ai/ai_script_context.h"
 #include "application/in_game_idler.h"
 #include "application/orv_gui.h"
 #include "application/orv_minimap.h"
@@ -23,6 +24,15 @@
 namespace
 {
 constexpr const char* MENU_BAR_TYPE = "menubar";
+
+// The console of the game screen that the scripts print into.
+CConsole* s_ScriptConsole = nullptr;
+
+void ShowScriptLine(const std::string& line)
+{
+    if (s_ScriptConsole != nullptr)
+        s_ScriptConsole->AddLine(line);
+}
 constexpr const char* CHAT_LIST_TYPE = "chat_list";
 constexpr const char* MENU_TYPE = "menu";
 constexpr const char* MULTI_UNIT_PANEL_TYPE = "multi_unitpanel";
@@ -122,6 +132,11 @@ CInGameScreen::CInGameScreen(CInGameIdler& idler, COrvGui& gui)
 
 CInGameScreen::~CInGameScreen()
 {
+    if (s_ScriptConsole == m_Console.get())
+    {
+        SetScriptConsoleSink(nullptr);
+        s_ScriptConsole = nullptr;
+    }
     DestroyMenuBarAndChatList();
     DestroyCornerSprites();
     Kill(m_Menu);
@@ -154,6 +169,10 @@ void CInGameScreen::BuildFirstHalf()
     if (CButton* open = GetOpenLogButton())
         open->Hide();
     m_Console = std::make_unique<CConsole>(m_Gui, m_Gui.GetRootGroup());
+    // The computer's scripts print into this console; their lines reach it
+    // on the main thread.
+    s_ScriptConsole = m_Console.get();
+    SetScriptConsoleSink(ShowScriptLine);
     if (CWindow* chat = GetChatWindow())
         chat->Hide();
     if (CWindow* log = GetMessageLogWindow())

@@ -87,6 +87,17 @@ void CGameRoom::AddJoiningPlayer(const std::string& name, int machineId)
 {
     if (machineId <= CCommand::HOST_MACHINE_ID)
         return;
+    // A machine that asked again before its first answer reached it (it
+    // retries while it waits) is served once: a second serving would hold
+    // the running game's clock for a game it already has.
+    const bool asked = std::any_of(m_Joining.begin(), m_Joining.end(),
+                                   [machineId](const SJoiner& joiner) { return joiner.m_MachineId == machineId; });
+    if (asked || (m_Sender && m_SenderTarget == machineId) || m_AwaitingArrival.count(machineId) != 0)
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << machineId << " asked to join again: its first request stands"
+                                         << std::endl;
+        return;
+    }
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << machineId << " (" << name << ") asks to join the game"
                                      << std::endl;
     m_Joining.push_back(SJoiner{name, machineId});

@@ -67,6 +67,7 @@
 #include "worldgen/tutorial_writer.h"
 #include "worldgen/ingame_lobby_writer.h"
 #include "worldgen/metaserver_writer.h"
+#include "worldgen/chat_writer.h"
 #include "worldgen/staged_setup_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/order_dialog_writer.h"
@@ -494,6 +495,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"tutorial.csv", GetTutorialTextRows()},
                                {"ingame_lobby.csv", GetIngameLobbyTextRows()},
                                {"metaserver.csv", GetMetaserverTextRows()},
+                               {"chat.csv", GetChatTextRows()},
                                {"cgm.csv", GetStagedSetupTextRows()},
                                {"alerts.csv", GetAlertTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},

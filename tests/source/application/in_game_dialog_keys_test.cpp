@@ -105,8 +105,14 @@ protected:
         WidgetsTest::TearDown();
     }
 
-    // The event after the shell's map input took it.
+    // The event after the shell's map input took it, in a frame that began
+    // after everything the test opened.
     SInputEvent Press(int key, int message)
+    {
+        m_Shell->RememberOpenDialogs();
+        return PressInThisFrame(key, message);
+    }
+    SInputEvent PressInThisFrame(int key, int message)
     {
         SInputEvent event = KeyEvent(key, message);
         m_Shell->HandleKey(event);
@@ -213,6 +219,7 @@ TEST_F(InGameDialogKeysTest, ReturnAgreesAndEscapeDeclinesThePopupInFront)
 {
     Open("first");
     Open("second");
+    m_Shell->RememberOpenDialogs();
     EXPECT_TRUE(m_Shell->IsKeyboardHeldByDialog());
     for (const SDialogTestKey& key : KEYS_OF_THE_MAP)
         EXPECT_TRUE(Press(key.m_Key, key.m_Message).m_Handled) << key.m_What;
@@ -233,6 +240,24 @@ TEST_F(InGameDialogKeysTest, ReturnAgreesAndEscapeDeclinesThePopupInFront)
     Press(VK_ESCAPE, MESSAGE_KEY_DOWN);
     EXPECT_EQ(m_Answers, (std::vector<std::string>{"third declined"}));
     EXPECT_FALSE(m_Shell->IsPaused());
+}
+
+// A popup that opened while the frame ran (a command executed, an hour
+// passed) was never seen by the player who pressed the key: the key acts on
+// the game, and the popup holds the keyboard from the next frame on.
+TEST_F(InGameDialogKeysTest, APopupOpenedDuringTheFrameTakesNoKeyPressedBeforeIt)
+{
+    m_Shell->RememberOpenDialogs();
+    Open("unseen");
+    PressInThisFrame(VK_PAUSE, MESSAGE_KEY_DOWN);
+    EXPECT_TRUE(m_Shell->IsPaused()) << "the Pause key reached the game";
+    PressInThisFrame(VK_RETURN, MESSAGE_CHAR);
+    EXPECT_TRUE(m_Answers.empty()) << "Return answered no popup the player had not seen";
+
+    EXPECT_TRUE(Press(VK_PAUSE, MESSAGE_KEY_DOWN).m_Handled);
+    EXPECT_TRUE(m_Shell->IsPaused());
+    Press(VK_RETURN, MESSAGE_CHAR);
+    EXPECT_EQ(m_Answers, (std::vector<std::string>{"unseen agreed"}));
 }
 
 // Return typed into the name box saves under the typed name, as the save

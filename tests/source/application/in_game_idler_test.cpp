@@ -559,9 +559,8 @@ TEST_F(InGameMultiplayerTest, TheLobbysLiveFlagDecidesWhetherTheGameRunsHere)
     }
 }
 
-// In a live session the pause button and the Pause key post the pause, which
-// toggles when it runs, on every machine; while the lobby holds the game the
-// button pauses here alone and the key does nothing.
+// In a started game the pause button and the Pause key post the pause,
+// which toggles when it runs, on every machine.
 TEST_F(InGameMultiplayerTest, ThePauseIsPostedWhileTheSessionIsLive)
 {
     EnterAt(10.0);
@@ -583,14 +582,18 @@ TEST_F(InGameMultiplayerTest, ThePauseIsPostedWhileTheSessionIsLive)
     EXPECT_TRUE(m_Idler->IsPaused());
     EXPECT_EQ(PauseKinds(), (std::vector<bool>{false, false}));
 
+    // The lobby holds the clock for a machine on its way in: no machine
+    // pauses alone, and the button and the key still pause them all.
     InstallLobby(false);
     m_Idler->TogglePause();
+    EXPECT_TRUE(m_Idler->IsPaused());
+    Frame(14.0);
     EXPECT_FALSE(m_Idler->IsPaused());
     m_Idler->OnInput(pause);
-    Frame(14.0);
     Frame(15.0);
-    EXPECT_FALSE(m_Idler->IsPaused());
-    EXPECT_EQ(m_Pauses.size(), 2u);
+    Frame(16.0);
+    EXPECT_TRUE(m_Idler->IsPaused());
+    EXPECT_EQ(m_Pauses.size(), 4u);
 }
 
 // Past the end date every frame asks for the pause: each machine posts one

@@ -22,6 +22,7 @@
 #include "gamestate/data_checksum.h"
 #include "gamestate/new_game.h"
 #include "institutions/ideology_data.h"
+#include "lobby/channel_chat.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "net/largefile_handler.h"
@@ -99,6 +100,18 @@ bool IsClockOrPlayerCommand(int type)
                                         TOKEN_quit,        TOKEN_setrandom,      TOKEN_increase_game_speed,
                                         TOKEN_decrease_game_speed};
     return types.count(type) > 0;
+}
+
+// What holds a pause that a key did not turn: the pause's kind and holder,
+// whatever held the keyboard, and the pauses the host ran.
+std::string PauseState(const CInGameIdler& shell, std::map<int, int>& hostCommands)
+{
+    std::ostringstream text;
+    text << "paused " << shell.IsPaused() << ", forced " << shell.IsForcedPause() << ", requester '"
+         << shell.GetPauseRequester() << "', hold " << shell.GetPauseHold() << ", dialog "
+         << (shell.FindFrontDialog() != nullptr) << ", keyboard held " << shell.IsKeyboardHeldByDialog()
+         << ", live " << shell.IsSessionLive() << ", pauses run " << hostCommands[TOKEN_pausegame];
+    return text.str();
 }
 
 class InGameMultiplayerWindow : public ::testing::Test
@@ -301,7 +314,7 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
         },
         END_SECONDS));
     PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return !shell->IsPaused(); }, END_SECONDS));
+    ASSERT_TRUE(RunUntil([&] { return !shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, hostCommands);
 
     // Popups of the host's player's messages, which neither pause a game of
     // several machines nor change the game: a choice whose callback centres
@@ -353,7 +366,20 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     // The popups held the keyboard while they were open: the Pause key
     // reaches the game now.
     PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS));
+    ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, hostCommands);
+
+    // The game's chat took the host's state, registered its player and put
+    // it in the general channel and in one faction channel.
+    const CChannelChat* chat = shell->GetLobbyChat();
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->IsSynchronised());
+    EXPECT_EQ(chat->GetOwnId(), session.GetMachineId());
+    EXPECT_EQ(chat->GetUserName(chat->GetOwnId()), "Host");
+    EXPECT_TRUE(chat->GetChannel(CChannelChat::GENERAL_CHANNEL).HasMember(chat->GetOwnId()));
+    int factionChannels = 0;
+    for (int channel = 1; channel < CChannelChat::PERMANENT_CHANNELS; ++channel)
+        factionChannels += chat->GetChannel(channel).HasMember(chat->GetOwnId()) ? 1 : 0;
+    EXPECT_EQ(factionChannels, 1);
     session.PostCommand(std::make_unique<CQuit>());
     ASSERT_TRUE(RunUntil([&] { return client.HasExited(); }, END_SECONDS)) << clientOutput();
     EXPECT_EQ(client.Wait(), 0) << clientOutput();

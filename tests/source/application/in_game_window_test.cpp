@@ -6,6 +6,7 @@
 // renderer) and skips without one. KORVANE_SCREENSHOT_DIR gets the frame;
 // with KORVANE_WRITE_GOLDEN set the golden picture is written anew.
 
+#include "ai/ai_script_context.h"
 #include "application/orv_application.h"
 #include "application/battle_plan_layer.h"
 #include "gamestate/battle_plan.h"
@@ -1876,6 +1877,27 @@ TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
     RunFrames(2);
     EXPECT_EQ(m_InGame->GetSelectionCount(), 0);
     golden("in_game_play_released");
+}
+
+// What the computer's scripts print reaches the console: at once on the
+// main thread, from another thread at the next frame.
+TEST_F(InGameWindow, ScriptLinesReachTheConsoleFromEveryThread)
+{
+    CConsole* console = m_InGame->GetScreen()->GetConsole();
+    ASSERT_NE(console, nullptr);
+    CListBox* rows = console->GetOutputList();
+    ASSERT_NE(rows, nullptr);
+    const int before = rows->GetRowCount();
+    PrintScriptLine("from the main thread");
+    EXPECT_EQ(rows->GetRowCount(), before + 1) << "shown at once";
+    std::thread worker([] { PrintScriptLine("from a worker"); });
+    worker.join();
+    EXPECT_EQ(rows->GetRowCount(), before + 1) << "the worker's line waits for the frame";
+    RunFrames(1);
+    EXPECT_EQ(rows->GetRowCount(), before + 2);
+    // The console's pictures in the other cases show none of these lines.
+    while (rows->GetRowCount() > before)
+        rows->RemoveRow(rows->GetOptions().back(), true);
 }
 
 // The grave accent opens the console with its line focused; "money 250"

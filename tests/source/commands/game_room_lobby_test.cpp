@@ -81,6 +81,17 @@ TEST_F(GameRoomLobbyTest, TheHostWaitsForEveryPlayerThenItsStartRunsOnEveryMachi
     EXPECT_EQ(m_Notices[m_Notices.size() - 2], "HOTJOIN_LOBBY_REENTER");
 }
 
+// A machine that asks again while its first request waits is one joiner.
+TEST_F(GameRoomLobbyTest, AMachineAskingTwiceJoinsOnce)
+{
+    OpenWithOwnArrival();
+    m_Room->AddJoiningPlayer("Remote", REMOTE_ID);
+    m_Room->AddJoiningPlayer("Remote", REMOTE_ID);
+    m_Room->AddJoiningPlayer("Remote", REMOTE_ID + 1);
+    EXPECT_EQ(m_Room->GetJoiningCount(), 2u);
+    EXPECT_EQ(m_Room->GetJoiningNames(), (std::vector<std::string>{"Remote", "Remote"}));
+}
+
 class GameRoomLobbyCases;
 
 // Each case runs on a lobby whose own player has arrived, Remote missing.

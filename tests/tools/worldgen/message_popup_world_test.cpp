@@ -18,6 +18,7 @@
 #include "graphics/object_type_tables.h"
 #include "mapobjects/orv_graphics.h"
 #include "messagehandler/message_handler.h"
+#include "lobby/channel_chat.h"
 #include "gui/button.h"
 #include "gui/edit_box.h"
 #include "gui/gui_text_box.h"
@@ -311,6 +312,18 @@ TEST_P(MessagePopupWorldTest, TheInGameLobbyBuildsWithTheElementsItsWindowLooksU
                             "SERVER_LOST", "BANNED", "LOOKING_FOR_HOST"})
         EXPECT_NE(texts.find("\n" + std::string(key) + ";"), std::string::npos) << key;
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+}
+
+// Every line the game's chat shows and every channel the shell names has
+// its text.
+TEST_P(MessagePopupWorldTest, TheChatsTextsExist)
+{
+    std::vector<std::string> keys(CChannelChat::GetTextKeys().begin(), CChannelChat::GetTextKeys().end());
+    for (const char* channel : {"CHAT_AXIS", "CHAT_ALLIES", "CHAT_COMINTERN", "CHAT_NEUTRAL"})
+        keys.emplace_back(channel);
+    const std::string texts = ReadWorldTexts(m_DataFolder);
+    for (const std::string& key : keys)
+        EXPECT_NE(texts.find("\n" + key + ";"), std::string::npos) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MessagePopupWorldTest,

@@ -1,0 +1,92 @@
+// The multi-channel chat of a multiplayer game: made with the game's lobby,
+// asked for the host's state, the player registered and kept in the
+// faction's channel. Its lines are for the players only: nothing here
+// touches the game.
+
+#include "application/in_game_idler.h"
+
+#include "country/country.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
+#include "institutions/faction.h"
+#include "lobby/channel_chat.h"
+#include "net/chat_commands.h"
+#include "net/session.h"
+#include "text/localised_text.h"
+
+namespace
+{
+// A chat still without the host's state asks again this often.
+constexpr double SYNC_REPEAT_SECONDS = 5.0;
+
+// The faction channels by the faction's tag; every other faction, and none,
+// talks in the neutral channel.
+int FactionChannel(const CCountryTag& country)
+{
+    const CCountry* holder = country.GetCountry();
+    const std::string tag = holder != nullptr ? holder->GetFaction().GetTag() : std::string();
+    if (tag == "axis")
+        return 1;
+    if (tag == "allies")
+        return 2;
+    if (tag == "comintern")
+        return 3;
+    return 4;
+}
+} // namespace
+
+void CInGameIdler::BuildLobbyChat()
+{
+    // The chat's lines are for a player's eyes: a shell without a screen
+    // makes none.
+    CSession* session = GetSession();
+    if (!IsMultiplayerGame() || session == nullptr || m_Gui == nullptr)
+        return;
+    m_LobbyChat.reset();
+    m_LobbyChat = std::make_unique<CChannelChat>(
+        session, std::array<std::string, 4>{GetLocalisedText("CHAT_AXIS"), GetLocalisedText("CHAT_ALLIES"),
+                                            GetLocalisedText("CHAT_COMINTERN"), GetLocalisedText("CHAT_NEUTRAL")});
+    m_ChatFactionChannel = -1;
+    m_ChatSyncAsked = GetEngineTime();
+    session->PostCommand(std::make_unique<CChatRequestSyncCommand>());
+}
+
+void CInGameIdler::UpdateLobbyChat()
+{
+    CSession* session = GetSession();
+    if (m_LobbyChat == nullptr || session == nullptr || session->GetState() == CSession::STATE_NOT_CONNECTED)
+        return;
+    if (!m_LobbyChat->IsSynchronised())
+    {
+        if (GetEngineTime() - m_ChatSyncAsked >= SYNC_REPEAT_SECONDS)
+        {
+            m_ChatSyncAsked = GetEngineTime();
+            session->PostCommand(std::make_unique<CChatRequestSyncCommand>());
+        }
+        return;
+    }
+    const CHumanPlayer& player = CCurrentGameState::Get().GetLocalHumanPlayer();
+    if (player.IsNull())
+        return;
+    // The chat knows a user by its machine: every machine checks a chat
+    // command's user against the machine that sent it.
+    if (m_LobbyChat->GetOwnId() == -1)
+    {
+        session->PostCommand(std::make_unique<CChatUserJoinedCommand>(player.GetName(), session->GetMachineId()));
+        m_LobbyChat->SetOwnId(session->GetMachineId());
+    }
+    const int channel = FactionChannel(player.GetCountry());
+    if (channel == m_ChatFactionChannel)
+        return;
+    m_ChatFactionChannel = channel;
+    if (m_LobbyChat->GetChannel(channel).HasMember(m_LobbyChat->GetOwnId()))
+        session->PostCommand(
+            std::make_unique<CChatUserLeftChannelCommand>(m_LobbyChat->GetOwnId(), channel, m_LobbyChat->GetOwnId()));
+    session->PostCommand(std::make_unique<CChatUserJoinedChannelCommand>(m_LobbyChat->GetOwnId(), channel));
+}
+
+void CInGameIdler::DeleteInGameChat()
+{
+    m_LobbyChat.reset();
+    m_ChatFactionChannel = -1;
+}
