@@ -739,6 +739,7 @@ private:
     bool ReadSunkShips(CReader& reader);
     void UpdateUnitIntelLevels();
     void PrepareUnitHourIntents();
+    void RunQueuedAIPass(const std::vector<COrvAI*>& ais);
     void RunCountryPasses();
     void RunProvinceHourlySteps();
     void RunProvinceDailySteps();
@@ -849,6 +850,9 @@ private:
     CPassOutbox m_UnitOutbox;
     CPassOutbox m_CountryOutbox;
     CPassOutbox m_AIOutbox;
+    // The queued AI pass's order and its opponents' weights, kept for the capacity.
+    std::vector<unsigned> m_AIPassOrder;
+    std::vector<std::size_t> m_AIPassWeights;
     CUnitRemovalQueue m_RemovalQueue;
     std::vector<std::unique_ptr<CShip>> m_SunkShips;
     std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};

@@ -29,6 +29,7 @@
 #include <tbb/partitioner.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace
@@ -165,6 +166,26 @@ struct ProcessAIFunctor
     {
         for (unsigned i = range.begin(); i != range.end(); ++i)
             (*m_AIs)[i]->TickCountryAI(*m_Outbox, i);
+    }
+};
+
+// Every task of the queued AI pass takes the next opponent of the order
+// until none is left, so that the heavy ones start first and the light ones
+// fill the gaps. Each writes its own outbox slot, by its country order.
+struct ProcessAIQueueFunctor
+{
+    const std::vector<COrvAI*>* m_AIs;
+    const std::vector<unsigned>* m_Order;
+    std::atomic<unsigned>* m_Next;
+    CPassOutbox* m_Outbox;
+    void operator()(const CRange&) const
+    {
+        const auto count = static_cast<unsigned>(m_Order->size());
+        for (unsigned n = m_Next->fetch_add(1); n < count; n = m_Next->fetch_add(1))
+        {
+            const unsigned i = (*m_Order)[n];
+            (*m_AIs)[i]->TickCountryAI(*m_Outbox, i);
+        }
     }
 };
 } // namespace
@@ -366,8 +387,10 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     const auto count = static_cast<unsigned>(ais.size());
     m_AIOutbox.Reset(count);
     SetAIPassRunning(true);
-    RunPass(count, count <= AI_PASS_INLINE_COUNT ? count : GetPassGrain(count, AI_PASS_PARTS),
-            ProcessAIFunctor{&ais, &m_AIOutbox});
+    if (count <= AI_PASS_INLINE_COUNT || GetThreadSetting() == 1)
+        RunPass(count, count, ProcessAIFunctor{&ais, &m_AIOutbox});
+    else
+        RunQueuedAIPass(ais);
     SetAIPassRunning(false);
     ApplySubscriptions(ais);
     const auto ticked = std::chrono::steady_clock::now();
@@ -378,6 +401,30 @@ void CGameState::RunAIPass(SAIPassTimes* times)
         times->m_Ticks += std::chrono::duration<double>(ticked - start).count();
         times->m_Flush += std::chrono::duration<double>(std::chrono::steady_clock::now() - ticked).count();
     }
+}
+
+// A great power's AI hour takes up to a hundred times a minor's: split in
+// index order, one falling late in its chunk would hold the pass up while
+// the other workers idle. The opponents start heaviest first, by the units
+// their countries hold (a stable measure of their planning, alike on every
+// machine); the order decides only who runs when.
+void CGameState::RunQueuedAIPass(const std::vector<COrvAI*>& ais)
+{
+    const auto count = static_cast<unsigned>(ais.size());
+    m_AIPassWeights.resize(count);
+    m_AIPassOrder.resize(count);
+    for (unsigned i = 0; i < count; ++i)
+    {
+        const CCountry* country = ais[i]->GetCountry();
+        m_AIPassWeights[i] = country != nullptr ? country->GetUnits().GetUnits().size() : 0;
+        m_AIPassOrder[i] = i;
+    }
+    std::stable_sort(m_AIPassOrder.begin(), m_AIPassOrder.end(),
+                     [this](unsigned a, unsigned b) { return m_AIPassWeights[a] > m_AIPassWeights[b]; });
+    std::atomic<unsigned> next{0};
+    const CParallelPassMark mark;
+    tbb::parallel_for(CRange(0, count, 1), ProcessAIQueueFunctor{&ais, &m_AIPassOrder, &next, &m_AIOutbox},
+                      tbb::simple_partitioner());
 }
 
 void CGameState::RunStartOfPlayAIStep()
