@@ -29,7 +29,6 @@
 #include <tbb/partitioner.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 
 namespace
@@ -169,25 +168,6 @@ struct ProcessAIFunctor
     }
 };
 
-// Every task of the queued AI pass takes the next opponent of the order
-// until none is left, so that the heavy ones start first and the light ones
-// fill the gaps. Each writes its own outbox slot, by its country order.
-struct ProcessAIQueueFunctor
-{
-    const std::vector<COrvAI*>* m_AIs;
-    const std::vector<unsigned>* m_Order;
-    std::atomic<unsigned>* m_Next;
-    CPassOutbox* m_Outbox;
-    void operator()(const CRange&) const
-    {
-        const auto count = static_cast<unsigned>(m_Order->size());
-        for (unsigned n = m_Next->fetch_add(1); n < count; n = m_Next->fetch_add(1))
-        {
-            const unsigned i = (*m_Order)[n];
-            (*m_AIs)[i]->TickCountryAI(*m_Outbox, i);
-        }
-    }
-};
 } // namespace
 
 std::pair<int, int> CGameState::GetAITradeRange(int countryCount, int hour)
@@ -278,8 +258,18 @@ void CGameState::RunCountryPasses()
     m_Combat->FightConvoyRaids();
 
     const auto countryCount = static_cast<unsigned>(m_Countries.size());
-    RunPass(countryCount, std::max(GetPassGrain(countryCount, HOURLY_PASS_PARTS), COUNTRY_PASS_LEAST_CHUNK),
-            ProcessCountryFunctor{&m_Countries});
+    if (countryCount <= COUNTRY_PASS_LEAST_CHUNK || GetThreadSetting() == 1)
+        RunPass(countryCount, countryCount, ProcessCountryFunctor{&m_Countries});
+    else
+    {
+        // A great power's forces take far longer to count than a minor's.
+        OrderCountriesHeaviestFirst();
+        const CParallelPassMark mark;
+        RunQueuedPass(m_PassOrder, [this](unsigned i) {
+            if (CCountry* country = m_Countries[i])
+                GetSimulationSteps().UpdateForceCounts(*country);
+        });
+    }
 
     if (m_Scenario == nullptr)
     {
@@ -410,21 +400,30 @@ void CGameState::RunAIPass(SAIPassTimes* times)
 // machine); the order decides only who runs when.
 void CGameState::RunQueuedAIPass(const std::vector<COrvAI*>& ais)
 {
-    const auto count = static_cast<unsigned>(ais.size());
-    m_AIPassWeights.resize(count);
-    m_AIPassOrder.resize(count);
-    for (unsigned i = 0; i < count; ++i)
+    m_PassWeights.resize(ais.size());
+    for (std::size_t i = 0; i < ais.size(); ++i)
     {
         const CCountry* country = ais[i]->GetCountry();
-        m_AIPassWeights[i] = country != nullptr ? country->GetUnits().GetUnits().size() : 0;
-        m_AIPassOrder[i] = i;
+        m_PassWeights[i] = country != nullptr ? country->GetUnits().GetUnits().size() : 0;
     }
-    std::stable_sort(m_AIPassOrder.begin(), m_AIPassOrder.end(),
-                     [this](unsigned a, unsigned b) { return m_AIPassWeights[a] > m_AIPassWeights[b]; });
-    std::atomic<unsigned> next{0};
+    OrderHeaviestFirst(m_PassWeights, m_PassOrder);
     const CParallelPassMark mark;
-    tbb::parallel_for(CRange(0, count, 1), ProcessAIQueueFunctor{&ais, &m_AIPassOrder, &next, &m_AIOutbox},
-                      tbb::simple_partitioner());
+    RunQueuedPass(m_PassOrder, [&ais, this](unsigned i) { ais[i]->TickCountryAI(m_AIOutbox, i); });
+}
+
+// The countries by the units and provinces they hold, the measure of their
+// share of the country passes.
+void CGameState::OrderCountriesHeaviestFirst()
+{
+    m_PassWeights.resize(m_Countries.size());
+    for (std::size_t i = 0; i < m_Countries.size(); ++i)
+    {
+        const CCountry* country = m_Countries[i];
+        m_PassWeights[i] = country != nullptr ? country->GetUnits().GetUnits().size() +
+                                                    static_cast<std::size_t>(std::max(country->GetNumberOfOwnedProvinces(), 0))
+                                              : 0;
+    }
+    OrderHeaviestFirst(m_PassWeights, m_PassOrder);
 }
 
 void CGameState::RunStartOfPlayAIStep()
