@@ -10,6 +10,9 @@
 #include <tbb/partitioner.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <vector>
 
 template <class TFunctor>
 void RunChunkedPass(unsigned count, unsigned grain, const TFunctor& functor)
@@ -23,4 +26,34 @@ void RunChunkedPass(unsigned count, unsigned grain, const TFunctor& functor)
         return;
     }
     tbb::parallel_for(range, functor, tbb::auto_partitioner());
+}
+
+// The indices [0, weights.size()) heaviest first, those of one weight in
+// index order.
+inline void OrderHeaviestFirst(const std::vector<std::size_t>& weights, std::vector<unsigned>& order)
+{
+    order.resize(weights.size());
+    for (unsigned i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&weights](unsigned a, unsigned b) { return weights[a] > weights[b]; });
+}
+
+// Runs functor(index) for every index of the order on the worker threads:
+// each task takes the next index until none is left, so that the heavy
+// elements start first and the light ones fill the gaps. A pass whose
+// elements differ a hundredfold in cost (a great power against a minor)
+// would otherwise wait on the one chunk that holds the heavy ones. The
+// order decides only who runs when: each element writes only itself.
+template <class TFunctor>
+void RunQueuedPass(const std::vector<unsigned>& order, const TFunctor& functor)
+{
+    const auto count = static_cast<unsigned>(order.size());
+    std::atomic<unsigned> next{0};
+    tbb::parallel_for(
+        tbb::blocked_range<unsigned>(0, count, 1),
+        [&](const tbb::blocked_range<unsigned>&) {
+            for (unsigned n = next.fetch_add(1); n < count; n = next.fetch_add(1))
+                functor(order[n]);
+        },
+        tbb::simple_partitioner());
 }

@@ -101,8 +101,15 @@ void CGameState::RunPreDailyCountryPass()
         return;
     const bool wasInPass = g_InCountryPass.exchange(true);
     const CParallelPassMark mark;
-    RunChunkedPass(count, std::max(GetPassGrain(count, DAILY_PASS_PARTS), COUNTRY_PRE_PASS_LEAST_CHUNK),
-                   ProcessCountriesPreDailyUpdate{&m_Countries});
+    if (count <= COUNTRY_PRE_PASS_LEAST_CHUNK || GetThreadSetting() == 1)
+        RunChunkedPass(count, count, ProcessCountriesPreDailyUpdate{&m_Countries});
+    else
+    {
+        // A great power's lists walk hundreds of provinces, a minor's a few.
+        OrderCountriesHeaviestFirst();
+        const ProcessCountriesPreDailyUpdate pass{&m_Countries};
+        RunQueuedPass(m_PassOrder, [&pass](unsigned i) { pass(tbb::blocked_range<unsigned>(i, i + 1)); });
+    }
     g_InCountryPass.store(wasInPass);
 }
 

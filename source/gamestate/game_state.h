@@ -739,6 +739,8 @@ private:
     bool ReadSunkShips(CReader& reader);
     void UpdateUnitIntelLevels();
     void PrepareUnitHourIntents();
+    void RunQueuedAIPass(const std::vector<COrvAI*>& ais);
+    void OrderCountriesHeaviestFirst();
     void RunCountryPasses();
     void RunProvinceHourlySteps();
     void RunProvinceDailySteps();
@@ -849,6 +851,10 @@ private:
     CPassOutbox m_UnitOutbox;
     CPassOutbox m_CountryOutbox;
     CPassOutbox m_AIOutbox;
+    // The weights and order of the passes that start their heaviest
+    // elements first (RunQueuedPass), kept for the capacity.
+    std::vector<std::size_t> m_PassWeights;
+    std::vector<unsigned> m_PassOrder;
     CUnitRemovalQueue m_RemovalQueue;
     std::vector<std::unique_ptr<CShip>> m_SunkShips;
     std::array<int, LAST_BATTLE_FIGURE_COUNT> m_LastBattleFigures{};

@@ -167,6 +167,7 @@ struct ProcessAIFunctor
             (*m_AIs)[i]->TickCountryAI(*m_Outbox, i);
     }
 };
+
 } // namespace
 
 std::pair<int, int> CGameState::GetAITradeRange(int countryCount, int hour)
@@ -257,8 +258,18 @@ void CGameState::RunCountryPasses()
     m_Combat->FightConvoyRaids();
 
     const auto countryCount = static_cast<unsigned>(m_Countries.size());
-    RunPass(countryCount, std::max(GetPassGrain(countryCount, HOURLY_PASS_PARTS), COUNTRY_PASS_LEAST_CHUNK),
-            ProcessCountryFunctor{&m_Countries});
+    if (countryCount <= COUNTRY_PASS_LEAST_CHUNK || GetThreadSetting() == 1)
+        RunPass(countryCount, countryCount, ProcessCountryFunctor{&m_Countries});
+    else
+    {
+        // A great power's forces take far longer to count than a minor's.
+        OrderCountriesHeaviestFirst();
+        const CParallelPassMark mark;
+        RunQueuedPass(m_PassOrder, [this](unsigned i) {
+            if (CCountry* country = m_Countries[i])
+                GetSimulationSteps().UpdateForceCounts(*country);
+        });
+    }
 
     if (m_Scenario == nullptr)
     {
@@ -366,8 +377,10 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     const auto count = static_cast<unsigned>(ais.size());
     m_AIOutbox.Reset(count);
     SetAIPassRunning(true);
-    RunPass(count, count <= AI_PASS_INLINE_COUNT ? count : GetPassGrain(count, AI_PASS_PARTS),
-            ProcessAIFunctor{&ais, &m_AIOutbox});
+    if (count <= AI_PASS_INLINE_COUNT || GetThreadSetting() == 1)
+        RunPass(count, count, ProcessAIFunctor{&ais, &m_AIOutbox});
+    else
+        RunQueuedAIPass(ais);
     SetAIPassRunning(false);
     ApplySubscriptions(ais);
     const auto ticked = std::chrono::steady_clock::now();
@@ -378,6 +391,39 @@ void CGameState::RunAIPass(SAIPassTimes* times)
         times->m_Ticks += std::chrono::duration<double>(ticked - start).count();
         times->m_Flush += std::chrono::duration<double>(std::chrono::steady_clock::now() - ticked).count();
     }
+}
+
+// A great power's AI hour takes up to a hundred times a minor's: split in
+// index order, one falling late in its chunk would hold the pass up while
+// the other workers idle. The opponents start heaviest first, by the units
+// their countries hold (a stable measure of their planning, alike on every
+// machine); the order decides only who runs when.
+void CGameState::RunQueuedAIPass(const std::vector<COrvAI*>& ais)
+{
+    m_PassWeights.resize(ais.size());
+    for (std::size_t i = 0; i < ais.size(); ++i)
+    {
+        const CCountry* country = ais[i]->GetCountry();
+        m_PassWeights[i] = country != nullptr ? country->GetUnits().GetUnits().size() : 0;
+    }
+    OrderHeaviestFirst(m_PassWeights, m_PassOrder);
+    const CParallelPassMark mark;
+    RunQueuedPass(m_PassOrder, [&ais, this](unsigned i) { ais[i]->TickCountryAI(m_AIOutbox, i); });
+}
+
+// The countries by the units and provinces they hold, the measure of their
+// share of the country passes.
+void CGameState::OrderCountriesHeaviestFirst()
+{
+    m_PassWeights.resize(m_Countries.size());
+    for (std::size_t i = 0; i < m_Countries.size(); ++i)
+    {
+        const CCountry* country = m_Countries[i];
+        m_PassWeights[i] = country != nullptr ? country->GetUnits().GetUnits().size() +
+                                                    static_cast<std::size_t>(std::max(country->GetNumberOfOwnedProvinces(), 0))
+                                              : 0;
+    }
+    OrderHeaviestFirst(m_PassWeights, m_PassOrder);
 }
 
 void CGameState::RunStartOfPlayAIStep()
