@@ -723,5 +723,55 @@ TEST_P(TechnologyStagedTest, TheButtonsFollowTheDetailsTheConfirmationAndTheMode
     EXPECT_EQ(view.GetStagedClearAll(), nullptr);
 }
 
+// A tree entry's double click buys a level; a queued row's cancel in the
+// technology stage also clears the progress. Once the local player has
+// confirmed, every entry shows "bg_cant", double clicks do nothing and the
+// queue's five buttons are disabled.
+TEST_P(TechnologyStagedTest, TheTreeAndTheQueueLockOnceConfirmed)
+{
+    CTechnologyView& view = ShowDetails();
+    CTechTreeEntry* entry = nullptr;
+    for (const std::unique_ptr<CTechTreeEntry>& tree : view.GetTreeEntries())
+        if (&tree->GetTechnology() == m_Technology)
+            entry = tree.get();
+    ASSERT_NE(entry, nullptr) << "the shown technology's folder is the selected one";
+    SetPoints(NextLevelDays());
+    entry->OnDoubleClick();
+    EXPECT_EQ(PostedOf<CCgmTechResearchChangeCommand>().size(), 1u);
+    RunPosted<CCommand>();
+    ASSERT_EQ(Level(), 1);
+
+    const std::vector<const CTechnology*> open = Researchable(1);
+    ASSERT_FALSE(open.empty());
+    CStartResearchCommand start(Country().GetTag(), open[0]);
+    start.SetSender(m_Session->GetMachineId());
+    ASSERT_TRUE(start.IsValid());
+    start.Execute();
+    view.RebuildResearchList();
+    view.Update();
+    auto* row = dynamic_cast<CCurrentResearchEntry*>(view.FindQueue()->GetOptions().at(0));
+    ASSERT_NE(row, nullptr);
+    const std::size_t before = Posted().size();
+    row->OnCancel();
+    EXPECT_EQ(Posted().size(), before + 2) << "stop, then progress 0";
+    EXPECT_EQ(PostedOf<CCgmTechResearchSetProgressCommand>().size(), 1u);
+
+    Confirm(Country().GetTag(), m_Session->GetMachineId());
+    view.Update();
+    const std::size_t confirmed = Posted().size();
+    for (const std::unique_ptr<CTechTreeEntry>& tree : view.GetTreeEntries())
+    {
+        EXPECT_TRUE(tree->GetWindow()->FindButton("bg_cant")->IsVisible()) << tree->GetTechnology().GetKey();
+        tree->OnDoubleClick();
+    }
+    EXPECT_EQ(Posted().size(), confirmed) << "double clicks do nothing";
+    for (const char* name : {"cancel", "tech_prio_maxup", "tech_prio_up", "tech_prio_down", "tech_prio_maxdown"})
+    {
+        auto* button = dynamic_cast<CButton*>(row->GetWindow()->FindButton(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->IsDisabled()) << name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Worlds, TechnologyStagedTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 
