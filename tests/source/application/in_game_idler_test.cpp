@@ -4045,10 +4045,10 @@ static void PostStagedChoices(CSession& session, const CCountryTag& tag, int fra
 }
 
 // A staged-setup game driven by the same posted choices and stage commands,
-// once with the staged setup's bar and a diplomacy slider refreshed, asked
-// for their tooltips and the prompts opened and declined every frame, and
-// once with no window: the hours and the save after the last stage are
-// alike.
+// once with the staged setup's bar, a diplomacy slider and the diplomacy and
+// technology screens refreshed, asked for their tooltips and the prompts
+// opened and declined every frame, and once with no window: the hours and
+// the save after the last stage are alike.
 TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
 {
     constexpr int HOURS = 3 * 24;
@@ -4088,13 +4088,49 @@ TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
     EXPECT_EQ(choices.size(), 3u) << "a neutrality, an alignment and a research change ran";
     m_Session->SetExecutedObserver(nullptr);
 
-    CRecordedInterface recorded({STAGED_SETUP_GUI_PATH, DIALOG_GUI_PATH});
+    CRecordedInterface recorded({STAGED_SETUP_GUI_PATH, DIALOG_GUI_PATH, MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH,
+                                 DIPLOMACY_SCREEN_GUI_PATH, PANEL_WIDGET_GUI_PATH, TECHNOLOGY_SCREEN_GUI_PATH});
     ASSERT_TRUE(recorded.IsRead());
     std::vector<std::uint64_t> shown;
     int tooltips = 0;
     {
         CInGameIdler shell;
         CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        // Both screens open on the staged game, refreshed every frame and
+        // shown anew at every stage.
+        std::unique_ptr<CDiplomacyView> diplomacy;
+        std::unique_ptr<CTechnologyView> technology;
+        int shownStage = -1;
+        int controlled = 0;
+        const auto updateScreens = [&] {
+            if (diplomacy == nullptr)
+            {
+                diplomacy = std::make_unique<CDiplomacyView>(host);
+                technology = std::make_unique<CTechnologyView>(host);
+            }
+            const int stage = CStagedSetupManager::GetInstance().GetStage();
+            if (stage != shownStage)
+            {
+                shownStage = stage;
+                for (CCountryView* view : {static_cast<CCountryView*>(diplomacy.get()),
+                                           static_cast<CCountryView*>(technology.get())})
+                {
+                    view->OnClose();
+                    view->Hide();
+                    view->Show();
+                }
+                if (!technology->GetTreeEntries().empty())
+                    technology->GetTreeEntries().front()->OnClick();
+            }
+            diplomacy->Update();
+            technology->Update();
+            diplomacy->RefreshStagedSetupControls();
+            controlled += diplomacy->GetNeutralitySlider() != nullptr && technology->GetStagedClearAll() != nullptr;
+            for (CGuiObject* button : {static_cast<CGuiObject*>(technology->GetStagedPlus()),
+                                       static_cast<CGuiObject*>(diplomacy->GetLeaveButton())})
+                if (button != nullptr)
+                    tooltips += !technology->GetTooltip(button).m_Texts[0].empty();
+        };
         CCgmBar bar(host);
         ASSERT_NE(bar.GetWindow(), nullptr);
         bar.Show();
@@ -4119,9 +4155,11 @@ TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
             slider.Update();
             CCgmPrompt prompt(host, frame % 2);
             prompt.Decline();
+            updateScreens();
         };
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;
+        EXPECT_GT(controlled, 0) << "the staged controls were shown";
     }
     m_AfterStart = nullptr;
     EXPECT_TRUE(ended);
