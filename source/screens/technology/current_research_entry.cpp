@@ -110,14 +110,7 @@ void CCurrentResearchEntry::Refresh()
     using namespace technology_elements;
     if (CStagedSetupManager::GetInstance().IsActive())
         for (const auto& [name, key] : BUTTON_KEYS)
-            if (auto* button = dynamic_cast<CButton*>(m_Window->FindButton(name)))
-            {
-                const bool locked = HasConfirmedStagedStage();
-                if (locked && !button->IsDisabled())
-                    button->Disable();
-                else if (!locked && button->IsDisabled())
-                    button->Enable();
-            }
+            SetButtonEnabled(m_Window, name, !HasConfirmedStagedStage());
     const CTechnologyStatus& status = country->GetTechnologyStatus();
     const int next = status.GetLevel(m_Technology) + 1;
     const int days = status.GetDaysToComplete(m_Technology, -1, CFixedPoint::FromRaw(-1000), false);

@@ -61,15 +61,6 @@ void SetButtonShown(CButton* button, bool shown)
         button->Hide();
 }
 
-void SetButtonEnabled(CButton* button, bool enabled)
-{
-    if (button == nullptr || button->IsDisabled() != enabled)
-        return;
-    if (enabled)
-        button->Enable();
-    else
-        button->Disable();
-}
 } // namespace
 
 void CTechnologyView::CreateStagedButtons()
@@ -147,10 +138,10 @@ void CTechnologyView::UpdateStagedButtons()
     {
         SetButtonShown(button, detailsShown);
         if (detailsShown)
-            SetButtonEnabled(button, !confirmed);
+            technology_elements::SetButtonEnabled(button, !confirmed);
     }
     SetButtonShown(m_StagedClearAll, true);
-    SetButtonEnabled(m_StagedClearAll, !confirmed);
+    technology_elements::SetButtonEnabled(m_StagedClearAll, !confirmed);
 }
 
 void CTechnologyView::PostStaged(std::unique_ptr<CCommand> command) const
