@@ -28,6 +28,10 @@ constexpr const char* WAR_GOAL_SPRITE = "GFX_diplo_wargoal";
 constexpr const char* DRIFT_SPRITE = "GFX_diplo_drift";
 constexpr const char* GOAL_SELECT_SPRITE = "GFX_diplo_goal_select";
 constexpr const char* LEAVE_SPRITE = "GFX_diplo_leave";
+constexpr const char* STAGED_BACKGROUND_SPRITE = "GFX_cgm_diplo_bg";
+// Behind the staged setup's sliders, which stand 48 pixels apart from 60
+// down the screen, and the leave button below them.
+constexpr int STAGED_BACKGROUND_HEIGHT = 320;
 constexpr const char* ACTION_SPRITE = "GFX_diplo_action";
 constexpr const char* PROGRESS_SPRITE = "GFX_progress_bar";
 constexpr const char* SORT_PREFIX = "GFX_sort_";
@@ -105,6 +109,7 @@ std::vector<SGuiSprite> GetSprites()
         {GOAL_SELECT_SPRITE, "diplo_goal_select.tga", 4, 200, 24, 0xFF404860},
         {LEAVE_SPRITE, "diplo_leave.tga", 1, 10, 10, 0xFFC03030},
         {ACTION_SPRITE, "diplo_action.tga", 4, ACTION_ROW_WIDTH, BUTTON_HEIGHT + 2, 0xFF34506E},
+        {STAGED_BACKGROUND_SPRITE, "cgm_diplo_bg.tga", 1, 232, STAGED_BACKGROUND_HEIGHT, 0xC0202830},
     };
 }
 
@@ -219,6 +224,8 @@ void AddListControls(CGuiBlock& window)
 CGuiBlock ScreenWindow()
 {
     CGuiBlock window = BuildCountryScreenWindow("diplomacy");
+    // Shown in the staged setup only, behind its sliders.
+    window.Add(Icon("cgm_diplo_bg", STAGED_BACKGROUND_SPRITE, 16, 4));
     window.Add(LabelledCheckBox("trade_automate_checkbox", 520, 24, 220, "DIP_AUTOMATE_TRADE"));
     window.Add(Alignment());
     window.Add(List("drift_list", DRIFT_X, ALIGNMENT_Y, DRIFT_WIDTH, ALIGNMENT_HEIGHT));
@@ -389,6 +396,9 @@ std::string BuildDiplomacyScreenGui()
                                     ShareCategoryRow(std::string("icon_") + GetTheoreticalCategoryKeys().front())};
     for (CGuiBlock& position : Positions())
         types.push_back(std::move(position));
+    // The staged setup's leave button, below its sliders.
+    const int sliders = static_cast<int>(GetFactionTags().size()) + 1;
+    types.push_back(Button("cgm_leave_faction", GOAL_SELECT_SPRITE, 20, 60 + 48 * sliders, "LEAVE_FACTION"));
     return WriteGuiTypes(types);
 }
 
@@ -406,6 +416,8 @@ std::vector<SLocalisationRow> GetDiplomacyScreenTextRows()
     // The goods names and "FACTION_MEMBER_OF" come with the texts of other screens.
     return {
         {"DIP_AUTOMATE_TRADE", "Automatic trade"},
+        {"LEAVE_FACTION", "Leave the faction"},
+        {"REJOIN_FACTION", "Stay in the faction"},
         {"DIP_FILTER_ALL", "All"},
         {"DIP_FILTER_MAJORS", "Majors"},
         {"DIP_FILTER_NEIGHBOURS", "Neighbours"},

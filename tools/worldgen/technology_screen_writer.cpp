@@ -257,6 +257,19 @@ void AddPositions(std::vector<CGuiBlock>& types)
         types.push_back(CGuiBlock("positionType", technology.m_Key + "_position").At(x, y));
     }
 }
+// The staged setup's buttons, stand-alone and placed on the screen: plus,
+// minus and reset where the details panel's "start" stands (hidden in the
+// staged setup), clear all below the research queue.
+std::vector<CGuiBlock> StagedButtons()
+{
+    const int row = TOP_BAR_HEIGHT + PANEL_TOP + 354;
+    const int x = SIDE_X + 4;
+    return {Button("cgm_tech_plus", SMALL_BUTTON_SPRITE, x, row, "TECH_UP_MARK"),
+            Button("cgm_tech_minus", SMALL_BUTTON_SPRITE, x + 20, row, "TECH_DOWN_MARK"),
+            Button("cgm_tech_reset", SMALL_BUTTON_SPRITE, x + 40, row, "CGM_TECH_RESET_MARK"),
+            Button("cgm_tech_clear_all", BUTTON_SPRITE, x, TOP_BAR_HEIGHT + QUEUE_TOP + 4 * (QUEUE_ROW_HEIGHT + 1) + 14,
+                   "CGM_CLEAR_ALL")};
+}
 } // namespace technology_gui
 
 std::string BuildTechnologyScreenGui()
@@ -275,6 +288,8 @@ std::string BuildTechnologyScreenGui()
         DetailRow(),
     };
     AddPositions(types);
+    for (CGuiBlock& button : StagedButtons())
+        types.push_back(std::move(button));
     return WriteGuiTypes(types);
 }
 
@@ -324,6 +339,12 @@ std::vector<SLocalisationRow> GetTechnologyScreenTextRows()
         {"TECH_DC_TO_STOP", "Double-click to stop the research."},
         {"TECH_DC_TO_START", "Double-click to start the research."},
         {"SHARE_TECH_TOOLTIP", "$TECH$ shared by $COUNTRY$ costs $COST$ leadership."},
+        {"CGM_TECH_RESET_MARK", "o"},
+        {"CGM_CLEAR_ALL", "Clear all"},
+        {"CGM_TOOLTIP_TECH_PLUS", "Buy the next level with the stage's points, or research it when they fall short."},
+        {"CGM_TOOLTIP_TECH_MINUS", "Sell a level back, or stop its research."},
+        {"CGM_TOOLTIP_TECH_RESET", "Back to the level the stage began with."},
+        {"CGM_TOOLTIP_CLEAR_ALL", "Every technology back to its lowest level, the research queue emptied."},
     };
     for (const std::string& folder : technology_gui::Folders())
         rows.push_back({"TECH_FOLDER_" + folder, folder.substr(0, folder.find('_'))});

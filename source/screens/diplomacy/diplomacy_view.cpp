@@ -25,6 +25,8 @@
 #include "rules/defines.h"
 #include "screens/diplomacy/diplomacy_filter_windows.h"
 #include "screens/diplomacy/request_dialogs.h"
+#include "screens/stagedsetup/staged_setup_diplo_slider.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -92,8 +94,7 @@ const CHumanPlayer* FindLocalPlayer(const CInGameIdler& shell)
 
 bool IsStagedSetupActive()
 {
-    // The staged setup comes with its manager; until then no game runs in it.
-    return false;
+    return CStagedSetupManager::GetInstance().IsActive();
 }
 } // namespace
 
@@ -125,8 +126,9 @@ int NextAlignmentRefresh(int hour, int intervalRaw)
 CDiplomacyView::CDiplomacyView(CInGameIdler& shell)
     : CCountryView(shell, WINDOW_TYPE, BACKGROUND_TYPE, AUTOMATION_INDEX), m_Selected(shell.GetPlayerTag()),
       m_TradeGlue(this), m_MarkerGlue(this), m_MemberGlue(this),
-      m_RequestDialog(std::make_shared<CRequestDialogHandle>())
+      m_RequestDialog(std::make_shared<CRequestDialogHandle>()), m_LeaveGlue(this)
 {
+    m_LeaveGlue.m_OnClick = &CDiplomacyView::OnLeaveFactionPressed;
     m_TradeGlue.m_OnChanged = &CDiplomacyView::OnTradeAutomationToggled;
     m_MarkerGlue.m_OnButtonClicked = &CDiplomacyView::OnAlignmentMarkerPressed;
     m_MemberGlue.m_OnButtonClicked = &CDiplomacyView::OnFactionMemberPressed;
@@ -136,6 +138,7 @@ CDiplomacyView::CDiplomacyView(CInGameIdler& shell)
 
 CDiplomacyView::~CDiplomacyView()
 {
+    DestroyStagedSetupControls();
     ClearAlignmentMarkers();
     if (CListBox* status = FindInfoList(STATUS_LIST))
         status->DeleteAllRows();

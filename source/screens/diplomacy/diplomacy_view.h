@@ -22,12 +22,16 @@
 #include "persistence/ref.h"
 #include "screens/country_view.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CButton;
+class CCgmDiploSlider;
+class CClock;
 class CCheckBox;
 class CContinent;
 class CDiplomacyCountryItem;
@@ -42,6 +46,7 @@ class CRequestDialogHandle;
 class CStandardlistboxItem;
 class CUnit;
 class CWindow;
+struct SGuiPoint;
 
 // The pieces the status panel shows, worked out apart from the window.
 namespace diplomacy_view
@@ -181,14 +186,38 @@ public:
     // when it goes, and showing or closing the screen forgets it.
     CRequestDialogHandle& GetRequestDialog() const { return *m_RequestDialog; }
     std::weak_ptr<CRequestDialogHandle> GetRequestDialogHandle() const { return m_RequestDialog; }
-    // The staged setup's controls come with the staged setup; nothing is
-    // built, and no country leaves or joins a faction in a stage.
-    void BuildStagedSetupControls() {}
-    void DestroyStagedSetupControls() {}
-    void RefreshStagedSetupControls() {}
-    void UpdateStagedSetupControls() {}
-    const CFaction* GetStagedFactionIntent(const CCountryTag&) const { return nullptr; }
-    bool IsLeavingFactionInStage(const CCountryTag&) const { return false; }
+    // The staged setup's diplomacy controls (diplomacy_view_staged.cpp):
+    // while the mode runs and the player's country has an entry, a slider
+    // for its neutrality, one per faction for its leaning and the button
+    // that leaves or rejoins its faction, placed relative to the screen's
+    // centre. They post the staged setup's commands; the faction sliders
+    // that moved in a frame make one alignment command.
+    static constexpr const char* LEAVE_BUTTON_TYPE = "cgm_leave_faction";
+    static constexpr const char* STAGED_BACKGROUND = "cgm_diplo_bg";
+    static constexpr double STAGED_POLLING_INTERVAL = 0.25;
+    void BuildStagedSetupControls();
+    void DestroyStagedSetupControls();
+    void RefreshStagedSetupControls();
+    void UpdateStagedSetupControls();
+    void ResetFactionSliders();
+    void OnNeutralityReset();
+    void OnNeutralityChanged(int value);
+    void OnFactionSliderChanged() { m_FactionSliderMoved = true; }
+    void OnLeaveFactionPressed();
+    // The faction the country joins when the stage ends; null for none.
+    const CFaction* GetStagedFactionIntent(const CCountryTag& tag) const;
+    // The country, or for a computer-led one its human overlord, leaves its
+    // faction when the stage ends.
+    bool IsLeavingFactionInStage(const CCountryTag& tag) const;
+    CCgmDiploSlider* GetNeutralitySlider() const { return m_NeutralitySlider.get(); }
+    const std::vector<std::unique_ptr<CCgmDiploSlider>>& GetFactionSliders() const { return m_FactionSliders; }
+    CButton* GetLeaveButton() const { return m_LeaveButton; }
+    // The clocks the sliders poll by, one a slider (the tests step their
+    // own); null: the system's timer.
+    void SetSliderClocks(std::function<std::unique_ptr<CClock>()> clocks) { m_SliderClocks = std::move(clocks); }
+    // Where the staged controls' positions are counted from: the corner of
+    // a 1024 x 768 area centred on the screen.
+    static SGuiPoint GetStagedBase(int screenWidth, int screenHeight);
 
     void OnTradeAutomationToggled(CCheckBox* box);
 
@@ -251,6 +280,8 @@ private:
     void UpdateActionAndDecisionRows() const;
     void KeepComputerLock(CListBox& list) const;
     static bool IsInStagedSetup();
+    std::unique_ptr<CCgmDiploSlider> CreateStagedSetupSlider(const std::string& label, int value, bool resettable,
+                                                             const std::string& position, SGuiPoint base);
 
     bool m_Reloading = false;
     int m_NextAlignmentRefresh = NO_ALIGNMENT_REFRESH_YET;
@@ -280,4 +311,11 @@ private:
     int m_FactionBoxRebuilds = 0;
     int m_DriftRebuilds = 0;
     std::shared_ptr<CRequestDialogHandle> m_RequestDialog;
+    std::unique_ptr<CCgmDiploSlider> m_NeutralitySlider;
+    std::vector<std::unique_ptr<CCgmDiploSlider>> m_FactionSliders;
+    CButton* m_LeaveButton = nullptr;
+    CButtonObserverGlue<CDiplomacyView> m_LeaveGlue;
+    // A faction slider reported a change since the last frame.
+    bool m_FactionSliderMoved = false;
+    std::function<std::unique_ptr<CClock>()> m_SliderClocks;
 };

@@ -18,8 +18,11 @@
 #include "screens/named_button_binding.h"
 #include "screens/technology/technology_elements.h"
 #include "screens/technology/technology_figures.h"
+#include "screens/technology/tech_tree_entry.h"
 #include "screens/technology/technology_view.h"
 #include "screens/top_bar_figures.h"
+#include "stagedsetup/staged_setup_commands.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
 
 #include <algorithm>
@@ -97,13 +100,17 @@ void CCurrentResearchEntry::BindButtons(bool attach)
     BindNamedButtons(m_Window, m_Buttons, attach);
 }
 
-// The staged setup's lock of the buttons comes with the staged setup.
+// In the staged setup the buttons are locked once the local player has
+// confirmed the stage; outside it their state is left alone.
 void CCurrentResearchEntry::Refresh()
 {
     const CCountry* country = m_Shell.GetPlayerTag().GetCountry();
     if (m_Window == nullptr || country == nullptr)
         return;
     using namespace technology_elements;
+    if (CStagedSetupManager::GetInstance().IsActive())
+        for (const auto& [name, key] : BUTTON_KEYS)
+            SetButtonEnabled(m_Window, name, !HasConfirmedStagedStage());
     const CTechnologyStatus& status = country->GetTechnologyStatus();
     const int next = status.GetLevel(m_Technology) + 1;
     const int days = status.GetDaysToComplete(m_Technology, -1, CFixedPoint::FromRaw(-1000), false);
@@ -155,12 +162,17 @@ void CCurrentResearchEntry::OnShowDetails()
     m_View.ShowTechnologyDetails(m_Technology);
 }
 
-// In the staged setup's technology stage a cancel also clears the progress;
-// that comes with the staged setup.
+// In the staged setup's technology stage a cancel also clears the progress.
 void CCurrentResearchEntry::OnCancel()
 {
-    if (CSession* session = m_Shell.GetSession())
-        session->PostCommand(std::make_unique<CStopResearchCommand>(m_Shell.GetPlayerTag(), &m_Technology));
+    CSession* session = m_Shell.GetSession();
+    if (session == nullptr)
+        return;
+    session->PostCommand(std::make_unique<CStopResearchCommand>(m_Shell.GetPlayerTag(), &m_Technology));
+    const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    if (setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_TECHNOLOGY)
+        session->PostCommand(
+            std::make_unique<CCgmTechResearchSetProgressCommand>(m_Shell.GetPlayerTag(), &m_Technology, CFixedPoint64()));
 }
 
 void CCurrentResearchEntry::PostPriority(int step) const

@@ -10,11 +10,13 @@
 #include "gui/tooltip.h"
 #include "gui/window.h"
 #include "institutions/technology.h"
+#include "input/keyboard.h"
 #include "institutions/technology_status.h"
 #include "screens/technology/tech_category_entries.h"
 #include "screens/technology/technology_elements.h"
 #include "screens/technology/technology_figures.h"
 #include "screens/technology/technology_view.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
 
 namespace
@@ -23,6 +25,12 @@ constexpr const char* BACKGROUNDS[] = {"bg_finnished", "bg_endless", "bg_oneshot
 constexpr const char* OWN_ELEMENTS[] = {"start",    "name",       "level",     "icon_finish_type", "progress",
                                         "bg_endless", "bg_oneshot", "bg_finnished", "bg_cant",          "difficulty"};
 } // namespace
+
+bool HasConfirmedStagedStage()
+{
+    const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    return setup.IsActive() && setup.HasLocalPlayerConfirmed();
+}
 
 bool IsQueued(const CCountry& country, const CTechnology& technology)
 {
@@ -105,10 +113,12 @@ void CTechTreeEntry::FillBonusIcons()
     }
 }
 
-// The staged setup's confirmed stage shows every entry as not researchable;
-// it comes with the staged setup.
+// Once the local player has confirmed the staged setup's stage, no entry
+// can change.
 const char* CTechTreeEntry::ChooseBackground() const
 {
+    if (HasConfirmedStagedStage())
+        return "bg_cant";
     const CCountryTag tag = m_Shell.GetPlayerTag();
     const CCountry* country = tag.GetCountry();
     const bool allowed = m_Technology.CanResearch(tag, -1);
@@ -192,11 +202,24 @@ void CTechTreeEntry::OnClick()
     m_View.ShowTechnologyDetails(m_Technology);
 }
 
-// In the staged setup a double click changes the staged level; that comes
-// with the staged setup's buttons.
+// In the staged setup a double click changes the staged level of the
+// details panel's technology, which the click before it made this one:
+// with Ctrl held back to the stage's start, with Shift one level less, else
+// one more.
 void CTechTreeEntry::OnDoubleClick()
 {
-    if (IsStagedSetupActive())
+    if (!CStagedSetupManager::GetInstance().IsActive())
+    {
+        m_View.ToggleResearch(&m_Technology);
         return;
-    m_View.ToggleResearch(&m_Technology);
+    }
+    if (HasConfirmedStagedStage())
+        return;
+    const CKeyboard* keyboard = m_Shell.GetGui() != nullptr ? m_Shell.GetGui()->GetKeyboard() : nullptr;
+    if (keyboard != nullptr && keyboard->IsControlDown())
+        m_View.OnStagedReset();
+    else if (keyboard != nullptr && keyboard->IsShiftDown())
+        m_View.OnStagedMinus();
+    else
+        m_View.OnStagedPlus();
 }

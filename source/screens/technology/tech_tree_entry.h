@@ -59,5 +59,7 @@ private:
 // Whether the country has the technology in its queue (entries marked
 // removed do not count).
 bool IsQueued(const CCountry& country, const CTechnology& technology);
+// The staged setup runs and the local player has confirmed its stage.
+bool HasConfirmedStagedStage();
 // The live entries of the country's queue.
 int CountQueued(const CCountry& country);

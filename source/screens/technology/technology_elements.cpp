@@ -60,15 +60,19 @@ void SetShown(const CWindow* window, const char* name, bool shown)
         element->Hide();
 }
 
-void SetButtonEnabled(const CWindow* window, const char* name, bool enabled)
+void SetButtonEnabled(CButton* button, bool enabled)
 {
-    auto* button = window != nullptr ? dynamic_cast<CButton*>(window->FindButton(name)) : nullptr;
     if (button == nullptr)
         return;
     if (!enabled && !button->IsDisabled())
         button->Disable();
     else if (enabled && button->IsDisabled())
         button->Enable();
+}
+
+void SetButtonEnabled(const CWindow* window, const char* name, bool enabled)
+{
+    SetButtonEnabled(window != nullptr ? dynamic_cast<CButton*>(window->FindButton(name)) : nullptr, enabled);
 }
 
 void SetIconFrame(const CWindow* window, const char* name, int frame)

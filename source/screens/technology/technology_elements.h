@@ -5,6 +5,7 @@
 
 #include <string>
 
+class CButton;
 class CGuiObject;
 class CWindow;
 
@@ -18,6 +19,8 @@ CGuiObject* FindText(const CWindow* window, const char* name);
 CGuiObject* FindAny(const CWindow* window, const char* name);
 void SetShown(const CWindow* window, const char* name, bool shown);
 void SetButtonEnabled(const CWindow* window, const char* name, bool enabled);
+// A null button is left alone.
+void SetButtonEnabled(CButton* button, bool enabled);
 // The icon's frame, from 1.
 void SetIconFrame(const CWindow* window, const char* name, int frame);
 // Whether the element is the named element of the window.

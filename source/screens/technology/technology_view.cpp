@@ -44,12 +44,17 @@ bool IsSliderElement(const std::string& name)
 CTechnologyView::CTechnologyView(CInGameIdler& shell)
     : CCountryView(shell, WINDOW_TYPE, BACKGROUND_TYPE, AUTOMATION_ENTRY),
       m_Sliders(std::make_unique<CLeadershipSliders>(shell)), m_Clock(CSystem::GetInstance()->CreateClock()),
-      m_FolderGlue(this), m_StartGlue(this), m_CloseDetailsGlue(this)
+      m_FolderGlue(this), m_StartGlue(this), m_CloseDetailsGlue(this), m_StagedPlusGlue(this),
+      m_StagedMinusGlue(this), m_StagedResetGlue(this), m_StagedClearAllGlue(this)
 {
     m_Clock->Start();
     m_FolderGlue.m_OnButtonClicked = &CTechnologyView::OnFolderTab;
     m_StartGlue.m_OnClick = &CTechnologyView::OnStartButton;
     m_CloseDetailsGlue.m_OnClick = &CTechnologyView::OnCloseDetails;
+    m_StagedPlusGlue.m_OnClick = &CTechnologyView::OnStagedPlus;
+    m_StagedMinusGlue.m_OnClick = &CTechnologyView::OnStagedMinus;
+    m_StagedResetGlue.m_OnClick = &CTechnologyView::OnStagedReset;
+    m_StagedClearAllGlue.m_OnClick = &CTechnologyView::OnStagedClearAll;
     if (CGui* gui = shell.GetGui())
         m_SliderWindow = gui->CreateWindowIn(SLIDER_WINDOW_TYPE, shell.GetRootWindow());
     BuildLayout();
@@ -176,6 +181,7 @@ void CTechnologyView::Show()
 
 void CTechnologyView::Hide()
 {
+    DestroyStagedButtons();
     CCountryView::Hide();
     if (m_SliderWindow != nullptr)
         m_SliderWindow->Hide();
@@ -311,6 +317,8 @@ STooltip CTechnologyView::GetTooltip(const CGuiObject* element) const
 {
     if (element == nullptr)
         return STooltip();
+    if (STooltip staged = GetStagedTooltip(*element); !staged.m_Texts[0].empty() || !staged.m_Texts[1].empty())
+        return staged;
     if (IsSliderElement(element->GetName()))
         return GetSliderTooltip(*element);
     if (element->GetName() == LEADERSHIP_LABEL)

@@ -19,10 +19,12 @@
 #include "gui/observers.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CButton;
 class CClock;
+class CCommand;
 class CCountry;
 class CCurrentResearchEntry;
 class CLeadershipSliders;
@@ -88,14 +90,30 @@ public:
     // the computer runs it; nothing without a shown leadership.
     void SendLeadershipDistribution();
 
-    // The staged setup's technology buttons come with the staged setup.
-    void CreateStagedButtons() {}
-    void DestroyStagedButtons() {}
-    void UpdateStagedButtons() {}
-    void OnStagedPlus() {}
-    void OnStagedMinus() {}
-    void OnStagedReset() {}
-    void OnStagedClearAll() {}
+    // The staged setup's technology buttons (technology_view_staged.cpp):
+    // while the mode runs, one level more, one less, back to the stage's
+    // start and clear all, beside the details panel, placed relative to the
+    // screen's centre; they post the staged setup's commands for the shown
+    // technology and are disabled once the local player has confirmed.
+    static constexpr const char* STAGED_PLUS_TYPE = "cgm_tech_plus";
+    static constexpr const char* STAGED_MINUS_TYPE = "cgm_tech_minus";
+    static constexpr const char* STAGED_RESET_TYPE = "cgm_tech_reset";
+    static constexpr const char* STAGED_CLEAR_ALL_TYPE = "cgm_tech_clear_all";
+    void CreateStagedButtons();
+    void DestroyStagedButtons();
+    void UpdateStagedButtons();
+    void OnStagedPlus();
+    void OnStagedMinus();
+    void OnStagedReset();
+    void OnStagedClearAll();
+    // The days the next level of the technology takes at one leadership
+    // point, green when the stage's points left cover them, "?" in red when
+    // no progress is possible.
+    std::string GetStagedCostText(const CTechnology& technology) const;
+    CButton* GetStagedPlus() const { return m_StagedPlus; }
+    CButton* GetStagedMinus() const { return m_StagedMinus; }
+    CButton* GetStagedReset() const { return m_StagedReset; }
+    CButton* GetStagedClearAll() const { return m_StagedClearAll; }
 
     // The clock the posting paces itself by (the tests step their own).
     void SetClock(std::unique_ptr<CClock> clock);
@@ -141,12 +159,23 @@ private:
     STooltip GetSliderTooltip(const CGuiObject& element) const;
     STooltip GetDetailsTooltip(const CGuiObject& element) const;
     STooltip GetEntryTooltip(const CGuiObject& element) const;
+    STooltip GetStagedTooltip(const CGuiObject& element) const;
+    CButton* CreateStagedButton(const char* type, CButtonObserverGlue<CTechnologyView>& glue, SGuiPoint offset);
+    void PostStaged(std::unique_ptr<CCommand> command) const;
 
     std::unique_ptr<CLeadershipSliders> m_Sliders;
     std::unique_ptr<CClock> m_Clock;
     CButtonObserverGlue<CTechnologyView> m_FolderGlue;
     CButtonObserverGlue<CTechnologyView> m_StartGlue;
     CButtonObserverGlue<CTechnologyView> m_CloseDetailsGlue;
+    CButtonObserverGlue<CTechnologyView> m_StagedPlusGlue;
+    CButtonObserverGlue<CTechnologyView> m_StagedMinusGlue;
+    CButtonObserverGlue<CTechnologyView> m_StagedResetGlue;
+    CButtonObserverGlue<CTechnologyView> m_StagedClearAllGlue;
+    CButton* m_StagedPlus = nullptr;
+    CButton* m_StagedMinus = nullptr;
+    CButton* m_StagedReset = nullptr;
+    CButton* m_StagedClearAll = nullptr;
     std::vector<std::unique_ptr<CTechTreeEntry>> m_TreeEntries;
     std::vector<std::unique_ptr<CTechCategorySkillEntry>> m_CategoryEntries;
     CWindow* m_SliderWindow = nullptr;

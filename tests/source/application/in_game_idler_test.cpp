@@ -25,6 +25,7 @@
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "institutions/victory_conditions.h"
 #include "screens/alerts/alert_manager.h"
 #include "screens/combat/combat_view.h"
@@ -99,6 +100,7 @@
 #include "institutions/technology_status.h"
 #include "screens/stagedsetup/staged_setup_bar.h"
 #include "screens/stagedsetup/staged_setup_deployment_panel.h"
+#include "screens/stagedsetup/staged_setup_diplo_slider.h"
 #include "screens/stagedsetup/staged_setup_prompt.h"
 #include "stagedsetup/staged_setup_commands.h"
 #include "stagedsetup/staged_setup_manager.h"
@@ -4112,8 +4114,45 @@ TEST_P(InGameShellWorldTest, ATutorialEffectReplaysAsItsCommand)
 INSTANTIATE_TEST_SUITE_P(Worlds, InGameShellWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 } // namespace
 
-// A staged-setup game driven by the same posted stage commands, once with
-// the staged setup's bar refreshed, asked for its tooltips and its prompts
+// The choices a player makes in the staged setup, posted on fixed frames:
+// a neutrality move and an alignment move in the diplomacy stage (the
+// alignment in the frame of the confirmation), a level more of the first
+// technology that may rise in the technology stage.
+static void PostStagedChoices(CSession& session, const CCountryTag& tag, int frame)
+{
+    const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    const CCountry* country = tag.GetCountry();
+    if (!setup.IsActive() || country == nullptr)
+        return;
+    if (setup.GetStage() == CStagedSetupManager::STAGE_DIPLOMACY && frame % 5 == 1)
+    {
+        const CFixedPoint neutrality = country->GetNeutrality();
+        session.PostCommand(std::make_unique<CCgmNeutralityChangeCommand>(
+            tag, neutrality > CFixedPoint(50) ? neutrality - CFixedPoint(5) : neutrality + CFixedPoint(5)));
+    }
+    if (setup.GetStage() == CStagedSetupManager::STAGE_DIPLOMACY && frame % 5 == 4)
+    {
+        const CPoint<CFixedPoint> at = country->GetAlignmentPosition();
+        session.PostCommand(std::make_unique<CCgmAlignmentChangeCommand>(tag, at.m_X + CFixedPoint(3), at.m_Y));
+    }
+    if (setup.GetStage() != CStagedSetupManager::STAGE_TECHNOLOGY || frame % 5 != 1)
+        return;
+    const CTechnologyDataBase& technologies = GetTechnologies();
+    for (int index = 0; index < technologies.GetTechnologyCount(); ++index)
+        if (const CTechnology* technology = technologies.GetTechnology(index))
+        {
+            const int level = country->GetTechnologyStatus().GetLevel(*technology) + 1;
+            if (level <= technology->GetMaxLevel() && technology->CanResearch(tag, level))
+            {
+                session.PostCommand(std::make_unique<CCgmTechResearchChangeCommand>(tag, technology, level));
+                return;
+            }
+        }
+}
+
+// A staged-setup game driven by the same posted choices and stage commands,
+// once with the staged setup's bar, a diplomacy slider and the diplomacy and
+// technology screens refreshed, asked for their tooltips and the prompts
 // opened and declined every frame, and once with no window: the hours and
 // the save after the last stage are alike.
 TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
@@ -4132,30 +4171,81 @@ TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
         setup.Start(CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/cgm_settings.txt"));
     };
     int frame = 0;
+    std::set<int> choices;
     const auto postStages = [this, &frame, &ended] {
         const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+        const CCountryTag tag = CCurrentGameState::Get().GetCountries().at(1)->GetTag();
+        PostStagedChoices(*m_Session, tag, frame);
         if (frame % 5 == 4 && setup.IsActive())
-            m_Session->PostCommand(std::make_unique<CCgmSetStageCommand>(
-                CCurrentGameState::Get().GetCountries().at(1)->GetTag(), setup.GetStage() + 1));
+            m_Session->PostCommand(std::make_unique<CCgmSetStageCommand>(tag, setup.GetStage() + 1));
         ended = ended || (setup.IsStarted() && !setup.IsActive());
         ++frame;
     };
+    m_Session->SetExecutedObserver([&choices](const CCommand& command) {
+        const int type = command.GetType();
+        if (type == TOKEN_cgm_set_neutrality || type == TOKEN_cgm_change_alignment || type == TOKEN_cgm_research_change)
+            choices.insert(type);
+    });
     m_EachFrame = postStages;
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
     const std::vector<std::uint8_t> expectedSave = m_LastSave;
     EXPECT_TRUE(ended) << "the stages ran out";
+    EXPECT_EQ(choices.size(), 3u) << "a neutrality, an alignment and a research change ran";
+    m_Session->SetExecutedObserver(nullptr);
 
-    CRecordedInterface recorded({STAGED_SETUP_GUI_PATH, DIALOG_GUI_PATH});
+    CRecordedInterface recorded({STAGED_SETUP_GUI_PATH, DIALOG_GUI_PATH, MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH,
+                                 DIPLOMACY_SCREEN_GUI_PATH, PANEL_WIDGET_GUI_PATH, TECHNOLOGY_SCREEN_GUI_PATH});
     ASSERT_TRUE(recorded.IsRead());
     std::vector<std::uint64_t> shown;
     int tooltips = 0;
     {
         CInGameIdler shell;
         CInGameIdler host(nullptr, &recorded.GetGui(), nullptr, false, SConnectRequest());
+        // Both screens open on the staged game, refreshed every frame and
+        // shown anew at every stage.
+        std::unique_ptr<CDiplomacyView> diplomacy;
+        std::unique_ptr<CTechnologyView> technology;
+        int shownStage = -1;
+        int controlled = 0;
+        const auto updateScreens = [&] {
+            if (diplomacy == nullptr)
+            {
+                diplomacy = std::make_unique<CDiplomacyView>(host);
+                technology = std::make_unique<CTechnologyView>(host);
+            }
+            const int stage = CStagedSetupManager::GetInstance().GetStage();
+            if (stage != shownStage)
+            {
+                shownStage = stage;
+                for (CCountryView* view : {static_cast<CCountryView*>(diplomacy.get()),
+                                           static_cast<CCountryView*>(technology.get())})
+                {
+                    view->OnClose();
+                    view->Hide();
+                    view->Show();
+                }
+                if (!technology->GetTreeEntries().empty())
+                    technology->GetTreeEntries().front()->OnClick();
+            }
+            diplomacy->Update();
+            technology->Update();
+            diplomacy->RefreshStagedSetupControls();
+            controlled += diplomacy->GetNeutralitySlider() != nullptr && technology->GetStagedClearAll() != nullptr;
+            for (CGuiObject* button : {static_cast<CGuiObject*>(technology->GetStagedPlus()),
+                                       static_cast<CGuiObject*>(diplomacy->GetLeaveButton())})
+                if (button != nullptr)
+                    tooltips += !technology->GetTooltip(button).m_Texts[0].empty();
+        };
         CCgmBar bar(host);
         ASSERT_NE(bar.GetWindow(), nullptr);
         bar.Show();
+        auto clock = std::make_unique<CSteppedClock>();
+        CSteppedClock* time = clock.get();
+        CCgmDiploSlider slider(host, std::move(clock));
+        ASSERT_NE(slider.GetWindow(), nullptr);
+        slider.SetValueChangedHandler([](int) {});
+        slider.Show();
         frame = 0;
         ended = false;
         m_EachFrame = [&] {
@@ -4166,11 +4256,16 @@ TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
                     !bar.GetTooltip(bar.GetWindow()->FindIcon(name)).m_Texts[0].empty())
                     ++tooltips;
             bar.GetPlayerStatusText();
+            time->m_Seconds += 0.05;
+            slider.SetValue(frame * 1000 % CCgmDiploSlider::FULL_VALUE, frame % 2 == 0);
+            slider.Update();
             CCgmPrompt prompt(host, frame % 2);
             prompt.Decline();
+            updateScreens();
         };
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;
+        EXPECT_GT(controlled, 0) << "the staged controls were shown";
     }
     m_AfterStart = nullptr;
     EXPECT_TRUE(ended);

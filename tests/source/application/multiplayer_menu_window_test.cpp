@@ -8,7 +8,8 @@
 // refused, one reaches the setup, one whose name is taken joins again under
 // another, and one the host has banned is refused. The first client, leader
 // of its faction, chooses the victory conditions for every machine, and it
-// and the host play three days from the setup in step.
+// and the host play three days from the setup in step. Last, a staged game
+// of two such machines runs its stages and two days in step.
 
 #include "ai/script_api.h"
 #include "application/in_game_idler.h"
@@ -33,6 +34,8 @@
 #include "gui/edit_box.h"
 #include "gui/icon.h"
 #include "institutions/faction.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "institutions/victory_conditions.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
@@ -44,6 +47,8 @@
 #include "persistence/lua_state.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
+#include "stagedsetup/staged_setup_commands.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
 #include "support/golden_frame.h"
@@ -51,6 +56,7 @@
 #include "support/read_file.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
+#include "vfs/byte_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +125,79 @@ CCountryTag FactionLeaderOf(const std::vector<CCountryTag>& countries)
             if (country->GetFaction().IsValid() && country->GetFaction().GetFactionLeader() == tag)
                 return tag;
     return CCountryTag();
+}
+
+// What a machine of the staged game below tells at its end: the hash of
+// the last hour played, its country's faction after the diplomacy stage as
+// this machine holds it for both countries, and the research changes it
+// refused.
+struct SStagedTale
+{
+    std::string m_Factions;
+    int m_RefusedResearch = 0;
+    // The countries whose level of a technology with a minimum fell below it.
+    int m_BelowMinimum = 0;
+};
+
+// The countries' factions, "TAG:faction" each, in the order given.
+std::string FactionsOf(const std::vector<CCountryTag>& tags)
+{
+    std::string text;
+    for (const CCountryTag& tag : tags)
+        if (const CCountry* country = tag.GetCountry())
+            text += tag.ToString() + ":" + (country->GetFaction().IsValid() ? country->GetFaction().GetTag() : "-") + " ";
+    return text;
+}
+
+// The save of the shared game without the local player's line.
+std::string SharedSave()
+{
+    CByteBuffer save;
+    CCurrentGameState::Get().WriteSharedGameInto(save, false);
+    const std::string text(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
+    const std::size_t player = text.find("\nplayer=\"");
+    if (player == std::string::npos)
+        return text;
+    return text.substr(0, player) + text.substr(text.find('\n', player + 1));
+}
+
+// The save without its victory conditions block.
+std::string WithoutVictoryConditions(const std::string& save)
+{
+    const std::size_t start = save.find("\nvictory_conditions=\n{\n");
+    const std::size_t end = start == std::string::npos ? start : save.find("\ngame_finished=", start);
+    if (end == std::string::npos)
+        return save;
+    return save.substr(0, start) + save.substr(end);
+}
+
+// A technology of the country's entry with a minimum level above 0.
+const CTechnology* TechnologyWithMinimum(const CCountryTag& tag, int& minimum)
+{
+    const CCgmTechnologyEntry* entry = CStagedSetupManager::GetInstance().GetTechnologyEntry(tag);
+    if (entry == nullptr)
+        return nullptr;
+    for (std::size_t index = 0; index < entry->m_MinimumLevels.size(); ++index)
+        if (entry->m_MinimumLevels[index] > 0)
+        {
+            minimum = entry->m_MinimumLevels[index];
+            return GetTechnologies().GetTechnology(static_cast<int>(index));
+        }
+    return nullptr;
+}
+
+// A technology the country may raise one level, and that level.
+const CTechnology* RaisableTechnology(const CCountryTag& tag, int& level)
+{
+    const CTechnologyDataBase& technologies = GetTechnologies();
+    for (int index = 0; index < technologies.GetTechnologyCount(); ++index)
+        if (const CTechnology* technology = technologies.GetTechnology(index))
+        {
+            level = tag.GetCountry()->GetTechnologyStatus().GetLevel(*technology) + 1;
+            if (level <= technology->GetMaxLevel() && technology->CanResearch(tag, level))
+                return technology;
+        }
+    return nullptr;
 }
 
 CIcon* ShieldOf(const CGameSetup& setup, const CCountryTag& tag)
@@ -239,6 +318,97 @@ protected:
         return Type(Menu().GetNamingWindow(), "edit", address) && Click(Menu().GetNamingWindow(), "ok_host_button");
     }
 
+    // This machine's part of a staged game of two. In the diplomacy stage
+    // its country's neutrality moves; the machine that confirms last waits
+    // for the other's confirmation and moves its alignment in the frame of
+    // its own. In the technology stage it asks for a level below its
+    // minimum (refused on every machine) and raises a level; the deployment
+    // stage is confirmed as it comes. Returns once the mode has ended, with
+    // the factions as the diplomacy stage left them.
+    void PlayTheStages(bool confirmsLast, const CCountryTag& other, SStagedTale& tale) const
+    {
+        CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+        ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()) != nullptr; }, 120));
+        ASSERT_TRUE(RunUntil([&] { return setup.IsStarted() && setup.IsActive(); }, 60));
+        CSession& session = *App().GetSession();
+        const CCountryTag own = CCurrentGameState::Get().GetLocalTag();
+        std::vector<CCountryTag> both = {own, other};
+        std::sort(both.begin(), both.end(),
+                  [](const CCountryTag& a, const CCountryTag& b) { return a.GetIndex() < b.GetIndex(); });
+        session.SetRefusedObserver([&tale](const CCommand& command) {
+            tale.m_RefusedResearch += command.GetType() == TOKEN_cgm_research_change;
+        });
+        const CFixedPoint neutrality = own.GetCountry()->GetNeutrality();
+        session.PostCommand(std::make_unique<CCgmNeutralityChangeCommand>(
+            own, neutrality > CFixedPoint(50) ? neutrality - CFixedPoint(10) : neutrality + CFixedPoint(10)));
+        if (confirmsLast)
+        {
+            const int self = session.GetMachineId();
+            ASSERT_TRUE(RunUntil([&] {
+                const std::vector<CCgmPlayerEntry>& players = setup.GetPlayers();
+                return std::any_of(players.begin(), players.end(), [self](const CCgmPlayerEntry& player) {
+                    return player.m_PlayerId != self && player.m_Confirmed;
+                });
+            }, 120));
+            const CPoint<CFixedPoint> at = own.GetCountry()->GetAlignmentPosition();
+            session.PostCommand(std::make_unique<CCgmAlignmentChangeCommand>(own, at.m_X + CFixedPoint(40), at.m_Y));
+        }
+        session.PostCommand(std::make_unique<CCgmSetStageCommand>(own, CStagedSetupManager::STAGE_TECHNOLOGY));
+        ASSERT_TRUE(RunUntil([&] { return setup.GetStage() == CStagedSetupManager::STAGE_TECHNOLOGY; }, 120));
+        tale.m_Factions = FactionsOf(both);
+
+        int minimum = 0;
+        const CTechnology* held = TechnologyWithMinimum(own, minimum);
+        ASSERT_NE(held, nullptr) << "the template holds a minimum below the level held";
+        session.PostCommand(std::make_unique<CCgmTechResearchChangeCommand>(own, held, minimum - 1));
+        int level = 0;
+        if (const CTechnology* raised = RaisableTechnology(own, level))
+            session.PostCommand(std::make_unique<CCgmTechResearchChangeCommand>(own, raised, level));
+        session.PostCommand(std::make_unique<CCgmSetStageCommand>(own, CStagedSetupManager::STAGE_DEPLOYMENT));
+        ASSERT_TRUE(RunUntil([&] { return setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT; }, 120));
+        for (const CCountryTag& tag : both)
+        {
+            int kept = 0;
+            const CTechnology* technology = TechnologyWithMinimum(tag, kept);
+            ASSERT_NE(technology, nullptr);
+            tale.m_BelowMinimum += tag.GetCountry()->GetTechnologyStatus().GetLevel(*technology) < kept;
+        }
+        session.PostCommand(std::make_unique<CCgmSetStageCommand>(own, CStagedSetupManager::STAGE_NONE));
+        ASSERT_TRUE(RunUntil([&] { return !setup.IsActive(); }, 120));
+    }
+    // From the host's pause after the hour: the machine's save as that
+    // command found it.
+    void RecordSaveAtThePause(std::int32_t lastHour, std::string& save) const
+    {
+        App().GetSession()->SetExecutedObserver([lastHour, &save](const CCommand& command) {
+            if (command.GetType() == TOKEN_pausegame && save.empty() &&
+                CCurrentGameState::Get().GetDate().GetHours() >= lastHour)
+                save = SharedSave();
+        });
+    }
+
+    // The scripts and passes as the peers have them, the world started and
+    // a free game port taken; false when no window can be made.
+    bool StartLoopbackHost()
+    {
+        SetLuaStateInitialiser(RegisterScriptApi);
+        CGameState::SetThreadSetting(1);
+        if (!Start())
+            return false;
+        m_Port = FindFreeUdpPort();
+        SNetworkSettings::Get().m_GamePort = static_cast<std::uint16_t>(m_Port);
+        SNetworkSettings::Get().m_LargeFileTcpPort = 0;
+        return true;
+    }
+    // The host's word for a peer's step, written whole under its name.
+    static void GiveWord(const std::filesystem::path& folder, const std::string& step, const std::string& text)
+    {
+        const std::filesystem::path path = folder / ("word." + step);
+        std::ofstream(path.string() + ".part") << text;
+        std::filesystem::rename(path.string() + ".part", path);
+    }
+
+    int m_Port = 0;
     SNetworkSettings m_SavedNetwork;
     int m_SavedThreads = CGameState::GetThreadSetting();
     std::unique_ptr<CTinyWorldApplication> m_World;
@@ -469,22 +639,16 @@ TEST_F(MultiplayerMenuPeer, JoinsTheHostByItsAddress)
 // and the two play three days from the setup in step.
 TEST_F(MultiplayerMenuWindow, ClientsJoinTheMenusHostByATypedAddressAndPlayWithIt)
 {
-    SetLuaStateInitialiser(RegisterScriptApi);
-    CGameState::SetThreadSetting(1);
-    if (!Start())
+    if (!StartLoopbackHost())
         GTEST_SKIP() << m_World->GetSkipReason();
-    const int port = FindFreeUdpPort();
+    const int port = m_Port;
     ASSERT_GT(port, 0);
-    SNetworkSettings::Get().m_GamePort = static_cast<std::uint16_t>(port);
-    SNetworkSettings::Get().m_LargeFileTcpPort = 0;
 
     CTempFolder work("multiplayer_menu_loopback");
     ASSERT_TRUE(work.IsMade());
     const std::filesystem::path stop = work.GetPath() / "stop";
     const auto word = [&](const std::string& step, const std::string& text = "go") {
-        const std::filesystem::path path = work.GetPath() / ("word." + step);
-        std::ofstream(path.string() + ".part") << text;
-        std::filesystem::rename(path.string() + ".part", path);
+        GiveWord(work.GetPath(), step, text);
     };
     struct SPeer
     {
@@ -619,5 +783,159 @@ TEST_F(MultiplayerMenuWindow, ClientsJoinTheMenusHostByATypedAddressAndPlayWithI
     std::ofstream(stop) << "done";
     for (SPeer& peer : peers)
         EXPECT_EQ(peer.m_Process->Wait(), 0) << ReadFile(work.GetPath() / (std::string(peer.m_Role) + ".log"));
+}
+} // namespace
+
+namespace
+{
+constexpr std::int32_t STAGED_PLAYED_HOURS = 2 * 24;
+
+// The client of the staged game below: it joins, takes the country the
+// host names, plays the stages confirming last, plays two days and tells
+// its last hour's hash, the factions, what it refused and its save at the
+// host's pause.
+TEST_F(MultiplayerMenuPeer, PlaysAStagedGameWithTheHost)
+{
+    const char* role = std::getenv(PEER_ROLE);
+    if (role == nullptr || std::string(role) != "staged")
+        return;
+    SetLuaStateInitialiser(RegisterScriptApi);
+    CGameState::SetThreadSetting(1);
+    if (!Start(std::getenv(PEER_USER)))
+        GTEST_SKIP() << m_World->GetSkipReason();
+    SNetworkSettings::Get().m_GamePort = static_cast<std::uint16_t>(std::atoi(std::getenv(PEER_PORT)));
+    SNetworkSettings::Get().m_LargeFileTcpPort = 0;
+    AwaitWordToJoin("staged");
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(JoinByAddress(std::getenv(PEER_NAME), "127.0.0.1"));
+    ReachTheSetup("join");
+    std::istringstream picks(AwaitWord("pick"));
+    std::string ownText;
+    std::string hostText;
+    picks >> ownText >> hostText;
+    const CCountryTag own = CCountryTag::FromText(ownText);
+    CGameSetup& setup = Setup();
+    ASSERT_TRUE(RunUntil([&] { return CCurrentGameState::Get().IsStagedSetup() && ShieldOf(setup, own) != nullptr; },
+                         60));
+    ASSERT_TRUE(ClickElement(ShieldOf(setup, own)));
+    ASSERT_TRUE(RunUntil([&] { return CCurrentGameState::Get().GetLocalTag() == own; }, 30));
+
+    SStagedTale tale;
+    PlayTheStages(true, CCountryTag::FromText(hostText), tale);
+    if (HasFatalFailure())
+        return;
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const std::int32_t last = state.GetDate().GetHours() + STAGED_PLAYED_HOURS - 1;
+    std::string save;
+    RecordSaveAtThePause(last, save);
+    ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value() && !save.empty(); }, 300));
+    App().GetSession()->SetExecutedObserver(nullptr);
+    std::ofstream(std::getenv(PEER_OUT) + std::string(".save"), std::ios::binary) << save;
+    Tell("played", std::to_string(*state.GetStepWatch().FindOwn(last)) + "\n" + tale.m_Factions + "\n" +
+                       std::to_string(tale.m_RefusedResearch) + " " + std::to_string(tale.m_BelowMinimum));
+    EXPECT_TRUE(RunUntil([] { return std::filesystem::exists(std::getenv(PEER_STOP)); }, 300));
+}
+
+// A staged game of two machines, each a program of its own on the loopback
+// network, from the multiplayer setup's staged bookmark: each changes its
+// neutrality, the client its alignment in the frame of the last
+// confirmation, each asks for a level below its minimum and raises one;
+// both refuse the same changes, hold the same factions after the
+// diplomacy stage, and play two days with the same hours and the same save.
+TEST_F(MultiplayerMenuWindow, AStagedGameOfTwoMachinesRunsItsStagesInStep)
+{
+    if (!StartLoopbackHost())
+        GTEST_SKIP() << m_World->GetSkipReason();
+    const int port = m_Port;
+    ASSERT_GT(port, 0);
+    CTempFolder work("staged_setup_loopback");
+    ASSERT_TRUE(work.IsMade());
+    const std::filesystem::path stop = work.GetPath() / "stop";
+    const std::filesystem::path out = work.GetPath() / "staged.out";
+    const auto word = [&](const std::string& step, const std::string& text) {
+        GiveWord(work.GetPath(), step, text);
+    };
+    const auto told = [&](const char* step) {
+        const std::filesystem::path path = out.string() + "." + step;
+        const bool met = RunUntil([&] { return std::filesystem::exists(path); }, 300);
+        EXPECT_TRUE(met) << step << "\n" << ReadFile(work.GetPath() / "staged.log").substr(0, 6000);
+        return met ? ReadFile(path) : std::string();
+    };
+    std::filesystem::create_directories(work.GetPath() / "staged");
+    CChildProcess peer("env " + std::string(PEER_ROLE) + "=staged " + PEER_PORT + "=" + std::to_string(port) + " " +
+                           PEER_NAME + "=Anna " + PEER_USER + "='" + (work.GetPath() / "staged").string() + "' " +
+                           PEER_OUT + "='" + out.string() + "' " + PEER_STOP + "='" + stop.string() + "' '" +
+                           OwnProgram() + "' --gtest_filter=MultiplayerMenuPeer.PlaysAStagedGameWithTheHost",
+                       work.GetPath() / "staged.log");
+
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(Type(&Menu().GetMainWindow(), "playername", "Host"));
+    ASSERT_TRUE(Click(&Menu().GetMainWindow(), "host"));
+    ASSERT_TRUE(Type(Menu().GetNamingWindow(), "edit", "Staged"));
+    ASSERT_TRUE(Click(Menu().GetNamingWindow(), "ok_host_button"));
+    ASSERT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_GAME_SETUP);
+    word("staged", "go");
+    ASSERT_FALSE(told("setup").empty());
+    CCurrentGameState& state = CCurrentGameState::Get();
+    ASSERT_TRUE(RunUntil([&] { return state.GetHumanPlayers().size() == 2; }, 30));
+
+    CGameSetup& setup = Setup();
+    ASSERT_TRUE(Click(setup.GetWindow(), "cgm_tab"));
+    CListBox* bookmarks = setup.FindList("cgm_bookmarks", "bookmarks_list");
+    ASSERT_NE(bookmarks, nullptr);
+    ASSERT_EQ(bookmarks->GetRowCount(), 1);
+    ASSERT_TRUE(Click(bookmarks->GetOptions()[0]->GetWindow(), "bookmark"));
+    ASSERT_TRUE(state.IsStagedSetup());
+    ASSERT_GE(setup.GetShields().size(), 2u);
+    ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
+    const CCountryTag hostCountry = state.GetLocalTag();
+    CCountryTag clientCountry;
+    for (const CCountryTag& tag : setup.GetStartCountries())
+        if (tag.GetIndex() != hostCountry.GetIndex() && ShieldOf(setup, tag) != nullptr && !clientCountry.IsValid())
+            clientCountry = tag;
+    ASSERT_TRUE(clientCountry.IsValid());
+    word("pick", clientCountry.ToString() + " " + hostCountry.ToString());
+
+    CButton* play = dynamic_cast<CButton*>(setup.GetWindow()->FindButton("play_button"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(RunUntil([&] {
+        const std::vector<CHumanPlayer>& players = state.GetHumanPlayers();
+        return !play->IsDisabled() && std::any_of(players.begin(), players.end(), [&](const CHumanPlayer& player) {
+                   return player.GetCountry() == clientCountry;
+               });
+    }, 60)) << setup.GetPlayTooltip();
+    ASSERT_TRUE(ClickElement(play));
+    SStagedTale tale;
+    PlayTheStages(false, clientCountry, tale);
+    if (HasFatalFailure())
+        return;
+
+    auto* shell = dynamic_cast<CInGameIdler*>(App().GetCurrentIdler());
+    ASSERT_NE(shell, nullptr);
+    const std::int32_t last = state.GetDate().GetHours() + STAGED_PLAYED_HOURS - 1;
+    std::string save;
+    RecordSaveAtThePause(last, save);
+    state.SetSpeed(CGameState::FASTEST_SPEED);
+    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, 60));
+    CSession& session = *App().GetSession();
+    session.PostCommand(std::make_unique<CPauseGame>("Host", false));
+    ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value(); }, 300))
+        << "the host's clock stands at " << state.GetDate().ToString();
+    session.PostCommand(std::make_unique<CPauseGame>("Host", true));
+    ASSERT_TRUE(RunUntil([&] { return !save.empty(); }, 60));
+    session.SetExecutedObserver(nullptr);
+
+    const std::string played = told("played");
+    EXPECT_EQ(played, std::to_string(*state.GetStepWatch().FindOwn(last)) + "\n" + tale.m_Factions + "\n" +
+                          std::to_string(tale.m_RefusedResearch) + " " + std::to_string(tale.m_BelowMinimum));
+    EXPECT_GE(tale.m_RefusedResearch, 1) << "a change below a minimum that reached the machines";
+    EXPECT_EQ(tale.m_BelowMinimum, 0) << "no level fell below its minimum on either machine";
+    EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
+    // The victory conditions stay out: nobody chose them here, and a host
+    // that played a game before in the process still holds that game's.
+    EXPECT_TRUE(WithoutVictoryConditions(ReadFile(out.string() + ".save")) == WithoutVictoryConditions(save))
+        << "the saves differ";
+    std::ofstream(stop) << "done";
+    EXPECT_EQ(peer.Wait(), 0) << ReadFile(work.GetPath() / "staged.log").substr(0, 6000);
 }
 } // namespace

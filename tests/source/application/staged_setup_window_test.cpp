@@ -7,13 +7,38 @@
 
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/human_player.h"
+#include "graphics/device/device.h"
+#include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/icon.h"
 #include "gui/position_type.h"
+#include "gui/scrollbar.h"
+#include "gui/sprite_button.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "messagehandler/message_handler.h"
 #include "net/session.h"
 #include "persistence/keywords.h"
+#include "platform/sdl_window.h"
+#include "rules/game_settings.h"
+#include "screens/diplomacy/diplomacy_view.h"
+#include "screens/stagedsetup/staged_setup_bar.h"
 #include "screens/stagedsetup/staged_setup_diplo_slider.h"
+#include "screens/stagedsetup/staged_setup_prompt.h"
+#include "screens/technology/tech_tree_entry.h"
+#include "screens/technology/technology_view.h"
+#include "screens/top_bar.h"
+#include "stagedsetup/staged_setup_manager.h"
+#include "support/golden_frame.h"
+#include "support/pushed_mouse.h"
+#include "support/stepped_clock.h"
+#include "support/tiny_world_application.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 
@@ -222,5 +247,68 @@ TEST_F(StagedSetupWindow, TheDiplomacySliderReportsADragAtItsPollingRate)
     const SGuiPoint corner = slider.GetWindow()->GetLayoutPosition();
     CompareScreenPiece("staged_setup_diplo_slider", corner, {220, 44});
     EXPECT_EQ(CCurrentGameState::Get().GetStateHash(), hash) << "the slider changes nothing in the game";
+}
+
+// The screens of the first two stages, driven by the mouse: the diplomacy
+// stage's screen with its sliders, a drag of the neutrality slider that
+// posts one command, and the technology stage's screen with its staged
+// buttons once the stage is confirmed.
+TEST_F(StagedSetupWindow, TheStagesScreensTakeTheirChoicesFromTheMouse)
+{
+    RunFrames(3);
+    auto* diplomacy = dynamic_cast<CDiplomacyView*>(Shell()->GetCountryView(CInGameIdler::DIPLOMACY_SCREEN));
+    ASSERT_NE(diplomacy, nullptr);
+    ASSERT_TRUE(diplomacy->IsOpen()) << "the diplomacy stage opens its screen";
+    CCgmDiploSlider* neutrality = diplomacy->GetNeutralitySlider();
+    ASSERT_NE(neutrality, nullptr);
+    ASSERT_EQ(diplomacy->GetFactionSliders().size(), CCurrentGameState::Get().GetFactions().size());
+    const SGuiPoint corner = neutrality->GetWindow()->GetLayoutPosition();
+    CompareScreenPiece("staged_setup_diplomacy_sliders", corner, {220, 190});
+
+    std::vector<int> executed;
+    App().GetSession()->SetExecutedObserver([&executed](const CCommand& command) {
+        executed.push_back(command.GetType());
+    });
+    const auto neutralityCommands = [&executed] {
+        return std::count(executed.begin(), executed.end(), TOKEN_cgm_set_neutrality);
+    };
+    const CSpriteButton* knob = neutrality->GetBar()->GetSlider();
+    ASSERT_NE(knob, nullptr);
+    SGuiPoint at{0, 0};
+    for (int down = 0; down < 2 * neutrality->GetBar()->GetHeight() && at.m_X == 0; ++down)
+    {
+        const SGuiPoint point{static_cast<std::int16_t>(knob->GetPosition().m_X + 4),
+                              static_cast<std::int16_t>(knob->GetPosition().m_Y + down)};
+        if (TopElementAt(*App().GetGraphics(), point) == knob)
+            at = point;
+    }
+    ASSERT_NE(at.m_X, 0) << "the pointer reaches the knob";
+    const int before = neutrality->GetValue();
+    PushMotion(Window(), at);
+    RunFrames(1);
+    PushButton(Window(), SDL_MOUSEBUTTONDOWN, at);
+    RunFrames(1);
+    const int step = before > CCgmDiploSlider::FULL_VALUE / 2 ? -30 : 30;
+    PushMotion(Window(), {static_cast<std::int16_t>(at.m_X + step), at.m_Y});
+    RunFrames(1);
+    PushButton(Window(), SDL_MOUSEBUTTONUP, {static_cast<std::int16_t>(at.m_X + step), at.m_Y});
+    for (int frame = 0; frame < 400 && neutralityCommands() == 0; ++frame)
+        RunFrames(1);
+    RunFrames(20);
+    EXPECT_EQ(neutralityCommands(), 1) << "one drag, one command";
+    const CCountry* country = CCurrentGameState::Get().GetLocalHumanPlayer().GetCountry().GetCountry();
+    ASSERT_NE(country, nullptr);
+    EXPECT_NE(country->GetNeutrality().GetRaw(), before);
+
+    ASSERT_TRUE(Click(Bar(), "continue"));
+    Answer(true);
+    ASSERT_EQ(Manager().GetStage(), CStagedSetupManager::STAGE_TECHNOLOGY);
+    RunFrames(3);
+    auto* technology = dynamic_cast<CTechnologyView*>(Shell()->GetCountryView(CInGameIdler::TECHNOLOGY_SCREEN));
+    ASSERT_TRUE(technology != nullptr && technology->IsOpen()) << "the technology stage opens its screen";
+    EXPECT_TRUE(technology->GetStagedClearAll() != nullptr && technology->GetStagedClearAll()->IsVisible())
+        << "the staged buttons come with the screen";
+    EXPECT_EQ(diplomacy->GetNeutralitySlider(), nullptr) << "the diplomacy screen closed with its controls";
+    App().GetSession()->SetExecutedObserver(nullptr);
 }
 } // namespace

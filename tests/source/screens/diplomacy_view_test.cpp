@@ -32,6 +32,15 @@
 #include "screens/diplomacy/diplomacy_country_item.h"
 #include "screens/diplomacy/diplomacy_rows.h"
 #include "screens/relation_entry.h"
+#include "screens/stagedsetup/staged_setup_diplo_slider.h"
+#include "stagedsetup/staged_setup_commands.h"
+#include "stagedsetup/staged_setup_manager.h"
+#include "gui/scrollbar.h"
+#include "gui/sprite_button.h"
+#include "net/session_endpoint.h"
+#include "platform/clock.h"
+#include "rules/directory_settings.h"
+#include "worldgen/staged_setup_writer.h"
 #include "text/localised_text.h"
 #include "worldgen/diplomacy_screen_writer.h"
 #include "worldgen/espionage_writer.h"
@@ -439,4 +448,212 @@ TEST_P(DiplomacyViewTest, TheGoalOverviewListsEachWarOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, DiplomacyViewTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
+namespace
+{
+// A clock of the test's time, shared by every slider of the view.
+class CSharedTestClock final : public CClock
+{
+public:
+    explicit CSharedTestClock(const double& seconds) : m_Seconds(seconds) {}
+    void Start() override {}
+    void Reset() override {}
+    void Stop() override {}
+    void Restart() override {}
+    double GetTime() const override { return m_Seconds; }
+    bool IsRunning() const override { return true; }
+
+private:
+    const double& m_Seconds;
+};
+
+// The screen in the staged setup's diplomacy stage, with the world's
+// templates: the player's country is one that may leave its faction, a
+// second human country keeps the stage from moving on.
+class DiplomacyStagedTest : public DiplomacyViewTest
+{
+protected:
+    std::vector<std::string> GetGuiFiles() const override
+    {
+        return {MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH, DIPLOMACY_SCREEN_GUI_PATH, STAGED_SETUP_GUI_PATH};
+    }
+    void SetUp() override
+    {
+        DiplomacyViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        for (CCountry* country : Landed())
+            if (!m_Country.IsValid() && country->CanLeaveFaction())
+                m_Country = country->GetTag();
+        ASSERT_TRUE(m_Country.IsValid()) << "a member of a faction that may leave it";
+        State().FindHumanPlayer(m_Session->GetMachineId()).SetCountry(m_Country);
+        State().SetLocalTag(m_Country);
+        CHumanPlayer other("Other", OTHER_PLAYER, false);
+        for (CCountry* country : Landed())
+            if (country->GetTag().GetIndex() != m_Country.GetIndex())
+                other.SetCountry(country->GetTag());
+        State().AddHumanPlayer(other);
+        Manager().Reset();
+        ASSERT_TRUE(Manager().LoadTemplates(
+            CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/standard/templates.txt")));
+        Manager().SetActive(true);
+        Manager().Start(std::string());
+        ASSERT_NE(Entry(), nullptr);
+    }
+    void TearDown() override
+    {
+        m_View.reset();
+        Manager().Reset();
+        DiplomacyViewTest::TearDown();
+    }
+    static CStagedSetupManager& Manager() { return CStagedSetupManager::GetInstance(); }
+    CCgmDiplomacyEntry* Entry() const { return Manager().GetDiplomacyEntry(m_Country); }
+    CDiplomacyView& OpenStagedView()
+    {
+        m_View = std::make_unique<CDiplomacyView>(*m_Shell);
+        m_View->SetSliderClocks([this] { return std::make_unique<CSharedTestClock>(m_Seconds); });
+        m_View->Show();
+        return *m_View;
+    }
+    // A frame of the screen, a tenth of a second after the last.
+    void Frame()
+    {
+        m_Seconds += 0.1;
+        m_View->Update();
+    }
+    template <class T>
+    std::vector<std::unique_ptr<CCommand>> PostedOf() const
+    {
+        CCommandList commands;
+        m_Session->GetEndpoint().CopyWaitingCommands(commands);
+        std::vector<std::unique_ptr<CCommand>> found;
+        for (std::unique_ptr<CCommand>& command : commands)
+            if (dynamic_cast<T*>(command.get()) != nullptr)
+                found.push_back(std::move(command));
+        return found;
+    }
+    static bool Run(CCommand& command, int sender)
+    {
+        command.SetSender(sender);
+        if (!command.IsValid())
+            return false;
+        command.Execute();
+        return true;
+    }
+
+    static constexpr int OTHER_PLAYER = 77;
+    CCountryTag m_Country;
+    double m_Seconds = 10.0;
+};
+} // namespace
+
+// Two faction sliders moved in one frame post one alignment command with
+// both weights; a slider reports at most once a quarter second and only a
+// changed value; the neutrality slider posts its value.
+TEST_P(DiplomacyStagedTest, TheSlidersPostTheirMovesAtTheirPollingRate)
+{
+    CDiplomacyView& view = OpenStagedView();
+    ASSERT_NE(view.GetNeutralitySlider(), nullptr);
+    const std::size_t factions = State().GetFactions().size();
+    ASSERT_GE(factions, 2u);
+    ASSERT_EQ(view.GetFactionSliders().size(), factions);
+    view.GetFactionSliders()[0]->SetValue(30000, false);
+    view.GetFactionSliders()[1]->SetValue(50000, false);
+    Frame();
+    EXPECT_EQ(PostedOf<CCgmAlignmentChangeCommand>().size(), 1u);
+    std::vector<CFixedPoint> weights(factions);
+    weights[0] = CFixedPoint::FromRaw(300);
+    weights[1] = CFixedPoint::FromRaw(500);
+    EXPECT_EQ(Entry()->m_FactionWeights, weights) << "a tenth of each slider's thousandths";
+
+    view.GetFactionSliders()[0]->SetValue(40000, false);
+    Frame();
+    EXPECT_EQ(PostedOf<CCgmAlignmentChangeCommand>().size(), 1u) << "within a quarter second of the last poll";
+    Frame();
+    Frame();
+    EXPECT_EQ(PostedOf<CCgmAlignmentChangeCommand>().size(), 2u);
+    for (int frame = 0; frame < 6; ++frame)
+        Frame();
+    EXPECT_EQ(PostedOf<CCgmAlignmentChangeCommand>().size(), 2u) << "an unchanged value is not reported";
+
+    const int neutrality = Entry()->m_SavedNeutrality.GetRaw();
+    view.GetNeutralitySlider()->SetValue(neutrality > 50000 ? neutrality - 5000 : neutrality + 5000, false);
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    EXPECT_EQ(PostedOf<CCgmNeutralityChangeCommand>().size(), 1u);
+    EXPECT_EQ(CDiplomacyView::GetStagedBase(1920, 1080).m_X, 448);
+    EXPECT_EQ(CDiplomacyView::GetStagedBase(1920, 1080).m_Y, 156);
+}
+
+// Every leave press zeroes the faction sliders and posts the opposite of
+// the flag as it stands: a second press before the first has run posts
+// the same flag, which every machine refuses; after it has run the next
+// press posts the other. Confirming disables every control.
+TEST_P(DiplomacyStagedTest, LeavePressesToggleTheFlagAndConfirmingLocksEverything)
+{
+    CDiplomacyView& view = OpenStagedView();
+    ASSERT_NE(view.GetLeaveButton(), nullptr);
+    const int cost = Manager().GetTemplate(m_Country.ToString())->GetDiplomacy().m_FactionLeaveCost;
+    EXPECT_EQ(view.GetLeaveButton()->IsDisabled(),
+              Manager().GetRemainingPoints(CStagedSetupManager::STAGE_DIPLOMACY) < cost);
+    for (const std::unique_ptr<CCgmDiploSlider>& slider : view.GetFactionSliders())
+        slider->SetValue(20000, true);
+    view.OnLeaveFactionPressed();
+    for (const std::unique_ptr<CCgmDiploSlider>& slider : view.GetFactionSliders())
+        EXPECT_EQ(slider->GetBar()->GetValueThousandths(), 0);
+    view.OnLeaveFactionPressed();
+    std::vector<std::unique_ptr<CCommand>> presses = PostedOf<CCgmLeaveFactionCommand>();
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_TRUE(Run(*presses[0], m_Session->GetMachineId()));
+    EXPECT_FALSE(Run(*presses[1], m_Session->GetMachineId())) << "the same flag twice";
+    ASSERT_TRUE(Entry()->m_Leave);
+    view.RefreshStagedSetupControls();
+    EXPECT_FALSE(view.GetLeaveButton()->IsDisabled()) << "a leaver may always take it back";
+    view.OnLeaveFactionPressed();
+    presses = PostedOf<CCgmLeaveFactionCommand>();
+    ASSERT_EQ(presses.size(), 3u);
+    EXPECT_TRUE(Run(*presses[2], m_Session->GetMachineId()));
+    EXPECT_FALSE(Entry()->m_Leave);
+
+    CCgmSetStageCommand confirm(m_Country, CStagedSetupManager::STAGE_TECHNOLOGY);
+    ASSERT_TRUE(Run(confirm, m_Session->GetMachineId()));
+    ASSERT_EQ(Manager().GetStage(), CStagedSetupManager::STAGE_DIPLOMACY);
+    view.RefreshStagedSetupControls();
+    EXPECT_TRUE(view.GetLeaveButton()->IsDisabled());
+    EXPECT_TRUE(view.GetNeutralitySlider()->GetBar()->GetSlider()->IsDisabled());
+    for (const std::unique_ptr<CCgmDiploSlider>& slider : view.GetFactionSliders())
+        EXPECT_TRUE(slider->GetBar()->GetSlider()->IsDisabled());
+}
+
+// In the mode the action and decision lists, the trade box and the goods
+// sorts are hidden and the staged backdrop shown; out of it they are back
+// (the lists at the next show) and the controls gone.
+TEST_P(DiplomacyStagedTest, TheRunningGamesControlsHideInTheMode)
+{
+    CDiplomacyView& view = OpenStagedView();
+    Frame();
+    CWindow& window = *view.GetWindow();
+    const auto shown = [&window](const char* name) {
+        const CGuiObject* element = window.FindButton(name) != nullptr ? window.FindButton(name)
+                                                                       : window.FindListBox(name);
+        return element != nullptr && element->IsVisible();
+    };
+    EXPECT_TRUE(window.FindIcon(CDiplomacyView::STAGED_BACKGROUND)->IsVisible());
+    for (const char* name : {CDiplomacyView::ACTION_LIST, CDiplomacyView::DECISION_LIST, "sortby_metal_button"})
+        EXPECT_FALSE(shown(name)) << name;
+    Manager().Reset();
+    Frame();
+    EXPECT_FALSE(window.FindIcon(CDiplomacyView::STAGED_BACKGROUND)->IsVisible());
+    EXPECT_TRUE(shown("sortby_metal_button"));
+    view.OnClose();
+    view.Hide();
+    view.Show();
+    for (const char* name : {CDiplomacyView::ACTION_LIST, CDiplomacyView::DECISION_LIST})
+        EXPECT_TRUE(shown(name)) << name;
+    EXPECT_EQ(view.GetNeutralitySlider(), nullptr);
+    EXPECT_EQ(view.GetLeaveButton(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, DiplomacyStagedTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
 } // namespace

@@ -36,6 +36,9 @@
 #include "screens/technology/leadership_sliders.h"
 #include "screens/technology/tech_tree_entry.h"
 #include "screens/technology/technology_figures.h"
+#include "stagedsetup/staged_setup_commands.h"
+#include "stagedsetup/staged_setup_manager.h"
+#include "text/localised_text.h"
 #include "source/screens/screen_world_fixture.h"
 #include "support/stepped_clock.h"
 #include "worldgen/technology_screen_writer.h"
@@ -532,3 +535,243 @@ TEST_P(TechnologyViewTest, TheDetailsShowTheLevelBeingResearched)
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, TechnologyViewTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
+namespace
+{
+// The screen in the staged setup's technology stage: the local player's
+// country and a second human one (whose player has not confirmed, so that
+// the stage stays), the mode started and its technology stage begun.
+class TechnologyStagedTest : public TechnologyViewTest
+{
+protected:
+    void SetUp() override
+    {
+        TechnologyViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        CHumanPlayer other("Other", OTHER_PLAYER, false);
+        other.SetCountry(State().GetCountries().at(2)->GetTag());
+        State().AddHumanPlayer(other);
+        // Two technologies open at the start: the first at level 0, the
+        // other held at its one level.
+        const std::vector<const CTechnology*> open = Researchable(2);
+        ASSERT_EQ(open.size(), 2u);
+        m_Technology = open[0];
+        m_Held = open[1];
+        const_cast<CTechnologyStatus&>(Country().GetTechnologyStatus()).SetLevel(*m_Held, 1, false);
+        ASSERT_NE(m_Technology, nullptr);
+        Manager().Reset();
+        Manager().SetActive(true);
+        Manager().Start(std::string());
+        Confirm(Country().GetTag(), m_Session->GetMachineId());
+        Confirm(State().GetCountries().at(2)->GetTag(), OTHER_PLAYER);
+        ASSERT_EQ(Manager().GetStage(), CStagedSetupManager::STAGE_TECHNOLOGY);
+    }
+    void TearDown() override
+    {
+        m_View.reset();
+        Manager().Reset();
+        TechnologyViewTest::TearDown();
+    }
+    static CStagedSetupManager& Manager() { return CStagedSetupManager::GetInstance(); }
+    // The player of the country confirms the running stage.
+    static void Confirm(const CCountryTag& tag, int player)
+    {
+        CCgmSetStageCommand command(tag, Manager().GetStage() + 1);
+        command.SetSender(player);
+        ASSERT_TRUE(command.IsValid());
+        command.Execute();
+    }
+    CTechnologyView& ShowDetails()
+    {
+        CTechnologyView& view = MakeView();
+        view.Show();
+        view.ShowTechnologyDetails(*m_Technology);
+        view.Update();
+        return view;
+    }
+    int Level() const { return Country().GetTechnologyStatus().GetLevel(*m_Technology); }
+    int HeldLevel() const { return Country().GetTechnologyStatus().GetLevel(*m_Held); }
+    int NextLevelDays() const
+    {
+        const CTechnologyStatus& status = Country().GetTechnologyStatus();
+        return status.GetDaysToComplete(*m_Technology, status.GetLevel(*m_Technology) + 1, CFixedPoint(1), false);
+    }
+    static void SetPoints(int points) { Manager().SetRemainingPoints(CStagedSetupManager::STAGE_TECHNOLOGY, points); }
+    bool IsQueued() const
+    {
+        for (const SResearchEntry& entry : Country().GetResearchQueue())
+            if (!entry.m_Removed && entry.m_Technology == m_Technology)
+                return true;
+        return false;
+    }
+
+    static constexpr int OTHER_PLAYER = 77;
+    const CTechnology* m_Technology = nullptr;
+    const CTechnology* m_Held = nullptr;
+};
+} // namespace
+
+// Plus buys the next level when the points cover its days, green in its
+// tooltip; short of them it starts the research once, red in its tooltip.
+TEST_P(TechnologyStagedTest, PlusBuysWithinThePointsElseResearchesOnce)
+{
+    CTechnologyView& view = ShowDetails();
+    ASSERT_NE(view.GetStagedPlus(), nullptr);
+    EXPECT_TRUE(view.GetStagedPlus()->IsVisible());
+    EXPECT_TRUE(view.GetStagedClearAll()->IsVisible());
+    EXPECT_FALSE(view.FindPanel(CTechnologyView::DETAILS)->FindButton("start")->IsVisible())
+        << "the research start is hidden in the staged setup";
+    const int days = NextLevelDays();
+    ASSERT_GT(days, 0);
+
+    SetPoints(days - 1);
+    EXPECT_NE(view.GetTooltip(view.GetStagedPlus()).m_Texts[1].find("\xA7R" + std::to_string(days)), std::string::npos);
+    view.OnStagedPlus();
+    ASSERT_EQ(PostedOf<CStartResearchCommand>().size(), 1u);
+    RunPosted<CStartResearchCommand>();
+    ASSERT_TRUE(IsQueued());
+    view.OnStagedPlus();
+    EXPECT_EQ(PostedOf<CStartResearchCommand>().size(), 1u) << "a second press while it is queued does nothing";
+    EXPECT_TRUE(PostedOf<CCgmTechResearchChangeCommand>().empty());
+
+    SetPoints(days);
+    const STooltip tooltip = view.GetTooltip(view.GetStagedPlus());
+    EXPECT_EQ(tooltip.m_Texts[0], GetLocalisedText("CGM_TOOLTIP_TECH_PLUS"));
+    EXPECT_NE(tooltip.m_Texts[1].find("\xA7G" + std::to_string(days)), std::string::npos) << tooltip.m_Texts[1];
+    const int level = Level();
+    view.OnStagedPlus();
+    RunPosted<CCgmTechResearchChangeCommand>();
+    EXPECT_EQ(Level(), level + 1);
+}
+
+// Minus on a queued technology stops it and clears its progress, keeping
+// the level; otherwise it sells a level. Reset back up needs the days
+// between the levels; reset down always goes; clear all is one command.
+TEST_P(TechnologyStagedTest, MinusStopsOrSellsAndResetUpNeedsThePoints)
+{
+    CTechnologyView& view = ShowDetails();
+    SetPoints(0);
+    view.OnStagedPlus();
+    RunPosted<CStartResearchCommand>();
+    ASSERT_TRUE(IsQueued());
+    CTechnologyStatus& status = const_cast<CTechnologyStatus&>(Country().GetTechnologyStatus());
+    status.SetProgress(*m_Technology, CFixedPoint64::FromRaw(CTechnologyStatus::ONE_LEVEL / 3));
+    view.OnStagedMinus();
+    EXPECT_EQ(PostedOf<CStopResearchCommand>().size(), 1u);
+    RunPosted<CCommand>();
+    EXPECT_FALSE(IsQueued());
+    EXPECT_EQ(status.GetProgress(*m_Technology).GetRaw(), 0);
+    EXPECT_EQ(Level(), 0) << "the level is kept";
+
+    view.ShowTechnologyDetails(*m_Held);
+    view.OnStagedMinus();
+    RunPosted<CCgmTechResearchChangeCommand>();
+    ASSERT_EQ(HeldLevel(), 0);
+    const CCgmTechnologyEntry& entry = *Manager().GetTechnologyEntry(Country().GetTag());
+    const int cost = Manager().GetResearchCost(entry, *m_Held, 1, true);
+    ASSERT_GT(cost, 0);
+    SetPoints(cost - 1);
+    view.OnStagedReset();
+    EXPECT_TRUE(PostedOf<CCgmTechResearchResetCommand>().empty()) << "back up costs what the points do not cover";
+    SetPoints(cost);
+    view.OnStagedReset();
+    RunPosted<CCgmTechResearchResetCommand>();
+    EXPECT_EQ(HeldLevel(), 1);
+
+    view.ShowTechnologyDetails(*m_Technology);
+    SetPoints(NextLevelDays());
+    view.OnStagedPlus();
+    RunPosted<CCgmTechResearchChangeCommand>();
+    ASSERT_EQ(Level(), 1);
+    SetPoints(0);
+    view.OnStagedReset();
+    EXPECT_EQ(PostedOf<CCgmTechResearchResetCommand>().size(), 2u) << "back down is always posted";
+    view.OnStagedClearAll();
+    EXPECT_EQ(PostedOf<CCgmTechResearchClearAllCommand>().size(), 1u);
+}
+
+// Plus, minus and reset show only with the details; once the local player
+// has confirmed all four are disabled; outside the mode there are none and
+// the research start is back.
+TEST_P(TechnologyStagedTest, TheButtonsFollowTheDetailsTheConfirmationAndTheMode)
+{
+    CTechnologyView& view = ShowDetails();
+    view.OnCloseDetails();
+    view.Update();
+    for (CButton* button : {view.GetStagedPlus(), view.GetStagedMinus(), view.GetStagedReset()})
+        EXPECT_FALSE(button->IsVisible());
+    EXPECT_TRUE(view.GetStagedClearAll()->IsVisible());
+    EXPECT_FALSE(view.GetStagedClearAll()->IsDisabled());
+
+    Confirm(Country().GetTag(), m_Session->GetMachineId());
+    ASSERT_EQ(Manager().GetStage(), CStagedSetupManager::STAGE_TECHNOLOGY) << "the other player has not confirmed";
+    view.ShowTechnologyDetails(*m_Technology);
+    view.Update();
+    for (CButton* button : {view.GetStagedPlus(), view.GetStagedMinus(), view.GetStagedReset(), view.GetStagedClearAll()})
+    {
+        EXPECT_TRUE(button->IsVisible());
+        EXPECT_TRUE(button->IsDisabled());
+    }
+
+    Manager().Reset();
+    view.Update();
+    EXPECT_TRUE(view.FindPanel(CTechnologyView::DETAILS)->FindButton("start")->IsVisible());
+    view.Hide();
+    view.Show();
+    EXPECT_EQ(view.GetStagedPlus(), nullptr);
+    EXPECT_EQ(view.GetStagedClearAll(), nullptr);
+}
+
+// A tree entry's double click buys a level; a queued row's cancel in the
+// technology stage also clears the progress. Once the local player has
+// confirmed, every entry shows "bg_cant", double clicks do nothing and the
+// queue's five buttons are disabled.
+TEST_P(TechnologyStagedTest, TheTreeAndTheQueueLockOnceConfirmed)
+{
+    CTechnologyView& view = ShowDetails();
+    CTechTreeEntry* entry = nullptr;
+    for (const std::unique_ptr<CTechTreeEntry>& tree : view.GetTreeEntries())
+        if (&tree->GetTechnology() == m_Technology)
+            entry = tree.get();
+    ASSERT_NE(entry, nullptr) << "the shown technology's folder is the selected one";
+    SetPoints(NextLevelDays());
+    entry->OnDoubleClick();
+    EXPECT_EQ(PostedOf<CCgmTechResearchChangeCommand>().size(), 1u);
+    RunPosted<CCommand>();
+    ASSERT_EQ(Level(), 1);
+
+    const std::vector<const CTechnology*> open = Researchable(1);
+    ASSERT_FALSE(open.empty());
+    CStartResearchCommand start(Country().GetTag(), open[0]);
+    start.SetSender(m_Session->GetMachineId());
+    ASSERT_TRUE(start.IsValid());
+    start.Execute();
+    view.RebuildResearchList();
+    view.Update();
+    auto* row = dynamic_cast<CCurrentResearchEntry*>(view.FindQueue()->GetOptions().at(0));
+    ASSERT_NE(row, nullptr);
+    const std::size_t before = Posted().size();
+    row->OnCancel();
+    EXPECT_EQ(Posted().size(), before + 2) << "stop, then progress 0";
+    EXPECT_EQ(PostedOf<CCgmTechResearchSetProgressCommand>().size(), 1u);
+
+    Confirm(Country().GetTag(), m_Session->GetMachineId());
+    view.Update();
+    const std::size_t confirmed = Posted().size();
+    for (const std::unique_ptr<CTechTreeEntry>& tree : view.GetTreeEntries())
+    {
+        EXPECT_TRUE(tree->GetWindow()->FindButton("bg_cant")->IsVisible()) << tree->GetTechnology().GetKey();
+        tree->OnDoubleClick();
+    }
+    EXPECT_EQ(Posted().size(), confirmed) << "double clicks do nothing";
+    for (const char* name : {"cancel", "tech_prio_maxup", "tech_prio_up", "tech_prio_down", "tech_prio_maxdown"})
+    {
+        auto* button = dynamic_cast<CButton*>(row->GetWindow()->FindButton(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->IsDisabled()) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, TechnologyStagedTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+

@@ -38,6 +38,13 @@ protected:
             "other = { id = 2 max_level = 5 additional_offset = 1 on_completion = physics_theory }\n"
             "stalled = { id = 3 max_level = 5 additional_offset = 1 difficulty = 2000000000 }\n"));
         GetTechnologies().LoadTechnologies(std::move(files));
+        // The infantry gives practice in industry once the categories exist.
+        WriteReal(m_Base / "units" / "types.txt",
+                  "infantry_brigade = { type = land max_strength = 3 default_organisation = 40 "
+                  "on_completion = industry_practical completion_size = 0.250 }\n"
+                  "hq_brigade = { type = land max_strength = 1 default_organisation = 20 }\n");
+        CSubUnitDataBase::DeleteInstance();
+        CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
     }
     static void SetDefine(ECountryDefine define, int raw)
     {
@@ -181,5 +188,36 @@ TEST_F(StagedSetupTechnologyTest, TheoryIsRebuiltFromTheLevelsAndDecays)
     ASSERT_LT(refit, 1000);
     const std::int64_t change = (1000 - refit) * -100 / 1000 * 2000 / 1000;
     EXPECT_EQ(Country("GER").GetOwnAbility(physics).GetRaw(), 3000 * (1000 + change) / 1000);
+}
+
+// The practical knowledge is rebuilt from the brigades alone (the old value
+// goes, the theory stays) and decays with the category's extra factor.
+TEST_F(StagedSetupTechnologyTest, PracticeIsRebuiltFromTheBrigadesAndDecays)
+{
+    const int industry = GetTechnologies().FindCategory("industry_practical")->GetIndex();
+    const int physics = GetTechnologies().FindCategory("physics_theory")->GetIndex();
+    Country("GER").SetAbility(industry, CFixedPoint(9));
+    Country("GER").SetAbility(physics, CFixedPoint(7));
+    // In the countries' own lists, where the game keeps them.
+    const auto own = [this](int location, const std::vector<const char*>& types, const char* owner) {
+        Country(owner).AddUnit(m_Units.Release(Make(LEVEL_DIVISION, location, types, owner)));
+    };
+    own(1, {"infantry_brigade", "infantry_brigade", "hq_brigade"}, "GER");
+    own(2, {"infantry_brigade"}, "GER");
+    own(3, {"infantry_brigade"}, "ENG");
+    SetDefine(ECountryDefine::BASE_TECH_DECAY, -100);
+    SetDefine(ECountryDefine::MAX_TECH_ABILITY, 100000);
+    StartMode();
+    Manager().RecalculatePractice(Tag("GER"));
+    EXPECT_EQ(Country("GER").GetOwnAbility(industry), CFixedPoint::FromRaw(750)) << "three of its own brigades";
+    EXPECT_EQ(Country("GER").GetOwnAbility(physics), CFixedPoint(7)) << "the theory is not touched";
+
+    WriteData("cgm/settings.txt", "practice_decay_months = 2\nextra_practice_decay = { industry_practical = 1.500 }\n");
+    ASSERT_TRUE(Manager().LoadSettings("cgm/settings.txt"));
+    Manager().RecalculatePractice(Tag("GER"));
+    const std::int64_t refit = Country("GER").GetRefitShare().GetRaw();
+    const std::int64_t change = (1000 - refit) * -100 / 1000 * (1500 * 2) / 1000;
+    ASSERT_LT(change, 0);
+    EXPECT_EQ(Country("GER").GetOwnAbility(industry).GetRaw(), 750 * (1000 + change) / 1000);
 }
 } // namespace

@@ -36,6 +36,7 @@
 #include "text/localised_text.h"
 #include "worldgen/diplomacy_screen_writer.h"
 #include "worldgen/espionage_writer.h"
+#include "worldgen/staged_setup_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/political_writer.h"
@@ -55,7 +56,8 @@ protected:
         InterfaceWorldTest::SetUp();
         if (HasFatalFailure())
             return;
-        ReadGuiFiles({CORE_GUI_PATH, MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH, DIPLOMACY_SCREEN_GUI_PATH});
+        ReadGuiFiles({CORE_GUI_PATH, MENU_BAR_GUI_PATH, ESPIONAGE_GUI_PATH, DIPLOMACY_SCREEN_GUI_PATH,
+                      STAGED_SETUP_GUI_PATH});
     }
 
     static void ExpectBar(const CWindow& window, const char* name)
@@ -223,6 +225,24 @@ TEST_P(DiplomacyScreenWorldTest, TheTextsTheScreenShowsAreThere)
         EXPECT_NE(GetLocalisedText(faction), faction) << faction;
     for (const SLocalisationRow& row : GetDiplomacyScreenTextRows())
         EXPECT_NE(GetLocalisedText(row.m_Key), row.m_Key) << row.m_Key;
+}
+
+// The staged setup's controls: the backdrop icon, the leave button type, a
+// slider position for the neutrality and for every faction, and the texts.
+TEST_P(DiplomacyScreenWorldTest, TheStagedSetupsControlsAreThere)
+{
+    CWindow* screen = m_Gui->CreateWindow(CDiplomacyView::WINDOW_TYPE);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->FindIcon(CDiplomacyView::STAGED_BACKGROUND), nullptr);
+    CLabelledButton* leave = m_Gui->CreateTypeButton(CDiplomacyView::LEAVE_BUTTON_TYPE);
+    ASSERT_NE(leave, nullptr);
+    leave->Kill();
+    EXPECT_NE(dynamic_cast<const CPositionType*>(m_Gui->FindType("cgm_position_neutrality")), nullptr);
+    for (const std::string& faction : GetFactionTags())
+        EXPECT_NE(dynamic_cast<const CPositionType*>(m_Gui->FindType("cgm_position_" + faction)), nullptr) << faction;
+    for (const char* key : {"neutrality", "LEAVE_FACTION", "REJOIN_FACTION"})
+        EXPECT_NE(GetLocalisedText(key), key) << key;
+    ExpectNoErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DiplomacyScreenWorldTest,

@@ -13,6 +13,7 @@
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
 #include "gui/instant_text_box.h"
+#include "gui/labelled_button.h"
 #include "gui/list_box.h"
 #include "gui/position_type.h"
 #include "gui/scrollbar.h"
@@ -190,10 +191,27 @@ TEST_P(TechnologyScreenWorldTest, EveryCategoryAndTechnologyHasItsPlaceAndPictur
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+// The staged setup's four buttons are stand-alone buttons of their own types.
+TEST_P(TechnologyScreenWorldTest, TheStagedSetupsButtonsAreButtonTypes)
+{
+    for (const char* type : {CTechnologyView::STAGED_PLUS_TYPE, CTechnologyView::STAGED_MINUS_TYPE,
+                             CTechnologyView::STAGED_RESET_TYPE, CTechnologyView::STAGED_CLEAR_ALL_TYPE})
+    {
+        CLabelledButton* button = m_Gui->CreateTypeButton(type);
+        ASSERT_NE(button, nullptr) << type;
+        const SGuiPoint at = button->GetLayoutPosition();
+        EXPECT_TRUE(at.m_X > 0 && at.m_X < 1024 && at.m_Y > 0 && at.m_Y < 768) << type;
+        button->Kill();
+    }
+    const std::vector<std::string> errors = WorldErrors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_P(TechnologyScreenWorldTest, EveryKeyTheScreenShowsIsThereWithItsParameters)
 {
     for (const char* key :
-         {"OPT_NORMAL", "OPT_AICONTROL", "TECH_AUTOMATED", "LEADERSHIP_AUTOMATED", "ITEM_RESEARCH_START", "cancel",
+         {"CGM_TOOLTIP_TECH_PLUS", "CGM_TOOLTIP_TECH_MINUS", "CGM_TOOLTIP_TECH_RESET", "CGM_TOOLTIP_CLEAR_ALL",
+          "OPT_NORMAL", "OPT_AICONTROL", "TECH_AUTOMATED", "LEADERSHIP_AUTOMATED", "ITEM_RESEARCH_START", "cancel",
           "DISPOSAL_OF_LEADERSHIP", "TTE_ALREADY", "DIFFICULTY_TECH", "TECH_SUSPEND", "PEN_MAX_PRIO", "PEN_PRIO",
           "PEN_NON_PRIO", "PEN_MAX_NON_PRIO", "MODIFIER_RESEARCH_EFFICIENCY", "FROM_TECHNOLOGY", "TECH_AT_MAX",
           "TECH_DC_TO_STOP", "TECH_DC_TO_START", "BASE", "SLIDER_LOCKED_TOOLTIP", "SLIDER_UNLOCKED_TOOLTIP"})
@@ -215,6 +233,7 @@ TEST_P(TechnologyScreenWorldTest, EveryKeyTheScreenShowsIsThereWithItsParameters
         {"TW_SKILL_SHARE", {"COUNTRY", "THEIR", "OUR"}},
         {"TECH_TREE_INFO", {"NAME", "LEVEL"}},
         {"SHARE_TECH_TOOLTIP", {"TECH", "COUNTRY", "COST"}},
+        {"CGM_TOOLTIP_COST", {"COST"}},
     };
     for (const auto& key : parameterised)
     {
