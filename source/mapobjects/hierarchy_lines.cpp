@@ -15,6 +15,7 @@
 #include "platform/system.h"
 #include "rules/directory_settings.h"
 #include "units/unit.h"
+#include "units/unit_size_mark.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,21 +23,6 @@
 
 namespace
 {
-// A level's width step: the higher the command, the wider its link.
-int LinkWidthStep(const CUnit& unit)
-{
-    switch (unit.GetLevel())
-    {
-    case 0: return 5;
-    case 1: return 4;
-    case 2: return 3;
-    case 3: return 2;
-    case 4: return unit.GetSubUnits().size() > 1 ? 1 : 0;
-    case 5: return 1;
-    default: return 0;
-    }
-}
-
 std::uint32_t LinkColour(const CUnit& unit, const CUnit* selected)
 {
     const CUnit* parent = unit.GetParent();
@@ -141,7 +127,7 @@ void CHierarchyLines::AddLink(std::vector<SVertex>& vertices, std::vector<std::u
     const auto n = static_cast<std::uint16_t>(vertices.size());
     const std::uint32_t colour = outOfRange ? COLOUR_OUT_OF_RANGE : LinkColour(unit, selected);
     const float b = outOfRange ? 0.0f : 1.0f;
-    const float h = static_cast<float>(LinkWidthStep(unit) + 1) * 0.2f;
+    const float h = static_cast<float>(GetUnitSizeMark(unit) + 1) * 0.2f;
     const float halfWidth = static_cast<float>(mapWidth) / 2.0f;
     if (x1 - x0 > halfWidth)
         x1 -= static_cast<float>(mapWidth);

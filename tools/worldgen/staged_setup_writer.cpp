@@ -34,7 +34,7 @@ SGuiSprite StageSprite()
 // (green), each with a dark rim.
 std::vector<std::uint8_t> StagePicture()
 {
-    constexpr std::uint32_t COLOURS[] = {0xFFD0A030, 0xFF606870, 0xFF40A050};
+    static constexpr std::uint32_t COLOURS[] = {0xFFD0A030, 0xFF606870, 0xFF40A050};
     return BuildTga32(3 * STAGE_ICON_SIZE, STAGE_ICON_SIZE, [](int x, int y) {
         const int column = x % STAGE_ICON_SIZE;
         if (column < 2 || y < 2 || column >= STAGE_ICON_SIZE - 2 || y >= STAGE_ICON_SIZE - 2)

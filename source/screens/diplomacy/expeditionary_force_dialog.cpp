@@ -25,6 +25,7 @@
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
 #include "units/unit.h"
+#include "units/unit_size_mark.h"
 
 #include <algorithm>
 #include <functional>
@@ -41,21 +42,6 @@ bool IsOnTab(const CUnit& unit, int tab)
     case CExpeditionaryForceDialog::NAVY_TAB: return unit.IsNaval();
     case CExpeditionaryForceDialog::AIR_TAB: return unit.IsAir();
     default: return false;
-    }
-}
-
-// The counter's size mark by the unit's level.
-int SizeFrame(const CUnit& unit)
-{
-    switch (unit.GetLevel())
-    {
-    case 0: return 5;
-    case 1: return 4;
-    case 2: return 3;
-    case 3: return 2;
-    case 4: return unit.GetSubUnits().size() > 1 ? 1 : 0;
-    case 5: return 1;
-    default: return 0;
     }
 }
 
@@ -94,7 +80,7 @@ CBrowserItem::CBrowserItem(CInGameIdler& shell, CExpeditionaryForceDialog& dialo
         icon != nullptr && graphics != nullptr && graphics->GetTypes().FindSpriteType(sprite) != nullptr)
         icon->ReplaceSprite(sprite);
     if (CIcon* size = m_Window->FindIcon("counter_size"))
-        size->SetObjectParameter(1 + SizeFrame(unit));
+        size->SetObjectParameter(1 + GetUnitSizeMark(unit));
     Refresh();
 }
 
