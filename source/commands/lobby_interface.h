@@ -4,7 +4,7 @@
 // fixed identities; a command finds them there, checked for their class, and
 // does nothing with a screen that is not registered.
 
-#include "lobby/lobby_handlers.h"
+#include "net/game_launched_interface.h"
 #include "persistence/id.h"
 #include "persistence/reference_object.h"
 

@@ -3,6 +3,7 @@
 // under which they register. An answer finds its handler in the identity
 // registry, under the identity it carries or under the one of its kind.
 
+#include "net/game_launched_interface.h"
 #include "persistence/id.h"
 #include "persistence/reference_object.h"
 
@@ -70,13 +71,6 @@ class CGameLaunchInterface : public CReferenceObject
 {
 public:
     virtual void OnGameAnnounced(const CLobbyGameInfo& game) = 0;
-};
-
-// The game setup screen's side of the lobby.
-class CGameLaunchedInterface : public CReferenceObject
-{
-public:
-    virtual void OnGameLaunched() = 0;
 };
 
 // A user list view: users (list kind 0) and the find-user answer (kind 0).
