@@ -27,6 +27,7 @@
 #endif
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -192,10 +193,12 @@ private:
 // The frame against the golden picture of the name in the folder (with its GL
 // version in "<name>.gl"): exactly when the GL version matches the golden
 // picture's, within two steps a channel otherwise. A frame with animated
-// models may differ in up to maxDiffering channels.
+// models may differ in up to maxDiffering channels; one whose translucent
+// windows show the running map behind them may differ by up to
+// shadeSteps in every channel.
 inline void CompareWithGolden(const std::string& folder, const std::string& name,
                               const std::vector<std::uint8_t>& pixels, int width, int height,
-                              const std::string& glVersion, int maxDiffering = 0)
+                              const std::string& glVersion, int maxDiffering = 0, int shadeSteps = 0)
 {
     const std::filesystem::path golden = std::filesystem::path(folder) / (name + ".png");
     const std::filesystem::path goldenVersion = std::filesystem::path(folder) / (name + ".gl");
@@ -209,7 +212,7 @@ inline void CompareWithGolden(const std::string& folder, const std::string& name
     ASSERT_TRUE(ReadPngFile(golden, expected, expectedWidth, expectedHeight)) << golden;
     ASSERT_EQ(expectedWidth, width) << name;
     ASSERT_EQ(expectedHeight, height) << name;
-    const int tolerance = ReadFile(goldenVersion) == versionLine ? 0 : 2;
+    const int tolerance = std::max(shadeSteps, ReadFile(goldenVersion) == versionLine ? 0 : 2);
     int differing = 0;
     for (std::size_t i = 0; i < pixels.size(); ++i)
         if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(expected[i])) > tolerance)

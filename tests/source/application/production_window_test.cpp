@@ -353,11 +353,14 @@ TEST_F(ProductionWindow, TheBuildPanelsAndTheConfirmationOrderWithTheMouse)
         // The technology, the levels' names and the mark of the chosen one;
         // the effects' figures follow the running game and stay out. The
         // rows' edges still show a few of those figures' pixels, which move
-        // with the game's hours: a small part of the picture may differ.
+        // with the game's hours: a small part of the picture may differ. The
+        // panel's translucent background shades with the map behind it,
+        // which the hours before the pause changed.
         constexpr int RUNNING_FIGURE_CHANNELS = 1500;
+        constexpr int MAP_SHADE_STEPS = 6;
         golden_frame::CompareWithGolden(KORVANE_PRODUCTION_GOLDEN_DIR, "ship_model_selection",
                                         golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, 120, 104), 120,
-                                        104, gl, RUNNING_FIGURE_CHANNELS);
+                                        104, gl, RUNNING_FIGURE_CHANNELS, MAP_SHADE_STEPS);
     }
     Click(ships.GetModelWindow()->FindButton("back_button"), "back_button");
     EXPECT_FALSE(ships.IsModelSelectionOpen());
