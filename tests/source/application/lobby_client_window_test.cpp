@@ -148,7 +148,7 @@ protected:
         CSettings::GetInstance().SetServerAddress("127.0.0.1");
     }
     // The other program's word for the step; frames run while it comes.
-    std::string AwaitWord(const std::filesystem::path& folder, const std::string& step, int seconds = 300) const
+    std::string AwaitWord(const std::filesystem::path& folder, const std::string& step, int seconds = 180) const
     {
         const std::filesystem::path path = folder / ("word." + step);
         if (!RunUntil([&] { return std::filesystem::exists(path); }, seconds))
@@ -381,7 +381,10 @@ TEST_F(LobbyClientWindow, TheMetaserverButtonLogsInChatsAndHostsAGameAJoinedProg
                            std::to_string(lobbyPort) + " " + PEER_GAME_PORT + "=" + std::to_string(gamePort) + " '" +
                            OwnProgram() + "' --gtest_filter=LobbyClientPeer.JoinsTheHostsGameFromTheLobby",
                        folder / "peer.log");
-    const auto peerLog = [&] { return ReadFile(folder / "peer.log").substr(0, 6000); };
+    const auto peerLog = [&] {
+        const std::string log = ReadFile(folder / "peer.log");
+        return log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+    };
 
     CWindow* chat = Lobby().GetChannelHandler()->GetChat().GetWindow();
     ASSERT_TRUE(Type(chat, "ChatWindowEditBox", "good morning"));
