@@ -187,16 +187,6 @@ protected:
         const CLobbyKeepAlive* keepAlive = App().GetLobbyKeepAlive();
         return keepAlive != nullptr ? keepAlive->GetCount() : -1;
     }
-    // From the host's pause after the hour: the machine's save as that
-    // command found it.
-    void RecordSaveAtThePause(std::int32_t lastHour, std::string& save) const
-    {
-        App().GetSession()->SetExecutedObserver([lastHour, &save](const CCommand& command) {
-            if (command.GetType() == TOKEN_pausegame && save.empty() &&
-                CCurrentGameState::Get().GetDate().GetHours() >= lastHour)
-                save = SharedSaveWithoutPlayer();
-        });
-    }
     bool ClickElement(const CGuiObject* element) const
     {
         const SGuiPoint at =
@@ -279,18 +269,21 @@ TEST_F(LobbyClientPeer, JoinsTheHostsGameFromTheLobby)
     ASSERT_TRUE(RunUntil([&] { return Lobby().GetGameList() != nullptr && Lobby().IsOnline(); }, 30))
         << Lobby().GetResultText();
 
-    // The host's game in the list, its row checked and joined.
-    CGameList& games = *Lobby().GetGameList();
-    ASSERT_TRUE(Click(games.GetWindow(), "RefreshButton"));
+    // The host's game in the list, its row checked and joined. A lost
+    // connection would take the list away.
+    ASSERT_TRUE(Click(Lobby().GetGameList()->GetWindow(), "RefreshButton"));
     const auto hostsRow = [&]() -> CGameSelectionOption* {
-        for (CStandardlistboxItem* option : games.GetList()->GetOptions())
+        const CGameList* games = Lobby().GetGameList();
+        if (games == nullptr)
+            return nullptr;
+        for (CStandardlistboxItem* option : games->GetList()->GetOptions())
             if (auto* row = dynamic_cast<CGameSelectionOption*>(option); row != nullptr && row->GetGame().m_Creator == "alice")
                 return row;
         return nullptr;
     };
     ASSERT_TRUE(RunUntil([&] { return hostsRow() != nullptr; }, 30));
     ASSERT_TRUE(ClickElement(hostsRow()->GetCheckBox()));
-    ASSERT_TRUE(Click(games.GetWindow(), "JoinButton"));
+    ASSERT_TRUE(Click(Lobby().GetGameList()->GetWindow(), "JoinButton"));
     CWindow* password = LobbyWindow(CMetaserverInterface::JOIN_PASSWORD_WINDOW);
     ASSERT_TRUE(password->IsVisible());
     ASSERT_TRUE(Type(password, "HostEditBox", "pear"));
@@ -323,7 +316,7 @@ TEST_F(LobbyClientPeer, JoinsTheHostsGameFromTheLobby)
     CCurrentGameState& state = CCurrentGameState::Get();
     const std::int32_t last = state.GetDate().GetHours() + PLAYED_HOURS - 1;
     std::string save;
-    RecordSaveAtThePause(last, save);
+    RecordSaveAtThePause(*App().GetSession(), last, save);
     ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value() && !save.empty(); }, 300));
     App().GetSession()->SetExecutedObserver(nullptr);
     WriteFileWhole(folder / "peer.save", save);
@@ -463,7 +456,7 @@ TEST_F(LobbyClientWindow, TheMetaserverButtonLogsInChatsAndHostsAGameAJoinedProg
     StepKeepAliveClockWithFrames();
     const std::int32_t last = state.GetDate().GetHours() + PLAYED_HOURS - 1;
     std::string save;
-    RecordSaveAtThePause(last, save);
+    RecordSaveAtThePause(*App().GetSession(), last, save);
     state.SetSpeed(CGameState::FASTEST_SPEED);
     ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, 60)) << peerLog();
     session.PostCommand(std::make_unique<CPauseGame>("alice", false));

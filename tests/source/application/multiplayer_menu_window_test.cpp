@@ -365,16 +365,6 @@ protected:
         session.PostCommand(std::make_unique<CCgmSetStageCommand>(own, CStagedSetupManager::STAGE_NONE));
         ASSERT_TRUE(RunUntil([&] { return !setup.IsActive(); }, 120));
     }
-    // From the host's pause after the hour: the machine's save as that
-    // command found it.
-    void RecordSaveAtThePause(std::int32_t lastHour, std::string& save) const
-    {
-        App().GetSession()->SetExecutedObserver([lastHour, &save](const CCommand& command) {
-            if (command.GetType() == TOKEN_pausegame && save.empty() &&
-                CCurrentGameState::Get().GetDate().GetHours() >= lastHour)
-                save = SharedSaveWithoutPlayer();
-        });
-    }
 
     // The scripts and passes as the peers have them, the world started and
     // a free game port taken; false when no window can be made.
@@ -812,7 +802,7 @@ TEST_F(MultiplayerMenuPeer, PlaysAStagedGameWithTheHost)
     CCurrentGameState& state = CCurrentGameState::Get();
     const std::int32_t last = state.GetDate().GetHours() + STAGED_PLAYED_HOURS - 1;
     std::string save;
-    RecordSaveAtThePause(last, save);
+    RecordSaveAtThePause(*App().GetSession(), last, save);
     ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value() && !save.empty(); }, 300));
     App().GetSession()->SetExecutedObserver(nullptr);
     std::ofstream(std::getenv(PEER_OUT) + std::string(".save"), std::ios::binary) << save;
@@ -899,7 +889,7 @@ TEST_F(MultiplayerMenuWindow, AStagedGameOfTwoMachinesRunsItsStagesInStep)
     ASSERT_NE(shell, nullptr);
     const std::int32_t last = state.GetDate().GetHours() + STAGED_PLAYED_HOURS - 1;
     std::string save;
-    RecordSaveAtThePause(last, save);
+    RecordSaveAtThePause(*App().GetSession(), last, save);
     state.SetSpeed(CGameState::FASTEST_SPEED);
     ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, 60));
     CSession& session = *App().GetSession();
