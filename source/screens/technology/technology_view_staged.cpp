@@ -16,6 +16,7 @@
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "net/session.h"
+#include "screens/stagedsetup/staged_setup_cost_text.h"
 #include "screens/technology/tech_tree_entry.h"
 #include "screens/technology/technology_elements.h"
 #include "stagedsetup/staged_setup_commands.h"
@@ -27,7 +28,6 @@
 
 namespace
 {
-constexpr char COLOUR_CODE = '\xA7';
 // The size the buttons' GUI positions are given for.
 constexpr int LAYOUT_WIDTH = 1024;
 constexpr int LAYOUT_HEIGHT = 768;
@@ -218,9 +218,7 @@ std::string CTechnologyView::GetStagedCostText(const CTechnology& technology) co
     if (country == nullptr)
         return std::string();
     const int days = NextLevelDays(*country, technology);
-    const std::string cost = std::string(1, COLOUR_CODE) + (IsAffordable(days) ? "G" : "R") +
-                             (days >= 0 ? std::to_string(days) : std::string("?")) + COLOUR_CODE + "!";
-    return GetLocalisedTextWithParameter("COST", "CGM_TOOLTIP_COST", cost);
+    return FormatStagedCostText(days >= 0 ? std::to_string(days) : std::string("?"), IsAffordable(days));
 }
 
 STooltip CTechnologyView::GetStagedTooltip(const CGuiObject& element) const
