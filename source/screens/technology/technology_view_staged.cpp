@@ -8,6 +8,7 @@
 #include "application/in_game_idler.h"
 #include "commands/research_commands.h"
 #include "country/country.h"
+#include "graphics/2d_object.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/gui.h"
@@ -97,6 +98,20 @@ CButton* CTechnologyView::CreateStagedButton(const char* type, CButtonObserverGl
     button->Enable();
     button->Hide();
     return button;
+}
+
+void CTechnologyView::BringStagedButtonsToFront() const
+{
+    const CGraphics* graphics = GetShell().GetGraphics();
+    if (graphics == nullptr)
+        return;
+    for (CButton* button : {m_StagedPlus, m_StagedMinus, m_StagedReset, m_StagedClearAll})
+        if (auto* labelled = dynamic_cast<CLabelledButton*>(button))
+            if (C2dObject* drawn = labelled->GetDrawingObject())
+            {
+                drawn->Detach();
+                drawn->AttachTo(&graphics->GetBaseRoot());
+            }
 }
 
 void CTechnologyView::DestroyStagedButtons()
