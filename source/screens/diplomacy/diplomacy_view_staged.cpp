@@ -9,7 +9,6 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
-#include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/gui.h"
 #include "gui/icon.h"
@@ -23,6 +22,7 @@
 #include "platform/clock.h"
 #include "screens/stagedsetup/staged_setup_cost_text.h"
 #include "screens/stagedsetup/staged_setup_diplo_slider.h"
+#include "screens/stagedsetup/staged_setup_layout.h"
 #include "stagedsetup/staged_setup_commands.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
@@ -31,9 +31,6 @@
 
 namespace
 {
-constexpr int LAYOUT_WIDTH = 1024;
-constexpr int LAYOUT_HEIGHT = 768;
-
 CStagedSetupManager& Manager()
 {
     return CStagedSetupManager::GetInstance();
@@ -88,8 +85,7 @@ void SetButtonEnabled(CButton& button, bool enabled)
 
 SGuiPoint CDiplomacyView::GetStagedBase(int screenWidth, int screenHeight)
 {
-    return {static_cast<std::int16_t>(screenWidth / 2 - LAYOUT_WIDTH / 2),
-            static_cast<std::int16_t>(screenHeight / 2 - LAYOUT_HEIGHT / 2)};
+    return GetStagedLayoutBase(screenWidth, screenHeight);
 }
 
 void CDiplomacyView::BuildStagedSetupControls()
@@ -98,11 +94,7 @@ void CDiplomacyView::BuildStagedSetupControls()
     const CCgmDiplomacyEntry* entry = FindPlayerEntry();
     if (entry != nullptr)
     {
-        int width = LAYOUT_WIDTH;
-        int height = LAYOUT_HEIGHT;
-        if (const CGraphics* graphics = GetShell().GetGraphics())
-            graphics->GetScreenSize(width, height);
-        const SGuiPoint base = GetStagedBase(width, height);
+        const SGuiPoint base = GetStagedLayoutBase(GetShell().GetGraphics());
         m_NeutralitySlider = CreateStagedSetupSlider(GetLocalisedText("neutrality"), entry->m_SavedNeutrality.GetRaw(),
                                                      true, "cgm_position_neutrality", base);
         for (const CFaction* faction : CCurrentGameState::Get().GetFactions())

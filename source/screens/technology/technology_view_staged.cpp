@@ -18,6 +18,7 @@
 #include "institutions/technology_status.h"
 #include "net/session.h"
 #include "screens/stagedsetup/staged_setup_cost_text.h"
+#include "screens/stagedsetup/staged_setup_layout.h"
 #include "screens/technology/tech_tree_entry.h"
 #include "screens/technology/technology_elements.h"
 #include "stagedsetup/staged_setup_commands.h"
@@ -29,9 +30,6 @@
 
 namespace
 {
-// The size the buttons' GUI positions are given for.
-constexpr int LAYOUT_WIDTH = 1024;
-constexpr int LAYOUT_HEIGHT = 768;
 
 CStagedSetupManager& Manager()
 {
@@ -69,12 +67,7 @@ void CTechnologyView::CreateStagedButtons()
     DestroyStagedButtons();
     if (!Manager().IsActive())
         return;
-    int width = LAYOUT_WIDTH;
-    int height = LAYOUT_HEIGHT;
-    if (const CGraphics* graphics = GetShell().GetGraphics())
-        graphics->GetScreenSize(width, height);
-    const SGuiPoint offset{static_cast<std::int16_t>(width / 2 - LAYOUT_WIDTH / 2),
-                           static_cast<std::int16_t>(height / 2 - LAYOUT_HEIGHT / 2)};
+    const SGuiPoint offset = GetStagedLayoutBase(GetShell().GetGraphics());
     m_StagedPlus = CreateStagedButton(STAGED_PLUS_TYPE, m_StagedPlusGlue, offset);
     m_StagedMinus = CreateStagedButton(STAGED_MINUS_TYPE, m_StagedMinusGlue, offset);
     m_StagedReset = CreateStagedButton(STAGED_RESET_TYPE, m_StagedResetGlue, offset);

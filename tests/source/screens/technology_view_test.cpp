@@ -35,6 +35,7 @@
 #include "rules/date.h"
 #include "rules/date_text.h"
 #include "screens/production/economy_slider.h"
+#include "screens/stagedsetup/staged_setup_layout.h"
 #include "screens/technology/current_research_entry.h"
 #include "screens/technology/tech_category_entries.h"
 #include "screens/technology/leadership_sliders.h"
@@ -776,6 +777,23 @@ TEST_P(TechnologyStagedTest, TheTreeAndTheQueueLockOnceConfirmed)
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(button->IsDisabled()) << name;
     }
+}
+
+// The staged controls keep their place against the screen's centre: on a
+// 1280 x 1024 screen 128 pixels right and lower than on 1024 x 768.
+TEST(StagedSetupLayout, TheBaseFollowsTheScreensCentre)
+{
+    const struct
+    {
+        int m_Width, m_Height, m_X, m_Y;
+    } screens[] = {{1024, 768, 0, 0}, {1280, 1024, 128, 128}, {1920, 1080, 448, 156}};
+    for (const auto& screen : screens)
+    {
+        const SGuiPoint base = GetStagedLayoutBase(screen.m_Width, screen.m_Height);
+        EXPECT_EQ(base.m_X, screen.m_X) << screen.m_Width;
+        EXPECT_EQ(base.m_Y, screen.m_Y) << screen.m_Height;
+    }
+    EXPECT_EQ(GetStagedLayoutBase(nullptr).m_X, 0) << "no graphics: the layout's own size";
 }
 
 namespace
