@@ -796,9 +796,10 @@ public:
     // The technology screen's selected entry refreshed while it is open.
     void RefreshTechnologyView() override;
     // The diplomacy screen's parts refreshed while it is open and the
-    // country is the player's or the one it shows; full: also its actions.
-    // A country that is none of the game's does nothing.
-    void RefreshDiplomacyView(const CCountryTag& country, bool full);
+    // country is the player's or the one it shows; reset: the staged
+    // setup's stage was undone, its faction sliders go back to 0. A country
+    // that is none of the game's does nothing.
+    void RefreshDiplomacyView(const CCountryTag& country, bool reset) override;
     // The menu background scaled to cover the viewport and shown.
     void ScaleMenuBackground();
     // The scale that covers the viewport with the picture: the larger of
