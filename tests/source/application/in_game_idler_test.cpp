@@ -1486,7 +1486,7 @@ TEST_P(InGameShellWorldTest, TheDiplomacyScreenChangesNothingInTheGame)
 // as the game without them has them.
 TEST_P(InGameShellWorldTest, TheRequestDialogsChangeNothingInTheGame)
 {
-    constexpr int HOURS = 3 * 24;
+    constexpr int HOURS = 10 * 24;
     m_AfterStart = [] { ShareLandAmong(4, false); };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);

@@ -215,6 +215,11 @@ TEST_P(TradeDialogTest, WritesTheSlidersIntoTheDeal)
             }
         }
     ASSERT_NE(ally, nullptr) << "some pair trades";
+    // The screen's own row for the pair may be pressed: its deal names the two.
+    bool rowPossible = false;
+    for (const std::unique_ptr<CDiplomaticAction>& row : actor->GetPossibleDiplomaticActions(ally->GetTag()))
+        rowPossible = rowPossible || (row->GetActionType() == TOKEN_trade_action && CanProposeNow(*row));
+    EXPECT_TRUE(rowPossible);
     const CTradeAction offer((*actor).GetTag(), ally->GetTag());
     auto* dialog = Open<CTradeDiplomacyDialog>(offer);
     ASSERT_NE(dialog, nullptr);
