@@ -10,6 +10,7 @@
 #include "application/orv_application.h"
 #include "commands/game_room.h"
 #include "commands/player_commands.h"
+#include "commands/setup_commands.h"
 #include "country/country_database.h"
 #include "files/version.h"
 #include "frontend/front_end.h"
@@ -35,6 +36,7 @@
 #include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
 #include "support/tiny_world_application.h"
+#include "text/localised_text.h"
 #include "worldgen/menu_bar_writer.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +250,21 @@ TEST_F(IngameLobbyWindow, TheHostKicksChatsAndStartsWithTheMouseAndKeys)
     ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }));
     m_World->RunFrames(1);
     EXPECT_FALSE(window.IsVisible()) << "the lobby goes once the game runs";
+
+    // A player on the way back: the host reopens the lobby on every
+    // machine, the game halts with the notices, and the host starts again.
+    const int rowsBeforeReopen = chat.GetRowCount();
+    shell->GetSession()->PostCommand(std::make_unique<CReopenLobby>());
+    ASSERT_TRUE(RunUntil([&] { return window.IsVisible() && !shell->IsSessionLive(); }));
+    std::string notices;
+    for (const std::string& line : RowTexts(chat, "messagelogtext"))
+        notices += line + "\n";
+    EXPECT_GE(chat.GetRowCount(), rowsBeforeReopen + 2);
+    EXPECT_NE(notices.find(GetLocalisedText("HOTJOIN_LOBBY_REENTER")), std::string::npos) << notices;
+    EXPECT_NE(notices.find(GetLocalisedText("WAITING_FOR_PLAYERS")), std::string::npos) << notices;
+    ASSERT_TRUE(RunUntil([&] { return start->GetState() == 0; }));
+    PushClick(Window(), PointOn(start));
+    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }));
 }
 // The game's chat window over the lobby, worked as its player works it: the
 // inbox button opens it, typed lines and slash commands go out and come
