@@ -86,6 +86,14 @@ protected:
         return true;
     }
 
+    // The program on the tiny world in its window, and its game launched;
+    // null without a display.
+    CInGameIdler* LaunchInWorld(const char* user)
+    {
+        m_World = std::make_unique<CTinyWorldApplication>(user, SCREEN_WIDTH, SCREEN_HEIGHT, true, SFirstGameOptions());
+        return m_World->GetProblem().empty() && m_World->Get() != nullptr ? LaunchHostedGame() : nullptr;
+    }
+
     // The host's game of two players, launched through the front end.
     CInGameIdler* LaunchHostedGame()
     {
@@ -181,12 +189,10 @@ protected:
 // chats a line typed on the keyboard and starts the game with the mouse.
 TEST_F(IngameLobbyWindow, TheHostKicksChatsAndStartsWithTheMouseAndKeys)
 {
-    m_World = std::make_unique<CTinyWorldApplication>("ingame_lobby_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
-                                                      SFirstGameOptions());
+    CInGameIdler* shell = LaunchInWorld("ingame_lobby_user");
     ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
     if (m_World->Get() == nullptr)
         GTEST_SKIP() << m_World->GetSkipReason();
-    CInGameIdler* shell = LaunchHostedGame();
     ASSERT_NE(shell, nullptr);
     auto* lobby = dynamic_cast<CInGameLobby*>(shell->GetHotJoinLobby());
     ASSERT_NE(lobby, nullptr) << "a multiplayer game enters on its lobby";
@@ -273,12 +279,10 @@ TEST_F(IngameLobbyWindow, TheHostKicksChatsAndStartsWithTheMouseAndKeys)
 // general channel, and Escape collapses the window.
 TEST_F(IngameLobbyWindow, TheChatWindowSendsLinesAndCommandsAndFollowsItsKeys)
 {
-    m_World = std::make_unique<CTinyWorldApplication>("ingame_chat_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
-                                                      SFirstGameOptions());
+    CInGameIdler* shell = LaunchInWorld("ingame_chat_user");
     ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
     if (m_World->Get() == nullptr)
         GTEST_SKIP() << m_World->GetSkipReason();
-    CInGameIdler* shell = LaunchHostedGame();
     ASSERT_NE(shell, nullptr);
     CChannelChat* chat = shell->GetLobbyChat();
     CChatWindow* chatWindow = shell->GetChatWindow();
