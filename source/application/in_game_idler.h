@@ -60,6 +60,7 @@ class CGui;
 class CGuiObject;
 class CGuiTextBox;
 class CChannelChat;
+class CChatWindow;
 class CIcon;
 class CIdler;
 class IHotJoinLobby;
@@ -408,6 +409,8 @@ public:
     CChatBuffer* GetChatBuffer() const;
     // The multiplayer game's multi-channel chat; null in a game of one machine.
     CChannelChat* GetLobbyChat() const { return m_LobbyChat.get(); }
+    // The chat's window; null without a GUI or outside a multiplayer game.
+    CChatWindow* GetChatWindow() const { return m_ChatWindow.get(); }
     const SUnitListLayout& GetUnitListLayout() const { return m_UnitListLayout; }
     // Entering a game reads the layout from the interface's position types.
     void SetUnitListLayout(const SUnitListLayout& layout) { m_UnitListLayout = layout; }
@@ -1054,6 +1057,8 @@ private:
     // machine's player once it did, and keeps the player in the faction's
     // channel.
     void UpdateLobbyChat();
+    // A key for the chat's window: true when it took the key.
+    bool HandleChatKey(SInputEvent& event);
     // The operations whose windows and tools come with later screens: each
     // does nothing until its owner lands (in_game_hooks.cpp).
     void UpdateChatList();
@@ -1246,6 +1251,8 @@ private:
     // The multi-channel chat of a multiplayer game, the faction channel it
     // last joined and when it last asked the host for its state.
     std::unique_ptr<CChannelChat> m_LobbyChat;
+    // Declared after the chat it shows, so that it goes first.
+    std::unique_ptr<CChatWindow> m_ChatWindow;
     int m_ChatFactionChannel = -1;
     double m_ChatSyncAsked = 0.0;
 
