@@ -29,6 +29,7 @@
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
 #include "rules/map_rendering_options.h"
+#include "screens/battle_plan_manager.h"
 #include "screens/country_view.h"
 #include "screens/goto_box.h"
 #include "screens/ledger/graphical_table_ledger.h"
@@ -45,6 +46,7 @@
 #include "support/map_play_points.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
+#include "support/saved_game_row.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "tools/worldgen/generated_world_fixture.h"
@@ -310,6 +312,10 @@ protected:
                           [this] { return IfVisible(Shell()->GetModifiersWindow()->GetWindow()); }, true),
             MenuBarToggle("victory conditions", "menubar_goals_button",
                           [this] { return IfVisible(Shell()->GetGoalsWindow()->GetWindow()); }),
+            MenuBarToggle("battle plans", "menubar_plans_open", [this]() -> const CWindow* {
+                const CBattlePlanManager* plans = Shell()->GetBattlePlanManager();
+                return plans != nullptr && plans->IsVisible() ? plans->GetWindow() : nullptr;
+            }),
             {"go-to box",
              [this] { Click(Shell()->GetScreen()->GetMenuBar()->FindButton("button_goto"), "the go-to button"); },
              [this]() -> const CWindow* {
@@ -512,18 +518,6 @@ protected:
     std::uint64_t m_SavedHash = 0;
 };
 
-// The saved-game tab's row of the file, or null.
-CSavegameItem* FindSavedStart(CGameSetup& setup, const std::string& fileName)
-{
-    CListBox* list = setup.FindList("save_games", "save_games_list");
-    if (list == nullptr)
-        return nullptr;
-    for (CStandardlistboxItem* option : list->GetOptions())
-        if (auto* row = dynamic_cast<CSavegameItem*>(option); row != nullptr && row->GetFileName() == fileName)
-            return row;
-    return nullptr;
-}
-
 TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
 {
     ASSERT_TRUE(m_User.IsMade() && m_Work.IsMade());
@@ -558,7 +552,7 @@ TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
     ASSERT_EQ(FrontEnd()->GetCurrentScreen(), CFrontEnd::SCREEN_GAME_SETUP);
     CGameSetup& setup = *dynamic_cast<CGameSetup*>(FrontEnd()->GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
     Click(setup.GetWindow()->FindButton("savedgame_tab"), "the saved-game tab");
-    CSavegameItem* start = FindSavedStart(setup, START_SAVE);
+    CSavegameItem* start = FindSavedGameRow(setup, START_SAVE);
     ASSERT_NE(start, nullptr) << "the tab lists the start";
     Click(start->GetCheckBox(), "the start's box");
     for (int frame = 0; frame < 40 && !CCurrentGameState::Get().IsLoadedGame(); ++frame)
