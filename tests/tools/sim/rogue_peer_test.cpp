@@ -11,6 +11,7 @@
 #include "commands/clock_commands.h"
 #include "commands/command_registry.h"
 #include "commands/convoy_commands.h"
+#include "commands/game_room.h"
 #include "commands/distribution_commands.h"
 #include "commands/minister_law_commands.h"
 #include "commands/player_commands.h"
@@ -55,10 +56,10 @@
 namespace
 {
 constexpr std::uint32_t LOOPBACK = 0x0100007F; // 127.0.0.1 as the transport holds it
-// Long enough that the host, running at full speed once the honest client
-// has joined, is still playing when the rogue takes its player (from then on
-// the host's clock waits for the rogue's pings, which never come).
-constexpr int DAYS = 40;
+// The host's clock starts once the honest client and the rogue have both
+// arrived; from then on it waits for the rogue's pings, which never come, so
+// the game lasts until the rogue is sent away at the end of the table.
+constexpr int DAYS = 10;
 
 bool WaitFor(const std::function<bool()>& done, int seconds = 240)
 {
@@ -498,7 +499,7 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     const CID otherUnit = orders.m_OtherMarch->GetUnit().GetId();
     const CID ownUnit = orders.m_OwnMarch->GetUnit().GetId();
     auto host = Start("host", "--host 127.0.0.1:" + std::to_string(m_Port) + " --tcp-port 0 --days " +
-                                  std::to_string(DAYS) + " --clients 1 --name anna --country GER");
+                                  std::to_string(DAYS) + " --clients 2 --name anna --country GER");
     ASSERT_TRUE(WaitFor([&] { return Output("host").find("hosting on") != std::string::npos; })) << Output("host");
     auto honest = Start("honest", "--join 127.0.0.1:" + std::to_string(m_Port) +
                                       " --name bert --country ENG --client-orders");
@@ -511,16 +512,18 @@ TEST_P(RoguePeerTest, EveryAttackIsRefusedAndTheHonestMachinesPlayOnInStep)
     early.SendControl(MESSAGE_HOT_JOIN_REQUEST, 0, WriteStringPayload("early"));
     early.Pump(0.5);
 
-    // The rogue joins as a machine, takes a player and a country.
+    // The rogue joins as a machine, takes a player and a country, and says
+    // it has arrived: the host's clock starts, and since the rogue's player
+    // never pings, it soon runs an hour only now and then.
     CRoguePeer rogue;
     ASSERT_TRUE(rogue.Connect(static_cast<std::uint16_t>(m_Port)));
     ASSERT_TRUE(rogue.Join());
     ASSERT_EQ(rogue.GetMachineId(), rogueId);
-    // The host's pings tell the date and a state hash the machines keep;
-    // once the rogue has a player that never pings, the host's clock waits.
-    ASSERT_TRUE(rogue.PumpUntil([&] { return rogue.GetLatestHostHash().has_value(); }, 60.0));
     rogue.SendLegitimate(CAddPlayer("rogue", rogueId, true, false));
     rogue.SendLegitimate(CSetCountryControllerCommand(own, CCountryTag(), rogueId));
+    rogue.SendLegitimate(CPlayerConnected("rogue", rogueId, true, CGameRoom::FIXED_ID));
+    // The host's pings tell the date and a state hash the machines keep.
+    ASSERT_TRUE(rogue.PumpUntil([&] { return rogue.GetLatestHostHash().has_value(); }, 60.0));
     rogue.Pump(1.0);
     SendRefusedRows(rogue, own, other, orders, honestId);
 
