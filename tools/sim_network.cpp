@@ -16,6 +16,7 @@
 #include "files/version.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/fog_of_war.h"
+#include "gamestate/human_player.h"
 #include "gamestate/new_game.h"
 #include "gamestate/player_screen.h"
 #include "gamestate/session_door.h"
@@ -552,7 +553,12 @@ public:
     {
         m_Country = country;
         const double joinStart = m_Run.GetElapsed();
-        m_Room.SetLoadedHook([this] { m_Run.PostOwnPlayer(m_Session, m_Country); });
+        // A player who comes back finds its record in the host's game: its
+        // arrival takes the record and the country over.
+        m_Room.SetLoadedHook([this] {
+            if (!IsReturning())
+                m_Run.PostOwnPlayer(m_Session, m_Country);
+        });
         // A client far behind runs many hours in one update: the switch is
         // thrown at the end of its hour, not of the update.
         m_Run.GetView().SetHourHook([this] { ThrowDesyncSwitch(); });
@@ -617,6 +623,14 @@ private:
                 0)
             return Report(NET_EXIT_REFUSED, "the request to join could not be sent");
         return NET_EXIT_DONE;
+    }
+
+    bool IsReturning() const
+    {
+        const std::vector<CHumanPlayer>& players = CCurrentGameState::Get().GetHumanPlayers();
+        return std::any_of(players.begin(), players.end(), [this](const CHumanPlayer& player) {
+            return player.GetName() == m_Run.GetOptions().m_Name;
+        });
     }
 
     // The exit code when the run must stop here, else -1.

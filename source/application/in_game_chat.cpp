@@ -17,6 +17,8 @@
 #include "platform/idler.h"
 #include "text/localised_text.h"
 
+#include <vector>
+
 namespace
 {
 // A chat still without the host's state asks again this often.
@@ -94,8 +96,19 @@ void CInGameIdler::UpdateLobbyChat()
     session->PostCommand(std::make_unique<CChatUserJoinedChannelCommand>(m_LobbyChat->GetOwnId(), channel));
 }
 
-// The chat's keys are key-down messages, which no edit line takes; the
-// GUI's own use of Tab (the next tab stop) does not keep them from it.
+// The chat's keys are key-down messages. They reach the chat before the
+// GUI's dispatch: the GUI takes an unclaimed Tab for its next tab stop (the
+// lobby's chat line is one), and the chat's Tab opens it, completes a name
+// or steps the channel. A dialog that holds the keyboard keeps them all.
+void CInGameIdler::OfferChatKeys()
+{
+    if (m_ChatWindow == nullptr || IsKeyboardHeldByDialog())
+        return;
+    std::erase_if(m_InputEvents, [this](SInputEvent& event) {
+        return event.m_Keyboard != 0 && !event.m_Handled && HandleChatKey(event);
+    });
+}
+
 bool CInGameIdler::HandleChatKey(SInputEvent& event)
 {
     if (m_ChatWindow == nullptr || !m_ChatWindow->OnKey(event, GetKeyboard()))

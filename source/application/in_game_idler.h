@@ -1057,6 +1057,9 @@ private:
     // machine's player once it did, and keeps the player in the faction's
     // channel.
     void UpdateLobbyChat();
+    // The frame's keys offered to the chat's window before the GUI's
+    // dispatch; the ones it took leave the frame's events.
+    void OfferChatKeys();
     // A key for the chat's window: true when it took the key.
     bool HandleChatKey(SInputEvent& event);
     // The operations whose windows and tools come with later screens: each

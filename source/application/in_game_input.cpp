@@ -60,6 +60,7 @@ void CInGameIdler::UpdateInput()
         else if (event.m_Keyboard == 0)
             ScrollMultiUnitList(event, position);
     }
+    OfferChatKeys();
     const CMapCamera* camera = GetCamera();
     if (m_Gui != nullptr && m_DeviceReady && m_RecoveryCountdown == 0 && (camera == nullptr || !camera->IsKeyScrolling()))
         m_Gui->DispatchInput(mouse, keyboard, m_InputEvents);

@@ -83,10 +83,10 @@ bool CGameRoom::IsMachinePresent(int machineId) const
     return std::find(machines.begin(), machines.end(), machineId) != machines.end();
 }
 
-void CGameRoom::AddJoiningPlayer(const std::string& name, int machineId)
+bool CGameRoom::AddJoiningPlayer(const std::string& name, int machineId)
 {
     if (machineId <= CCommand::HOST_MACHINE_ID)
-        return;
+        return false;
     // A machine that asked again before its first answer reached it (it
     // retries while it waits) is served once: a second serving would hold
     // the running game's clock for a game it already has.
@@ -96,13 +96,25 @@ void CGameRoom::AddJoiningPlayer(const std::string& name, int machineId)
     {
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << machineId << " asked to join again: its first request stands"
                                          << std::endl;
-        return;
+        return false;
     }
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << machineId << " (" << name << ") asks to join the game"
                                      << std::endl;
     m_Joining.push_back(SJoiner{name, machineId});
     if (m_LobbyOpen)
         m_JoiningNames.push_back(name);
+    return true;
+}
+
+// A machine that asks to join the running game halts it on every machine:
+// the lobby reopens until the host's next start, once everyone is back.
+void CGameRoom::ReopenForJoiner()
+{
+    if (!m_LobbyOpen || !m_Done || m_ReopenPosted)
+        return;
+    m_ReopenPosted = true;
+    m_Session.SetLobbyOpen(true);
+    m_Session.PostCommand(std::make_unique<CReopenLobby>());
 }
 
 void CGameRoom::OnSessionChanged(int event)
@@ -116,7 +128,8 @@ void CGameRoom::OnSessionChanged(int event)
     }
     const auto* server = dynamic_cast<const CGameServer*>(&m_Session.GetEndpoint());
     const int machineId = server != nullptr ? server->GetPeerMachineId(m_Session.GetJoiningPeer()) : 0;
-    AddJoiningPlayer(m_Session.GetJoiningPlayerName(), machineId);
+    if (AddJoiningPlayer(m_Session.GetJoiningPlayerName(), machineId))
+        ReopenForJoiner();
 }
 
 void CGameRoom::ServeJoiningPlayers()
@@ -336,7 +349,7 @@ void CGameRoom::OnPlayerArrived(const std::string& name, int playerId)
     ++m_Arrived;
     m_AwaitingArrival.erase(playerId);
     if (!m_LobbyOpen)
-        return;
+        return TakeOverPlayer(name, playerId);
     const bool expected = IsMissing(name) || IsJoining(name);
     if (!expected)
     {
@@ -349,6 +362,7 @@ void CGameRoom::OnPlayerArrived(const std::string& name, int playerId)
             BanAndDrop(playerId);
         return;
     }
+    TakeOverPlayer(name, playerId);
     EraseFirst(m_Missing, name);
     EraseFirst(m_JoiningNames, name);
     m_Present.insert({name, playerId});
@@ -360,6 +374,35 @@ void CGameRoom::OnPlayerArrived(const std::string& name, int playerId)
     }
     if (m_Missing.empty() && m_JoiningNames.empty())
         Notice("ALL_PLAYERS_HERE");
+}
+
+// A player who comes back, on a machine of another id, keeps its record:
+// the record takes the machine's id (a record that held that id loses it),
+// and the player's country leaves the computer's hands. The host's own
+// record moves for no other machine.
+void CGameRoom::TakeOverPlayer(const std::string& name, int playerId)
+{
+    CCurrentGameState& state = CCurrentGameState::GetInstance();
+    std::vector<CHumanPlayer>& players = state.GetHumanPlayers();
+    const auto named =
+        std::find_if(players.begin(), players.end(), [&name](const CHumanPlayer& human) { return human.GetName() == name; });
+    if (named == players.end() || named->GetId() == playerId || named->GetId() == CCommand::HOST_MACHINE_ID ||
+        playerId == CHumanPlayer::NO_PLAYER)
+        return;
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Player " << name << " comes back on machine " << playerId << " (was "
+                                     << named->GetId() << ")" << std::endl;
+    for (CHumanPlayer& other : players)
+        if (other.GetId() == playerId)
+            other.SetId(CHumanPlayer::NO_PLAYER);
+    named->SetId(playerId);
+    state.SetPlayersChanged(true);
+    const CCountryTag country = named->GetCountry();
+    if (country.GetIndex() == 0)
+        return;
+    const bool local = playerId == m_Session.GetMachineId();
+    if (local)
+        state.SetLocalTag(country);
+    state.TurnOffAI(local, country, country.GetIndex());
 }
 
 // The notice of everyone being here comes before the name goes back on the
@@ -417,6 +460,7 @@ void CGameRoom::UpdateLobby()
 void CGameRoom::SetDone()
 {
     m_Done = true;
+    m_ReopenPosted = false;
 }
 
 // Until the host's next start its lobby answers the losses again.

@@ -32,6 +32,8 @@ public:
 
     const std::string& GetName() const { return m_Name; }
     int GetId() const { return m_Id; }
+    // A player who comes back plays from the machine it came back on.
+    void SetId(int id) { m_Id = id; }
     bool IsNull() const { return m_Id == NO_PLAYER; }
     const CCountryTag& GetCountry() const { return m_Country; }
     void SetCountry(const CCountryTag& country) { m_Country = country; }

@@ -15,11 +15,15 @@
 #include "commands/setup_commands.h"
 #include "country/country_database.h"
 #include "files/version.h"
+#include "gui/gui_text_box.h"
+#include "gui/list_box.h"
+#include "gui/listbox_item.h"
 #include "gui/window.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_state.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/data_checksum.h"
+#include "gamestate/human_player.h"
 #include "gamestate/new_game.h"
 #include "institutions/ideology_data.h"
 #include "lobby/channel_chat.h"
@@ -38,6 +42,7 @@
 #include "support/read_file.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
+#include "text/localised_text.h"
 #include "tools/worldgen/generated_world_fixture.h"
 #include "vfs/byte_buffer.h"
 
@@ -144,6 +149,134 @@ protected:
         return true;
     }
 
+    // The program hosting the game of its player "Host" on the tiny world,
+    // launched through the front end, the clock at the top speed; null
+    // without a display (m_World then tells why) or on a failure.
+    CInGameIdler* LaunchHostedGame()
+    {
+        // The program's start-up binds the game's classes in every script
+        // state before the first is made: without them the computer's
+        // scripts get none of their arguments.
+        SetLuaStateInitialiser(RegisterScriptApi);
+        // Both machines run their passes on their main threads: the leak
+        // check of the window tests leaves thread-local storage out of its
+        // roots, and the passes' thread-local scratch of a pool thread alive
+        // at the exit would count as lost.
+        CGameState::SetThreadSetting(1);
+        // The world's texts read, as both programs read them: the names of
+        // the units made in play come from them and are saved.
+        m_World = std::make_unique<CTinyWorldApplication>("in_game_mp_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
+                                                          SFirstGameOptions());
+        EXPECT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+        if (m_World->Get() == nullptr)
+            return nullptr;
+        COrvApplication& app = *m_World->Get();
+        auto* frontEnd = dynamic_cast<CFrontEnd*>(app.GetCurrentIdler());
+        m_Port = FindFreeUdpPort();
+        if (frontEnd == nullptr || m_Port <= 0)
+            return nullptr;
+        SNetworkSettings::Get().m_LargeFileTcpPort = 0;
+        // The data's checksum, as the driver makes it: a machine of other
+        // data would be refused.
+        CVersion version(COrvApplication::VERSION_TEXT);
+        CreateDataChecksum(version, app.GetClock(), nullptr);
+        frontEnd->ReplaceSession(std::make_unique<CSession>("HostSession", "127.0.0.1",
+                                                            CSessionConfiguration::MODE_HOST,
+                                                            static_cast<std::uint16_t>(m_Port),
+                                                            CSession::INITIAL_PEER_LIMIT, 0, 0, version));
+        CSession& session = *app.GetSession();
+        if (session.GetState() == CSession::STATE_FAILED)
+            return nullptr;
+        // As the program's start-up and the game setup's join do, this
+        // machine makes its run-time identities in its own slot's range: the
+        // joining machine takes the game's transfer only under an identity
+        // of the host's.
+        CIdRegistry& registry = CIdRegistry::GetInstance();
+        registry.SetMachineId(std::max<std::uint32_t>(registry.GetCounter(), 1),
+                              static_cast<std::uint16_t>(session.GetMachineId()));
+        session.SetLobbyOpen(true);
+        SetMultiplayerMode(SETUP_HOST);
+        frontEnd->SetMultiplayer(true);
+        const CCountryTag hostCountry = CCountryDataBase::GetInstance().GetTag(HOST_COUNTRY);
+        if (!StartNewGame(nullptr) || !hostCountry.IsValid())
+            return nullptr;
+        session.PostCommand(std::make_unique<CAddPlayer>("Host", session.GetMachineId(), true, false));
+        session.PostCommand(
+            std::make_unique<CSetCountryControllerCommand>(hostCountry, CCountryTag(), session.GetMachineId()));
+        frontEnd->LobbyStartGame();
+        CInGameIdler* shell = nullptr;
+        if (!RunUntil([&] { return (shell = dynamic_cast<CInGameIdler*>(app.GetCurrentIdler())) != nullptr; }, 60))
+            return nullptr;
+        CCurrentGameState::Get().SetSpeed(CGameState::FASTEST_SPEED);
+        return shell;
+    }
+
+    // The headless driver joining the host as the named player of the
+    // country, its output, hashes and save in the folder.
+    std::unique_ptr<CChildProcess> JoinDriver(const CTempFolder& work, const std::string& name,
+                                              const char* country, const std::string& files) const
+    {
+        const std::filesystem::path data = GetGeneratedWorld(EWorldSize::TINY).m_Folder / "data";
+        const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
+        return std::make_unique<CChildProcess>(
+            quoted(KORVANE_SIM_PATH) + " --userdir " + quoted(work.GetPath() / (files + "_user")) + " --data " +
+                quoted(data) + " --join 127.0.0.1:" + std::to_string(m_Port) + " --name " + name + " --country " +
+                country + " --threads 1 --hash-every-hour " + quoted(work.GetPath() / (files + ".hashes")) +
+                " --save " + quoted(work.GetPath() / (files + ".sav")) + " --timeout 300",
+            work.GetPath() / (files + ".out"));
+    }
+
+    // The host's start pressed in the lobby's window: the game runs and the
+    // lobby goes.
+    bool PressLobbyStart(CInGameIdler& shell, CInGameLobby& lobby)
+    {
+        COrvApplication& app = *m_World->Get();
+        SDL_Window* window = dynamic_cast<CSdlWindow*>(app.GetWindow())->GetSdlWindow();
+        if (lobby.GetWindow() == nullptr || lobby.GetWindow()->GetWindow() == nullptr)
+            return false;
+        const CWindow& shown = *lobby.GetWindow()->GetWindow();
+        const SGuiPoint startAt = FindPointOnButton(*app.GetGraphics(), shown.FindButton("start_button"));
+        EXPECT_NE(startAt.m_X, 0);
+        PushClick(window, startAt);
+        const bool live = RunUntil([&] { return shell.IsSessionLive(); }, END_SECONDS);
+        EXPECT_FALSE(shown.IsVisible()) << "the lobby goes once the game runs";
+        return live;
+    }
+
+    // The joined machine may run some hours behind the keeper of time: the
+    // quit, which ends it at once, waits until it has hashed the paused hour.
+    // The files are the driver's, without their endings.
+    ::testing::AssertionResult QuitWithDriver(CSession& session, CChildProcess& driver,
+                                              const std::filesystem::path& files)
+    {
+        const auto lines = [&] { return LinesOfFile(ReadFile(files.string() + ".hashes")); };
+        const auto output = [&] { return ReadFile(files.string() + ".out"); };
+        const auto caughtUp = [&] {
+            const std::vector<std::string> hashes = lines();
+            return !hashes.empty() && !m_HostHashes.empty() && hashes.back() == m_HostHashes.rbegin()->second;
+        };
+        if (!RunUntil(caughtUp, END_SECONDS))
+            return ::testing::AssertionFailure()
+                   << "the joined machine's last hour: " << (lines().empty() ? "none" : lines().back());
+        session.PostCommand(std::make_unique<CQuit>());
+        if (!RunUntil([&] { return driver.HasExited(); }, END_SECONDS))
+            return ::testing::AssertionFailure() << output();
+        if (const int code = driver.Wait(); code != 0)
+            return ::testing::AssertionFailure() << "exit " << code << ": " << output();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Every popup answered, up to the seconds.
+    bool ClearPopups(CInGameIdler& shell, SDL_Window* window, std::int32_t fromHour)
+    {
+        return RunUntil(
+            [&] {
+                AnswerPopups(shell, window, fromHour);
+                return shell.FindFrontDialog() == nullptr && !m_ClickPending;
+            },
+            END_SECONDS);
+    }
+
     // The host's popups answered as its player answers them, one click a
     // frame: a choice popup's callback first (which keeps it open), then its
     // agree button; another popup's close button. Popups opened before the
@@ -191,6 +324,7 @@ protected:
     SNetworkSettings m_SavedSettings = SNetworkSettings::Get();
     int m_SavedThreads = CGameState::GetThreadSetting();
     std::unique_ptr<CTinyWorldApplication> m_World;
+    int m_Port = 0;
     std::map<std::int32_t, std::string> m_HostHashes;
     std::set<const CMessageDialog*> m_Declined;
     bool m_ClickPending = false;
@@ -203,60 +337,17 @@ protected:
 // and every hour the two machines hash alike.
 TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMachine)
 {
-    // The program's start-up binds the game's classes in every script state
-    // before the first is made: without them the computer's scripts get none
-    // of their arguments.
-    SetLuaStateInitialiser(RegisterScriptApi);
-    // Both machines run their passes on their main threads: the leak check of
-    // the window tests leaves thread-local storage out of its roots, and the
-    // passes' thread-local scratch of a pool thread alive at the exit would
-    // count as lost.
-    CGameState::SetThreadSetting(1);
-    // The world's texts read, as both programs read them: the names of the
-    // units made in play come from them and are saved.
-    m_World = std::make_unique<CTinyWorldApplication>("in_game_mp_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
-                                                      SFirstGameOptions());
-    ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+    CInGameIdler* shell = LaunchHostedGame();
     if (m_World->Get() == nullptr)
         GTEST_SKIP() << m_World->GetSkipReason();
+    ASSERT_NE(shell, nullptr);
     COrvApplication& app = *m_World->Get();
-    auto* frontEnd = dynamic_cast<CFrontEnd*>(app.GetCurrentIdler());
-    ASSERT_NE(frontEnd, nullptr);
-    const int port = FindFreeUdpPort();
-    ASSERT_GT(port, 0);
-    SNetworkSettings::Get().m_LargeFileTcpPort = 0;
-
-    // The data's checksum, as the driver makes it: a machine of other data
-    // would be refused.
-    CVersion version(COrvApplication::VERSION_TEXT);
-    CreateDataChecksum(version, app.GetClock(), nullptr);
-    frontEnd->ReplaceSession(std::make_unique<CSession>("HostSession", "127.0.0.1", CSessionConfiguration::MODE_HOST,
-                                                        static_cast<std::uint16_t>(port), CSession::INITIAL_PEER_LIMIT,
-                                                        0, 0, version));
     CSession& session = *app.GetSession();
-    ASSERT_NE(session.GetState(), CSession::STATE_FAILED);
-    // As the program's start-up and the game setup's join do, this machine
-    // makes its run-time identities in its own slot's range: the joining
-    // machine takes the game's transfer only under an identity of the host's.
-    CIdRegistry& registry = CIdRegistry::GetInstance();
-    registry.SetMachineId(std::max<std::uint32_t>(registry.GetCounter(), 1),
-                          static_cast<std::uint16_t>(session.GetMachineId()));
-    session.SetLobbyOpen(true);
-    SetMultiplayerMode(SETUP_HOST);
-    frontEnd->SetMultiplayer(true);
-    ASSERT_TRUE(StartNewGame(nullptr));
     CCurrentGameState& state = CCurrentGameState::Get();
     const CCountryTag hostCountry = CCountryDataBase::GetInstance().GetTag(HOST_COUNTRY);
-    ASSERT_TRUE(hostCountry.IsValid());
-    session.PostCommand(std::make_unique<CAddPlayer>("Host", session.GetMachineId(), true, false));
-    session.PostCommand(std::make_unique<CSetCountryControllerCommand>(hostCountry, CCountryTag(), session.GetMachineId()));
-    frontEnd->LobbyStartGame();
-    CInGameIdler* shell = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (shell = dynamic_cast<CInGameIdler*>(app.GetCurrentIdler())) != nullptr; }, 60));
     ASSERT_TRUE(shell->IsMultiplayerGame());
     ASSERT_TRUE(shell->IsPaused()) << "a game starts paused";
     ASSERT_FALSE(state.GetAIs().empty()) << "the host holds the computer's countries";
-    state.SetSpeed(CGameState::FASTEST_SPEED);
 
     std::map<int, int> hostCommands;
     std::string hostSave;
@@ -280,14 +371,8 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
 
     CTempFolder work("in_game_multiplayer");
     ASSERT_TRUE(work.IsMade());
-    const std::filesystem::path data = GetGeneratedWorld(EWorldSize::TINY).m_Folder / "data";
-    const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
-    CChildProcess client(quoted(KORVANE_SIM_PATH) + " --userdir " + quoted(work.GetPath() / "client_user") +
-                             " --data " + quoted(data) + " --join 127.0.0.1:" + std::to_string(port) +
-                             " --name bert --country " + CLIENT_COUNTRY + " --threads 1 --hash-every-hour " +
-                             quoted(work.GetPath() / "client.hashes") + " --save " +
-                             quoted(work.GetPath() / "client.sav") + " --timeout 300",
-                         work.GetPath() / "client.out");
+    std::unique_ptr<CChildProcess> driver = JoinDriver(work, "bert", CLIENT_COUNTRY, "client");
+    CChildProcess& client = *driver;
     const auto clientOutput = [&] { return ReadFile(work.GetPath() / "client.out"); };
     // The lobby may start as soon as nobody is missing, and the joining
     // machine is no player of the game before its arrival: the start waits
@@ -302,22 +387,10 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     // The host's start, pressed in the lobby's window; then the player's
     // Pause key, through the window's input road, both times.
     SDL_Window* window = dynamic_cast<CSdlWindow*>(app.GetWindow())->GetSdlWindow();
-    ASSERT_NE(lobby->GetWindow(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return lobby->GetWindow()->GetWindow() != nullptr; }, END_SECONDS));
-    const SGuiPoint startAt =
-        FindPointOnButton(*app.GetGraphics(), lobby->GetWindow()->GetWindow()->FindButton("start_button"));
-    ASSERT_NE(startAt.m_X, 0);
-    PushClick(window, startAt);
-    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, END_SECONDS));
-    EXPECT_FALSE(lobby->GetWindow()->GetWindow()->IsVisible()) << "the lobby goes once the game runs";
+    ASSERT_TRUE(PressLobbyStart(*shell, *lobby));
     const std::int32_t start = state.GetDate().GetHours();
     // A popup the game's start opened holds the keyboard: it is answered first.
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            AnswerPopups(*shell, window, start);
-            return shell->FindFrontDialog() == nullptr && !m_ClickPending;
-        },
-        END_SECONDS));
+    ASSERT_TRUE(ClearPopups(*shell, window, start));
     PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
     ASSERT_TRUE(RunUntil([&] { return !shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, hostCommands);
 
@@ -385,19 +458,9 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     for (int channel = 1; channel < CChannelChat::PERMANENT_CHANNELS; ++channel)
         factionChannels += chat->GetChannel(channel).HasMember(chat->GetOwnId()) ? 1 : 0;
     EXPECT_EQ(factionChannels, 1);
-    // The joined machine may run some hours behind the keeper of time: the
-    // quit, which ends it at once, waits until it has hashed the paused hour.
-    const auto clientLines = [&] { return LinesOfFile(ReadFile(work.GetPath() / "client.hashes")); };
-    const auto clientCaughtUp = [&] {
-        const std::vector<std::string> lines = clientLines();
-        return !lines.empty() && !m_HostHashes.empty() && lines.back() == m_HostHashes.rbegin()->second;
-    };
-    ASSERT_TRUE(RunUntil(clientCaughtUp, END_SECONDS)) << "the joined machine's last hour: "
-                                                        << (clientLines().empty() ? "none" : clientLines().back());
-    session.PostCommand(std::make_unique<CQuit>());
-    ASSERT_TRUE(RunUntil([&] { return client.HasExited(); }, END_SECONDS)) << clientOutput();
-    EXPECT_EQ(client.Wait(), 0) << clientOutput();
+    ASSERT_TRUE(QuitWithDriver(session, client, work.GetPath() / "client"));
     shell->SetHotJoinLobby(nullptr);
+    const auto clientLines = [&] { return LinesOfFile(ReadFile(work.GetPath() / "client.hashes")); };
 
     int computerCommands = 0;
     std::string counts;
@@ -422,6 +485,127 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     EXPECT_LE(clientFirstHour, start + 1) << "the joined machine's first hour: " << clientHashes.front();
     ASSERT_FALSE(hostSave.empty());
     EXPECT_TRUE(WithoutPlayer(ReadFile(work.GetPath() / "client.sav")) == WithoutPlayer(hostSave))
+        << "the machines wrote the same game";
+}
+// A player who quits comes back under its name on a machine of another id:
+// the host's lobby, reopened on every machine, halts the game with its
+// notices, serves the machine the running game and gives it the player's
+// record and country; the host's start plays on, and both machines hash
+// every hour alike from the new machine's first.
+TEST_F(InGameMultiplayerWindow, APlayerWhoQuitsComesBackThroughTheReopenedLobby)
+{
+    CInGameIdler* shell = LaunchHostedGame();
+    if (m_World->Get() == nullptr)
+        GTEST_SKIP() << m_World->GetSkipReason();
+    ASSERT_NE(shell, nullptr);
+    SDL_Window* window = dynamic_cast<CSdlWindow*>(m_World->Get()->GetWindow())->GetSdlWindow();
+    CSession& session = *m_World->Get()->GetSession();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    auto* lobby = dynamic_cast<CInGameLobby*>(shell->GetHotJoinLobby());
+    ASSERT_NE(lobby, nullptr);
+    CGameRoom& room = lobby->GetRoom();
+    std::string hostSave;
+    session.SetExecutedObserver([&hostSave](const CCommand& command) {
+        if (command.GetType() == TOKEN_quit && hostSave.empty())
+        {
+            CByteBuffer save;
+            CCurrentGameState::Get().WriteSharedGameInto(save, false);
+            hostSave.assign(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
+        }
+    });
+    const auto bert = [&state]() -> const CHumanPlayer* {
+        for (const CHumanPlayer& player : state.GetHumanPlayers())
+            if (player.GetName() == "bert")
+                return &player;
+        return nullptr;
+    };
+    const CCountryTag clientCountry = CCountryDataBase::GetInstance().GetTag(CLIENT_COUNTRY);
+
+    CTempFolder work("in_game_rejoin");
+    ASSERT_TRUE(work.IsMade());
+    std::unique_ptr<CChildProcess> first = JoinDriver(work, "bert", CLIENT_COUNTRY, "first");
+    ASSERT_TRUE(RunUntil([&] { return room.GetArrivedCount() >= 2 && room.CanStart() && !room.IsHoldingClock(); },
+                         JOIN_SECONDS))
+        << ReadFile(work.GetPath() / "first.out");
+    ASSERT_NE(bert(), nullptr);
+    const int firstId = bert()->GetId();
+    ASSERT_TRUE(PressLobbyStart(*shell, *lobby));
+    const std::int32_t start = state.GetDate().GetHours();
+    ASSERT_TRUE(ClearPopups(*shell, window, start));
+    PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return !shell->IsPaused(); }, END_SECONDS));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerPopups(*shell, window, start);
+            return state.GetDate().GetHours() >= start + 3;
+        },
+        PLAY_SECONDS));
+
+    // The first machine ends at once; the host lets it go.
+    first.reset();
+    const auto present = [&session](int machineId) {
+        const std::vector<int>& machines = session.GetMachineIds();
+        return std::find(machines.begin(), machines.end(), machineId) != machines.end();
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerPopups(*shell, window, start);
+            return !present(firstId);
+        },
+        PLAY_SECONDS));
+
+    CListBox& log = *lobby->GetWindow()->GetWindow()->FindListBox("chatlog");
+    const int rowsBefore = log.GetRowCount();
+    std::unique_ptr<CChildProcess> second = JoinDriver(work, "bert", CLIENT_COUNTRY, "second");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerPopups(*shell, window, start);
+            return !shell->IsSessionLive() && lobby->GetWindow()->GetWindow()->IsVisible();
+        },
+        JOIN_SECONDS))
+        << ReadFile(work.GetPath() / "second.out");
+    std::vector<std::string> notices;
+    const CListBox::TRows& rows = log.GetOptions();
+    for (auto row = rows.begin() + std::min<std::ptrdiff_t>(rowsBefore, std::ssize(rows)); row != rows.end(); ++row)
+        if (const CGuiTextBox* text = (*row)->GetWindow()->FindTextBox("messagelogtext"))
+            notices.push_back(text->GetShownText());
+    ASSERT_GE(notices.size(), 2u);
+    EXPECT_EQ(notices[0], GetLocalisedText("HOTJOIN_LOBBY_REENTER"));
+    EXPECT_EQ(notices[1], GetLocalisedText("WAITING_FOR_PLAYERS"));
+    ASSERT_TRUE(RunUntil([&] { return room.GetArrivedCount() >= 3 && room.CanStart() && !room.IsHoldingClock(); },
+                         JOIN_SECONDS))
+        << ReadFile(work.GetPath() / "second.out");
+    ASSERT_NE(bert(), nullptr);
+    EXPECT_NE(bert()->GetId(), firstId);
+    EXPECT_TRUE(present(bert()->GetId())) << "the record plays from the new machine";
+    EXPECT_EQ(bert()->GetCountry(), clientCountry);
+    EXPECT_EQ(state.GetHumanPlayers().size(), 2u) << "the player came back, no new one";
+    EXPECT_EQ(state.GetController(clientCountry.GetIndex()), CCurrentGameState::CONTROLLER_REMOTE_HUMAN);
+
+    ASSERT_TRUE(ClearPopups(*shell, window, start));
+    ASSERT_TRUE(PressLobbyStart(*shell, *lobby));
+    const std::int32_t restart = state.GetDate().GetHours();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerPopups(*shell, window, start);
+            return state.GetDate().GetHours() >= restart + 12;
+        },
+        PLAY_SECONDS))
+        << "the host's clock stands at " << state.GetDate().ToString();
+    ASSERT_TRUE(ClearPopups(*shell, window, start));
+    PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS));
+    ASSERT_TRUE(QuitWithDriver(session, *second, work.GetPath() / "second"));
+    shell->SetHotJoinLobby(nullptr);
+
+    EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
+    const std::vector<std::string> hashes = LinesOfFile(ReadFile(work.GetPath() / "second.hashes"));
+    ASSERT_GE(hashes.size(), 12u);
+    std::int32_t firstHour = -1;
+    EXPECT_EQ(hashes, HostLinesFrom(hashes.front(), firstHour));
+    EXPECT_LE(firstHour, restart + 1) << "the machine that came back ran from the restart";
+    ASSERT_FALSE(hostSave.empty());
+    EXPECT_TRUE(WithoutPlayer(ReadFile(work.GetPath() / "second.sav")) == WithoutPlayer(hostSave))
         << "the machines wrote the same game";
 }
 } // namespace

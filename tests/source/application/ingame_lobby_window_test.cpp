@@ -360,5 +360,19 @@ TEST_F(IngameLobbyWindow, TheChatWindowSendsLinesAndCommandsAndFollowsItsKeys)
     EXPECT_FALSE(shell->IsMenuOpen()) << "the chat took the Escape";
     PushClick(Window(), PointOn(chatWindow->GetInbox()->FindButton("open")));
     ASSERT_TRUE(RunUntil([&] { return chatWindow->IsExpanded(); }));
+
+    // Tab opens the collapsed chat, though the lobby's chat line stands
+    // visible as a tab stop of the GUI's; opened, Tab completes a name.
+    PushKeyPress(Window(), SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return !chatWindow->IsExpanded(); }));
+    auto* lobby = dynamic_cast<CInGameLobby*>(shell->GetHotJoinLobby());
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(lobby->GetWindow()->GetWindow()->IsVisible());
+    PushKeyPress(Window(), SDLK_TAB, SDL_SCANCODE_TAB);
+    ASSERT_TRUE(RunUntil([&] { return chatWindow->IsExpanded(); })) << "the Tab reached the chat";
+    PushText(Window(), "Ho");
+    ASSERT_TRUE(RunUntil([&] { return input->GetText() == "Ho"; })) << input->GetText();
+    PushKeyPress(Window(), SDLK_TAB, SDL_SCANCODE_TAB);
+    EXPECT_TRUE(RunUntil([&] { return input->GetText() == "Host "; })) << input->GetText();
 }
 } // namespace

@@ -92,6 +92,60 @@ TEST_F(GameRoomLobbyTest, AMachineAskingTwiceJoinsOnce)
     EXPECT_EQ(m_Room->GetJoiningNames(), (std::vector<std::string>{"Remote", "Remote"}));
 }
 
+// A player who dropped out comes back on a machine of another id: the
+// arrival, run alike on every machine, moves the player's record to it and
+// gives the country back from the computer; a record that held the new id
+// loses it. Nobody takes the host's own record, and a room without its
+// window moves records as the lobby does.
+TEST_F(GameRoomLobbyTest, APlayerWhoComesBackTakesItsRecordAndCountryBack)
+{
+    constexpr int NEW_ID = 9;
+    constexpr int HOST = CCommand::HOST_MACHINE_ID;
+    constexpr int NO_ONE = CHumanPlayer::NO_PLAYER;
+    const struct
+    {
+        const char* m_Name;
+        bool m_OpenLobby;
+        const char* m_Arriving;
+        int m_ArrivingId;
+        int m_RemoteId;
+        int m_LocalId;
+        int m_GhostId;
+    } cases[] = {
+        {"the missing player comes back", true, "Remote", NEW_ID, NEW_ID, HOST, NO_ONE},
+        {"the windowless room moves it too", false, "Remote", NEW_ID, NEW_ID, HOST, NO_ONE},
+        {"an arrival on the same machine moves nothing", true, "Remote", REMOTE_ID, REMOTE_ID, HOST, NEW_ID},
+        {"the host's record stays the host's", true, "Local", NEW_ID, REMOTE_ID, HOST, NEW_ID},
+        {"nor does a windowless room give it away", false, "Local", NEW_ID, REMOTE_ID, HOST, NEW_ID},
+    };
+    for (const auto& c : cases)
+    {
+        TearDown();
+        SetUp();
+        ASSERT_EQ(m_Session->GetMachineId(), CCommand::HOST_MACHINE_ID);
+        const CCountryTag england = Tag("ENG");
+        State().FindHumanPlayer(REMOTE_ID).SetCountry(england);
+        State().AddHumanPlayer(CHumanPlayer("Ghost", NEW_ID, false));
+        State().SetController(england.GetIndex(), CCurrentGameState::CONTROLLER_AI);
+        if (c.m_OpenLobby)
+            OpenWithOwnArrival();
+        Connected(c.m_Arriving, c.m_ArrivingId, true);
+        const auto idOf = [this](const std::string& name) {
+            for (const CHumanPlayer& player : State().GetHumanPlayers())
+                if (player.GetName() == name)
+                    return player.GetId();
+            return -2;
+        };
+        EXPECT_EQ(idOf("Remote"), c.m_RemoteId) << c.m_Name;
+        EXPECT_EQ(idOf("Local"), c.m_LocalId) << c.m_Name;
+        EXPECT_EQ(idOf("Ghost"), c.m_GhostId) << c.m_Name;
+        const bool moved = c.m_RemoteId == NEW_ID;
+        EXPECT_EQ(State().GetController(england.GetIndex()),
+                  moved ? CCurrentGameState::CONTROLLER_REMOTE_HUMAN : CCurrentGameState::CONTROLLER_AI)
+            << c.m_Name;
+    }
+}
+
 class GameRoomLobbyCases;
 
 // Each case runs on a lobby whose own player has arrived, Remote missing.
