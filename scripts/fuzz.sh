@@ -31,6 +31,8 @@ run_target() {
 }
 export -f run_target
 export run_dir seconds
+# Leaks inside the mesh importer's own reader are left out (see the file).
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/fuzz/assimp_leaks.supp"
 
 echo "Fuzzing $(wc -l <"$list") targets for $seconds s each, $jobs at a time"
 xargs -P "$jobs" -L 1 bash -c 'run_target "$@"' _ <"$list"
