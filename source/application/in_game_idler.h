@@ -1008,6 +1008,7 @@ private:
     // bar; once the mode is over the top bar comes back.
     void UpdateStagedSetup();
     void FollowStagedSetupScreens(int stage);
+    void FollowDeploymentScreens(bool open, int current);
     void FollowDeploymentQueue();
     // The staged setup's bar in place of the top bar.
     void BuildStagedSetupBar();

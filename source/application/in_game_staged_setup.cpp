@@ -65,8 +65,7 @@ void CInGameIdler::UpdateStagedSetup()
 
 // The stage's country screen stays open: the diplomacy screen in the
 // diplomacy stage, the technology screen in the technology stage; the
-// deployment stage closes both, and the production screen too once the
-// player confirmed the stage.
+// deployment stage closes both.
 void CInGameIdler::FollowStagedSetupScreens(int stage)
 {
     const bool open = IsCountryViewOpen();
@@ -81,11 +80,23 @@ void CInGameIdler::FollowStagedSetupScreens(int stage)
         if (!open || current != TECHNOLOGY_SCREEN)
             ToggleCountryView(TECHNOLOGY_SCREEN);
         break;
-    case CStagedSetupManager::STAGE_DEPLOYMENT:
-        if (open && (current != PRODUCTION_SCREEN || CStagedSetupManager::GetInstance().HasLocalPlayerConfirmed()))
-            CloseCountryView(current);
-        break;
+    case CStagedSetupManager::STAGE_DEPLOYMENT: FollowDeploymentScreens(open, current); break;
     default: break;
+    }
+}
+
+// The production screen and the reorganise window stay while the player
+// still buys; once the stage is confirmed nothing is built and both close.
+void CInGameIdler::FollowDeploymentScreens(bool open, int current)
+{
+    const bool confirmed = CStagedSetupManager::GetInstance().HasLocalPlayerConfirmed();
+    if (open && current != PRODUCTION_SCREEN)
+        CloseCountryView(current);
+    else if (confirmed && (open || current == PRODUCTION_SCREEN))
+    {
+        if (open)
+            CloseCountryView(current);
+        CloseReorganiseWindow();
     }
 }
 

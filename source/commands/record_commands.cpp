@@ -176,6 +176,18 @@ CChooseVictoryConditionsCommand::CChooseVictoryConditionsCommand(const CFaction*
 {
 }
 
+std::unique_ptr<CChooseVictoryConditionsCommand> CChooseVictoryConditionsCommand::FromChoices(
+    const CFaction* faction, const std::vector<std::pair<std::string, std::string>>& choices)
+{
+    std::vector<std::string> texts;
+    for (const auto& [name, date] : choices)
+    {
+        texts.push_back(name);
+        texts.push_back(date);
+    }
+    return std::make_unique<CChooseVictoryConditionsCommand>(faction, std::move(texts));
+}
+
 void CChooseVictoryConditionsCommand::WriteMembers(CWriter& writer) const
 {
     CCommand::WriteMembers(writer);

@@ -11,7 +11,9 @@
 #include "units/division_template.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CFaction;
@@ -88,6 +90,9 @@ public:
     CChooseVictoryConditionsCommand() = default;
     // Conditions: a name, then its date text, pair after pair.
     CChooseVictoryConditionsCommand(const CFaction* faction, std::vector<std::string> conditions);
+    // The same from (name, date text) pairs.
+    static std::unique_ptr<CChooseVictoryConditionsCommand>
+    FromChoices(const CFaction* faction, const std::vector<std::pair<std::string, std::string>>& choices);
 
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;

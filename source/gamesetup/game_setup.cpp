@@ -11,6 +11,7 @@
 #include "bookmarks/bookmark.h"
 #include "commands/clock_commands.h"
 #include "commands/player_commands.h"
+#include "commands/record_commands.h"
 #include "commands/setup_commands.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_state.h"
@@ -35,6 +36,7 @@
 #include "gui/scrollbar.h"
 #include "gui/text_box_type.h"
 #include "gui/window.h"
+#include "institutions/victory_conditions.h"
 #include "maprender/province_manager.h"
 #include "maths/mersenne_twister.h"
 #include "net/largefile_handler.h"
@@ -499,10 +501,20 @@ void CGameSetup::PostSeedAndStart()
     COrvApplication* application = m_FrontEnd.GetApplication();
     const double seconds = application != nullptr ? application->GetClock().GetTime() : 0.0;
     const std::int32_t seed = loaded ? GetRandomSeed() : CFrontEnd::MakeLaunchSeed(seconds);
+    if (!loaded)
+        PostVictoryChoices();
     Post(std::make_unique<CSetRandomSeed>(seed, loaded ? GetRandomCount() : 0));
     Post(std::make_unique<CLobbyStartGame>());
     if (CSession* session = GetSession())
         session->RemoveObserver(this);
+}
+
+// Every machine chose a new game's victory conditions as the start date was
+// set, each from its own random state: the game plays for the host's.
+void CGameSetup::PostVictoryChoices() const
+{
+    for (const auto& [faction, choices] : CCurrentGameState::Get().GetVictoryConditions().GetChoices())
+        Post(CChooseVictoryConditionsCommand::FromChoices(faction, choices));
 }
 
 bool CGameSetup::PrepareLaunch()

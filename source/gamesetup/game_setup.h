@@ -243,6 +243,7 @@ private:
     CSession* GetSession() const;
     void Post(std::unique_ptr<CCommand> command) const;
     void PostSeedAndStart();
+    void PostVictoryChoices() const;
     // game_setup_lobby.cpp
     CMetaserverInterface* FindLobbyClient() const;
     void TakeLobbyClient();

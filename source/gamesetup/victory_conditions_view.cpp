@@ -314,13 +314,7 @@ void CSelectVictoryConditionsView::OnAccept()
             if (const CVictoryCondition* condition = FindCondition(faction, row->GetConditionName()))
                 choices.emplace_back(condition->GetName(), condition->GetDate().ToString());
     CCurrentGameState::Get().GetVictoryConditions().AdjustSelection(choices, faction, ClockSeed());
-    std::vector<std::string> texts;
-    for (const auto& [name, date] : choices)
-    {
-        texts.push_back(name);
-        texts.push_back(date);
-    }
     if (CSession* session = GetGameSession())
-        session->PostCommand(std::make_unique<CChooseVictoryConditionsCommand>(&faction, std::move(texts)));
+        session->PostCommand(CChooseVictoryConditionsCommand::FromChoices(&faction, choices));
     Hide();
 }

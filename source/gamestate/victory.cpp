@@ -56,7 +56,8 @@ std::unique_ptr<CReader> OpenScenarioVictoryConditions(const CScenario& scenario
     }
 }
 
-// The same on every machine that starts the game on that date with that seed.
+// Each machine's own until the game's seed is shared: the host sends its
+// choices to every machine as the game is launched.
 std::int32_t ChoiceSeed(std::int32_t gameSeed, const COrvDate& date)
 {
     const std::uint32_t mixed = static_cast<std::uint32_t>(gameSeed) * 2654435761u ^
@@ -115,8 +116,11 @@ void CGameState::ReadScenarioVictoryConditions(const CScenario& scenario)
         m_VictoryConditions->SetNumberToWin(scenario.GetVictoryConditionsToWin());
 }
 
+// Nothing of an earlier game in this program stays: neither its choices,
+// nor the dates its conditions held since, nor whether it was won.
 void CGameState::ChooseVictoryConditions()
 {
+    m_VictoryConditions->ClearChoices();
     m_VictoryConditions->ResetChoices();
     m_VictoryConditions->RandomiseChoices(ChoiceSeed(GetRandomSeed(), m_Date));
     m_VictoryConditions->ApplyChoices();

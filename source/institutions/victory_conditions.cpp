@@ -25,6 +25,12 @@ const COrvDate& FulfilledSince()
     return date;
 }
 
+const COrvDate& NeverFulfilled()
+{
+    static const COrvDate date("1.1.1");
+    return date;
+}
+
 // A faction's block of the aims file: each member is a condition, named by its key.
 class CFactionAimsBlock : public CPersistent
 {
@@ -83,6 +89,7 @@ void CVictoryConditionManager::Clear()
     ClearFlags();
 }
 
+// No choice, fulfilment or date of an earlier game stays.
 void CVictoryConditionManager::ClearChoices()
 {
     for (std::vector<CVictoryCondition*>& chosen : m_Chosen)
@@ -92,6 +99,7 @@ void CVictoryConditionManager::ClearChoices()
         {
             condition->SetChosen(false);
             condition->SetFulfilled(false);
+            condition->SetDate(NeverFulfilled());
         }
     ClearFlags();
 }
@@ -331,6 +339,8 @@ void CVictoryConditionManager::Hash(CStateHash& hash) const
         hash.AddValue(m_Chosen[i].size());
         for (const CVictoryCondition* condition : m_Chosen[i])
         {
+            // Which conditions were chosen counts before any holds.
+            hash.AddText(condition->GetName());
             hash.AddInt(condition->GetDate().GetHours());
             hash.AddInt(condition->IsFulfilled() ? 1 : 0);
         }

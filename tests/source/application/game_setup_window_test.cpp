@@ -369,16 +369,21 @@ TEST_F(GameSetupWindow, PlayStartsThePickedNationAtTheChosenStart)
     ASSERT_TRUE(ClickElement(setup.GetShields()[0]));
     RunFrames(2);
 
-    // Play posts the game options, the seed and the start, once each; the
-    // start's frame launches.
+    // Play posts the game options, the victory conditions of each faction
+    // that has any, the seed and the start; the start's frame launches.
     std::vector<int> executed;
     App().GetSession()->SetExecutedObserver([&executed](const CCommand& command) {
         executed.push_back(command.GetType());
     });
     const int machine = App().GetSession()->GetMachineId();
+    std::vector<int> expected{TOKEN_setgameplayoptions};
+    const std::size_t choosing = CCurrentGameState::Get().GetVictoryConditions().GetChoices().size();
+    ASSERT_GT(choosing, 0u) << "the factions have aims";
+    expected.insert(expected.end(), choosing, TOKEN_choose_victory_conditions);
+    expected.insert(expected.end(), {TOKEN_setrandom, TOKEN_lobby_startgame});
     ASSERT_TRUE(Click(setup.GetWindow(), "play_button"));
     RunFrames(4);
-    EXPECT_EQ(executed, (std::vector<int>{TOKEN_setgameplayoptions, TOKEN_setrandom, TOKEN_lobby_startgame}));
+    EXPECT_EQ(executed, expected);
     ASSERT_NE(dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()), nullptr) << "play enters the game";
     EXPECT_EQ(App().GetSession()->GetSessionName(), CGameSetup::LAUNCH_SESSION_NAME);
     EXPECT_EQ(App().GetSession()->GetMachineId(), machine);

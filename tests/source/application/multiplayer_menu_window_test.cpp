@@ -37,6 +37,7 @@
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "institutions/victory_conditions.h"
+#include "map/province.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
 #include "net/network_settings.h"
@@ -57,6 +58,8 @@
 #include "support/shared_save.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
+#include "units/owned_units.h"
+#include "units/unit.h"
 #include "vfs/byte_buffer.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +141,16 @@ struct SStagedTale
     int m_RefusedResearch = 0;
     // The countries whose level of a technology with a minimum fell below it.
     int m_BelowMinimum = 0;
+    // The moves of rebuilt units refused, and the units' identities once
+    // the mode ended.
+    int m_RefusedTeleports = 0;
+    std::string m_UnitIds;
+
+    std::string ToString() const
+    {
+        return m_Factions + "\n" + std::to_string(m_RefusedResearch) + " " + std::to_string(m_BelowMinimum) + " " +
+               std::to_string(m_RefusedTeleports) + "\n" + m_UnitIds;
+    }
 };
 
 // The countries' factions, "TAG:faction" each, in the order given.
@@ -150,14 +163,19 @@ std::string FactionsOf(const std::vector<CCountryTag>& tags)
     return text;
 }
 
-// The save without its victory conditions block.
-std::string WithoutVictoryConditions(const std::string& save)
+// The identities of the countries' units, "TAG: id id ..." a line each.
+std::string UnitIdsOf(const std::vector<CCountryTag>& tags)
 {
-    const std::size_t start = save.find("\nvictory_conditions=\n{\n");
-    const std::size_t end = start == std::string::npos ? start : save.find("\ngame_finished=", start);
-    if (end == std::string::npos)
-        return save;
-    return save.substr(0, start) + save.substr(end);
+    std::string text;
+    for (const CCountryTag& tag : tags)
+        if (const CCountry* country = tag.GetCountry())
+        {
+            text += tag.ToString() + ":";
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                text += " " + std::to_string(unit->GetId().GetId());
+            text += "\n";
+        }
+    return text;
 }
 
 // A technology of the country's entry with a minimum level above 0.
@@ -311,9 +329,10 @@ protected:
     // its country's neutrality moves; the machine that confirms last waits
     // for the other's confirmation and moves its alignment in the frame of
     // its own. In the technology stage it asks for a level below its
-    // minimum (refused on every machine) and raises a level; the deployment
-    // stage is confirmed as it comes. Returns once the mode has ended, with
-    // the factions as the diplomacy stage left them.
+    // minimum (refused on every machine) and raises a level; in the
+    // deployment stage it resets its army and moves a rebuilt unit. Returns
+    // once the mode has ended, with the factions as the diplomacy stage left
+    // them and the units' identities.
     void PlayTheStages(bool confirmsLast, const CCountryTag& other, SStagedTale& tale) const
     {
         CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
@@ -326,6 +345,7 @@ protected:
                   [](const CCountryTag& a, const CCountryTag& b) { return a.GetIndex() < b.GetIndex(); });
         session.SetRefusedObserver([&tale](const CCommand& command) {
             tale.m_RefusedResearch += command.GetType() == TOKEN_cgm_research_change;
+            tale.m_RefusedTeleports += command.GetType() == TOKEN_cgm_teleport_unit;
         });
         const CFixedPoint neutrality = own.GetCountry()->GetNeutrality();
         session.PostCommand(std::make_unique<CCgmNeutralityChangeCommand>(
@@ -362,8 +382,40 @@ protected:
             ASSERT_NE(technology, nullptr);
             tale.m_BelowMinimum += tag.GetCountry()->GetTechnologyStatus().GetLevel(*technology) < kept;
         }
+        ResetAndMoveARebuiltUnit(own);
+        if (HasFatalFailure())
+            return;
         session.PostCommand(std::make_unique<CCgmSetStageCommand>(own, CStagedSetupManager::STAGE_NONE));
         ASSERT_TRUE(RunUntil([&] { return !setup.IsActive(); }, 120));
+        tale.m_UnitIds = UnitIdsOf(both);
+    }
+    // The deployment reset rebuilds the country's army from its unit file
+    // with the unit counter's next numbers; a move naming one of the new
+    // units, posted once this machine ran the reset, must find that unit on
+    // every machine.
+    void ResetAndMoveARebuiltUnit(const CCountryTag& own) const
+    {
+        CSession& session = *App().GetSession();
+        const int self = session.GetMachineId();
+        int resets = 0;
+        int teleports = 0;
+        session.SetExecutedObserver([&](const CCommand& command) {
+            resets += command.GetType() == TOKEN_cgm_reset_current_stage && command.GetSender() == self;
+            teleports += command.GetType() == TOKEN_cgm_teleport_unit && command.GetSender() == self;
+        });
+        session.PostCommand(std::make_unique<CCgmResetCurrentStageCommand>(own));
+        ASSERT_TRUE(RunUntil([&] { return resets > 0; }, 120));
+        CUnit* rebuilt = nullptr;
+        for (const std::unique_ptr<CUnit>& unit : own.GetCountry()->GetUnits().GetUnits())
+            if (rebuilt == nullptr && unit->GetLevel() != LEVEL_THEATRE && unit->GetLocation() != nullptr)
+                rebuilt = unit.get();
+        ASSERT_NE(rebuilt, nullptr) << "the unit file gives the country an army";
+        const CProvince* capital = own.GetCountry()->GetCapitalLocation();
+        const int target = capital != nullptr ? capital->GetProvinceID() : rebuilt->GetLocation()->GetProvinceID();
+        session.PostCommand(std::make_unique<CCgmTeleportUnitCommand>(*rebuilt, target));
+        const bool moved = RunUntil([&] { return teleports > 0; }, 120);
+        session.SetExecutedObserver(nullptr);
+        ASSERT_TRUE(moved) << "the move of a rebuilt unit ran on this machine";
     }
 
     // The scripts and passes as the peers have them, the world started and
@@ -806,17 +858,18 @@ TEST_F(MultiplayerMenuPeer, PlaysAStagedGameWithTheHost)
     ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value() && !save.empty(); }, 300));
     App().GetSession()->SetExecutedObserver(nullptr);
     std::ofstream(std::getenv(PEER_OUT) + std::string(".save"), std::ios::binary) << save;
-    Tell("played", std::to_string(*state.GetStepWatch().FindOwn(last)) + "\n" + tale.m_Factions + "\n" +
-                       std::to_string(tale.m_RefusedResearch) + " " + std::to_string(tale.m_BelowMinimum));
+    Tell("played", std::to_string(*state.GetStepWatch().FindOwn(last)) + "\n" + tale.ToString());
     EXPECT_TRUE(RunUntil([] { return std::filesystem::exists(std::getenv(PEER_STOP)); }, 300));
 }
 
 // A staged game of two machines, each a program of its own on the loopback
 // network, from the multiplayer setup's staged bookmark: each changes its
 // neutrality, the client its alignment in the frame of the last
-// confirmation, each asks for a level below its minimum and raises one;
-// both refuse the same changes, hold the same factions after the
-// diplomacy stage, and play two days with the same hours and the same save.
+// confirmation, each asks for a level below its minimum and raises one,
+// each resets its deployment and moves a unit the reset rebuilt; both
+// refuse the same changes, hold the same factions after the diplomacy
+// stage and the same unit identities after the reset, and play two days
+// with the same hours and the same save.
 TEST_F(MultiplayerMenuWindow, AStagedGameOfTwoMachinesRunsItsStagesInStep)
 {
     if (!StartLoopbackHost())
@@ -901,15 +954,15 @@ TEST_F(MultiplayerMenuWindow, AStagedGameOfTwoMachinesRunsItsStagesInStep)
     session.SetExecutedObserver(nullptr);
 
     const std::string played = told("played");
-    EXPECT_EQ(played, std::to_string(*state.GetStepWatch().FindOwn(last)) + "\n" + tale.m_Factions + "\n" +
-                          std::to_string(tale.m_RefusedResearch) + " " + std::to_string(tale.m_BelowMinimum));
+    EXPECT_EQ(played, std::to_string(*state.GetStepWatch().FindOwn(last)) + "\n" + tale.ToString());
     EXPECT_GE(tale.m_RefusedResearch, 1) << "a change below a minimum that reached the machines";
+    EXPECT_EQ(tale.m_RefusedTeleports, 0) << "every rebuilt unit a move named was found";
     EXPECT_EQ(tale.m_BelowMinimum, 0) << "no level fell below its minimum on either machine";
     EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
-    // The victory conditions stay out: nobody chose them here, and a host
-    // that played a game before in the process still holds that game's.
-    EXPECT_TRUE(WithoutVictoryConditions(ReadFile(out.string() + ".save")) == WithoutVictoryConditions(save))
-        << "the saves differ";
+    // The victory conditions too: nobody chose them here, and the host may
+    // have played a game before in the program; the game plays for the
+    // host's choice on both machines.
+    EXPECT_TRUE(ReadFile(out.string() + ".save") == save) << "the saves differ";
     std::ofstream(stop) << "done";
     EXPECT_EQ(peer.Wait(), 0) << ReadFile(work.GetPath() / "staged.log").substr(0, 6000);
 }

@@ -2,10 +2,12 @@
 // events: the bar's deployment window buys and gives up ships within the
 // points left, Shift by a convoy order's size and Control back to the start;
 // its buttons lock once the player confirmed or the country is in exile;
-// "build" toggles the constructions window; a right click places a unit.
+// "build" toggles the constructions window; once confirmed the production
+// screen and the reorganise window close; a right click places a unit.
 
 #include "source/application/staged_setup_window_fixture.h"
 
+#include "application/in_game_screen.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/player_screen.h"
@@ -14,6 +16,7 @@
 #include "net/session.h"
 #include "rules/defines.h"
 #include "screens/stagedsetup/staged_setup_deployment_panel.h"
+#include "screens/unitpanel/reorg_panel.h"
 #include "stagedsetup/staged_setup_commands.h"
 #include "support/map_play_points.h"
 #include "units/unit.h"
@@ -191,6 +194,66 @@ TEST_F(StagedSetupDeploymentWindow, TheButtonsLockOnceConfirmedOrInExileAndBuild
     RunFrames(1);
     EXPECT_FALSE(Shell()->IsCountryViewOpen()) << "nothing is built once the stage is confirmed";
     local->m_Confirmed = false;
+}
+
+// The reorganise window stays while the player still buys. Once the stage
+// is confirmed it closes when the production screen was the last one shown;
+// after another screen it stays.
+TEST_F(StagedSetupDeploymentWindow, ConfirmingClosesTheReorganiseWindowAfterTheProductionScreen)
+{
+    CInGameIdler& shell = *Shell();
+    CCgmPlayerEntry* local = Manager().FindPlayer(CCurrentGameState::Get().GetLocalHumanPlayer().GetId());
+    ASSERT_NE(local, nullptr);
+    // Two of the player's units in one province: the window reorganises
+    // units that stand together.
+    CUnit* left = nullptr;
+    CUnit* right = nullptr;
+    const std::vector<CUnit*> units = LandUnitsOf(Player());
+    for (std::size_t i = 0; i < units.size() && right == nullptr; ++i)
+        for (std::size_t j = i + 1; j < units.size() && right == nullptr; ++j)
+            if (units[i]->GetLocation() == units[j]->GetLocation())
+            {
+                left = units[i];
+                right = units[j];
+            }
+    ASSERT_NE(right, nullptr) << "the unit file places two units together";
+    const auto reorganise = [&] {
+        shell.ClearSelection();
+        shell.AddToSelection(*left);
+        shell.AddToSelection(*right);
+        RunFrames(3);
+        ASSERT_NE(shell.GetScreen()->GetMultiUnitPanel(), nullptr);
+        ASSERT_TRUE(ClickElement(shell.GetScreen()->GetMultiUnitPanel()->FindButton("reorganizebutton")));
+        ASSERT_NE(shell.GetReorgPanel(), nullptr);
+        ASSERT_TRUE(shell.GetReorgPanel()->IsShown());
+    };
+    const auto confirm = [&](bool confirmed) {
+        local->m_Confirmed = confirmed;
+        RunFrames(1);
+    };
+
+    ASSERT_FALSE(shell.IsCountryViewOpen());
+    ASSERT_EQ(shell.GetCurrentCountryView(), CInGameIdler::TECHNOLOGY_SCREEN) << "the last stage's screen";
+    reorganise();
+    confirm(true);
+    EXPECT_TRUE(shell.GetReorgPanel()->IsShown()) << "the technology screen was the last shown";
+    confirm(false);
+    shell.ClearSelection();
+    RunFrames(1);
+
+    ASSERT_TRUE(Click(Deploy(), "build"));
+    ASSERT_TRUE(Click(Constructions(), "division"));
+    ASSERT_TRUE(shell.IsCountryViewOpen());
+    confirm(true);
+    ASSERT_FALSE(shell.IsCountryViewOpen());
+    confirm(false);
+    reorganise();
+    RunFrames(1);
+    EXPECT_TRUE(shell.GetReorgPanel()->IsShown()) << "not confirmed yet";
+    confirm(true);
+    EXPECT_FALSE(shell.GetReorgPanel()->IsShown()) << "the production screen was the last shown";
+    confirm(false);
+    shell.ClearSelection();
 }
 
 TEST_F(StagedSetupDeploymentWindow, ARightClickPlacesTheSelectedUnitAtOnce)

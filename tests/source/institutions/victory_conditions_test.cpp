@@ -6,6 +6,7 @@
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "institutions_fixture.h"
+#include "maths/state_hash.h"
 #include "persistence/keywords.h"
 
 #include <algorithm>
@@ -155,4 +156,52 @@ TEST_F(VictoryConditionsTest, RandomChoicesKeepThePrimaries)
     manager->AdjustSelection(choices, Allies(), 7);
     ASSERT_EQ(choices.size(), 5u);
     EXPECT_EQ(std::count_if(choices.begin(), choices.end(), [](const auto& c) { return c.first == "allies0"; }), 1);
+}
+
+// A game after another in the same program chooses afresh: the earlier
+// game's choices, the dates its conditions held since and its win go, so
+// that no later pick inherits a fulfilled date.
+TEST_F(VictoryConditionsTest, ClearedChoicesKeepNothingOfAnEarlierGame)
+{
+    const std::unique_ptr<CVictoryConditionManager> manager = Manager(Aims("allies", 6, 3) + Aims("axis", 6, 3));
+    manager->SetChosen(Allies(), Choices({"allies0", "allies1", "allies2", "allies3"}));
+    Flag("allies0");
+    Flag("allies1");
+    Flag("allies2");
+    ASSERT_EQ(manager->Update(COrvDate("1938.5.1")), &Allies());
+    Unflag("allies0");
+    Unflag("allies1");
+    Unflag("allies2");
+
+    manager->ClearChoices();
+    EXPECT_FALSE(manager->IsWon());
+    EXPECT_EQ(manager->GetChosenCount(Allies()), 0);
+    for (const auto& condition : manager->GetConditions(0))
+    {
+        EXPECT_FALSE(condition->IsFulfilled()) << condition->GetName();
+        EXPECT_EQ(condition->GetDate(), COrvDate("1.1.1")) << condition->GetName();
+    }
+    manager->ResetChoices();
+    manager->ApplyChoices();
+    EXPECT_EQ(manager->CountFulfilled(Allies()), 0) << "the primaries chosen again hold since no date";
+}
+
+// Machines whose choices differ are out of step from the start, before any
+// chosen condition holds.
+TEST_F(VictoryConditionsTest, TheHashTellsWhichConditionsWereChosen)
+{
+    const std::string aims = Aims("allies", 6, 0) + Aims("axis", 6, 0);
+    const auto hashOf = [](const CVictoryConditionManager& manager) {
+        CStateHash hash;
+        manager.Hash(hash);
+        return hash.Get();
+    };
+    const std::unique_ptr<CVictoryConditionManager> one = Manager(aims);
+    const std::unique_ptr<CVictoryConditionManager> same = Manager(aims);
+    const std::unique_ptr<CVictoryConditionManager> other = Manager(aims);
+    one->SetChosen(Allies(), Choices({"allies0", "allies1"}));
+    same->SetChosen(Allies(), Choices({"allies0", "allies1"}));
+    other->SetChosen(Allies(), Choices({"allies0", "allies2"}));
+    EXPECT_EQ(hashOf(*one), hashOf(*same));
+    EXPECT_NE(hashOf(*one), hashOf(*other));
 }
