@@ -137,18 +137,19 @@ void CCommandLog::NoteCommand(std::int32_t hour, const CCommand& command)
 
 void CCommandLog::NoteAIPass(std::int32_t hour)
 {
-    if (m_File == nullptr)
-        return;
-    std::fprintf(m_File, "ai %d\n", hour);
-    std::fflush(m_File);
-    m_LastHour = hour;
+    NoteMark("ai", hour);
 }
 
 void CCommandLog::NoteUpdate(std::int32_t hour)
 {
+    NoteMark("update", hour);
+}
+
+void CCommandLog::NoteMark(const char* kind, std::int32_t hour)
+{
     if (m_File == nullptr)
         return;
-    std::fprintf(m_File, "update %d\n", hour);
+    std::fprintf(m_File, "%s %d\n", kind, hour);
     std::fflush(m_File);
     m_LastHour = hour;
 }

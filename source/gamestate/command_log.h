@@ -66,6 +66,8 @@ public:
     static std::unique_ptr<CCommand> MakeCommand(const SEntry& entry);
 
 private:
+    void NoteMark(const char* kind, std::int32_t hour);
+
     std::FILE* m_File = nullptr;
     std::shared_ptr<CSession::SCommandListener> m_Listener;
     // The session's network tick of the update that ran the last command.

@@ -57,13 +57,6 @@ constexpr int PLAY_HOURS = 48;
 // The bound of the frames that play the days.
 constexpr int PLAY_SECONDS = 180;
 
-std::string FormatHash(std::uint64_t hash)
-{
-    char text[24];
-    std::snprintf(text, sizeof(text), "%016" PRIx64, hash);
-    return text;
-}
-
 std::string Quoted(const std::filesystem::path& path)
 {
     return "'" + path.string() + "'";
