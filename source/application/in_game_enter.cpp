@@ -309,21 +309,22 @@ void CInGameIdler::PlaceCameraForEntry()
 }
 
 // A loaded game's saved commands go out first; a loaded game's computer
-// opponents then run one tick each before the next pass. The pass due at the
-// take-up runs at once, before the first update executes the saved commands:
-// the game that saved them ran its pass first, and so does the headless
-// driver. A game of several machines runs its first pass once its lobby
-// lets it start.
+// opponents then run one tick each before the next pass. A loaded game's
+// pass due at the take-up runs at once, before the first update executes the
+// saved commands: the game that saved them ran its pass first, and so does
+// the headless driver. A game of several machines runs its first pass once
+// its lobby lets it start.
 void CInGameIdler::StartComputerOpponents()
 {
     // The log of the run, when one is kept, begins with the game taken up.
     if (CSession* session = GetSession(); session != nullptr && GetProgramCommandLog().IsOpen())
         GetProgramCommandLog().Listen(*session);
     CCurrentGameState& state = CCurrentGameState::Get();
-    if (state.IsLoadedGame())
+    const bool loaded = state.IsLoadedGame();
+    if (loaded)
         state.PostSavedCommands();
     state.StartAI();
-    if (!IsMultiplayerGame())
+    if (loaded && !IsMultiplayerGame())
         RunComputerOpponent();
     LogPhase("AI Started<");
 }

@@ -61,11 +61,8 @@ void CInGameIdler::Update(bool)
     RefreshMapModes();
     UpdateInput();
     UpdateBattlePlans();
-    // The computer's pass for the hour that ran goes out before the clock's
-    // next tick, so that its orders run in that hour, as on the headless
-    // driver.
-    RunComputerOpponent();
     AdvanceGameClock();
+    RunComputerOpponent();
     UpdateUnitPanelsAndMapInput();
     ConsumeSelectionChange();
     FollowPlanMarksSelection();

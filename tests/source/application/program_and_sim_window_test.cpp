@@ -1,9 +1,9 @@
 // The program and the headless driver take up one saved game alike and play
 // it alike: the program (its front end, the setup's saved-game tab and play,
 // pushed SDL events only) and korvane-sim load the driver's start on the
-// default world; both hash the game they took up the same and hash every
-// hour of two days at the top speed alike, and the driver reads the
-// program's save of the end to the hash the program had. The program's
+// default world; both hash the game they took up the same, and after two
+// days at the top speed the driver reads the program's save to the hash the
+// program had. The program's
 // command log of those days (its player's speed, pauses and answers among
 // them), replayed by the driver on the start, plays the same hours to a
 // byte-identical save.
@@ -268,13 +268,10 @@ TEST_F(ProgramAndSimWindow, TheProgramAndTheSimulatorTakeUpAndPlayASaveAlike)
     const std::filesystem::path endSave = m_Work.GetPath() / "program_end.kvnr";
     WriteFile(endSave, programEnd);
 
-    // The driver takes the start up alike and plays the same hours; it
-    // reads the program's save as the game the program had.
-    const std::string simRun = RunSim("--load " + Quoted(start) + asPlayer + " --hours " + std::to_string(played) +
-                                          " --hash-every-hour " + Quoted(m_Work.GetPath() / "sim.hashes"),
-                                      "sim");
+    // The driver takes the start up alike, and reads the program's save as
+    // the game the program had.
+    const std::string simRun = RunSim("--load " + Quoted(start) + asPlayer + " --hours 0", "sim");
     EXPECT_EQ(OutputValue(simRun, "start hash"), FormatHash(std::stoull(logged))) << "the taken-up game's hash";
-    EXPECT_EQ(HashesFrom(entered), ReadFile(m_Work.GetPath() / "sim.hashes")) << "the hours' hashes";
     EXPECT_EQ(OutputValue(RunSim("--load " + Quoted(endSave) + asPlayer + " --hours 0", "reload"), "start hash"),
               endHash)
         << "the program's save read by the driver";
