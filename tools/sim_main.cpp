@@ -19,6 +19,7 @@
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "files/version.h"
+#include "gamestate/command_log.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/data_checksum.h"
 #include "gamestate/game_startup.h"
@@ -27,6 +28,7 @@
 #include "gamestate/session_door.h"
 #include "map/area_group.h"
 #include "net/session.h"
+#include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
 #include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
@@ -66,7 +68,9 @@ constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
     "                   [--time-saves] [--count-commands FILE] [--profile-phases] [--check-supply-choices]\n"
-    "                   [--country TAG] [--no-unit-intents]\n"
+    "                   [--country TAG] [--name NAME] [--no-unit-intents]\n"
+    "       korvane-sim --data DIR --load FILE --replay LOG [--save FILE] [--hash-every-hour FILE] [--binary]\n"
+    "                   [--threads T] [--userdir DIR]\n"
     "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
     "                   [--test-await-join D] [--console LINE]\n"
@@ -85,7 +89,13 @@ constexpr const char* USAGE =
     "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
     "                   the day took, with its share of the run, and the unit step's commit rate.\n"
     "  --no-unit-intents has the unit step work out every speed itself, as it does on one thread.\n"
-    "  --country gives the country to this machine's player, as the program's player holds it.\n"
+    "  --country gives the country to this machine's player, as the program's player holds it;\n"
+    "                   a loaded game's player keeps the saved country without it; --name\n"
+    "                   names that player (\"player\" without it).\n"
+    "  --replay plays the saved game on with the commands of the window program's command log\n"
+    "                   (--command-log), in the order and at the hours they ran there, its\n"
+    "                   computer's passes where the log has them; what this run posts itself\n"
+    "                   is dropped. The log's hours are the run's.\n"
     "  --check-supply-choices scores every access group anew whenever a build of the groups\n"
     "                   would take its last choice again, and prints how many differed.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
@@ -127,6 +137,10 @@ struct SSimOptions
     int m_Hours = -1;
     int m_Threads = 0;
     std::string m_Load;
+    // The command log replayed on the loaded game; empty: none.
+    std::string m_Replay;
+    // The log of the commands this run executes; empty: none.
+    std::string m_CommandLog;
     std::string m_Save;
     // By hour; several files may be written at the same hour.
     std::vector<SSavePoint> m_SavePoints;
@@ -202,6 +216,21 @@ bool CheckNetArguments(SSimOptions& options, std::string& error)
     return true;
 }
 
+// A replay plays a loaded game for the log's hours, on one machine, with the
+// log's commands alone.
+bool CheckReplayArguments(SSimOptions& options, std::string& error)
+{
+    if (options.m_Load.empty() || options.m_Days >= 0 || options.m_Hours >= 0 || !options.m_SavePoints.empty() ||
+        options.m_NoAI || options.m_TimeSaves || options.m_Net.m_Role != SNetSimOptions::ERole::NONE)
+    {
+        error = "--replay needs --load and takes the log's hours: no --days, --hours, --save-at, --no-ai,\n"
+                "--time-saves or network run";
+        return false;
+    }
+    options.m_Hours = 0;
+    return true;
+}
+
 // False, with the reason, on an unknown or incomplete argument.
 bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& error)
 {
@@ -232,6 +261,10 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             ok = hasValue && (options.m_Threads = ParseThreadCount(argv[++i])) != 0;
         else if (argument == "--load")
             ok = value(options.m_Load);
+        else if (argument == "--replay")
+            ok = value(options.m_Replay);
+        else if (argument == "--command-log")
+            ok = value(options.m_CommandLog);
         else if (argument == "--save")
             ok = value(options.m_Save);
         else if (argument == "--binary")
@@ -303,6 +336,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
     if (options.m_PrintCpus)
         return true;
     if (options.m_Net.m_Role != SNetSimOptions::ERole::NONE && !CheckNetArguments(options, error))
+        return false;
+    if (!options.m_Replay.empty() && !CheckReplayArguments(options, error))
         return false;
     if (options.m_Data.empty() || (options.m_Days < 0 && options.m_Hours < 0))
     {
@@ -407,7 +442,7 @@ bool WriteDueSaves(const CGameState& state, const SSimOptions& options, int hour
 // frame after each tick, as in the in-game view, so a game saved between two
 // frames is the game a run of that many hours would save at its end.
 SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptions& options, std::FILE* hashes,
-                    CClock& clock, CSimWarRecord& record, CSimEconomyRecord& economy)
+                    CClock& clock, CSimWarRecord& record, CSimEconomyRecord& economy, CCommandLog& log)
 {
     SRunResult result;
     const std::int32_t first = state.GetDate().GetHours();
@@ -427,7 +462,10 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         const std::int32_t before = state.GetDate().GetHours();
         aiHour.m_TickHour = COrvAI::GetTickHour(state.GetDate());
         aiHour.m_WeeklyPlan = CAIUnitSchedule(state.GetDate().GetHours(), 0).IsWeeklyTheatreHour();
+        const bool passDue = !state.IsAIPassDone() || state.IsAISerialTickPending();
         state.RunAIPass(&aiTimes);
+        if (passDue)
+            log.NoteAIPass(state.GetDate().GetHours());
         state.AdvanceClock(FRAME_SECONDS);
         {
             const CGamePhaseScope phase(EGamePhase::COMMANDS);
@@ -461,6 +499,74 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
             return result;
         hourStart = clock.GetTime();
         result.m_HashSeconds = state.GetStepWatch().GetHashSeconds() - hashSecondsBefore;
+    }
+    return result;
+}
+
+// What the run posted itself goes: the log holds every command the logged
+// run executed, those its own game posted among them.
+void DropPostedCommands(CSession& session)
+{
+    session.GetEndpoint().Update(false);
+    session.GetEndpoint().ClearCommands();
+}
+
+std::string CommandKind(const CCommand& command);
+
+// One entry of the log played: its command executed (and counted by its
+// kind), or the computer's pass run; empty, or why the entry does not fit the
+// game.
+std::string ReplayEntry(CCurrentGameState& state, const CCommandLog::SEntry& entry, std::map<std::string, int>& counts)
+{
+    if (entry.m_Kind == CCommandLog::EKind::AI_PASS)
+    {
+        state.RunAIPass();
+        return {};
+    }
+    if (entry.m_Kind == CCommandLog::EKind::UPDATE)
+        return {};
+    const std::unique_ptr<CCommand> command = CCommandLog::MakeCommand(entry);
+    if (!command)
+        return "holds no command";
+    if (!command->IsValid())
+        return "was refused: " + CommandKind(*command);
+    command->Execute();
+    ++counts[CommandKind(*command)];
+    return {};
+}
+
+// Plays the log's entries in their order, each at its place among the
+// others; each hour's date and hash go to the hash file when one is open.
+// What this run's game posted is dropped where each of the logged run's
+// updates began (the log holds what that update executed of it); what it
+// posted during the last one waits in the session, as it waited in the
+// logged run. An entry whose hour (the game's once it ran) is not the game's,
+// or a command the game refuses, ends the replay as a fault.
+SRunResult ReplayCommandLog(CCurrentGameState& state, CSession& session,
+                            const std::vector<CCommandLog::SEntry>& entries, std::FILE* hashes,
+                            std::map<std::string, int>& counts)
+{
+    SRunResult result;
+    for (std::size_t index = 0; index < entries.size() && result.m_SaveError.empty(); ++index)
+    {
+        const std::int32_t before = state.GetDate().GetHours();
+        if (entries[index].m_Kind == CCommandLog::EKind::UPDATE)
+            DropPostedCommands(session);
+        std::string fault = ReplayEntry(state, entries[index], counts);
+        if (fault.empty() && entries[index].m_Hour != state.GetDate().GetHours())
+            fault = "ran at hour " + std::to_string(entries[index].m_Hour) + ", the game stands at hour " +
+                    std::to_string(state.GetDate().GetHours());
+        if (!fault.empty())
+        {
+            result.m_SaveError = "the command log's entry " + std::to_string(index + 1) + " " + fault;
+            return result;
+        }
+        if (state.GetDate().GetHours() == before)
+            continue;
+        ++result.m_Hours;
+        if (hashes != nullptr)
+            if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
+                std::fprintf(hashes, "%s %016" PRIx64 "\n", state.GetDate().ToString().c_str(), hash->m_Hash);
     }
     return result;
 }
@@ -630,12 +736,13 @@ int TimeSaves(CCurrentGameState& state, CClock& clock)
 
 // This machine's player plays the country, as the program's player does
 // once a game is launched; false for letters of no country.
-bool GiveCountryToPlayer(CCurrentGameState& state, const std::string& letters, const CSession& session)
+bool GiveCountryToPlayer(CCurrentGameState& state, const std::string& letters, const std::string& name,
+                         const CSession& session)
 {
     const CCountryTag tag = CCountryDataBase::GetInstance().GetTag(letters);
     if (!tag.IsValid() || tag.GetIndex() <= 0)
         return false;
-    state.AddHumanPlayer(CHumanPlayer("player", session.GetMachineId(), false));
+    state.AddHumanPlayer(CHumanPlayer(name.empty() ? "player" : name, session.GetMachineId(), false));
     CHumanPlayer& player = state.FindHumanPlayer(session.GetMachineId());
     player.SetPrimaryLocal(true);
     player.SetCountry(tag);
@@ -670,6 +777,16 @@ int Simulate(const SSimOptions& options, CSystem& system)
         return RunNetworkGame(options.m_Net, run, version, *clock);
     }
 
+    // The session lives while the game is taken up, as the program's does:
+    // what the take-up posts goes out on it. The clock finds the session,
+    // which keeps time on this machine, through the session door.
+    CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                     CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0,
+                     CVersion());
+    CHeldSession held(&session);
+    std::vector<CCommandLog::SEntry> replayed;
+    if (std::string errors; !options.m_Replay.empty() && !CCommandLog::Read(options.m_Replay, replayed, errors))
+        return Fail("the command log cannot be replayed:\n" + errors, EXIT_ARGUMENTS_OR_DATA);
     CCurrentGameState& state = CCurrentGameState::Get();
     if (options.m_Load.empty())
         StartNewGame(nullptr);
@@ -682,6 +799,14 @@ int Simulate(const SSimOptions& options, CSystem& system)
         if (!state.LoadSavedGameBytes(bytes, options.m_Load, error))
             return Fail("the saved game " + options.m_Load + " failed to load: " + error, EXIT_ARGUMENTS_OR_DATA);
     }
+    // The player takes the country before the game is taken up, as the
+    // program's setup gives it before play. A loaded game is the saved
+    // player's unless another country is asked for.
+    const std::string country = !options.m_Net.m_Country.empty() || !state.GetSavedPlayer().IsValid()
+                                    ? options.m_Net.m_Country
+                                    : state.GetSavedPlayer().ToString();
+    if (!country.empty() && !GiveCountryToPlayer(state, country, options.m_Net.m_Name, session))
+        return Fail("no country " + country, EXIT_ARGUMENTS_OR_DATA);
     // New or loaded, the game is taken up the same way: areas, groups and the
     // running flag are built from the state alone.
     state.EnterGame();
@@ -694,14 +819,6 @@ int Simulate(const SSimOptions& options, CSystem& system)
     std::FILE* hashes = nullptr;
     if (!options.m_HashFile.empty() && (hashes = std::fopen(options.m_HashFile.c_str(), "w")) == nullptr)
         return Fail("cannot write " + options.m_HashFile);
-    CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
-                     CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0,
-                     CVersion());
-    // The clock finds the session, which keeps time on this machine, through
-    // the session door.
-    CHeldSession held(&session);
-    if (!options.m_Net.m_Country.empty() && !GiveCountryToPlayer(state, options.m_Net.m_Country, session))
-        return Fail("no country " + options.m_Net.m_Country, EXIT_ARGUMENTS_OR_DATA);
     std::map<std::string, int> commandCounts;
     CSimWarRecord record(options.GetRunHours());
     session.SetExecutedObserver([&commandCounts, &record, &state](const CCommand& command) {
@@ -711,10 +828,16 @@ int Simulate(const SSimOptions& options, CSystem& system)
     });
     session.SetRefusedObserver(
         [&commandCounts](const CCommand& command) { ++commandCounts[RefusalKind(command)]; });
+    CCommandLog commandLog;
+    if (!options.m_CommandLog.empty() && !commandLog.Open(options.m_CommandLog))
+        return Fail("cannot write " + options.m_CommandLog);
+    commandLog.Listen(session);
     state.PostSavedCommands();
     if (!options.m_NoAI)
         state.StartAI();
-    state.SetSpeed(CGameState::FASTEST_SPEED);
+    // A replay keeps the speed the game and its logged commands give.
+    if (options.m_Replay.empty())
+        state.SetSpeed(CGameState::FASTEST_SPEED);
     record.Start(state);
     CSimEconomyRecord economy(options.GetRunHours());
     economy.Start(state);
@@ -722,7 +845,9 @@ int Simulate(const SSimOptions& options, CSystem& system)
     SetSupplyChoiceChecks(options.m_CheckSupplyChoices);
     CUnitHourIntents::SetEnabled(!options.m_NoUnitIntents);
     CUnitHourIntents::ResetCounts();
-    const SRunResult run = RunHours(state, session, options, hashes, *clock, record, economy);
+    const SRunResult run = options.m_Replay.empty()
+                               ? RunHours(state, session, options, hashes, *clock, record, economy, commandLog)
+                                                    : ReplayCommandLog(state, session, replayed, hashes, commandCounts);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
     // waiting to run.

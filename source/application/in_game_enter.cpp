@@ -22,6 +22,7 @@
 #include "application/save_game_window.h"
 #include "application/selected_unit_panels.h"
 #include "country/country.h"
+#include "gamestate/command_log.h"
 #include "gamestate/current_game_state.h"
 #include "gui/gui.h"
 #include "gui/gui_text_box.h"
@@ -308,13 +309,23 @@ void CInGameIdler::PlaceCameraForEntry()
 }
 
 // A loaded game's saved commands go out first; a loaded game's computer
-// opponents then run one tick each before the next pass.
+// opponents then run one tick each before the next pass. A loaded game's
+// pass due at the take-up runs at once, before the first update executes the
+// saved commands: the game that saved them ran its pass first, and so does
+// the headless driver. A game of several machines runs its first pass once
+// its lobby lets it start.
 void CInGameIdler::StartComputerOpponents()
 {
+    // The log of the run, when one is kept, begins with the game taken up.
+    if (CSession* session = GetSession(); session != nullptr && GetProgramCommandLog().IsOpen())
+        GetProgramCommandLog().Listen(*session);
     CCurrentGameState& state = CCurrentGameState::Get();
-    if (state.IsLoadedGame())
+    const bool loaded = state.IsLoadedGame();
+    if (loaded)
         state.PostSavedCommands();
     state.StartAI();
+    if (loaded && !IsMultiplayerGame())
+        RunComputerOpponent();
     LogPhase("AI Started<");
 }
 

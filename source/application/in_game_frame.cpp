@@ -13,6 +13,7 @@
 #include "application/orv_application.h"
 #include "commands/clock_commands.h"
 #include "gamestate/battle_plan_store.h"
+#include "gamestate/command_log.h"
 #include "screens/battle_plan_manager.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/game_play_settings.h"
@@ -177,7 +178,12 @@ void CInGameIdler::RunComputerOpponent()
         return;
     if (IsMultiplayerGame())
         RunFirstMultiplayerAIStep();
-    CCurrentGameState::Get().RunAIPass();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const bool due = !state.IsAIPassDone() || state.IsAISerialTickPending();
+    state.RunAIPass();
+    // A replay of the run's commands runs the pass where it ran here.
+    if (due)
+        GetProgramCommandLog().NoteAIPass(state.GetDate().GetHours());
 }
 
 // Once per game, before its first hour runs, on every machine alike.

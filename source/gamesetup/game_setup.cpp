@@ -375,9 +375,9 @@ void CGameSetup::JoinSession()
     // The lobby server hears of the join once its client exists.
     AddChatLine(GetLocalisedText("CONNECTED"));
     m_Joined = true;
-    CIdRegistry& registry = CIdRegistry::GetInstance();
-    registry.SetMachineId(std::max<std::uint32_t>(registry.GetCounter(), 1),
-                          static_cast<std::uint16_t>(session->GetMachineId()));
+    // The run-time identities go on from the counter as it stands, under the
+    // session's machine id: a counter moved here would reach the save.
+    CIdRegistry::GetInstance().SetMachineSlot(static_cast<std::uint16_t>(session->GetMachineId()));
     CSettings& settings = CSettings::GetInstance();
     bool changed = false;
     if (m_LocalPlayer.GetName() != settings.GetLastPlayer())

@@ -6,6 +6,7 @@
 #include "commands/command_registry.h"
 #include "core/memory_meter.h"
 #include "country/country.h"
+#include "gamestate/command_log.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/database_load.h"
 #include "gamestate/game_logs.h"
@@ -84,6 +85,8 @@ SStartupOptions ParseStartupArguments(const std::vector<std::string>& arguments)
             options.m_FirstGame.m_Country = arguments[++i];
         else if (argument == "--load" && i + 1 < arguments.size())
             options.m_FirstGame.m_LoadName = arguments[++i];
+        else if (argument == "--command-log" && i + 1 < arguments.size())
+            options.m_CommandLog = arguments[++i];
         else if (argument == "--nudge")
             options.m_PositionEditor = true;
     }
@@ -250,12 +253,15 @@ SStartupResult StartUpProgram(const SStartupOptions& options, std::unique_ptr<CS
         return result;
     }
     SetLuaStateInitialiser(RegisterScriptApi);
+    if (!options.m_CommandLog.empty() && !GetProgramCommandLog().Open(options.m_CommandLog))
+        LOG(LOG_CATEGORY_ERROR) << "Cannot write the command log " << options.m_CommandLog << std::endl;
     result.m_Outcome = EStartupOutcome::READY;
     return result;
 }
 
 void ShutDownProgram()
 {
+    GetProgramCommandLog().Close();
     CMusic::SetInstance(nullptr);
     CSound::SetInstance(nullptr);
     ReleaseLuaState();

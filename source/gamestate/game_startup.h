@@ -32,6 +32,9 @@ struct SStartupOptions
     SFirstGameOptions m_FirstGame;
     // "--nudge": the position editor instead of the front end's screens.
     bool m_PositionEditor = false;
+    // "--command-log FILE": the log of the commands the games of the run
+    // execute (GetProgramCommandLog); empty: none.
+    std::string m_CommandLog;
 };
 
 // A whole number from 1 to 1024, else 0.
@@ -39,7 +42,7 @@ int ParseThreadCount(const std::string& value);
 
 // The game's own arguments: "logpostfix=", "settings=", "userdir=",
 // "threads=", "exclude_dlc=", "mod=" (or "-mod" and the name), "dlcmod",
-// "--country" and "--load" with the next argument, and "--nudge"; others are passed
+// "--country", "--load" and "--command-log" with the next argument, and "--nudge"; others are passed
 // over.
 SStartupOptions ParseStartupArguments(const std::vector<std::string>& arguments);
 

@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -90,6 +93,14 @@ inline std::vector<std::string> SplitLines(const std::string& text)
     for (std::string line; std::getline(stream, line);)
         lines.push_back(line);
     return lines;
+}
+
+// A state hash as the driver prints it: 16 hexadecimal digits.
+inline std::string FormatHash(std::uint64_t hash)
+{
+    char text[24];
+    std::snprintf(text, sizeof(text), "%016" PRIx64, hash);
+    return text;
 }
 
 // The value of the output's line "key: value", empty when none.

@@ -81,8 +81,7 @@ public:
         // As the start-up, the program makes run-time identities as machine
         // 1, the host, until a session gives it another id; the identities
         // made so far stay registered.
-        CIdRegistry& registry = CIdRegistry::GetInstance();
-        registry.SetMachineId(std::max<std::uint32_t>(registry.GetCounter(), 1), 1);
+        CIdRegistry::GetInstance().SetMachineSlot(1);
         if (gameLogs && !InstallGameLogs(""))
         {
             m_Problem = "the game's log files cannot be opened";

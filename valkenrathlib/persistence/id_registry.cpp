@@ -179,6 +179,18 @@ void CIdRegistry::SetMachineId(uint32_t startingCounter, uint16_t machineId)
     {
         m_Counter = startingCounter;
     }
+    MakeTables();
+}
+
+void CIdRegistry::SetMachineSlot(uint16_t machineId)
+{
+    CSpinGuard guard(m_Lock);
+    m_MachineId = machineId;
+    MakeTables();
+}
+
+void CIdRegistry::MakeTables()
+{
     if (!m_DataFileTable)
         m_DataFileTable = std::make_unique<CTable>();
     if (!m_RunTimeTable)

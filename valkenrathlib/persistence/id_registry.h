@@ -43,6 +43,9 @@ public:
     // restarts the counter; any other value becomes the counter. Makes the tables
     // when they do not exist yet.
     void SetMachineId(uint32_t startingCounter, uint16_t machineId);
+    // Sets the machine id alone: the counter and the tables stay as they are
+    // (made when they do not exist yet).
+    void SetMachineSlot(uint16_t machineId);
     uint16_t GetMachineId() const;
     // The last id handed out; the next is one more (wrapping).
     uint32_t GetCounter() const;
@@ -107,6 +110,8 @@ private:
     CTable* GetTable(const CID& id) const;
     CID NextRunTimeId();
     void ResetRunTimeTable();
+    // Makes the tables that do not exist yet; the caller holds the lock.
+    void MakeTables();
 
     class CSpinLock
     {

@@ -73,13 +73,6 @@ constexpr int JOIN_SECONDS = 120;
 constexpr int PLAY_SECONDS = 180;
 constexpr int END_SECONDS = 60;
 
-std::string FormatHash(std::uint64_t hash)
-{
-    char text[24];
-    std::snprintf(text, sizeof(text), "%016" PRIx64, hash);
-    return text;
-}
-
 // The save without its player line, which names each machine's own country.
 std::string WithoutPlayer(const std::string& save)
 {

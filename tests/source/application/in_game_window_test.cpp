@@ -1847,7 +1847,8 @@ TEST_F(InGameWindow, ThePlayerSelectsMovesAndBoxesArmiesWithMouseAndKeys)
     SGuiPoint to;
     ASSERT_TRUE(FindScreenPoint(camera, *target, from));
     CUnit* second = nullptr;
-    for (CUnit* unit : units)
+    // The armies as they stand now: the hours run may have taken one away.
+    for (CUnit* unit : LandUnitsOf(*player))
         if (unit->GetLocation() != target && FindScreenPoint(camera, *unit->GetLocation(), to))
         {
             second = unit;

@@ -156,6 +156,22 @@ TEST_F(IdRegistryTest, ResettingTheRunTimeTableForgetsItsObjects)
     EXPECT_EQ(Registry().FindById(CID(4714, 1)), &runTime);
 }
 
+// A machine given its slot by a session goes on counting where it stood,
+// with every object still found: nothing handed out before moves, even at a
+// counter of 0.
+TEST_F(IdRegistryTest, ASlotAloneKeepsTheCounterAndTheObjects)
+{
+    CThing runTime;
+    Registry().SetMachineSlot(3);
+    EXPECT_EQ(Registry().GetCounter(), 0u);
+    EXPECT_EQ(Registry().GetMachineId(), 3);
+    runTime.CreateId();
+    EXPECT_EQ(runTime.GetId(), CID(4715, 1));
+    Registry().SetMachineSlot(2);
+    EXPECT_EQ(Registry().FindById(CID(4715, 1)), &runTime);
+    EXPECT_EQ(Registry().CreateId(), CID(4714, 2));
+}
+
 TEST_F(IdRegistryTest, SharedDataTypeKeepsBothAndFindsTheLater)
 {
     auto first = std::make_unique<CThing>();

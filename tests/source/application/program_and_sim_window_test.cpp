@@ -1,0 +1,290 @@
+// The program and the headless driver take up one saved game alike and play
+// it alike: the program (its front end, the setup's saved-game tab and play,
+// pushed SDL events only) and korvane-sim load the driver's start on the
+// default world; both hash the game they took up the same, and after two
+// days at the top speed the driver reads the program's save to the hash the
+// program had. The program's
+// command log of those days (its player's speed, pauses and answers among
+// them), replayed by the driver on the start, plays the same hours to a
+// byte-identical save.
+// Needs a display (the CTest entry runs it under Xvfb) and skips without one.
+
+#include "ai/script_api.h"
+#include "application/in_game_idler.h"
+#include "application/orv_dialog.h"
+#include "country/country_database.h"
+#include "frontend/front_end.h"
+#include "gamesetup/game_setup.h"
+#include "gamesetup/start_list_rows.h"
+#include "gamestate/command_log.h"
+#include "gamestate/current_game_state.h"
+#include "gui/check_box.h"
+#include "gui/window.h"
+#include "persistence/lua_state.h"
+#include "platform/sdl_window.h"
+#include "rules/game_settings.h"
+#include "rules/map_rendering_options.h"
+#include "support/child_process.h"
+#include "support/pushed_mouse.h"
+#include "support/read_file.h"
+#include "support/saved_game_row.h"
+#include "support/temp_folder.h"
+#include "support/tiny_world_application.h"
+#include "tools/worldgen/generated_world_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+constexpr const char* PLAYER_COUNTRY = "GER";
+constexpr const char* START_SAVE = "alike_start.kvnr";
+constexpr int PLAY_HOURS = 48;
+// The bound of the frames that play the days.
+constexpr int PLAY_SECONDS = 180;
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+class ProgramAndSimWindow : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        m_World.reset();
+        GetProgramCommandLog().Close();
+        SetLuaStateInitialiser(nullptr);
+        CGameState::SetThreadSetting(m_SavedThreads);
+        CSettings::GetInstance().SetSimple(true);
+        if (::testing::Test::HasFailure() && std::getenv("KORVANE_KEEP_COMPARISON") != nullptr)
+            std::filesystem::copy(m_Work.GetPath(), std::getenv("KORVANE_KEEP_COMPARISON"),
+                                  std::filesystem::copy_options::recursive);
+    }
+
+    COrvApplication& App() const { return *m_World->Get(); }
+    CInGameIdler* Shell() const { return dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()); }
+    CFrontEnd* FrontEnd() const { return dynamic_cast<CFrontEnd*>(App().GetCurrentIdler()); }
+    SDL_Window* Window() const { return dynamic_cast<CSdlWindow*>(App().GetWindow())->GetSdlWindow(); }
+
+    // A frame; the hash of each hour the program ran is kept by its date.
+    void RunFrame()
+    {
+        m_World->RunFrames(1);
+        const CCurrentGameState& state = CCurrentGameState::Get();
+        if (Shell() != nullptr)
+            if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
+                m_Hashes.try_emplace(hash->m_Hour, state.GetDate().ToString() + " " + FormatHash(hash->m_Hash));
+    }
+    void Click(const CGuiObject* element, const char* what)
+    {
+        ASSERT_NE(element, nullptr) << what;
+        const SGuiPoint at = RestPointerOnButton(Window(), *App().GetGraphics(), element, [this] { RunFrame(); });
+        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
+        PushClick(Window(), at);
+        RunFrame();
+    }
+
+    // korvane-sim on the default world with the arguments; its output.
+    std::string RunSim(const std::string& arguments, const char* name)
+    {
+        const std::filesystem::path data = GetGeneratedWorld(EWorldSize::DEFAULT).m_Folder / "data";
+        const std::filesystem::path output = m_Work.GetPath() / (std::string(name) + ".out");
+        CChildProcess driver(Quoted(KORVANE_SIM_PATH) + " --data " + Quoted(data) + " --userdir " +
+                                 Quoted(m_Work.GetPath() / (std::string(name) + "_user")) + " --threads 1 " +
+                                 arguments,
+                             output);
+        const int exit = driver.Wait();
+        EXPECT_EQ(exit, 0) << ReadFile(output);
+        return ReadFile(output);
+    }
+
+    // The program on its main menu, the start chosen on the setup's
+    // saved-game tab and played.
+    void EnterTheStart()
+    {
+        Click(FrontEnd()->GetMainMenuWindow()->FindButton("single_player_button"), "single player");
+        ASSERT_EQ(FrontEnd()->GetCurrentScreen(), CFrontEnd::SCREEN_GAME_SETUP);
+        CGameSetup& setup = *dynamic_cast<CGameSetup*>(FrontEnd()->GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
+        Click(setup.GetWindow()->FindButton("savedgame_tab"), "the saved-game tab");
+        CSavegameItem* start = FindSavedGameRow(setup, START_SAVE);
+        ASSERT_NE(start, nullptr) << "the tab lists the start";
+        Click(start->GetCheckBox(), "the start's box");
+        for (int frame = 0; frame < 40 && !CCurrentGameState::Get().IsLoadedGame(); ++frame)
+            RunFrame();
+        ASSERT_TRUE(CCurrentGameState::Get().IsLoadedGame()) << "checking the start loads it";
+        Click(setup.GetWindow()->FindButton("play_button"), "play");
+        for (int frame = 0; frame < 40 && Shell() == nullptr; ++frame)
+            RunFrame();
+        ASSERT_NE(Shell(), nullptr) << "play enters the game";
+    }
+
+    // The value of the last line of the game log that holds the text.
+    std::string LoggedValue(const std::string& text) const
+    {
+        std::ifstream log(m_User.GetPath() / "logs" / "game.log");
+        std::string value;
+        for (std::string line; std::getline(log, line);)
+            if (line.find(text) != std::string::npos && line.rfind(": ") != std::string::npos)
+                value = line.substr(line.rfind(": ") + 2);
+        while (!value.empty() && (value.back() == '\r' || value.back() == ' '))
+            value.pop_back();
+        return value;
+    }
+
+    // Return answers the popups the game's messages opened, the one in
+    // front first: they hold the keyboard.
+    void AnswerThePopups()
+    {
+        for (int popup = 0; popup < 40 && Shell()->FindFrontDialog() != nullptr; ++popup)
+        {
+            PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+            RunFrame();
+        }
+        ASSERT_EQ(Shell()->FindFrontDialog(), nullptr) << "Return closed every popup";
+    }
+    // Runs at the top speed until the hour has passed, answering what pops
+    // up and letting the game run again where a message paused it; then
+    // paused.
+    void RunOnTo(std::int32_t hour)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(PLAY_SECONDS);
+        CCurrentGameState& state = CCurrentGameState::Get();
+        while (state.GetDate().GetHours() < hour && std::chrono::steady_clock::now() < deadline)
+        {
+            if (Shell()->FindFrontDialog() != nullptr)
+                PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+            else if (Shell()->IsPaused())
+                PushText(Window(), " ");
+            RunFrame();
+        }
+        for (const SUpdateableNode& node : Shell()->GetUpdateables())
+            if (const auto* popup = dynamic_cast<const COrvDialog*>(node.m_Updateable);
+                popup != nullptr && !popup->IsClosed())
+                PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+        if (!Shell()->IsPaused())
+            PushText(Window(), " ");
+        RunFrame();
+        ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
+        ASSERT_TRUE(Shell()->IsPaused());
+        ASSERT_GE(state.GetDate().GetHours(), hour) << state.GetDate().ToString();
+    }
+
+    // The program's hours from the first, as the driver's hash file has them.
+    std::string HashesFrom(std::int32_t first) const
+    {
+        std::string lines;
+        for (const auto& [hour, line] : m_Hashes)
+            if (hour > first)
+                lines += line + "\n";
+        return lines;
+    }
+
+    int m_SavedThreads = CGameState::GetThreadSetting();
+    CTempFolder m_User{"program_sim_user"};
+    CTempFolder m_Work{"program_sim_work"};
+    std::unique_ptr<CTinyWorldApplication> m_World;
+    std::map<std::int32_t, std::string> m_Hashes;
+};
+
+TEST_F(ProgramAndSimWindow, TheProgramAndTheSimulatorTakeUpAndPlayASaveAlike)
+{
+    ASSERT_TRUE(m_User.IsMade() && m_Work.IsMade());
+    ASSERT_TRUE(SeedMapCaches(EWorldSize::DEFAULT, m_User.GetPath()));
+    // As the program's start-up, the game's classes are bound in every script
+    // state: without them the computer's scripts get none of their arguments.
+    SetLuaStateInitialiser(RegisterScriptApi);
+    // The passes run on the main thread: the leak check of the window tests
+    // leaves the thread-local scratch of pool threads out of its roots.
+    CGameState::SetThreadSetting(1);
+    CSettings::GetInstance().SetSimple(false);
+    CSettings::GetInstance().GetMapRenderingOptions().m_MapModeLayerMask = CMapRenderingOptions::ALL_LAYERS;
+    m_World = std::make_unique<CTinyWorldApplication>("program_sim_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
+                                                      SFirstGameOptions(), m_User.GetPath(), true,
+                                                      EWorldSize::DEFAULT);
+    ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+    if (m_World->Get() == nullptr)
+        GTEST_SKIP() << m_World->GetSkipReason();
+    ASSERT_NE(FrontEnd(), nullptr);
+
+    // The driver's new game with the player's country, put where the setup
+    // lists saved games.
+    const std::filesystem::path saves = m_User.GetPath() / "save games";
+    std::filesystem::create_directories(saves);
+    const std::filesystem::path start = saves / START_SAVE;
+    RunSim("--country " + std::string(PLAYER_COUNTRY) + " --hours 0 --save " + Quoted(start), "start");
+    ASSERT_TRUE(std::filesystem::exists(start));
+
+    const std::filesystem::path commands = m_Work.GetPath() / "program.commands";
+    ASSERT_TRUE(GetProgramCommandLog().Open(commands.string()));
+    ASSERT_NO_FATAL_FAILURE(EnterTheStart());
+    CCurrentGameState& state = CCurrentGameState::Get();
+    ASSERT_EQ(state.GetLocalTag(), CCountryDataBase::GetInstance().GetTag(PLAYER_COUNTRY));
+    ASSERT_TRUE(Shell()->IsPaused());
+    ASSERT_EQ(state.GetHumanPlayers().size(), 1u);
+    // The player's name is the game's, which the driver is told.
+    const std::string asPlayer = " --name '" + state.GetHumanPlayers().front().GetName() + "'";
+    const std::int32_t entered = state.GetDate().GetHours();
+
+    const std::string logged = LoggedValue("State hash after the take-up");
+    ASSERT_FALSE(logged.empty());
+
+    // Two days at the top speed, the popups answered.
+    ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
+    for (int step = CGameState::SLOWEST_SPEED; step < CGameState::FASTEST_SPEED; ++step)
+        PushText(Window(), "+");
+    // The speed's commands run at the next frame's session update.
+    RunFrame();
+    RunFrame();
+    ASSERT_EQ(state.GetSpeed(), CGameState::FASTEST_SPEED);
+    ASSERT_NO_FATAL_FAILURE(RunOnTo(entered + PLAY_HOURS));
+    // What the last frames posted runs in the pause, so that nothing waits.
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    const std::int32_t played = state.GetDate().GetHours() - entered;
+    const std::vector<std::uint8_t> programEnd = state.WriteSavedGame(false);
+    const std::string endHash = FormatHash(state.GetStateHash());
+    const std::filesystem::path endSave = m_Work.GetPath() / "program_end.kvnr";
+    WriteFile(endSave, programEnd);
+
+    // The driver takes the start up alike, and reads the program's save as
+    // the game the program had.
+    const std::string simRun = RunSim("--load " + Quoted(start) + asPlayer + " --hours 0", "sim");
+    EXPECT_EQ(OutputValue(simRun, "start hash"), FormatHash(std::stoull(logged))) << "the taken-up game's hash";
+    EXPECT_EQ(OutputValue(RunSim("--load " + Quoted(endSave) + asPlayer + " --hours 0", "reload"), "start hash"),
+              endHash)
+        << "the program's save read by the driver";
+
+    // The run's command log replayed on the start: the same hours and save.
+    const std::string replayed =
+        RunSim("--load " + Quoted(start) + asPlayer + " --replay " + Quoted(commands) + " --hash-every-hour " +
+                   Quoted(m_Work.GetPath() / "replay.hashes") + " --save " + Quoted(m_Work.GetPath() / "replay.kvnr"),
+               "replay");
+    EXPECT_EQ(OutputValue(replayed, "hours run"), std::to_string(played));
+    EXPECT_EQ(HashesFrom(entered), ReadFile(m_Work.GetPath() / "replay.hashes")) << "the replay's hashes";
+    EXPECT_TRUE(SaveWithoutPlayer(std::string(programEnd.begin(), programEnd.end())) ==
+                SaveWithoutPlayer(ReadFile(m_Work.GetPath() / "replay.kvnr")))
+        << "the replay's save";
+}
+} // namespace
