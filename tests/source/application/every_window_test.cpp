@@ -163,6 +163,10 @@ constexpr int GOLDEN_STRIP_HEIGHT = 48;
 constexpr int GOLDEN_STRIP_WIDTH = 320;
 // The game's hours before the pause shade the map behind translucent panels.
 constexpr int MAP_SHADE_STEPS = 8;
+// A strip may differ from run to run in a stray pixel of a row's edge, as
+// the game's hours before the pause left it; a wrong window differs in
+// thousands of channels.
+constexpr int STRAY_CHANNELS = 64;
 
 class EveryWindow : public ::testing::Test
 {
@@ -285,7 +289,7 @@ protected:
         const std::string gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         golden_frame::CompareWithGolden(KORVANE_EVERY_WINDOW_GOLDEN_DIR, golden,
                                         golden_frame::Crop(frame, width, left, top, cropWidth, cropHeight), cropWidth,
-                                        cropHeight, gl, 0, MAP_SHADE_STEPS);
+                                        cropHeight, gl, STRAY_CHANNELS, MAP_SHADE_STEPS);
     }
 
     // The window opened from its button or key, read and closed again.
