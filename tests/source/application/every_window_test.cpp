@@ -413,7 +413,7 @@ protected:
              [this]() -> const CWindow* {
                  return Shell()->GetGotoBox()->IsVisible() ? Shell()->GetGotoBox()->GetWindow() : nullptr;
              },
-             [this] { PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }, false, false, "every_window_goto_box"},
+             [this] { PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }},
             {"message log", [this] { Click(Shell()->GetScreen()->GetOpenLogButton(), "the log's open button"); },
              [this] { return IfVisible(Shell()->GetScreen()->GetMessageLogWindow()); },
              [this] {
