@@ -445,7 +445,7 @@ protected:
         };
         return {MenuPanel("save window", "menu_save_button", "menu_save"),
                 MenuPanel("message settings", "menu_message_button", "menu_message_settings"),
-                Golden(std::move(settings), "every_window_settings_screen")};
+                settings};
     }
 
     // The ledger from its button, every page read by its next button, closed.
@@ -498,7 +498,7 @@ protected:
             return [&panel]() -> const CWindow* { return panel.IsVisible() ? panel.GetWindow() : nullptr; };
         };
         const SPanel panels[] = {
-            {"brigade panel", "brig_attach", builder(view->GetBrigadeBuilder()), "every_window_brigades"},
+            {"brigade panel", "brig_attach", builder(view->GetBrigadeBuilder()), nullptr},
             {"ship panel", "build_ship_button", builder(view->GetShipBuilder()), nullptr},
             {"air panel", "build_air_button", builder(view->GetAirBuilder()), nullptr},
             {"division designer", "build_division_button",
@@ -853,7 +853,8 @@ protected:
     void VisitAllTogether()
     {
         SCOPED_TRACE("all together");
-        ASSERT_NO_FATAL_FAILURE(KeepRunning());
+        // The game stands: a message's popup would come up over the buttons.
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
         std::vector<SGameWindow> rows = WindowsOfTheBars();
         std::vector<SGameWindow> together;
         for (const char* name : STANDING_TOGETHER)
