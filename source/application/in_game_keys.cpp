@@ -22,6 +22,7 @@
 #include "net/session.h"
 #include "persistence/id_registry.h"
 #include "rules/game_settings.h"
+#include "screens/goto_box.h"
 #include "sound/sound_configurator.h"
 #include "unitcommands/expedition_commands.h"
 #include "units/unit.h"
@@ -176,14 +177,16 @@ void CInGameIdler::HandleMapKey(SInputEvent& event)
     }
 }
 
-// Escape closes the open console, else clears the selection, or with
-// nothing selected opens the menu.
+// Escape closes the open console, else the go-to box, else clears the
+// selection, or with nothing selected opens the menu.
 void CInGameIdler::HandleEscape(SInputEvent& event)
 {
     if (event.m_Handled || event.m_Keyboard == 0 || !IsEscapeKeyDown(event))
         return;
     if (IsConsoleOpen())
         ToggleConsole();
+    else if (m_GotoBox != nullptr && m_GotoBox->IsVisible())
+        m_GotoBox->Cancel();
     else if (!m_Selection.IsEmpty())
     {
         ClearSelection();

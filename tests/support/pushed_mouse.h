@@ -89,6 +89,19 @@ inline void PushKeyPress(SDL_Window* window, SDL_Keycode key, SDL_Scancode scanc
     }
 }
 
+// The left Control key held down or let go.
+inline void PushControlKey(SDL_Window* window, bool down)
+{
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.windowID = SDL_GetWindowID(window);
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = SDLK_LCTRL;
+    event.key.keysym.scancode = SDL_SCANCODE_LCTRL;
+    event.key.keysym.mod = down ? KMOD_LCTRL : KMOD_NONE;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
 // Text typed, as the window's text input hands it on.
 inline void PushText(SDL_Window* window, const char* text)
 {
@@ -137,18 +150,45 @@ inline SGuiPoint FindPointOnButton(CGraphics& graphics, const CGuiObject* elemen
 // the check box, the pointer left resting there after the frames; (0, 0)
 // when there is none. A dialog's button is hit one sprite height below the
 // corner it reports, a window's at its corner.
+// What draws the button, the icon or the check box; null for another element.
+inline const C2dObject* FindDrawnObject(const CGuiObject* element)
+{
+    if (const auto* labelled = dynamic_cast<const CLabelledButton*>(element))
+        return labelled->GetDrawingObject();
+    if (const auto* plain = dynamic_cast<const CTooltipButton*>(element))
+        return plain->GetDrawingObject();
+    if (const auto* icon = dynamic_cast<const CIcon*>(element))
+        return dynamic_cast<const C2dObject*>(icon->GetDrawingObject());
+    if (const auto* box = dynamic_cast<const CCheckBox*>(element))
+        return box->GetSprite();
+    return nullptr;
+}
+
+// The first point of a grid over the element's drawn box where the pointer
+// reaches the element itself, past the texts laid over it; (0, 0) when
+// there is none.
+inline SGuiPoint FindUncoveredPoint(CGraphics& graphics, const CGuiObject* element)
+{
+    constexpr int STEP = 3;
+    const C2dObject* drawn = FindDrawnObject(element);
+    if (drawn == nullptr)
+        return {};
+    const SScreenSize size = drawn->GetSize();
+    const SGuiPoint corner = element->GetPosition();
+    for (int y = 1; y < size.m_Height; y += STEP)
+        for (int x = 1; x < size.m_Width; x += STEP)
+        {
+            const SGuiPoint at{static_cast<std::int16_t>(corner.m_X + x), static_cast<std::int16_t>(corner.m_Y + y)};
+            if (TopElementAt(graphics, at) == element)
+                return at;
+        }
+    return {};
+}
+
 inline SGuiPoint RestPointerOnButton(SDL_Window* window, CGraphics& graphics, const CGuiObject* element,
                                      const std::function<void()>& frames)
 {
-    const C2dObject* drawn = nullptr;
-    if (const auto* labelled = dynamic_cast<const CLabelledButton*>(element))
-        drawn = labelled->GetDrawingObject();
-    else if (const auto* plain = dynamic_cast<const CTooltipButton*>(element))
-        drawn = plain->GetDrawingObject();
-    else if (const auto* icon = dynamic_cast<const CIcon*>(element))
-        drawn = dynamic_cast<const C2dObject*>(icon->GetDrawingObject());
-    else if (const auto* box = dynamic_cast<const CCheckBox*>(element))
-        drawn = box->GetSprite();
+    const C2dObject* drawn = FindDrawnObject(element);
     if (drawn == nullptr)
         return {};
     const SScreenSize size = drawn->GetSize();

@@ -322,14 +322,12 @@ std::vector<CGuiBlock> ListRows()
     game.Add(Button("game", "GFX_save_row", 0, 0, "GUI_DEFAULT_TEXT", LABEL_FONT));
     CGuiBlock type = Row("message_entry", 360, 20);
     type.Add(Text("text", 4, 4, 270, 12, "GUI_DEFAULT_TEXT"));
-    const std::pair<const char*, const char*> boxes[] = {{"messageicon_log", "MESSAGE_IS_LOG"},
-                                                         {"messageicon_dialog", "MESSAGE_IS_POPUP"},
-                                                         {"messageicon_map", "MESSAGE_IS_ONMAP"},
-                                                         {"messageicon_pause", "MESSAGE_IS_PAUSE"}};
+    // The boxes' tooltips say whether the setting is on, which the shell
+    // fills in; a tooltip text here would be shown without it.
     int x = 280;
-    for (const auto& [name, tooltip] : boxes)
+    for (const char* name : {"messageicon_log", "messageicon_dialog", "messageicon_map", "messageicon_pause"})
     {
-        type.Add(CheckBox(name, x, 2).Quoted("tooltipText", tooltip));
+        type.Add(CheckBox(name, x, 2));
         x += 20;
     }
     return {std::move(log), std::move(game), std::move(type)};

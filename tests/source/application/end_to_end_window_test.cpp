@@ -11,7 +11,6 @@
 #include "application/back_end_idler.h"
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
-#include "application/orv_dialog.h"
 #include "application/quit_dialog.h"
 #include "application/save_game_window.h"
 #include "bookmarks/bookmark.h"
@@ -33,6 +32,7 @@
 #include "rules/map_rendering_options.h"
 #include "support/golden_frame.h"
 #include "support/map_play_points.h"
+#include "support/popup_answers.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/saved_game_row.h"
@@ -206,15 +206,9 @@ protected:
         return false;
     }
 
-    // Return closes the popups still open, the one in front first.
     void AnswerThePopups() const
     {
-        for (int popup = 0; popup < 20 && Shell()->FindFrontDialog() != nullptr; ++popup)
-        {
-            PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
-            RunFrames(2);
-        }
-        EXPECT_EQ(Shell()->FindFrontDialog(), nullptr) << "Return closed every popup";
+        EXPECT_TRUE(::AnswerThePopups(*Shell(), Window(), [this] { RunFrames(2); })) << "Return closed every popup";
     }
 
     // An army of the player's selected with a click, ordered to its
@@ -257,13 +251,7 @@ protected:
         // A message that pauses the game (a battle begun) is answered as a
         // player would: Return closes its popup, which holds the keyboard
         // while it is open, and space lets the game run on.
-        const auto runFrame = [&] {
-            if (Shell()->FindFrontDialog() != nullptr)
-                PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
-            else if (Shell()->IsPaused())
-                PushText(Window(), " ");
-            RunFrames(1);
-        };
+        const auto runFrame = [&] { PlayOnAFrame(*Shell(), Window(), [this] { RunFrames(1); }); };
         while (selected->GetLocation() != target && std::chrono::steady_clock::now() < deadline)
             runFrame();
         // The march's hours hang on the game's draws, whose seed the launch
@@ -271,18 +259,9 @@ protected:
         // game stops at the same hour whatever the seed.
         while (CCurrentGameState::Get().GetDate().GetHour() != 0 && std::chrono::steady_clock::now() < deadline)
             runFrame();
-        // Return closes each popup open, which frees the keyboard at once,
-        // and space pauses the game in the same frame, the hour it arrives.
-        for (const SUpdateableNode& node : Shell()->GetUpdateables())
-            if (const auto* popup = dynamic_cast<const COrvDialog*>(node.m_Updateable);
-                popup != nullptr && !popup->IsClosed())
-                PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
-        if (!Shell()->IsPaused())
-            PushText(Window(), " ");
-        RunFrames(1);
-        AnswerThePopups();
+        // The game paused the hour it arrives.
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrames(1); }));
         ASSERT_EQ(selected->GetLocation(), target) << "the army arrived";
-        ASSERT_TRUE(Shell()->IsPaused());
     }
 
     // Escape lets the army go, Escape again opens the menu; the game is saved

@@ -17,6 +17,7 @@
 #include "gamesetup/start_list_rows.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
+#include "frontend/settings_screen_forms.h"
 #include "gui/check_box.h"
 #include "gui/edit_box.h"
 #include "gui/fixed_window.h"
@@ -26,15 +27,29 @@
 #include "gui/labelled_button.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
+#include "orders/order.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
 #include "rules/map_rendering_options.h"
+#include "screens/alerts/alert_manager.h"
 #include "screens/battle_plan_manager.h"
+#include "screens/diplomacy/diplomacy_country_item.h"
+#include "screens/diplomacy/diplomacy_view.h"
+#include "screens/diplomacy/diplomatic_action_item.h"
+#include "screens/diplomacy/request_dialogs.h"
+#include "screens/production/air_builder.h"
+#include "screens/production/brigade_builder.h"
+#include "screens/production/divisiondesigner/division_designer.h"
+#include "screens/production/production_view.h"
+#include "screens/production/ship_builder.h"
 #include "screens/country_view.h"
 #include "screens/goto_box.h"
 #include "screens/ledger/graphical_table_ledger.h"
 #include "screens/ledger/statistics_ledger.h"
+#include "screens/oob/oob_browser.h"
+#include "screens/orders/orders_view.h"
 #include "screens/outliner.h"
+#include "screens/outliner_unit_members.h"
 #include "screens/province_view.h"
 #include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
@@ -44,6 +59,7 @@
 #include "support/child_process.h"
 #include "support/golden_frame.h"
 #include "support/map_play_points.h"
+#include "support/popup_answers.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/saved_game_row.h"
@@ -56,6 +72,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -73,6 +90,12 @@ constexpr const char* START_SAVE = "every_window_start.kvnr";
 constexpr const char* END_SAVE = "every_window_end";
 // The bound of the frames that play on to the run's end.
 constexpr int PLAY_SECONDS = 180;
+// The windows that stand beside one another on the map, in the order they
+// come in front (the battle plans cover the log's close button); the
+// triggered modifiers and the victory conditions take turns at one place,
+// the country screens and the ledger fill the screen.
+constexpr const char* STANDING_TOGETHER[] = {"outliner",           "message log",  "button_viewarmy",
+                                            "victory conditions", "battle plans", "go-to box"};
 
 // What a window shows that a player must never read: a text whose key has
 // no entry (it shows itself), a parameter without a value, a figure that is
@@ -130,7 +153,20 @@ struct SGameWindow
     // Modifiers and effects show shares that are negative.
     bool m_NegativeShares = false;
     bool m_MayShowNoText = false;
+    // The golden picture of the window's top strip, if any.
+    const char* m_Golden = nullptr;
 };
+
+// The strip of a window's top that a golden picture holds: its title and
+// first rows, small enough that the running game's figures stay out of most.
+constexpr int GOLDEN_STRIP_HEIGHT = 48;
+constexpr int GOLDEN_STRIP_WIDTH = 320;
+// The game's hours before the pause shade the map behind translucent panels.
+constexpr int MAP_SHADE_STEPS = 8;
+// A strip may differ from run to run in a stray pixel of a row's edge, as
+// the game's hours before the pause left it; a wrong window differs in
+// thousands of channels.
+constexpr int STRAY_CHANNELS = 64;
 
 class EveryWindow : public ::testing::Test
 {
@@ -159,9 +195,21 @@ protected:
     {
         ASSERT_NE(element, nullptr) << what;
         const SGuiPoint at = RestPointerOnButton(Window(), *App().GetGraphics(), element, [this] { RunFrame(); });
+        if (at.m_X == 0)
+            SaveFrame(std::string("missed_") + what + ".png");
         ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
         PushClick(Window(), at);
         RunFrame();
+    }
+    // The last frame in the screenshot folder, when one is set: what the
+    // pointer met where a step failed.
+    void SaveFrame(const std::string& name) const
+    {
+        std::vector<std::uint8_t> frame;
+        int width = 0;
+        int height = 0;
+        if (App().GetGraphics()->GetDevice()->ReadPresentedFrame(frame, width, height))
+            golden_frame::SaveScreenshot(name, frame, width, height);
     }
     // An icon pressed at its middle (icons report no drawn size).
     void ClickIcon(const CIcon* icon, const char* what)
@@ -191,9 +239,7 @@ protected:
     // first; they hold the keyboard and stand over the screen.
     void AnswerThePopups()
     {
-        for (int popup = 0; popup < 40 && Shell()->FindFrontDialog() != nullptr; ++popup)
-            PressKey(SDLK_RETURN, SDL_SCANCODE_RETURN);
-        ASSERT_EQ(Shell()->FindFrontDialog(), nullptr) << "Return closed every popup";
+        ASSERT_TRUE(::AnswerThePopups(*Shell(), Window(), [this] { RunFrame(); })) << "Return closed every popup";
     }
     // The game let run again where a message paused it.
     void KeepRunning()
@@ -212,6 +258,40 @@ protected:
         for (const std::string& text : texts)
             EXPECT_EQ(FindBadText(text, row.m_NegativeShares), "") << row.m_Name;
     }
+    // The game paused with space, the pointer moved off the window and the
+    // window's top strip compared with its golden picture; the game runs on
+    // at the next visit.
+    void CompareWithGolden(const CWindow& window, const char* golden, bool answerPopups = true)
+    {
+        // The menu holds the keys, and stops the game of one machine; a
+        // popup holds them too.
+        if (answerPopups && !Shell()->IsMenuOpen())
+            ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
+        if (!Shell()->IsMenuOpen() && !Shell()->IsPaused())
+            Type(" ");
+        ASSERT_TRUE(Shell()->IsMenuOpen() || Shell()->IsPaused()) << "space pauses the game";
+        // The windows that have pictures stand in the screen's root: their
+        // layout's corner is the screen's.
+        const SGuiPoint corner = window.GetLayoutPosition();
+        const SGuiPoint size = window.GetSize();
+        // The foot's bar beside its last button shows no tooltip.
+        PushMotion(Window(), {EVERY_WINDOW_WIDTH - 4, EVERY_WINDOW_HEIGHT - 4});
+        RunFrames(2);
+        std::vector<std::uint8_t> frame;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(App().GetGraphics()->GetDevice()->ReadPresentedFrame(frame, width, height));
+        const int left = std::clamp<int>(corner.m_X, 0, width - 1);
+        const int top = std::clamp<int>(corner.m_Y, 0, height - 1);
+        const int cropWidth = std::min({static_cast<int>(size.m_X), GOLDEN_STRIP_WIDTH, width - left});
+        const int cropHeight = std::min({static_cast<int>(size.m_Y), GOLDEN_STRIP_HEIGHT, height - top});
+        ASSERT_TRUE(cropWidth > 0 && cropHeight > 0) << golden << " lies off the screen";
+        const std::string gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        golden_frame::CompareWithGolden(KORVANE_EVERY_WINDOW_GOLDEN_DIR, golden,
+                                        golden_frame::Crop(frame, width, left, top, cropWidth, cropHeight), cropWidth,
+                                        cropHeight, gl, STRAY_CHANNELS, MAP_SHADE_STEPS);
+    }
+
     // The window opened from its button or key, read and closed again.
     void Visit(const SGameWindow& row)
     {
@@ -223,6 +303,10 @@ protected:
         if (openBefore)
             ASSERT_NO_FATAL_FAILURE(row.m_Close());
         ASSERT_EQ(row.m_Shown(), nullptr) << "closed before";
+        // A window whose picture is taken opens over the standing game: an
+        // edit box of it would take the space.
+        if (row.m_Golden != nullptr && !Shell()->IsPaused())
+            Type(" ");
         ASSERT_NO_FATAL_FAILURE(row.m_Open());
         // A frame draws the window with the game's values.
         RunFrame();
@@ -231,6 +315,8 @@ protected:
         CheckTexts(row, *window);
         // A popup that came up meanwhile holds the keys.
         ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
+        if (row.m_Golden != nullptr)
+            ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*row.m_Shown(), row.m_Golden));
         ASSERT_NO_FATAL_FAILURE(row.m_Close());
         // A window that slides away takes some frames to go.
         for (int frame = 0; frame < 10 && row.m_Shown() != nullptr; ++frame)
@@ -272,6 +358,11 @@ protected:
         return {name, press, std::move(shown), press, negativeShares};
     }
     static SGameWindow Named(const char* name) { return {name, nullptr, nullptr, nullptr}; }
+    static SGameWindow Golden(SGameWindow row, const char* golden)
+    {
+        row.m_Golden = golden;
+        return row;
+    }
     static const CWindow* IfVisible(const CWindow* window)
     {
         return window != nullptr && window->IsVisible() ? window : nullptr;
@@ -296,7 +387,8 @@ protected:
     std::vector<SGameWindow> WindowsOfTheBars()
     {
         std::vector<SGameWindow> rows = {
-            CountryScreen("production", "topbarbutton_prod", CInGameIdler::PRODUCTION_SCREEN),
+            Golden(CountryScreen("production", "topbarbutton_prod", CInGameIdler::PRODUCTION_SCREEN),
+                   "every_window_production"),
             CountryScreen("diplomacy", "topbarbutton_diplo", CInGameIdler::DIPLOMACY_SCREEN),
             CountryScreen("technology", "topbarbutton_tech", CInGameIdler::TECHNOLOGY_SCREEN),
             CountryScreen("politics", "topbarbutton_politics", CInGameIdler::POLITICS_SCREEN, true),
@@ -321,12 +413,13 @@ protected:
              [this]() -> const CWindow* {
                  return Shell()->GetGotoBox()->IsVisible() ? Shell()->GetGotoBox()->GetWindow() : nullptr;
              },
-             [this] { Click(Shell()->GetGotoBox()->GetWindow()->FindButton("cancel"), "the go-to box's cancel"); }},
+             [this] { PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }},
             {"message log", [this] { Click(Shell()->GetScreen()->GetOpenLogButton(), "the log's open button"); },
              [this] { return IfVisible(Shell()->GetScreen()->GetMessageLogWindow()); },
              [this] {
                  Click(Shell()->GetScreen()->GetMessageLogWindow()->FindButton("closebutton"), "the log's close");
-             }},
+             },
+             false, false},
             {"console", [this] { Type("`"); },
              [this]() -> const CWindow* {
                  const CConsole* console = Shell()->GetScreen()->GetConsole();
@@ -346,8 +439,13 @@ protected:
     // menu stands.
     std::vector<SGameWindow> PanelsOfTheMenu()
     {
+        SGameWindow settings = MenuPanel("settings screen", "menu_options_button", nullptr);
+        settings.m_Shown = [this]() -> const CWindow* {
+            return Shell()->IsSettingsScreenOpen() ? Shell()->GetSettingsScreen()->GetWindow() : nullptr;
+        };
         return {MenuPanel("save window", "menu_save_button", "menu_save"),
-                MenuPanel("message settings", "menu_message_button", "menu_message_settings")};
+                MenuPanel("message settings", "menu_message_button", "menu_message_settings"),
+                settings};
     }
 
     // The ledger from its button, every page read by its next button, closed.
@@ -380,6 +478,104 @@ protected:
         EXPECT_EQ(Shell()->GetStatisticsLedger(), nullptr);
     }
 
+    // The production screen's build panels and its division designer, each
+    // from its button and left by its cancel, which brings the screen back.
+    void VisitTheBuildPanels()
+    {
+        SCOPED_TRACE("build panels");
+        ASSERT_NO_FATAL_FAILURE(KeepRunning());
+        Click(TopBar()->FindButton("topbarbutton_prod"), "the production button");
+        auto* view = dynamic_cast<CProductionView*>(Shell()->GetCountryView(CInGameIdler::PRODUCTION_SCREEN));
+        ASSERT_TRUE(view != nullptr && view->IsOpen()) << "the button opens the production screen";
+        struct SPanel
+        {
+            const char* m_Name;
+            const char* m_Button;
+            std::function<const CWindow*()> m_Shown;
+            const char* m_Golden;
+        };
+        const auto builder = [](const CUnitBuildPanel& panel) {
+            return [&panel]() -> const CWindow* { return panel.IsVisible() ? panel.GetWindow() : nullptr; };
+        };
+        const SPanel panels[] = {
+            {"brigade panel", "brig_attach", builder(view->GetBrigadeBuilder()), nullptr},
+            {"ship panel", "build_ship_button", builder(view->GetShipBuilder()), nullptr},
+            {"air panel", "build_air_button", builder(view->GetAirBuilder()), nullptr},
+            {"division designer", "build_division_button",
+             [view]() -> const CWindow* {
+                 return view->GetDivisionDesigner().IsVisible() ? view->GetDivisionDesigner().GetWindow() : nullptr;
+             },
+             "every_window_division_designer"},
+        };
+        for (const SPanel& panel : panels)
+        {
+            SCOPED_TRACE(panel.m_Name);
+            ASSERT_NO_FATAL_FAILURE(KeepRunning());
+            Click(view->GetWindow()->FindButton(panel.m_Button), panel.m_Button);
+            RunFrame();
+            const CWindow* window = panel.m_Shown();
+            ASSERT_NE(window, nullptr) << "its button opens it";
+            EXPECT_FALSE(view->GetWindow()->IsVisible()) << "it takes the screen's place";
+            CheckTexts(Named(panel.m_Name), *window);
+            if (panel.m_Golden != nullptr)
+                ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*window, panel.m_Golden));
+            ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
+            Click(window->FindButton("cancel"), "the cancel button");
+            RunFrame();
+            EXPECT_EQ(panel.m_Shown(), nullptr) << "its cancel closes it";
+            EXPECT_TRUE(view->GetWindow()->IsVisible()) << "the screen comes back";
+        }
+        Click(TopBar()->FindButton("topbarbutton_prod"), "the production button");
+        EXPECT_FALSE(view->IsOpen());
+    }
+
+    // The diplomacy screen: a country's row, then the first of its action
+    // rows that opens a request dialog; Escape takes the request back.
+    void VisitARequestDialog()
+    {
+        SCOPED_TRACE("request dialog");
+        ASSERT_NO_FATAL_FAILURE(KeepRunning());
+        // The dialog holds the keys: the game stands before it opens.
+        Type(" ");
+        ASSERT_TRUE(Shell()->IsPaused());
+        Click(TopBar()->FindButton("topbarbutton_diplo"), "the diplomacy button");
+        auto* view = dynamic_cast<CDiplomacyView*>(Shell()->GetCountryView(CInGameIdler::DIPLOMACY_SCREEN));
+        ASSERT_TRUE(view != nullptr && view->IsOpen()) << "the button opens the diplomacy screen";
+        const COrvDialog* dialog = nullptr;
+        for (CStandardlistboxItem* option : view->GetCountryListBox()->GetOptions())
+        {
+            auto* row = dynamic_cast<CDiplomacyCountryItem*>(option);
+            if (row == nullptr || row->GetCheckBox() == nullptr || !row->GetCheckBox()->IsVisible() ||
+                RestPointerOnButton(Window(), *App().GetGraphics(), row->GetCheckBox(), [this] { RunFrame(); }).m_X == 0)
+                continue;
+            Click(row->GetCheckBox(), "a country's row");
+            ASSERT_EQ(view->GetSelectedCountry(), row->GetCountry());
+            for (CStandardlistboxItem* action : view->GetActionList()->GetOptions())
+                if (auto* item = dynamic_cast<CDiplomaticActionItem*>(action);
+                    item != nullptr && item->GetButton() != nullptr && !item->GetButton()->IsDisabled() &&
+                    CRequestDialogTable::GetStandard().Find(item->GetAction()) != nullptr)
+                {
+                    Click(item->GetButton(), "an action's row");
+                    RunFrame();
+                    dialog = Shell()->FindFrontDialog();
+                    break;
+                }
+            if (dialog != nullptr)
+                break;
+        }
+        ASSERT_NE(dialog, nullptr) << "an action's row opens its request dialog";
+        CheckTexts(Named("request dialog"), *dialog->GetWindow());
+        ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*dialog->GetWindow(), "every_window_request_dialog", false));
+        PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        RunFrame();
+        // A message's popup the game gave before it stood may wait behind.
+        for (const SUpdateableNode& node : Shell()->GetUpdateables())
+            EXPECT_TRUE(node.m_Updateable != dialog || node.m_RemovalPending || dialog->IsClosed())
+                << "Escape takes the request back";
+        Click(TopBar()->FindButton("topbarbutton_diplo"), "the diplomacy button");
+        EXPECT_FALSE(view->IsOpen());
+    }
+
     // The in-game menu by Escape, its panels, the settings screen from its
     // options button and back by its cancel; Escape closes the menu.
     void VisitTheMenu()
@@ -398,6 +594,8 @@ protected:
             const CWindow* window = row.m_Shown();
             ASSERT_NE(window, nullptr) << "opened";
             CheckTexts(row, *window);
+            if (row.m_Golden != nullptr)
+                ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*window, row.m_Golden));
             ASSERT_NO_FATAL_FAILURE(row.m_Close());
             if (!Shell()->IsMenuOpen())
                 PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
@@ -413,45 +611,164 @@ protected:
     void ClickOnTheMap(const std::function<bool(CSelectable*, int)>& wanted, const char* what)
     {
         SGuiPoint at;
-        ASSERT_TRUE(FindCentralPickPoint(*Shell()->GetGraphicalMap(), wanted, at, EVERY_WINDOW_WIDTH,
-                                         EVERY_WINDOW_HEIGHT))
-            << what << " on the screen";
+        if (!FindCentralPickPoint(*Shell()->GetGraphicalMap(), wanted, at, EVERY_WINDOW_WIDTH, EVERY_WINDOW_HEIGHT))
+        {
+            SaveFrame(std::string("missed_") + what + ".png");
+            FAIL() << what << " on the screen";
+        }
         PushMotion(Window(), at);
         RunFrame();
         PushClick(Window(), at);
         RunFrames(2);
     }
 
-    // An army of the player's clicked on the map shows its unit panel, which
-    // Escape lets go; a province of the player's clicked opens its window,
-    // which its close button closes.
+    // A point where the map picks the province itself under no window, the
+    // camera settled over it first when asked.
+    SGuiPoint FreePointOn(const CProvince& province, bool centre)
+    {
+        if (centre)
+        {
+            Shell()->GetCamera()->SetHeight(60.0f);
+            Shell()->CentreOnProvince(const_cast<CProvince&>(province));
+            SettleCamera(*Shell()->GetCamera(), [this] { RunFrame(); });
+        }
+        CGraphics& graphics = *App().GetGraphics();
+        SGuiPoint at{0, 0};
+        FindCentralPickPoint(
+            *Shell()->GetGraphicalMap(),
+            [&](CSelectable* object, int id) { return object == &province && id == province.GetProvinceID(); }, at,
+            EVERY_WINDOW_WIDTH, EVERY_WINDOW_HEIGHT);
+        return at.m_X != 0 && TopElementAt(graphics, at) == nullptr ? at : SGuiPoint{0, 0};
+    }
+    // The selected unit's order dialog of the kind by a right click on the
+    // province (with Control held for an army's); its texts read, its cancel
+    // closes it.
+    void VisitAnOrderDialog(const CProvince& target, int kind, bool withControl, bool centre, const char* golden)
+    {
+        SCOPED_TRACE(kind == COrdersView::KIND_LAND ? "land orders" : kind == COrdersView::KIND_AIR ? "air orders"
+                                                                                                   : "naval orders");
+        const SGuiPoint at = FreePointOn(target, centre);
+        ASSERT_NE(at.m_X, 0) << "the target province shows beside the windows";
+        PushMotion(Window(), at);
+        RunFrame();
+        if (withControl)
+            PushControlKey(Window(), true);
+        RunFrame();
+        PushRightClick(Window(), at);
+        RunFrames(2);
+        if (withControl)
+            PushControlKey(Window(), false);
+        RunFrame();
+        const COrdersView* dialog = Shell()->GetOrdersView();
+        ASSERT_TRUE(dialog != nullptr && dialog->GetKind() == kind && dialog->IsShown())
+            << "the right click opens the unit's order dialog";
+        CheckTexts(Named("order dialog"), *dialog->GetWindow());
+        if (golden != nullptr)
+            ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*dialog->GetWindow(), golden));
+        Click(dialog->GetWindow()->FindButton("cancel"), "the dialog's cancel");
+        RunFrame();
+        EXPECT_EQ(Shell()->GetOrdersView(), nullptr) << "its cancel closes the dialog";
+    }
+
+    // A row of the outliner clicked: the map goes to its unit, whose panel
+    // shows with its rows; the selected unit.
+    CUnit* SelectFromTheOutliner(const std::function<bool(const CUnit&)>& kind, const char* what)
+    {
+        const auto* outliner = dynamic_cast<const COutLiner*>(Shell()->GetTopBar()->GetOutliner());
+        EXPECT_TRUE(outliner != nullptr && outliner->IsOpen()) << "the outliner stands open";
+        if (outliner == nullptr || !outliner->IsOpen())
+            return nullptr;
+        const CGuiObject* button = nullptr;
+        for (CStandardlistboxItem* option : outliner->GetList()->GetOptions())
+            if (const auto* row = dynamic_cast<const COutLinerUnitMember*>(option);
+                button == nullptr && row != nullptr && row->GetUnit() != nullptr && kind(*row->GetUnit()) &&
+                row->GetWindow() != nullptr && row->GetWindow()->IsVisible())
+                button = row->GetWindow()->FindButton(COutLinerMember::STANDARD_BUTTON);
+        EXPECT_NE(button, nullptr) << "the outliner lists " << what;
+        if (button == nullptr)
+            return nullptr;
+        const SGuiPoint at = FindUncoveredPoint(*App().GetGraphics(), button);
+        EXPECT_NE(at.m_X, 0) << "the pointer reaches the outliner's row of " << what;
+        if (at.m_X == 0)
+            return nullptr;
+        PushMotion(Window(), at);
+        RunFrame();
+        PushClick(Window(), at);
+        RunFrames(2);
+        SettleCamera(*Shell()->GetCamera(), [this] { RunFrame(); });
+        return ShownUnitPanel(what);
+    }
+    // The selected unit, whose panel shows with its rows, their texts read.
+    CUnit* ShownUnitPanel(const char* what)
+    {
+        auto* unit = dynamic_cast<CUnit*>(Shell()->GetSelectedObject());
+        EXPECT_NE(unit, nullptr) << "the click selects " << what;
+        const CWindow* panel = IfVisible(Shell()->GetSelectedUnitPanels()->GetSingleUnitPanel().GetWindow());
+        EXPECT_NE(panel, nullptr) << what << "'s unit panel shows";
+        if (unit == nullptr || panel == nullptr)
+            return nullptr;
+        const CListBox* rows = Shell()->GetSelectedUnitPanels()->GetSingleUnitPanel().GetList();
+        EXPECT_TRUE(rows != nullptr && !rows->GetOptions().empty()) << what << "'s panel lists its rows";
+        CheckTexts(Named(what), *panel);
+        return unit;
+    }
+
+    // The panel's order-of-battle button opens the browser beside it and
+    // closes it again.
+    void VisitTheOrderOfBattle()
+    {
+        SCOPED_TRACE("order-of-battle browser");
+        const CWindow* panel = Shell()->GetSelectedUnitPanels()->GetSingleUnitPanel().GetWindow();
+        const COOBBrowser* browser = Shell()->GetOrderOfBattleBrowser();
+        ASSERT_NE(browser, nullptr);
+        Click(panel->FindButton("oob_button"), "the order-of-battle button");
+        RunFrame();
+        ASSERT_TRUE(browser->IsOpen()) << "the button opens the browser";
+        CheckTexts(Named("order-of-battle browser"), *browser->GetMainWindow());
+        ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*browser->GetMainWindow(), "every_window_oob_browser"));
+        Click(panel->FindButton("oob_button"), "the order-of-battle button");
+        EXPECT_FALSE(browser->IsOpen()) << "the button closes the browser";
+    }
+
+    // An army of the player's clicked on the map shows its unit panel with
+    // the order-of-battle browser and the land order dialog; a fleet's and a
+    // wing's panels and their dialogs follow; Escape lets each go. A province
+    // of the player's clicked opens its window, which its close button
+    // closes.
     void VisitTheMapsWindows()
     {
-        SCOPED_TRACE("unit panel and province window");
+        SCOPED_TRACE("unit panels and province window");
+        // The game stands: the popups of its messages would come up over
+        // the map between the camera's move and the click.
         ASSERT_NO_FATAL_FAILURE(KeepRunning());
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
         CInGameIdler& shell = *Shell();
         const CCountry* player = CCurrentGameState::Get().GetLocalTag().GetCountry();
         ASSERT_NE(player, nullptr);
         const std::vector<CUnit*> armies = LandUnitsOf(*player);
         ASSERT_FALSE(armies.empty()) << "the player has an army";
-        shell.GetCamera()->SetHeight(60.0f);
-        shell.CentreOnProvince(*armies.front()->GetLocation());
-        SettleCamera(*shell.GetCamera(), [this] { RunFrame(); });
         const CCountryTag tag = player->GetTag();
 
-        ClickOnTheMap(
-            [tag](CSelectable* object, int) {
-                const auto* unit = dynamic_cast<const CUnit*>(object);
-                return unit != nullptr && unit->GetOwner() == tag && unit->IsLand();
+        CUnit* army = SelectFromTheOutliner(
+            [](const CUnit& unit) {
+                return unit.IsLand() && !unit.GetSubUnits().empty() && unit.GetLocation() != nullptr &&
+                       FindOwnNeighbour(unit) != nullptr;
             },
-            "an army of the player's");
-        ASSERT_NE(dynamic_cast<CUnit*>(shell.GetSelectedObject()), nullptr) << "the click selects the army";
-        const CWindow* panel = IfVisible(shell.GetSelectedUnitPanels()->GetSingleUnitPanel().GetWindow());
-        ASSERT_NE(panel, nullptr) << "the army's unit panel shows";
-        CheckTexts(Named("unit panel"), *panel);
+            "an army");
+        ASSERT_NE(army, nullptr);
+        ASSERT_NO_FATAL_FAILURE(VisitTheOrderOfBattle());
+        if (const CProvince* next = FindOwnNeighbour(*army))
+            ASSERT_NO_FATAL_FAILURE(VisitAnOrderDialog(*next, COrdersView::KIND_LAND, true, true, "every_window_land_orders"));
+        else
+            ADD_FAILURE() << "the army has no own neighbour to be ordered to";
         PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
         EXPECT_EQ(shell.GetSelectedObject(), nullptr) << "Escape lets the army go";
 
+        ASSERT_NO_FATAL_FAILURE(VisitAFleet());
+        ASSERT_NO_FATAL_FAILURE(VisitAWing());
+
+        shell.CentreOnProvince(*armies.front()->GetLocation());
+        SettleCamera(*shell.GetCamera(), [this] { RunFrame(); });
         ClickOnTheMap(
             [tag](CSelectable* object, int province) {
                 const CProvince* picked = CCurrentGameState::Get().GetProvince(province);
@@ -466,6 +783,112 @@ protected:
         EXPECT_EQ(IfVisible(view->GetWindow()), nullptr) << "its close button closes the province's window";
     }
 
+    // A fleet's panel, and its dialog by a right click on a sea beyond the
+    // reach of its base.
+    void VisitAFleet()
+    {
+        SCOPED_TRACE("fleet");
+        CUnit* selected = SelectFromTheOutliner(
+            [](const CUnit& unit) { return unit.IsNaval() && !unit.GetSubUnits().empty(); }, "a fleet");
+        ASSERT_NE(selected, nullptr);
+        const CProvince* far = nullptr;
+        for (CProvince* province : CCurrentGameState::Get().GetProvinces())
+            if (far == nullptr && province != nullptr && province->GetTemplate() != nullptr &&
+                province->GetTemplate()->IsSea() &&
+                !selected->GetOrder().IsInRangeOfBase(*selected, province->GetProvinceID()))
+                far = province;
+        ASSERT_NE(far, nullptr) << "a sea lies beyond the fleet's reach";
+        ASSERT_NO_FATAL_FAILURE(VisitAnOrderDialog(*far, COrdersView::KIND_NAVAL, false, true, nullptr));
+        PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(Shell()->GetSelectedObject(), nullptr) << "Escape lets the fleet go";
+    }
+
+    // A wing's panel, and its dialog by a right click on a land province
+    // beside its base.
+    void VisitAWing()
+    {
+        SCOPED_TRACE("air wing");
+        CUnit* selected = SelectFromTheOutliner(
+            [](const CUnit& unit) {
+                return unit.IsAir() && !unit.GetSubUnits().empty() && unit.GetLocation() != nullptr && !unit.IsInCombat();
+            },
+            "an air wing");
+        ASSERT_NE(selected, nullptr);
+        const CProvince* next = nullptr;
+        for (const SAdjacency& adjacency : selected->GetLocation()->GetTemplate()->GetAdjacencies())
+            if (const CProvince* province = CCurrentGameState::Get().GetProvince(adjacency.m_Neighbour);
+                next == nullptr && province != nullptr && province->GetTemplate() != nullptr &&
+                province->GetTemplate()->IsLand())
+                next = province;
+        ASSERT_NE(next, nullptr) << "land lies beside the wing's base";
+        ASSERT_NO_FATAL_FAILURE(VisitAnOrderDialog(*next, COrdersView::KIND_AIR, false, true, "every_window_air_orders"));
+        PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+        EXPECT_EQ(Shell()->GetSelectedObject(), nullptr) << "Escape lets the wing go";
+    }
+
+    // The strip of alerts the running game raised: each alert's tooltip
+    // free of what a player must not read.
+    void VisitTheAlerts()
+    {
+        SCOPED_TRACE("alerts");
+        const CAlertManager* strip = Shell()->GetAlertManager();
+        ASSERT_NE(strip, nullptr);
+        int shown = 0;
+        for (int kind = 0; kind < CAlertManager::KIND_COUNT; ++kind)
+            if (strip->IsShown(kind))
+            {
+                ++shown;
+                const CWindow* alert = strip->GetAlert(kind).m_Icon;
+                EXPECT_TRUE(alert->IsVisible()) << "alert " << kind;
+                const STooltip tooltip = strip->GetTooltip(alert->FindIcon(CAlertManager::ICON));
+                EXPECT_NE(tooltip.m_Texts[0], "") << "alert " << kind << " explains itself";
+                for (const std::string& text : tooltip.m_Texts)
+                    EXPECT_EQ(FindBadText(text, false), "") << "alert " << kind;
+            }
+        EXPECT_GT(shown, 0) << "the running game raises alerts";
+    }
+
+    // The windows that stand beside one another, opened one after the other
+    // and all shown at once; then closed again.
+    void VisitAllTogether()
+    {
+        SCOPED_TRACE("all together");
+        // The game stands: a message's popup would come up over the buttons.
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
+        std::vector<SGameWindow> rows = WindowsOfTheBars();
+        std::vector<SGameWindow> together;
+        for (const char* name : STANDING_TOGETHER)
+            for (SGameWindow& row : rows)
+                if (std::string(name) == row.m_Name)
+                    together.push_back(row);
+        ASSERT_EQ(together.size(), std::size(STANDING_TOGETHER));
+        std::vector<bool> openBefore;
+        for (const SGameWindow& row : together)
+        {
+            openBefore.push_back(row.m_Shown() != nullptr);
+            if (!openBefore.back())
+                ASSERT_NO_FATAL_FAILURE(row.m_Open());
+        }
+        RunFrame();
+        for (const SGameWindow& row : together)
+        {
+            const CWindow* window = row.m_Shown();
+            EXPECT_NE(window, nullptr) << row.m_Name << " stands beside the others";
+            if (window != nullptr)
+                CheckTexts(row, *window);
+        }
+        // A bar that slides away covers the others until it is gone.
+        for (std::size_t i = together.size(); i-- > 0;)
+            if (!openBefore[i] && together[i].m_Shown() != nullptr)
+            {
+                ASSERT_NO_FATAL_FAILURE(together[i].m_Close());
+                for (int frame = 0; frame < 10 && together[i].m_Shown() != nullptr; ++frame)
+                    RunFrame();
+            }
+        for (std::size_t i = 0; i < together.size(); ++i)
+            EXPECT_EQ(together[i].m_Shown() != nullptr, openBefore[i]) << together[i].m_Name << " as it was";
+    }
+
     // Runs on at the top speed to the hour, answering what pops up, and
     // pauses; the pause may take an hour more.
     void RunOnTo(std::int32_t hour)
@@ -473,22 +896,8 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(PLAY_SECONDS);
         CCurrentGameState& state = CCurrentGameState::Get();
         while (state.GetDate().GetHours() < hour && std::chrono::steady_clock::now() < deadline)
-        {
-            if (Shell()->FindFrontDialog() != nullptr)
-                PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
-            else if (Shell()->IsPaused())
-                PushText(Window(), " ");
-            RunFrame();
-        }
-        for (const SUpdateableNode& node : Shell()->GetUpdateables())
-            if (const auto* popup = dynamic_cast<const COrvDialog*>(node.m_Updateable);
-                popup != nullptr && !popup->IsClosed())
-                PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
-        if (!Shell()->IsPaused())
-            PushText(Window(), " ");
-        RunFrame();
-        ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
-        ASSERT_TRUE(Shell()->IsPaused());
+            PlayOnAFrame(*Shell(), Window(), [this] { RunFrame(); });
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
         ASSERT_GE(state.GetDate().GetHours(), hour) << state.GetDate().ToString();
     }
 
@@ -578,9 +987,13 @@ TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
     // A window that fails leaves the next ones to their own checks.
     for (const SGameWindow& row : WindowsOfTheBars())
         Visit(row);
+    ASSERT_NO_FATAL_FAILURE(VisitTheBuildPanels());
+    ASSERT_NO_FATAL_FAILURE(VisitARequestDialog());
     ASSERT_NO_FATAL_FAILURE(VisitTheLedger());
     ASSERT_NO_FATAL_FAILURE(VisitTheMenu());
     ASSERT_NO_FATAL_FAILURE(VisitTheMapsWindows());
+    ASSERT_NO_FATAL_FAILURE(VisitTheAlerts());
+    ASSERT_NO_FATAL_FAILURE(VisitAllTogether());
     EXPECT_GT(state.GetDate().GetHours(), entered) << "the game ran while the windows stood open";
 
     // Played on some hours, paused and saved through the menu.

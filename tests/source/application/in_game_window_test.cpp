@@ -3554,17 +3554,7 @@ protected:
                 found.push_back(next);
         return found;
     }
-    static void PushControl(bool down)
-    {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.windowID = SDL_GetWindowID(GetSdlWindow());
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = SDLK_LCTRL;
-        event.key.keysym.scancode = SDL_SCANCODE_LCTRL;
-        event.key.keysym.mod = down ? KMOD_LCTRL : KMOD_NONE;
-        ASSERT_EQ(SDL_PushEvent(&event), 1);
-    }
+    static void PushControl(bool down) { PushControlKey(GetSdlWindow(), down); }
 };
 
 TEST_F(OrderDialogWindow, AWingIsGivenACircleOfTargetsWithTheMouse)

@@ -566,6 +566,12 @@ TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
         keys.push_back((*it)[2].str());
     for (const std::string& name : keys)
         EXPECT_NE(texts.find("\n" + name + ";"), std::string::npos) << name;
+    // A tooltip the interface names is shown as its text stands: a
+    // parameter in it would show unfilled (and be logged as missing).
+    const std::regex tooltip(R"(tooltipText = \"(\w+)\")");
+    for (auto it = std::sregex_iterator(gui.begin(), gui.end(), tooltip); it != std::sregex_iterator(); ++it)
+        if (const std::size_t row = texts.find("\n" + (*it)[1].str() + ";"); row != std::string::npos)
+            EXPECT_EQ(texts.substr(row, texts.find('\n', row + 1) - row).find('$'), std::string::npos) << (*it)[1];
     for (const char* name : {"Main_14", "FPS_Font"})
         EXPECT_NE(fonts.find("name = \"" + std::string(name) + "\""), std::string::npos) << name;
     EXPECT_NE(gfx.find("name = \"GFX_minimap_overlay\"\n\t\ttextureFile = \"gfx/interface/minimap_overlay.tga\"\n"
