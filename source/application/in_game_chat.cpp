@@ -14,6 +14,8 @@
 #include "net/session.h"
 #include "text/localised_text.h"
 
+#include <algorithm>
+
 namespace
 {
 // A chat still without the host's state asks again this often.
@@ -75,6 +77,8 @@ void CInGameIdler::UpdateLobbyChat()
         session->PostCommand(std::make_unique<CChatUserJoinedCommand>(player.GetName(), session->GetMachineId()));
         m_LobbyChat->SetOwnId(session->GetMachineId());
     }
+    if (session->HasAuthority())
+        RemoveDepartedChatUsers(*session);
     const int channel = FactionChannel(player.GetCountry());
     if (channel == m_ChatFactionChannel)
         return;
@@ -85,8 +89,25 @@ void CInGameIdler::UpdateLobbyChat()
     session->PostCommand(std::make_unique<CChatUserJoinedChannelCommand>(m_LobbyChat->GetOwnId(), channel));
 }
 
+// The host removes the chat's users whose machines left the session, each
+// once.
+void CInGameIdler::RemoveDepartedChatUsers(CSession& session)
+{
+    const std::vector<int>& machines = session.GetMachineIds();
+    for (const CChannelChat::SUser& user : m_LobbyChat->GetUsers())
+    {
+        const bool present = user.m_Id == session.GetMachineId() ||
+                             std::find(machines.begin(), machines.end(), user.m_Id) != machines.end();
+        if (present || m_ChatUsersRemoved.count(user.m_Id) != 0)
+            continue;
+        m_ChatUsersRemoved.insert(user.m_Id);
+        session.PostCommand(std::make_unique<CChatUserLeftCommand>(user.m_Id));
+    }
+}
+
 void CInGameIdler::DeleteInGameChat()
 {
     m_LobbyChat.reset();
     m_ChatFactionChannel = -1;
+    m_ChatUsersRemoved.clear();
 }

@@ -109,6 +109,10 @@ void CGameRoom::OnSessionChanged(int event)
 {
     if (event != CSession::EVENT_HOT_JOIN)
         return OnLobbyEvent(event);
+    // A request in the running game is the multiplayer handler's: its host
+    // asks the player.
+    if (m_Done && m_Session.HasAuthority())
+        return;
     if (!m_Session.HasAuthority())
     {
         m_Declined = !m_Session.GetHotJoinAnswer();
@@ -489,11 +493,11 @@ void CGameRoom::Notice(const std::string& key)
         m_NoticeHook(key);
 }
 
-// The session's notices. After the host's start its lobby hears no more
-// losses: the game's own handling takes them.
+// The session's notices. Once the host's start ran on this machine its lobby
+// hears no more losses: the multiplayer handler takes them.
 void CGameRoom::OnLobbyEvent(int event)
 {
-    if (!m_LobbyOpen || (m_Started && m_Session.HasAuthority()))
+    if (!m_LobbyOpen || m_Done || (m_Started && m_Session.HasAuthority()))
         return;
     switch (event)
     {
