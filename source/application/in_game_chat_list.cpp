@@ -95,7 +95,9 @@ void CInGameChatFeed::Register(CChatBuffer* buffer, CEditBox* edit)
     }
     if (edit != nullptr && edit != m_Edit)
     {
+        // A new box starts empty, not with its type's placeholder.
         m_Edit = edit;
+        edit->SetText(std::string());
         edit->AddObserver(&m_EnterGlue);
     }
 }

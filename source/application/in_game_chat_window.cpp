@@ -20,7 +20,6 @@ void CInGameIdler::OpenChatWindow()
     if (!IsMultiplayerGame() || chat == nullptr)
         return;
     chat->Show();
-    chat->BringToFront();
     if (CEditBox* edit = FindChatEdit(); edit != nullptr && m_Gui != nullptr)
         m_Gui->SetFocus(edit);
 }

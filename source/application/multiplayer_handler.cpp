@@ -169,7 +169,9 @@ void CMultiplayerHandler::OnPlayersLost()
     for (const int machineId : m_Session->TakeLostMachines())
     {
         const CHumanPlayer player = state.FindHumanPlayer(machineId);
-        if (player.IsHotJoin() && player.GetCountry().GetIndex() == 0)
+        const bool listed = std::any_of(lost.begin(), lost.end(),
+                                        [machineId](const CHumanPlayer& other) { return other.GetId() == machineId; });
+        if (listed || (player.IsHotJoin() && player.GetCountry().GetIndex() == 0))
             continue;
         lost.push_back(player);
         names += player.GetName();

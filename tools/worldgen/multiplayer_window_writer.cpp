@@ -42,8 +42,9 @@ CGuiBlock ChatEntry(const char* name, bool withShield)
     if (withShield)
         entry.Add(Icon("shield", MASKED_SHIELD_SPRITE, 2, 1).Plain("scale", "0.4"));
     const int width = CHAT_ENTRY_WIDTH - CHAT_TEXT_X - 4;
-    entry.Add(Text("text_shadow", CHAT_TEXT_X + 1, 5, width, 14, "GUI_DEFAULT_TEXT"));
-    entry.Add(Text("text", CHAT_TEXT_X, 4, width, 14, "GUI_DEFAULT_TEXT"));
+    // Text boxes, whose font lays a line out where the list wraps it.
+    entry.Add(TextBox("text_shadow", CHAT_TEXT_X + 1, 5, width, 14, "GUI_DEFAULT_TEXT"));
+    entry.Add(TextBox("text", CHAT_TEXT_X, 4, width, 14, "GUI_DEFAULT_TEXT"));
     return entry;
 }
 
@@ -74,7 +75,7 @@ std::vector<SLocalisationRow> GetMultiplayerWindowTextRows()
         {"PLAYER_LOST_TITLE", "Players lost"},
         {"PLAYER_LOST_DESC", "The connection to $playername$ was lost. Their countries wait for you to go on."},
         {"SERVER_LOST_TITLE", "Host lost"},
-        {"SERVER_LOST_DESC", "The connection to the host was lost. The game cannot go on; you may save it."},
+        {"SERVER_LOST_DESC", "The connection to the host was lost. The game cannot go on, but you may save it."},
         {"PLAYER_LOST_CONTINUE", "Continue"},
         {"PLAYER_LOST_SAVE", "Save"},
         {"AI", "AI"},
