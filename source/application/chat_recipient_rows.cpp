@@ -70,8 +70,8 @@ void CChatRecipientRows::Rebuild(const std::vector<std::string>& names, CGui* gu
     for (const SRow& row : m_Rows)
         if (row.m_Excluded)
             excluded.push_back(row.m_Name);
-    if (list != nullptr && list == m_List)
-        list->DeleteAllRows();
+    if (m_List != nullptr)
+        m_List->DeleteAllRows();
     m_Rows.clear();
     m_List = list;
     for (const std::string& name : names)

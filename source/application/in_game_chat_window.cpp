@@ -69,8 +69,9 @@ void CInGameIdler::FollowChatRecipients()
         return;
     if (m_ChatRecipients == nullptr)
         m_ChatRecipients = std::make_unique<CChatRecipientRows>();
+    // The rows' windows stand only while the chat window is shown.
     CWindow* chat = FindChatWindow();
-    CListBox* list = chat != nullptr ? chat->FindListBox(CChatRecipientRows::LIST_NAME) : nullptr;
+    CListBox* list = chat != nullptr && chat->IsVisible() ? chat->FindListBox(CChatRecipientRows::LIST_NAME) : nullptr;
     m_ChatRecipients->Follow(CCurrentGameState::Get().GetHumanPlayers(), m_Gui, GetRootWindow(), list);
 }
 

@@ -99,19 +99,23 @@ CMultiplayerHandler::CMultiplayerHandler(CInGameIdler& shell)
       m_SaveGlue(HandlerGlue(this, &CMultiplayerHandler::OnSave)),
       m_HandToAIGlue(HandlerGlue(this, &CMultiplayerHandler::OnHandToAI))
 {
-    CGui* gui = shell.GetGui();
-    if (gui != nullptr && gui->FindType(WINDOW_TYPE) != nullptr)
-        m_Window = gui->CreateWindowIn(WINDOW_TYPE, shell.GetRootWindow());
-    if (m_Window != nullptr)
-    {
-        m_Window->Hide();
-        AttachTo(m_Window, "continue_button", m_ContinueGlue);
-        AttachTo(m_Window, "save_button", m_SaveGlue);
-        AttachTo(m_Window, "quit_button", m_HandToAIGlue);
-        SetButtonLabel(m_Window->FindButton("quit_button"), GetLocalisedText("AI"));
-    }
     if (m_Session != nullptr)
         m_Session->AddObserver(this);
+}
+
+// The window is made the first time it is shown, and stays hidden between.
+CWindow* CMultiplayerHandler::MakeWindow()
+{
+    CGui* gui = m_Shell.GetGui();
+    if (m_Window != nullptr || gui == nullptr || gui->FindType(WINDOW_TYPE) == nullptr)
+        return m_Window;
+    if ((m_Window = gui->CreateWindowIn(WINDOW_TYPE, m_Shell.GetRootWindow())) == nullptr)
+        return nullptr;
+    AttachTo(m_Window, "continue_button", m_ContinueGlue);
+    AttachTo(m_Window, "save_button", m_SaveGlue);
+    AttachTo(m_Window, "quit_button", m_HandToAIGlue);
+    SetButtonLabel(m_Window->FindButton("quit_button"), GetLocalisedText("AI"));
+    return m_Window;
 }
 
 CMultiplayerHandler::~CMultiplayerHandler()
@@ -217,7 +221,7 @@ void CMultiplayerHandler::PostChatLine(const std::string& text) const
 
 void CMultiplayerHandler::ShowWindow(const std::string& titleKey, const std::string& description)
 {
-    if (m_Window == nullptr)
+    if (MakeWindow() == nullptr)
         return;
     SetElementText(*m_Window, "Title", GetLocalisedText(titleKey));
     SetElementText(*m_Window, "Description", description);
@@ -293,11 +297,11 @@ void CMultiplayerHandler::OnSave()
 }
 
 // The computer takes every country handed over since the last press; the
-// pause stays.
+// pause stays. Only the host's word gives a country to the computer.
 void CMultiplayerHandler::OnHandToAI()
 {
     CSession* session = GetSession();
-    if (session != nullptr)
+    if (session != nullptr && session->HasAuthority())
         for (const CCountryTag& country : m_HandedOver)
             session->PostCommand(std::make_unique<CStartAICommand>(country));
     m_HandedOver.clear();

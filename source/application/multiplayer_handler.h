@@ -34,8 +34,7 @@ public:
         int m_MachineId = 0;
     };
 
-    // Builds the hidden window under the shell's root and observes the
-    // shell's session.
+    // Observes the shell's session; the window comes with the first loss.
     explicit CMultiplayerHandler(CInGameIdler& shell);
     ~CMultiplayerHandler() override;
     CMultiplayerHandler(const CMultiplayerHandler&) = delete;
@@ -63,6 +62,7 @@ private:
     void OnSessionJoinRequest();
     void PostLosses(const std::vector<CCountryTag>& countries, const std::string& description);
     void PostChatLine(const std::string& text) const;
+    CWindow* MakeWindow();
     void ShowWindow(const std::string& titleKey, const std::string& description);
     void OpenJoinDialog(const SJoinRequest& request);
     // Takes the request of the machine off the list; false when none waits.
