@@ -71,7 +71,7 @@ constexpr const char* USAGE =
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
     "                   [--test-await-join D] [--console LINE]\n"
     "       korvane-sim --data DIR --join ADDR:PORT [--name NAME] [--country TAG] [--client-orders]\n"
-    "       [--slider-orders]\n"
+    "       [--slider-orders] [--diplomacy-requests]\n"
     "                   [--timeout S] [--save FILE] [--hash-every-hour FILE] [--test-desync H] [--test-flood N]\n"
     "                   [--console LINE]\n"
     "       korvane-sim --cpus\n"
@@ -92,6 +92,7 @@ constexpr const char* USAGE =
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
     "  --slider-orders locks its lend-lease slider and automates its sliders at level 2;\n"
+    "  --diplomacy-requests sends a trade, a lent unit, a licence and a war with a goal;\n"
     "  --console types the line into the machine's console at the first midday of the run;\n"
     "  --test-desync H changes one shared value here after H hours, --test-flood N posts N\n"
     "  orders for its country in one tick at the first midday, and --test-await-join D\n"
@@ -278,6 +279,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_Net.m_ClientOrders = true;
         else if (argument == "--slider-orders")
             options.m_Net.m_SliderOrders = true;
+        else if (argument == "--diplomacy-requests")
+            options.m_Net.m_DiplomacyRequests = true;
         else if (argument == "--console")
             ok = value(options.m_Net.m_ConsoleLine);
         else if (argument == "--test-await-join")

@@ -2,6 +2,8 @@
 
 #include "sim_network.h"
 
+#include "sim_diplomacy_requests.h"
+
 #include "commands/clock_commands.h"
 #include "commands/console_cheat_line.h"
 #include "commands/distribution_commands.h"
@@ -644,6 +646,7 @@ private:
         {
             PostFloodOnce();
             PostSliderOrdersOnce();
+            PostDiplomacyRequestsOnce();
         }
         if (m_Run.GetOptions().m_ClientOrders && m_Country.GetIndex() > 0 && day != m_LastOrderDay && afterMidday)
         {
@@ -663,6 +666,19 @@ private:
             CSetAutomationCommand::ForSliderLock(CCountry::PRODUCTION_SLIDER_COUNT - 1, true)));
         m_Session.PostCommand(std::make_unique<CSetAutomationCommand>(
             CSetAutomationCommand::ForField(CSetAutomationCommand::FIELD_SLIDERS, 2)));
+    }
+
+    void PostDiplomacyRequestsOnce()
+    {
+        if (!m_Run.GetOptions().m_DiplomacyRequests || m_DiplomacyRequestsPosted || m_Country.GetIndex() <= 0)
+            return;
+        m_DiplomacyRequestsPosted = true;
+        for (SDiplomacyRequest& request : MakeDiplomacyRequests(m_Country, m_Session.GetMachineId()))
+        {
+            std::printf("diplomacy request: %s\n", request.m_Told.c_str());
+            m_Session.PostCommand(std::move(request.m_Command));
+        }
+        std::fflush(stdout);
     }
 
     // The --test-flood burst: valid orders for this machine's own country,
@@ -710,6 +726,7 @@ private:
     bool m_Desynced = false;
     bool m_Flooded = false;
     bool m_SliderOrdersPosted = false;
+    bool m_DiplomacyRequestsPosted = false;
 };
 
 int RunHost(CNetRun& run, const CVersion& version)

@@ -34,6 +34,10 @@ struct SNetSimOptions
     // its sliders to the computer at level 2, as the production screen posts
     // them.
     bool m_SliderOrders = false;
+    // At its first midday the machine's player sends the diplomacy screen's
+    // requests: a trade, a lent unit, a licence and a declaration of war
+    // with a goal, each printed as "diplomacy request: KIND to TAG".
+    bool m_DiplomacyRequests = false;
     // A line typed into this machine's console once the run reaches its
     // first midday; empty: none. The console's lines are printed at the end.
     std::string m_ConsoleLine;

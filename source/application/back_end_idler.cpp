@@ -345,8 +345,7 @@ void CBackEndIdler::Update(bool)
     // The application runs its game session's commands before every mode
     // but the in-game shell; the lobby's session runs here.
     if (m_Application != nullptr)
-        if (CSession* lobby = m_Application->GetLobbySession())
-            lobby->Update();
+        m_Application->UpdateLobbySession();
     DispatchInput();
     Render();
 }

@@ -17,6 +17,7 @@
 #include "input/mouse.h"
 #include "platform/log.h"
 #include "rules/game_settings.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "text/code_page.h"
 #include "vfs/virtual_file_system.h"
 
@@ -48,6 +49,17 @@ bool LoggedRename(const std::string& from, const std::string& to)
     LOG(LOG_CATEGORY_ERROR) << "Autosave: cannot rename " << from << " to " << to << std::endl;
     return false;
 }
+
+bool WriteSaveFile(const std::string& path, CMouse* mouse)
+{
+    if (mouse != nullptr)
+        mouse->SetCursor(COrvApplication::BUSY_CURSOR);
+    CVirtualFileSystem::MakeDirectories(path);
+    const bool written = CCurrentGameState::Get().SaveGame(path, false);
+    if (mouse != nullptr)
+        mouse->SetCursor(NORMAL_CURSOR);
+    return written;
+}
 } // namespace
 
 std::string CInGameIdler::GetSaveFolder()
@@ -58,16 +70,13 @@ std::string CInGameIdler::GetSaveFolder()
 
 bool CInGameIdler::WriteSaveGame(const std::string& path)
 {
-    CMouse* mouse = GetMouse();
-    if (mouse != nullptr)
-        mouse->SetCursor(COrvApplication::BUSY_CURSOR);
-    CVirtualFileSystem::MakeDirectories(path);
-    const bool written = CCurrentGameState::Get().SaveGame(path, false);
-    if (mouse != nullptr)
-        mouse->SetCursor(NORMAL_CURSOR);
-    if (written)
+    // The staged setup's stages and records are in no save: a game saved
+    // in the middle of them could not go on as the running one.
+    const bool staged = CStagedSetupManager::GetInstance().IsActive();
+    if (!staged && WriteSaveFile(path, GetMouse()))
         return true;
-    LOG(LOG_CATEGORY_ERROR) << "Failed to write save file " << path << std::endl;
+    LOG(LOG_CATEGORY_ERROR) << "Failed to write save file " << path
+                            << (staged ? ": no save is written while the staged setup runs" : "") << std::endl;
     if (m_Gui != nullptr)
         AddUpdateable(new CSaveNotice(this, *m_Gui, CSaveNotice::FAILED, path));
     return false;

@@ -9,9 +9,12 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
 #include "institutions/faction.h"
+#include "gui/gui.h"
 #include "lobby/channel_chat.h"
+#include "lobby/chat_window.h"
 #include "net/chat_commands.h"
 #include "net/session.h"
+#include "platform/idler.h"
 #include "text/localised_text.h"
 
 #include <algorithm>
@@ -44,10 +47,14 @@ void CInGameIdler::BuildLobbyChat()
     CSession* session = GetSession();
     if (!IsMultiplayerGame() || session == nullptr || m_Gui == nullptr)
         return;
-    m_LobbyChat.reset();
+    DeleteInGameChat();
     m_LobbyChat = std::make_unique<CChannelChat>(
         session, std::array<std::string, 4>{GetLocalisedText("CHAT_AXIS"), GetLocalisedText("CHAT_ALLIES"),
                                             GetLocalisedText("CHAT_COMINTERN"), GetLocalisedText("CHAT_NEUTRAL")});
+    // The window starts collapsed: the game's screen stays clear until the
+    // player opens it.
+    m_ChatWindow = std::make_unique<CChatWindow>(*m_LobbyChat, *m_Gui, GetRootWindow());
+    m_ChatWindow->Collapse();
     m_ChatFactionChannel = -1;
     m_ChatSyncAsked = GetEngineTime();
     session->PostCommand(std::make_unique<CChatRequestSyncCommand>());
@@ -56,6 +63,8 @@ void CInGameIdler::BuildLobbyChat()
 void CInGameIdler::UpdateLobbyChat()
 {
     CSession* session = GetSession();
+    if (m_ChatWindow != nullptr)
+        m_ChatWindow->UpdateBlink(m_FrameTime);
     if (m_LobbyChat == nullptr || session == nullptr || session->GetState() == CSession::STATE_NOT_CONNECTED)
         return;
     if (!m_LobbyChat->IsSynchronised())
@@ -105,8 +114,19 @@ void CInGameIdler::RemoveDepartedChatUsers(CSession& session)
     }
 }
 
+// The chat's keys are key-down messages, which no edit line takes; the
+// GUI's own use of Tab (the next tab stop) does not keep them from it.
+bool CInGameIdler::HandleChatKey(SInputEvent& event)
+{
+    if (m_ChatWindow == nullptr || !m_ChatWindow->OnKey(event, GetKeyboard()))
+        return false;
+    event.m_Handled = true;
+    return true;
+}
+
 void CInGameIdler::DeleteInGameChat()
 {
+    m_ChatWindow.reset();
     m_LobbyChat.reset();
     m_ChatFactionChannel = -1;
     m_ChatUsersRemoved.clear();

@@ -408,7 +408,7 @@ void CInGameIdler::RefreshDiplomacyView(const CCountryTag& country)
 
 // The country comes from an executed command: one that names no country of
 // the game is passed over.
-void CInGameIdler::RefreshDiplomacyView(const CCountryTag& country, bool full)
+void CInGameIdler::RefreshDiplomacyView(const CCountryTag& country, bool reset)
 {
     if (m_CurrentCountryView != DIPLOMACY_SCREEN)
         return;
@@ -419,7 +419,7 @@ void CInGameIdler::RefreshDiplomacyView(const CCountryTag& country, bool full)
     if (!IsInPanelList(index, CCurrentGameState::Get().GetCountries().size()))
         return;
     if (index == GetPlayerTag().GetIndex() || diplomacy->ShowsCountry(country))
-        diplomacy->RefreshForCountry(country, full);
+        diplomacy->RefreshForCountry(country, reset);
 }
 
 // No button of the generated screen carries it; the layout decides.

@@ -59,9 +59,8 @@ void CInGameIdler::UpdateHousekeeping()
         RunFirstMultiplayerAIStep();
     if (CSession* session = GetSession())
         session->Update();
-    if (m_Application != nullptr)
-        if (CSession* second = m_Application->GetLobbySession(); second != nullptr && second != GetSession())
-            second->Update();
+    if (m_Application != nullptr && m_Application->GetLobbySession() != GetSession())
+        m_Application->UpdateLobbySession();
     COrvIdler::Update(true);
     // The tutorial's exclusive page and the statistics ledger hold the
     // camera; the country screens do not hold it yet.

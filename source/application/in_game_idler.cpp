@@ -16,6 +16,7 @@
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
 #include "lobby/channel_chat.h"
+#include "lobby/chat_window.h"
 #include "application/message_log.h"
 #include "application/in_game_menu.h"
 #include "application/map_camera.h"

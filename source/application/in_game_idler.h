@@ -67,6 +67,7 @@ class CGui;
 class CGuiObject;
 class CGuiTextBox;
 class CChannelChat;
+class CChatWindow;
 class CIcon;
 class CIdler;
 class IHotJoinLobby;
@@ -420,6 +421,8 @@ public:
     CChatBuffer* GetChatBuffer() const;
     // The multiplayer game's multi-channel chat; null in a game of one machine.
     CChannelChat* GetLobbyChat() const { return m_LobbyChat.get(); }
+    // The chat's window; null without a GUI or outside a multiplayer game.
+    CChatWindow* GetChatWindow() const { return m_ChatWindow.get(); }
     const SUnitListLayout& GetUnitListLayout() const { return m_UnitListLayout; }
     // Entering a game reads the layout from the interface's position types.
     void SetUnitListLayout(const SUnitListLayout& layout) { m_UnitListLayout = layout; }
@@ -814,9 +817,10 @@ public:
     // The technology screen's selected entry refreshed while it is open.
     void RefreshTechnologyView() override;
     // The diplomacy screen's parts refreshed while it is open and the
-    // country is the player's or the one it shows; full: also its actions.
-    // A country that is none of the game's does nothing.
-    void RefreshDiplomacyView(const CCountryTag& country, bool full);
+    // country is the player's or the one it shows; reset: the staged
+    // setup's stage was undone, its faction sliders go back to 0. A country
+    // that is none of the game's does nothing.
+    void RefreshDiplomacyView(const CCountryTag& country, bool reset) override;
     // The menu background scaled to cover the viewport and shown.
     void ScaleMenuBackground();
     // The scale that covers the viewport with the picture: the larger of
@@ -1081,6 +1085,8 @@ private:
     CWindow* FindChatWindow() const;
     CEditBox* FindChatEdit() const;
     void DeleteMultiplayerShell();
+    // A key for the chat's window: true when it took the key.
+    bool HandleChatKey(SInputEvent& event);
     // The operations whose windows and tools come with later screens: each
     // does nothing until its owner lands (in_game_hooks.cpp).
     void PlaceConvoyArrows();
@@ -1272,6 +1278,8 @@ private:
     // The multi-channel chat of a multiplayer game, the faction channel it
     // last joined and when it last asked the host for its state.
     std::unique_ptr<CChannelChat> m_LobbyChat;
+    // Declared after the chat it shows, so that it goes first.
+    std::unique_ptr<CChatWindow> m_ChatWindow;
     int m_ChatFactionChannel = -1;
     double m_ChatSyncAsked = 0.0;
     // The chat users whose departure this host posted.

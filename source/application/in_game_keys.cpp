@@ -56,7 +56,7 @@ bool IsAnsweringReturn(const SInputEvent& event, const CKeyboard* keyboard)
 
 void CInGameIdler::HandleKey(SInputEvent& event)
 {
-    if (event.m_Keyboard == 0 || HandleDialogKey(event))
+    if (event.m_Keyboard == 0 || HandleDialogKey(event) || HandleChatKey(event))
         return;
     HandlePauseKey(event);
     HandleMapKey(event);

@@ -65,7 +65,8 @@ void CInGameIdler::UpdateStagedSetup()
 
 // The stage's country screen stays open: the diplomacy screen in the
 // diplomacy stage, the technology screen in the technology stage; the
-// deployment stage closes both.
+// deployment stage closes both, and the production screen too once the
+// player confirmed the stage.
 void CInGameIdler::FollowStagedSetupScreens(int stage)
 {
     const bool open = IsCountryViewOpen();
@@ -81,7 +82,7 @@ void CInGameIdler::FollowStagedSetupScreens(int stage)
             ToggleCountryView(TECHNOLOGY_SCREEN);
         break;
     case CStagedSetupManager::STAGE_DEPLOYMENT:
-        if (open && current != PRODUCTION_SCREEN)
+        if (open && (current != PRODUCTION_SCREEN || CStagedSetupManager::GetInstance().HasLocalPlayerConfirmed()))
             CloseCountryView(current);
         break;
     default: break;

@@ -6,6 +6,7 @@
 #include "application/graphical_map.h"
 #include "application/in_game_idler.h"
 #include "application/interface_types.h"
+#include "application/lobby_keep_alive.h"
 #include "application/map_console_hooks.h"
 #include "application/orv_direct_sound.h"
 #include "application/orv_gui.h"
@@ -110,6 +111,7 @@ COrvApplication::~COrvApplication()
     m_Clock.reset();
     m_Session.reset();
     m_LobbySession = nullptr;
+    m_LobbyKeepAlive.reset();
     m_AdoptedLobbySession.reset();
     CMusic::SetInstance(nullptr);
     CSound::SetInstance(nullptr);
@@ -352,13 +354,32 @@ void COrvApplication::SetLobbySession(CSession* session)
 {
     m_LobbySession = session;
     if (m_AdoptedLobbySession != nullptr && m_AdoptedLobbySession.get() != session)
+    {
+        m_LobbyKeepAlive.reset();
         m_AdoptedLobbySession.reset();
+    }
 }
 
 void COrvApplication::AdoptLobbySession(std::unique_ptr<CSession> session)
 {
     m_AdoptedLobbySession = std::move(session);
     m_LobbySession = m_AdoptedLobbySession.get();
+    SetLobbyKeepAliveClock(GetSystem().CreateClock());
+}
+
+void COrvApplication::SetLobbyKeepAliveClock(std::unique_ptr<CClock> clock)
+{
+    m_LobbyKeepAlive =
+        m_AdoptedLobbySession != nullptr ? std::make_unique<CLobbyKeepAlive>(std::move(clock)) : nullptr;
+}
+
+void COrvApplication::UpdateLobbySession()
+{
+    if (m_LobbySession == nullptr || m_LobbySession == m_Session.get())
+        return;
+    m_LobbySession->Update();
+    if (m_LobbyKeepAlive != nullptr && m_LobbySession == m_AdoptedLobbySession.get())
+        m_LobbyKeepAlive->Update(*m_LobbySession, m_LobbyLoginTexts[0], m_LobbyLoginTexts[1]);
 }
 
 void COrvApplication::SetLobbyConnection(std::unique_ptr<CSessionConfiguration> connection)

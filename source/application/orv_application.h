@@ -17,6 +17,7 @@ class CAnimationDriver;
 class CGraphicalMap;
 class CGraphics;
 class CLoadingScreen;
+class CLobbyKeepAlive;
 class COrvGraphics;
 class COrvGui;
 class CSession;
@@ -108,6 +109,13 @@ public:
     // The lobby's screen goes with the front end while the game it set up
     // runs: the application keeps its session open.
     void AdoptLobbySession(std::unique_ptr<CSession> session);
+    // The lobby's session runs its commands when it is not the game's; an
+    // adopted one also sends the lobby server its keep-alives with the
+    // stored login, since no lobby screen is there to send them.
+    void UpdateLobbySession();
+    // Tests set the clock the adopted session's keep-alives read.
+    void SetLobbyKeepAliveClock(std::unique_ptr<CClock> clock);
+    const CLobbyKeepAlive* GetLobbyKeepAlive() const { return m_LobbyKeepAlive.get(); }
     // The game the player chose in the online lobby, which the multiplayer
     // menu joins as soon as it shows; none until the lobby's screens set it.
     const CSessionConfiguration* GetLobbyConnection() const { return m_LobbyConnection.get(); }
@@ -170,6 +178,7 @@ private:
     std::unique_ptr<CSession> m_Session;
     CSession* m_LobbySession = nullptr;
     std::unique_ptr<CSession> m_AdoptedLobbySession;
+    std::unique_ptr<CLobbyKeepAlive> m_LobbyKeepAlive;
     std::unique_ptr<CSessionConfiguration> m_LobbyConnection;
     std::string m_LobbyLoginTexts[2];
     // The game's graphics object, made after the window when it is an SDL window.

@@ -423,9 +423,11 @@ void CGameRoom::SetDone()
     m_Done = true;
 }
 
+// Until the host's next start its lobby answers the losses again.
 void CGameRoom::Reenter()
 {
     m_Done = false;
+    m_Started = false;
     Notice("HOTJOIN_LOBBY_REENTER");
     Notice("WAITING_FOR_PLAYERS");
 }

@@ -11,6 +11,7 @@
 #include "diplomacy/diplomatic_action_registry.h"
 #include "diplomacy/expeditionary_force_action.h"
 #include "diplomacy/relation.h"
+#include "diplomacy/trade_action.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
@@ -61,6 +62,9 @@ public:
         action->SetActor(m_Actor);
         action->SetRecipient(m_Recipient);
         action->SetValue(value);
+        // A deal runs between the two: a route of nobody's would never pass.
+        if (auto* trade = dynamic_cast<CTradeAction*>(action.get()))
+            trade->SetRoute(CTradeRoute(m_Actor, m_Recipient));
         return action;
     }
     void Add(int token, bool value) { Keep(Make(token, value)); }

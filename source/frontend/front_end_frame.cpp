@@ -154,8 +154,7 @@ void CFrontEnd::UpdateSessions()
         return;
     if (CSession* session = m_Application->GetSession())
         session->Update();
-    if (CSession* lobby = m_Application->GetLobbySession())
-        lobby->Update();
+    m_Application->UpdateLobbySession();
 }
 
 void CFrontEnd::CompleteInputEvents()

@@ -112,6 +112,9 @@ public:
     virtual void RelabelProvince(CProvince&) {}
     virtual void RefreshUndergroundMarker(CProvince&) {}
     virtual void RefreshDiplomacyView(const CCountryTag&) {}
+    // As above; reset: the staged setup's stage was undone, and the staged
+    // controls go back to their start.
+    virtual void RefreshDiplomacyView(const CCountryTag&, bool /*reset*/) {}
     virtual void RefreshCountryView(bool) {}
     virtual void RefreshAllViews() {}
     // The display waits while the staged setup changes its stage (true), and

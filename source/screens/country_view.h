@@ -80,12 +80,12 @@ public:
     // What the shell asks of one screen, nothing in the base: the production
     // screen's build panel of the tab (0 to 3), the technology screen's
     // selected entry refreshed, and whether the diplomacy screen shows the
-    // country, with its parts refreshed for a change of it (full: its
-    // actions too).
+    // country, with its parts refreshed for a change of it (reset: the
+    // staged setup's stage was undone).
     virtual void ShowBuildPanel(int /*tab*/) {}
     virtual void RefreshSelectedEntry() {}
     virtual bool ShowsCountry(const CCountryTag& /*country*/) const { return false; }
-    virtual void RefreshForCountry(const CCountryTag& /*country*/, bool /*full*/) {}
+    virtual void RefreshForCountry(const CCountryTag& /*country*/, bool /*reset*/) {}
     // The choice of the player's record in the text box, and the lock; the
     // arrows and the close button stay usable.
     virtual void UpdateAutomation();

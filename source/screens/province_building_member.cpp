@@ -11,9 +11,12 @@
 #include "map/map_lookups.h"
 #include "map/province.h"
 #include "map/province_building.h"
+#include "map/unit_base_province.h"
 #include "net/session.h"
+#include "screens/province_view.h"
 #include "rules/modifier_key.h"
 #include "units/construction.h"
+#include "units/unit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -59,6 +62,23 @@ CProvince* AsProvince(CSelectable* object)
     return object != nullptr && object->GetSelectableType() == CSelectable::TYPE_PROVINCE
                ? dynamic_cast<CProvince*>(object)
                : nullptr;
+}
+
+int GetBuiltLevel(const CBuilding& building, const CProvince& province)
+{
+    const CProvinceBuilding* built = province.GetBuilding(building.GetIndex());
+    return built != nullptr ? static_cast<int>(built->GetSize().GetRaw() / 1000) : 0;
+}
+
+// A base with a level that holds units of its kind.
+bool HoldsBasedUnits(const CProvinceBuilding* record, const CUnitBase& base, bool air)
+{
+    if (record == nullptr || record->GetSize().GetRaw() <= 0)
+        return false;
+    for (const CUnit* unit : base.GetUnits())
+        if (unit != nullptr && (air ? unit->IsAir() : unit->IsNaval()))
+            return true;
+    return false;
 }
 } // namespace
 
@@ -162,22 +182,41 @@ CProvince* CBuildingMember::GetProvince() const
     return m_ProvinceId != 0 ? FindGameStateProvince(m_ProvinceId) : nullptr;
 }
 
-bool CBuildingMember::MayBuildIn(const CCountry& country, const CBuilding& building, const CProvince& province)
+bool CBuildingMember::MayBuildIn(const CCountry& country, const CBuilding& building, const CProvince& province,
+                                 bool staged)
 {
-    return IsControlledBy(province, country) && country.IsBuildingAllowed(building, province);
+    return IsControlledBy(province, country) &&
+           (staged ? country.CanPlaceBuilding(building, province) : country.IsBuildingAllowed(building, province));
+}
+
+bool CBuildingMember::KeepsLastLevel(const CBuilding& building, const CProvince& province)
+{
+    const CBuildingDataBase& buildings = CBuildingDataBase::GetInstance();
+    if (&building == &buildings.GetAirBase())
+        return HoldsBasedUnits(province.GetAirBaseBuilding(), province.GetAirBase(), true);
+    if (&building == &buildings.GetNavalBase())
+        return HoldsBasedUnits(province.GetNavalBaseBuilding(), province.GetNavalBase(), false);
+    return building.GetModifierDefinition().GetIndex() == MODIFIER_INFRASTRUCTURE && !province.GetUnits().IsEmpty();
+}
+
+IProvinceSetupHooks& CBuildingMember::Setup() const
+{
+    static IProvinceSetupHooks inactive;
+    return m_View != nullptr ? m_View->Setup() : inactive;
 }
 
 bool CBuildingMember::IsBuildable() const
 {
     const CCountry* player = FindTagCountry(m_Shell.GetPlayerTag());
     const CProvince* shown = GetProvince();
-    if (player == nullptr || shown == nullptr)
+    const bool staged = Setup().IsActive();
+    if (player == nullptr || shown == nullptr || (staged && Setup().HasLocalPlayerConfirmed()))
         return false;
     if (m_Shell.GetSelectionCount() <= 1)
-        return MayBuildIn(*player, m_Building, *shown);
+        return MayBuildIn(*player, m_Building, *shown, staged);
     for (CSelectable* object : m_Shell.GetSelection())
         if (const CProvince* province = AsProvince(object))
-            if (MayBuildIn(*player, m_Building, *province))
+            if (MayBuildIn(*player, m_Building, *province, staged))
                 return true;
     return false;
 }
@@ -245,6 +284,8 @@ void CBuildingMember::OnClick()
     const CCountry* player = FindTagCountry(m_Shell.GetPlayerTag());
     if (session == nullptr || player == nullptr || GetProvince() == nullptr)
         return;
+    if (Setup().IsActive())
+        return PostSetupLevelsUp(*player);
     for (CSelectable* object : m_Shell.GetSelection())
     {
         const CProvince* province = AsProvince(object);
@@ -254,6 +295,51 @@ void CBuildingMember::OnClick()
     }
 }
 
+// The points left are spent province by province: a province the rest
+// cannot pay for is skipped, a level given back pays for the next.
+void CBuildingMember::PostSetupLevelsUp(const CCountry& player)
+{
+    IProvinceSetupHooks& setup = Setup();
+    std::int64_t points = setup.GetPoints();
+    const std::int64_t levelCost = setup.GetLevelCost(m_Building);
+    const bool restore = m_Shell.IsControlKeyDown();
+    for (CSelectable* object : m_Shell.GetSelection())
+    {
+        const CProvince* province = AsProvince(object);
+        if (province == nullptr || !MayBuildIn(player, m_Building, *province, true))
+            continue;
+        const int level = GetBuiltLevel(m_Building, *province);
+        if (!restore && level >= m_Building.GetMaxLevel())
+            continue;
+        const int target = restore ? setup.GetSavedLevel(m_Building, *province) : level + 1;
+        if (target == level)
+            continue;
+        const std::int64_t cost = levelCost * (target - level) / 1000;
+        if (target > level && points < cost)
+            continue;
+        setup.PostSetBuildingLevel(m_Building, province->GetProvinceID(), target);
+        points -= cost;
+    }
+}
+
 void CBuildingMember::OnRightClick(CButton*)
 {
+    IProvinceSetupHooks& setup = Setup();
+    const CCountry* player = FindTagCountry(m_Shell.GetPlayerTag());
+    if (!setup.IsActive() || setup.HasLocalPlayerConfirmed() || player == nullptr)
+        return;
+    for (CSelectable* object : m_Shell.GetSelection())
+    {
+        const CProvince* province = AsProvince(object);
+        if (province == nullptr || !IsControlledBy(*province, *player))
+            continue;
+        const int lowered = GetBuiltLevel(m_Building, *province) - 1;
+        if (lowered < 0)
+            continue;
+        if (!setup.MayRemove(m_Building) && lowered < setup.GetSavedLevel(m_Building, *province))
+            continue;
+        if (lowered == 0 && KeepsLastLevel(m_Building, *province))
+            continue;
+        setup.PostSetBuildingLevel(m_Building, province->GetProvinceID(), lowered);
+    }
 }

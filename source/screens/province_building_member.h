@@ -20,6 +20,8 @@ class CGui;
 class CIcon;
 class CInGameIdler;
 class CProvince;
+class CProvinceView;
+class IProvinceSetupHooks;
 
 // A name with its shortcut marked ("§Y" before it, "§W" after it) and the
 // shortcut; an empty shortcut when every letter was taken.
@@ -76,11 +78,18 @@ public:
 
     // The province the row shows; null for none.
     void SetProvince(const CProvince* province);
+    // The window whose staged-setup side the row follows; without one the
+    // row is a normal game's.
+    void SetView(const CProvinceView* view) { m_View = view; }
     // Once a frame: the button's state and the pips.
     void Update() override;
+    // A normal game queues a level in every selected province the player
+    // may build in; the staged setup sets one level more (with Control the
+    // level the stage began with) as far as the points left go.
     void OnClick();
-    // Lowering a level is the staged setup's, which is not active in a
-    // normal game: nothing happens.
+    // The staged setup's alone: one level less, down to the level the stage
+    // began with unless the setup lets the building be torn down; the last
+    // level of a base in use or of the roads under a unit stays.
     void OnRightClick(CButton* button);
 
     const CBuilding& GetBuilding() const { return m_Building; }
@@ -91,17 +100,24 @@ public:
     CProvince* GetProvince() const;
 
     // The province is controlled by the country and the country may build
-    // the building there.
-    static bool MayBuildIn(const CCountry& country, const CBuilding& building, const CProvince& province);
+    // the building there: in the staged setup whatever is queued.
+    static bool MayBuildIn(const CCountry& country, const CBuilding& building, const CProvince& province,
+                           bool staged = false);
+    // The last level stays: the air base or naval base where units of its
+    // kind are based, the infrastructure where any unit stands.
+    static bool KeepsLastLevel(const CBuilding& building, const CProvince& province);
 
 private:
     void DetachButton();
+    IProvinceSetupHooks& Setup() const;
     bool IsBuildable() const;
+    void PostSetupLevelsUp(const CCountry& player);
     SBuildingLevels ReadLevels(const CProvince& province) const;
     void ShowPips(const std::vector<int>& frames);
 
     CInGameIdler& m_Shell;
     const CBuilding& m_Building;
+    const CProvinceView* m_View = nullptr;
     int m_ProvinceId = 0;
     SShortcutName m_Name;
     CIcon* m_Button = nullptr;

@@ -42,6 +42,18 @@ bool CStagedSetupProvinceHooks::MayRemove(const CBuilding& building) const
     return Setup().IsDestroyable(building.GetIndex());
 }
 
+int CStagedSetupProvinceHooks::GetSavedLevel(const CBuilding& building, const CProvince& province) const
+{
+    const CCgmDeploymentEntry* entry = Setup().GetLocalDeploymentEntry();
+    return entry != nullptr ? Setup().GetSavedBuildingLevel(building, province, *entry) : 0;
+}
+
+void CStagedSetupProvinceHooks::PostSetBuildingLevel(const CBuilding& building, int provinceId, int level)
+{
+    if (CSession* session = m_Shell.GetSession())
+        session->PostCommand(std::make_unique<CCgmSetBuildingLevelCommand>(&building, provinceId, level));
+}
+
 void CStagedSetupProvinceHooks::PostSetUnderground(const CCountryTag& country, int provinceId, bool build)
 {
     if (CSession* session = m_Shell.GetSession())

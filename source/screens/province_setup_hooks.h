@@ -17,6 +17,8 @@ public:
     std::int64_t GetPoints() const override;
     std::int32_t GetLevelCost(const CBuilding& building) const override;
     bool MayRemove(const CBuilding& building) const override;
+    int GetSavedLevel(const CBuilding& building, const CProvince& province) const override;
+    void PostSetBuildingLevel(const CBuilding& building, int provinceId, int level) override;
     void PostSetUnderground(const CCountryTag& country, int provinceId, bool build) override;
 
 private:

@@ -373,7 +373,10 @@ void CProvinceView::FillBuildingRows()
     for (CListBox* list : {left, right})
         for (CStandardlistboxItem* row : list->GetOptions())
             if (auto* member = dynamic_cast<CBuildingMember*>(row))
+            {
                 member->SetProvince(province);
+                member->SetView(this);
+            }
 }
 
 void CProvinceView::ShowSummary(int count)

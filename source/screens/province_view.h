@@ -46,6 +46,11 @@ public:
     // deployment entry, thousandths.
     virtual std::int32_t GetLevelCost(const CBuilding&) const { return 0; }
     virtual bool MayRemove(const CBuilding&) const { return false; }
+    // The level of the building the province had as the deployment stage
+    // began, whole levels.
+    virtual int GetSavedLevel(const CBuilding&, const CProvince&) const { return 0; }
+    // Sets the building's level in the province for points.
+    virtual void PostSetBuildingLevel(const CBuilding&, int /*provinceId*/, int /*level*/) {}
     // Builds (true) or destroys an underground in the province for points.
     virtual void PostSetUnderground(const CCountryTag&, int /*provinceId*/, bool /*build*/) {}
 };
@@ -88,6 +93,8 @@ public:
     STooltip GetTooltip(const CGuiObject* element) const;
     // Lets the staged setup's manager in; null goes back to "not active".
     void SetSetupHooks(IProvinceSetupHooks* hooks);
+    // The staged setup's side the window and its building rows ask.
+    IProvinceSetupHooks& Setup() const;
 
     // The handlers.
     void OnClose();
@@ -145,7 +152,6 @@ private:
     std::string GetGoodsText(const CProvince& province, int good, int intel) const;
     const std::vector<int>* FindAlliedObjective(int provinceId) const;
     CCountry* GetPlayer() const;
-    IProvinceSetupHooks& Setup() const;
     CWindow* FindSubWindow(const char* name) const;
     void SetText(const char* name, const std::string& text) const;
     void ShowElement(const char* name, bool shown) const;

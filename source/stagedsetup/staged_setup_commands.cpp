@@ -74,9 +74,9 @@ bool IsQueued(const CCountry& country, const CTechnology& technology)
     });
 }
 
-void RefreshDiplomacy(const CCountryTag& tag)
+void RefreshDiplomacy(const CCountryTag& tag, bool reset = false)
 {
-    CPlayerScreen::GetCurrent().RefreshDiplomacyView(tag);
+    CPlayerScreen::GetCurrent().RefreshDiplomacyView(tag, reset);
 }
 
 void RefreshTechnology()
@@ -287,7 +287,7 @@ bool CCgmResetCurrentStageCommand::IsValid() const
 void CCgmResetCurrentStageCommand::Execute()
 {
     Setup().ResetStage(GetCountry(), Setup().GetStage());
-    RefreshDiplomacy(GetCountry());
+    RefreshDiplomacy(GetCountry(), true);
 }
 
 // --- Technology.

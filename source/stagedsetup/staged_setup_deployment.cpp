@@ -306,6 +306,8 @@ void CStagedSetupManager::SettleDeploymentStart(CCgmDeploymentEntry& entry)
             stays = stays && IsMilitaryStillBuildable(*country, *military);
         else if (building != nullptr)
             stays = stays && building->GetBuilding() != nullptr && status.IsBuildingAvailable(*building->GetBuilding());
+        else if (convoy != nullptr && convoy->IsEscort())
+            stays = stays && status.AllowsEscorts();
         if (stays)
             continue;
         std::int64_t cost = 0;

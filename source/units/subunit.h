@@ -11,6 +11,7 @@
 #include "units/battle_modifier.h"
 #include "units/subunit_definition.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -128,6 +129,13 @@ public:
     CFixedPoint GetReinforcementNeed() const;
     CFixedPoint GetSupplyConsumption() const;
     CFixedPoint GetFuelConsumption() const;
+    // The share of the consumption factor that the unit carrying the
+    // sub-unit decides (its country's modifier, its army group's saving and
+    // its command chain's bonus): alike for every sub-unit the unit carries,
+    // so that a sum over them works it out once and passes it on.
+    std::int64_t GetCarrierConsumptionShare() const;
+    CFixedPoint GetSupplyConsumption(std::int64_t carrierShare) const;
+    CFixedPoint GetFuelConsumption(std::int64_t carrierShare) const;
 
     // Texts.
     virtual std::string GetStrengthText() const = 0;
@@ -192,7 +200,7 @@ private:
     // The pending loss as it counts: × 0.010 for regiments and wings.
     CFixedPoint CountLoss(CFixedPoint pending) const;
     bool IsStrategicRedeployment() const;
-    CFixedPoint GetConsumptionFactor() const;
+    CFixedPoint GetConsumptionFactor(std::int64_t carrierShare) const;
     CFixedPoint GetBaseFactor() const;
     std::string GetModelLine() const;
     // Keeps the statistics the hourly organisation reads beside the sub-unit.

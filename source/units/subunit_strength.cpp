@@ -324,7 +324,7 @@ CFixedPoint CSubUnit::GetReinforcementNeed() const
     return Times(Times(missing, ic), scale);
 }
 
-CFixedPoint CSubUnit::GetConsumptionFactor() const
+std::int64_t CSubUnit::GetCarrierConsumptionShare() const
 {
     const CCountry* country = GetOwnerCountry();
     std::int64_t m = std::int64_t{CFixedPoint::ONE} + CountryModifierByToken(country, TOKEN_supply_consumption).GetRaw();
@@ -340,13 +340,22 @@ CFixedPoint CSubUnit::GetConsumptionFactor() const
         }
         chainBonus = m_Unit->GetCommandChainBonus(TRAIT_SUPPLY_CONSUMPTION);
     }
-    const std::int64_t modified = std::max<std::int64_t>(0, m + chainBonus.GetRaw());
-    return Raw(std::int64_t{UPGRADE_SUPPLY_COST} * m_UpgradeLevelSum + modified);
+    return std::max<std::int64_t>(0, m + chainBonus.GetRaw());
+}
+
+CFixedPoint CSubUnit::GetConsumptionFactor(std::int64_t carrierShare) const
+{
+    return Raw(std::int64_t{UPGRADE_SUPPLY_COST} * m_UpgradeLevelSum + carrierShare);
 }
 
 CFixedPoint CSubUnit::GetSupplyConsumption() const
 {
-    CFixedPoint result = Times(GetConsumptionFactor(), m_Type->GetStatistic(STAT_SUPPLY_CONSUMPTION));
+    return GetSupplyConsumption(GetCarrierConsumptionShare());
+}
+
+CFixedPoint CSubUnit::GetSupplyConsumption(std::int64_t carrierShare) const
+{
+    CFixedPoint result = Times(GetConsumptionFactor(carrierShare), m_Type->GetStatistic(STAT_SUPPLY_CONSUMPTION));
     if (!IsShip())
         result = Times(result, Over(m_Strength, m_Type->GetStatistic(STAT_MAX_STRENGTH)));
     if (IsRegiment() && IsStrategicRedeployment())
@@ -358,7 +367,14 @@ CFixedPoint CSubUnit::GetFuelConsumption() const
 {
     if (IsRegiment() && IsStrategicRedeployment())
         return CFixedPoint();
-    CFixedPoint result = Times(GetConsumptionFactor(), m_Type->GetStatistic(STAT_FUEL_CONSUMPTION));
+    return GetFuelConsumption(GetCarrierConsumptionShare());
+}
+
+CFixedPoint CSubUnit::GetFuelConsumption(std::int64_t carrierShare) const
+{
+    if (IsRegiment() && IsStrategicRedeployment())
+        return CFixedPoint();
+    CFixedPoint result = Times(GetConsumptionFactor(carrierShare), m_Type->GetStatistic(STAT_FUEL_CONSUMPTION));
     if (!IsShip())
         result = Times(result, Over(m_Strength, m_Type->GetStatistic(STAT_MAX_STRENGTH)));
     return result;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -293,16 +294,39 @@ std::unique_ptr<CSubUnit> CUnit::RemoveSubUnit(CSubUnit& subUnit)
     return taken;
 }
 
+namespace
+{
+// The sum of a consumption over the sub-units, the carrier's share of the
+// factor worked out once for those this unit carries (a sub-unit listed
+// under another unit takes that unit's), clamped to the fixed point's range.
+template <class TConsumption>
+CFixedPoint SumConsumption(const CUnit& unit, TConsumption consumption)
+{
+    std::optional<std::int64_t> share;
+    std::int64_t sum = 0;
+    for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
+    {
+        if (subUnit->GetUnit() != &unit)
+            sum += consumption(*subUnit, subUnit->GetCarrierConsumptionShare()).GetRaw();
+        else
+        {
+            if (!share)
+                share = subUnit->GetCarrierConsumptionShare();
+            sum += consumption(*subUnit, *share).GetRaw();
+        }
+    }
+    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
+}
+} // namespace
+
 CFixedPoint CUnit::GetSupplyConsumption() const
 {
-    const std::int64_t sum = SumOverSubUnits([](const CSubUnit& s) { return s.GetSupplyConsumption().GetRaw(); });
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
+    return SumConsumption(*this, [](const CSubUnit& s, std::int64_t share) { return s.GetSupplyConsumption(share); });
 }
 
 CFixedPoint CUnit::GetFuelConsumption() const
 {
-    const std::int64_t sum = SumOverSubUnits([](const CSubUnit& s) { return s.GetFuelConsumption().GetRaw(); });
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
+    return SumConsumption(*this, [](const CSubUnit& s, std::int64_t share) { return s.GetFuelConsumption(share); });
 }
 
 int CUnit::GetTransportCapability() const

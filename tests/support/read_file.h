@@ -17,3 +17,12 @@ inline std::string ReadFile(const std::filesystem::path& path)
         bytes << file.rdbuf();
     return bytes.str();
 }
+
+// Writes the text beside the path and renames it there, so that a program
+// waiting for the path never reads half of it.
+inline void WriteFileWhole(const std::filesystem::path& path, const std::string& text)
+{
+    const std::filesystem::path part = path.string() + ".part";
+    std::ofstream(part, std::ios::binary) << text;
+    std::filesystem::rename(part, path);
+}

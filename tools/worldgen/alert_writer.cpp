@@ -27,29 +27,6 @@ constexpr std::uint32_t KIND_COLOURS[ALERT_ICON_FRAMES] = {
     0xC05050, 0x50A050, 0xC09040, 0x909090, 0x5070C0, 0xD0B030, 0x9060B0, 0x40A0B0,
     0xB07030, 0x60C0E0, 0xA04040, 0xE08020, 0x7080D0, 0x808040, 0xE0D060, 0x4060A0};
 
-// A TGA, 32 bits, origin at the top: the frames side by side, each filled
-// with its colour inside a dark rim.
-std::vector<std::uint8_t> FramePicture(int frames, int frameWidth, int height, const std::uint32_t* colours)
-{
-    const int width = frames * frameWidth;
-    std::vector<std::uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
-                                       static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
-                                       32, 8 | 0x20};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const int inner = x % frameWidth;
-            const bool rim = inner < 1 || inner >= frameWidth - 1 || y < 1 || y >= height - 1;
-            const std::uint32_t colour = colours[x / frameWidth];
-            const auto channel = [&](int shift) {
-                return static_cast<std::uint8_t>(((colour >> shift) & 0xFF) / (rim ? 3 : 1));
-            };
-            bytes.insert(bytes.end(), {channel(0), channel(8), channel(16), 255});
-        }
-    return bytes;
-}
-
 CGuiBlock AlertWindow()
 {
     CGuiBlock window = Window("alerticon_window", 0, 0, ALERT_ICON_SIZE, ALERT_ICON_SIZE + ALERT_BANNER_HEIGHT,

@@ -1,6 +1,7 @@
 #include "worldgen/gui_block.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 CGuiBlock::CGuiBlock(std::string kind, const std::string& name) : m_Kind(std::move(kind))
@@ -195,6 +196,29 @@ std::string WriteGuiTypes(const std::vector<CGuiBlock>& types)
     for (const CGuiBlock& type : types)
         text += type.Write(1);
     return text + "}\n";
+}
+
+// A TGA, 32 bits, origin at the top: the frames side by side, each filled
+// with its colour inside a dark rim.
+std::vector<std::uint8_t> FramePicture(int frames, int frameWidth, int height, const std::uint32_t* colours)
+{
+    const int width = frames * frameWidth;
+    std::vector<std::uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
+                                       static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
+                                       32, 8 | 0x20};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int inner = x % frameWidth;
+            const bool rim = inner < 1 || inner >= frameWidth - 1 || y < 1 || y >= height - 1;
+            const std::uint32_t colour = colours[x / frameWidth];
+            const auto channel = [&](int shift) {
+                return static_cast<std::uint8_t>(((colour >> shift) & 0xFF) / (rim ? 3 : 1));
+            };
+            bytes.insert(bytes.end(), {channel(0), channel(8), channel(16), 255});
+        }
+    return bytes;
 }
 
 std::string SpriteTypeEntry(const std::string& name, const std::string& picture, int frames)

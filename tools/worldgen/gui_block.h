@@ -5,6 +5,7 @@
 // panel and the rows of lists, and the guiTypes file that holds them; and a
 // .gfx file's sprite entry.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,4 +83,7 @@ CGuiBlock Window(const std::string& name, int x, int y, int width, int height, c
 std::string WriteGuiTypes(const std::vector<CGuiBlock>& types);
 // A spriteType entry of a .gfx file's spriteTypes block.
 std::string SpriteTypeEntry(const std::string& name, const std::string& picture, int frames);
+// A TGA picture of the frames side by side, each filled with its colour
+// (0xRRGGBB) inside a dark rim.
+std::vector<std::uint8_t> FramePicture(int frames, int frameWidth, int height, const std::uint32_t* colours);
 } // namespace gui_block

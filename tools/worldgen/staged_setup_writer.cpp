@@ -201,7 +201,7 @@ std::string TemplateBlock(const std::string& name, int diplomacyPoints, int tech
 std::string BuildStagedSetupTemplates()
 {
     return "# Each country's budget for the staged setup's stages; every other country uses the default.\n" +
-           TemplateBlock("default", 30, 10, 100) + TemplateBlock("GER", 20, 15, 150);
+           TemplateBlock("default", 30, 600, 100) + TemplateBlock("GER", 20, 1000, 150);
 }
 
 std::string BuildStagedSetupSettings()

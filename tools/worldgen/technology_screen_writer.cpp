@@ -345,6 +345,11 @@ std::vector<SLocalisationRow> GetTechnologyScreenTextRows()
         {"CGM_TOOLTIP_TECH_MINUS", "Sell a level back, or stop its research."},
         {"CGM_TOOLTIP_TECH_RESET", "Back to the level the stage began with."},
         {"CGM_TOOLTIP_CLEAR_ALL", "Every technology back to its lowest level, the research queue emptied."},
+        {"CGM_TOOLTIP_TECH_PLUS_SHORTCUT", "Double-click: one level more."},
+        {"CGM_TOOLTIP_TECH_MINUS_SHORTCUT", "Shift and double-click: one level less."},
+        {"CGM_TOOLTIP_TECH_RESET_SHORTCUT", "Ctrl and double-click: back to the stage's start."},
+        {"CGM_TOOLTIP_THEORY_PRACTICE", "Theory and practice follow the levels and units chosen in the stages."},
+        {"LOWEST_TECH_LEVEL", "The stage keeps at least level $LEVEL$."},
     };
     for (const std::string& folder : technology_gui::Folders())
         rows.push_back({"TECH_FOLDER_" + folder, folder.substr(0, folder.find('_'))});

@@ -338,6 +338,8 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildIngameLobbyFiles())
         files.push_back(std::move(file));
+    for (SGeneratedFile& file : BuildChatFiles())
+        files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildMetaserverFiles())
         files.push_back(std::move(file));
     for (SGeneratedFile& file : BuildAlertFiles())

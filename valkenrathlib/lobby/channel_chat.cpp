@@ -199,6 +199,12 @@ void CChannelChat::SelectChannel(int id)
     Changed();
 }
 
+void CChannelChat::SetUnread(int id, bool unread)
+{
+    if (SChatChannel* channel = FindChannel(id))
+        channel->m_Unread = unread;
+}
+
 void CChannelChat::Changed() const
 {
     if (m_ChangeHook)
@@ -264,7 +270,10 @@ void CChannelChat::ShowMessage(int sender, int user, const std::string& text, in
         if (user != m_OwnId && receiver != m_OwnId)
             return;
         if (receiver == m_OwnId && user != m_OwnId)
+        {
             m_LastWhisperSender = user;
+            ++m_WhispersReceived;
+        }
         const std::string line = FormLine(user, text, color, timeStamp, true, receiver);
         for (SChatChannel& own : m_Channels)
             if (own.HasMember(m_OwnId))
@@ -450,6 +459,13 @@ void CChannelChat::SendLine(const std::string& input)
     while (m_History.size() > MAX_HISTORY)
         m_History.pop_front();
     m_HistoryPosition = -1;
+}
+
+void CChannelChat::RunCommand(const std::string& line)
+{
+    const std::string command = Trim(line);
+    if (!command.empty() && command.front() == '/')
+        RunSlashCommand(command);
 }
 
 std::string CChannelChat::TakeReplyPrefill()

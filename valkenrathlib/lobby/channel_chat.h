@@ -71,8 +71,14 @@ public:
     // A finished input line: a typed line or a slash command. A blank line
     // sends nothing.
     void SendLine(const std::string& input);
+    // A slash command run as typed, without entering the sent lines (a
+    // window's buttons run their commands so).
+    void RunCommand(const std::string& line);
     // The whisper's sender to answer, or -1.
     int GetLastWhisperSender() const { return m_LastWhisperSender; }
+    // How many whispers to this user arrived: a window that is collapsed
+    // tells the player of a new one.
+    int GetWhispersReceived() const { return m_WhispersReceived; }
     // Backspace in an empty input: "/reply " once per whisper answered.
     std::string TakeReplyPrefill();
     // Up (+1) or Down (-1) through the sent lines; empty at the newest end.
@@ -93,6 +99,9 @@ public:
     // Makes the channel current and clears its unread flag; nothing when
     // this user is no member of it.
     void SelectChannel(int id);
+    // The window's own mark of a channel that has lines its user has not
+    // seen; no change is announced.
+    void SetUnread(int id, bool unread);
     // The channels this user belongs to, in order.
     std::vector<int> GetOwnChannels() const;
     std::string GetUserName(int user) const;
@@ -161,6 +170,7 @@ private:
     std::deque<std::string> m_History;
     int m_HistoryPosition = -1;
     int m_LastWhisperSender = -1;
+    int m_WhispersReceived = 0;
     bool m_ReplyPrefilled = false;
     FTimeStamp m_TimeStamp;
     std::function<void()> m_ChangeHook;

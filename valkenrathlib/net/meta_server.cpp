@@ -375,6 +375,13 @@ void CMetaServer::HandleControlPacket(int peer, SPeerState& state, const CByteBu
         SendControl(peer, MESSAGE_GAME_TYPE, m_Session.GetSessionType(), "Failed to send type to");
         return;
     case MESSAGE_VERSION_REQUEST: SendVersion(peer); return;
+    // The lobby sends its clients nothing unasked for minutes on end, while
+    // a client drops a server it has not heard from for the silence time:
+    // the answer to the client's keep-alive tells it the server is there.
+    case MESSAGE_KEEP_ALIVE:
+        if (state.m_MachineId != 0)
+            SendControl(peer, MESSAGE_KEEP_ALIVE, 0, "Failed to send a keep-alive to");
+        return;
     default: return;
     }
 }

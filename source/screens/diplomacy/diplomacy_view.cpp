@@ -418,12 +418,12 @@ bool CDiplomacyView::ShowsCountry(const CCountryTag& country) const
     return country.GetIndex() == m_Selected.GetIndex();
 }
 
-void CDiplomacyView::RefreshForCountry(const CCountryTag& country, bool)
+void CDiplomacyView::RefreshForCountry(const CCountryTag& country, bool reset)
 {
-    OnCountryDiplomacyChanged(country, false);
+    OnCountryDiplomacyChanged(country, reset);
 }
 
-void CDiplomacyView::OnCountryDiplomacyChanged(const CCountryTag& country, bool)
+void CDiplomacyView::OnCountryDiplomacyChanged(const CCountryTag& country, bool reset)
 {
     if (!IsOpen())
         return;
@@ -436,6 +436,8 @@ void CDiplomacyView::OnCountryDiplomacyChanged(const CCountryTag& country, bool)
     RefreshAlignment();
     RefreshStatusPanel();
     RefreshFactionBoxes(true);
+    if (reset)
+        ResetFactionSliders();
 }
 
 bool CDiplomacyView::IsInStagedSetup()

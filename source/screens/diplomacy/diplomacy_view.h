@@ -118,7 +118,7 @@ public:
     void ApplyAutomationLock() override;
     STooltip GetTooltip(const CGuiObject* element) const override;
     bool ShowsCountry(const CCountryTag& country) const override;
-    void RefreshForCountry(const CCountryTag& country, bool full) override;
+    void RefreshForCountry(const CCountryTag& country, bool reset) override;
     // A diplomatic change of the country: the parts that show it redrawn
     // while the screen is open and the country is the player's or the
     // selected one. reset: the staged setup's faction sliders go back to 0
@@ -270,6 +270,7 @@ private:
     }
     // A null window is left alone.
     static void ScopeWindow(CWindow* window);
+    STooltip GetStagedTooltip(const CGuiObject& element) const;
     STooltip GetFactionMemberTooltip(const CGuiObject& element) const;
     STooltip GetFactionTooltip(const CGuiObject& element, const STooltip& earlier) const;
     STooltip GetNamedTooltip(const CGuiObject& element, const STooltip& earlier) const;

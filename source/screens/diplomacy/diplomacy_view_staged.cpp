@@ -9,18 +9,20 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
-#include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/gui.h"
 #include "gui/icon.h"
 #include "gui/labelled_button.h"
 #include "gui/position_type.h"
 #include "gui/scrollbar.h"
+#include "gui/tooltip.h"
 #include "gui/window.h"
 #include "institutions/faction.h"
 #include "net/session.h"
 #include "platform/clock.h"
+#include "screens/stagedsetup/staged_setup_cost_text.h"
 #include "screens/stagedsetup/staged_setup_diplo_slider.h"
+#include "screens/stagedsetup/staged_setup_layout.h"
 #include "stagedsetup/staged_setup_commands.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
@@ -29,9 +31,6 @@
 
 namespace
 {
-constexpr int LAYOUT_WIDTH = 1024;
-constexpr int LAYOUT_HEIGHT = 768;
-
 CStagedSetupManager& Manager()
 {
     return CStagedSetupManager::GetInstance();
@@ -43,6 +42,34 @@ CCgmDiplomacyEntry* FindPlayerEntry()
     if (!Manager().IsActive())
         return nullptr;
     return Manager().GetDiplomacyEntry(CCurrentGameState::Get().GetLocalHumanPlayer().GetCountry());
+}
+
+// The points the country's template asks for leaving its faction.
+int LeaveCost(const CCountryTag& tag)
+{
+    const CCGMTemplate* setup = Manager().GetTemplate(tag.ToString());
+    return setup != nullptr ? setup->GetDiplomacy().m_FactionLeaveCost : 0;
+}
+
+bool CanAffordLeaving(const CCountryTag& tag)
+{
+    return Manager().GetRemainingPoints(CStagedSetupManager::STAGE_DIPLOMACY) >= LeaveCost(tag);
+}
+
+// Why the country cannot leave its faction: the keys of no faction and of
+// the leader come unlocalised, the puppet's text ready.
+std::string LeaveBlockedText(const CCountry& country)
+{
+    const std::string reason = country.GetLeaveFactionTooltip();
+    const bool held = country.GetFaction().IsValid() && !country.IsFactionLeader();
+    return held ? reason : GetLocalisedText(reason);
+}
+
+STooltip MainTooltip(const std::string& key)
+{
+    STooltip tooltip;
+    tooltip.m_Texts[0] = GetLocalisedText(key);
+    return tooltip;
 }
 
 void SetButtonEnabled(CButton& button, bool enabled)
@@ -58,8 +85,7 @@ void SetButtonEnabled(CButton& button, bool enabled)
 
 SGuiPoint CDiplomacyView::GetStagedBase(int screenWidth, int screenHeight)
 {
-    return {static_cast<std::int16_t>(screenWidth / 2 - LAYOUT_WIDTH / 2),
-            static_cast<std::int16_t>(screenHeight / 2 - LAYOUT_HEIGHT / 2)};
+    return GetStagedLayoutBase(screenWidth, screenHeight);
 }
 
 void CDiplomacyView::BuildStagedSetupControls()
@@ -68,11 +94,7 @@ void CDiplomacyView::BuildStagedSetupControls()
     const CCgmDiplomacyEntry* entry = FindPlayerEntry();
     if (entry != nullptr)
     {
-        int width = LAYOUT_WIDTH;
-        int height = LAYOUT_HEIGHT;
-        if (const CGraphics* graphics = GetShell().GetGraphics())
-            graphics->GetScreenSize(width, height);
-        const SGuiPoint base = GetStagedBase(width, height);
+        const SGuiPoint base = GetStagedLayoutBase(GetShell().GetGraphics());
         m_NeutralitySlider = CreateStagedSetupSlider(GetLocalisedText("neutrality"), entry->m_SavedNeutrality.GetRaw(),
                                                      true, "cgm_position_neutrality", base);
         for (const CFaction* faction : CCurrentGameState::Get().GetFactions())
@@ -160,10 +182,7 @@ void CDiplomacyView::RefreshStagedSetupControls()
     }
     if (m_LeaveButton != nullptr)
     {
-        const CCGMTemplate* setup = Manager().GetTemplate(entry->m_Tag.ToString());
-        const int leaveCost = setup != nullptr ? setup->GetDiplomacy().m_FactionLeaveCost : 0;
-        const bool affordable =
-            entry->m_Leave || Manager().GetRemainingPoints(CStagedSetupManager::STAGE_DIPLOMACY) >= leaveCost;
+        const bool affordable = entry->m_Leave || CanAffordLeaving(entry->m_Tag);
         SetButtonEnabled(*m_LeaveButton, country->CanLeaveFaction() && !confirmed && affordable);
         if (auto* labelled = dynamic_cast<CLabelledButton*>(m_LeaveButton))
             labelled->SetLabel(GetLocalisedText(entry->m_Leave ? "REJOIN_FACTION" : "LEAVE_FACTION"), nullptr);
@@ -286,4 +305,37 @@ bool CDiplomacyView::IsLeavingFactionInStage(const CCountryTag& tag) const
     }
     const CCgmDiplomacyEntry* entry = Manager().GetDiplomacyEntry(decider);
     return entry != nullptr && entry->m_Leave;
+}
+
+// The staged controls explain themselves while the mode runs; without an
+// entry the player's country counts as staying in its faction.
+STooltip CDiplomacyView::GetStagedTooltip(const CGuiObject& element) const
+{
+    const CCountryTag& tag = GetShell().GetPlayerTag();
+    const CCountry* country = tag.GetCountry();
+    if (!Manager().IsActive() || country == nullptr)
+        return STooltip();
+    const CCgmDiplomacyEntry* entry = Manager().GetDiplomacyEntry(tag);
+    const bool leaving = entry != nullptr && entry->m_Leave;
+    if (m_NeutralitySlider != nullptr && m_NeutralitySlider->OwnsElement(&element))
+        return MainTooltip("CGM_TOOLTIP_NEUTRALITY");
+    if (m_LeaveButton != nullptr && m_LeaveButton == &element)
+    {
+        STooltip tooltip;
+        if (!country->CanLeaveFaction())
+            tooltip.m_Texts[0] = LeaveBlockedText(*country);
+        else if (leaving)
+            tooltip = MainTooltip("CGM_TOOLTIP_REJOIN_FACTION");
+        else
+        {
+            tooltip = MainTooltip("CGM_TOOLTIP_LEAVE_FACTION");
+            tooltip.m_Texts[1] = FormatStagedCostText(std::to_string(LeaveCost(tag)), CanAffordLeaving(tag));
+        }
+        return tooltip;
+    }
+    for (const std::unique_ptr<CCgmDiploSlider>& slider : m_FactionSliders)
+        if (slider->OwnsElement(&element))
+            return MainTooltip(country->GetFaction().IsValid() && !leaving ? "CGM_TOOLTIP_ALREADY_IN_FACTION"
+                                                                           : "CGM_TOOLTIP_FACTION_ALIGN");
+    return STooltip();
 }

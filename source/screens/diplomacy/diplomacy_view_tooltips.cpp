@@ -43,6 +43,8 @@ STooltip CDiplomacyView::GetTooltip(const CGuiObject* element) const
     if (element == nullptr)
         return STooltip();
     STooltip tooltip = GetFactionMemberTooltip(*element);
+    if (tooltip.m_Texts[0].empty())
+        tooltip = GetStagedTooltip(*element);
     return GetNamedTooltip(*element, tooltip);
 }
 

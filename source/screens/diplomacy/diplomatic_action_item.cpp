@@ -8,6 +8,7 @@
 #include "diplomacy/casus_belli_type.h"
 #include "diplomacy/share_technology_action.h"
 #include "diplomacy/war_goal_base_action.h"
+#include "diplomacy/war_goal_choices.h"
 #include "gui/button.h"
 #include "gui/element_texts.h"
 #include "gui/window.h"
@@ -47,7 +48,7 @@ bool CanShareSomeField(const CShareTechnologyAction& share)
 bool CanPickSomeGoal(const CWarGoalBaseAction& action)
 {
     for (const auto& type : CCasusBelliTypeDataBase::GetInstance().GetTypes())
-        if (type != nullptr && CWarGoalDialog::IsListable(*type, action))
+        if (type != nullptr && CWarGoalChoices::IsListable(*type, action))
         {
             std::unique_ptr<CDiplomaticAction> copy = action.Clone();
             static_cast<CWarGoalBaseAction&>(*copy).SetWarGoal(

@@ -5,47 +5,20 @@
 #include "application/in_game_idler.h"
 #include "country/country.h"
 #include "diplomacy/casus_belli_type.h"
-#include "diplomacy/casus_belli_use.h"
-#include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war_goal.h"
 #include "diplomacy/war_goal_base_action.h"
+#include "diplomacy/war_goal_choices.h"
 #include "gamestate/current_game_state.h"
 #include "gui/button.h"
 #include "gui/element_texts.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
-#include "map/map.h"
 #include "map/region.h"
-#include "script/event_scope.h"
 
 #include <utility>
 
 namespace
 {
-// The state scope: the province, the receiver as from-country, the actor's root.
-bool AllowsProvince(const CCasusBelliType& type, const CWarGoal& goal, int province)
-{
-    CEventScope root(0, nullptr);
-    root.SetCountry(goal.GetActor());
-    CEventScope scope(0, nullptr);
-    scope.SetFromCountry(goal.GetRecipient());
-    scope.SetProvince(province);
-    scope.SetRoot(&root);
-    return type.GetAllowedRegions().IsTrue(scope);
-}
-
-bool AllowsCountry(const CCasusBelliType& type, const CWarGoal& goal, const CCountryTag& candidate)
-{
-    CEventScope root(0, nullptr);
-    root.SetCountry(goal.GetActor());
-    root.SetFromCountry(candidate);
-    CEventScope scope(0, nullptr);
-    scope.SetCountry(goal.GetRecipient());
-    scope.SetFromCountry(candidate);
-    scope.SetRoot(&root);
-    return type.GetAllowedCountries().IsTrue(scope);
-}
-
 const CWarGoalBaseAction* AsGoalAction(const CDiplomaticAction& action)
 {
     return dynamic_cast<const CWarGoalBaseAction*>(&action);
@@ -157,57 +130,6 @@ void CWarGoalDialog::SetWarGoal(const CWarGoal& goal)
     GetMutableGoalAction().SetWarGoal(goal);
 }
 
-// Of each region only the first province passing the state conditions is
-// tried.
-std::vector<const CRegion*> CWarGoalDialog::SelectableRegions(const CWarGoal& goal, bool testGoal)
-{
-    std::vector<const CRegion*> regions;
-    const CMap* map = CMap::GetInstance();
-    if (map == nullptr)
-        return regions;
-    for (const CRegion* region : map->GetRegions())
-    {
-        if (region == nullptr || !region->UseForPeace())
-            continue;
-        for (const int province : region->GetProvinceIter())
-        {
-            if (!AllowsProvince(goal.GetType(), goal, province))
-                continue;
-            CWarGoal candidate(goal);
-            candidate.SetRegion(region);
-            if (!testGoal || candidate.CheckConditions())
-                regions.push_back(region);
-            break;
-        }
-    }
-    return regions;
-}
-
-// A goal that still lacks its third country cannot meet its conditions
-// yet: its states are tested by their own conditions alone, the whole goal
-// once the country is chosen.
-bool CWarGoalDialog::IsListable(const CCasusBelliType& type, const CWarGoalBaseAction& action)
-{
-    const CCountry* actor = action.GetActor().GetCountry();
-    const CDiplomacyStatus* status = actor != nullptr ? actor->GetRelation(action.GetRecipient().GetIndex()) : nullptr;
-    if (!type.IsDefined() || status == nullptr ||
-        !CanUseCasusBelli(type.GetIndex(), *status, action.GetActor(), action.GetRecipient()))
-        return false;
-    const CWarGoal goal(type, action.GetActor(), action.GetRecipient());
-    const bool needsCountry = !type.GetAllowedCountries().IsEmpty();
-    if (!needsCountry && !goal.CheckConditions())
-        return false;
-    return type.GetAllowedRegions().IsEmpty() || !SelectableRegions(goal, !needsCountry).empty();
-}
-
-bool CWarGoalDialog::HasListableType(const CWarGoalBaseAction& action)
-{
-    for (const auto& type : CCasusBelliTypeDataBase::GetInstance().GetTypes())
-        if (type != nullptr && IsListable(*type, action))
-            return true;
-    return false;
-}
-
 void CWarGoalDialog::ShowOnly(const char* shown) const
 {
     for (const char* name : {SETUP_WINDOW, STATE_WINDOW, COUNTRY_WINDOW})
@@ -222,13 +144,16 @@ void CWarGoalDialog::FillWarGoalList()
         return;
     list->DeleteAllRows();
     for (const auto& type : CCasusBelliTypeDataBase::GetInstance().GetTypes())
-        if (type != nullptr && IsListable(*type, GetGoalAction()))
+        if (type != nullptr && CWarGoalChoices::IsListable(*type, GetGoalAction()))
             list->AddRow(new CGoalEntry(GetRequest().GetRecipient(), GetShell(), *type, *this), false);
     list->Relayout();
 }
 
+// A running tutorial hears of the pick as an interface event.
 void CWarGoalDialog::SelectCasusBelliType(const CCasusBelliType& type)
 {
+    if (GetShell().IsTutorialRunning())
+        GetShell().DoTutorialAction(TUTORIAL_EVENT_PREFIX + type.GetName(), {}, {}, 0);
     SetWarGoal(CWarGoal(type, GetRequest().GetActor(), GetRequest().GetRecipient()));
     if (!type.GetAllowedCountries().IsEmpty())
         OpenCountryList();
@@ -249,7 +174,7 @@ void CWarGoalDialog::OpenCountryList()
     for (const CCountry* country : CCurrentGameState::Get().GetCountries())
     {
         if (country == nullptr || country->GetTag().GetIndex() == 0 || !country->GetTag().IsReal() ||
-            !AllowsCountry(goal.GetType(), goal, country->GetTag()))
+            !CWarGoalChoices::AllowsCountry(goal.GetType(), goal, country->GetTag()))
             continue;
         const CCountryTag tag = country->GetTag();
         list->AddRow(new CWarGoalChoiceItem(GetShell(), CWarGoalChoiceItem::COUNTRY_WINDOW_TYPE,
@@ -268,7 +193,7 @@ void CWarGoalDialog::OpenStateList()
     if (list == nullptr)
         return;
     list->DeleteAllRows();
-    for (const CRegion* region : SelectableRegions(GetWarGoal(), true))
+    for (const CRegion* region : CWarGoalChoices::SelectableRegions(GetWarGoal(), true))
         list->AddRow(new CWarGoalChoiceItem(GetShell(), CWarGoalChoiceItem::STATE_WINDOW_TYPE,
                                             CWarGoalChoiceItem::STATE_BUTTON, region->GetName(),
                                             [this, region] { SelectRegion(*region); }),

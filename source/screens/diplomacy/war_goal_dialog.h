@@ -61,6 +61,7 @@ public:
     static constexpr const char* COUNTRY_WINDOW = "wargoal_country_select";
     static constexpr const char* COUNTRY_LIST = "country_list";
     static constexpr const char* CANCEL_BUTTON = "cancel_select";
+    static constexpr const char* TUTORIAL_EVENT_PREFIX = "wargoal_selected_";
 
     CWarGoalDialog(CInGameIdler& shell, const CDiplomaticAction& action, CDiplomacyView& view);
     ~CWarGoalDialog() override;
@@ -76,17 +77,6 @@ public:
     void SelectRegion(const CRegion& region);
     // Back to the list of types with an empty goal.
     void CancelSelection();
-
-    // Whether the type may be listed against the action's recipient: usable
-    // by the actor (held or "always", and valid), its goal's conditions met
-    // and, when it asks for a state, some state passing.
-    static bool IsListable(const CCasusBelliType& type, const CWarGoalBaseAction& action);
-    // Whether some type may be listed.
-    static bool HasListableType(const CWarGoalBaseAction& action);
-    // The regions of the map open to the goal: the peace regions with a
-    // province passing the type's state conditions, and with testGoal only
-    // those whose first such province gives a goal that meets its conditions.
-    static std::vector<const CRegion*> SelectableRegions(const CWarGoal& goal, bool testGoal);
 
     const CWarGoal& GetWarGoal() const;
     CListBox* FindList(const char* window, const char* list) const;

@@ -13,6 +13,8 @@
 #include "institutions/technology_status.h"
 #include "net/session.h"
 #include "rules/defines.h"
+#include "rules/modifier.h"
+#include "rules/modifier_key.h"
 #include "screens/manpower_tooltips.h"
 #include "screens/production/production_view.h"
 #include "screens/top_bar.h"
@@ -147,6 +149,8 @@ void CCgmConstructionsPanel::OnBuilder(int kind)
         default: break;
         }
     m_Shell.RefreshProvinceDisplays();
+    // The press that opened the builder is not also the map's.
+    m_Shell.DisarmDrag();
     Hide();
 }
 
@@ -327,7 +331,7 @@ std::string CCgmDeploymentPanel::GetIcTooltip() const
         std::snprintf(percent, sizeof(percent), "%.2f", bonus / 10.0);
         text += GetLocalisedText("FROM_TECHNOLOGY") + ": " + DeployColour('G') + "+" + percent + "%" + DeployColour('W') + "\n";
     }
-    return text;
+    return text + country->GetCumulativeModifier().GetBreakdownText(MODIFIER_GLOBAL_IC, CFixedPoint(1));
 }
 
 STooltip CCgmDeploymentPanel::GetTooltip(const CGuiObject* element) const

@@ -152,6 +152,8 @@ STooltip CCurrentResearchEntry::GetTooltip(const CGuiObject* element) const
         tooltip.m_Texts[0] = top_bar_figures::RenderText(text);
     }
     tooltip.m_Texts[0] += DescribeEfficiency(*country);
+    if (CStagedSetupManager::GetInstance().IsActive())
+        tooltip.m_Texts[1] += m_View.GetStagedCostText(m_Technology);
     return tooltip;
 }
 

@@ -4,7 +4,6 @@
 
 #include "application/in_game_idler.h"
 #include "country/country.h"
-#include "gamestate/current_game_state.h"
 #include "gui/gui.h"
 #include "gui/tooltip.h"
 #include "gui/window.h"
@@ -13,6 +12,7 @@
 #include "screens/technology/technology_elements.h"
 #include "screens/technology/technology_figures.h"
 #include "screens/top_bar_figures.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
 
 namespace
@@ -23,9 +23,10 @@ std::string IconName(const CTechnologyCategory& category, bool small)
 }
 } // namespace
 
+// The game keeps its staged start for good; the mode ends with the stages.
 bool IsStagedSetupActive()
 {
-    return CCurrentGameState::Get().IsStagedSetup();
+    return CStagedSetupManager::GetInstance().IsActive();
 }
 
 CEntryForTechCategory::CEntryForTechCategory(CInGameIdler& shell, const CTechnologyCategory& category,
@@ -78,11 +79,12 @@ void CTechCategorySkillEntry::Update()
         return;
     const std::int32_t ability = country->GetAbility(m_Category).GetRaw();
     const bool shared = country->GetAbilitySource(m_Category.GetIndex()).GetIndex() != 0;
-    if (ability == m_ShownAbility && shared == m_ShownShared)
+    const bool staged = IsStagedSetupActive();
+    if (ability == m_ShownAbility && shared == m_ShownShared && staged == m_ShownStaged)
         return;
     m_ShownAbility = ability;
     m_ShownShared = shared;
-    const bool staged = IsStagedSetupActive();
+    m_ShownStaged = staged;
     technology_elements::SetText(m_Window, SKILL, technology_figures::FormatSkill(ability, shared, staged));
     technology_elements::SetIconFrame(m_Window, BAR, technology_figures::GetSkillFrame(ability, staged));
 }
@@ -94,11 +96,12 @@ bool CTechCategorySkillEntry::IsOwnElement(const CGuiObject* element) const
            IsElement(m_Window, SKILL, element);
 }
 
-// The staged setup's line comes with the staged setup's technology buttons.
 STooltip CTechCategorySkillEntry::GetTooltip() const
 {
     STooltip tooltip;
     tooltip.m_Texts[0] = m_Category.GetName();
+    if (IsStagedSetupActive())
+        tooltip.m_Texts[0] += "\n" + GetLocalisedText("CGM_TOOLTIP_THEORY_PRACTICE");
     tooltip.m_Flag = false;
     const CCountry* country = m_Shell.GetPlayerTag().GetCountry();
     if (country == nullptr)

@@ -64,7 +64,8 @@ private:
     CWindow* m_Window = nullptr;
     std::int32_t m_ShownAbility = -1000;
     bool m_ShownShared = false;
+    bool m_ShownStaged = false;
 };
 
-// Whether the staged setup runs: then skills show no number.
+// Whether the staged setup's stages run: then skills show no number.
 bool IsStagedSetupActive();

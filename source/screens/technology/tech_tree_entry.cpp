@@ -16,6 +16,7 @@
 #include "screens/technology/technology_elements.h"
 #include "screens/technology/technology_figures.h"
 #include "screens/technology/technology_view.h"
+#include "stagedsetup/staged_setup_entries.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
 
@@ -175,7 +176,8 @@ bool CTechTreeEntry::IsOwnElement(const CGuiObject* element) const
     return false;
 }
 
-// The staged setup's lines come with the staged setup.
+// In the staged setup: the lowest level the stage allows, the shortcuts of
+// the double click and the next level's cost.
 STooltip CTechTreeEntry::GetTooltip() const
 {
     STooltip tooltip;
@@ -192,9 +194,27 @@ STooltip CTechTreeEntry::GetTooltip() const
         text += "\n" + (queued ? GetLocalisedText("TTE_ALREADY") : m_Technology.GetRequirementsText(tag, reasons));
     }
     text += m_Technology.GetDescription(level, tag);
+    if (!CStagedSetupManager::GetInstance().IsActive())
+    {
+        tooltip.m_Texts[0] = text;
+        tooltip.m_Texts[2] = GetLocalisedText(queued ? "TECH_DC_TO_STOP" : "TECH_DC_TO_START");
+        return tooltip;
+    }
+    if (const int lowest = GetLowestStagedLevel(); lowest >= 1)
+        text += "\n" + GetLocalisedTextWithParameter("LEVEL", "LOWEST_TECH_LEVEL", std::to_string(lowest));
     tooltip.m_Texts[0] = text;
-    tooltip.m_Texts[2] = GetLocalisedText(queued ? "TECH_DC_TO_STOP" : "TECH_DC_TO_START");
+    tooltip.m_Texts[1] = m_View.GetStagedCostText(m_Technology);
+    tooltip.m_Texts[2] = GetLocalisedText("CGM_TOOLTIP_TECH_PLUS_SHORTCUT") + "\n" +
+                         GetLocalisedText("CGM_TOOLTIP_TECH_MINUS_SHORTCUT") + "\n" +
+                         GetLocalisedText("CGM_TOOLTIP_TECH_RESET_SHORTCUT");
     return tooltip;
+}
+
+int CTechTreeEntry::GetLowestStagedLevel() const
+{
+    const CCgmTechnologyEntry* entry = CStagedSetupManager::GetInstance().GetTechnologyEntry(m_Shell.GetPlayerTag());
+    const auto slot = static_cast<std::size_t>(m_Technology.GetIndex());
+    return entry != nullptr && slot < entry->m_MinimumLevels.size() ? entry->m_MinimumLevels[slot] : 0;
 }
 
 void CTechTreeEntry::OnClick()

@@ -47,6 +47,8 @@ private:
     void BindBackgrounds(bool attach);
     void FillBonusIcons();
     const char* ChooseBackground() const;
+    // The lowest level the staged setup's template allows; 0 without one.
+    int GetLowestStagedLevel() const;
 
     CButtonObserverGlue<CTechTreeEntry> m_Glue;
     const CTechnology& m_Technology;

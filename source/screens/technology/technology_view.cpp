@@ -179,6 +179,20 @@ void CTechnologyView::Show()
     CreateStagedButtons();
 }
 
+void CTechnologyView::BringToFront()
+{
+    CCountryView::BringToFront();
+    if (m_SliderWindow != nullptr)
+        m_SliderWindow->BringToFront();
+    for (const std::unique_ptr<CTechCategorySkillEntry>& entry : m_CategoryEntries)
+        if (CWindow* window = entry->GetWindow())
+            window->BringToFront();
+    for (const std::unique_ptr<CTechTreeEntry>& entry : m_TreeEntries)
+        if (CWindow* window = entry->GetWindow())
+            window->BringToFront();
+    BringStagedButtonsToFront();
+}
+
 void CTechnologyView::Hide()
 {
     DestroyStagedButtons();

@@ -62,6 +62,9 @@ public:
     // The next show keeps the sliders and the details panel.
     void Invalidate() override { m_KeepState = true; }
     void Hide() override;
+    // The tree's and the categories' entries, the sliders and the staged
+    // buttons stand over the screen's window: they come to the front with it.
+    void BringToFront() override;
     void OnClose() override;
     void Update() override;
     STooltip GetTooltip(const CGuiObject* element) const override;
@@ -162,6 +165,7 @@ private:
     STooltip GetStagedTooltip(const CGuiObject& element) const;
     CButton* CreateStagedButton(const char* type, CButtonObserverGlue<CTechnologyView>& glue, SGuiPoint offset);
     void PostStaged(std::unique_ptr<CCommand> command) const;
+    void BringStagedButtonsToFront() const;
 
     std::unique_ptr<CLeadershipSliders> m_Sliders;
     std::unique_ptr<CClock> m_Clock;

@@ -8,6 +8,7 @@
 #include "application/in_game_idler.h"
 #include "commands/research_commands.h"
 #include "country/country.h"
+#include "graphics/2d_object.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/gui.h"
@@ -16,6 +17,8 @@
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "net/session.h"
+#include "screens/stagedsetup/staged_setup_cost_text.h"
+#include "screens/stagedsetup/staged_setup_layout.h"
 #include "screens/technology/tech_tree_entry.h"
 #include "screens/technology/technology_elements.h"
 #include "stagedsetup/staged_setup_commands.h"
@@ -27,10 +30,6 @@
 
 namespace
 {
-constexpr char COLOUR_CODE = '\xA7';
-// The size the buttons' GUI positions are given for.
-constexpr int LAYOUT_WIDTH = 1024;
-constexpr int LAYOUT_HEIGHT = 768;
 
 CStagedSetupManager& Manager()
 {
@@ -68,12 +67,7 @@ void CTechnologyView::CreateStagedButtons()
     DestroyStagedButtons();
     if (!Manager().IsActive())
         return;
-    int width = LAYOUT_WIDTH;
-    int height = LAYOUT_HEIGHT;
-    if (const CGraphics* graphics = GetShell().GetGraphics())
-        graphics->GetScreenSize(width, height);
-    const SGuiPoint offset{static_cast<std::int16_t>(width / 2 - LAYOUT_WIDTH / 2),
-                           static_cast<std::int16_t>(height / 2 - LAYOUT_HEIGHT / 2)};
+    const SGuiPoint offset = GetStagedLayoutBase(GetShell().GetGraphics());
     m_StagedPlus = CreateStagedButton(STAGED_PLUS_TYPE, m_StagedPlusGlue, offset);
     m_StagedMinus = CreateStagedButton(STAGED_MINUS_TYPE, m_StagedMinusGlue, offset);
     m_StagedReset = CreateStagedButton(STAGED_RESET_TYPE, m_StagedResetGlue, offset);
@@ -97,6 +91,20 @@ CButton* CTechnologyView::CreateStagedButton(const char* type, CButtonObserverGl
     button->Enable();
     button->Hide();
     return button;
+}
+
+void CTechnologyView::BringStagedButtonsToFront() const
+{
+    const CGraphics* graphics = GetShell().GetGraphics();
+    if (graphics == nullptr)
+        return;
+    for (CButton* button : {m_StagedPlus, m_StagedMinus, m_StagedReset, m_StagedClearAll})
+        if (auto* labelled = dynamic_cast<CLabelledButton*>(button))
+            if (C2dObject* drawn = labelled->GetDrawingObject())
+            {
+                drawn->Detach();
+                drawn->AttachTo(&graphics->GetBaseRoot());
+            }
 }
 
 void CTechnologyView::DestroyStagedButtons()
@@ -218,9 +226,7 @@ std::string CTechnologyView::GetStagedCostText(const CTechnology& technology) co
     if (country == nullptr)
         return std::string();
     const int days = NextLevelDays(*country, technology);
-    const std::string cost = std::string(1, COLOUR_CODE) + (IsAffordable(days) ? "G" : "R") +
-                             (days >= 0 ? std::to_string(days) : std::string("?")) + COLOUR_CODE + "!";
-    return GetLocalisedTextWithParameter("COST", "CGM_TOOLTIP_COST", cost);
+    return FormatStagedCostText(days >= 0 ? std::to_string(days) : std::string("?"), IsAffordable(days));
 }
 
 STooltip CTechnologyView::GetStagedTooltip(const CGuiObject& element) const

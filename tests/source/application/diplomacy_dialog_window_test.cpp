@@ -16,6 +16,9 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/diplomatic_action_command.h"
 #include "diplomacy/peace_action.h"
+#include "diplomacy/trade_action.h"
+#include "diplomacy/trade_route.h"
+#include "rules/goods_keys.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
@@ -32,10 +35,13 @@
 #include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
 #include "screens/diplomacy/diplomacydialogs/diplomacy_dialog.h"
 #include "screens/diplomacy/diplomatic_action_item.h"
+#include "screens/diplomacy/diplomatic_request_dialog.h"
+#include "screens/diplomacy/trade_request_dialog.h"
 #include "screens/diplomacy/war_goal_dialog.h"
 #include "screens/top_bar.h"
 #include "persistence/keywords.h"
 #include "support/golden_frame.h"
+#include "text/localised_text.h"
 #include "support/in_game_window_suite.h"
 #include "support/pushed_mouse.h"
 
@@ -100,6 +106,60 @@ protected:
                 return country->GetTag();
         }
         return {};
+    }
+
+    // A country at peace with the player; when every one fights it, the
+    // first that may make peace offers it and the player's machine accepts
+    // with the answer its dialog posts.
+    CCountryTag MakePeacePartner()
+    {
+        const CCountryTag player = m_InGame->GetPlayerTag();
+        if (const CCountryTag proposer = FindProposer(); proposer.GetIndex() != 0)
+            return proposer;
+        for (CCountry* country : CCurrentGameState::Get().GetCountries())
+        {
+            if (country == nullptr || !country->Exists() || country->GetTag() == player ||
+                !CPeaceAction(country->GetTag(), player).IsValid())
+                continue;
+            CPeaceAction offer(country->GetTag(), player);
+            offer.SetDate(CCurrentGameState::Get().GetDate());
+            m_InGame->GetSession()->PostCommand(offer.MakeCommand());
+            const CCountry* recipient = player.GetCountry();
+            m_InGame->TogglePause();
+            const bool arrived = RunUntil([&] { return recipient->FindOpenOffer(offer) != nullptr; }, 600);
+            m_InGame->TogglePause();
+            if (!arrived)
+                return {};
+            CPeaceAction answer(*static_cast<const CPeaceAction*>(recipient->FindOpenOffer(offer)));
+            answer.SetAnswer(CDiplomaticAction::ACCEPT);
+            m_InGame->GetSession()->PostCommand(answer.MakeCommand());
+            const CDiplomacyStatus* relation = country->GetRelation(player.GetIndex());
+            m_InGame->TogglePause();
+            const bool peace = RunUntil([relation] { return !relation->HasWar(); }, 600);
+            m_InGame->TogglePause();
+            return peace ? country->GetTag() : CCountryTag();
+        }
+        return {};
+    }
+
+    // Clicks on the list's down arrow (its bar's bottom button) until the
+    // pointer reaches the element in it; false when twenty do not bring it.
+    static bool TurnListToReach(const CListBox& list, const CGuiObject* element)
+    {
+        const CScrollbar* bar = list.GetScrollbar();
+        for (int click = 0; click < 20; ++click)
+        {
+            if (RestOn(element).m_X != 0)
+                return true;
+            if (bar == nullptr || bar->GetLeftButton() == nullptr)
+                return false;
+            const SGuiPoint at = RestOn(bar->GetLeftButton());
+            if (at.m_X == 0)
+                return false;
+            PushClick(GetSdlWindow(), at);
+            RunFrames(2);
+        }
+        return RestOn(element).m_X != 0;
     }
 
     // The game runs until the condition holds or the frames are spent.
@@ -255,4 +315,74 @@ TEST_F(DiplomacyDialogWindow, AWarGoalIsPickedAndSentByMouse)
         600))
         << "the war holds the goal";
     m_InGame->TogglePause();
+}
+
+// A trade by mouse: the top bar opens the diplomacy screen, a click on a
+// country at peace with the player selects it and one on its trade row
+// opens the trade dialog (its golden picture); the metal slider dragged
+// left offers the partner the player's metal, and "AgreeButton" sends the
+// deal, which the partner holds until it answers; once accepted the route
+// stands.
+TEST_F(DiplomacyDialogWindow, ATradeIsDealtWithTheSlidersAndSentByMouse)
+{
+    const CCountryTag partner = MakePeacePartner();
+    ASSERT_NE(partner.GetIndex(), 0) << "a country makes peace with the player";
+    auto* view = dynamic_cast<CDiplomacyView*>(m_InGame->GetCountryView(CInGameIdler::DIPLOMACY_SCREEN));
+    ASSERT_NE(view, nullptr);
+    if (view->IsOpen())
+        m_InGame->ToggleCountryView(CInGameIdler::DIPLOMACY_SCREEN);
+    RunFrames(2);
+    Click(m_InGame->GetTopBar()->GetWindow()->FindButton("topbarbutton_diplo"), "the diplomacy button");
+    ASSERT_TRUE(view->IsOpen());
+
+    CDiplomacyCountryItem* row = nullptr;
+    for (CStandardlistboxItem* option : view->GetCountryListBox()->GetOptions())
+        if (auto* item = dynamic_cast<CDiplomacyCountryItem*>(option); item != nullptr && item->GetCountry() == partner)
+            row = item;
+    ASSERT_TRUE(row != nullptr && row->GetCheckBox() != nullptr) << "the list shows the partner";
+    Click(row->GetCheckBox(), "the partner's row");
+    ASSERT_EQ(view->GetSelectedCountry(), partner);
+    CDiplomaticActionItem* tradeRow = nullptr;
+    for (CStandardlistboxItem* option : view->GetActionList()->GetOptions())
+        if (auto* item = dynamic_cast<CDiplomaticActionItem*>(option);
+            item != nullptr && item->GetAction().GetActionType() == TOKEN_trade_action && item->GetAction().IsOffer())
+            tradeRow = item;
+    ASSERT_NE(tradeRow, nullptr) << "a trade may be offered";
+    ASSERT_FALSE(tradeRow->GetButton()->IsDisabled()) << tradeRow->GetAction().CanDo();
+    ASSERT_TRUE(TurnListToReach(*view->GetActionList(), tradeRow->GetButton())) << "the trade row comes into sight";
+    Click(tradeRow->GetButton(), "the trade row");
+    auto* dialog = dynamic_cast<CTradeDiplomacyDialog*>(m_InGame->GetUpdateables().back().m_Updateable);
+    ASSERT_NE(dialog, nullptr);
+    RunFrames(2);
+    EXPECT_EQ(dialog->GetShownAmount(GOODS_METAL), 0) << "the sliders start at the centre";
+    CompareWindow(*dialog->GetWindow(), "trade_dialog");
+
+    CScrollbar* metal = dialog->GetWindow()->FindScrollbar("metal_slider");
+    ASSERT_NE(metal, nullptr);
+    ASSERT_TRUE(DragKnobRight(*metal, -20)) << "the pointer reaches the metal slider's knob";
+    EXPECT_LT(dialog->GetShownAmount(GOODS_METAL), 0);
+    EXPECT_GT(dialog->GetTrade().GetTrading(GOODS_METAL, m_InGame->GetPlayerTag()).GetRaw(), 0) << "the player ships metal";
+    ASSERT_FALSE(dialog->GetWindow()->GetAgreeButton()->IsDisabled()) << dialog->GetTrade().CanDo();
+    const CTradeRoute sent = dialog->GetTrade().GetRoute();
+    const bool never = GetDiplomaticChanceText(dialog->GetRequest()) == GetLocalisedText("DIPCHANCE_IMPOSSIBLE");
+    std::unique_ptr<CDiplomaticAction> offer = dialog->GetRequest().Clone();
+    offer->SetDate(CCurrentGameState::Get().GetDate());
+    Click(dialog->GetWindow()->GetAgreeButton(), "the agree button");
+
+    // The partner holds the offer until it answers: a deal it would never
+    // take is refused, another may stand.
+    const CDiplomacyStatus* relation = m_InGame->GetPlayerTag().GetCountry()->GetRelation(partner.GetIndex());
+    const CCountry* partnerCountry = partner.GetCountry();
+    const auto standing = [relation, &sent] { return relation->FindTradeRoute(sent) != nullptr; };
+    bool reached = false;
+    const auto answered = [&] {
+        const bool open = partnerCountry->FindOpenOffer(*offer) != nullptr;
+        reached = reached || open;
+        return standing() || (reached && !open);
+    };
+    RunAtTopSpeedUntil(answered);
+    EXPECT_TRUE(reached) << "the offer reaches the partner";
+    EXPECT_TRUE(answered()) << "the partner answers";
+    if (never)
+        EXPECT_FALSE(standing()) << "a deal the partner never takes";
 }

@@ -35,6 +35,7 @@
 #include "support/map_play_points.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
+#include "support/saved_game_row.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "text/localised_text.h"
@@ -385,18 +386,6 @@ const CBookmark& NthBookmark(int n)
     return *at;
 }
 
-// The saved-game tab's row of the file, or null.
-CSavegameItem* FindSaveRow(CGameSetup& setup, const std::string& fileName)
-{
-    CListBox* list = setup.FindList("save_games", "save_games_list");
-    if (list == nullptr)
-        return nullptr;
-    for (CStandardlistboxItem* option : list->GetOptions())
-        if (auto* row = dynamic_cast<CSavegameItem*>(option); row != nullptr && row->GetFileName() == fileName)
-            return row;
-    return nullptr;
-}
-
 // Whether a line of the setup's chat holds the text.
 bool ChatHolds(CGameSetup& setup, const std::string& text)
 {
@@ -551,7 +540,7 @@ TEST_F(EndToEndWindow, FromTheMainMenuThroughTheSetupIntoAGameAndBack)
     ASSERT_EQ(FrontEnd()->GetCurrentScreen(), CFrontEnd::SCREEN_GAME_SETUP);
     CGameSetup& again = SetupScreen();
     ASSERT_TRUE(Click(again.GetWindow(), "savedgame_tab"));
-    CSavegameItem* row = FindSaveRow(again, std::string(SAVE_NAME) + ".kvnr");
+    CSavegameItem* row = FindSavedGameRow(again, std::string(SAVE_NAME) + ".kvnr");
     ASSERT_NE(row, nullptr) << "the saved-game tab lists the save";
     ASSERT_TRUE(ClickElement(row->GetCheckBox()));
     for (int frame = 0; frame < 20 && !CCurrentGameState::Get().IsLoadedGame(); ++frame)

@@ -56,6 +56,7 @@
 #include "diplomacy/licence_technology_action.h"
 #include "diplomacy/trade_action.h"
 #include "diplomacy/war_goal_base_action.h"
+#include "diplomacy/war_goal_choices.h"
 #include "gui/scrollbar.h"
 #include "worldgen/request_dialogs_writer.h"
 #include "screens/espionage/espionage_view.h"
@@ -1486,7 +1487,7 @@ TEST_P(InGameShellWorldTest, TheDiplomacyScreenChangesNothingInTheGame)
 // as the game without them has them.
 TEST_P(InGameShellWorldTest, TheRequestDialogsChangeNothingInTheGame)
 {
-    constexpr int HOURS = 3 * 24;
+    constexpr int HOURS = 10 * 24;
     m_AfterStart = [] { ShareLandAmong(4, false); };
     COrvIdler plain;
     const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
@@ -1545,7 +1546,7 @@ TEST_P(InGameShellWorldTest, TheRequestDialogsChangeNothingInTheGame)
                 expedition->SelectRow(static_cast<CBrowserItem&>(*expedition->GetList()->GetOptions().front()));
             if (auto* goal = dynamic_cast<CWarGoalDialog*>(dialog.get()))
                 for (const auto& type : CCasusBelliTypeDataBase::GetInstance().GetTypes())
-                    if (CWarGoalDialog::IsListable(*type, static_cast<const CWarGoalBaseAction&>(goal->GetRequest())))
+                    if (CWarGoalChoices::IsListable(*type, static_cast<const CWarGoalBaseAction&>(goal->GetRequest())))
                     {
                         goal->SelectCasusBelliType(*type);
                         break;

@@ -25,6 +25,7 @@
 #include "institutions/faction.h"
 #include "map/selectable.h"
 #include "platform/log.h"
+#include "stagedsetup/staged_setup_manager.h"
 #include "valkenrathlib/gui/widgets_fixture.h"
 #include "test_dialog_types.h"
 #include "text/localised_text.h"
@@ -320,6 +321,12 @@ TEST_F(InGameMenuTest, SavesThatDoNotHappenAreToldAndKeepTheSaveWindow)
     EXPECT_FALSE(m_Shell->SaveGameTo("save games/blocked.kvnr"));
 
     std::filesystem::remove(m_User / "save games");
+    // The staged setup's records are in no save: none is written while it runs.
+    CStagedSetupManager::GetInstance().SetActive(true);
+    EXPECT_FALSE(m_Shell->SaveGameTo("save games/staged.kvnr"));
+    CStagedSetupManager::GetInstance().Reset();
+    EXPECT_FALSE(std::filesystem::exists(m_User / "save games" / "staged.kvnr"));
+    EXPECT_NE(ErrorLines().back().find("while the staged setup runs"), std::string::npos) << ErrorLines().back();
     // Each notice says why (the texts are the keys here); an empty name is
     // no error.
     const struct

@@ -289,7 +289,12 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
                              quoted(work.GetPath() / "client.sav") + " --timeout 300",
                          work.GetPath() / "client.out");
     const auto clientOutput = [&] { return ReadFile(work.GetPath() / "client.out"); };
-    ASSERT_TRUE(RunUntil([&] { return room.CanStart() && !room.IsHoldingClock(); }, JOIN_SECONDS))
+    // The lobby may start as soon as nobody is missing, and the joining
+    // machine is no player of the game before its arrival: the start waits
+    // for it (the host's own arrival and the client's), so that the joined
+    // machine runs every hour from the first.
+    ASSERT_TRUE(RunUntil([&] { return room.GetArrivedCount() >= 2 && room.CanStart() && !room.IsHoldingClock(); },
+                         JOIN_SECONDS))
         << clientOutput();
     EXPECT_FALSE(shell->IsSessionLive()) << "the game waits for the host's start";
     EXPECT_TRUE(shell->IsPaused()) << "the join ran in the pause";
@@ -406,14 +411,15 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     EXPECT_EQ(hostCommands[TOKEN_pausegame], 2) << "the shell's pause went out as commands";
     EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
     const std::vector<std::string> clientHashes = clientLines();
-    // The joined machine's file begins some hours into the play (its first
-    // hours leave no hash of its own yet); from there every hour agrees.
-    ASSERT_GE(clientHashes.size(), static_cast<std::size_t>(DAYS * 24 / 2))
+    // The joined machine took the game in the lobby: it hashes every hour
+    // from the first after the start, as the host does.
+    ASSERT_GE(clientHashes.size(), static_cast<std::size_t>(DAYS * 24))
         << "first " << (clientHashes.empty() ? "none" : clientHashes.front()) << ", last "
         << (clientHashes.empty() ? "none" : clientHashes.back());
     std::int32_t clientFirstHour = -1;
     EXPECT_EQ(clientHashes, HostLinesFrom(clientHashes.front(), clientFirstHour));
     EXPECT_GE(clientFirstHour, start);
+    EXPECT_LE(clientFirstHour, start + 1) << "the joined machine's first hour: " << clientHashes.front();
     ASSERT_FALSE(hostSave.empty());
     EXPECT_TRUE(WithoutPlayer(ReadFile(work.GetPath() / "client.sav")) == WithoutPlayer(hostSave))
         << "the machines wrote the same game";

@@ -10,6 +10,7 @@
 #include "application/orv_application.h"
 #include "commands/game_room.h"
 #include "commands/player_commands.h"
+#include "commands/setup_commands.h"
 #include "country/country_database.h"
 #include "files/version.h"
 #include "frontend/front_end.h"
@@ -25,6 +26,8 @@
 #include "gui/list_box.h"
 #include "gui/listbox_item.h"
 #include "gui/window.h"
+#include "lobby/channel_chat.h"
+#include "lobby/chat_window.h"
 #include "net/network_settings.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"
@@ -33,6 +36,8 @@
 #include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
 #include "support/tiny_world_application.h"
+#include "text/localised_text.h"
+#include "worldgen/menu_bar_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +58,12 @@ constexpr int SCREEN_HEIGHT = 768;
 constexpr int STEP_SECONDS = 60;
 // A player of the setup whose machine never comes: the host kicks it.
 constexpr int ABSENT_MACHINE = 41;
+// The chat window's edit line and margin along its bottom, left out of its
+// golden; the shade steps of its translucent panel over the map.
+constexpr int CHAT_EDIT_HEIGHT = 44;
+constexpr int CHAT_SHADE_STEPS = 4;
+constexpr std::int16_t CHAT_INSET = 10;
+constexpr int CHAT_GAP = 8;
 
 class IngameLobbyWindow : public ::testing::Test
 {
@@ -73,6 +84,14 @@ protected:
             m_World->RunFrames(1);
         }
         return true;
+    }
+
+    // The program on the tiny world in its window, and its game launched;
+    // null without a display.
+    CInGameIdler* LaunchInWorld(const char* user)
+    {
+        m_World = std::make_unique<CTinyWorldApplication>(user, SCREEN_WIDTH, SCREEN_HEIGHT, true, SFirstGameOptions());
+        return m_World->GetProblem().empty() && m_World->Get() != nullptr ? LaunchHostedGame() : nullptr;
     }
 
     // The host's game of two players, launched through the front end.
@@ -143,6 +162,25 @@ protected:
                                         size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
 
+    // The chat window's channels and lines, above its edit line (whose caret
+    // blinks with the clock).
+    void CompareWithChatGolden(const CWindow& chat, const std::string& name) const
+    {
+        ASSERT_TRUE(dynamic_cast<CInGameIdler*>(m_World->Get()->GetCurrentIdler())->DrawFrame());
+        std::vector<std::uint8_t> pixels;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(m_World->Get()->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
+        // The window stands at the lower left, above the menu bar.
+        const SGuiPoint at{CHAT_INSET, static_cast<std::int16_t>(height - MENU_BAR_HEIGHT - CHAT_GAP - chat.GetSize().m_Y)};
+        const SGuiPoint size{chat.GetSize().m_X, static_cast<std::int16_t>(chat.GetSize().m_Y - CHAT_EDIT_HEIGHT)};
+        ASSERT_TRUE(at.m_X >= 0 && at.m_Y >= 0 && at.m_X + size.m_X <= width && at.m_Y + size.m_Y <= height);
+        golden_frame::CompareWithGolden(KORVANE_LOBBY_GOLDEN_DIR, name,
+                                        golden_frame::Crop(pixels, width, at.m_X, at.m_Y, size.m_X, size.m_Y),
+                                        size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)), 0,
+                                        CHAT_SHADE_STEPS);
+    }
+
     SNetworkSettings m_SavedSettings = SNetworkSettings::Get();
     std::unique_ptr<CTinyWorldApplication> m_World;
 };
@@ -151,12 +189,10 @@ protected:
 // chats a line typed on the keyboard and starts the game with the mouse.
 TEST_F(IngameLobbyWindow, TheHostKicksChatsAndStartsWithTheMouseAndKeys)
 {
-    m_World = std::make_unique<CTinyWorldApplication>("ingame_lobby_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
-                                                      SFirstGameOptions());
+    CInGameIdler* shell = LaunchInWorld("ingame_lobby_user");
     ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
     if (m_World->Get() == nullptr)
         GTEST_SKIP() << m_World->GetSkipReason();
-    CInGameIdler* shell = LaunchHostedGame();
     ASSERT_NE(shell, nullptr);
     auto* lobby = dynamic_cast<CInGameLobby*>(shell->GetHotJoinLobby());
     ASSERT_NE(lobby, nullptr) << "a multiplayer game enters on its lobby";
@@ -220,5 +256,109 @@ TEST_F(IngameLobbyWindow, TheHostKicksChatsAndStartsWithTheMouseAndKeys)
     ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }));
     m_World->RunFrames(1);
     EXPECT_FALSE(window.IsVisible()) << "the lobby goes once the game runs";
+
+    // A player on the way back: the host reopens the lobby on every
+    // machine, the game halts with the notices, and the host starts again.
+    const int rowsBeforeReopen = chat.GetRowCount();
+    shell->GetSession()->PostCommand(std::make_unique<CReopenLobby>());
+    ASSERT_TRUE(RunUntil([&] { return window.IsVisible() && !shell->IsSessionLive(); }));
+    std::string notices;
+    for (const std::string& line : RowTexts(chat, "messagelogtext"))
+        notices += line + "\n";
+    EXPECT_GE(chat.GetRowCount(), rowsBeforeReopen + 2);
+    EXPECT_NE(notices.find(GetLocalisedText("HOTJOIN_LOBBY_REENTER")), std::string::npos) << notices;
+    EXPECT_NE(notices.find(GetLocalisedText("WAITING_FOR_PLAYERS")), std::string::npos) << notices;
+    ASSERT_TRUE(RunUntil([&] { return start->GetState() == 0; }));
+    PushClick(Window(), PointOn(start));
+    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }));
+}
+// The game's chat window over the lobby, worked as its player works it: the
+// inbox button opens it, typed lines and slash commands go out and come
+// back as the chat's commands, a channel made is selected and its row's
+// select button shows it current, a row's select button goes back to the
+// general channel, and Escape collapses the window.
+TEST_F(IngameLobbyWindow, TheChatWindowSendsLinesAndCommandsAndFollowsItsKeys)
+{
+    CInGameIdler* shell = LaunchInWorld("ingame_chat_user");
+    ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+    if (m_World->Get() == nullptr)
+        GTEST_SKIP() << m_World->GetSkipReason();
+    ASSERT_NE(shell, nullptr);
+    CChannelChat* chat = shell->GetLobbyChat();
+    CChatWindow* chatWindow = shell->GetChatWindow();
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(chatWindow, nullptr) << "a multiplayer game with a screen has the chat's window";
+    ASSERT_NE(chatWindow->GetWindow(), nullptr);
+    ASSERT_NE(chatWindow->GetInbox(), nullptr);
+    chat->SetTimeStamp([] { return std::string("[12:00]"); });
+    ASSERT_TRUE(RunUntil([&] {
+        return chat->IsSynchronised() && chat->GetOwnId() != -1 &&
+               chat->GetChannel(CChannelChat::GENERAL_CHANNEL).HasMember(chat->GetOwnId());
+    }));
+    EXPECT_FALSE(chatWindow->IsExpanded()) << "the chat starts collapsed";
+    EXPECT_TRUE(chatWindow->GetInbox()->IsVisible());
+
+    PushClick(Window(), PointOn(chatWindow->GetInbox()->FindButton("open")));
+    ASSERT_TRUE(RunUntil([&] { return chatWindow->IsExpanded(); }));
+    EXPECT_FALSE(chatWindow->GetInbox()->IsVisible());
+    CEditBox* input = chatWindow->GetWindow()->FindEditBox("chat_input");
+    ASSERT_NE(input, nullptr);
+    const auto shown = [&] {
+        std::string text;
+        for (const std::string& line : chatWindow->GetShownLines())
+            text += line + "\n";
+        return text;
+    };
+    // The opened chat holds the keyboard: each line as typed and what the
+    // window then shows of it.
+    const struct
+    {
+        const char* m_Typed;
+        const char* m_Shown;
+    } lines[] = {
+        {"hello all", "hello all"},
+        {"/me waves", "Host waves"},
+        {"/roll 2", "rolls a 2-sided die: "},
+        {"/n", "No such command"},
+    };
+    for (const auto& line : lines)
+    {
+        PushText(Window(), line.m_Typed);
+        ASSERT_TRUE(RunUntil([&] { return input->GetText() == line.m_Typed; }))
+            << line.m_Typed << ": the line holds '" << input->GetText() << "'";
+        PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+        EXPECT_TRUE(RunUntil([&] { return shown().find(line.m_Shown) != std::string::npos; }))
+            << line.m_Typed << " shows\n" << shown();
+        EXPECT_TRUE(input->GetText().empty()) << line.m_Typed;
+    }
+
+    // A channel of one's own becomes current; the general channel's row
+    // brings that channel back.
+    PushText(Window(), "/create Staff");
+    ASSERT_TRUE(RunUntil([&] { return input->GetText() == "/create Staff"; }));
+    PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return chatWindow->GetChannelRows().size() == 3; }))
+        << chatWindow->GetChannelRows().size() << " channel rows";
+    const int staff = chatWindow->GetChannelRows().back();
+    EXPECT_EQ(chat->GetCurrentChannelId(), staff);
+    EXPECT_EQ(chatWindow->GetSelectFrame(staff), CChatWindow::SELECT_CURRENT_FRAME);
+    EXPECT_EQ(chatWindow->GetUserRows(), std::vector<int>{chat->GetOwnId()});
+    m_World->RunFrames(2);
+    CompareWithChatGolden(*chatWindow->GetWindow(), "chat_window_own_channel");
+    CListBox* channels = chatWindow->GetWindow()->FindListBox("channels");
+    ASSERT_NE(channels, nullptr);
+    PushClick(Window(), PointOn(channels->GetOptions().front()->GetWindow()->FindButton("select")));
+    ASSERT_TRUE(RunUntil([&] { return chat->GetCurrentChannelId() == CChannelChat::GENERAL_CHANNEL; }));
+    EXPECT_TRUE(RunUntil(
+        [&] { return chatWindow->GetSelectFrame(CChannelChat::GENERAL_CHANNEL) == CChatWindow::SELECT_CURRENT_FRAME; }));
+    EXPECT_NE(shown().find("hello all"), std::string::npos) << shown();
+
+    // Escape collapses the window; its inbox button opens it again.
+    PushKeyPress(Window(), SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+    ASSERT_TRUE(RunUntil([&] { return !chatWindow->IsExpanded(); }));
+    EXPECT_TRUE(chatWindow->GetInbox()->IsVisible());
+    EXPECT_FALSE(shell->IsMenuOpen()) << "the chat took the Escape";
+    PushClick(Window(), PointOn(chatWindow->GetInbox()->FindButton("open")));
+    ASSERT_TRUE(RunUntil([&] { return chatWindow->IsExpanded(); }));
 }
 } // namespace

@@ -1,17 +1,28 @@
-// The online lobby in a real window on the tiny world, driven by pushed SDL
-// events, against the lobby server program on loopback: from the
+// The online lobby in a real window on the tiny world, driven by pushed
+// SDL events, against the lobby server program on loopback: from the
 // multiplayer menu a wrong password, then the login into the lobby with its
 // channel and users, a chat line that comes back, "/join" into another
-// channel, and a game created there, which opens the game setup as its host
-// and whose play the server launches.
+// channel, and a game with a password created there, which opens the game
+// setup as its host. A second program of its own logs in as the other
+// user, sees the game, meets "BAD PASSWORD" and with the right password
+// goes through the multiplayer menu into the setup as a client. The host's
+// play asks the server, whose notice starts both games; both play two days
+// with their lobby sessions open and sending keep-alives, and hash every
+// hour and save alike.
 
 #include "application/in_game_idler.h"
+#include "application/lobby_keep_alive.h"
 #include "application/orv_application.h"
+#include "ai/script_api.h"
+#include "commands/clock_commands.h"
 #include "frontend/front_end.h"
+#include "frontend/lobby_game_list.h"
 #include "frontend/lobby_channels.h"
 #include "frontend/metaserver_interface.h"
 #include "frontend/multiplayer_menu_view.h"
 #include "gamesetup/game_setup.h"
+#include "gamestate/current_game_state.h"
+#include "gui/check_box.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
@@ -24,12 +35,18 @@
 #include "net/network_settings.h"
 #include "net/session.h"
 #include "net/session_configuration.h"
+#include "persistence/keywords.h"
+#include "persistence/lua_state.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
+#include "support/child_process.h"
 #include "support/free_port.h"
 #include "support/golden_frame.h"
 #include "support/lobby_server_child.h"
 #include "support/pushed_mouse.h"
+#include "support/read_file.h"
+#include "support/shared_save.h"
+#include "support/stepped_clock.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "text/localised_text.h"
@@ -40,11 +57,32 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <utility>
 
 namespace
 {
 constexpr int SCREEN_WIDTH = 1024;
 constexpr int SCREEN_HEIGHT = 768;
+constexpr std::int32_t PLAYED_HOURS = 2 * 24;
+// What the joining program is told by its environment.
+constexpr const char* PEER_FOLDER = "KORVANE_LOBBY_PEER_FOLDER";
+constexpr const char* PEER_LOBBY_PORT = "KORVANE_LOBBY_PEER_LOBBY_PORT";
+constexpr const char* PEER_GAME_PORT = "KORVANE_LOBBY_PEER_GAME_PORT";
+constexpr const char* HOST_PASSWORD = "plum";
+
+std::filesystem::path PeerFolder()
+{
+    return std::getenv(PEER_FOLDER);
+}
+// The word of one program to the other for the step, written whole.
+void Tell(const std::filesystem::path& folder, const std::string& step, const std::string& text)
+{
+    WriteFileWhole(folder / ("word." + step), text);
+}
 
 class LobbyClientWindow : public ::testing::Test
 {
@@ -56,7 +94,10 @@ protected:
     }
     void TearDown() override
     {
+        m_EachFrame = nullptr;
         m_World.reset();
+        SetLuaStateInitialiser(nullptr);
+        CGameState::SetThreadSetting(m_SavedThreads);
         m_Server.reset();
         m_ServerFolder.reset();
         SNetworkSettings::Get() = m_SavedNetwork;
@@ -78,9 +119,73 @@ protected:
         {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
-            m_World->RunFrames(1);
+            RunFrame();
         }
         return true;
+    }
+    void RunFrame() const
+    {
+        m_World->RunFrames(1);
+        if (m_EachFrame)
+            m_EachFrame();
+    }
+    // The world of a program that plays: its scripts get the game's
+    // classes and its passes stay on the main thread, as the other's.
+    bool StartWorld(const std::filesystem::path& userFolder)
+    {
+        SetLuaStateInitialiser(RegisterScriptApi);
+        CGameState::SetThreadSetting(1);
+        m_World = std::make_unique<CTinyWorldApplication>("lobby_client_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
+                                                          SFirstGameOptions(), userFolder, true);
+        EXPECT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+        return m_World->Get() != nullptr;
+    }
+    void UsePorts(int lobbyPort, int gamePort) const
+    {
+        SNetworkSettings::Get().m_LobbyPort = static_cast<std::uint16_t>(lobbyPort);
+        SNetworkSettings::Get().m_GamePort = static_cast<std::uint16_t>(gamePort);
+        SNetworkSettings::Get().m_LargeFileTcpPort = 0;
+        CSettings::GetInstance().SetServerAddress("127.0.0.1");
+    }
+    // The other program's word for the step; frames run while it comes.
+    std::string AwaitWord(const std::filesystem::path& folder, const std::string& step, int seconds = 180) const
+    {
+        const std::filesystem::path path = folder / ("word." + step);
+        if (!RunUntil([&] { return std::filesystem::exists(path); }, seconds))
+            return std::string();
+        return ReadFile(path);
+    }
+    void OpenLobby() const
+    {
+        ASSERT_TRUE(Click(FrontEnd().GetMainMenuWindow(), "multi_player_button"));
+        auto& menu = *dynamic_cast<CMultiplayerMenuView*>(FrontEnd().GetScreen(CFrontEnd::SCREEN_MULTIPLAYER));
+        ASSERT_TRUE(Click(&menu.GetMainWindow(), "metaserver"));
+        ASSERT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_LOBBY);
+    }
+    CGameSetup& GameSetup() const
+    {
+        return *dynamic_cast<CGameSetup*>(FrontEnd().GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
+    }
+    // The running game's shell, once the setup's launch reached it.
+    CInGameIdler* AwaitShell() const
+    {
+        CInGameIdler* shell = nullptr;
+        RunUntil([&] { return (shell = dynamic_cast<CInGameIdler*>(App().GetCurrentIdler())) != nullptr; }, 120);
+        return shell;
+    }
+    // The keep-alives of the lobby session that the running game keeps go
+    // by a clock that moves a second with every frame from here on.
+    void StepKeepAliveClockWithFrames()
+    {
+        auto clock = std::make_unique<CSteppedClock>();
+        CSteppedClock* stepped = clock.get();
+        App().SetLobbyKeepAliveClock(std::move(clock));
+        m_EachFrame = [stepped] { stepped->m_Seconds += 1.0; };
+    }
+    int KeepAlivesSent() const
+    {
+        const CLobbyKeepAlive* keepAlive = App().GetLobbyKeepAlive();
+        return keepAlive != nullptr ? keepAlive->GetCount() : -1;
     }
     bool ClickElement(const CGuiObject* element) const
     {
@@ -130,37 +235,114 @@ protected:
     }
 
     SNetworkSettings m_SavedNetwork;
+    int m_SavedThreads = CGameState::GetThreadSetting();
+    std::function<void()> m_EachFrame;
     std::unique_ptr<CTinyWorldApplication> m_World;
     std::unique_ptr<CTempFolder> m_ServerFolder;
     std::unique_ptr<CLobbyServerChild> m_Server;
 };
 
-TEST_F(LobbyClientWindow, TheMetaserverButtonLogsInChatsAndHostsAGameTheServerLaunches)
+// The joining program of the test below, on the host's lobby server and
+// game port. It logs in as "bob" when the host's game is there, joins it
+// with a wrong password and then the right one, takes a country the host
+// did not take, and plays until the host's pause after two days; it tells
+// the host its last hour's hash, its keep-alives and its save.
+class LobbyClientPeer : public LobbyClientWindow
 {
-    m_World = std::make_unique<CTinyWorldApplication>("lobby_client_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
-                                                      SFirstGameOptions(), std::filesystem::path(), true);
-    ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
-    if (m_World->Get() == nullptr)
+};
+
+TEST_F(LobbyClientPeer, JoinsTheHostsGameFromTheLobby)
+{
+    if (std::getenv(PEER_FOLDER) == nullptr)
+        return;
+    const std::filesystem::path folder = PeerFolder();
+    if (!StartWorld(folder / "user"))
+        GTEST_SKIP() << m_World->GetSkipReason();
+    UsePorts(std::atoi(std::getenv(PEER_LOBBY_PORT)), std::atoi(std::getenv(PEER_GAME_PORT)));
+    const std::string hostCountry = AwaitWord(folder, "hosted");
+    ASSERT_FALSE(hostCountry.empty());
+    OpenLobby();
+    CWindow* login = LobbyWindow(CMetaserverInterface::LOGIN_WINDOW);
+    ASSERT_TRUE(Type(login, "LoginNameEditbox", "bob"));
+    ASSERT_TRUE(Type(login, "LoginPassEditbox", "banana"));
+    ASSERT_TRUE(Click(login, "LoginButton"));
+    ASSERT_TRUE(RunUntil([&] { return Lobby().GetGameList() != nullptr && Lobby().IsOnline(); }, 30))
+        << Lobby().GetResultText();
+
+    // The host's game in the list, its row checked and joined. A lost
+    // connection would take the list away.
+    ASSERT_TRUE(Click(Lobby().GetGameList()->GetWindow(), "RefreshButton"));
+    const auto hostsRow = [&]() -> CGameSelectionOption* {
+        const CGameList* games = Lobby().GetGameList();
+        if (games == nullptr)
+            return nullptr;
+        for (CStandardlistboxItem* option : games->GetList()->GetOptions())
+            if (auto* row = dynamic_cast<CGameSelectionOption*>(option); row != nullptr && row->GetGame().m_Creator == "alice")
+                return row;
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return hostsRow() != nullptr; }, 30));
+    ASSERT_TRUE(ClickElement(hostsRow()->GetCheckBox()));
+    ASSERT_TRUE(Click(Lobby().GetGameList()->GetWindow(), "JoinButton"));
+    CWindow* password = LobbyWindow(CMetaserverInterface::JOIN_PASSWORD_WINDOW);
+    ASSERT_TRUE(password->IsVisible());
+    ASSERT_TRUE(Type(password, "HostEditBox", "pear"));
+    ASSERT_TRUE(Click(password, "JoinGameButton"));
+    const std::string refused = password->FindEditBox("HostEditBox")->GetText();
+    const int screenAfterRefusal = FrontEnd().GetCurrentScreen();
+    ASSERT_TRUE(Type(password, "HostEditBox", HOST_PASSWORD));
+    ASSERT_TRUE(Click(password, "JoinGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return FrontEnd().GetCurrentScreen() == CFrontEnd::SCREEN_GAME_SETUP; }, 60));
+    CGameSetup& setup = GameSetup();
+    const bool fromLobby = setup.GetLobbyClient() == &Lobby();
+    const int hostIndex = CCountryTag::FromText(hostCountry).GetIndex();
+    CIcon* shield = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (CIcon* each : setup.GetShields())
+                if (each->GetCountryIndex() != hostIndex)
+                    shield = each;
+            return shield != nullptr;
+        },
+        60));
+    ASSERT_TRUE(ClickElement(shield));
+    Tell(folder, "joined",
+         refused + "\n" + std::to_string(screenAfterRefusal) + " " + std::to_string(fromLobby) + " " +
+             std::to_string(App().GetSession()->HasAuthority()) + "\n");
+
+    CInGameIdler* shell = AwaitShell();
+    ASSERT_NE(shell, nullptr) << setup.GetPlayTooltip();
+    StepKeepAliveClockWithFrames();
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const std::int32_t last = state.GetDate().GetHours() + PLAYED_HOURS - 1;
+    std::string save;
+    RecordSaveAtThePause(*App().GetSession(), last, save);
+    ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value() && !save.empty(); }, 300));
+    App().GetSession()->SetExecutedObserver(nullptr);
+    WriteFileWhole(folder / "peer.save", save);
+    Tell(folder, "played", std::to_string(*state.GetStepWatch().FindOwn(last)) + " " + std::to_string(KeepAlivesSent()));
+    EXPECT_FALSE(AwaitWord(folder, "stop").empty());
+}
+
+TEST_F(LobbyClientWindow, TheMetaserverButtonLogsInChatsAndHostsAGameAJoinedProgramPlays)
+{
+    if (!StartWorld(std::filesystem::path()))
         GTEST_SKIP() << m_World->GetSkipReason();
     m_ServerFolder = std::make_unique<CTempFolder>("lobby_client_server");
     ASSERT_TRUE(m_ServerFolder->IsMade());
+    const std::filesystem::path folder = m_ServerFolder->GetPath();
     const int lobbyPort = FindFreeUdpPort();
     const int gamePort = FindFreeUdpPort();
     ASSERT_TRUE(lobbyPort > 0 && gamePort > 0 && lobbyPort != gamePort);
-    m_Server = std::make_unique<CLobbyServerChild>(m_ServerFolder->GetPath(), lobbyPort);
+    m_Server = std::make_unique<CLobbyServerChild>(folder, lobbyPort);
     m_Server->WriteConfiguration(CLobbyServerChild::VersionRecord(App().GetSessionVersion()));
     ASSERT_TRUE(m_Server->AddUser("alice", "apple"));
+    ASSERT_TRUE(m_Server->AddUser("bob", "banana"));
     ASSERT_TRUE(m_Server->Start()) << m_Server->Output();
-    SNetworkSettings::Get().m_LobbyPort = static_cast<std::uint16_t>(lobbyPort);
-    SNetworkSettings::Get().m_GamePort = static_cast<std::uint16_t>(gamePort);
-    SNetworkSettings::Get().m_LargeFileTcpPort = 0;
-    CSettings::GetInstance().SetServerAddress("127.0.0.1");
+    UsePorts(lobbyPort, gamePort);
     CSettings::GetInstance().SetLastPlayer("alice");
 
-    ASSERT_TRUE(Click(FrontEnd().GetMainMenuWindow(), "multi_player_button"));
-    auto& menu = *dynamic_cast<CMultiplayerMenuView*>(FrontEnd().GetScreen(CFrontEnd::SCREEN_MULTIPLAYER));
-    ASSERT_TRUE(Click(&menu.GetMainWindow(), "metaserver"));
-    ASSERT_EQ(FrontEnd().GetCurrentScreen(), CFrontEnd::SCREEN_LOBBY);
+    OpenLobby();
     CWindow* login = LobbyWindow(CMetaserverInterface::LOGIN_WINDOW);
     ASSERT_TRUE(login != nullptr && login->IsVisible());
     EXPECT_EQ(login->FindEditBox("LoginNameEditbox")->GetText(), "alice");
@@ -185,6 +367,18 @@ TEST_F(LobbyClientWindow, TheMetaserverButtonLogsInChatsAndHostsAGameTheServerLa
     EXPECT_EQ(App().GetLobbyLoginText(0), "alice");
     CompareFrame("lobby_client_lobby");
 
+    // The joining program starts up once this one's frames are taken, and
+    // waits for the word.
+    std::filesystem::create_directories(folder / "user");
+    CChildProcess peer("env " + std::string(PEER_FOLDER) + "='" + folder.string() + "' " + PEER_LOBBY_PORT + "=" +
+                           std::to_string(lobbyPort) + " " + PEER_GAME_PORT + "=" + std::to_string(gamePort) + " '" +
+                           OwnProgram() + "' --gtest_filter=LobbyClientPeer.JoinsTheHostsGameFromTheLobby",
+                       folder / "peer.log");
+    const auto peerLog = [&] {
+        const std::string log = ReadFile(folder / "peer.log");
+        return log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+    };
+
     CWindow* chat = Lobby().GetChannelHandler()->GetChat().GetWindow();
     ASSERT_TRUE(Type(chat, "ChatWindowEditBox", "good morning"));
     PressEnter();
@@ -197,27 +391,93 @@ TEST_F(LobbyClientWindow, TheMetaserverButtonLogsInChatsAndHostsAGameTheServerLa
     CWindow* create = LobbyWindow(CMetaserverInterface::CREATE_GAME_WINDOW);
     ASSERT_TRUE(create->IsVisible());
     EXPECT_EQ(create->FindEditBox("HostEditBox")->GetText(), "alice's Game");
+    ASSERT_TRUE(ClickElement(create->FindCheckBox("UsePasswordCheckBox")));
+    ASSERT_TRUE(Type(create, "HostPassEditBox", HOST_PASSWORD));
     ASSERT_TRUE(Click(create, "StartGameButton"));
     ASSERT_TRUE(RunUntil([&] { return FrontEnd().GetCurrentScreen() == CFrontEnd::SCREEN_GAME_SETUP; }, 30));
     CSession& session = *App().GetSession();
     EXPECT_EQ(session.GetMode(), CSessionConfiguration::MODE_HOST);
     EXPECT_EQ(session.GetConfiguration().GetPort(), gamePort);
     EXPECT_EQ(FrontEnd().GetConnectRequest().m_PlayerName, "alice");
-    auto& setup = *dynamic_cast<CGameSetup*>(FrontEnd().GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
+    CGameSetup& setup = GameSetup();
     ASSERT_EQ(setup.GetLobbyClient(), &Lobby());
+    ASSERT_EQ(Lobby().GetCurrentGame()->m_Password, HOST_PASSWORD);
     const int gameId = Lobby().GetCurrentGame()->m_Identity;
-
-    // Play asks the server, whose notice starts the game.
     ASSERT_TRUE(RunUntil([&] { return !setup.GetShields().empty(); }, 30));
     ASSERT_TRUE(ClickElement(setup.GetShields().front()));
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountryTag hostCountry = state.GetLocalTag();
+    ASSERT_TRUE(hostCountry.IsValid());
+
+    // The other program finds the game, is refused the wrong password, and
+    // enters the setup as a client of the lobby's game.
+    Tell(folder, "hosted", hostCountry.ToString());
+    const std::string joined = AwaitWord(folder, "joined");
+    ASSERT_FALSE(joined.empty()) << peerLog();
+    EXPECT_EQ(joined, GetLocalisedText("BAD PASSWORD") + "\n" + std::to_string(CFrontEnd::SCREEN_LOBBY) + " 1 0\n");
+    const auto clientHasCountry = [&] {
+        for (const CHumanPlayer& player : state.GetHumanPlayers())
+            if (player.GetName() == "bob" && player.GetCountry().IsValid())
+                return true;
+        return false;
+    };
     CButton* play = dynamic_cast<CButton*>(setup.GetWindow()->FindButton("play_button"));
-    ASSERT_TRUE(RunUntil([&] { return !play->IsDisabled(); }, 30)) << setup.GetPlayTooltip();
+    ASSERT_TRUE(RunUntil([&] { return clientHasCountry() && !play->IsDisabled(); }, 60)) << setup.GetPlayTooltip();
+
+    // Play asks the server, whose notice starts both games.
     ASSERT_TRUE(ClickElement(play));
-    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()) != nullptr; }, 60));
+    CInGameIdler* shell = AwaitShell();
+    ASSERT_NE(shell, nullptr) << setup.GetPlayTooltip();
     const auto rows = m_Server->Query("SELECT status FROM \"created_conclave_games\" WHERE id = " +
                                       std::to_string(gameId));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], "RUNNING_LOBBY");
-    EXPECT_NE(App().GetLobbySession(), nullptr) << "the lobby session stays open in the game";
+    EXPECT_EQ(m_Server->Query("SELECT COUNT(*) FROM \"users_in_conclavegames\" WHERE game = " +
+                              std::to_string(gameId))[0][0],
+              "2");
+    ASSERT_NE(App().GetLobbySession(), nullptr) << "the lobby session stays open in the game";
+
+    // The running game keeps the lobby told: the first keep-alive more than
+    // ten seconds after the game took the session, then whenever more than
+    // ten seconds have passed.
+    auto clock = std::make_unique<CSteppedClock>();
+    CSteppedClock* stepped = clock.get();
+    App().SetLobbyKeepAliveClock(std::move(clock));
+    for (const auto& [seconds, sent] : {std::pair{10.0, 0}, {10.5, 1}, {20.5, 1}, {20.6, 2}})
+    {
+        SCOPED_TRACE(seconds);
+        stepped->m_Seconds = seconds;
+        RunFrame();
+        EXPECT_EQ(KeepAlivesSent(), sent);
+    }
+
+    // Both machines play two days, keep-alives going out all along, and
+    // hash every hour and save alike.
+    StepKeepAliveClockWithFrames();
+    const std::int32_t last = state.GetDate().GetHours() + PLAYED_HOURS - 1;
+    std::string save;
+    RecordSaveAtThePause(*App().GetSession(), last, save);
+    state.SetSpeed(CGameState::FASTEST_SPEED);
+    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, 60)) << peerLog();
+    session.PostCommand(std::make_unique<CPauseGame>("alice", false));
+    ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value(); }, 300))
+        << "the host's clock stands at " << state.GetDate().ToString();
+    session.PostCommand(std::make_unique<CPauseGame>("alice", true));
+    ASSERT_TRUE(RunUntil([&] { return !save.empty(); }, 60));
+    session.SetExecutedObserver(nullptr);
+    const std::string played = AwaitWord(folder, "played");
+    ASSERT_FALSE(played.empty()) << peerLog();
+    std::istringstream told(played);
+    std::string peerHash;
+    int peerKeepAlives = 0;
+    told >> peerHash >> peerKeepAlives;
+    EXPECT_EQ(peerHash, std::to_string(*state.GetStepWatch().FindOwn(last)));
+    EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
+    EXPECT_TRUE(ReadFile(folder / "peer.save") == save) << "the machines wrote the same game";
+    EXPECT_GT(KeepAlivesSent(), 2);
+    EXPECT_GT(peerKeepAlives, 0);
+    EXPECT_EQ(m_Server->Output().find("logged out"), std::string::npos) << m_Server->Output();
+    Tell(folder, "stop", "done");
+    EXPECT_EQ(peer.Wait(), 0) << peerLog();
 }
 } // namespace

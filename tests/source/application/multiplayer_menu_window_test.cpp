@@ -54,6 +54,7 @@
 #include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
+#include "support/shared_save.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "vfs/byte_buffer.h"
@@ -147,18 +148,6 @@ std::string FactionsOf(const std::vector<CCountryTag>& tags)
         if (const CCountry* country = tag.GetCountry())
             text += tag.ToString() + ":" + (country->GetFaction().IsValid() ? country->GetFaction().GetTag() : "-") + " ";
     return text;
-}
-
-// The save of the shared game without the local player's line.
-std::string SharedSave()
-{
-    CByteBuffer save;
-    CCurrentGameState::Get().WriteSharedGameInto(save, false);
-    const std::string text(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
-    const std::size_t player = text.find("\nplayer=\"");
-    if (player == std::string::npos)
-        return text;
-    return text.substr(0, player) + text.substr(text.find('\n', player + 1));
 }
 
 // The save without its victory conditions block.
@@ -376,16 +365,6 @@ protected:
         session.PostCommand(std::make_unique<CCgmSetStageCommand>(own, CStagedSetupManager::STAGE_NONE));
         ASSERT_TRUE(RunUntil([&] { return !setup.IsActive(); }, 120));
     }
-    // From the host's pause after the hour: the machine's save as that
-    // command found it.
-    void RecordSaveAtThePause(std::int32_t lastHour, std::string& save) const
-    {
-        App().GetSession()->SetExecutedObserver([lastHour, &save](const CCommand& command) {
-            if (command.GetType() == TOKEN_pausegame && save.empty() &&
-                CCurrentGameState::Get().GetDate().GetHours() >= lastHour)
-                save = SharedSave();
-        });
-    }
 
     // The scripts and passes as the peers have them, the world started and
     // a free game port taken; false when no window can be made.
@@ -403,9 +382,7 @@ protected:
     // The host's word for a peer's step, written whole under its name.
     static void GiveWord(const std::filesystem::path& folder, const std::string& step, const std::string& text)
     {
-        const std::filesystem::path path = folder / ("word." + step);
-        std::ofstream(path.string() + ".part") << text;
-        std::filesystem::rename(path.string() + ".part", path);
+        WriteFileWhole(folder / ("word." + step), text);
     }
 
     int m_Port = 0;
@@ -516,9 +493,7 @@ protected:
     // The outcome of the step, written whole under its name.
     static void Tell(const char* step, const std::string& text)
     {
-        const std::string out = std::getenv(PEER_OUT) + std::string(".") + step;
-        std::ofstream(out + ".part") << text;
-        std::filesystem::rename(out + ".part", out);
+        WriteFileWhole(std::getenv(PEER_OUT) + std::string(".") + step, text);
     }
     static std::filesystem::path WordPath(const char* step)
     {
@@ -827,7 +802,7 @@ TEST_F(MultiplayerMenuPeer, PlaysAStagedGameWithTheHost)
     CCurrentGameState& state = CCurrentGameState::Get();
     const std::int32_t last = state.GetDate().GetHours() + STAGED_PLAYED_HOURS - 1;
     std::string save;
-    RecordSaveAtThePause(last, save);
+    RecordSaveAtThePause(*App().GetSession(), last, save);
     ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value() && !save.empty(); }, 300));
     App().GetSession()->SetExecutedObserver(nullptr);
     std::ofstream(std::getenv(PEER_OUT) + std::string(".save"), std::ios::binary) << save;
@@ -914,7 +889,7 @@ TEST_F(MultiplayerMenuWindow, AStagedGameOfTwoMachinesRunsItsStagesInStep)
     ASSERT_NE(shell, nullptr);
     const std::int32_t last = state.GetDate().GetHours() + STAGED_PLAYED_HOURS - 1;
     std::string save;
-    RecordSaveAtThePause(last, save);
+    RecordSaveAtThePause(*App().GetSession(), last, save);
     state.SetSpeed(CGameState::FASTEST_SPEED);
     ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, 60));
     CSession& session = *App().GetSession();

@@ -440,7 +440,7 @@ TEST_F(OrvApplicationTest, AModExtendingTheInterfaceAndTheCursors)
         if (line.rfind("Loaded GUI Definition File: ", 0) == 0)
             guiFiles.push_back(line.substr(28));
     EXPECT_EQ(guiFiles, (std::vector<std::string>{"interface/alerts.gui", "interface/backend.gui", "interface/battleplans.gui",
-                                                  "interface/cgm.gui", "interface/combat_view.gui",
+                                                  "interface/cgm.gui", "interface/chat.gui", "interface/combat_view.gui",
                                                   "interface/country_diplomacy.gui", "interface/country_politics.gui",
                                                   "interface/country_technology.gui", "interface/country_theatres.gui",
                                                   "interface/dialogs.gui", "interface/diplomacy_dialogs.gui",

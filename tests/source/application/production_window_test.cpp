@@ -237,13 +237,18 @@ TEST_F(ProductionWindow, TheTopBarOpensTheScreenWhoseSlidersQueueAndCloseAnswerT
     ASSERT_EQ(country->GetConstructions().front()->GetId(), second);
     EXPECT_EQ(queue->GetOptions().front(), lastRow) << "the row moved, not made again";
 
-    // "cancel" asks first; agreed to, the construction goes.
+    // "cancel" asks first; agreed to, the construction goes. The game
+    // stands while the question is open, so that no popup of the running
+    // game comes in front of it, and runs again for the order.
+    PauseGame();
     auto* firstOrderRow = dynamic_cast<CBuildQueueEntry*>(queue->GetOptions().back());
     ASSERT_NE(firstOrderRow, nullptr);
     EXPECT_EQ(firstOrderRow->GetConstructionId(), first);
     Click(firstOrderRow->GetWindow()->FindButton("cancel"), "cancel");
     EXPECT_EQ(country->GetConstructions().size(), orders) << "nothing before the answer";
     AgreeToFrontDialog();
+    RunAtTopSpeedUntil([&] { return country->GetConstructions().size() != orders; });
+    m_InGame->TogglePause();
     EXPECT_EQ(country->GetConstructions().size(), orders - 1);
     EXPECT_EQ(FindQueuedConstruction(*country, first), nullptr);
     EXPECT_EQ(queue->GetOptions().size(), orders - 1);

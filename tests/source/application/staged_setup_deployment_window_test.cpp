@@ -187,6 +187,10 @@ TEST_F(StagedSetupDeploymentWindow, TheButtonsLockOnceConfirmedOrInExileAndBuild
     EXPECT_FALSE(Constructions()->IsVisible()) << "a builder hides the window";
     EXPECT_TRUE(Shell()->IsCountryViewOpen());
     EXPECT_EQ(Shell()->GetCurrentCountryView(), CInGameIdler::PRODUCTION_SCREEN);
+    local->m_Confirmed = true;
+    RunFrames(1);
+    EXPECT_FALSE(Shell()->IsCountryViewOpen()) << "nothing is built once the stage is confirmed";
+    local->m_Confirmed = false;
 }
 
 TEST_F(StagedSetupDeploymentWindow, ARightClickPlacesTheSelectedUnitAtOnce)

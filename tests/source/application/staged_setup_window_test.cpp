@@ -311,4 +311,64 @@ TEST_F(StagedSetupWindow, TheStagesScreensTakeTheirChoicesFromTheMouse)
     EXPECT_EQ(diplomacy->GetNeutralitySlider(), nullptr) << "the diplomacy screen closed with its controls";
     App().GetSession()->SetExecutedObserver(nullptr);
 }
+// In the technology stage the queue's rows are cancelled from their
+// buttons, so that the points stay with the player; a click on a tree
+// entry opens its technology's details, and plus beside them buys the next
+// level within the points.
+TEST_F(StagedSetupWindow, PlusOnAnOpenTechnologyRaisesItsLevel)
+{
+    ASSERT_TRUE(Click(Bar(), "continue"));
+    Answer(true);
+    ASSERT_EQ(Manager().GetStage(), CStagedSetupManager::STAGE_TECHNOLOGY);
+    RunFrames(3);
+    auto* technology = dynamic_cast<CTechnologyView*>(Shell()->GetCountryView(CInGameIdler::TECHNOLOGY_SCREEN));
+    ASSERT_TRUE(technology != nullptr && technology->IsOpen());
+    const CCountry* country = CCurrentGameState::Get().GetLocalHumanPlayer().GetCountry().GetCountry();
+    ASSERT_NE(country, nullptr);
+    for (int row = 0; row < 20 && technology->FindQueue()->GetRowCount() > 0; ++row)
+    {
+        ASSERT_TRUE(Click(technology->FindQueue()->GetOptions()[0]->GetWindow(), "cancel")) << row;
+        RunFrames(2);
+    }
+    ASSERT_EQ(technology->FindQueue()->GetRowCount(), 0);
+
+    const CTechnologyStatus& status = country->GetTechnologyStatus();
+    const int points = Manager().GetRemainingPoints(CStagedSetupManager::STAGE_TECHNOLOGY);
+    CTechTreeEntry* entry = nullptr;
+    for (const std::unique_ptr<CTechTreeEntry>& tree : technology->GetTreeEntries())
+    {
+        const CTechnology& candidate = tree->GetTechnology();
+        const int days = status.GetDaysToComplete(candidate, status.GetLevel(candidate) + 1, CFixedPoint(1), false);
+        if (entry == nullptr && candidate.CanResearch(country->GetTag(), -1) && days >= 0 && days <= points)
+            entry = tree.get();
+    }
+    ASSERT_NE(entry, nullptr) << "a level within the stage's " << points << " points";
+    const CTechnology& chosen = entry->GetTechnology();
+    const int before = status.GetLevel(chosen);
+    const CGuiObject* background = entry->GetWindow()->FindButton(entry->GetShownBackground());
+    ASSERT_NE(background, nullptr);
+    const SGuiPoint corner = background->GetPosition();
+    SGuiPoint at{0, 0};
+    for (int down = 4; down < 40 && at.m_X == 0; down += 4)
+        for (int right = 4; right < 120 && at.m_X == 0; right += 8)
+        {
+            const SGuiPoint point{static_cast<std::int16_t>(corner.m_X + right),
+                                  static_cast<std::int16_t>(corner.m_Y + down)};
+            if (TopElementAt(*App().GetGraphics(), point) == background)
+                at = point;
+        }
+    ASSERT_NE(at.m_X, 0) << "the pointer reaches the entry over the screen";
+    PushMotion(Window(), at);
+    RunFrames(2);
+    PushClick(Window(), at);
+    RunFrames(3);
+    ASSERT_EQ(technology->GetShownTechnology(), &chosen) << "the click opens the entry's details";
+    ASSERT_TRUE(technology->GetStagedPlus() != nullptr && technology->GetStagedPlus()->IsVisible());
+    ASSERT_TRUE(ClickElement(technology->GetStagedPlus()));
+    for (int frame = 0; frame < 200 && status.GetLevel(chosen) == before; ++frame)
+        RunFrames(1);
+    EXPECT_EQ(status.GetLevel(chosen), before + 1);
+    RunFrames(2);
+    CompareScreenPiece("staged_setup_technology_entry", corner, {148, 48});
+}
 } // namespace

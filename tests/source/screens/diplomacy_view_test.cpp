@@ -48,6 +48,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <list>
 #include <memory>
@@ -541,6 +543,26 @@ protected:
         return true;
     }
 
+    // The mode started again on a default template of the points, which
+    // asks 10 for leaving a faction.
+    void RestartWithPoints(int points)
+    {
+        const std::filesystem::path folder = m_User / "cgm";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "points.txt")
+            << "template_default = { diplomacy = { total_points = " << points
+            << " faction_leave_cost = 10 alignment_cost = 5 neutrality_cost = 8 } }\n";
+        Manager().Reset();
+        ASSERT_TRUE(Manager().LoadTemplates("cgm/points.txt"));
+        Manager().SetActive(true);
+        Manager().Start(std::string());
+        ASSERT_NE(Entry(), nullptr);
+    }
+    std::string TooltipText(const CGuiObject* element, int text) const
+    {
+        return m_View->GetTooltip(element).m_Texts[text];
+    }
+
     static constexpr int OTHER_PLAYER = 77;
     CCountryTag m_Country;
     double m_Seconds = 10.0;
@@ -623,6 +645,65 @@ TEST_P(DiplomacyStagedTest, LeavePressesToggleTheFlagAndConfirmingLocksEverythin
     EXPECT_TRUE(view.GetNeutralitySlider()->GetBar()->GetSlider()->IsDisabled());
     for (const std::unique_ptr<CCgmDiploSlider>& slider : view.GetFactionSliders())
         EXPECT_TRUE(slider->GetBar()->GetSlider()->IsDisabled());
+}
+
+// The leave button by the points: one below its cost and staying it is
+// disabled and names its cost in red, at the cost exactly in green; a
+// leaver may always take it back. The sliders explain themselves by
+// whether the player stays in its faction.
+TEST_P(DiplomacyStagedTest, TheStagedControlsExplainTheirChoicesAndCosts)
+{
+    const std::string section(1, '\xA7');
+    const struct
+    {
+        int m_Points;
+        bool m_Leave;
+        bool m_Enabled;
+        const char* m_Key;
+        const char* m_Colour;
+        const char* m_FactionKey;
+    } cases[] = {
+        {9, false, false, "CGM_TOOLTIP_LEAVE_FACTION", "R", "CGM_TOOLTIP_ALREADY_IN_FACTION"},
+        {10, false, true, "CGM_TOOLTIP_LEAVE_FACTION", "G", "CGM_TOOLTIP_ALREADY_IN_FACTION"},
+        {9, true, true, "CGM_TOOLTIP_REJOIN_FACTION", nullptr, "CGM_TOOLTIP_FACTION_ALIGN"},
+    };
+    for (const auto& choice : cases)
+    {
+        RestartWithPoints(choice.m_Points);
+        if (HasFatalFailure())
+            return;
+        Entry()->m_Leave = choice.m_Leave;
+        CDiplomacyView& view = OpenStagedView();
+        ASSERT_NE(view.GetLeaveButton(), nullptr);
+        EXPECT_EQ(!view.GetLeaveButton()->IsDisabled(), choice.m_Enabled) << choice.m_Points << choice.m_Leave;
+        EXPECT_EQ(TooltipText(view.GetLeaveButton(), 0), GetLocalisedText(choice.m_Key));
+        const std::string cost =
+            choice.m_Colour == nullptr ? std::string() : section + choice.m_Colour + "10" + section + "!";
+        EXPECT_EQ(TooltipText(view.GetLeaveButton(), 1),
+                  cost.empty() ? cost : GetLocalisedTextWithParameter("COST", "CGM_TOOLTIP_COST", cost));
+        EXPECT_EQ(TooltipText(view.GetNeutralitySlider()->GetBar()->GetSlider(), 0),
+                  GetLocalisedText("CGM_TOOLTIP_NEUTRALITY"));
+        for (const std::unique_ptr<CCgmDiploSlider>& slider : view.GetFactionSliders())
+            EXPECT_EQ(TooltipText(slider->GetBar()->GetSlider(), 0), GetLocalisedText(choice.m_FactionKey));
+    }
+    Manager().Reset();
+    EXPECT_TRUE(TooltipText(m_View->GetLeaveButton(), 0).empty()) << "outside the mode the controls say nothing";
+}
+
+// A refresh for an undone stage takes the faction sliders back to 0; any
+// other leaves them.
+TEST_P(DiplomacyStagedTest, OnlyAnUndoneStageResetsTheFactionSliders)
+{
+    CDiplomacyView& view = OpenStagedView();
+    ASSERT_FALSE(view.GetFactionSliders().empty());
+    for (const std::unique_ptr<CCgmDiploSlider>& slider : view.GetFactionSliders())
+        slider->SetValue(20000, true);
+    view.RefreshForCountry(m_Country, false);
+    for (const std::unique_ptr<CCgmDiploSlider>& slider : view.GetFactionSliders())
+        EXPECT_EQ(slider->GetBar()->GetValueThousandths(), 20000);
+    view.RefreshForCountry(m_Country, true);
+    for (const std::unique_ptr<CCgmDiploSlider>& slider : view.GetFactionSliders())
+        EXPECT_EQ(slider->GetBar()->GetValueThousandths(), 0);
 }
 
 // In the mode the action and decision lists, the trade box and the goods

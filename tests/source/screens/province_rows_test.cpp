@@ -8,6 +8,7 @@
 #include "screens/province_allied_item.h"
 #include "screens/province_building_member.h"
 #include "screens/province_cov_ops_entry.h"
+#include "screens/province_view.h"
 
 #include "application/in_game_idler.h"
 #include "commands/construction_commands.h"
@@ -29,6 +30,7 @@
 #include "map/province_building.h"
 #include "map/province_template.h"
 #include "net/session_endpoint.h"
+#include "rules/modifier_key.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 #include "script/event_scope.h"
 #include "text/localised_text.h"
@@ -38,8 +40,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -104,6 +108,44 @@ TEST(ProvinceRowPipTest, WhatThePlayerKnowsOfTheLevels)
         EXPECT_EQ(ComputeLevelPipFrames(c.m_Levels), c.m_Frames) << c.m_Case;
 }
 
+// The shell with a Control key the test holds.
+class CKeyedShell : public CInGameIdler
+{
+public:
+    using CInGameIdler::CInGameIdler;
+    bool IsControlKeyDown() const override { return m_Control; }
+    bool m_Control = false;
+};
+
+// A staged setup that answers from the test and keeps the levels posted,
+// (province, level) each.
+class CRecordedSetup : public IProvinceSetupHooks
+{
+public:
+    bool IsActive() const override { return true; }
+    bool HasLocalPlayerConfirmed() const override { return m_Confirmed; }
+    std::int64_t GetPoints() const override { return m_Points; }
+    std::int32_t GetLevelCost(const CBuilding&) const override { return m_Cost; }
+    bool MayRemove(const CBuilding&) const override { return m_Removable; }
+    int GetSavedLevel(const CBuilding&, const CProvince& province) const override
+    {
+        const auto saved = m_Saved.find(province.GetProvinceID());
+        return saved != m_Saved.end() ? saved->second : 0;
+    }
+    void PostSetBuildingLevel(const CBuilding&, int provinceId, int level) override
+    {
+        m_Posted.emplace_back(provinceId, level);
+    }
+    std::vector<std::pair<int, int>> TakePosted() { return std::exchange(m_Posted, {}); }
+
+    bool m_Confirmed = false;
+    std::int64_t m_Points = 0;
+    std::int32_t m_Cost = 0;
+    bool m_Removable = false;
+    std::map<int, int> m_Saved;
+    std::vector<std::pair<int, int>> m_Posted;
+};
+
 class ProvinceRowsTest : public ScreenWorldTest
 {
 protected:
@@ -123,7 +165,7 @@ protected:
             if (const CTechnology* technology = building->GetActivatingTechnology())
                 m_Player->GetTechnologyStatus().SetLevel(*technology, 1, false);
         m_Player->GetTechnologyStatus().Recalculate();
-        m_Shell = std::make_unique<CInGameIdler>(nullptr, m_Gui.get(), nullptr, false, SConnectRequest());
+        m_Shell = std::make_unique<CKeyedShell>(nullptr, m_Gui.get(), nullptr, false, SConnectRequest());
         m_Shell->SetSession(m_Session.get());
     }
     void TearDown() override
@@ -235,7 +277,7 @@ protected:
     }
 
     CCountry* m_Player = nullptr;
-    std::unique_ptr<CInGameIdler> m_Shell;
+    std::unique_ptr<CKeyedShell> m_Shell;
 };
 } // namespace
 
@@ -374,6 +416,59 @@ TEST_P(ProvinceRowsTest, TheButtonPostsOneOrderPerProvinceThatMayBuild)
     before = Posted().size();
     row->OnClick();
     EXPECT_EQ(Posted().size(), before);
+}
+
+// In the staged setup a click sets one level more in each selected
+// province the player holds while the points left pay for it, Control the
+// level the stage began with (a level given back pays for the next); a
+// right click takes one off, never below that level unless the setup lets
+// the building go. Once the stage is confirmed the row does nothing.
+TEST_P(ProvinceRowsTest, TheStagedSetupSetsLevelsWithinThePointsLeft)
+{
+    const CBuilding& building = BuildableBuilding();
+    ASSERT_GE(building.GetMaxLevel(), 3);
+    ASSERT_NE(building.GetModifierDefinition().GetIndex(), MODIFIER_INFRASTRUCTURE);
+    const std::vector<CProvince*> own = Provinces(building, true);
+    const std::vector<CProvince*> foreign = Provinces(building, false);
+    ASSERT_GE(own.size(), 2u);
+    ASSERT_FALSE(foreign.empty());
+    const int first = own[0]->GetProvinceID();
+    const int second = own[1]->GetProvinceID();
+    for (CProvince* province : {own[0], own[1]})
+        province->SetBuildingLevel(building, CFixedPoint(1), true);
+    CRecordedSetup setup;
+    setup.m_Points = 4;
+    setup.m_Cost = 3000;
+    CProvinceView view(*m_Shell);
+    view.SetSetupHooks(&setup);
+    auto row = MakeBuildingRow(building);
+    row->SetView(&view);
+    row->SetProvince(own[0]);
+    Select({own[0], foreign.front(), own[1]});
+    const std::size_t before = Posted().size();
+
+    ClickButton(*row->GetButton());
+    EXPECT_EQ(setup.TakePosted(), (std::vector<std::pair<int, int>>{{first, 2}})) << "1 point left for the second";
+
+    m_Shell->m_Control = true;
+    setup.m_Saved = {{first, 0}, {second, 3}};
+    ClickButton(*row->GetButton());
+    EXPECT_EQ(setup.TakePosted(), (std::vector<std::pair<int, int>>{{first, 0}, {second, 3}}));
+    m_Shell->m_Control = false;
+
+    setup.m_Saved = {{first, 1}, {second, 0}};
+    RightClickButton(*row->GetButton());
+    EXPECT_EQ(setup.TakePosted(), (std::vector<std::pair<int, int>>{{second, 0}})) << "the first keeps its level";
+    setup.m_Removable = true;
+    RightClickButton(*row->GetButton());
+    EXPECT_EQ(setup.TakePosted(), (std::vector<std::pair<int, int>>{{first, 0}, {second, 0}}));
+    EXPECT_EQ(Posted().size(), before) << "no build order goes out";
+
+    setup.m_Confirmed = true;
+    row->Update();
+    EXPECT_TRUE(row->GetButton()->IsDisabled());
+    RightClickButton(*row->GetButton());
+    EXPECT_TRUE(setup.TakePosted().empty());
 }
 
 // Checking the box posts the objective set, unchecking it posts it unset;

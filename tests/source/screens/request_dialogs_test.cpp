@@ -215,6 +215,11 @@ TEST_P(TradeDialogTest, WritesTheSlidersIntoTheDeal)
             }
         }
     ASSERT_NE(ally, nullptr) << "some pair trades";
+    // The screen's own row for the pair may be pressed: its deal names the two.
+    bool rowPossible = false;
+    for (const std::unique_ptr<CDiplomaticAction>& row : actor->GetPossibleDiplomaticActions(ally->GetTag()))
+        rowPossible = rowPossible || (row->GetActionType() == TOKEN_trade_action && CanProposeNow(*row));
+    EXPECT_TRUE(rowPossible);
     const CTradeAction offer((*actor).GetTag(), ally->GetTag());
     auto* dialog = Open<CTradeDiplomacyDialog>(offer);
     ASSERT_NE(dialog, nullptr);
@@ -679,6 +684,43 @@ TEST_P(WarGoalDialogTest, ListsTheUsableTypesAndAsksForCountryThenState)
     m_View->Hide();
     EXPECT_FALSE(held->Update());
     EXPECT_TRUE(TakeActionCommands().empty());
+}
+
+// A shell whose tutorial runs at the test's word and that records the
+// interface events it hears.
+class CInterfaceEventShell : public CInGameIdler
+{
+public:
+    using CInGameIdler::CInGameIdler;
+    bool IsTutorialRunning() const override { return m_Tutorial; }
+    void HandleNamedCommand(const std::string& name, const std::string& text, int first, int second) override
+    {
+        m_Events.push_back(name + "|" + text + "|" + std::to_string(first) + "|" + std::to_string(second));
+    }
+
+    bool m_Tutorial = false;
+    std::vector<std::string> m_Events;
+};
+
+TEST_P(WarGoalDialogTest, APickIsReportedToARunningTutorialOnly)
+{
+    CInterfaceEventShell shell(nullptr, m_Gui.get(), nullptr, false, SConnectRequest());
+    shell.SetSession(m_Session.get());
+    CDiplomacyView view(shell);
+    view.Show();
+    const std::unique_ptr<CWarGoalBaseAction> request = Request();
+    const CCasusBelliTypeDataBase& types = CCasusBelliTypeDataBase::GetInstance();
+    {
+        CWarGoalDialog dialog(shell, *request, view);
+        dialog.SelectCasusBelliType(types.GetByName("always_plain"));
+        EXPECT_TRUE(shell.m_Events.empty()) << "no tutorial runs";
+        shell.m_Tutorial = true;
+        dialog.SelectCasusBelliType(types.GetByName("two_steps"));
+        dialog.CancelSelection();
+        EXPECT_EQ(shell.m_Events, (std::vector<std::string>{"wargoal_selected_two_steps||0|0"}))
+            << "one event a pick, none for the cancel";
+    }
+    view.Hide();
 }
 
 } // namespace

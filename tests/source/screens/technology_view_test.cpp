@@ -23,20 +23,26 @@
 #include "gui/list_box.h"
 #include "gui/scrollbar.h"
 #include "gui/sprite_button.h"
+#include "gui/icon.h"
 #include "gui/window.h"
+#include "input/keyboard.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
 #include "maths/fixed_point.h"
 #include "net/session.h"
+#include "platform/idler.h"
 #include "net/session_endpoint.h"
 #include "rules/date.h"
 #include "rules/date_text.h"
 #include "screens/production/economy_slider.h"
+#include "screens/stagedsetup/staged_setup_layout.h"
 #include "screens/technology/current_research_entry.h"
+#include "screens/technology/tech_category_entries.h"
 #include "screens/technology/leadership_sliders.h"
 #include "screens/technology/tech_tree_entry.h"
 #include "screens/technology/technology_figures.h"
 #include "stagedsetup/staged_setup_commands.h"
+#include "stagedsetup/staged_setup_entries.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "text/localised_text.h"
 #include "source/screens/screen_world_fixture.h"
@@ -771,6 +777,133 @@ TEST_P(TechnologyStagedTest, TheTreeAndTheQueueLockOnceConfirmed)
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(button->IsDisabled()) << name;
     }
+}
+
+// The staged controls keep their place against the screen's centre: on a
+// 1280 x 1024 screen 128 pixels right and lower than on 1024 x 768.
+TEST(StagedSetupLayout, TheBaseFollowsTheScreensCentre)
+{
+    const struct
+    {
+        int m_Width, m_Height, m_X, m_Y;
+    } screens[] = {{1024, 768, 0, 0}, {1280, 1024, 128, 128}, {1920, 1080, 448, 156}};
+    for (const auto& screen : screens)
+    {
+        const SGuiPoint base = GetStagedLayoutBase(screen.m_Width, screen.m_Height);
+        EXPECT_EQ(base.m_X, screen.m_X) << screen.m_Width;
+        EXPECT_EQ(base.m_Y, screen.m_Y) << screen.m_Height;
+    }
+    EXPECT_EQ(GetStagedLayoutBase(nullptr).m_X, 0) << "no graphics: the layout's own size";
+}
+
+namespace
+{
+// The keys a test holds down.
+class CHeldKeys final : public CNullKeyboard
+{
+public:
+    bool IsShiftDown() const override { return m_Shift; }
+    bool IsControlDown() const override { return m_Control; }
+    bool m_Shift = false;
+    bool m_Control = false;
+};
+} // namespace
+
+// A double click buys a level, with Shift held sells one, with Ctrl held
+// goes back to the stage's start. The entry's tooltip names the stage's
+// lowest level when it has one, the shortcuts and the next level's cost.
+TEST_P(TechnologyStagedTest, TreeEntriesTakeTheShortcutsTheirTooltipNames)
+{
+    CTechnologyView& view = ShowDetails();
+    CTechTreeEntry* entry = nullptr;
+    for (const std::unique_ptr<CTechTreeEntry>& tree : view.GetTreeEntries())
+        if (&tree->GetTechnology() == m_Technology)
+            entry = tree.get();
+    ASSERT_NE(entry, nullptr);
+    // Static: the GUI may keep it past a failed assertion.
+    static CHeldKeys keys;
+    std::vector<SInputEvent> none;
+    m_Shell->GetGui()->DispatchInput(nullptr, &keys, none);
+    const auto press = [&](bool shift, bool control) {
+        SetPoints(NextLevelDays());
+        keys.m_Shift = shift;
+        keys.m_Control = control;
+        entry->OnDoubleClick();
+        RunPosted<CCommand>();
+    };
+    press(false, false);
+    ASSERT_EQ(Level(), 1);
+    press(true, false);
+    EXPECT_EQ(Level(), 0) << "Shift sells a level";
+    press(false, false);
+    ASSERT_EQ(Level(), 1);
+    press(true, true);
+    EXPECT_EQ(PostedOf<CCgmTechResearchResetCommand>().size(), 1u) << "Ctrl goes before Shift";
+    EXPECT_EQ(Level(), 0) << "back to the stage's start";
+    m_Shell->GetGui()->DispatchInput(nullptr, nullptr, none);
+
+    CCgmTechnologyEntry* staged = Manager().GetTechnologyEntry(Country().GetTag());
+    ASSERT_NE(staged, nullptr);
+    const auto slot = static_cast<std::size_t>(m_Technology->GetIndex());
+    ASSERT_LT(slot, staged->m_MinimumLevels.size());
+    const std::string lowest = GetLocalisedTextWithParameter("LEVEL", "LOWEST_TECH_LEVEL", "2");
+    for (const int minimum : {0, 2})
+    {
+        staged->m_MinimumLevels[slot] = minimum;
+        const STooltip tooltip = entry->GetTooltip();
+        EXPECT_EQ(tooltip.m_Texts[0].find(lowest) != std::string::npos, minimum >= 1) << minimum;
+        EXPECT_EQ(tooltip.m_Texts[1], view.GetStagedCostText(*m_Technology));
+        EXPECT_EQ(tooltip.m_Texts[2], GetLocalisedText("CGM_TOOLTIP_TECH_PLUS_SHORTCUT") + "\n" +
+                                          GetLocalisedText("CGM_TOOLTIP_TECH_MINUS_SHORTCUT") + "\n" +
+                                          GetLocalisedText("CGM_TOOLTIP_TECH_RESET_SHORTCUT"));
+    }
+    Manager().Reset();
+    EXPECT_EQ(entry->GetTooltip().m_Texts[2], GetLocalisedText("TECH_DC_TO_START")) << "outside the mode";
+}
+
+// While the stages run the skills show "-" on the first frame and say that
+// the stages choose theory and practice; once they end the numbers are back.
+TEST_P(TechnologyStagedTest, SkillsHideTheirNumbersWhileTheStagesRun)
+{
+    CTechnologyView& view = ShowDetails();
+    ASSERT_FALSE(view.GetCategoryEntries().empty());
+    const auto skillText = [](const CTechCategorySkillEntry& skill) {
+        const CWindow* window = skill.GetWindow();
+        if (const CInstantTextBox* instant = window->FindInstantTextBox(CTechCategorySkillEntry::SKILL))
+            return instant->GetShownText();
+        return window->FindTextBox(CTechCategorySkillEntry::SKILL)->GetShownText();
+    };
+    const std::string theory = "\n" + GetLocalisedText("CGM_TOOLTIP_THEORY_PRACTICE");
+    for (const std::unique_ptr<CTechCategorySkillEntry>& skill : view.GetCategoryEntries())
+    {
+        EXPECT_EQ(skillText(*skill), "-");
+        EXPECT_EQ(skill->GetWindow()->FindIcon(CTechCategorySkillEntry::BAR)->GetObjectParameter(), 1);
+        EXPECT_NE(skill->GetTooltip().m_Texts[0].find(theory), std::string::npos);
+    }
+    Manager().Reset();
+    view.Update();
+    for (const std::unique_ptr<CTechCategorySkillEntry>& skill : view.GetCategoryEntries())
+    {
+        const std::int32_t ability = Country().GetAbility(skill->GetCategory()).GetRaw();
+        const bool shared = Country().GetAbilitySource(skill->GetCategory().GetIndex()).GetIndex() != 0;
+        EXPECT_EQ(skillText(*skill), technology_figures::FormatSkill(ability, shared, false));
+        EXPECT_EQ(skill->GetTooltip().m_Texts[0].find(theory), std::string::npos);
+    }
+}
+
+// A research row's tooltip carries the next level's cost in the mode.
+TEST_P(TechnologyStagedTest, ResearchRowsNameTheNextLevelsCost)
+{
+    CTechnologyView& view = ShowDetails();
+    SetPoints(0);
+    view.OnStagedPlus();
+    RunPosted<CStartResearchCommand>();
+    view.RebuildResearchList();
+    view.Update();
+    auto* row = dynamic_cast<CCurrentResearchEntry*>(view.FindQueue()->GetOptions().at(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetTooltip(row->GetWindow()->FindButton("cancel")).m_Texts[1],
+              view.GetStagedCostText(*m_Technology));
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, TechnologyStagedTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

@@ -6,6 +6,7 @@
 #include "source/stagedsetup/staged_setup_fixture.h"
 
 #include "country/country.h"
+#include "gamestate/player_screen.h"
 #include "map/building.h"
 #include "messagehandler/message_handler.h"
 #include "stagedsetup/staged_setup_commands.h"
@@ -13,10 +14,20 @@
 #include "units/unit.h"
 
 #include <functional>
+#include <vector>
 
 namespace
 {
 using namespace staged_setup_test;
+
+// The screen that tells which diplomacy refreshes the commands asked for.
+class CDiplomacyRefreshes final : public CPlayerScreen
+{
+public:
+    void RefreshDiplomacyView(const CCountryTag& tag) override { RefreshDiplomacyView(tag, false); }
+    void RefreshDiplomacyView(const CCountryTag&, bool reset) override { m_Resets.push_back(reset); }
+    std::vector<bool> m_Resets;
+};
 
 class StagedSetupCommandsTest : public StagedSetupTest
 {
@@ -256,8 +267,19 @@ TEST_F(StagedSetupCommandsTest, TheModeGrantsManpowerAndResetsTheCountrysChoices
     ASSERT_TRUE(Run(change, HOST_PLAYER));
     EXPECT_EQ(Country("GER").GetNeutrality(), CFixedPoint(75));
     CCgmResetCurrentStageCommand reset(Tag("GER"));
-    ASSERT_TRUE(Run(reset, SECOND_GERMAN_PLAYER));
-    EXPECT_EQ(Country("GER").GetNeutrality(), CFixedPoint(40));
+    CDiplomacyRefreshes screen;
+    CPlayerScreen::SetCurrent(&screen);
+    const bool resetRan = Run(reset, SECOND_GERMAN_PLAYER);
+    const CFixedPoint afterReset = Country("GER").GetNeutrality();
+    CCgmNeutralityChangeCommand again(Tag("GER"), CFixedPoint(60));
+    const bool changeRan = Run(again, HOST_PLAYER);
+    CPlayerScreen::SetCurrent(nullptr);
+    ASSERT_TRUE(resetRan);
+    ASSERT_TRUE(changeRan);
+    EXPECT_EQ(afterReset, CFixedPoint(40));
+    EXPECT_EQ(screen.m_Resets, (std::vector<bool>{true, false})) << "only the undone stage resets the screen's sliders";
+    CCgmNeutralityChangeCommand back(Tag("GER"), CFixedPoint(40));
+    ASSERT_TRUE(Run(back, HOST_PLAYER));
 
     // Points: the local player's (GER) diplomacy budget of the default template.
     EXPECT_EQ(Manager().GetStagePoints(0), 20);

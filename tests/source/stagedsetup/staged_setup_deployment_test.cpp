@@ -224,6 +224,29 @@ TEST_F(StagedSetupDeploymentTest, TheStageCreditsProductionItCanNoLongerBuildAnd
     EXPECT_EQ(Manager().GetRemainingPoints(CStagedSetupManager::STAGE_DEPLOYMENT), 0);
 }
 
+// A country whose technology gives no escorts loses its escort orders,
+// their work credited; transports are always buildable.
+TEST_F(StagedSetupDeploymentTest, EscortOrdersLeaveWithoutTheTechnologyForThem)
+{
+    SetDefine(EEconomyDefine::ESCORT_BUILD_COST, 3000);
+    SetDefine(EEconomyDefine::ESCORT_BUILD_TIME, 10000);
+    for (const bool escort : {true, false})
+    {
+        auto order = std::make_unique<CConvoyConstruction>(escort);
+        order->SetCountry(Tag("GER"));
+        order->SetSize(1);
+        CConstruction& queued = Country("GER").AddConstruction(std::move(order));
+        queued.SetDuration(CFixedPoint(10));
+        queued.SetProgress(CFixedPoint(5));
+    }
+    StartMode();
+    BeginDeploymentStage();
+
+    ASSERT_EQ(Country("GER").GetConstructions().size(), 1u);
+    EXPECT_FALSE(static_cast<const CConvoyConstruction&>(*Country("GER").GetConstructions().front()).IsEscort());
+    EXPECT_EQ(Entry().m_ConstructionCredit, 15) << "half of a 30-point escort";
+}
+
 TEST_F(StagedSetupDeploymentTest, PurchasesAreValidOnlyInTheStageForItsCountriesFromTheirPlayers)
 {
     StartMode();

@@ -169,6 +169,42 @@ TEST_F(UnitHoursTest, ValuesOverSubUnits)
     EXPECT_EQ(counts[index("artillery_brigade")], 1);
 }
 
+// A division under an army group whose leader saves supplies: each of its
+// sub-units spends by its own upgrade levels and the division's share, and
+// the division spends their sum.
+TEST_F(UnitHoursTest, AUnitSpendsWhatItsSubUnitsSpend)
+{
+    CUnit& group = Make(LEVEL_ARMYGROUP, 2);
+    const auto leader = MakeLeader(CLeader::TYPE_LAND, 4);
+    leader->SetSkill(3);
+    group.SetLeader(*leader, false, false);
+    CUnit& alone = Division(2, {"infantry_brigade", "infantry_brigade"});
+    CUnit& division = Division(2, {"infantry_brigade", "infantry_brigade"});
+    division.AttachTo(group);
+    CSubUnit& upgraded = *division.GetSubUnits()[1];
+    const CFixedPoint plain = upgraded.GetSupplyConsumption();
+    upgraded.GetUpgrades().push_back(SSubUnitUpgrade{nullptr, 3, CFixedPoint()});
+    upgraded.RecalculateStats(true);
+    ASSERT_EQ(upgraded.GetUpgradeLevelSum(), 3);
+
+    const auto sum = [](const CUnit& unit, CFixedPoint (CSubUnit::*spent)() const) {
+        std::int64_t total = 0;
+        for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
+            total += ((*subUnit).*spent)().GetRaw();
+        return CFixedPoint::FromRaw(static_cast<std::int32_t>(total));
+    };
+    for (const CUnit* unit : {&alone, &division})
+    {
+        EXPECT_EQ(unit->GetSupplyConsumption(), sum(*unit, &CSubUnit::GetSupplyConsumption));
+        EXPECT_EQ(unit->GetFuelConsumption(), sum(*unit, &CSubUnit::GetFuelConsumption));
+    }
+    // The leader's saving reaches the division, and the upgrades the one sub-unit.
+    EXPECT_LT(division.GetSubUnits()[0]->GetSupplyConsumption(), alone.GetSubUnits()[0]->GetSupplyConsumption());
+    EXPECT_GT(upgraded.GetSupplyConsumption(), plain);
+    // The units go before their leader.
+    m_Units.Clear();
+}
+
 TEST_F(UnitHoursTest, SuppliesFromTheStore)
 {
     CUnit& division = Division(2, {"infantry_brigade", "infantry_brigade"});

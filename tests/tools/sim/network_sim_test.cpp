@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -403,6 +404,41 @@ TEST_P(WorldNetworkSimTest, AMachineJoinsTheRunningGameAndPlaysOnInStep)
     EXPECT_TRUE(std::equal(lateHashes.begin(), lateHashes.end(), hostHashes.end() - lateHashes.size()));
     EXPECT_EQ(File("first.hashes"), File("host.hashes"));
     EXPECT_EQ(WithoutPlayer(File("late.sav")), WithoutPlayer(File("host.sav")));
+    EXPECT_EQ(Value(Output("host"), "desyncs seen"), "0");
+}
+
+// The client's player sends the diplomacy screen's requests: a trade, a
+// lent unit, a licence and a war goal. The generated world's neutrality
+// bars every declaration of war, so the goal is added to a war the client
+// fights, in a game saved once the wait for a new goal has passed. The
+// host's computer answers the proposals; every machine runs the requests
+// and the answers alike, and the hours and saves agree.
+TEST_P(WorldNetworkSimTest, AClientsDiplomacyRequestsRunAlikeOnEveryMachine)
+{
+    auto start = Start("start", "--days 0");
+    ASSERT_EQ(start->Wait(), 0) << Output("start");
+    const std::string waited =
+        std::regex_replace(File("start.sav"), std::regex("next_wargoal_date=\"[0-9.]*\""), "next_wargoal_date=\"1935.12.1.0\"");
+    {
+        std::ofstream file(m_Work / "waited.sav", std::ios::binary);
+        file << waited;
+    }
+    auto host = StartHost("--load " + Path("waited.sav") + " --days 2 --clients 1 --name anna --country GER");
+    auto client = Start("client", Join() + "--name bert --country ENG --diplomacy-requests");
+    ASSERT_EQ(client->Wait(), 0) << Output("client");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    std::vector<std::string> kinds;
+    for (const std::string& line : Lines(Output("client")))
+        if (line.rfind("diplomacy request: ", 0) == 0)
+            kinds.push_back(line.substr(19, line.find(' ', 19) - 19));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"trade", "expedition", "licence", "add_war_goal"})) << Output("client");
+    EXPECT_EQ(Value(Output("host"), "refused from machine 2"), "") << "the requests pass on the host";
+    const std::string hashes = File("host.hashes");
+    EXPECT_EQ(Lines(hashes).size(), 2u * 24u);
+    EXPECT_EQ(File("client.hashes"), hashes);
+    EXPECT_EQ(WithoutPlayer(File("client.sav")), WithoutPlayer(File("host.sav")));
+    ExpectPostedCommandsRan("client", 2, {"host", "client"});
     EXPECT_EQ(Value(Output("host"), "desyncs seen"), "0");
 }
 

@@ -240,8 +240,14 @@ TEST_P(DiplomacyScreenWorldTest, TheStagedSetupsControlsAreThere)
     EXPECT_NE(dynamic_cast<const CPositionType*>(m_Gui->FindType("cgm_position_neutrality")), nullptr);
     for (const std::string& faction : GetFactionTags())
         EXPECT_NE(dynamic_cast<const CPositionType*>(m_Gui->FindType("cgm_position_" + faction)), nullptr) << faction;
-    for (const char* key : {"neutrality", "LEAVE_FACTION", "REJOIN_FACTION"})
+    for (const char* key : {"neutrality", "LEAVE_FACTION", "REJOIN_FACTION", "CGM_TOOLTIP_NEUTRALITY",
+                            "CGM_TOOLTIP_LEAVE_FACTION", "CGM_TOOLTIP_REJOIN_FACTION", "CGM_TOOLTIP_ALREADY_IN_FACTION",
+                            "CGM_TOOLTIP_FACTION_ALIGN", "CGM_TOOLTIP_LEAVE_FACTION_NON_FACTIONED",
+                            "CGM_TOOLTIP_LEAVE_FACTION_LEADER", "LEAVE_FACTION_INTENTION", "JOIN_FACTION_INTENTION"})
         EXPECT_NE(GetLocalisedText(key), key) << key;
+    EXPECT_EQ(CLocalisedText("CGM_TOOLTIP_COST").GetParameterNames(), std::vector<std::string>{"COST"});
+    EXPECT_EQ(CLocalisedText("CGM_TOOLTIP_LEAVE_FACTION_PUPPET").GetParameterNames(),
+              std::vector<std::string>{"COUNTRY"});
     ExpectNoErrors();
 }
 

@@ -19,6 +19,8 @@
 #include "mapobjects/orv_graphics.h"
 #include "messagehandler/message_handler.h"
 #include "lobby/channel_chat.h"
+#include "lobby/chat_window.h"
+#include "graphics/sprite_type.h"
 #include "gui/button.h"
 #include "gui/edit_box.h"
 #include "gui/gui_text_box.h"
@@ -34,6 +36,7 @@
 #include "screens/minister_item.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
+#include "worldgen/chat_writer.h"
 #include "worldgen/flag_writer.h"
 #include "worldgen/font_writer.h"
 #include "worldgen/gui_writer.h"
@@ -324,6 +327,65 @@ TEST_P(MessagePopupWorldTest, TheChatsTextsExist)
     const std::string texts = ReadWorldTexts(m_DataFolder);
     for (const std::string& key : keys)
         EXPECT_NE(texts.find("\n" + key + ";"), std::string::npos) << key;
+}
+
+// The chat's window, its inbox and its rows build with every element the
+// chat window looks up, of its kind, beside the menu bar's own chat (a
+// child of the bar, apart from the manager's types); the select and open
+// buttons have the frames the window shows; the windows lie on the screen
+// and their labels have their texts.
+TEST_P(MessagePopupWorldTest, TheChatWindowBuildsWithTheElementsItsCodeLooksUp)
+{
+    CObjectTypeTables& types = m_Graphics->GetTypes();
+    for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, CHAT_GFX_PATH})
+        ASSERT_TRUE(types.ReadFile(file)) << file;
+    types.LoadAllTypes();
+    m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
+    m_Gui->SetScreenSize(SCREEN_WIDTH, SCREEN_HEIGHT);
+    for (const char* file : {CORE_GUI_PATH, MENU_BAR_GUI_PATH, CHAT_GUI_PATH})
+        ASSERT_TRUE(ReadPersistentFile(file, *m_Gui)) << file;
+    m_Gui->ResolveTypes();
+    CWindow* chat = m_Gui->CreateWindow(CChatWindow::WINDOW_TYPE);
+    ASSERT_NE(chat, nullptr);
+    for (const char* list : {"chat", "channels", "users"})
+        EXPECT_NE(chat->FindListBox(list), nullptr) << list;
+    EXPECT_NE(chat->FindEditBox("chat_input"), nullptr);
+    EXPECT_NE(dynamic_cast<CButton*>(chat->FindButton("close")), nullptr);
+    CWindow* inbox = m_Gui->CreateWindow(CChatWindow::INBOX_TYPE);
+    ASSERT_NE(inbox, nullptr);
+    EXPECT_NE(dynamic_cast<CButton*>(inbox->FindButton("open")), nullptr);
+    for (const CWindow* window : {chat, inbox})
+    {
+        const SGuiPoint at = window->GetPosition();
+        const SGuiPoint size = window->GetSize();
+        EXPECT_TRUE(at.m_X >= 0 && at.m_Y >= 0 && at.m_X + size.m_X <= SCREEN_WIDTH &&
+                    at.m_Y + size.m_Y <= SCREEN_HEIGHT)
+            << at.m_X << "," << at.m_Y << " " << size.m_X << "x" << size.m_Y;
+    }
+    CWindow* channel = m_Gui->CreateWindow(CChatWindow::CHANNEL_ROW_TYPE);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_NE(channel->FindInstantTextBox("name"), nullptr);
+    for (const char* button : {"select", "close"})
+        EXPECT_NE(dynamic_cast<CButton*>(channel->FindButton(button)), nullptr) << button;
+    CWindow* user = m_Gui->CreateWindow(CChatWindow::USER_ROW_TYPE);
+    ASSERT_NE(user, nullptr);
+    EXPECT_NE(user->FindInstantTextBox("name"), nullptr);
+    for (const char* button : {"kick", "whisper"})
+        EXPECT_NE(dynamic_cast<CButton*>(user->FindButton(button)), nullptr) << button;
+    CWindow* line = m_Gui->CreateWindow(CChatWindow::LINE_ROW_TYPE);
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->FindTextBox(CChatWindow::LINE_TEXT), nullptr);
+    const auto frames = [&](const char* sprite) {
+        const auto* type = dynamic_cast<const CSpriteType*>(types.FindSpriteType(sprite));
+        return type != nullptr ? static_cast<int>(type->GetFrameCount()) : 0;
+    };
+    EXPECT_GE(frames("GFX_chat_channel_select"), CChatWindow::SELECT_CURRENT_FRAME);
+    EXPECT_GE(frames("GFX_chat_inbox"), CChatWindow::INBOX_LIT_FRAME);
+    const std::string texts = ReadWorldTexts(m_DataFolder);
+    for (const char* key : {"CHAT_TITLE", "CHAT_CLOSE", "CHAT_OPEN", "CHAT_LEAVE_CHANNEL", "CHAT_WHISPER_BUTTON",
+                            "CHAT_KICK_BUTTON"})
+        EXPECT_NE(texts.find("\n" + std::string(key) + ";"), std::string::npos) << key;
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MessagePopupWorldTest,

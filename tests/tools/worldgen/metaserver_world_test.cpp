@@ -557,9 +557,11 @@ TEST_P(MetaserverWorldTest, TheLobbyServersRoadFromLoginToLaunch)
         return m_Server->Query("SELECT status FROM \"created_conclave_games\" WHERE id = " +
                                std::to_string(gameId))[0][0] == "RUNNING_LOBBY";
     })) << m_Server->Output();
-    EXPECT_EQ(m_Server->Query("SELECT COUNT(*) FROM \"users_in_conclavegames\" WHERE game = " +
-                              std::to_string(gameId))[0][0],
-              "2");
+    // The server writes the launched state before it records the players.
+    EXPECT_TRUE(PumpUntil([&] {
+        return m_Server->Query("SELECT COUNT(*) FROM \"users_in_conclavegames\" WHERE game = " +
+                               std::to_string(gameId))[0][0] == "2";
+    }));
 }
 
 // A lost server, and the server's notice that this connection is not

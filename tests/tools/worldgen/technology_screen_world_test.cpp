@@ -211,6 +211,8 @@ TEST_P(TechnologyScreenWorldTest, EveryKeyTheScreenShowsIsThereWithItsParameters
 {
     for (const char* key :
          {"CGM_TOOLTIP_TECH_PLUS", "CGM_TOOLTIP_TECH_MINUS", "CGM_TOOLTIP_TECH_RESET", "CGM_TOOLTIP_CLEAR_ALL",
+          "CGM_TOOLTIP_TECH_PLUS_SHORTCUT", "CGM_TOOLTIP_TECH_MINUS_SHORTCUT", "CGM_TOOLTIP_TECH_RESET_SHORTCUT",
+          "CGM_TOOLTIP_THEORY_PRACTICE",
           "OPT_NORMAL", "OPT_AICONTROL", "TECH_AUTOMATED", "LEADERSHIP_AUTOMATED", "ITEM_RESEARCH_START", "cancel",
           "DISPOSAL_OF_LEADERSHIP", "TTE_ALREADY", "DIFFICULTY_TECH", "TECH_SUSPEND", "PEN_MAX_PRIO", "PEN_PRIO",
           "PEN_NON_PRIO", "PEN_MAX_NON_PRIO", "MODIFIER_RESEARCH_EFFICIENCY", "FROM_TECHNOLOGY", "TECH_AT_MAX",
@@ -234,6 +236,7 @@ TEST_P(TechnologyScreenWorldTest, EveryKeyTheScreenShowsIsThereWithItsParameters
         {"TECH_TREE_INFO", {"NAME", "LEVEL"}},
         {"SHARE_TECH_TOOLTIP", {"TECH", "COUNTRY", "COST"}},
         {"CGM_TOOLTIP_COST", {"COST"}},
+        {"LOWEST_TECH_LEVEL", {"LEVEL"}},
     };
     for (const auto& key : parameterised)
     {

@@ -357,6 +357,30 @@ TEST_F(MetaServerTest, HostilePeersAreRefusedAndTheOthersStillServed)
     EXPECT_EQ(Requests().front().m_SenderMachineId, good.GetMachineId());
 }
 
+// The server sends its clients nothing unasked: its answer to each
+// keep-alive keeps a client from taking the quiet server for a lost one. A
+// peer without an id is not answered.
+TEST_F(MetaServerTest, KeepAlivesAreAnsweredSoThatAQuietServersClientsStay)
+{
+    SNetworkSettings& settings = SNetworkSettings::Get();
+    settings.m_KeepAliveSeconds = 0.1;
+    settings.m_PeerSilenceSeconds = 1.0;
+    CRawPeer& withoutId = AddRaw(2, false);
+    CRawPeer& withId = AddRaw(3, true);
+    const std::size_t told = withId.m_Received.size();
+    withoutId.SendControl(MESSAGE_KEEP_ALIVE, 0);
+    withId.SendControl(MESSAGE_KEEP_ALIVE, 0);
+    ASSERT_TRUE(PumpUntil([&] { return withId.m_Received.size() > told; }));
+    EXPECT_EQ(withId.m_Received.back(), (std::pair<std::uint32_t, std::int32_t>{MESSAGE_KEEP_ALIVE, 0}));
+    EXPECT_TRUE(withoutId.m_Received.empty());
+
+    CSession& client = AddClient(4);
+    ASSERT_EQ(client.GetState(), CSession::STATE_RUNNING);
+    PumpFor(3.0);
+    EXPECT_EQ(client.GetState(), CSession::STATE_RUNNING);
+    EXPECT_EQ(m_Meta->GetMachineIds(), (std::vector<int>{2, 3}));
+}
+
 TEST_F(MetaServerTest, TheIdsOfMachinesThatLeftAreGivenAgain)
 {
     SNetworkSettings::Get().m_MetaServerHighestMachineId = 8;
