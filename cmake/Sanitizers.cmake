@@ -6,16 +6,8 @@ if(KORVANE_SANITIZE)
   # set) are compiled at -O0: the time of a test goes to the libraries it
   # calls, compiled at -O1, while the optimiser took two thirds of the
   # compile of a test batch.
-  # Of the undefined-behaviour checks, those that AddressSanitizer already
-  # covers (null, object size) or that guard every load and store or call
-  # through a pointer (alignment, pointer overflow, the dynamic type's vptr
-  # and function checks) are left out: they took about a third of the
-  # libraries' compile and a share of every test's run. The arithmetic ones,
-  # which decide whether machines compute alike (signed overflow, shifts,
-  # float casts, bounds, enums, division), stay.
   target_compile_options(korvane_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize=vptr,null,alignment,pointer-overflow,object-size,function
-    -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
     $<IF:$<BOOL:$<TARGET_PROPERTY:KORVANE_TEST_CODE>>,-O0,-O1> -gline-tables-only)
   target_link_options(korvane_options INTERFACE -fsanitize=address,undefined)
 endif()
