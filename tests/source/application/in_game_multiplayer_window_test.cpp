@@ -8,13 +8,21 @@
 #include "application/in_game_lobby.h"
 #include "application/ingame_lobby_window.h"
 #include "application/in_game_idler.h"
+#include "application/in_game_screen.h"
 #include "application/message_dialog.h"
+#include "application/multiplayer_handler.h"
 #include "application/orv_application.h"
 #include "commands/game_room.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
 #include "country/country_database.h"
 #include "files/version.h"
+#include "gamestate/human_player.h"
+#include "gui/edit_box.h"
+#include "gui/gui_text_box.h"
+#include "gui/icon.h"
+#include "gui/list_box.h"
+#include "gui/listbox_item.h"
 #include "gui/window.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_state.h"
@@ -34,14 +42,18 @@
 #include "platform/sdl_window.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
+#include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
+#include "support/stepped_clock.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "tools/worldgen/generated_world_fixture.h"
 #include "vfs/byte_buffer.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -67,6 +79,13 @@ constexpr const char* CLIENT_COUNTRY = "ENG";
 constexpr int JOIN_SECONDS = 120;
 constexpr int PLAY_SECONDS = 180;
 constexpr int END_SECONDS = 60;
+// The network's silence time, after which a machine that stopped without a
+// word is lost, and what a loaded machine may add to it.
+constexpr int LOST_SECONDS = 60;
+// The shade of the map behind the chat's texts and the lost-player window
+// at the hour the game stood at.
+constexpr int MAP_SHADE_STEPS = 6;
+constexpr std::int16_t LOST_WINDOW_TEXT_HEIGHT = 105;
 
 std::string FormatHash(std::uint64_t hash)
 {
@@ -188,9 +207,184 @@ protected:
         return lines;
     }
 
+    // The host is the program: its front end launches the multiplayer game
+    // on a host session and its shell stands in the in-game lobby, whose room
+    // serves the machine that joins and holds the game until the host's start.
+    // Every command the host sent counts; its game is written when the quit
+    // arrives, as the joined machine writes it.
+    void HostGame()
+    {
+        // The program's start-up binds the game's classes in every script
+        // state before the first is made: without them the computer's scripts
+        // get none of their arguments.
+        SetLuaStateInitialiser(RegisterScriptApi);
+        // Both machines run their passes on their main threads: the leak check
+        // of the window tests leaves thread-local storage out of its roots, and
+        // the passes' thread-local scratch of a pool thread alive at the exit
+        // would count as lost.
+        CGameState::SetThreadSetting(1);
+        // The world's texts read, as both programs read them: the names of the
+        // units made in play come from them and are saved.
+        m_World = std::make_unique<CTinyWorldApplication>("in_game_mp_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
+                                                          SFirstGameOptions());
+        ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+        if (m_World->Get() == nullptr)
+            GTEST_SKIP() << m_World->GetSkipReason();
+        COrvApplication& app = *m_World->Get();
+        auto* frontEnd = dynamic_cast<CFrontEnd*>(app.GetCurrentIdler());
+        ASSERT_NE(frontEnd, nullptr);
+        m_Port = FindFreeUdpPort();
+        ASSERT_GT(m_Port, 0);
+        SNetworkSettings::Get().m_LargeFileTcpPort = 0;
+
+        // The data's checksum, as the driver makes it: a machine of other data
+        // would be refused.
+        CVersion version(COrvApplication::VERSION_TEXT);
+        CreateDataChecksum(version, app.GetClock(), nullptr);
+        frontEnd->ReplaceSession(std::make_unique<CSession>("HostSession", "127.0.0.1",
+                                                            CSessionConfiguration::MODE_HOST,
+                                                            static_cast<std::uint16_t>(m_Port),
+                                                            CSession::INITIAL_PEER_LIMIT, 0, 0, version));
+        m_Session = app.GetSession();
+        ASSERT_NE(m_Session->GetState(), CSession::STATE_FAILED);
+        // As the program's start-up and the game setup's join do, this machine
+        // makes its run-time identities in its own slot's range: the joining
+        // machine takes the game's transfer only under an identity of the host's.
+        CIdRegistry& registry = CIdRegistry::GetInstance();
+        registry.SetMachineId(std::max<std::uint32_t>(registry.GetCounter(), 1),
+                              static_cast<std::uint16_t>(m_Session->GetMachineId()));
+        m_Session->SetLobbyOpen(true);
+        SetMultiplayerMode(SETUP_HOST);
+        frontEnd->SetMultiplayer(true);
+        ASSERT_TRUE(StartNewGame(nullptr));
+        m_HostCountry = CCountryDataBase::GetInstance().GetTag(HOST_COUNTRY);
+        ASSERT_TRUE(m_HostCountry.IsValid());
+        m_Session->PostCommand(std::make_unique<CAddPlayer>("Host", m_Session->GetMachineId(), true, false));
+        m_Session->PostCommand(
+            std::make_unique<CSetCountryControllerCommand>(m_HostCountry, CCountryTag(), m_Session->GetMachineId()));
+        frontEnd->LobbyStartGame();
+        ASSERT_TRUE(RunUntil([&] { return (m_Shell = dynamic_cast<CInGameIdler*>(app.GetCurrentIdler())) != nullptr; },
+                             60));
+        ASSERT_TRUE(m_Shell->IsMultiplayerGame());
+        ASSERT_TRUE(m_Shell->IsPaused()) << "a game starts paused";
+        ASSERT_FALSE(CCurrentGameState::Get().GetAIs().empty()) << "the host holds the computer's countries";
+        CCurrentGameState::Get().SetSpeed(CGameState::FASTEST_SPEED);
+
+        m_Session->SetExecutedObserver([this](const CCommand& command) {
+            if (command.GetSender() == CCommand::HOST_MACHINE_ID && !command.IsTargetAsynchronous())
+                ++m_HostCommands[command.GetType()];
+            if (command.GetType() == TOKEN_quit && m_HostSave.empty())
+            {
+                CByteBuffer save;
+                CCurrentGameState::Get().WriteSharedGameInto(save, false);
+                m_HostSave.assign(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
+            }
+        });
+        m_Lobby = dynamic_cast<CInGameLobby*>(m_Shell->GetHotJoinLobby());
+        ASSERT_NE(m_Lobby, nullptr);
+        ASSERT_FALSE(m_Shell->IsSessionLive()) << "the game stands in the lobby";
+        m_Window = dynamic_cast<CSdlWindow*>(app.GetWindow())->GetSdlWindow();
+        ASSERT_NE(m_Window, nullptr);
+    }
+
+    // The headless driver joins the running game as bert of the client's
+    // country, with the further arguments (quoted by the caller).
+    void LaunchClient(const std::string& arguments)
+    {
+        m_Work = std::make_unique<CTempFolder>("in_game_multiplayer");
+        ASSERT_TRUE(m_Work->IsMade());
+        const std::filesystem::path data = GetGeneratedWorld(EWorldSize::TINY).m_Folder / "data";
+        const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
+        m_Client = std::make_unique<CChildProcess>(
+            quoted(KORVANE_SIM_PATH) + " --userdir " + quoted(m_Work->GetPath() / "client_user") + " --data " +
+                quoted(data) + " --join 127.0.0.1:" + std::to_string(m_Port) + " --name bert --country " +
+                CLIENT_COUNTRY + " --threads 1 --hash-every-hour " + quoted(m_Work->GetPath() / "client.hashes") +
+                " --save " + quoted(m_Work->GetPath() / "client.sav") + " --timeout 300 " + arguments,
+            m_Work->GetPath() / "client.out");
+    }
+
+    // The lobby may start as soon as nobody is missing, and the joining
+    // machine is no player of the game before its arrival: the start waits
+    // for it (the host's own arrival and the client's), so that the joined
+    // machine runs every hour from the first. The host's start is pressed in
+    // the lobby's window; a popup the start opened is answered; then the
+    // player's Pause key lets the game run, all through the window's input.
+    void StartGame()
+    {
+        CGameRoom& room = m_Lobby->GetRoom();
+        ASSERT_TRUE(RunUntil([&] { return room.GetArrivedCount() >= 2 && room.CanStart() && !room.IsHoldingClock(); },
+                             JOIN_SECONDS))
+            << ClientOutput();
+        EXPECT_FALSE(m_Shell->IsSessionLive()) << "the game waits for the host's start";
+        EXPECT_TRUE(m_Shell->IsPaused()) << "the join ran in the pause";
+        ASSERT_NE(m_Lobby->GetWindow(), nullptr);
+        ASSERT_TRUE(RunUntil([&] { return m_Lobby->GetWindow()->GetWindow() != nullptr; }, END_SECONDS));
+        ASSERT_NO_FATAL_FAILURE(Click(m_Lobby->GetWindow()->GetWindow()->FindButton("start_button"), "start_button"));
+        ASSERT_TRUE(RunUntil([&] { return m_Shell->IsSessionLive(); }, END_SECONDS));
+        EXPECT_FALSE(m_Lobby->GetWindow()->GetWindow()->IsVisible()) << "the lobby goes once the game runs";
+        m_Start = CCurrentGameState::Get().GetDate().GetHours();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                AnswerPopups(*m_Shell, m_Window, m_Start);
+                return m_Shell->FindFrontDialog() == nullptr && !m_ClickPending;
+            },
+            END_SECONDS));
+        PushKeyPress(m_Window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
+        ASSERT_TRUE(RunUntil([&] { return !m_Shell->IsPaused(); }, END_SECONDS))
+            << PauseState(*m_Shell, m_HostCommands);
+    }
+
+    // A click on the element through the window's input road.
+    void Click(const CGuiObject* element, const char* what)
+    {
+        ASSERT_NE(element, nullptr) << what;
+        const SGuiPoint at = FindPointOnButton(*m_World->Get()->GetGraphics(), element);
+        ASSERT_NE(at.m_X, 0) << what;
+        PushClick(m_Window, at);
+    }
+
+    std::string ClientOutput() const { return ReadFile(m_Work->GetPath() / "client.out"); }
+    std::vector<std::string> ClientLines() const { return LinesOfFile(ReadFile(m_Work->GetPath() / "client.hashes")); }
+    // The joined machine may run some hours behind the keeper of time.
+    bool HasClientCaughtUp() const
+    {
+        const std::vector<std::string> lines = ClientLines();
+        return !lines.empty() && !m_HostHashes.empty() && lines.back() == m_HostHashes.rbegin()->second;
+    }
+    std::string ClientLastHour() const
+    {
+        const std::vector<std::string> lines = ClientLines();
+        return lines.empty() ? "none" : lines.back();
+    }
+
+    // Every hour the joined machine hashed, the host hashed alike, from its
+    // first hour after the start; it ran at least the hours.
+    void ExpectHoursAlike(std::size_t hours)
+    {
+        EXPECT_TRUE(CCurrentGameState::Get().GetStepWatch().GetDesyncs().empty());
+        const std::vector<std::string> clientHashes = ClientLines();
+        ASSERT_GE(clientHashes.size(), hours) << "first " << (clientHashes.empty() ? "none" : clientHashes.front())
+                                              << ", last " << ClientLastHour();
+        std::int32_t clientFirstHour = -1;
+        EXPECT_EQ(clientHashes, HostLinesFrom(clientHashes.front(), clientFirstHour));
+        EXPECT_GE(clientFirstHour, m_Start);
+        EXPECT_LE(clientFirstHour, m_Start + 1) << "the joined machine's first hour: " << clientHashes.front();
+    }
+
     SNetworkSettings m_SavedSettings = SNetworkSettings::Get();
     int m_SavedThreads = CGameState::GetThreadSetting();
     std::unique_ptr<CTinyWorldApplication> m_World;
+    CSession* m_Session = nullptr;
+    CInGameIdler* m_Shell = nullptr;
+    CInGameLobby* m_Lobby = nullptr;
+    SDL_Window* m_Window = nullptr;
+    CCountryTag m_HostCountry;
+    int m_Port = 0;
+    std::int32_t m_Start = 0;
+    std::unique_ptr<CTempFolder> m_Work;
+    std::unique_ptr<CChildProcess> m_Client;
+    std::map<int, int> m_HostCommands;
+    std::string m_HostSave;
     std::map<std::int32_t, std::string> m_HostHashes;
     std::set<const CMessageDialog*> m_Declined;
     bool m_ClickPending = false;
@@ -203,123 +397,15 @@ protected:
 // and every hour the two machines hash alike.
 TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMachine)
 {
-    // The program's start-up binds the game's classes in every script state
-    // before the first is made: without them the computer's scripts get none
-    // of their arguments.
-    SetLuaStateInitialiser(RegisterScriptApi);
-    // Both machines run their passes on their main threads: the leak check of
-    // the window tests leaves thread-local storage out of its roots, and the
-    // passes' thread-local scratch of a pool thread alive at the exit would
-    // count as lost.
-    CGameState::SetThreadSetting(1);
-    // The world's texts read, as both programs read them: the names of the
-    // units made in play come from them and are saved.
-    m_World = std::make_unique<CTinyWorldApplication>("in_game_mp_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
-                                                      SFirstGameOptions());
-    ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
-    if (m_World->Get() == nullptr)
-        GTEST_SKIP() << m_World->GetSkipReason();
-    COrvApplication& app = *m_World->Get();
-    auto* frontEnd = dynamic_cast<CFrontEnd*>(app.GetCurrentIdler());
-    ASSERT_NE(frontEnd, nullptr);
-    const int port = FindFreeUdpPort();
-    ASSERT_GT(port, 0);
-    SNetworkSettings::Get().m_LargeFileTcpPort = 0;
-
-    // The data's checksum, as the driver makes it: a machine of other data
-    // would be refused.
-    CVersion version(COrvApplication::VERSION_TEXT);
-    CreateDataChecksum(version, app.GetClock(), nullptr);
-    frontEnd->ReplaceSession(std::make_unique<CSession>("HostSession", "127.0.0.1", CSessionConfiguration::MODE_HOST,
-                                                        static_cast<std::uint16_t>(port), CSession::INITIAL_PEER_LIMIT,
-                                                        0, 0, version));
-    CSession& session = *app.GetSession();
-    ASSERT_NE(session.GetState(), CSession::STATE_FAILED);
-    // As the program's start-up and the game setup's join do, this machine
-    // makes its run-time identities in its own slot's range: the joining
-    // machine takes the game's transfer only under an identity of the host's.
-    CIdRegistry& registry = CIdRegistry::GetInstance();
-    registry.SetMachineId(std::max<std::uint32_t>(registry.GetCounter(), 1),
-                          static_cast<std::uint16_t>(session.GetMachineId()));
-    session.SetLobbyOpen(true);
-    SetMultiplayerMode(SETUP_HOST);
-    frontEnd->SetMultiplayer(true);
-    ASSERT_TRUE(StartNewGame(nullptr));
+    HostGame();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(LaunchClient(std::string()));
+    ASSERT_NO_FATAL_FAILURE(StartGame());
     CCurrentGameState& state = CCurrentGameState::Get();
-    const CCountryTag hostCountry = CCountryDataBase::GetInstance().GetTag(HOST_COUNTRY);
-    ASSERT_TRUE(hostCountry.IsValid());
-    session.PostCommand(std::make_unique<CAddPlayer>("Host", session.GetMachineId(), true, false));
-    session.PostCommand(std::make_unique<CSetCountryControllerCommand>(hostCountry, CCountryTag(), session.GetMachineId()));
-    frontEnd->LobbyStartGame();
-    CInGameIdler* shell = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (shell = dynamic_cast<CInGameIdler*>(app.GetCurrentIdler())) != nullptr; }, 60));
-    ASSERT_TRUE(shell->IsMultiplayerGame());
-    ASSERT_TRUE(shell->IsPaused()) << "a game starts paused";
-    ASSERT_FALSE(state.GetAIs().empty()) << "the host holds the computer's countries";
-    state.SetSpeed(CGameState::FASTEST_SPEED);
-
-    std::map<int, int> hostCommands;
-    std::string hostSave;
-    session.SetExecutedObserver([&hostCommands, &hostSave](const CCommand& command) {
-        if (command.GetSender() == CCommand::HOST_MACHINE_ID && !command.IsTargetAsynchronous())
-            ++hostCommands[command.GetType()];
-        // The game as the joined machine writes it when the quit arrives.
-        if (command.GetType() == TOKEN_quit && hostSave.empty())
-        {
-            CByteBuffer save;
-            CCurrentGameState::Get().WriteSharedGameInto(save, false);
-            hostSave.assign(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
-        }
-    });
-    // Every machine enters through the shell's lobby, whose room serves the
-    // machine that joins and holds the game until the host's start.
-    auto* lobby = dynamic_cast<CInGameLobby*>(shell->GetHotJoinLobby());
-    ASSERT_NE(lobby, nullptr);
-    CGameRoom& room = lobby->GetRoom();
-    ASSERT_FALSE(shell->IsSessionLive()) << "the game stands in the lobby";
-
-    CTempFolder work("in_game_multiplayer");
-    ASSERT_TRUE(work.IsMade());
-    const std::filesystem::path data = GetGeneratedWorld(EWorldSize::TINY).m_Folder / "data";
-    const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
-    CChildProcess client(quoted(KORVANE_SIM_PATH) + " --userdir " + quoted(work.GetPath() / "client_user") +
-                             " --data " + quoted(data) + " --join 127.0.0.1:" + std::to_string(port) +
-                             " --name bert --country " + CLIENT_COUNTRY + " --threads 1 --hash-every-hour " +
-                             quoted(work.GetPath() / "client.hashes") + " --save " +
-                             quoted(work.GetPath() / "client.sav") + " --timeout 300",
-                         work.GetPath() / "client.out");
-    const auto clientOutput = [&] { return ReadFile(work.GetPath() / "client.out"); };
-    // The lobby may start as soon as nobody is missing, and the joining
-    // machine is no player of the game before its arrival: the start waits
-    // for it (the host's own arrival and the client's), so that the joined
-    // machine runs every hour from the first.
-    ASSERT_TRUE(RunUntil([&] { return room.GetArrivedCount() >= 2 && room.CanStart() && !room.IsHoldingClock(); },
-                         JOIN_SECONDS))
-        << clientOutput();
-    EXPECT_FALSE(shell->IsSessionLive()) << "the game waits for the host's start";
-    EXPECT_TRUE(shell->IsPaused()) << "the join ran in the pause";
-
-    // The host's start, pressed in the lobby's window; then the player's
-    // Pause key, through the window's input road, both times.
-    SDL_Window* window = dynamic_cast<CSdlWindow*>(app.GetWindow())->GetSdlWindow();
-    ASSERT_NE(lobby->GetWindow(), nullptr);
-    ASSERT_TRUE(RunUntil([&] { return lobby->GetWindow()->GetWindow() != nullptr; }, END_SECONDS));
-    const SGuiPoint startAt =
-        FindPointOnButton(*app.GetGraphics(), lobby->GetWindow()->GetWindow()->FindButton("start_button"));
-    ASSERT_NE(startAt.m_X, 0);
-    PushClick(window, startAt);
-    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, END_SECONDS));
-    EXPECT_FALSE(lobby->GetWindow()->GetWindow()->IsVisible()) << "the lobby goes once the game runs";
-    const std::int32_t start = state.GetDate().GetHours();
-    // A popup the game's start opened holds the keyboard: it is answered first.
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            AnswerPopups(*shell, window, start);
-            return shell->FindFrontDialog() == nullptr && !m_ClickPending;
-        },
-        END_SECONDS));
-    PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return !shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, hostCommands);
+    CInGameIdler* shell = m_Shell;
+    SDL_Window* window = m_Window;
+    const std::int32_t start = m_Start;
 
     // Popups of the host's player's messages, which neither pause a game of
     // several machines nor change the game: a choice whose callback centres
@@ -329,7 +415,7 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     CMessageHandler& handler = CMessageHandler::GetInstance();
     const auto show = [&](const char* type, CMessage::CPayload payload) {
         ShowMessage(handler, shell, &CInGameIdler::GoToMessageProvince,
-                    CMessage(handler.GetMessageType(type), {}, nullptr, {}, std::move(payload), hostCountry));
+                    CMessage(handler.GetMessageType(type), {}, nullptr, {}, std::move(payload), m_HostCountry));
     };
     show(MESSAGE_DIPLOEXPIRE, nullptr);
     show(MESSAGE_WEDECLWAR, nullptr);
@@ -371,57 +457,221 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     // The popups held the keyboard while they were open: the Pause key
     // reaches the game now.
     PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, hostCommands);
+    ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, m_HostCommands);
 
     // The game's chat took the host's state, registered its player and put
     // it in the general channel and in one faction channel.
     const CChannelChat* chat = shell->GetLobbyChat();
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(chat->IsSynchronised());
-    EXPECT_EQ(chat->GetOwnId(), session.GetMachineId());
+    EXPECT_EQ(chat->GetOwnId(), m_Session->GetMachineId());
     EXPECT_EQ(chat->GetUserName(chat->GetOwnId()), "Host");
     EXPECT_TRUE(chat->GetChannel(CChannelChat::GENERAL_CHANNEL).HasMember(chat->GetOwnId()));
     int factionChannels = 0;
     for (int channel = 1; channel < CChannelChat::PERMANENT_CHANNELS; ++channel)
         factionChannels += chat->GetChannel(channel).HasMember(chat->GetOwnId()) ? 1 : 0;
     EXPECT_EQ(factionChannels, 1);
-    // The joined machine may run some hours behind the keeper of time: the
-    // quit, which ends it at once, waits until it has hashed the paused hour.
-    const auto clientLines = [&] { return LinesOfFile(ReadFile(work.GetPath() / "client.hashes")); };
-    const auto clientCaughtUp = [&] {
-        const std::vector<std::string> lines = clientLines();
-        return !lines.empty() && !m_HostHashes.empty() && lines.back() == m_HostHashes.rbegin()->second;
-    };
-    ASSERT_TRUE(RunUntil(clientCaughtUp, END_SECONDS)) << "the joined machine's last hour: "
-                                                        << (clientLines().empty() ? "none" : clientLines().back());
-    session.PostCommand(std::make_unique<CQuit>());
-    ASSERT_TRUE(RunUntil([&] { return client.HasExited(); }, END_SECONDS)) << clientOutput();
-    EXPECT_EQ(client.Wait(), 0) << clientOutput();
+    // The quit, which ends the joined machine at once, waits until it has
+    // hashed the paused hour.
+    ASSERT_TRUE(RunUntil([&] { return HasClientCaughtUp(); }, END_SECONDS))
+        << "the joined machine's last hour: " << ClientLastHour();
+    m_Session->PostCommand(std::make_unique<CQuit>());
+    ASSERT_TRUE(RunUntil([&] { return m_Client->HasExited(); }, END_SECONDS)) << ClientOutput();
+    EXPECT_EQ(m_Client->Wait(), 0) << ClientOutput();
     shell->SetHotJoinLobby(nullptr);
 
     int computerCommands = 0;
     std::string counts;
-    for (const auto& [type, count] : hostCommands)
+    for (const auto& [type, count] : m_HostCommands)
     {
         counts += std::to_string(type) + ":" + std::to_string(count) + " ";
         if (!IsClockOrPlayerCommand(type))
             computerCommands += count;
     }
     EXPECT_GT(computerCommands, 0) << "the computer's countries posted nothing; the host ran " << counts;
-    EXPECT_EQ(hostCommands[TOKEN_pausegame], 2) << "the shell's pause went out as commands";
-    EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
-    const std::vector<std::string> clientHashes = clientLines();
+    EXPECT_EQ(m_HostCommands[TOKEN_pausegame], 2) << "the shell's pause went out as commands";
     // The joined machine took the game in the lobby: it hashes every hour
     // from the first after the start, as the host does.
-    ASSERT_GE(clientHashes.size(), static_cast<std::size_t>(DAYS * 24))
-        << "first " << (clientHashes.empty() ? "none" : clientHashes.front()) << ", last "
-        << (clientHashes.empty() ? "none" : clientHashes.back());
-    std::int32_t clientFirstHour = -1;
-    EXPECT_EQ(clientHashes, HostLinesFrom(clientHashes.front(), clientFirstHour));
-    EXPECT_GE(clientFirstHour, start);
-    EXPECT_LE(clientFirstHour, start + 1) << "the joined machine's first hour: " << clientHashes.front();
-    ASSERT_FALSE(hostSave.empty());
-    EXPECT_TRUE(WithoutPlayer(ReadFile(work.GetPath() / "client.sav")) == WithoutPlayer(hostSave))
+    ExpectHoursAlike(static_cast<std::size_t>(DAYS * 24));
+    ASSERT_FALSE(m_HostSave.empty());
+    EXPECT_TRUE(WithoutPlayer(ReadFile(m_Work->GetPath() / "client.sav")) == WithoutPlayer(m_HostSave))
         << "the machines wrote the same game";
+}
+
+// The same game with the chat over the map: a line the joined machine sends
+// and one the host's player types, and then the joined machine stopped.
+class InGameMultiplayerChat : public InGameMultiplayerWindow
+{
+protected:
+    struct SEntry
+    {
+        std::string m_Text;
+        // The country index of the entry's flag; -1 on an entry without one.
+        int m_Country = -1;
+    };
+    std::vector<SEntry> ChatEntries() const
+    {
+        std::vector<SEntry> entries;
+        for (CStandardlistboxItem* row : m_Shell->GetScreen()->GetChatList()->GetOptions())
+        {
+            const auto* window = dynamic_cast<CWindow*>(row->GetWindow());
+            const CGuiTextBox* text = window != nullptr ? window->FindTextBox("text") : nullptr;
+            const CIcon* shield = window != nullptr ? window->FindIcon("shield") : nullptr;
+            SEntry entry{text != nullptr ? text->GetShownText() : std::string(), -1};
+            if (shield != nullptr)
+                entry.m_Country = std::max(shield->GetCountryIndex(), shield->GetObjectParameter());
+            entries.push_back(entry);
+        }
+        return entries;
+    }
+    // Whether an entry of the text's line shows the country's flag.
+    bool ShowsEntry(const std::string& text, const CCountryTag& country) const
+    {
+        const std::vector<SEntry> entries = ChatEntries();
+        return std::any_of(entries.begin(), entries.end(), [&](const SEntry& entry) {
+            return entry.m_Country == country.GetIndex() && entry.m_Text.find(text) != std::string::npos;
+        });
+    }
+    std::string DescribeEntries() const
+    {
+        std::string text;
+        for (const SEntry& entry : ChatEntries())
+            text += "[" + std::to_string(entry.m_Country) + "] " + entry.m_Text + "\n";
+        return text;
+    }
+    // The line that the joined machine printed for a chat line it received.
+    static std::string PrintedChatLine(const std::string& sender, const CCountryTag& country, const std::string& text)
+    {
+        return "chat: " + sender + " (" + std::to_string(country.GetIndex()) + "): " + text;
+    }
+    // Every popup answered, none opened since; the keyboard is the game's.
+    void AnswerEveryPopup()
+    {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                AnswerPopups(*m_Shell, m_Window, m_Start);
+                return m_Shell->FindFrontDialog() == nullptr && !m_ClickPending;
+            },
+            END_SECONDS));
+    }
+    void CompareWithGolden(const std::string& name, SGuiPoint corner, SGuiPoint size, int maxDiffering,
+                           int shadeSteps) const
+    {
+        m_Shell->DrawFrame();
+        golden_frame::CompareFramePieceWithGolden(*m_World->Get()->GetGraphics()->GetDevice(),
+                                                  KORVANE_MULTIPLAYER_GOLDEN_DIR, name, corner.m_X, corner.m_Y,
+                                                  size.m_X, size.m_Y,
+                                                  reinterpret_cast<const char*>(glGetString(GL_VERSION)), maxDiffering,
+                                                  shadeSteps);
+    }
+};
+
+// The joined machine's line shows on the host with that machine's flag, and
+// the line the host's player types (Enter, the line, Enter) shows on both.
+// When the joined machine stops, the host takes its player out of the game
+// and its country from it, both machines having hashed every hour alike;
+// the lost-player window's "AI" gives the country to the computer.
+TEST_F(InGameMultiplayerChat, LinesReachBothMachinesAndALostMachinesCountryGoesToTheComputer)
+{
+    HostGame();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_NO_FATAL_FAILURE(LaunchClient("--chat 'from bert'"));
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountryTag clientCountry = CCountryDataBase::GetInstance().GetTag(CLIENT_COUNTRY);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerPopups(*m_Shell, m_Window, m_Start);
+            return ShowsEntry("from bert", clientCountry);
+        },
+        PLAY_SECONDS))
+        << DescribeEntries() << ClientOutput();
+    EXPECT_NE(ClientOutput().find(PrintedChatLine("bert", clientCountry, "from bert")), std::string::npos)
+        << ClientOutput();
+
+    // The game stands for the rest; the shell's clock stands too, so that
+    // the entries stay until the picture.
+    ASSERT_NO_FATAL_FAILURE(AnswerEveryPopup());
+    PushKeyPress(m_Window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return m_Shell->IsPaused(); }, END_SECONDS)) << PauseState(*m_Shell, m_HostCommands);
+    CSteppedClock clock;
+    clock.m_Seconds = m_Shell->GetEngineTime();
+    const CClock* timer = m_Shell->GetTimer();
+    m_Shell->SetTimer(&clock);
+    CWindow* chatWindow = m_Shell->GetScreen()->GetChatWindow();
+    ASSERT_NE(chatWindow, nullptr);
+    PushKeyPress(m_Window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return chatWindow->IsVisible(); }, END_SECONDS));
+    CEditBox* edit = chatWindow->FindEditBox("chat_message");
+    ASSERT_NE(edit, nullptr);
+    PushText(m_Window, "hello bert");
+    ASSERT_TRUE(RunUntil([&] { return edit->GetText() == "hello bert"; }, END_SECONDS)) << edit->GetText();
+    PushKeyPress(m_Window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    const std::string printed = PrintedChatLine("Host", m_HostCountry, "hello bert");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return ShowsEntry("hello bert", m_HostCountry) && ClientOutput().find(printed) != std::string::npos;
+        },
+        END_SECONDS))
+        << DescribeEntries() << ClientOutput();
+    EXPECT_EQ(edit->GetText(), "");
+    ASSERT_NO_FATAL_FAILURE(Click(chatWindow->FindButton("closebutton"), "the chat's close button"));
+    ASSERT_TRUE(RunUntil([&] { return !chatWindow->IsVisible(); }, END_SECONDS));
+    // Both entries, from the first one's corner; the map behind the texts
+    // shades with the hour the game stood at.
+    CListBox* list = m_Shell->GetScreen()->GetChatList();
+    ASSERT_EQ(list->GetRowCount(), 2) << DescribeEntries();
+    const CGuiTextBox* text = list->GetOptions().front()->GetWindow()->FindTextBox("text");
+    ASSERT_NE(text, nullptr);
+    const SGuiPoint corner{static_cast<std::int16_t>(text->GetPosition().m_X - 24),
+                           static_cast<std::int16_t>(text->GetPosition().m_Y - 4)};
+    CompareWithGolden("in_game_mp_chat_list", corner, {420, 40}, 0, MAP_SHADE_STEPS);
+    m_Shell->SetTimer(timer);
+
+    // The joined machine stops at the paused hour, without a word: the
+    // host lets it go after the network's silence time.
+    ASSERT_TRUE(RunUntil([&] { return HasClientCaughtUp(); }, END_SECONDS))
+        << "the joined machine's last hour: " << ClientLastHour();
+    const int clientId = [&] {
+        for (const CHumanPlayer& player : state.GetHumanPlayers())
+            if (player.GetCountry() == clientCountry)
+                return player.GetId();
+        return 0;
+    }();
+    ASSERT_GT(clientId, 0);
+    kill(m_Client->GetPid(), SIGKILL);
+    m_Client->Wait();
+    CMultiplayerHandler* handler = m_Shell->GetMultiplayerHandler();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return handler->GetWindow() != nullptr && handler->GetWindow()->IsVisible() &&
+                   state.FindHumanPlayer(clientId).IsNull() &&
+                   state.GetController(clientCountry.GetIndex()) == CCurrentGameState::CONTROLLER_AI;
+        },
+        LOST_SECONDS));
+    EXPECT_EQ(handler->GetHandedOverCountries(), std::vector<CCountryTag>{clientCountry});
+    EXPECT_TRUE(m_Shell->IsPaused());
+    CWindow* lost = handler->GetWindow();
+    ASSERT_TRUE(RunUntil([&] { return m_Shell->FindFrontDialog() == nullptr; }, END_SECONDS));
+    // The window's corner, from its first button's: 10 pixels in and 44 up
+    // from the bottom.
+    const CGuiObject* first = lost->FindButton("continue_button");
+    ASSERT_NE(first, nullptr);
+    const SGuiPoint lostCorner{static_cast<std::int16_t>(first->GetPosition().m_X - 10),
+                               static_cast<std::int16_t>(first->GetPosition().m_Y - lost->GetSize().m_Y + 44)};
+    // The title and the description; the pause's notice with its falling
+    // count of seconds stands over the window's lower half.
+    CompareWithGolden("in_game_mp_player_lost", lostCorner, {lost->GetSize().m_X, LOST_WINDOW_TEXT_HEIGHT}, 0,
+                      MAP_SHADE_STEPS);
+    ExpectHoursAlike(12);
+
+    ASSERT_NO_FATAL_FAILURE(Click(lost->FindButton("quit_button"), "the lost-player window's AI button"));
+    ASSERT_TRUE(RunUntil([&] { return state.FindAI(clientCountry.GetIndex()) != nullptr; }, END_SECONDS));
+    EXPECT_FALSE(lost->IsVisible());
+    EXPECT_TRUE(handler->GetHandedOverCountries().empty());
+    EXPECT_TRUE(m_Shell->IsPaused()) << "the pause stays";
+    m_Shell->SetHotJoinLobby(nullptr);
 }
 } // namespace
