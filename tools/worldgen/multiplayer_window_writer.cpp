@@ -14,7 +14,13 @@ constexpr int LOST_WINDOW_HEIGHT = 220;
 constexpr int LOST_BUTTON_WIDTH = 120;
 constexpr int CHAT_ENTRY_WIDTH = 420;
 constexpr int CHAT_ENTRY_HEIGHT = 20;
-constexpr int CHAT_TEXT_X = 24;
+// The flag keeps its full size (a masked shield does not scale), drawn
+// within its outer box: it stands centred on its row, and every line's text
+// starts past it.
+constexpr int CHAT_SHIELD_X = 2;
+constexpr int CHAT_SHIELD_Y = (CHAT_ENTRY_HEIGHT - SHIELD_OUTER_HEIGHT) / 2;
+constexpr int CHAT_TEXT_X = CHAT_ENTRY_TEXT_X;
+static_assert(CHAT_TEXT_X >= CHAT_SHIELD_X + (SHIELD_OUTER_WIDTH + SHIELD_MASK_WIDTH) / 2, "the text past the flag");
 constexpr int RECIPIENT_ROW_WIDTH = 320;
 constexpr int RECIPIENT_ROW_HEIGHT = 20;
 
@@ -40,7 +46,7 @@ CGuiBlock ChatEntry(const char* name, bool withShield)
 {
     CGuiBlock entry = Row(name, CHAT_ENTRY_WIDTH, CHAT_ENTRY_HEIGHT);
     if (withShield)
-        entry.Add(Icon("shield", MASKED_SHIELD_SPRITE, 2, 1).Plain("scale", "0.4"));
+        entry.Add(Icon("shield", MASKED_SHIELD_SPRITE, CHAT_SHIELD_X, CHAT_SHIELD_Y));
     const int width = CHAT_ENTRY_WIDTH - CHAT_TEXT_X - 4;
     // Text boxes, whose font lays a line out where the list wraps it.
     entry.Add(TextBox("text_shadow", CHAT_TEXT_X + 1, 5, width, 14, "GUI_DEFAULT_TEXT"));

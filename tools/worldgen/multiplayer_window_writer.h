@@ -8,6 +8,10 @@
 
 #include <vector>
 
+// Where the text of a chat line over the map starts in its row, past the
+// flag of a message's first line.
+inline constexpr int CHAT_ENTRY_TEXT_X = 40;
+
 std::vector<CGuiBlock> BuildMultiplayerWindowTypes();
 // The recipient list of the menu-bar chat window, between its buttons and
 // its edit box.

@@ -26,6 +26,7 @@
 #include "support/in_game_window_suite.h"
 #include "support/pushed_mouse.h"
 #include "support/stepped_clock.h"
+#include "worldgen/multiplayer_window_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -171,10 +172,10 @@ TEST_F(ChatWindow, EnterOpensTheChatAndSendsALine)
     RunFrames(3);
     EXPECT_EQ(edit->GetText(), "");
     EXPECT_EQ(RowTypes(), (std::vector<std::string>{"first"}));
-    // The entry's corner: its text stands 24 pixels in and 4 down.
+    // The entry's corner: its text stands an indent in and 4 pixels down.
     const CGuiTextBox* text = m_List->GetOptions().front()->GetWindow()->FindTextBox("text");
     ASSERT_NE(text, nullptr);
-    const SGuiPoint corner{static_cast<std::int16_t>(text->GetPosition().m_X - 24),
+    const SGuiPoint corner{static_cast<std::int16_t>(text->GetPosition().m_X - CHAT_ENTRY_TEXT_X),
                            static_cast<std::int16_t>(text->GetPosition().m_Y - 4)};
     CompareScreenPiece(KORVANE_CHAT_GOLDEN_DIR, "chat_list", corner, {420, 20});
 

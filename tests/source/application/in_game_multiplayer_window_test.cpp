@@ -2,9 +2,12 @@
 // the tiny world, with the headless driver joining it over 127.0.0.1: the
 // launch road of the front end makes the shell, whose frames run the
 // computer's countries on the host, and both machines hash every hour alike.
-// Needs a display (the CTest entry runs it under Xvfb) and skips without one.
+// The chat's lines reach both machines, and the host takes a joined machine
+// that stopped out of the game. Needs a display (the CTest entry runs it under Xvfb) and skips without one.
 
+#include "ai/ai_script_context.h"
 #include "ai/script_api.h"
+#include "application/chat_recipient_rows.h"
 #include "application/in_game_lobby.h"
 #include "application/ingame_lobby_window.h"
 #include "application/in_game_idler.h"
@@ -15,6 +18,8 @@
 #include "commands/game_room.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
+#include "commands/chat_buffer.h"
+#include "console/console.h"
 #include "country/country_database.h"
 #include "files/version.h"
 #include "gamestate/human_player.h"
@@ -50,6 +55,7 @@
 #include "support/tiny_world_application.h"
 #include "tools/worldgen/generated_world_fixture.h"
 #include "vfs/byte_buffer.h"
+#include "worldgen/multiplayer_window_writer.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -66,6 +72,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -400,12 +407,19 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     HostGame();
     if (HasFatalFailure() || IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(LaunchClient(std::string()));
+    // The joined machine's chat line runs on both machines within the days
+    // whose hours and save are compared.
+    ASSERT_NO_FATAL_FAILURE(LaunchClient("--chat 'from bert'"));
     ASSERT_NO_FATAL_FAILURE(StartGame());
     CCurrentGameState& state = CCurrentGameState::Get();
     CInGameIdler* shell = m_Shell;
     SDL_Window* window = m_Window;
     const std::int32_t start = m_Start;
+    // The menu bar's chat window stands open through the days, its recipient
+    // rows following the game's players every frame.
+    CWindow* chatWindow = shell->GetScreen()->GetChatWindow();
+    ASSERT_NE(chatWindow, nullptr);
+    chatWindow->Show();
 
     // Popups of the host's player's messages, which neither pause a game of
     // several machines nor change the game: a choice whose callback centres
@@ -471,6 +485,13 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     for (int channel = 1; channel < CChannelChat::PERMANENT_CHANNELS; ++channel)
         factionChannels += chat->GetChannel(channel).HasMember(chat->GetOwnId()) ? 1 : 0;
     EXPECT_EQ(factionChannels, 1);
+    const auto& heard = shell->GetChatBuffer()->GetMessages();
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),
+                            [](const auto& record) { return record->GetMessage() == "from bert"; }))
+        << "the joined machine's chat line reached the host";
+    const CListBox* recipients = chatWindow->FindListBox(CChatRecipientRows::LIST_NAME);
+    ASSERT_NE(recipients, nullptr);
+    EXPECT_EQ(recipients->GetRowCount(), 2) << "a row for each player";
     // The quit, which ends the joined machine at once, waits until it has
     // hashed the paused hour.
     ASSERT_TRUE(RunUntil([&] { return HasClientCaughtUp(); }, END_SECONDS))
@@ -624,7 +645,7 @@ TEST_F(InGameMultiplayerChat, LinesReachBothMachinesAndALostMachinesCountryGoesT
     ASSERT_EQ(list->GetRowCount(), 2) << DescribeEntries();
     const CGuiTextBox* text = list->GetOptions().front()->GetWindow()->FindTextBox("text");
     ASSERT_NE(text, nullptr);
-    const SGuiPoint corner{static_cast<std::int16_t>(text->GetPosition().m_X - 24),
+    const SGuiPoint corner{static_cast<std::int16_t>(text->GetPosition().m_X - CHAT_ENTRY_TEXT_X),
                            static_cast<std::int16_t>(text->GetPosition().m_Y - 4)};
     CompareWithGolden("in_game_mp_chat_list", corner, {420, 40}, 0, MAP_SHADE_STEPS);
     m_Shell->SetTimer(timer);
@@ -672,6 +693,15 @@ TEST_F(InGameMultiplayerChat, LinesReachBothMachinesAndALostMachinesCountryGoesT
     EXPECT_FALSE(lost->IsVisible());
     EXPECT_TRUE(handler->GetHandedOverCountries().empty());
     EXPECT_TRUE(m_Shell->IsPaused()) << "the pause stays";
+
+    // What a computer's script prints on a worker thread reaches the host's
+    // console window at the next frame.
+    CListBox* console = m_Shell->GetScreen()->GetConsole()->GetOutputList();
+    ASSERT_NE(console, nullptr);
+    const int consoleRows = console->GetRowCount();
+    std::thread worker([] { PrintScriptLine("from a worker of the host"); });
+    worker.join();
+    ASSERT_TRUE(RunUntil([&] { return console->GetRowCount() == consoleRows + 1; }, END_SECONDS));
     m_Shell->SetHotJoinLobby(nullptr);
 }
 } // namespace
