@@ -330,12 +330,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return m_Shell->IsSessionLive(); }, END_SECONDS));
         EXPECT_FALSE(m_Lobby->GetWindow()->GetWindow()->IsVisible()) << "the lobby goes once the game runs";
         m_Start = CCurrentGameState::Get().GetDate().GetHours();
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                AnswerPopups(*m_Shell, m_Window, m_Start);
-                return m_Shell->FindFrontDialog() == nullptr && !m_ClickPending;
-            },
-            END_SECONDS));
+        ASSERT_NO_FATAL_FAILURE(AnswerEveryPopup());
         PushKeyPress(m_Window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
         ASSERT_TRUE(RunUntil([&] { return !m_Shell->IsPaused(); }, END_SECONDS))
             << PauseState(*m_Shell, m_HostCommands);
@@ -348,6 +343,28 @@ protected:
         const SGuiPoint at = FindPointOnButton(*m_World->Get()->GetGraphics(), element);
         ASSERT_NE(at.m_X, 0) << what;
         PushClick(m_Window, at);
+    }
+
+    // Every popup answered, none opened since; the keyboard is the game's.
+    void AnswerEveryPopup()
+    {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                AnswerPopups(*m_Shell, m_Window, m_Start);
+                return m_Shell->FindFrontDialog() == nullptr && !m_ClickPending;
+            },
+            END_SECONDS));
+    }
+
+    // The host's game, the driver joined with the further arguments, the
+    // game started and running; skipped without a display.
+    void PlayWithClient(const std::string& arguments)
+    {
+        HostGame();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ASSERT_NO_FATAL_FAILURE(LaunchClient(arguments));
+        ASSERT_NO_FATAL_FAILURE(StartGame());
     }
 
     std::string ClientOutput() const { return ReadFile(m_Work->GetPath() / "client.out"); }
@@ -404,13 +421,11 @@ protected:
 // and every hour the two machines hash alike.
 TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMachine)
 {
-    HostGame();
-    if (HasFatalFailure() || IsSkipped())
-        return;
     // The joined machine's chat line runs on both machines within the days
     // whose hours and save are compared.
-    ASSERT_NO_FATAL_FAILURE(LaunchClient("--chat 'from bert'"));
-    ASSERT_NO_FATAL_FAILURE(StartGame());
+    PlayWithClient("--chat 'from bert'");
+    if (HasFatalFailure() || IsSkipped())
+        return;
     CCurrentGameState& state = CCurrentGameState::Get();
     CInGameIdler* shell = m_Shell;
     SDL_Window* window = m_Window;
@@ -565,16 +580,6 @@ protected:
     {
         return "chat: " + sender + " (" + std::to_string(country.GetIndex()) + "): " + text;
     }
-    // Every popup answered, none opened since; the keyboard is the game's.
-    void AnswerEveryPopup()
-    {
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                AnswerPopups(*m_Shell, m_Window, m_Start);
-                return m_Shell->FindFrontDialog() == nullptr && !m_ClickPending;
-            },
-            END_SECONDS));
-    }
     void CompareWithGolden(const std::string& name, SGuiPoint corner, SGuiPoint size, int maxDiffering,
                            int shadeSteps) const
     {
@@ -594,11 +599,9 @@ protected:
 // the lost-player window's "AI" gives the country to the computer.
 TEST_F(InGameMultiplayerChat, LinesReachBothMachinesAndALostMachinesCountryGoesToTheComputer)
 {
-    HostGame();
+    PlayWithClient("--chat 'from bert'");
     if (HasFatalFailure() || IsSkipped())
         return;
-    ASSERT_NO_FATAL_FAILURE(LaunchClient("--chat 'from bert'"));
-    ASSERT_NO_FATAL_FAILURE(StartGame());
     CCurrentGameState& state = CCurrentGameState::Get();
     const CCountryTag clientCountry = CCountryDataBase::GetInstance().GetTag(CLIENT_COUNTRY);
     ASSERT_TRUE(RunUntil(
