@@ -3,10 +3,10 @@
 // session loses the host, loses players or hears a machine ask to join.
 //
 // Every machine shows the lost-player window; only the machine that holds
-// the session's authority posts the removals, the controller changes, the
-// pause and the chat line, so that each runs once on every machine. A join
-// request asks the host's player in a dialog of its own, keyed by the
-// asking machine's id.
+// the session's authority posts the controller changes, the pause and the
+// chat line, so that each runs once on every machine. A lost player's record
+// stays for its return. A join request asks the host's player in a dialog
+// of its own, keyed by the asking machine's id.
 
 #include "gui/observers.h"
 #include "net/session.h"
