@@ -77,7 +77,7 @@ constexpr const char* USAGE =
     "       korvane-sim --data DIR --join ADDR:PORT [--name NAME] [--country TAG] [--client-orders]\n"
     "       [--slider-orders] [--diplomacy-requests]\n"
     "                   [--timeout S] [--save FILE] [--hash-every-hour FILE] [--test-desync H] [--test-flood N]\n"
-    "                   [--console LINE]\n"
+    "                   [--console LINE] [--chat LINE]\n"
     "       korvane-sim --cpus\n"
     "  --days and --hours add up; at least one of them is required. --save-at writes the\n"
     "  saved game when H hours of the run have passed (0: before the first hour). --threads\n"
@@ -104,6 +104,8 @@ constexpr const char* USAGE =
     "  --slider-orders locks its lend-lease slider and automates its sliders at level 2;\n"
     "  --diplomacy-requests sends a trade, a lent unit, a licence and a war with a goal;\n"
     "  --console types the line into the machine's console at the first midday of the run;\n"
+    "  --chat sends the line to every player in the game's chat at the first midday, and every\n"
+    "  chat line that arrives is printed as \"chat: SENDER (COUNTRY INDEX): TEXT\";\n"
     "  --test-desync H changes one shared value here after H hours, --test-flood N posts N\n"
     "  orders for its country in one tick at the first midday, and --test-await-join D\n"
     "  holds the host's clock at day D until one more machine has joined (test switches). A\n"
@@ -316,6 +318,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_Net.m_DiplomacyRequests = true;
         else if (argument == "--console")
             ok = value(options.m_Net.m_ConsoleLine);
+        else if (argument == "--chat")
+            ok = value(options.m_Net.m_ChatLine);
         else if (argument == "--test-await-join")
             ok = hasValue && ParseCount(argv[++i], MAX_DAYS, options.m_Net.m_AwaitJoinDay);
         else if (argument == "--test-desync")

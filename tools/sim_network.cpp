@@ -4,6 +4,8 @@
 
 #include "sim_diplomacy_requests.h"
 
+#include "commands/chat_buffer.h"
+#include "commands/chat_command.h"
 #include "commands/clock_commands.h"
 #include "commands/console_cheat_line.h"
 #include "commands/distribution_commands.h"
@@ -20,6 +22,7 @@
 #include "gamestate/new_game.h"
 #include "gamestate/player_screen.h"
 #include "gamestate/session_door.h"
+#include "gui/chat_message.h"
 #include "maths/state_hash.h"
 #include "net/game_client.h"
 #include "net/net_message.h"
@@ -184,6 +187,36 @@ double Seconds(const CClock& clock, double since)
 }
 
 // The run's pieces that both roles share.
+// The game's chat as a machine without a screen hears it: the chat buffer
+// under the in-game identity, every line that reaches it printed with its
+// sender's country index.
+class CPrintedChat : public CChatMessageObserver
+{
+public:
+    CPrintedChat() { m_Buffer.AddObserver(this); }
+    ~CPrintedChat() override { m_Buffer.RemoveObserver(this); }
+    CPrintedChat(const CPrintedChat&) = delete;
+    CPrintedChat& operator=(const CPrintedChat&) = delete;
+
+    void OnChatMessage(const CChatMessage& record) override
+    {
+        const auto* country = dynamic_cast<const CCountryChatMessage*>(&record);
+        const int identity = country != nullptr ? country->GetIdentity() : CCountryChatMessage::NO_IDENTITY;
+        std::printf("chat: %s (%d): %s\n", record.GetUser().c_str(), identity, record.GetMessage().c_str());
+        std::fflush(stdout);
+    }
+    // The line to everyone, as the chat window sends a typed line.
+    void Send(CSession& session, const std::string& text, const std::string& name, const CCountryTag& country)
+    {
+        auto record = std::make_unique<CCountryChatMessage>(text, std::vector<std::string>(), name, true,
+                                                            country.GetIndex(), country.ToString());
+        session.PostCommand(std::make_unique<CChatCommand>(std::move(record), m_Buffer));
+    }
+
+private:
+    CChatBuffer m_Buffer{CChatBuffer::INGAME_ID, nullptr};
+};
+
 class CNetRun
 {
 public:
@@ -271,6 +304,15 @@ public:
         m_Console->RunLine(m_Options.m_ConsoleLine);
     }
 
+    // The --chat line, sent once the game reaches a midday.
+    void SendChatLineOnce(CSession& session, const CCountryTag& country)
+    {
+        if (m_Options.m_ChatLine.empty() || m_ChatSent || CCurrentGameState::Get().GetDate().GetHours() % 24 < 12)
+            return;
+        m_ChatSent = true;
+        m_Chat.Send(session, m_Options.m_ChatLine, m_Options.m_Name, country);
+    }
+
     const SEnd& GetEnd() const { return m_End; }
     CSimNetView& GetView() { return m_View; }
     // When a client's command last ran here, in seconds of the run.
@@ -314,6 +356,8 @@ private:
     SEnd m_End;
     double m_LastClientCommand = 0.0;
     std::unique_ptr<CConsoleCheatLines> m_Console;
+    CPrintedChat m_Chat;
+    bool m_ChatSent = false;
 };
 
 // The host's watch over its clients' lag: at every hour, how far behind each
@@ -656,6 +700,7 @@ private:
         const int day = state.GetDate().GetHours() / 24;
         const bool afterMidday = state.GetDate().GetHours() % 24 >= 12;
         m_Run.TypeConsoleLineOnce();
+        m_Run.SendChatLineOnce(m_Session, m_Country);
         if (afterMidday)
         {
             PostFloodOnce();

@@ -41,6 +41,10 @@ struct SNetSimOptions
     // A line typed into this machine's console once the run reaches its
     // first midday; empty: none. The console's lines are printed at the end.
     std::string m_ConsoleLine;
+    // A line a joining machine's player sends to everyone in the game's chat
+    // once the run reaches its first midday; empty: none. Every chat line
+    // that reaches the machine is printed as "chat: SENDER (COUNTRY INDEX): TEXT".
+    std::string m_ChatLine;
     // A test switch: after this many hours run here, the machine changes one
     // shared value on its own (-1: never).
     int m_DesyncAfterHours = -1;

@@ -17,6 +17,7 @@
 #include "platform/idler.h"
 #include "text/localised_text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -86,6 +87,8 @@ void CInGameIdler::UpdateLobbyChat()
         session->PostCommand(std::make_unique<CChatUserJoinedCommand>(player.GetName(), session->GetMachineId()));
         m_LobbyChat->SetOwnId(session->GetMachineId());
     }
+    if (session->HasAuthority())
+        RemoveDepartedChatUsers(*session);
     const int channel = FactionChannel(player.GetCountry());
     if (channel == m_ChatFactionChannel)
         return;
@@ -94,6 +97,22 @@ void CInGameIdler::UpdateLobbyChat()
         session->PostCommand(
             std::make_unique<CChatUserLeftChannelCommand>(m_LobbyChat->GetOwnId(), channel, m_LobbyChat->GetOwnId()));
     session->PostCommand(std::make_unique<CChatUserJoinedChannelCommand>(m_LobbyChat->GetOwnId(), channel));
+}
+
+// The host removes the chat's users whose machines left the session, each
+// once.
+void CInGameIdler::RemoveDepartedChatUsers(CSession& session)
+{
+    const std::vector<int>& machines = session.GetMachineIds();
+    for (const CChannelChat::SUser& user : m_LobbyChat->GetUsers())
+    {
+        const bool present = user.m_Id == session.GetMachineId() ||
+                             std::find(machines.begin(), machines.end(), user.m_Id) != machines.end();
+        if (present || m_ChatUsersRemoved.count(user.m_Id) != 0)
+            continue;
+        m_ChatUsersRemoved.insert(user.m_Id);
+        session.PostCommand(std::make_unique<CChatUserLeftCommand>(user.m_Id));
+    }
 }
 
 // The chat's keys are key-down messages. They reach the chat before the
@@ -122,4 +141,5 @@ void CInGameIdler::DeleteInGameChat()
     m_ChatWindow.reset();
     m_LobbyChat.reset();
     m_ChatFactionChannel = -1;
+    m_ChatUsersRemoved.clear();
 }

@@ -335,7 +335,8 @@ void CInGameIdler::Leave()
     m_Tutorial.reset();
     if (m_TooltipTextBox != nullptr)
         m_TooltipTextBox->Hide();
-    // The lobby's window watches the screen's chat buffer.
+    // The lobby's window and the chat list watch the screen's chat buffer.
+    DeleteMultiplayerShell();
     m_HotJoinLobby.reset();
     m_UnitPanels.reset();
     m_AttachmentPanel.reset();

@@ -9,7 +9,10 @@
 
 #include "application/battle_status_markers.h"
 #include "application/battle_plan_layer.h"
+#include "application/chat_recipient_rows.h"
 #include "application/convoy_arrows.h"
+#include "application/in_game_chat_list.h"
+#include "application/multiplayer_handler.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
 #include "lobby/channel_chat.h"
@@ -352,15 +355,6 @@ void CInGameIdler::RequestLagPause()
         return;
     session->PostCommand(
         std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), false, true));
-}
-
-// The host's start ran here: the lobby lets the game run. The handler of
-// lost players and returning ones in the running game comes with its own
-// screen.
-void CInGameIdler::StartMultiplayerHandler()
-{
-    if (m_HotJoinLobby != nullptr)
-        m_HotJoinLobby->OnGameStarted();
 }
 
 bool CInGameIdler::ShowMessagePopup(const CMessage& message, const char* windowType,

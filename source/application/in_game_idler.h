@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ class CConvoyArrows;
 class COrderOfBattleShell;
 class CPlanMarks;
 class CChatBuffer;
+class CChatMessage;
+class CChatRecipientRows;
+class CEditBox;
+class CInGameChatFeed;
+class CListBox;
+class CMultiplayerHandler;
 class CCountryView;
 class CReorgPanel;
 class CTutorial;
@@ -238,7 +245,12 @@ public:
     void TogglePause() override;
     // A machine fell too far behind: the keeper of time posts a forced pause.
     void RequestLagPause() override;
+    // Lost players and join requests are the multiplayer handler's from the
+    // host's start on (in_game_chat_window.cpp).
     void StartMultiplayerHandler() override;
+    CMultiplayerHandler* GetMultiplayerHandler() const { return m_MultiplayerHandler.get(); }
+    // The host was lost: the game stands here, with no pause command.
+    void HoldForLostHost();
     // The host's start of a multiplayer game ran on this machine.
     void StartGame() override;
     // The host reopened the in-game lobby for a player on the way back.
@@ -526,7 +538,13 @@ public:
     void RefillMessageLog();
     // The frame's look at the log's category boxes: a changed box refills it.
     void UpdateMessageCategories();
+    // The menu-bar chat window (in_game_chat_window.cpp) and the chat
+    // lines over the map (in_game_chat_list.cpp).
+    void OpenChatWindow();
     void CloseChatWindow();
+    void SendChatMessage();
+    void OnChatMessage(const CChatMessage& record);
+    CChatRecipientRows* GetChatRecipients() const { return m_ChatRecipients.get(); }
     void ChatToAllies();
     void ChatToNone();
     void ChatToEnemies();
@@ -1061,11 +1079,20 @@ private:
     // The frame's keys offered to the chat's window before the GUI's
     // dispatch; the ones it took leave the frame's events.
     void OfferChatKeys();
+    void RemoveDepartedChatUsers(CSession& session);
+    // The chat list's ageing, with the chat's observers and the recipient
+    // rows kept up.
+    void UpdateChatList();
+    void RegisterChatObservers();
+    void FollowChatRecipients();
+    CListBox* FindChatList() const;
+    CWindow* FindChatWindow() const;
+    CEditBox* FindChatEdit() const;
+    void DeleteMultiplayerShell();
     // A key for the chat's window: true when it took the key.
     bool HandleChatKey(SInputEvent& event);
     // The operations whose windows and tools come with later screens: each
     // does nothing until its owner lands (in_game_hooks.cpp).
-    void UpdateChatList();
     void PlaceConvoyArrows();
     void ClearMapArrows();
     void UpdateAutosave();
@@ -1259,6 +1286,14 @@ private:
     std::unique_ptr<CChatWindow> m_ChatWindow;
     int m_ChatFactionChannel = -1;
     double m_ChatSyncAsked = 0.0;
+    // The chat users whose departure this host posted.
+    std::set<int> m_ChatUsersRemoved;
+    // The multiplayer handler, the chat list's observers and when it last
+    // changed, and the chat window's recipient rows.
+    std::unique_ptr<CMultiplayerHandler> m_MultiplayerHandler;
+    std::unique_ptr<CInGameChatFeed> m_ChatFeed;
+    double m_LastChatTime = 0.0;
+    std::unique_ptr<CChatRecipientRows> m_ChatRecipients;
 
     // The rendering pass (in_game_render.cpp).
     void Render();

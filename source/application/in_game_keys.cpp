@@ -170,6 +170,8 @@ void CInGameIdler::HandleMapKey(SInputEvent& event)
         SetMapModeForObject(headquarters);
         MarkTheatreEditingStartedByAlt();
     }
+    else if (event.m_Key == VK_RETURN && character && IsMultiplayerGame())
+        OpenChatWindow();
     else if (low == 'h')
     {
         CMapRenderingOptions& options = CSettings::GetInstance().GetMapRenderingOptions();

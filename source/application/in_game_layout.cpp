@@ -5,6 +5,7 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/chat_recipient_rows.h"
 #include "application/map_camera.h"
 #include "application/in_game_screen.h"
 #include "country/country.h"
@@ -47,6 +48,8 @@ bool CInGameIdler::Reload()
 {
     if (m_Screen == nullptr)
         return true;
+    if (m_ChatRecipients != nullptr)
+        m_ChatRecipients->Forget();
     m_Screen->Rebuild();
     RefillMessageLog();
     return true;

@@ -206,7 +206,9 @@ void CInGameIdler::LeaveNetworkSession()
 void CInGameIdler::StopForLeaving()
 {
     DeleteInGameChat();
-    // The lobby watches the session this machine is about to leave.
+    // The lobby and the handler watch the session this machine is about to
+    // leave.
+    DeleteMultiplayerShell();
     m_HotJoinLobby.reset();
     LeaveNetworkSession();
     DeleteAlertManager();

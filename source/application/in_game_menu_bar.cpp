@@ -117,26 +117,6 @@ void CInGameIdler::ToggleMessageLog()
     m_LogToggledThisFrame = true;
 }
 
-void CInGameIdler::CloseChatWindow()
-{
-}
-
-void CInGameIdler::ChatToAllies()
-{
-}
-
-void CInGameIdler::ChatToNone()
-{
-}
-
-void CInGameIdler::ChatToEnemies()
-{
-}
-
-void CInGameIdler::ChatToAll()
-{
-}
-
 void CInGameIdler::CloseUpgradeAllWindow()
 {
     if (m_Screen != nullptr)

@@ -5,6 +5,7 @@
 
 #include "application/graphical_map.h"
 #include "graphics/device/d3d_maths.h"
+#include "gui/text_buffer.h"
 #include "maprender/province_manager.h"
 #include "rules/game_settings.h"
 
@@ -24,11 +25,6 @@ constexpr float WHEEL_BACK = 20.0f * 1.5f;
 // as many.
 constexpr float KEY_STEPS = 6.0f;
 constexpr float EDGE_STEPS = 12.0f;
-
-std::uint32_t PackPair(int low, int high)
-{
-    return static_cast<std::uint32_t>(low & 0xFFFF) | static_cast<std::uint32_t>(high & 0xFFFF) << 16;
-}
 
 float AspectOf(int width, int height)
 {

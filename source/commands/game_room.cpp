@@ -83,10 +83,10 @@ bool CGameRoom::IsMachinePresent(int machineId) const
     return std::find(machines.begin(), machines.end(), machineId) != machines.end();
 }
 
-bool CGameRoom::AddJoiningPlayer(const std::string& name, int machineId)
+void CGameRoom::AddJoiningPlayer(const std::string& name, int machineId)
 {
     if (machineId <= CCommand::HOST_MACHINE_ID)
-        return false;
+        return;
     // A machine that asked again before its first answer reached it (it
     // retries while it waits) is served once: a second serving would hold
     // the running game's clock for a game it already has.
@@ -96,31 +96,23 @@ bool CGameRoom::AddJoiningPlayer(const std::string& name, int machineId)
     {
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << machineId << " asked to join again: its first request stands"
                                          << std::endl;
-        return false;
+        return;
     }
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Machine " << machineId << " (" << name << ") asks to join the game"
                                      << std::endl;
     m_Joining.push_back(SJoiner{name, machineId});
     if (m_LobbyOpen)
         m_JoiningNames.push_back(name);
-    return true;
-}
-
-// A machine that asks to join the running game halts it on every machine:
-// the lobby reopens until the host's next start, once everyone is back.
-void CGameRoom::ReopenForJoiner()
-{
-    if (!m_LobbyOpen || !m_Done || m_ReopenPosted)
-        return;
-    m_ReopenPosted = true;
-    m_Session.SetLobbyOpen(true);
-    m_Session.PostCommand(std::make_unique<CReopenLobby>());
 }
 
 void CGameRoom::OnSessionChanged(int event)
 {
     if (event != CSession::EVENT_HOT_JOIN)
         return OnLobbyEvent(event);
+    // A request in the running game is the multiplayer handler's: its host
+    // asks the player.
+    if (m_Done && m_Session.HasAuthority())
+        return;
     if (!m_Session.HasAuthority())
     {
         m_Declined = !m_Session.GetHotJoinAnswer();
@@ -128,8 +120,7 @@ void CGameRoom::OnSessionChanged(int event)
     }
     const auto* server = dynamic_cast<const CGameServer*>(&m_Session.GetEndpoint());
     const int machineId = server != nullptr ? server->GetPeerMachineId(m_Session.GetJoiningPeer()) : 0;
-    if (AddJoiningPlayer(m_Session.GetJoiningPlayerName(), machineId))
-        ReopenForJoiner();
+    AddJoiningPlayer(m_Session.GetJoiningPlayerName(), machineId);
 }
 
 void CGameRoom::ServeJoiningPlayers()
@@ -378,8 +369,10 @@ void CGameRoom::OnPlayerArrived(const std::string& name, int playerId)
 
 // A player who comes back, on a machine of another id, keeps its record:
 // the record takes the machine's id (a record that held that id loses it),
-// and the player's country leaves the computer's hands. The host's own
-// record moves for no other machine.
+// and the player's country leaves the computer's hands, its player again the
+// country's first when no other is. The multiplayer handler keeps the record
+// of a player lost in the running game for this. The host's own record moves
+// for no other machine.
 void CGameRoom::TakeOverPlayer(const std::string& name, int playerId)
 {
     CCurrentGameState& state = CCurrentGameState::GetInstance();
@@ -399,6 +392,11 @@ void CGameRoom::TakeOverPlayer(const std::string& name, int playerId)
     const CCountryTag country = named->GetCountry();
     if (country.GetIndex() == 0)
         return;
+    const bool primaryTaken = std::any_of(players.begin(), players.end(), [&country](const CHumanPlayer& other) {
+        return other.GetCountry() == country && other.IsPrimaryLocal();
+    });
+    if (!primaryTaken)
+        named->SetPrimaryLocal(true);
     const bool local = playerId == m_Session.GetMachineId();
     if (local)
         state.SetLocalTag(country);
@@ -460,7 +458,6 @@ void CGameRoom::UpdateLobby()
 void CGameRoom::SetDone()
 {
     m_Done = true;
-    m_ReopenPosted = false;
 }
 
 // Until the host's next start its lobby answers the losses again.
@@ -535,11 +532,11 @@ void CGameRoom::Notice(const std::string& key)
         m_NoticeHook(key);
 }
 
-// The session's notices. After the host's start its lobby hears no more
-// losses: the game's own handling takes them.
+// The session's notices. Once the host's start ran on this machine its lobby
+// hears no more losses: the multiplayer handler takes them.
 void CGameRoom::OnLobbyEvent(int event)
 {
-    if (!m_LobbyOpen || (m_Started && m_Session.HasAuthority()))
+    if (!m_LobbyOpen || m_Done || (m_Started && m_Session.HasAuthority()))
         return;
     switch (event)
     {

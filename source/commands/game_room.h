@@ -100,8 +100,10 @@ public:
     void SetNoticeHook(std::function<void(const std::string&)> hook) { m_NoticeHook = std::move(hook); }
 
     // The host: a machine that asked to join (the session's hot-join event
-    // adds it too); served in turn. False for a machine that asked already.
-    bool AddJoiningPlayer(const std::string& name, int machineId);
+    // adds it before the start or while the lobby stands reopened; in the
+    // running game the multiplayer handler's accepted request does); served
+    // in turn.
+    void AddJoiningPlayer(const std::string& name, int machineId);
     // One frame of serving, right after the session update.
     void ServeJoiningPlayers();
     // A machine is being served, or its arrival has not run: no tick.
@@ -153,7 +155,6 @@ private:
     void OnLobbyEvent(int event);
     void SendPlayers(int machineId);
     void Fail(const std::string& error);
-    void ReopenForJoiner();
     void TakeOverPlayer(const std::string& name, int playerId);
     bool LoadGame(const CByteBuffer& compressed);
 
@@ -178,7 +179,6 @@ private:
     bool m_LobbyOpen = false;
     bool m_Done = false;
     bool m_Started = false;
-    bool m_ReopenPosted = false;
     bool m_OwnArrivalRun = false;
     double m_AnnouncedAt = -1.0;
     std::vector<std::string> m_Missing;

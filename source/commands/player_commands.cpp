@@ -52,8 +52,9 @@ bool CSetCountryControllerCommand::ReadMember(CReader& reader, int token)
 
 bool CSetCountryControllerCommand::IsValid() const
 {
+    // The host takes a country from a player who left: no new country.
     if (m_Country.GetIndex() == 0)
-        return false;
+        return m_Previous.GetIndex() != 0 && IsSentByHost();
     return IsSentByHost() || IsPlayersOwnPick();
 }
 
@@ -141,7 +142,7 @@ void CSetCountryControllerCommand::Execute()
         ReleasePreviousCountry(player.GetId());
     if (!player.IsNull() && m_Country.GetIndex() != 0)
         AssignCountry(player);
-    else
+    else if (m_Country.GetIndex() != 0)
         LOG(LOG_CATEGORY_GAME) << "Attempted to assign " << m_Country.ToString() << " to nonextistant human "
                                << m_PlayerId << std::endl;
     CPlayerScreen::GetCurrent().RefreshTopPanel();

@@ -21,7 +21,8 @@ public:
     CSetCountryControllerCommand(const CCountryTag& country, const CCountryTag& previous, int playerId);
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
-    // A real country. The host may give any country at any time; the
+    // A real country, or none from the host, which takes the previous one
+    // from a player who left. The host may give any country at any time; the
     // player's own machine only picks for itself while the game is being set
     // up or its lobby is open, a country no other human holds, giving up
     // only the country its player holds.

@@ -220,6 +220,22 @@ inline void CompareWithGolden(const std::string& folder, const std::string& name
     EXPECT_LE(differing, maxDiffering) << name << ": channels differing by more than " << tolerance << " (GL "
                                        << glVersion << ")";
 }
+// The device's last frame, cropped to the rectangle (which must lie inside
+// it), compared with its golden picture as CompareWithGolden compares.
+inline void CompareFramePieceWithGolden(CDevice& device, const std::string& folder, const std::string& name,
+                                        int left, int top, int width, int height, const std::string& glVersion,
+                                        int maxDiffering = 0, int shadeSteps = 0)
+{
+    std::vector<std::uint8_t> pixels;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    ASSERT_TRUE(device.ReadFrame(pixels, frameWidth, frameHeight));
+    ASSERT_TRUE(left >= 0 && top >= 0 && left + width <= frameWidth && top + height <= frameHeight)
+        << name << ": " << left << " " << top << " " << width << "x" << height;
+    CompareWithGolden(folder, name, Crop(pixels, frameWidth, left, top, width, height), width, height, glVersion,
+                      maxDiffering, shadeSteps);
+}
+
 // A flat rectangle of one colour on y = 0, the texture stages set back to
 // modulate after it.
 inline void DrawFlatRectangle(CDevice& device, float minX, float minZ, float maxX, float maxZ, std::uint32_t colour)

@@ -140,16 +140,9 @@ protected:
     void CompareScreenPiece(const char* folder, const std::string& name, SGuiPoint corner, SGuiPoint size) const
     {
         m_InGame->DrawFrame();
-        std::vector<std::uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
-        ASSERT_TRUE(corner.m_X >= 0 && corner.m_Y >= 0 && corner.m_X + size.m_X <= width &&
-                    corner.m_Y + size.m_Y <= height)
-            << corner.m_X << " " << corner.m_Y;
-        golden_frame::CompareWithGolden(folder, name,
-                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, size.m_X, size.m_Y),
-                                        size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        golden_frame::CompareFramePieceWithGolden(*s_App->GetGraphics()->GetDevice(), folder, name, corner.m_X,
+                                                  corner.m_Y, size.m_X, size.m_Y,
+                                                  reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
 
     static inline std::unique_ptr<CTinyWorldApplication> s_World;

@@ -19,8 +19,8 @@ constexpr const char* SELECT_SPRITE = "GFX_chat_channel_select";
 constexpr const char* SELECT_PICTURE = "gfx/interface/chat_channel_select.tga";
 constexpr const char* INBOX_SPRITE = "GFX_chat_inbox";
 constexpr const char* INBOX_PICTURE = "gfx/interface/chat_inbox.tga";
-constexpr const char* SMALL_BUTTON_SPRITE = "GFX_chat_small_button";
-constexpr const char* SMALL_BUTTON_PICTURE = "gfx/interface/chat_small_button.tga";
+constexpr const char* CHAT_SMALL_BUTTON_SPRITE = "GFX_chat_small_button";
+constexpr const char* CHAT_SMALL_BUTTON_PICTURE = "gfx/interface/chat_small_button.tga";
 constexpr const char* CLOSE_SPRITE = "GFX_menubar_button";
 constexpr const char* DEFAULT_TEXT = "GUI_DEFAULT_TEXT";
 
@@ -89,7 +89,7 @@ CGuiBlock ChannelRow()
     CGuiBlock row = Row("channel_window", CHANNEL_WIDTH, ROW_HEIGHT);
     row.Add(Button("select", SELECT_SPRITE, 0, 0, ""));
     row.Add(RowText("name", 4, SELECT_WIDTH - 8));
-    row.Add(LabelledButton("close", SMALL_BUTTON_SPRITE, SELECT_WIDTH + 2, 2, SMALL_BUTTON_SIZE, SMALL_BUTTON_SIZE,
+    row.Add(LabelledButton("close", CHAT_SMALL_BUTTON_SPRITE, SELECT_WIDTH + 2, 2, SMALL_BUTTON_SIZE, SMALL_BUTTON_SIZE,
                            "CHAT_LEAVE_CHANNEL"));
     return row;
 }
@@ -99,9 +99,9 @@ CGuiBlock UserRow()
     CGuiBlock row = Row("user_item", USERS_WIDTH, ROW_HEIGHT);
     const int whisperX = USERS_WIDTH - 2 * (SMALL_BUTTON_SIZE + 2);
     row.Add(RowText("name", 2, whisperX - 4));
-    row.Add(LabelledButton("whisper", SMALL_BUTTON_SPRITE, whisperX, 2, SMALL_BUTTON_SIZE, SMALL_BUTTON_SIZE,
+    row.Add(LabelledButton("whisper", CHAT_SMALL_BUTTON_SPRITE, whisperX, 2, SMALL_BUTTON_SIZE, SMALL_BUTTON_SIZE,
                            "CHAT_WHISPER_BUTTON"));
-    row.Add(LabelledButton("kick", SMALL_BUTTON_SPRITE, whisperX + SMALL_BUTTON_SIZE + 2, 2, SMALL_BUTTON_SIZE,
+    row.Add(LabelledButton("kick", CHAT_SMALL_BUTTON_SPRITE, whisperX + SMALL_BUTTON_SIZE + 2, 2, SMALL_BUTTON_SIZE,
                            SMALL_BUTTON_SIZE, "CHAT_KICK_BUTTON"));
     return row;
 }
@@ -116,7 +116,7 @@ CGuiBlock LineRow()
 std::string BuildChatGfx()
 {
     return "spriteTypes = {\n" + SpriteTypeEntry(SELECT_SPRITE, SELECT_PICTURE, 3) +
-           SpriteTypeEntry(INBOX_SPRITE, INBOX_PICTURE, 2) + SpriteTypeEntry(SMALL_BUTTON_SPRITE, SMALL_BUTTON_PICTURE, 4) +
+           SpriteTypeEntry(INBOX_SPRITE, INBOX_PICTURE, 2) + SpriteTypeEntry(CHAT_SMALL_BUTTON_SPRITE, CHAT_SMALL_BUTTON_PICTURE, 4) +
            "}\n";
 }
 } // namespace
@@ -178,6 +178,6 @@ std::vector<SGeneratedFile> BuildChatFiles()
         {CHAT_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())},
         {SELECT_PICTURE, FramePicture(3, SELECT_WIDTH, ROW_HEIGHT, SELECT_COLOURS)},
         {INBOX_PICTURE, FramePicture(2, INBOX_WIDTH, INBOX_HEIGHT, INBOX_COLOURS)},
-        {SMALL_BUTTON_PICTURE, FramePicture(4, SMALL_BUTTON_SIZE, SMALL_BUTTON_SIZE, SMALL_BUTTON_COLOURS)},
+        {CHAT_SMALL_BUTTON_PICTURE, FramePicture(4, SMALL_BUTTON_SIZE, SMALL_BUTTON_SIZE, SMALL_BUTTON_COLOURS)},
     };
 }

@@ -187,7 +187,7 @@ CGuiBlock ModifierRow()
     return row;
 }
 
-CGuiBlock BrigadeWindow()
+CGuiBlock CombatBrigadeWindow()
 {
     CGuiBlock window = Window("brigade_view", 300, 90, 330, 470, nullptr, true, PANEL);
     window.Add(Icon("photo", MODEL_PICTURE_SPRITE, 8, 8));
@@ -236,7 +236,7 @@ std::string BuildCombatViewGui()
     return gui_block::WriteGuiTypes({CombatWindow(), LandSide("combat_side_l"), LandSide("combat_side_r"),
                                      NavalSide("naval_l_combat_side"), NavalSide("naval_r_combat_side"), AirSide(),
                                      ModifierRow(), DivisionRow(), ShipRow("ship_l_option"), ShipRow("ship_r_option"),
-                                     WingRow(), BrigadeWindow(), BrigadeDetailRow(), SunkShipsWindow(),
+                                     WingRow(), CombatBrigadeWindow(), BrigadeDetailRow(), SunkShipsWindow(),
                                      SunkShipRow()});
 }
 

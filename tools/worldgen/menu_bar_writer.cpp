@@ -7,6 +7,7 @@
 #include "worldgen/flag_writer.h"
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/multiplayer_window_writer.h"
 #include "worldgen/settings_screen_writer.h"
 #include "worldgen/terrain_writer.h"
 #include "worldgen/tga_picture.h"
@@ -79,6 +80,7 @@ CGuiBlock ChatWindow()
     for (int index = 0; index < 4; ++index)
         window.Add(LabelledButton(recipients[index], "GFX_menubar_button", 8 + index * 78, 30, 72, 24,
                                   std::string("MENUBAR_CHAT_") + recipients[index]));
+    window.Add(BuildChatRecipientList());
     window.Add(Edit("chat_message", 8, 158, 344, 22, SMALL_FONT));
     return window;
 }
@@ -590,6 +592,8 @@ std::string BuildMenuBarGui()
     for (CGuiBlock& row : ListRows())
         types.push_back(std::move(row));
     for (CGuiBlock& type : ConsoleWindow())
+        types.push_back(std::move(type));
+    for (CGuiBlock& type : BuildMultiplayerWindowTypes())
         types.push_back(std::move(type));
     types.push_back(EndGameWindow());
     types.push_back(BuildSettingsScreenType(true));

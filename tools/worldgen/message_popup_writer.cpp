@@ -21,7 +21,7 @@ constexpr const char* SETTING_TITLE_BAR_SPRITE = "GFX_setting_title_bar";
 constexpr const char* ELECTION_TITLE_BAR_SPRITE = "GFX_election_title_bar";
 constexpr const char* ELECTION_PANEL_SPRITE = "GFX_election_panel";
 constexpr const char* DIVIDER_SPRITE = "GFX_popup_divider";
-constexpr const char* PIE_SPRITE = "GFX_election_pie";
+constexpr const char* ELECTION_PIE_SPRITE = "GFX_election_pie";
 constexpr const char* LEGEND_SPRITE = "GFX_minister_legend";
 constexpr const char* BUTTON_SPRITE = "GFX_startup_button";
 constexpr const char* FRAME_PICTURE = "gfx/interface/popup_frame.tga";
@@ -34,7 +34,7 @@ constexpr int POPUP_HEIGHT = 240;
 constexpr int TEXT_LEFT = 28;
 constexpr int TEXT_WIDTH = MESSAGE_POPUP_WIDTH - 2 * TEXT_LEFT;
 constexpr int BUTTON_WIDTH = 96;
-constexpr int PIE_SIZE = 120;
+constexpr int ELECTION_PIE_SIZE = 120;
 constexpr int SETTING_WIDTH = 320;
 constexpr int SETTING_HEIGHT = 220;
 constexpr int ROW_WIDTH = 300;
@@ -134,7 +134,7 @@ CGuiBlock ElectionPopup()
     AddTitle(window, "Title", ELECTION_TITLE_BAR_SPRITE, ELECTION_POPUP_WIDTH, false);
     window.Add(TextOf("Description", TEXT_LEFT, 56, ELECTION_POPUP_WIDTH - 2 * TEXT_LEFT, 54, TEXT_FONT));
     // The chart is drawn about the foot of its icon's corner.
-    window.Add(Icon("result_chart", PIE_SPRITE, 100, 212 - PIE_SIZE));
+    window.Add(Icon("result_chart", ELECTION_PIE_SPRITE, 100, 212 - ELECTION_PIE_SIZE));
     window.Add(List("minister_list1", 190, 116, ROW_WIDTH + 20, 4 * (ROW_HEIGHT + 1) + 6, nullptr));
     window.Add(List("minister_list2", 190, 208, ROW_WIDTH + 20, 5 * (ROW_HEIGHT + 1) + 6, nullptr));
     AddButtons(window, ELECTION_POPUP_WIDTH, ELECTION_POPUP_HEIGHT - BUTTON_FOOT);
@@ -227,8 +227,8 @@ std::string BuildMessagePopupGfx()
     text += std::string("\tspriteType = {\n\t\tname = \"") + LEGEND_SPRITE +
             "\"\n\t\ttextureFile = \"gfx/interface/minister_legend.tga\"\n\t\tnoOfFrames = 1\n\t\teffectFile = \"" +
             BUTTON_EFFECT_PATH + "\"\n\t}\n";
-    text += std::string("\tPieChartType = {\n\t\tname = \"") + PIE_SPRITE + "\"\n\t\tsize = " +
-            std::to_string(PIE_SIZE) + "\n\t}\n";
+    text += std::string("\tPieChartType = {\n\t\tname = \"") + ELECTION_PIE_SPRITE + "\"\n\t\tsize = " +
+            std::to_string(ELECTION_PIE_SIZE) + "\n\t}\n";
     return text + "}\n";
 }
 

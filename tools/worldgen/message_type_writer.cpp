@@ -267,6 +267,7 @@ const SMessageSample SAMPLES[] = {
      "popup = yes"},
     {MESSAGE_GIESWAPFORUS, "We return home", "Our government returns to $CAPITAL$ as a vassal of $BOSS$.",
      "popup = yes"},
+    {MESSAGE_CHATMESSAGE, "Chat", "$TEXT$", ""},
     {MESSAGE_GIESWAPOTHER, "Exile returns", "The government of $VICTIM$ returns to $CAPITAL$ as a vassal of $BOSS$.",
      ""},
 };

@@ -68,6 +68,7 @@
 #include "worldgen/ingame_lobby_writer.h"
 #include "worldgen/metaserver_writer.h"
 #include "worldgen/chat_writer.h"
+#include "worldgen/multiplayer_window_writer.h"
 #include "worldgen/staged_setup_writer.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/order_dialog_writer.h"
@@ -498,6 +499,7 @@ std::vector<SGeneratedFile> BuildWorldFiles(const SWorldMap& map, EWorldStart st
                                {"ingame_lobby.csv", GetIngameLobbyTextRows()},
                                {"metaserver.csv", GetMetaserverTextRows()},
                                {"chat.csv", GetChatTextRows()},
+                               {"multiplayer_windows.csv", GetMultiplayerWindowTextRows()},
                                {"cgm.csv", GetStagedSetupTextRows()},
                                {"alerts.csv", GetAlertTextRows()},
                                {"panel_widgets.csv", GetPanelWidgetTextRows()},

@@ -22,7 +22,10 @@ public:
     }
 };
 
-std::vector<std::string> LayOut(CGui& gui, C3dObjectGroup* parent, const SChatLogRows& rows, const std::string& text)
+} // namespace
+
+std::vector<std::string> LayOutChatLogText(CGui& gui, C3dObjectGroup* parent, const SChatLogRows& rows,
+                                           const std::string& text)
 {
     CChatLogRow measure(&gui, parent, rows, "");
     const CWindow* window = measure.GetWindow();
@@ -36,6 +39,8 @@ std::vector<std::string> LayOut(CGui& gui, C3dObjectGroup* parent, const SChatLo
     return layout.GetLines();
 }
 
+namespace
+{
 void Trim(CListBox& log, int limit)
 {
     while (log.GetRowCount() > limit)
@@ -60,7 +65,7 @@ void AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const S
                        const std::string& text)
 {
     bool first = true;
-    for (const std::string& line : LayOut(gui, parent, rows, text))
+    for (const std::string& line : LayOutChatLogText(gui, parent, rows, text))
     {
         const bool prefixed = !first && rows.m_ContinuationPrefix != nullptr;
         log.AddRow(new CChatLogRow(&gui, parent, rows, prefixed ? rows.m_ContinuationPrefix + line : line), false);

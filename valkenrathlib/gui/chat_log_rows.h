@@ -23,6 +23,13 @@ struct SChatLogRows
     const char* m_ContinuationPrefix = nullptr;
 };
 
+#include <vector>
+
+// The text cut into the lines that the row type's text box shows, laid out
+// with its font in its width less the margin; the whole text as one line
+// when the row type has no such box or font.
+std::vector<std::string> LayOutChatLogText(CGui& gui, C3dObjectGroup* parent, const SChatLogRows& rows,
+                                           const std::string& text);
 // Adds the text's lines and scrolls the log to its end.
 void AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
                        const std::string& text);

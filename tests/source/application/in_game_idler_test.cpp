@@ -61,6 +61,7 @@
 #include "worldgen/request_dialogs_writer.h"
 #include "screens/espionage/espionage_view.h"
 #include "application/message_log.h"
+#include "gui/chat_message.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type.h"
@@ -1731,6 +1732,45 @@ TEST_P(InGameShellWorldTest, TheWarCostsAndLendLeaseWindowsChangeNothingInTheGam
         lendLease.reset();
     }
     EXPECT_EQ(rows, 2u);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (std::size_t hour = 0; hour < expected.size(); ++hour)
+        ASSERT_EQ(shown[hour], expected[hour]) << hour;
+    EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
+}
+
+// Two days of chat lines arriving every few frames, shown and logged, with
+// the recipient buttons pressed in turn and the chat window opened and
+// closed, leave the game's hours and its save as the game without them.
+TEST_P(InGameShellWorldTest, TheChatChangesNothingInTheGame)
+{
+    constexpr int HOURS = 2 * 24;
+    COrvIdler plain;
+    const std::vector<std::uint64_t> expected = RunHours(plain, nullptr, HOURS);
+    const std::vector<std::uint8_t> expectedSave = m_LastSave;
+    std::vector<std::uint64_t> shown;
+    {
+        CInGameIdler shell;
+        int frame = 0;
+        m_EachFrame = [&shell, &frame] {
+            if (frame % 7 == 0)
+                shell.OnChatMessage(CCountryChatMessage("line " + std::to_string(frame), {}, "Local", true, 1, "One"));
+            if (frame % 11 == 0)
+                shell.OnChatMessage(CCountryChatMessage("aside", {"Other"}, "Other", false, 2, "Two"));
+            switch (frame % 40)
+            {
+            case 0: shell.ChatToAllies(); break;
+            case 10: shell.ChatToEnemies(); break;
+            case 20: shell.ChatToAll(); break;
+            case 30: shell.ChatToNone(); break;
+            case 35: shell.OpenChatWindow(); break;
+            case 38: shell.CloseChatWindow(); break;
+            default: break;
+            }
+            ++frame;
+        };
+        shown = RunHours(shell, &shell, HOURS);
+        m_EachFrame = nullptr;
+    }
     ASSERT_EQ(shown.size(), expected.size());
     for (std::size_t hour = 0; hour < expected.size(); ++hour)
         ASSERT_EQ(shown[hour], expected[hour]) << hour;

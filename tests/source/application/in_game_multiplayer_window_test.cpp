@@ -2,20 +2,33 @@
 // the tiny world, with the headless driver joining it over 127.0.0.1: the
 // launch road of the front end makes the shell, whose frames run the
 // computer's countries on the host, and both machines hash every hour alike.
-// Needs a display (the CTest entry runs it under Xvfb) and skips without one.
+// The chat's lines reach both machines, the host takes a joined machine
+// that stopped out of the game, and a player who quit comes back under its
+// name. Needs a display (the CTest entry runs it under Xvfb) and skips
+// without one.
 
+#include "ai/ai_script_context.h"
 #include "ai/script_api.h"
+#include "application/chat_recipient_rows.h"
 #include "application/in_game_lobby.h"
 #include "application/ingame_lobby_window.h"
 #include "application/in_game_idler.h"
+#include "application/in_game_screen.h"
 #include "application/message_dialog.h"
+#include "application/multiplayer_handler.h"
 #include "application/orv_application.h"
+#include "application/orv_dialog.h"
 #include "commands/game_room.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
+#include "commands/chat_buffer.h"
+#include "console/console.h"
 #include "country/country_database.h"
 #include "files/version.h"
+#include "gamestate/human_player.h"
+#include "gui/edit_box.h"
 #include "gui/gui_text_box.h"
+#include "gui/icon.h"
 #include "gui/list_box.h"
 #include "gui/listbox_item.h"
 #include "gui/window.h"
@@ -23,7 +36,6 @@
 #include "frontend/front_end_state.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/data_checksum.h"
-#include "gamestate/human_player.h"
 #include "gamestate/new_game.h"
 #include "institutions/ideology_data.h"
 #include "lobby/channel_chat.h"
@@ -38,15 +50,20 @@
 #include "platform/sdl_window.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
+#include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
+#include "support/stepped_clock.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "text/localised_text.h"
 #include "tools/worldgen/generated_world_fixture.h"
 #include "vfs/byte_buffer.h"
+#include "worldgen/multiplayer_window_writer.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -59,6 +76,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -72,6 +90,13 @@ constexpr const char* CLIENT_COUNTRY = "ENG";
 constexpr int JOIN_SECONDS = 120;
 constexpr int PLAY_SECONDS = 180;
 constexpr int END_SECONDS = 60;
+// The network's silence time, after which a machine that stopped without a
+// word is lost, and what a loaded machine may add to it.
+constexpr int LOST_SECONDS = 60;
+// The shade of the map behind the chat's texts and the lost-player window
+// at the hour the game stood at.
+constexpr int MAP_SHADE_STEPS = 6;
+constexpr std::int16_t LOST_WINDOW_TEXT_HEIGHT = 105;
 
 // The save without its player line, which names each machine's own country.
 std::string WithoutPlayer(const std::string& save)
@@ -142,134 +167,6 @@ protected:
         return true;
     }
 
-    // The program hosting the game of its player "Host" on the tiny world,
-    // launched through the front end, the clock at the top speed; null
-    // without a display (m_World then tells why) or on a failure.
-    CInGameIdler* LaunchHostedGame()
-    {
-        // The program's start-up binds the game's classes in every script
-        // state before the first is made: without them the computer's
-        // scripts get none of their arguments.
-        SetLuaStateInitialiser(RegisterScriptApi);
-        // Both machines run their passes on their main threads: the leak
-        // check of the window tests leaves thread-local storage out of its
-        // roots, and the passes' thread-local scratch of a pool thread alive
-        // at the exit would count as lost.
-        CGameState::SetThreadSetting(1);
-        // The world's texts read, as both programs read them: the names of
-        // the units made in play come from them and are saved.
-        m_World = std::make_unique<CTinyWorldApplication>("in_game_mp_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
-                                                          SFirstGameOptions());
-        EXPECT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
-        if (m_World->Get() == nullptr)
-            return nullptr;
-        COrvApplication& app = *m_World->Get();
-        auto* frontEnd = dynamic_cast<CFrontEnd*>(app.GetCurrentIdler());
-        m_Port = FindFreeUdpPort();
-        if (frontEnd == nullptr || m_Port <= 0)
-            return nullptr;
-        SNetworkSettings::Get().m_LargeFileTcpPort = 0;
-        // The data's checksum, as the driver makes it: a machine of other
-        // data would be refused.
-        CVersion version(COrvApplication::VERSION_TEXT);
-        CreateDataChecksum(version, app.GetClock(), nullptr);
-        frontEnd->ReplaceSession(std::make_unique<CSession>("HostSession", "127.0.0.1",
-                                                            CSessionConfiguration::MODE_HOST,
-                                                            static_cast<std::uint16_t>(m_Port),
-                                                            CSession::INITIAL_PEER_LIMIT, 0, 0, version));
-        CSession& session = *app.GetSession();
-        if (session.GetState() == CSession::STATE_FAILED)
-            return nullptr;
-        // As the program's start-up and the game setup's join do, this
-        // machine makes its run-time identities in its own slot's range: the
-        // joining machine takes the game's transfer only under an identity
-        // of the host's.
-        CIdRegistry& registry = CIdRegistry::GetInstance();
-        registry.SetMachineId(std::max<std::uint32_t>(registry.GetCounter(), 1),
-                              static_cast<std::uint16_t>(session.GetMachineId()));
-        session.SetLobbyOpen(true);
-        SetMultiplayerMode(SETUP_HOST);
-        frontEnd->SetMultiplayer(true);
-        const CCountryTag hostCountry = CCountryDataBase::GetInstance().GetTag(HOST_COUNTRY);
-        if (!StartNewGame(nullptr) || !hostCountry.IsValid())
-            return nullptr;
-        session.PostCommand(std::make_unique<CAddPlayer>("Host", session.GetMachineId(), true, false));
-        session.PostCommand(
-            std::make_unique<CSetCountryControllerCommand>(hostCountry, CCountryTag(), session.GetMachineId()));
-        frontEnd->LobbyStartGame();
-        CInGameIdler* shell = nullptr;
-        if (!RunUntil([&] { return (shell = dynamic_cast<CInGameIdler*>(app.GetCurrentIdler())) != nullptr; }, 60))
-            return nullptr;
-        CCurrentGameState::Get().SetSpeed(CGameState::FASTEST_SPEED);
-        return shell;
-    }
-
-    // The headless driver joining the host as the named player of the
-    // country, its output, hashes and save in the folder.
-    std::unique_ptr<CChildProcess> JoinDriver(const CTempFolder& work, const std::string& name,
-                                              const char* country, const std::string& files) const
-    {
-        const std::filesystem::path data = GetGeneratedWorld(EWorldSize::TINY).m_Folder / "data";
-        const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
-        return std::make_unique<CChildProcess>(
-            quoted(KORVANE_SIM_PATH) + " --userdir " + quoted(work.GetPath() / (files + "_user")) + " --data " +
-                quoted(data) + " --join 127.0.0.1:" + std::to_string(m_Port) + " --name " + name + " --country " +
-                country + " --threads 1 --hash-every-hour " + quoted(work.GetPath() / (files + ".hashes")) +
-                " --save " + quoted(work.GetPath() / (files + ".sav")) + " --timeout 300",
-            work.GetPath() / (files + ".out"));
-    }
-
-    // The host's start pressed in the lobby's window: the game runs and the
-    // lobby goes.
-    bool PressLobbyStart(CInGameIdler& shell, CInGameLobby& lobby)
-    {
-        COrvApplication& app = *m_World->Get();
-        SDL_Window* window = dynamic_cast<CSdlWindow*>(app.GetWindow())->GetSdlWindow();
-        if (lobby.GetWindow() == nullptr || lobby.GetWindow()->GetWindow() == nullptr)
-            return false;
-        const CWindow& shown = *lobby.GetWindow()->GetWindow();
-        const SGuiPoint startAt = FindPointOnButton(*app.GetGraphics(), shown.FindButton("start_button"));
-        EXPECT_NE(startAt.m_X, 0);
-        PushClick(window, startAt);
-        const bool live = RunUntil([&] { return shell.IsSessionLive(); }, END_SECONDS);
-        EXPECT_FALSE(shown.IsVisible()) << "the lobby goes once the game runs";
-        return live;
-    }
-
-    // The joined machine may run some hours behind the keeper of time: the
-    // quit, which ends it at once, waits until it has hashed the paused hour.
-    // The files are the driver's, without their endings.
-    ::testing::AssertionResult QuitWithDriver(CSession& session, CChildProcess& driver,
-                                              const std::filesystem::path& files)
-    {
-        const auto lines = [&] { return LinesOfFile(ReadFile(files.string() + ".hashes")); };
-        const auto output = [&] { return ReadFile(files.string() + ".out"); };
-        const auto caughtUp = [&] {
-            const std::vector<std::string> hashes = lines();
-            return !hashes.empty() && !m_HostHashes.empty() && hashes.back() == m_HostHashes.rbegin()->second;
-        };
-        if (!RunUntil(caughtUp, END_SECONDS))
-            return ::testing::AssertionFailure()
-                   << "the joined machine's last hour: " << (lines().empty() ? "none" : lines().back());
-        session.PostCommand(std::make_unique<CQuit>());
-        if (!RunUntil([&] { return driver.HasExited(); }, END_SECONDS))
-            return ::testing::AssertionFailure() << output();
-        if (const int code = driver.Wait(); code != 0)
-            return ::testing::AssertionFailure() << "exit " << code << ": " << output();
-        return ::testing::AssertionSuccess();
-    }
-
-    // Every popup answered, up to the seconds.
-    bool ClearPopups(CInGameIdler& shell, SDL_Window* window, std::int32_t fromHour)
-    {
-        return RunUntil(
-            [&] {
-                AnswerPopups(shell, window, fromHour);
-                return shell.FindFrontDialog() == nullptr && !m_ClickPending;
-            },
-            END_SECONDS);
-    }
-
     // The host's popups answered as its player answers them, one click a
     // frame: a choice popup's callback first (which keeps it open), then its
     // agree button; another popup's close button. Popups opened before the
@@ -314,10 +211,220 @@ protected:
         return lines;
     }
 
+    // The host is the program: its front end launches the multiplayer game
+    // on a host session and its shell stands in the in-game lobby, whose room
+    // serves the machine that joins and holds the game until the host's start.
+    // Every command the host sent counts; its game is written when the quit
+    // arrives, as the joined machine writes it.
+    void HostGame()
+    {
+        // The program's start-up binds the game's classes in every script
+        // state before the first is made: without them the computer's scripts
+        // get none of their arguments.
+        SetLuaStateInitialiser(RegisterScriptApi);
+        // Both machines run their passes on their main threads: the leak check
+        // of the window tests leaves thread-local storage out of its roots, and
+        // the passes' thread-local scratch of a pool thread alive at the exit
+        // would count as lost.
+        CGameState::SetThreadSetting(1);
+        // The world's texts read, as both programs read them: the names of the
+        // units made in play come from them and are saved.
+        m_World = std::make_unique<CTinyWorldApplication>("in_game_mp_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
+                                                          SFirstGameOptions());
+        ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+        if (m_World->Get() == nullptr)
+            GTEST_SKIP() << m_World->GetSkipReason();
+        COrvApplication& app = *m_World->Get();
+        auto* frontEnd = dynamic_cast<CFrontEnd*>(app.GetCurrentIdler());
+        ASSERT_NE(frontEnd, nullptr);
+        m_Port = FindFreeUdpPort();
+        ASSERT_GT(m_Port, 0);
+        SNetworkSettings::Get().m_LargeFileTcpPort = 0;
+
+        // The data's checksum, as the driver makes it: a machine of other data
+        // would be refused.
+        CVersion version(COrvApplication::VERSION_TEXT);
+        CreateDataChecksum(version, app.GetClock(), nullptr);
+        frontEnd->ReplaceSession(std::make_unique<CSession>("HostSession", "127.0.0.1",
+                                                            CSessionConfiguration::MODE_HOST,
+                                                            static_cast<std::uint16_t>(m_Port),
+                                                            CSession::INITIAL_PEER_LIMIT, 0, 0, version));
+        m_Session = app.GetSession();
+        ASSERT_NE(m_Session->GetState(), CSession::STATE_FAILED);
+        // As the program's start-up and the game setup's join do, this machine
+        // makes its run-time identities in its own slot's range: the joining
+        // machine takes the game's transfer only under an identity of the host's.
+        CIdRegistry& registry = CIdRegistry::GetInstance();
+        registry.SetMachineId(std::max<std::uint32_t>(registry.GetCounter(), 1),
+                              static_cast<std::uint16_t>(m_Session->GetMachineId()));
+        m_Session->SetLobbyOpen(true);
+        SetMultiplayerMode(SETUP_HOST);
+        frontEnd->SetMultiplayer(true);
+        ASSERT_TRUE(StartNewGame(nullptr));
+        m_HostCountry = CCountryDataBase::GetInstance().GetTag(HOST_COUNTRY);
+        ASSERT_TRUE(m_HostCountry.IsValid());
+        m_Session->PostCommand(std::make_unique<CAddPlayer>("Host", m_Session->GetMachineId(), true, false));
+        m_Session->PostCommand(
+            std::make_unique<CSetCountryControllerCommand>(m_HostCountry, CCountryTag(), m_Session->GetMachineId()));
+        frontEnd->LobbyStartGame();
+        ASSERT_TRUE(RunUntil([&] { return (m_Shell = dynamic_cast<CInGameIdler*>(app.GetCurrentIdler())) != nullptr; },
+                             60));
+        ASSERT_TRUE(m_Shell->IsMultiplayerGame());
+        ASSERT_TRUE(m_Shell->IsPaused()) << "a game starts paused";
+        ASSERT_FALSE(CCurrentGameState::Get().GetAIs().empty()) << "the host holds the computer's countries";
+        CCurrentGameState::Get().SetSpeed(CGameState::FASTEST_SPEED);
+
+        m_Session->SetExecutedObserver([this](const CCommand& command) {
+            if (command.GetSender() == CCommand::HOST_MACHINE_ID && !command.IsTargetAsynchronous())
+                ++m_HostCommands[command.GetType()];
+            if (command.GetType() == TOKEN_quit && m_HostSave.empty())
+            {
+                CByteBuffer save;
+                CCurrentGameState::Get().WriteSharedGameInto(save, false);
+                m_HostSave.assign(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
+            }
+        });
+        m_Lobby = dynamic_cast<CInGameLobby*>(m_Shell->GetHotJoinLobby());
+        ASSERT_NE(m_Lobby, nullptr);
+        ASSERT_FALSE(m_Shell->IsSessionLive()) << "the game stands in the lobby";
+        m_Window = dynamic_cast<CSdlWindow*>(app.GetWindow())->GetSdlWindow();
+        ASSERT_NE(m_Window, nullptr);
+    }
+
+    // The headless driver joins the running game as bert of the client's
+    // country, with the further arguments (quoted by the caller); its user
+    // folder, output, hashes and save are named after the files, and it is
+    // the machine that the client's steps read.
+    void LaunchClient(const std::string& arguments, const std::string& files = "client")
+    {
+        if (m_Work == nullptr)
+            m_Work = std::make_unique<CTempFolder>("in_game_multiplayer");
+        ASSERT_TRUE(m_Work->IsMade());
+        m_ClientFiles = files;
+        const std::filesystem::path data = GetGeneratedWorld(EWorldSize::TINY).m_Folder / "data";
+        const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
+        m_Client = std::make_unique<CChildProcess>(
+            quoted(KORVANE_SIM_PATH) + " --userdir " + quoted(ClientFile("_user")) + " --data " + quoted(data) +
+                " --join 127.0.0.1:" + std::to_string(m_Port) + " --name bert --country " + CLIENT_COUNTRY +
+                " --threads 1 --hash-every-hour " + quoted(ClientFile(".hashes")) + " --save " +
+                quoted(ClientFile(".sav")) + " --timeout 300 " + arguments,
+            ClientFile(".out"));
+    }
+    std::filesystem::path ClientFile(const std::string& ending) const
+    {
+        return m_Work->GetPath() / (m_ClientFiles + ending);
+    }
+
+    // The lobby may start as soon as nobody is missing, and the joining
+    // machine is no player of the game before its arrival: the start waits
+    // for it (the host's own arrival and the client's), so that the joined
+    // machine runs every hour from the first. The host's start is pressed in
+    // the lobby's window; a popup the start opened is answered; then the
+    // player's Pause key lets the game run, all through the window's input.
+    void StartGame()
+    {
+        CGameRoom& room = m_Lobby->GetRoom();
+        ASSERT_TRUE(RunUntil([&] { return room.GetArrivedCount() >= 2 && room.CanStart() && !room.IsHoldingClock(); },
+                             JOIN_SECONDS))
+            << ClientOutput();
+        EXPECT_FALSE(m_Shell->IsSessionLive()) << "the game waits for the host's start";
+        EXPECT_TRUE(m_Shell->IsPaused()) << "the join ran in the pause";
+        ASSERT_NE(m_Lobby->GetWindow(), nullptr);
+        ASSERT_TRUE(RunUntil([&] { return m_Lobby->GetWindow()->GetWindow() != nullptr; }, END_SECONDS));
+        ASSERT_NO_FATAL_FAILURE(Click(m_Lobby->GetWindow()->GetWindow()->FindButton("start_button"), "start_button"));
+        ASSERT_TRUE(RunUntil([&] { return m_Shell->IsSessionLive(); }, END_SECONDS));
+        EXPECT_FALSE(m_Lobby->GetWindow()->GetWindow()->IsVisible()) << "the lobby goes once the game runs";
+        m_Start = CCurrentGameState::Get().GetDate().GetHours();
+        ASSERT_NO_FATAL_FAILURE(AnswerEveryPopup());
+        PushKeyPress(m_Window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
+        ASSERT_TRUE(RunUntil([&] { return !m_Shell->IsPaused(); }, END_SECONDS))
+            << PauseState(*m_Shell, m_HostCommands);
+    }
+
+    // A click on the element through the window's input road.
+    void Click(const CGuiObject* element, const char* what)
+    {
+        ASSERT_NE(element, nullptr) << what;
+        const SGuiPoint at = FindPointOnButton(*m_World->Get()->GetGraphics(), element);
+        ASSERT_NE(at.m_X, 0) << what;
+        PushClick(m_Window, at);
+    }
+
+    // Every popup answered, none opened since; the keyboard is the game's.
+    void AnswerEveryPopup()
+    {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                AnswerPopups(*m_Shell, m_Window, m_Start);
+                return m_Shell->FindFrontDialog() == nullptr && !m_ClickPending;
+            },
+            END_SECONDS));
+    }
+
+    // The host's game, the driver joined with the further arguments, the
+    // game started and running; skipped without a display.
+    void PlayWithClient(const std::string& arguments)
+    {
+        HostGame();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ASSERT_NO_FATAL_FAILURE(LaunchClient(arguments));
+        ASSERT_NO_FATAL_FAILURE(StartGame());
+    }
+
+    std::string ClientOutput() const { return ReadFile(ClientFile(".out")); }
+    std::vector<std::string> ClientLines() const { return LinesOfFile(ReadFile(ClientFile(".hashes"))); }
+    // The joined machine may run some hours behind the keeper of time.
+    bool HasClientCaughtUp() const
+    {
+        const std::vector<std::string> lines = ClientLines();
+        return !lines.empty() && !m_HostHashes.empty() && lines.back() == m_HostHashes.rbegin()->second;
+    }
+    // The quit, which ends the joined machine at once, waits until it has
+    // hashed the paused hour.
+    void QuitClient()
+    {
+        ASSERT_TRUE(RunUntil([&] { return HasClientCaughtUp(); }, END_SECONDS))
+            << "the joined machine's last hour: " << ClientLastHour();
+        m_Session->PostCommand(std::make_unique<CQuit>());
+        ASSERT_TRUE(RunUntil([&] { return m_Client->HasExited(); }, END_SECONDS)) << ClientOutput();
+        EXPECT_EQ(m_Client->Wait(), 0) << ClientOutput();
+    }
+    std::string ClientLastHour() const
+    {
+        const std::vector<std::string> lines = ClientLines();
+        return lines.empty() ? "none" : lines.back();
+    }
+
+    // Every hour the joined machine hashed, the host hashed alike, from its
+    // first hour after the start; it ran at least the hours.
+    void ExpectHoursAlike(std::size_t hours)
+    {
+        EXPECT_TRUE(CCurrentGameState::Get().GetStepWatch().GetDesyncs().empty());
+        const std::vector<std::string> clientHashes = ClientLines();
+        ASSERT_GE(clientHashes.size(), hours) << "first " << (clientHashes.empty() ? "none" : clientHashes.front())
+                                              << ", last " << ClientLastHour();
+        std::int32_t clientFirstHour = -1;
+        EXPECT_EQ(clientHashes, HostLinesFrom(clientHashes.front(), clientFirstHour));
+        EXPECT_GE(clientFirstHour, m_Start);
+        EXPECT_LE(clientFirstHour, m_Start + 1) << "the joined machine's first hour: " << clientHashes.front();
+    }
+
     SNetworkSettings m_SavedSettings = SNetworkSettings::Get();
     int m_SavedThreads = CGameState::GetThreadSetting();
     std::unique_ptr<CTinyWorldApplication> m_World;
+    CSession* m_Session = nullptr;
+    CInGameIdler* m_Shell = nullptr;
+    CInGameLobby* m_Lobby = nullptr;
+    SDL_Window* m_Window = nullptr;
+    CCountryTag m_HostCountry;
     int m_Port = 0;
+    std::int32_t m_Start = 0;
+    std::unique_ptr<CTempFolder> m_Work;
+    std::unique_ptr<CChildProcess> m_Client;
+    std::string m_ClientFiles = "client";
+    std::map<int, int> m_HostCommands;
+    std::string m_HostSave;
     std::map<std::int32_t, std::string> m_HostHashes;
     std::set<const CMessageDialog*> m_Declined;
     bool m_ClickPending = false;
@@ -330,62 +437,20 @@ protected:
 // and every hour the two machines hash alike.
 TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMachine)
 {
-    CInGameIdler* shell = LaunchHostedGame();
-    if (m_World->Get() == nullptr)
-        GTEST_SKIP() << m_World->GetSkipReason();
-    ASSERT_NE(shell, nullptr);
-    COrvApplication& app = *m_World->Get();
-    CSession& session = *app.GetSession();
+    // The joined machine's chat line runs on both machines within the days
+    // whose hours and save are compared.
+    PlayWithClient("--chat 'from bert'");
+    if (HasFatalFailure() || IsSkipped())
+        return;
     CCurrentGameState& state = CCurrentGameState::Get();
-    const CCountryTag hostCountry = CCountryDataBase::GetInstance().GetTag(HOST_COUNTRY);
-    ASSERT_TRUE(shell->IsMultiplayerGame());
-    ASSERT_TRUE(shell->IsPaused()) << "a game starts paused";
-    ASSERT_FALSE(state.GetAIs().empty()) << "the host holds the computer's countries";
-
-    std::map<int, int> hostCommands;
-    std::string hostSave;
-    session.SetExecutedObserver([&hostCommands, &hostSave](const CCommand& command) {
-        if (command.GetSender() == CCommand::HOST_MACHINE_ID && !command.IsTargetAsynchronous())
-            ++hostCommands[command.GetType()];
-        // The game as the joined machine writes it when the quit arrives.
-        if (command.GetType() == TOKEN_quit && hostSave.empty())
-        {
-            CByteBuffer save;
-            CCurrentGameState::Get().WriteSharedGameInto(save, false);
-            hostSave.assign(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
-        }
-    });
-    // Every machine enters through the shell's lobby, whose room serves the
-    // machine that joins and holds the game until the host's start.
-    auto* lobby = dynamic_cast<CInGameLobby*>(shell->GetHotJoinLobby());
-    ASSERT_NE(lobby, nullptr);
-    CGameRoom& room = lobby->GetRoom();
-    ASSERT_FALSE(shell->IsSessionLive()) << "the game stands in the lobby";
-
-    CTempFolder work("in_game_multiplayer");
-    ASSERT_TRUE(work.IsMade());
-    std::unique_ptr<CChildProcess> driver = JoinDriver(work, "bert", CLIENT_COUNTRY, "client");
-    CChildProcess& client = *driver;
-    const auto clientOutput = [&] { return ReadFile(work.GetPath() / "client.out"); };
-    // The lobby may start as soon as nobody is missing, and the joining
-    // machine is no player of the game before its arrival: the start waits
-    // for it (the host's own arrival and the client's), so that the joined
-    // machine runs every hour from the first.
-    ASSERT_TRUE(RunUntil([&] { return room.GetArrivedCount() >= 2 && room.CanStart() && !room.IsHoldingClock(); },
-                         JOIN_SECONDS))
-        << clientOutput();
-    EXPECT_FALSE(shell->IsSessionLive()) << "the game waits for the host's start";
-    EXPECT_TRUE(shell->IsPaused()) << "the join ran in the pause";
-
-    // The host's start, pressed in the lobby's window; then the player's
-    // Pause key, through the window's input road, both times.
-    SDL_Window* window = dynamic_cast<CSdlWindow*>(app.GetWindow())->GetSdlWindow();
-    ASSERT_TRUE(PressLobbyStart(*shell, *lobby));
-    const std::int32_t start = state.GetDate().GetHours();
-    // A popup the game's start opened holds the keyboard: it is answered first.
-    ASSERT_TRUE(ClearPopups(*shell, window, start));
-    PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return !shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, hostCommands);
+    CInGameIdler* shell = m_Shell;
+    SDL_Window* window = m_Window;
+    const std::int32_t start = m_Start;
+    // The menu bar's chat window stands open through the days, its recipient
+    // rows following the game's players every frame.
+    CWindow* chatWindow = shell->GetScreen()->GetChatWindow();
+    ASSERT_NE(chatWindow, nullptr);
+    chatWindow->Show();
 
     // Popups of the host's player's messages, which neither pause a game of
     // several machines nor change the game: a choice whose callback centres
@@ -395,7 +460,7 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     CMessageHandler& handler = CMessageHandler::GetInstance();
     const auto show = [&](const char* type, CMessage::CPayload payload) {
         ShowMessage(handler, shell, &CInGameIdler::GoToMessageProvince,
-                    CMessage(handler.GetMessageType(type), {}, nullptr, {}, std::move(payload), hostCountry));
+                    CMessage(handler.GetMessageType(type), {}, nullptr, {}, std::move(payload), m_HostCountry));
     };
     show(MESSAGE_DIPLOEXPIRE, nullptr);
     show(MESSAGE_WEDECLWAR, nullptr);
@@ -437,75 +502,62 @@ TEST_F(InGameMultiplayerWindow, TheHostsComputerCountriesPlayInStepWithAJoinedMa
     // The popups held the keyboard while they were open: the Pause key
     // reaches the game now.
     PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, hostCommands);
+    ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS)) << PauseState(*shell, m_HostCommands);
 
     // The game's chat took the host's state, registered its player and put
     // it in the general channel and in one faction channel.
     const CChannelChat* chat = shell->GetLobbyChat();
     ASSERT_NE(chat, nullptr);
     EXPECT_TRUE(chat->IsSynchronised());
-    EXPECT_EQ(chat->GetOwnId(), session.GetMachineId());
+    EXPECT_EQ(chat->GetOwnId(), m_Session->GetMachineId());
     EXPECT_EQ(chat->GetUserName(chat->GetOwnId()), "Host");
     EXPECT_TRUE(chat->GetChannel(CChannelChat::GENERAL_CHANNEL).HasMember(chat->GetOwnId()));
     int factionChannels = 0;
     for (int channel = 1; channel < CChannelChat::PERMANENT_CHANNELS; ++channel)
         factionChannels += chat->GetChannel(channel).HasMember(chat->GetOwnId()) ? 1 : 0;
     EXPECT_EQ(factionChannels, 1);
-    ASSERT_TRUE(QuitWithDriver(session, client, work.GetPath() / "client"));
+    const auto& heard = shell->GetChatBuffer()->GetMessages();
+    EXPECT_TRUE(std::any_of(heard.begin(), heard.end(),
+                            [](const auto& record) { return record->GetMessage() == "from bert"; }))
+        << "the joined machine's chat line reached the host";
+    const CListBox* recipients = chatWindow->FindListBox(CChatRecipientRows::LIST_NAME);
+    ASSERT_NE(recipients, nullptr);
+    EXPECT_EQ(recipients->GetRowCount(), 2) << "a row for each player";
+    ASSERT_NO_FATAL_FAILURE(QuitClient());
     shell->SetHotJoinLobby(nullptr);
-    const auto clientLines = [&] { return LinesOfFile(ReadFile(work.GetPath() / "client.hashes")); };
 
     int computerCommands = 0;
     std::string counts;
-    for (const auto& [type, count] : hostCommands)
+    for (const auto& [type, count] : m_HostCommands)
     {
         counts += std::to_string(type) + ":" + std::to_string(count) + " ";
         if (!IsClockOrPlayerCommand(type))
             computerCommands += count;
     }
     EXPECT_GT(computerCommands, 0) << "the computer's countries posted nothing; the host ran " << counts;
-    EXPECT_EQ(hostCommands[TOKEN_pausegame], 2) << "the shell's pause went out as commands";
-    EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
-    const std::vector<std::string> clientHashes = clientLines();
+    EXPECT_EQ(m_HostCommands[TOKEN_pausegame], 2) << "the shell's pause went out as commands";
     // The joined machine took the game in the lobby: it hashes every hour
     // from the first after the start, as the host does.
-    ASSERT_GE(clientHashes.size(), static_cast<std::size_t>(DAYS * 24))
-        << "first " << (clientHashes.empty() ? "none" : clientHashes.front()) << ", last "
-        << (clientHashes.empty() ? "none" : clientHashes.back());
-    std::int32_t clientFirstHour = -1;
-    EXPECT_EQ(clientHashes, HostLinesFrom(clientHashes.front(), clientFirstHour));
-    EXPECT_GE(clientFirstHour, start);
-    EXPECT_LE(clientFirstHour, start + 1) << "the joined machine's first hour: " << clientHashes.front();
-    ASSERT_FALSE(hostSave.empty());
-    EXPECT_TRUE(WithoutPlayer(ReadFile(work.GetPath() / "client.sav")) == WithoutPlayer(hostSave))
+    ExpectHoursAlike(static_cast<std::size_t>(DAYS * 24));
+    ASSERT_FALSE(m_HostSave.empty());
+    EXPECT_TRUE(WithoutPlayer(ReadFile(ClientFile(".sav"))) == WithoutPlayer(m_HostSave))
         << "the machines wrote the same game";
 }
-// A player who quits comes back under its name on a machine of another id:
-// the host's lobby, reopened on every machine, halts the game with its
-// notices, serves the machine the running game and gives it the player's
-// record and country; the host's start plays on, and both machines hash
-// every hour alike from the new machine's first.
+
+// A player who quits comes back under its name on a machine of another id.
+// The host's handler takes the lost player's country and pauses; "AI" gives
+// it to the computer. The machine's request to join is the host player's to
+// accept, in its dialog: the lobby, reopened on every machine, halts the
+// game with its notices, serves the machine the running game and gives it
+// the player's record and country; the host's start plays on, and both
+// machines hash every hour alike from the new machine's first.
 TEST_F(InGameMultiplayerWindow, APlayerWhoQuitsComesBackThroughTheReopenedLobby)
 {
-    CInGameIdler* shell = LaunchHostedGame();
-    if (m_World->Get() == nullptr)
-        GTEST_SKIP() << m_World->GetSkipReason();
-    ASSERT_NE(shell, nullptr);
-    SDL_Window* window = dynamic_cast<CSdlWindow*>(m_World->Get()->GetWindow())->GetSdlWindow();
-    CSession& session = *m_World->Get()->GetSession();
+    PlayWithClient("");
+    if (HasFatalFailure() || IsSkipped())
+        return;
     CCurrentGameState& state = CCurrentGameState::Get();
-    auto* lobby = dynamic_cast<CInGameLobby*>(shell->GetHotJoinLobby());
-    ASSERT_NE(lobby, nullptr);
-    CGameRoom& room = lobby->GetRoom();
-    std::string hostSave;
-    session.SetExecutedObserver([&hostSave](const CCommand& command) {
-        if (command.GetType() == TOKEN_quit && hostSave.empty())
-        {
-            CByteBuffer save;
-            CCurrentGameState::Get().WriteSharedGameInto(save, false);
-            hostSave.assign(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
-        }
-    });
+    CGameRoom& room = m_Lobby->GetRoom();
     const auto bert = [&state]() -> const CHumanPlayer* {
         for (const CHumanPlayer& player : state.GetHumanPlayers())
             if (player.GetName() == "bert")
@@ -513,92 +565,279 @@ TEST_F(InGameMultiplayerWindow, APlayerWhoQuitsComesBackThroughTheReopenedLobby)
         return nullptr;
     };
     const CCountryTag clientCountry = CCountryDataBase::GetInstance().GetTag(CLIENT_COUNTRY);
-
-    CTempFolder work("in_game_rejoin");
-    ASSERT_TRUE(work.IsMade());
-    std::unique_ptr<CChildProcess> first = JoinDriver(work, "bert", CLIENT_COUNTRY, "first");
-    ASSERT_TRUE(RunUntil([&] { return room.GetArrivedCount() >= 2 && room.CanStart() && !room.IsHoldingClock(); },
-                         JOIN_SECONDS))
-        << ReadFile(work.GetPath() / "first.out");
     ASSERT_NE(bert(), nullptr);
     const int firstId = bert()->GetId();
-    ASSERT_TRUE(PressLobbyStart(*shell, *lobby));
-    const std::int32_t start = state.GetDate().GetHours();
-    ASSERT_TRUE(ClearPopups(*shell, window, start));
-    PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return !shell->IsPaused(); }, END_SECONDS));
     ASSERT_TRUE(RunUntil(
         [&] {
-            AnswerPopups(*shell, window, start);
-            return state.GetDate().GetHours() >= start + 3;
+            AnswerPopups(*m_Shell, m_Window, m_Start);
+            return state.GetDate().GetHours() >= m_Start + 3;
         },
         PLAY_SECONDS));
 
     // The first machine ends at once; the host lets it go.
-    first.reset();
-    const auto present = [&session](int machineId) {
-        const std::vector<int>& machines = session.GetMachineIds();
+    m_Client.reset();
+    const auto present = [this](int machineId) {
+        const std::vector<int>& machines = m_Session->GetMachineIds();
         return std::find(machines.begin(), machines.end(), machineId) != machines.end();
+    };
+    CMultiplayerHandler* handler = m_Shell->GetMultiplayerHandler();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerPopups(*m_Shell, m_Window, m_Start);
+            return !present(firstId) && handler->GetWindow() != nullptr && handler->GetWindow()->IsVisible() &&
+                   m_Shell->IsPaused();
+        },
+        PLAY_SECONDS + LOST_SECONDS));
+    ASSERT_NO_FATAL_FAILURE(AnswerEveryPopup());
+    ASSERT_NO_FATAL_FAILURE(Click(handler->GetWindow()->FindButton("quit_button"), "the lost-player window's AI"));
+    ASSERT_TRUE(RunUntil([&] { return state.FindAI(clientCountry.GetIndex()) != nullptr; }, END_SECONDS));
+    ASSERT_NE(bert(), nullptr) << "the lost player's record waits for its return";
+
+    CListBox& log = *m_Lobby->GetWindow()->GetWindow()->FindListBox("chatlog");
+    const int rowsBefore = log.GetRowCount();
+    ASSERT_NO_FATAL_FAILURE(LaunchClient("", "second"));
+    const auto joinDialog = [&]() -> COrvDialog* {
+        COrvDialog* dialog = m_Shell->FindFrontDialog();
+        return dynamic_cast<CMessageDialog*>(dialog) == nullptr ? dialog : nullptr;
     };
     ASSERT_TRUE(RunUntil(
         [&] {
-            AnswerPopups(*shell, window, start);
-            return !present(firstId);
-        },
-        PLAY_SECONDS));
-
-    CListBox& log = *lobby->GetWindow()->GetWindow()->FindListBox("chatlog");
-    const int rowsBefore = log.GetRowCount();
-    std::unique_ptr<CChildProcess> second = JoinDriver(work, "bert", CLIENT_COUNTRY, "second");
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            AnswerPopups(*shell, window, start);
-            return !shell->IsSessionLive() && lobby->GetWindow()->GetWindow()->IsVisible();
+            AnswerPopups(*m_Shell, m_Window, m_Start);
+            return joinDialog() != nullptr && joinDialog()->GetWindow() != nullptr;
         },
         JOIN_SECONDS))
-        << ReadFile(work.GetPath() / "second.out");
+        << ClientOutput();
+    EXPECT_TRUE(m_Shell->IsSessionLive()) << "the request waits for the host's answer";
+    ASSERT_EQ(handler->GetPendingRequests().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(Click(joinDialog()->GetWindow()->GetAgreeButton(), "the join dialog's agree button"));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerPopups(*m_Shell, m_Window, m_Start);
+            return !m_Shell->IsSessionLive() && m_Lobby->GetWindow()->GetWindow()->IsVisible();
+        },
+        JOIN_SECONDS))
+        << ClientOutput();
+    EXPECT_TRUE(handler->GetPendingRequests().empty());
     std::vector<std::string> notices;
     const CListBox::TRows& rows = log.GetOptions();
     for (auto row = rows.begin() + std::min<std::ptrdiff_t>(rowsBefore, std::ssize(rows)); row != rows.end(); ++row)
         if (const CGuiTextBox* text = (*row)->GetWindow()->FindTextBox("messagelogtext"))
             notices.push_back(text->GetShownText());
-    ASSERT_GE(notices.size(), 2u);
+    ASSERT_EQ(notices.size(), 2u) << "one reopening";
     EXPECT_EQ(notices[0], GetLocalisedText("HOTJOIN_LOBBY_REENTER"));
     EXPECT_EQ(notices[1], GetLocalisedText("WAITING_FOR_PLAYERS"));
     ASSERT_TRUE(RunUntil([&] { return room.GetArrivedCount() >= 3 && room.CanStart() && !room.IsHoldingClock(); },
                          JOIN_SECONDS))
-        << ReadFile(work.GetPath() / "second.out");
+        << ClientOutput();
     ASSERT_NE(bert(), nullptr);
     EXPECT_NE(bert()->GetId(), firstId);
     EXPECT_TRUE(present(bert()->GetId())) << "the record plays from the new machine";
     EXPECT_EQ(bert()->GetCountry(), clientCountry);
     EXPECT_EQ(state.GetHumanPlayers().size(), 2u) << "the player came back, no new one";
     EXPECT_EQ(state.GetController(clientCountry.GetIndex()), CCurrentGameState::CONTROLLER_REMOTE_HUMAN);
+    EXPECT_EQ(state.FindAI(clientCountry.GetIndex()), nullptr) << "the computer gave the country back";
 
-    ASSERT_TRUE(ClearPopups(*shell, window, start));
-    ASSERT_TRUE(PressLobbyStart(*shell, *lobby));
-    const std::int32_t restart = state.GetDate().GetHours();
+    // The host's start, and the Pause key lets the game that the loss
+    // paused run again.
+    ASSERT_NO_FATAL_FAILURE(AnswerEveryPopup());
+    ASSERT_NO_FATAL_FAILURE(Click(m_Lobby->GetWindow()->GetWindow()->FindButton("start_button"), "start_button"));
+    ASSERT_TRUE(RunUntil([&] { return m_Shell->IsSessionLive(); }, END_SECONDS));
+    m_Start = state.GetDate().GetHours();
+    ASSERT_NO_FATAL_FAILURE(AnswerEveryPopup());
+    PushKeyPress(m_Window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return !m_Shell->IsPaused(); }, END_SECONDS)) << PauseState(*m_Shell, m_HostCommands);
     ASSERT_TRUE(RunUntil(
         [&] {
-            AnswerPopups(*shell, window, start);
-            return state.GetDate().GetHours() >= restart + 12;
+            AnswerPopups(*m_Shell, m_Window, m_Start);
+            return state.GetDate().GetHours() >= m_Start + 12;
         },
         PLAY_SECONDS))
         << "the host's clock stands at " << state.GetDate().ToString();
-    ASSERT_TRUE(ClearPopups(*shell, window, start));
-    PushKeyPress(window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
-    ASSERT_TRUE(RunUntil([&] { return shell->IsPaused(); }, END_SECONDS));
-    ASSERT_TRUE(QuitWithDriver(session, *second, work.GetPath() / "second"));
-    shell->SetHotJoinLobby(nullptr);
+    ASSERT_NO_FATAL_FAILURE(AnswerEveryPopup());
+    PushKeyPress(m_Window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return m_Shell->IsPaused(); }, END_SECONDS)) << PauseState(*m_Shell, m_HostCommands);
+    ASSERT_NO_FATAL_FAILURE(QuitClient());
+    m_Shell->SetHotJoinLobby(nullptr);
 
-    EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
-    const std::vector<std::string> hashes = LinesOfFile(ReadFile(work.GetPath() / "second.hashes"));
-    ASSERT_GE(hashes.size(), 12u);
-    std::int32_t firstHour = -1;
-    EXPECT_EQ(hashes, HostLinesFrom(hashes.front(), firstHour));
-    EXPECT_LE(firstHour, restart + 1) << "the machine that came back ran from the restart";
-    ASSERT_FALSE(hostSave.empty());
-    EXPECT_TRUE(WithoutPlayer(ReadFile(work.GetPath() / "second.sav")) == WithoutPlayer(hostSave))
+    ExpectHoursAlike(12);
+    ASSERT_FALSE(m_HostSave.empty());
+    EXPECT_TRUE(WithoutPlayer(ReadFile(ClientFile(".sav"))) == WithoutPlayer(m_HostSave))
         << "the machines wrote the same game";
+}
+
+// The same game with the chat over the map: a line the joined machine sends
+// and one the host's player types, and then the joined machine stopped.
+class InGameMultiplayerChat : public InGameMultiplayerWindow
+{
+protected:
+    struct SEntry
+    {
+        std::string m_Text;
+        // The country index of the entry's flag; -1 on an entry without one.
+        int m_Country = -1;
+    };
+    std::vector<SEntry> ChatEntries() const
+    {
+        std::vector<SEntry> entries;
+        for (CStandardlistboxItem* row : m_Shell->GetScreen()->GetChatList()->GetOptions())
+        {
+            const auto* window = dynamic_cast<CWindow*>(row->GetWindow());
+            const CGuiTextBox* text = window != nullptr ? window->FindTextBox("text") : nullptr;
+            const CIcon* shield = window != nullptr ? window->FindIcon("shield") : nullptr;
+            SEntry entry{text != nullptr ? text->GetShownText() : std::string(), -1};
+            if (shield != nullptr)
+                entry.m_Country = std::max(shield->GetCountryIndex(), shield->GetObjectParameter());
+            entries.push_back(entry);
+        }
+        return entries;
+    }
+    // Whether an entry of the text's line shows the country's flag.
+    bool ShowsEntry(const std::string& text, const CCountryTag& country) const
+    {
+        const std::vector<SEntry> entries = ChatEntries();
+        return std::any_of(entries.begin(), entries.end(), [&](const SEntry& entry) {
+            return entry.m_Country == country.GetIndex() && entry.m_Text.find(text) != std::string::npos;
+        });
+    }
+    std::string DescribeEntries() const
+    {
+        std::string text;
+        for (const SEntry& entry : ChatEntries())
+            text += "[" + std::to_string(entry.m_Country) + "] " + entry.m_Text + "\n";
+        return text;
+    }
+    // The line that the joined machine printed for a chat line it received.
+    static std::string PrintedChatLine(const std::string& sender, const CCountryTag& country, const std::string& text)
+    {
+        return "chat: " + sender + " (" + std::to_string(country.GetIndex()) + "): " + text;
+    }
+    void CompareWithGolden(const std::string& name, SGuiPoint corner, SGuiPoint size, int maxDiffering,
+                           int shadeSteps) const
+    {
+        m_Shell->DrawFrame();
+        golden_frame::CompareFramePieceWithGolden(*m_World->Get()->GetGraphics()->GetDevice(),
+                                                  KORVANE_MULTIPLAYER_GOLDEN_DIR, name, corner.m_X, corner.m_Y,
+                                                  size.m_X, size.m_Y,
+                                                  reinterpret_cast<const char*>(glGetString(GL_VERSION)), maxDiffering,
+                                                  shadeSteps);
+    }
+};
+
+// The joined machine's line shows on the host with that machine's flag, and
+// the line the host's player types (Enter, the line, Enter) shows on both.
+// When the joined machine stops, the host takes its player's country from
+// it (the record stays for a return), both machines having hashed every
+// hour alike; the lost-player window's "AI" gives the country to the
+// computer.
+TEST_F(InGameMultiplayerChat, LinesReachBothMachinesAndALostMachinesCountryGoesToTheComputer)
+{
+    PlayWithClient("--chat 'from bert'");
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    CCurrentGameState& state = CCurrentGameState::Get();
+    const CCountryTag clientCountry = CCountryDataBase::GetInstance().GetTag(CLIENT_COUNTRY);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            AnswerPopups(*m_Shell, m_Window, m_Start);
+            return ShowsEntry("from bert", clientCountry);
+        },
+        PLAY_SECONDS))
+        << DescribeEntries() << ClientOutput();
+    EXPECT_NE(ClientOutput().find(PrintedChatLine("bert", clientCountry, "from bert")), std::string::npos)
+        << ClientOutput();
+
+    // The game stands for the rest; the shell's clock stands too, so that
+    // the entries stay until the picture.
+    ASSERT_NO_FATAL_FAILURE(AnswerEveryPopup());
+    PushKeyPress(m_Window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return m_Shell->IsPaused(); }, END_SECONDS)) << PauseState(*m_Shell, m_HostCommands);
+    CSteppedClock clock;
+    clock.m_Seconds = m_Shell->GetEngineTime();
+    const CClock* timer = m_Shell->GetTimer();
+    m_Shell->SetTimer(&clock);
+    CWindow* chatWindow = m_Shell->GetScreen()->GetChatWindow();
+    ASSERT_NE(chatWindow, nullptr);
+    PushKeyPress(m_Window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(RunUntil([&] { return chatWindow->IsVisible(); }, END_SECONDS));
+    CEditBox* edit = chatWindow->FindEditBox("chat_message");
+    ASSERT_NE(edit, nullptr);
+    PushText(m_Window, "hello bert");
+    ASSERT_TRUE(RunUntil([&] { return edit->GetText() == "hello bert"; }, END_SECONDS)) << edit->GetText();
+    PushKeyPress(m_Window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    const std::string printed = PrintedChatLine("Host", m_HostCountry, "hello bert");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return ShowsEntry("hello bert", m_HostCountry) && ClientOutput().find(printed) != std::string::npos;
+        },
+        END_SECONDS))
+        << DescribeEntries() << ClientOutput();
+    EXPECT_EQ(edit->GetText(), "");
+    ASSERT_NO_FATAL_FAILURE(Click(chatWindow->FindButton("closebutton"), "the chat's close button"));
+    ASSERT_TRUE(RunUntil([&] { return !chatWindow->IsVisible(); }, END_SECONDS));
+    // Both entries, from the first one's corner; the map behind the texts
+    // shades with the hour the game stood at.
+    CListBox* list = m_Shell->GetScreen()->GetChatList();
+    ASSERT_EQ(list->GetRowCount(), 2) << DescribeEntries();
+    const CGuiTextBox* text = list->GetOptions().front()->GetWindow()->FindTextBox("text");
+    ASSERT_NE(text, nullptr);
+    const SGuiPoint corner{static_cast<std::int16_t>(text->GetPosition().m_X - CHAT_ENTRY_TEXT_X),
+                           static_cast<std::int16_t>(text->GetPosition().m_Y - 4)};
+    CompareWithGolden("in_game_mp_chat_list", corner, {420, 40}, 0, MAP_SHADE_STEPS);
+    m_Shell->SetTimer(timer);
+
+    // The joined machine stops at the paused hour, without a word: the
+    // host lets it go after the network's silence time.
+    ASSERT_TRUE(RunUntil([&] { return HasClientCaughtUp(); }, END_SECONDS))
+        << "the joined machine's last hour: " << ClientLastHour();
+    const int clientId = [&] {
+        for (const CHumanPlayer& player : state.GetHumanPlayers())
+            if (player.GetCountry() == clientCountry)
+                return player.GetId();
+        return 0;
+    }();
+    ASSERT_GT(clientId, 0);
+    kill(m_Client->GetPid(), SIGKILL);
+    m_Client->Wait();
+    CMultiplayerHandler* handler = m_Shell->GetMultiplayerHandler();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return handler->GetWindow() != nullptr && handler->GetWindow()->IsVisible() &&
+                   state.GetController(clientCountry.GetIndex()) == CCurrentGameState::CONTROLLER_AI;
+        },
+        LOST_SECONDS));
+    EXPECT_EQ(handler->GetHandedOverCountries(), std::vector<CCountryTag>{clientCountry});
+    EXPECT_EQ(state.FindHumanPlayer(clientId).GetCountry(), clientCountry) << "the record waits for a return";
+    EXPECT_TRUE(m_Shell->IsPaused());
+    CWindow* lost = handler->GetWindow();
+    ASSERT_TRUE(RunUntil([&] { return m_Shell->FindFrontDialog() == nullptr; }, END_SECONDS));
+    // The window's corner, from its first button's: 10 pixels in and 44 up
+    // from the bottom.
+    const CGuiObject* first = lost->FindButton("continue_button");
+    ASSERT_NE(first, nullptr);
+    const SGuiPoint lostCorner{static_cast<std::int16_t>(first->GetPosition().m_X - 10),
+                               static_cast<std::int16_t>(first->GetPosition().m_Y - lost->GetSize().m_Y + 44)};
+    // The title and the description; the pause's notice with its falling
+    // count of seconds stands over the window's lower half.
+    CompareWithGolden("in_game_mp_player_lost", lostCorner, {lost->GetSize().m_X, LOST_WINDOW_TEXT_HEIGHT}, 0,
+                      MAP_SHADE_STEPS);
+    ExpectHoursAlike(12);
+
+    ASSERT_NO_FATAL_FAILURE(Click(lost->FindButton("quit_button"), "the lost-player window's AI button"));
+    ASSERT_TRUE(RunUntil([&] { return state.FindAI(clientCountry.GetIndex()) != nullptr; }, END_SECONDS));
+    EXPECT_FALSE(lost->IsVisible());
+    EXPECT_TRUE(handler->GetHandedOverCountries().empty());
+    EXPECT_TRUE(m_Shell->IsPaused()) << "the pause stays";
+
+    // What a computer's script prints on a worker thread reaches the host's
+    // console window at the next frame.
+    CListBox* console = m_Shell->GetScreen()->GetConsole()->GetOutputList();
+    ASSERT_NE(console, nullptr);
+    const int consoleRows = console->GetRowCount();
+    std::thread worker([] { PrintScriptLine("from a worker of the host"); });
+    worker.join();
+    ASSERT_TRUE(RunUntil([&] { return console->GetRowCount() == consoleRows + 1; }, END_SECONDS));
+    m_Shell->SetHotJoinLobby(nullptr);
 }
 } // namespace

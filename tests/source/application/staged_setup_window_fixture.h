@@ -139,13 +139,9 @@ protected:
     void CompareScreenPiece(const char* golden, SGuiPoint corner, SGuiPoint size) const
     {
         Shell()->DrawFrame();
-        std::vector<std::uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        ASSERT_TRUE(App().GetGraphics()->GetDevice()->ReadFrame(pixels, width, height));
-        golden_frame::CompareWithGolden(KORVANE_STAGED_SETUP_GOLDEN_DIR, golden,
-                                        golden_frame::Crop(pixels, width, corner.m_X, corner.m_Y, size.m_X, size.m_Y),
-                                        size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        golden_frame::CompareFramePieceWithGolden(*App().GetGraphics()->GetDevice(), KORVANE_STAGED_SETUP_GOLDEN_DIR,
+                                                  golden, corner.m_X, corner.m_Y, size.m_X, size.m_Y,
+                                                  reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     }
     void CompareBar(const char* golden) const
     {

@@ -95,8 +95,9 @@ TEST_F(GameRoomLobbyTest, AMachineAskingTwiceJoinsOnce)
 // A player who dropped out comes back on a machine of another id: the
 // arrival, run alike on every machine, moves the player's record to it and
 // gives the country back from the computer; a record that held the new id
-// loses it. Nobody takes the host's own record, and a room without its
-// window moves records as the lobby does.
+// loses it; the player is its country's first again. Nobody takes the
+// host's own record, and a room without its window moves records as the
+// lobby does.
 TEST_F(GameRoomLobbyTest, APlayerWhoComesBackTakesItsRecordAndCountryBack)
 {
     constexpr int NEW_ID = 9;
@@ -143,6 +144,9 @@ TEST_F(GameRoomLobbyTest, APlayerWhoComesBackTakesItsRecordAndCountryBack)
         EXPECT_EQ(State().GetController(england.GetIndex()),
                   moved ? CCurrentGameState::CONTROLLER_REMOTE_HUMAN : CCurrentGameState::CONTROLLER_AI)
             << c.m_Name;
+        // The loss took the player's first place in its country; the
+        // arrival gives it back.
+        EXPECT_EQ(State().FindHumanPlayer(c.m_RemoteId).IsPrimaryLocal(), moved) << c.m_Name;
     }
 }
 

@@ -257,3 +257,29 @@ TEST_F(PlayerCommandsTest, PlayerNamesAreBoundedAndUnique)
                             [](const CHumanPlayer& player) { return player.GetName() == "Remote"; }),
               1);
 }
+
+// A player who left loses his country by the host's word alone: a client
+// can neither take another player's country away nor remove him.
+TEST_F(PlayerCommandsTest, OnlyTheHostTakesALeftPlayersCountryAndSeat)
+{
+    Assign(2, "SOV");
+    State().SetGameRunning(true);
+    const SDecodedCase cases[] = {
+        {"set_controller={ machineid=2 country=\"---\" other=\"SOV\" }", 1, true},
+        {"set_controller={ machineid=2 country=\"---\" other=\"SOV\" }", 2, false},
+        {"set_controller={ machineid=2 country=\"---\" other=\"SOV\" }", 3, false},
+        {"set_controller={ machineid=2 country=\"---\" }", 1, false},
+        {"addplayer={ name=\"Remote\" machineid=2 value=no }", 1, true},
+        {"addplayer={ name=\"Remote\" machineid=2 value=no }", 3, false},
+    };
+    for (const SDecodedCase& c : cases)
+        ExpectDecodedValidity(c);
+
+    // The host's word: the country goes to the computer, and no line claims
+    // a country was given to nobody.
+    State().RemoveHumanPlayer(2);
+    CSetCountryControllerCommand release(CCountryTag(), Tag("SOV"), 2);
+    ASSERT_TRUE(Run(release));
+    EXPECT_EQ(State().GetController(Tag("SOV").GetIndex()), CCurrentGameState::CONTROLLER_AI);
+    EXPECT_EQ(CountLogged("Attempted to assign"), 0);
+}

@@ -12,6 +12,7 @@
 #include "graphics/graphics.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/object_type_tables.h"
+#include "mapobjects/orv_graphics.h"
 #include "gui/icon.h"
 #include "gui/icon_type.h"
 #include "gui/list_box.h"
@@ -27,6 +28,7 @@
 #include "screens/battle_plan_tool_settings.h"
 #include "worldgen/battle_plan_window_writer.h"
 #include "worldgen/battle_plan_writer.h"
+#include "worldgen/flag_writer.h"
 #include "worldgen/font_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/goto_box_writer.h"
@@ -95,9 +97,10 @@ protected:
     void SetUp() override
     {
         GeneratedWorldTest::SetUp();
-        CGraphicsSettings settings(SCREEN_WIDTH, SCREEN_HEIGHT);
-        settings.SetFullScreen(false);
-        m_Graphics = std::make_unique<CGraphics>(nullptr, settings, [](const SPresentParameters& parameters, int) {
+        m_Settings.SetFullScreen(false);
+        // The game's graphics object: the chat lines' shields are its masked
+        // sprites.
+        m_Graphics = std::make_unique<COrvGraphics>(nullptr, m_Settings, [](const SPresentParameters& parameters, int) {
             SPresentParameters made = parameters;
             made.m_BackBufferWidth = SCREEN_WIDTH;
             made.m_BackBufferHeight = SCREEN_HEIGHT;
@@ -118,7 +121,8 @@ protected:
     void LoadInterface()
     {
         CObjectTypeTables& types = m_Graphics->GetTypes();
-        for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH})
+        // The chat lines show the masked shield of the flags.
+        for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, SHIELDS_GFX_PATH, MENU_BAR_GFX_PATH})
             ASSERT_TRUE(types.ReadFile(file)) << file;
         types.LoadAllTypes();
         m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
@@ -152,6 +156,7 @@ protected:
         return icon;
     }
 
+    CGraphicsSettings m_Settings{SCREEN_WIDTH, SCREEN_HEIGHT};
     std::unique_ptr<CGraphics> m_Graphics;
     std::unique_ptr<COrvGui> m_Gui;
 };
@@ -229,6 +234,15 @@ TEST_P(MenuBarWorldTest, EveryWindowBuildsWithTheElementsTheShellLooksUp)
         {"menubar", "messagelog_window", ELEMENT_CHECK_BOX, Categories(false)},
         {"menubar", "chat_window", ELEMENT_BUTTON, {"closebutton", "allies", "none", "enemies", "all"}},
         {"menubar", "chat_window", ELEMENT_EDIT_BOX, {"chat_message"}},
+        {"menubar", "chat_window", ELEMENT_LIST_BOX, {"chat_recipients"}},
+        {"player_lost_window", nullptr, ELEMENT_TEXT, {"Title", "Description"}},
+        {"player_lost_window", nullptr, ELEMENT_BUTTON, {"continue_button", "save_button", "quit_button"}},
+        {"chat_entry", nullptr, ELEMENT_TEXT_BOX, {"text", "text_shadow"}},
+        {"chat_entry", nullptr, ELEMENT_ICON, {"shield"}},
+        {"chat_entry_other", nullptr, ELEMENT_TEXT_BOX, {"text", "text_shadow"}},
+        {"chat_recipient_entry", nullptr, ELEMENT_BUTTON, {"name"}},
+        {"chat_recipient_entry", nullptr, ELEMENT_CHECK_BOX, {"shield"}},
+        {"chat_recipient_entry", nullptr, ELEMENT_ICON, {"minishield_strikeout"}},
         {"menu", nullptr, ELEMENT_ICON, {"menu"}},
         {"menu", nullptr, ELEMENT_WINDOW, {"menu_panel", "menu_save", "menu_message_settings"}},
         {"menu", "menu_panel", ELEMENT_BUTTON,
@@ -543,7 +557,8 @@ TEST_P(MenuBarWorldTest, ASavedGamesRowSpansTheSaveListAndShowsALongName)
 TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
 {
     const std::string gui = ReadWorldFile(m_DataFolder / MENU_BAR_GUI_PATH);
-    const std::string gfx = ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH) + ReadWorldFile(m_DataFolder / CORE_GFX_PATH);
+    const std::string gfx = ReadWorldFile(m_DataFolder / MENU_BAR_GFX_PATH) + ReadWorldFile(m_DataFolder / CORE_GFX_PATH) +
+                            ReadWorldFile(m_DataFolder / SHIELDS_GFX_PATH);
     const std::string fonts = ReadWorldFile(m_DataFolder / FONTS_GFX_PATH);
     const std::string texts = ReadWorldTexts(m_DataFolder);
     EXPECT_EQ(UndefinedGuiNames(gui, "spriteType", gfx), std::vector<std::string>());
@@ -628,7 +643,10 @@ TEST_P(MenuBarWorldTest, EveryTextTheElementTooltipsShowIsThere)
         "HIGHER_COMMAND_MULTI_UNITS", "NO_REORGANISE_UNITS", "REORGANISE_UNITS", "REORGANISE_UNITS_DRO",
         "MESSAGECAT_COMBAT", "MESSAGECAT_DIPLOMACY", "MESSAGECAT_UNITS", "MESSAGECAT_PROVS", "MESSAGECAT_EVENTS",
         "MESSAGECAT_OTHERS", "MESSAGECAT_ALL", "BP_OPEN_TOOLTIP", "BP_TOGGLE_TOOLTIP", "VC_BUTTON_TOOLTIP",
-        "STRATEGIC_EFFECT_BUTTON_TOOLTIP", "ONLY_HOST_SPEED", "TC_BUILD_COST_AND_TIME", "SHORTCUT"};
+        "STRATEGIC_EFFECT_BUTTON_TOOLTIP", "ONLY_HOST_SPEED", "TC_BUILD_COST_AND_TIME", "SHORTCUT",
+        // The multiplayer handler's windows and the chat's channels.
+        "PLAYER_LOST_TITLE", "SERVER_LOST_TITLE", "SERVER_LOST_DESC", "HOTJOIN_TITLE", "AI", "CHAT_AXIS",
+        "CHAT_ALLIES", "CHAT_COMINTERN", "CHAT_NEUTRAL", "CHATMESSAGE_SETUP", "CHATMESSAGE_LOG"};
     for (int mode = 1; mode <= 16; ++mode)
         keys.push_back("MAPMODE_" + std::to_string(mode));
     for (const std::string& name : keys)
@@ -639,6 +657,9 @@ TEST_P(MenuBarWorldTest, EveryTextTheElementTooltipsShowIsThere)
         {"MULTI_SEL_PRIO_REINF_DESC", {"$NUM$", "$MAX$"}},
         {"MULTI_SEL_PRIO_UPG_DESC", {"$NUM$", "$MAX$"}},
         {"MULTI_SEL_UPGRADE_DESC", {"$NUM$"}},
+        {"PLAYER_LOST_DESC", {"$playername$"}},
+        {"INITIAL_HOTJOIN_REQUEST", {"$PLAYER$"}},
+        {"CHATMESSAGE_LOG", {"$TEXT$"}},
     };
     for (const auto& [name, parameters] : parameterised)
     {
