@@ -1153,10 +1153,16 @@ TEST_F(InGameWindow, TheOutlinerOpensAndAClickOnAnArmyRowSelectsAndCentresOnIt)
     ASSERT_NE(location, nullptr);
     ASSERT_NE(location->GetTemplate(), nullptr);
     EXPECT_FLOAT_EQ(m_InGame->GetCamera()->GetTargetX(), static_cast<float>(location->GetTemplate()->GetCentreX()));
-    // The window from its first toggle's corner.
-    const SGuiPoint windowAt{static_cast<std::int16_t>(outliner->GetToggle(1)->GetPosition().m_X - 4),
-                             static_cast<std::int16_t>(outliner->GetToggle(1)->GetPosition().m_Y - 4)};
-    const SGuiPoint windowSize = outliner->GetWindow()->GetSize();
+    // The window's corner stands 4 pixels above and left of its first
+    // toggle; its first 6 columns show the map through, where the army's
+    // counter may stand, and are left out.
+    constexpr std::int16_t CORNER_FROM_TOGGLE = 4;
+    constexpr std::int16_t MAP_COLUMNS = 6;
+    const SGuiPoint firstToggle = outliner->GetToggle(1)->GetPosition();
+    const SGuiPoint windowAt{static_cast<std::int16_t>(firstToggle.m_X - CORNER_FROM_TOGGLE + MAP_COLUMNS),
+                             static_cast<std::int16_t>(firstToggle.m_Y - CORNER_FROM_TOGGLE)};
+    const SGuiPoint windowSize{static_cast<std::int16_t>(outliner->GetWindow()->GetSize().m_X - MAP_COLUMNS),
+                               outliner->GetWindow()->GetSize().m_Y};
     const auto compareOutliner = [&](const char* name) {
         const SReadFrame frame = DrawAndReadFrame();
         ASSERT_GT(frame.m_Width, 0);
