@@ -136,6 +136,9 @@ std::vector<std::uint32_t> ShieldOuterTexels()
     return texels;
 }
 
+constexpr const char* SMALL_SHIELD_MASK_PATH = "gfx/interface/small_shield_mask.tga";
+constexpr const char* SMALL_SHIELD_OUTER_PATH = "gfx/interface/small_shield_outer.tga";
+
 // The small flag's mask is its whole oblong; its picture, laid over the
 // flag, only the rim around it.
 std::vector<std::uint32_t> SmallShieldTexels(bool outer)
@@ -161,8 +164,6 @@ std::string MaskedShieldEntry(const char* name, const char* outer, const char* m
 // The retreat cut of the map's flag cards: white, with diagonal bands of
 // zero alpha through which the card is cut away.
 constexpr int FLAG_RETREAT_SIDE = 32;
-constexpr const char* SMALL_SHIELD_MASK_PATH = "gfx/interface/small_shield_mask.tga";
-constexpr const char* SMALL_SHIELD_OUTER_PATH = "gfx/interface/small_shield_outer.tga";
 constexpr int FLAG_RETREAT_BAND = 8;
 std::vector<std::uint32_t> FlagRetreatTexels()
 {
