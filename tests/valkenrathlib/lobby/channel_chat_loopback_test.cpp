@@ -6,14 +6,12 @@
 #include "lobby/channel_chat.h"
 
 #include "net/chat_commands.h"
-#include "net/game_client.h"
 #include "net/network_settings.h"
 #include "net/session.h"
 #include "support/free_port.h"
+#include "support/loopback_sessions.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
 
 #include <array>
 #include <chrono>
@@ -27,14 +25,6 @@ namespace
 {
 const std::array<std::string, 4> LOOPBACK_FACTIONS = {"Axis", "Allies", "Comintern", "Neutral"};
 constexpr int LOOPBACK_AXIS_CHANNEL = 1;
-
-CVersion LoopbackChatVersion()
-{
-    CVersion version("Korvane");
-    version.SetExecutable(7);
-    version.SetData(11);
-    return version;
-}
 
 struct SChatMachine
 {
@@ -58,7 +48,7 @@ protected:
         m_Port = static_cast<std::uint16_t>(FindFreeUdpPort());
         ASSERT_NE(m_Port, 0);
         AddMachine("host", std::make_unique<CSession>("host", "127.0.0.1", CSessionConfiguration::MODE_HOST, m_Port,
-                                                      32, 0, 0, LoopbackChatVersion()));
+                                                      32, 0, 0, loopback_sessions::GameVersion()));
         for (const int last : {2, 3})
             ASSERT_TRUE(JoinClient(last, last == 2 ? "bert" : "carl"));
         // Each machine registers its own user, as the game's shell does.
@@ -92,24 +82,12 @@ protected:
     // A client from 127.0.0.<last>, joined and synchronised.
     bool JoinClient(int last, const std::string& name)
     {
-        SNetworkSettings::Get().m_ClientBindAddress = htonl(0x7F000000u | static_cast<std::uint32_t>(last));
+        SNetworkSettings::Get().m_ClientBindAddress = loopback_sessions::Address(last);
         auto session = std::make_unique<CSession>(name, "127.0.0.1", CSessionConfiguration::MODE_CLIENT, m_Port, 32, 0,
-                                                  0, LoopbackChatVersion());
+                                                  0, loopback_sessions::GameVersion());
         CSession& client = *session;
         AddMachine(name, std::move(session));
-        auto& endpoint = static_cast<CGameClient&>(client.GetEndpoint());
-        if (!endpoint.StartConnect())
-            return false;
-        CGameClient::EConnectProgress progress = CGameClient::EConnectProgress::PENDING;
-        const auto start = std::chrono::steady_clock::now();
-        while (progress == CGameClient::EConnectProgress::PENDING &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
-        {
-            UpdateAll();
-            progress = endpoint.StepConnect(1);
-        }
-        if (client.GetState() == CSession::STATE_SYNCH_DATA_RECEIVED)
-            client.Synchronise();
+        loopback_sessions::Join(client, [this] { UpdateAll(); });
         return client.GetState() == CSession::STATE_RUNNING;
     }
     // Every machine runs what reached it against its own chat.
@@ -121,17 +99,9 @@ protected:
             machine.m_Session->Update();
         }
     }
-    bool PumpUntil(const std::function<bool()>& done, double seconds = 3.0)
+    bool PumpUntil(const std::function<bool()>& done)
     {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done())
-        {
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
-                return false;
-            UpdateAll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return loopback_sessions::PumpUntil(done, [this] { UpdateAll(); });
     }
     // A few more rounds: what should not arrive has had its time.
     void Settle()
