@@ -192,19 +192,22 @@ protected:
     {
         CListBox* list = chat.GetWindow()->FindListBox("chat");
         ASSERT_NE(list, nullptr);
+        // The error line is the last: the rows after its first are the
+        // rows it wraps onto.
         CWindow* spoken = nullptr;
         std::vector<CWindow*> own;
+        bool afterError = false;
         for (CStandardlistboxItem* row : list->GetOptions())
         {
             const std::string text = row->GetWindow()->FindTextBox(CChatWindow::LINE_TEXT)->GetShownText();
+            afterError = afterError || text.find("No such command") != std::string::npos;
             if (text.find("hello all") != std::string::npos)
                 spoken = row->GetWindow();
-            else if (text.find("joined the channel") != std::string::npos ||
-                     text.find("No such command") != std::string::npos)
+            else if (afterError || text.find("joined the channel") != std::string::npos)
                 own.push_back(row->GetWindow());
         }
         ASSERT_NE(spoken, nullptr);
-        ASSERT_EQ(own.size(), 2u) << "the join notice and the error line";
+        ASSERT_GE(own.size(), 2u) << "the join notice and the error line";
         const auto flagOf = [](CWindow& row) { return row.FindIcon("country_icon"); };
         const CCountryDataBase& countries = CCountryDataBase::GetInstance();
         ASSERT_NE(flagOf(*spoken), nullptr);
