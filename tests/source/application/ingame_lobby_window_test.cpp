@@ -185,7 +185,8 @@ protected:
     }
 
     // The typed line's row shows the host's flag before its text (a golden
-    // strip of the row), the chat's own lines none; the row hook shows the
+    // strip of the row), the chat's own lines none, the host's user row the
+    // host's flag; the row hook shows the
     // flag of the player of the key only: a key of nobody, and the chat's
     // own -1 though a record whose machine went holds it, hide the flag.
     void ExpectLinesShowTheirSpeakersFlags(CInGameIdler& shell, const CChatWindow& chat) const
@@ -215,6 +216,13 @@ protected:
         EXPECT_EQ(flagOf(*spoken)->GetCountryIndex(), countries.GetTag("GER").GetIndex());
         for (CWindow* row : own)
             EXPECT_FALSE(flagOf(*row)->IsVisible()) << row->FindTextBox(CChatWindow::LINE_TEXT)->GetShownText();
+        CListBox* users = chat.GetWindow()->FindListBox("users");
+        ASSERT_NE(users, nullptr);
+        ASSERT_EQ(users->GetRowCount(), 1);
+        CWindow& host = *users->GetOptions().front()->GetWindow();
+        ASSERT_NE(flagOf(host), nullptr);
+        EXPECT_TRUE(flagOf(host)->IsVisible()) << "the user row shows the user's flag as well";
+        EXPECT_EQ(flagOf(host)->GetCountryIndex(), countries.GetTag("GER").GetIndex());
         ASSERT_TRUE(shell.DrawFrame());
         // The row's text stands past the flag, at the row's top.
         const SGuiPoint at = spoken->FindTextBox(CChatWindow::LINE_TEXT)->GetPosition();

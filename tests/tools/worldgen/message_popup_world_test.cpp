@@ -376,11 +376,14 @@ TEST_P(MessagePopupWorldTest, TheChatWindowBuildsWithTheElementsItsCodeLooksUp)
     CWindow* line = m_Gui->CreateWindow(CChatWindow::LINE_ROW_TYPE);
     ASSERT_NE(line, nullptr);
     EXPECT_NE(line->FindTextBox(CChatWindow::LINE_TEXT), nullptr);
-    // The speaker's flag fits the line's height.
-    const CIcon* flag = line->FindIcon("country_icon");
-    ASSERT_NE(flag, nullptr);
-    EXPECT_NE(dynamic_cast<const CShieldObject*>(flag->GetDrawingObject()), nullptr);
-    EXPECT_LE(flag->GetObjectExtent().m_Y, line->GetSize().m_Y);
+    // The player's flag fits the row's height.
+    for (const CWindow* row : {line, user})
+    {
+        const CIcon* flag = row->FindIcon("country_icon");
+        ASSERT_NE(flag, nullptr);
+        EXPECT_NE(dynamic_cast<const CShieldObject*>(flag->GetDrawingObject()), nullptr);
+        EXPECT_LE(flag->GetObjectExtent().m_Y, row->GetSize().m_Y);
+    }
     const auto frames = [&](const char* sprite) {
         const auto* type = dynamic_cast<const CSpriteType*>(types.FindSpriteType(sprite));
         return type != nullptr ? static_cast<int>(type->GetFrameCount()) : 0;
