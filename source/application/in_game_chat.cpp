@@ -10,6 +10,8 @@
 #include "gamestate/human_player.h"
 #include "institutions/faction.h"
 #include "gui/gui.h"
+#include "gui/icon.h"
+#include "gui/window.h"
 #include "lobby/channel_chat.h"
 #include "lobby/chat_window.h"
 #include "net/chat_commands.h"
@@ -55,10 +57,36 @@ void CInGameIdler::BuildLobbyChat()
     // The window starts collapsed: the game's screen stays clear until the
     // player opens it.
     m_ChatWindow = std::make_unique<CChatWindow>(*m_LobbyChat, *m_Gui, GetRootWindow());
+    m_ChatWindow->SetRowHook([this](CWindow& row, int user, const std::string&) { SetChatLineIcon(row, user); });
     m_ChatWindow->Collapse();
     m_ChatFactionChannel = -1;
     m_ChatSyncAsked = GetEngineTime();
     session->PostCommand(std::make_unique<CChatRequestSyncCommand>());
+}
+
+// The flag stays hidden through the row's showing: a flag of the default
+// country would name a speaker who is not there. A record whose machine is
+// gone holds no id, so the chat's own lines (-1) never find it.
+void CInGameIdler::SetChatLineIcon(CWindow& row, int key) const
+{
+    CIcon* flag = row.FindIcon("country_icon");
+    if (flag == nullptr)
+        return;
+    const CHumanPlayer* speaker = nullptr;
+    if (key != CHumanPlayer::NO_PLAYER)
+        for (const CHumanPlayer& player : CCurrentGameState::Get().GetHumanPlayers())
+            if (player.GetId() == key)
+            {
+                speaker = &player;
+                break;
+            }
+    const bool shown = speaker != nullptr && speaker->GetCountry().IsValid();
+    flag->SetShowBlocked(!shown);
+    if (!shown)
+        return flag->Hide();
+    flag->SetCountryIndex(speaker->GetCountry().GetIndex());
+    if (row.IsVisible())
+        flag->Show();
 }
 
 void CInGameIdler::UpdateLobbyChat()

@@ -423,6 +423,10 @@ public:
     CChannelChat* GetLobbyChat() const { return m_LobbyChat.get(); }
     // The chat's window; null without a GUI or outside a multiplayer game.
     CChatWindow* GetChatWindow() const { return m_ChatWindow.get(); }
+    // The chat's row hook: the row's "country_icon" shows the flag of the
+    // human player whose id is the key; a row of nobody, of a player gone
+    // from the game or of one without a country keeps its flag hidden.
+    void SetChatLineIcon(CWindow& row, int key) const;
     const SUnitListLayout& GetUnitListLayout() const { return m_UnitListLayout; }
     // Entering a game reads the layout from the interface's position types.
     void SetUnitListLayout(const SUnitListLayout& layout) { m_UnitListLayout = layout; }

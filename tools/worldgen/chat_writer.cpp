@@ -2,10 +2,12 @@
 // above the menu bar, on a 1024 x 768 screen (placed from the top: the
 // lists of a window placed from another corner take the mouse elsewhere): the channels on the left, the
 // lines in the middle, the users of the channel on the right, the edit line
-// along the bottom. Collapsed, a small button stands in its place.
+// along the bottom; each line and each user after the player's flag.
+// Collapsed, a small button stands in its place.
 
 #include "worldgen/chat_writer.h"
 
+#include "worldgen/flag_writer.h"
 #include "worldgen/gui_block.h"
 #include "worldgen/menu_bar_writer.h"
 
@@ -34,7 +36,9 @@ constexpr int CHANNEL_WIDTH = 130;
 constexpr int SELECT_WIDTH = CHANNEL_WIDTH - SMALL_BUTTON_SIZE - 2;
 constexpr int LINES_WIDTH = 260;
 constexpr int LINE_HEIGHT = 14;
-constexpr int USERS_WIDTH = 110;
+constexpr int LINE_FLAG_X = 2;
+static_assert(CHAT_LINE_TEXT_X >= LINE_FLAG_X + SMALL_SHIELD_OUTER_WIDTH + 2, "the text past the flag");
+constexpr int USERS_WIDTH = 130;
 constexpr int LIST_Y = 30;
 constexpr int LIST_HEIGHT = 160;
 constexpr int LINES_X = INSET + CHANNEL_WIDTH + SCROLL_BAR_WIDTH + GAP;
@@ -94,11 +98,13 @@ CGuiBlock ChannelRow()
     return row;
 }
 
+// The user's flag stands before the name.
 CGuiBlock UserRow()
 {
     CGuiBlock row = Row("user_item", USERS_WIDTH, ROW_HEIGHT);
     const int whisperX = USERS_WIDTH - 2 * (SMALL_BUTTON_SIZE + 2);
-    row.Add(RowText("name", 2, whisperX - 4));
+    row.Add(Icon("country_icon", SMALL_SHIELD_SPRITE, LINE_FLAG_X, (ROW_HEIGHT - SMALL_SHIELD_OUTER_HEIGHT) / 2));
+    row.Add(RowText("name", CHAT_LINE_TEXT_X, whisperX - CHAT_LINE_TEXT_X - 2));
     row.Add(LabelledButton("whisper", CHAT_SMALL_BUTTON_SPRITE, whisperX, 2, SMALL_BUTTON_SIZE, SMALL_BUTTON_SIZE,
                            "CHAT_WHISPER_BUTTON"));
     row.Add(LabelledButton("kick", CHAT_SMALL_BUTTON_SPRITE, whisperX + SMALL_BUTTON_SIZE + 2, 2, SMALL_BUTTON_SIZE,
@@ -106,10 +112,12 @@ CGuiBlock UserRow()
     return row;
 }
 
+// The speaker's flag stands before the line's text.
 CGuiBlock LineRow()
 {
     CGuiBlock row = Row("chat_item", LINES_WIDTH, LINE_HEIGHT);
-    row.Add(TextBox("text", 4, 0, LINES_WIDTH - 8, LINE_HEIGHT, DEFAULT_TEXT));
+    row.Add(Icon("country_icon", SMALL_SHIELD_SPRITE, LINE_FLAG_X, (LINE_HEIGHT - SMALL_SHIELD_OUTER_HEIGHT) / 2));
+    row.Add(TextBox("text", CHAT_LINE_TEXT_X, 0, LINES_WIDTH - CHAT_LINE_TEXT_X - 4, LINE_HEIGHT, DEFAULT_TEXT));
     return row;
 }
 

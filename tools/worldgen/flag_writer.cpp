@@ -136,6 +136,31 @@ std::vector<std::uint32_t> ShieldOuterTexels()
     return texels;
 }
 
+constexpr const char* SMALL_SHIELD_MASK_PATH = "gfx/interface/small_shield_mask.tga";
+constexpr const char* SMALL_SHIELD_OUTER_PATH = "gfx/interface/small_shield_outer.tga";
+
+// The small flag's mask is its whole oblong; its picture, laid over the
+// flag, only the rim around it.
+std::vector<std::uint32_t> SmallShieldTexels(bool outer)
+{
+    const int width = outer ? SMALL_SHIELD_OUTER_WIDTH : SMALL_SHIELD_MASK_WIDTH;
+    const int height = outer ? SMALL_SHIELD_OUTER_HEIGHT : SMALL_SHIELD_MASK_HEIGHT;
+    std::vector<std::uint32_t> texels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const bool rim = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            texels.push_back(!outer ? 0xFFFFFFFFu : (rim ? 0xFF202020u : 0u));
+        }
+    return texels;
+}
+
+std::string MaskedShieldEntry(const char* name, const char* outer, const char* mask)
+{
+    return std::string("\tmaskedShieldType = {\n\t\tname = \"") + name + "\"\n\t\ttextureFile1 = \"" + outer +
+           "\"\n\t\ttextureFile2 = \"" + mask + "\"\n\t\teffectFile = \"" + MASKED_SHIELD_EFFECT_PATH + "\"\n\t}\n";
+}
+
 // The retreat cut of the map's flag cards: white, with diagonal bands of
 // zero alpha through which the card is cut away.
 constexpr int FLAG_RETREAT_SIDE = 32;
@@ -252,12 +277,10 @@ void ShieldDisable()
 
 std::vector<SGeneratedFile> BuildShieldFiles()
 {
-    const std::string gfx = std::string("spriteTypes = {\n\tmaskedShieldType = {\n\t\tname = \"") +
-                            MASKED_SHIELD_SPRITE +
-                            "\"\n\t\ttextureFile1 = \"gfx/interface/shield_outer.tga\"\n"
-                            "\t\ttextureFile2 = \"gfx/interface/shield_mask.tga\"\n"
-                            "\t\teffectFile = \"" +
-                            MASKED_SHIELD_EFFECT_PATH + "\"\n\t}\n}\n";
+    const std::string gfx =
+        "spriteTypes = {\n" +
+        MaskedShieldEntry(MASKED_SHIELD_SPRITE, "gfx/interface/shield_outer.tga", "gfx/interface/shield_mask.tga") +
+        MaskedShieldEntry(SMALL_SHIELD_SPRITE, SMALL_SHIELD_OUTER_PATH, SMALL_SHIELD_MASK_PATH) + "}\n";
     const std::string effect = BuildMaskedShieldEffect();
     return {
         {SHIELDS_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())},
@@ -266,5 +289,9 @@ std::vector<SGeneratedFile> BuildShieldFiles()
          BuildTga(ShieldOuterTexels(), SHIELD_OUTER_WIDTH, SHIELD_OUTER_HEIGHT, 32, false)},
         {MASKED_SHIELD_EFFECT_PATH, std::vector<std::uint8_t>(effect.begin(), effect.end())},
         {FLAG_RETREAT_PATH, BuildTga(FlagRetreatTexels(), FLAG_RETREAT_SIDE, FLAG_RETREAT_SIDE, 32, false)},
+        {SMALL_SHIELD_MASK_PATH,
+         BuildTga(SmallShieldTexels(false), SMALL_SHIELD_MASK_WIDTH, SMALL_SHIELD_MASK_HEIGHT, 32, false)},
+        {SMALL_SHIELD_OUTER_PATH,
+         BuildTga(SmallShieldTexels(true), SMALL_SHIELD_OUTER_WIDTH, SMALL_SHIELD_OUTER_HEIGHT, 32, false)},
     };
 }

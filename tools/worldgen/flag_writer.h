@@ -26,6 +26,12 @@ inline constexpr int SHIELD_MASK_WIDTH = 32;
 inline constexpr int SHIELD_MASK_HEIGHT = 40;
 inline constexpr int SHIELD_OUTER_WIDTH = 40;
 inline constexpr int SHIELD_OUTER_HEIGHT = 48;
+// A flag small enough for a line of text: a plain oblong in a dark rim.
+inline constexpr const char* SMALL_SHIELD_SPRITE = "GFX_small_shield";
+inline constexpr int SMALL_SHIELD_MASK_WIDTH = 16;
+inline constexpr int SMALL_SHIELD_MASK_HEIGHT = 12;
+inline constexpr int SMALL_SHIELD_OUTER_WIDTH = SMALL_SHIELD_MASK_WIDTH + 2;
+inline constexpr int SMALL_SHIELD_OUTER_HEIGHT = SMALL_SHIELD_MASK_HEIGHT + 2;
 
 // The flag of a country: the index chooses two or three bands, across or
 // down, 24 or 32 bits; index 0 writes its picture as run-length data.
@@ -37,5 +43,5 @@ std::vector<SGeneratedFile> BuildLoadingScreenFiles();
 // (columns, rows, u, v) in the alpha of "tex1" (the mask), one technique per
 // button state.
 std::string BuildMaskedShieldEffect();
-// interface/shields.gfx, the shield's pictures and its effect.
+// interface/shields.gfx, the shields' pictures and their effect.
 std::vector<SGeneratedFile> BuildShieldFiles();

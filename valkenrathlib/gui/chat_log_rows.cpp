@@ -7,6 +7,7 @@
 #include "gui/text_layout.h"
 #include "gui/window.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -61,17 +62,19 @@ void FinishAppend(CListBox& log, const SChatLogRows& rows)
 }
 } // namespace
 
-void AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
-                       const std::string& text)
+int AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
+                      const std::string& text)
 {
+    const std::vector<std::string> lines = LayOutChatLogText(gui, parent, rows, text);
     bool first = true;
-    for (const std::string& line : LayOutChatLogText(gui, parent, rows, text))
+    for (const std::string& line : lines)
     {
         const bool prefixed = !first && rows.m_ContinuationPrefix != nullptr;
         log.AddRow(new CChatLogRow(&gui, parent, rows, prefixed ? rows.m_ContinuationPrefix + line : line), false);
         first = false;
     }
     FinishAppend(log, rows);
+    return std::min(static_cast<int>(lines.size()), log.GetRowCount());
 }
 
 void AppendChatLogRow(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,

@@ -30,9 +30,10 @@ struct SChatLogRows
 // when the row type has no such box or font.
 std::vector<std::string> LayOutChatLogText(CGui& gui, C3dObjectGroup* parent, const SChatLogRows& rows,
                                            const std::string& text);
-// Adds the text's lines and scrolls the log to its end.
-void AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
-                       const std::string& text);
+// Adds the text's lines and scrolls the log to its end; how many rows it
+// added (the log's last ones).
+int AppendChatLogText(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
+                      const std::string& text);
 // Adds the whole text as one row, not laid out, and scrolls to the end.
 void AppendChatLogRow(CGui& gui, C3dObjectGroup* parent, CListBox& log, const SChatLogRows& rows,
                       const std::string& text);

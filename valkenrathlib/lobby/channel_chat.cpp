@@ -212,9 +212,9 @@ void CChannelChat::Changed() const
 }
 
 // The oldest lines go once a channel holds its bound.
-void CChannelChat::AddLine(SChatChannel& channel, std::string line)
+void CChannelChat::AddLine(SChatChannel& channel, std::string line, int sender)
 {
-    channel.m_Lines.push_back(std::move(line));
+    channel.m_Lines.push_back({std::move(line), sender});
     while (channel.m_Lines.size() > MAX_CHANNEL_LINES)
         channel.m_Lines.pop_front();
     channel.m_Unread = channel.m_Id != m_CurrentChannel;
@@ -277,12 +277,12 @@ void CChannelChat::ShowMessage(int sender, int user, const std::string& text, in
         const std::string line = FormLine(user, text, color, timeStamp, true, receiver);
         for (SChatChannel& own : m_Channels)
             if (own.HasMember(m_OwnId))
-                AddLine(own, line);
+                AddLine(own, line, user);
         return;
     }
     SChatChannel* target = FindChannel(channel);
     if (target != nullptr && target->HasMember(m_OwnId))
-        AddLine(*target, FormLine(user, text, color, timeStamp, false, receiver));
+        AddLine(*target, FormLine(user, text, color, timeStamp, false, receiver), user);
 }
 
 // A machine registers its own user; the host's synchronisation brings the

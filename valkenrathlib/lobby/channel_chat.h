@@ -34,6 +34,13 @@ public:
         LINE_WHISPER,
     };
 
+    // A shown line and who spoke it: SYSTEM_USER for the chat's own notices
+    // and errors.
+    struct SChatLine
+    {
+        std::string m_Text;
+        int m_Sender = -1;
+    };
     struct SUser
     {
         int m_Id = -1;
@@ -46,7 +53,7 @@ public:
         std::vector<int> m_Members;
         bool m_Permanent = false;
         int m_Id = -1;
-        std::deque<std::string> m_Lines;
+        std::deque<SChatLine> m_Lines;
         bool m_Unread = false;
 
         bool HasMember(int user) const;
@@ -137,7 +144,7 @@ private:
     const SChatChannel* FindChannel(int id) const;
     bool HasUser(int user) const;
     void Changed() const;
-    void AddLine(SChatChannel& channel, std::string line);
+    void AddLine(SChatChannel& channel, std::string line, int sender = SYSTEM_USER);
     void AddLocalLine(int kind, const std::string& text, bool timeStamp);
     std::string FormLine(int user, const std::string& text, int kind, bool timeStamp, bool whisper,
                          int receiver) const;

@@ -252,8 +252,8 @@ void CChatWindow::RefreshUsers()
                 if (CButton* found = FindButtonIn(window, button))
                     found->AddObserver(&m_UserGlue);
             SetButtonEnabled(FindButtonIn(window, "kick"), user != own && channel.IsOperatedBy(own));
-            if (m_UserRowHook)
-                m_UserRowHook(*window, user, name);
+            if (m_RowHook)
+                m_RowHook(*window, user, name);
         }
         list->AddRow(row, false);
         m_UserIds.push_back(user);
@@ -280,19 +280,30 @@ void CChatWindow::RefreshLines()
         m_ShownLineCount = 0;
     }
     m_ShownLinesChannel = channel.m_Id;
+    for (std::size_t index = m_ShownLineCount; index < count; ++index)
+        AppendLine(*list, channel.m_Lines[index].m_Text, channel.m_Lines[index].m_Sender);
+    m_ShownLineCount = count;
+    FinishList(*list);
+}
+
+// The line's rows, each shown to the row hook: the first with the line's
+// speaker.
+void CChatWindow::AppendLine(CListBox& list, const std::string& text, int sender)
+{
     SChatLogRows rows;
     rows.m_RowType = LINE_ROW_TYPE;
     rows.m_TextElement = LINE_TEXT;
     rows.m_RowLimit = LINE_ROW_LIMIT;
-    for (std::size_t index = m_ShownLineCount; index < count; ++index)
-    {
-        const std::string& line = channel.m_Lines[index];
-        const std::string continuation = ContinuationOf(line);
-        rows.m_ContinuationPrefix = continuation.c_str();
-        AppendChatLogText(m_Gui, m_Parent, *list, rows, line);
-    }
-    m_ShownLineCount = count;
-    FinishList(*list);
+    const std::string continuation = ContinuationOf(text);
+    rows.m_ContinuationPrefix = continuation.c_str();
+    const int added = AppendChatLogText(m_Gui, m_Parent, list, rows, text);
+    if (!m_RowHook)
+        return;
+    const std::string name = sender != CChannelChat::SYSTEM_USER ? m_Chat.GetUserName(sender) : std::string();
+    const CListBox::TRows& shown = list.GetOptions();
+    for (int row = 0; row < added; ++row)
+        if (CWindow* window = shown[shown.size() - static_cast<std::size_t>(added - row)]->GetWindow())
+            m_RowHook(*window, row == 0 ? sender : CChannelChat::SYSTEM_USER, row == 0 ? name : std::string());
 }
 
 // A line the user cannot see marks its channel unread: the current

@@ -39,9 +39,11 @@ public:
     static constexpr int INBOX_QUIET_FRAME = 1;
     static constexpr int INBOX_LIT_FRAME = 2;
 
-    // Called for every user row once it is filled: the row's window, the
-    // user's id and name.
-    using FUserRowHook = std::function<void(CWindow& row, int user, const std::string& name)>;
+    // Called for every user row and every line row once it is filled: the
+    // row's window and the user it shows, by id and name. A line's row shows
+    // its speaker on the line's first row; the rows a line wraps onto and
+    // the chat's own lines show nobody (-1, no name).
+    using FRowHook = std::function<void(CWindow& row, int user, const std::string& name)>;
 
     // The windows are made under the parent and shown expanded.
     CChatWindow(CChannelChat& chat, CGui& gui, C3dObjectGroup* parent);
@@ -64,7 +66,7 @@ public:
     bool IsExpanded() const;
     // A whisper came while the window was collapsed.
     bool HasNewMessage() const { return m_NewMessage; }
-    void SetUserRowHook(FUserRowHook hook) { m_UserRowHook = std::move(hook); }
+    void SetRowHook(FRowHook hook) { m_RowHook = std::move(hook); }
 
     CWindow* GetWindow() const { return m_Window; }
     CWindow* GetInbox() const { return m_Inbox; }
@@ -90,6 +92,7 @@ private:
     void RefreshUsers();
     void RefreshLines();
     void FinishList(CListBox& list) const;
+    void AppendLine(CListBox& list, const std::string& text, int sender);
     void ShowSelectFrames() const;
     void OnChatChanged();
     void OnInputLine();
@@ -117,7 +120,7 @@ private:
     bool m_Dirty = false;
     bool m_NewMessage = false;
     float m_BlinkTimer = 0.0f;
-    FUserRowHook m_UserRowHook;
+    FRowHook m_RowHook;
     CTextBufferObserverGlue<CChatWindow> m_InputGlue;
     CButtonObserverGlue<CChatWindow> m_CloseGlue;
     CButtonObserverGlue<CChatWindow> m_OpenGlue;

@@ -17,12 +17,14 @@
 #include "frontend/front_end_state.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/data_checksum.h"
+#include "gamestate/human_player.h"
 #include "gamestate/new_game.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/edit_box.h"
 #include "gui/gui_text_box.h"
+#include "gui/icon.h"
 #include "gui/list_box.h"
 #include "gui/listbox_item.h"
 #include "gui/window.h"
@@ -37,6 +39,7 @@
 #include "support/pushed_mouse.h"
 #include "support/tiny_world_application.h"
 #include "text/localised_text.h"
+#include "worldgen/chat_writer.h"
 #include "worldgen/menu_bar_writer.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +182,74 @@ protected:
                                         golden_frame::Crop(pixels, width, at.m_X, at.m_Y, size.m_X, size.m_Y),
                                         size.m_X, size.m_Y, reinterpret_cast<const char*>(glGetString(GL_VERSION)), 0,
                                         CHAT_SHADE_STEPS);
+    }
+
+    // The typed line's row shows the host's flag before its text (a golden
+    // strip of the row), the chat's own lines none, the host's user row the
+    // host's flag; the row hook shows the
+    // flag of the player of the key only: a key of nobody, and the chat's
+    // own -1 though a record whose machine went holds it, hide the flag.
+    void ExpectLinesShowTheirSpeakersFlags(CInGameIdler& shell, const CChatWindow& chat) const
+    {
+        CListBox* list = chat.GetWindow()->FindListBox("chat");
+        ASSERT_NE(list, nullptr);
+        // The error line is the last: the rows after its first are the
+        // rows it wraps onto.
+        CWindow* spoken = nullptr;
+        std::vector<CWindow*> own;
+        bool afterError = false;
+        for (CStandardlistboxItem* row : list->GetOptions())
+        {
+            const std::string text = row->GetWindow()->FindTextBox(CChatWindow::LINE_TEXT)->GetShownText();
+            afterError = afterError || text.find("No such command") != std::string::npos;
+            if (text.find("hello all") != std::string::npos)
+                spoken = row->GetWindow();
+            else if (afterError || text.find("joined the channel") != std::string::npos)
+                own.push_back(row->GetWindow());
+        }
+        ASSERT_NE(spoken, nullptr);
+        ASSERT_GE(own.size(), 2u) << "the join notice and the error line";
+        const auto flagOf = [](CWindow& row) { return row.FindIcon("country_icon"); };
+        const CCountryDataBase& countries = CCountryDataBase::GetInstance();
+        ASSERT_NE(flagOf(*spoken), nullptr);
+        EXPECT_TRUE(flagOf(*spoken)->IsVisible());
+        EXPECT_EQ(flagOf(*spoken)->GetCountryIndex(), countries.GetTag("GER").GetIndex());
+        for (CWindow* row : own)
+            EXPECT_FALSE(flagOf(*row)->IsVisible()) << row->FindTextBox(CChatWindow::LINE_TEXT)->GetShownText();
+        CListBox* users = chat.GetWindow()->FindListBox("users");
+        ASSERT_NE(users, nullptr);
+        ASSERT_EQ(users->GetRowCount(), 1);
+        CWindow& host = *users->GetOptions().front()->GetWindow();
+        ASSERT_NE(flagOf(host), nullptr);
+        EXPECT_TRUE(flagOf(host)->IsVisible()) << "the user row shows the user's flag as well";
+        EXPECT_EQ(flagOf(host)->GetCountryIndex(), countries.GetTag("GER").GetIndex());
+        ASSERT_TRUE(shell.DrawFrame());
+        // The row's text stands past the flag, at the row's top.
+        const SGuiPoint at = spoken->FindTextBox(CChatWindow::LINE_TEXT)->GetPosition();
+        golden_frame::CompareFramePieceWithGolden(*m_World->Get()->GetGraphics()->GetDevice(), KORVANE_LOBBY_GOLDEN_DIR,
+                                                  "chat_window_line_flag", at.m_X - CHAT_LINE_TEXT_X, at.m_Y,
+                                                  spoken->GetSize().m_X, spoken->GetSize().m_Y,
+                                                  reinterpret_cast<const char*>(glGetString(GL_VERSION)), 0,
+                                                  CHAT_SHADE_STEPS);
+
+        std::vector<CHumanPlayer>& players = CCurrentGameState::Get().GetHumanPlayers();
+        CHumanPlayer gone("Gone", CHumanPlayer::NO_PLAYER, false);
+        gone.SetCountry(countries.GetTag("ENG"));
+        players.push_back(gone);
+        const struct
+        {
+            int m_Key;
+            const char* m_Shows;
+        } keys[] = {{ABSENT_MACHINE, "ENG"}, {77, nullptr}, {CHumanPlayer::NO_PLAYER, nullptr},
+                    {shell.GetSession()->GetMachineId(), "GER"}};
+        for (const auto& key : keys)
+        {
+            shell.SetChatLineIcon(*spoken, key.m_Key);
+            EXPECT_EQ(flagOf(*spoken)->IsVisible(), key.m_Shows != nullptr) << key.m_Key;
+            if (key.m_Shows != nullptr)
+                EXPECT_EQ(flagOf(*spoken)->GetCountryIndex(), countries.GetTag(key.m_Shows).GetIndex()) << key.m_Key;
+        }
+        players.pop_back();
     }
 
     SNetworkSettings m_SavedSettings = SNetworkSettings::Get();
@@ -331,6 +402,7 @@ TEST_F(IngameLobbyWindow, TheChatWindowSendsLinesAndCommandsAndFollowsItsKeys)
             << line.m_Typed << " shows\n" << shown();
         EXPECT_TRUE(input->GetText().empty()) << line.m_Typed;
     }
+    ExpectLinesShowTheirSpeakersFlags(*shell, *chatWindow);
 
     // A channel of one's own becomes current; the general channel's row
     // brings that channel back.

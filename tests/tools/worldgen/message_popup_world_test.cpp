@@ -17,6 +17,7 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/object_type_tables.h"
 #include "mapobjects/orv_graphics.h"
+#include "mapobjects/shield_object.h"
 #include "messagehandler/message_handler.h"
 #include "lobby/channel_chat.h"
 #include "lobby/chat_window.h"
@@ -337,7 +338,7 @@ TEST_P(MessagePopupWorldTest, TheChatsTextsExist)
 TEST_P(MessagePopupWorldTest, TheChatWindowBuildsWithTheElementsItsCodeLooksUp)
 {
     CObjectTypeTables& types = m_Graphics->GetTypes();
-    for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, MENU_BAR_GFX_PATH, CHAT_GFX_PATH})
+    for (const char* file : {FONTS_GFX_PATH, CORE_GFX_PATH, SHIELDS_GFX_PATH, MENU_BAR_GFX_PATH, CHAT_GFX_PATH})
         ASSERT_TRUE(types.ReadFile(file)) << file;
     types.LoadAllTypes();
     m_Gui = std::make_unique<COrvGui>(m_Graphics.get());
@@ -375,6 +376,14 @@ TEST_P(MessagePopupWorldTest, TheChatWindowBuildsWithTheElementsItsCodeLooksUp)
     CWindow* line = m_Gui->CreateWindow(CChatWindow::LINE_ROW_TYPE);
     ASSERT_NE(line, nullptr);
     EXPECT_NE(line->FindTextBox(CChatWindow::LINE_TEXT), nullptr);
+    // The player's flag fits the row's height.
+    for (const CWindow* row : {line, user})
+    {
+        const CIcon* flag = row->FindIcon("country_icon");
+        ASSERT_NE(flag, nullptr);
+        EXPECT_NE(dynamic_cast<const CShieldObject*>(flag->GetDrawingObject()), nullptr);
+        EXPECT_LE(flag->GetObjectExtent().m_Y, row->GetSize().m_Y);
+    }
     const auto frames = [&](const char* sprite) {
         const auto* type = dynamic_cast<const CSpriteType*>(types.FindSpriteType(sprite));
         return type != nullptr ? static_cast<int>(type->GetFrameCount()) : 0;

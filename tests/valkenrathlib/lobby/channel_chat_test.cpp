@@ -70,7 +70,7 @@ protected:
     {
         static const std::string none;
         const auto& lines = chat.GetCurrentChannel().m_Lines;
-        return lines.empty() ? none : lines.back();
+        return lines.empty() ? none : lines.back().m_Text;
     }
 
     std::vector<std::unique_ptr<CChannelChat>> m_Chats;
@@ -131,6 +131,9 @@ TEST_F(ChannelChatTest, ALineReachesTheChannelsMembersWithoutThePeersColourCodes
     CLobbyChat::SetInstance(&Of(CARL));
     line.Execute();
     EXPECT_EQ(LastLine(Of(CARL)), "\xA7W[12:00]\xA7Ybert:\xA7! hi there");
+    EXPECT_EQ(Of(CARL).GetCurrentChannel().m_Lines.back().m_Sender, BERT) << "the line keeps its speaker";
+    EXPECT_EQ(Of(CARL).GetCurrentChannel().m_Lines.front().m_Sender, CChannelChat::SYSTEM_USER)
+        << "a join notice is the chat's own";
     EXPECT_EQ(Of(CARL).GetCurrentChannel().m_Unread, false);
 
     Everywhere([](CChannelChat& chat) { chat.ShowMessage(BERT, BERT, "axis only", 1, 0, false, -1); });
@@ -205,12 +208,14 @@ TEST_F(ChannelChatTest, WhispersBelongToTheirTwoUsers)
 {
     Everywhere([](CChannelChat& chat) { chat.AddUserToChannel(BERT, BERT, 1); });
     Everywhere([](CChannelChat& chat) { chat.ShowMessage(BERT, BERT, "psst", -1, 4, true, HOST); });
-    EXPECT_EQ(Of(HOST).GetChannel(0).m_Lines.back(), "\xA7Pbert[12:00]: psst");
-    EXPECT_EQ(Of(BERT).GetChannel(0).m_Lines.back(), "\xA7PCHAT_WHISPER_TO[12:00]: psst");
-    EXPECT_EQ(Of(BERT).GetChannel(1).m_Lines.back(), "\xA7PCHAT_WHISPER_TO[12:00]: psst");
-    EXPECT_EQ(Of(HOST).GetChannel(1).m_Lines.back().find("psst"), std::string::npos)
+    EXPECT_EQ(Of(HOST).GetChannel(0).m_Lines.back().m_Text, "\xA7Pbert[12:00]: psst");
+    EXPECT_EQ(Of(BERT).GetChannel(0).m_Lines.back().m_Text, "\xA7PCHAT_WHISPER_TO[12:00]: psst");
+    EXPECT_EQ(Of(BERT).GetChannel(1).m_Lines.back().m_Text, "\xA7PCHAT_WHISPER_TO[12:00]: psst");
+    for (const int id : {HOST, BERT})
+        EXPECT_EQ(Of(id).GetChannel(0).m_Lines.back().m_Sender, BERT) << "a whisper keeps its speaker: " << id;
+    EXPECT_EQ(Of(HOST).GetChannel(1).m_Lines.back().m_Text.find("psst"), std::string::npos)
         << "the receiver is not in the faction channel";
-    EXPECT_EQ(Of(CARL).GetChannel(0).m_Lines.back().find("psst"), std::string::npos);
+    EXPECT_EQ(Of(CARL).GetChannel(0).m_Lines.back().m_Text.find("psst"), std::string::npos);
 
     EXPECT_EQ(Of(HOST).GetLastWhisperSender(), BERT);
     EXPECT_EQ(Of(HOST).TakeReplyPrefill(), "/reply ");
@@ -247,8 +252,8 @@ TEST_F(ChannelChatTest, ChannelsLinesAndHistoryAreBounded)
         Of(CARL).ShowMessage(BERT, BERT, "line " + std::to_string(i), 0, 0, false, -1);
     const auto& lines = Of(CARL).GetChannel(0).m_Lines;
     ASSERT_EQ(lines.size(), CChannelChat::MAX_CHANNEL_LINES);
-    EXPECT_EQ(lines.back(), "\xA7Wline 599");
-    EXPECT_EQ(lines.front(), "\xA7Wline 100");
+    EXPECT_EQ(lines.back().m_Text, "\xA7Wline 599");
+    EXPECT_EQ(lines.front().m_Text, "\xA7Wline 100");
 
     for (int i = 0; i < 120; ++i)
         Of(CARL).SendLine("typed " + std::to_string(i));
@@ -288,7 +293,8 @@ TEST_F(TypedLineTest, SlashCommands)
         if (*line.m_Shown == '\0')
             continue;
         ASSERT_FALSE(lines.empty()) << line.m_Line;
-        EXPECT_NE(lines.back().find(line.m_Shown), std::string::npos) << line.m_Line << " showed " << lines.back();
+        EXPECT_NE(lines.back().m_Text.find(line.m_Shown), std::string::npos)
+            << line.m_Line << " showed " << lines.back().m_Text;
     }
 }
 
@@ -300,7 +306,7 @@ TEST_F(TypedLineTest, CreateInviteKickAndCompletion)
     EXPECT_EQ(m_Chat->GetCurrentChannel().m_Name, "war room");
     EXPECT_EQ(m_Chat->GetCurrentChannel().m_Members, std::vector<int>{m_Own});
     EXPECT_EQ(Send("/kick bert"), 0) << "not there";
-    EXPECT_NE(m_Chat->GetCurrentChannel().m_Lines.back().find("CHAT_ERROR_KICK_NOTTHERE"), std::string::npos);
+    EXPECT_NE(m_Chat->GetCurrentChannel().m_Lines.back().m_Text.find("CHAT_ERROR_KICK_NOTTHERE"), std::string::npos);
 
     EXPECT_EQ(m_Chat->Complete("/wh"), "/whisper ");
     EXPECT_EQ(m_Chat->Complete("hello BE"), "hello bert ");

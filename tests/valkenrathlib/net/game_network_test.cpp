@@ -6,6 +6,7 @@
 #include "net/network_settings.h"
 #include "net/session.h"
 #include "probe_command.h"
+#include "support/loopback_sessions.h"
 #include "support/recording_logger.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,11 @@
 
 namespace
 {
+using loopback_sessions::GameVersion;
+
 std::uint32_t LoopbackAddress(int last)
 {
-    return htonl(0x7F000000u | static_cast<std::uint32_t>(last));
+    return loopback_sessions::Address(last);
 }
 
 // A port of its own for every process and every test in it: test programs run
@@ -31,14 +34,6 @@ std::uint16_t NextPort()
 {
     static int counter = 0;
     return static_cast<std::uint16_t>(20000 + (getpid() % 2000) * 16 + (counter++ % 16));
-}
-
-CVersion GameVersion(int executable = 7)
-{
-    CVersion version("Korvane");
-    version.SetExecutable(executable);
-    version.SetData(11);
-    return version;
 }
 
 class GameNetworkTest : public ::testing::Test
@@ -75,21 +70,9 @@ protected:
         m_Clients.push_back(std::make_unique<CSession>("client" + std::to_string(last), "127.0.0.1",
                                                        CSessionConfiguration::MODE_CLIENT, m_Port, 32, 0, 0, version));
         CSession& client = *m_Clients.back();
-        auto& endpoint = static_cast<CGameClient&>(client.GetEndpoint());
-        EXPECT_TRUE(endpoint.StartConnect());
-        CGameClient::EConnectProgress progress = CGameClient::EConnectProgress::PENDING;
-        const auto start = std::chrono::steady_clock::now();
-        while (progress == CGameClient::EConnectProgress::PENDING &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
-        {
-            // The frame updates the joining session too.
-            UpdateAll();
-            progress = endpoint.StepConnect(1);
-        }
+        const CGameClient::EConnectProgress progress = loopback_sessions::Join(client, [this] { UpdateAll(); });
         if (joined != nullptr)
             *joined = progress == CGameClient::EConnectProgress::SUCCEEDED;
-        if (client.GetState() == CSession::STATE_SYNCH_DATA_RECEIVED)
-            client.Synchronise();
         return client;
     }
     void UpdateAll()
@@ -101,15 +84,7 @@ protected:
     // Updates every machine until the condition holds (at most the seconds).
     bool PumpUntil(const std::function<bool()>& done, double seconds = 3.0)
     {
-        const auto start = std::chrono::steady_clock::now();
-        while (!done())
-        {
-            if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
-                return false;
-            UpdateAll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return loopback_sessions::PumpUntil(done, [this] { UpdateAll(); }, seconds);
     }
     std::vector<SProbeRun> RunsOf(const std::string& source) const
     {
