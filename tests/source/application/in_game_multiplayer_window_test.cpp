@@ -4,7 +4,8 @@
 // computer's countries on the host, and both machines hash every hour alike.
 // The chat's lines reach both machines, the host takes a joined machine
 // that stopped out of the game, and a player who quit comes back under its
-// name. Needs a display (the CTest entry runs it under Xvfb) and skips
+// name. Ten days with the host's player opening every window in turn keep
+// both machines alike. Needs a display (the CTest entry runs it under Xvfb) and skips
 // without one.
 
 #include "ai/ai_script_context.h"
@@ -47,7 +48,16 @@
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "persistence/lua_state.h"
+#include "graphics/device/device.h"
 #include "platform/sdl_window.h"
+#include "screens/battle_plan_manager.h"
+#include "screens/country_view.h"
+#include "screens/goto_box.h"
+#include "screens/ledger/statistics_ledger.h"
+#include "screens/side_menu.h"
+#include "screens/top_bar.h"
+#include "screens/triggered_modifiers_view.h"
+#include "screens/victory_conditions_window.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
 #include "support/golden_frame.h"
@@ -70,6 +80,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <memory>
@@ -84,6 +95,8 @@ namespace
 constexpr int SCREEN_WIDTH = 1024;
 constexpr int SCREEN_HEIGHT = 768;
 constexpr int DAYS = 2;
+// The days of the run with every window opened in turn.
+constexpr int EVERY_WINDOW_DAYS = 10;
 constexpr const char* HOST_COUNTRY = "GER";
 constexpr const char* CLIENT_COUNTRY = "ENG";
 // Bounds of the steps: the join, the game days and the client's end.
@@ -158,13 +171,18 @@ protected:
         {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;
-            m_World->RunFrames(1);
-            // The clock stands at the newest hash's hour when it is first seen.
-            const CCurrentGameState& state = CCurrentGameState::Get();
-            if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
-                m_HostHashes.try_emplace(hash->m_Hour, state.GetDate().ToString() + " " + FormatHash(hash->m_Hash));
+            RunFrame();
         }
         return true;
+    }
+    // One frame of the host, whose hour leaves its hash.
+    void RunFrame()
+    {
+        m_World->RunFrames(1);
+        // The clock stands at the newest hash's hour when it is first seen.
+        const CCurrentGameState& state = CCurrentGameState::Get();
+        if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
+            m_HostHashes.try_emplace(hash->m_Hour, state.GetDate().ToString() + " " + FormatHash(hash->m_Hash));
     }
 
     // The host's popups answered as its player answers them, one click a
@@ -839,5 +857,259 @@ TEST_F(InGameMultiplayerChat, LinesReachBothMachinesAndALostMachinesCountryGoesT
     worker.join();
     ASSERT_TRUE(RunUntil([&] { return console->GetRowCount() == consoleRows + 1; }, END_SECONDS));
     m_Shell->SetHotJoinLobby(nullptr);
+}
+
+// The host's player opens every window of the game in turn while the game
+// runs, by the window's buttons and keys alone, against the joined headless
+// machine: what stands open on one machine changes nothing of the game.
+class EveryWindowTwoMachines : public InGameMultiplayerWindow
+{
+protected:
+    // A window the player opens and closes again, and whether it shows.
+    struct SGameWindow
+    {
+        std::string m_Name;
+        std::function<void()> m_Open;
+        std::function<bool()> m_Shown;
+        std::function<void()> m_Close;
+    };
+
+    CWindow* TopBar() const { return m_Shell->GetTopBar()->GetWindow(); }
+    static bool IsShown(const CWindow* window) { return window != nullptr && window->IsVisible(); }
+
+    // The popup in front answered as the player answers it: by the mouse
+    // where the pointer reaches its button, else by Return (a screen opened
+    // after the popup stands over it).
+    void AnswerFrontPopup()
+    {
+        const int clicks = m_Clicks;
+        const bool pending = m_ClickPending;
+        AnswerPopups(*m_Shell, m_Window, m_Start);
+        if (!pending && m_Clicks == clicks && m_Shell->FindFrontDialog() != nullptr)
+            PushKeyPress(m_Window, SDLK_RETURN, SDL_SCANCODE_RETURN);
+    }
+    void AnswerAllPopups()
+    {
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                AnswerFrontPopup();
+                return m_Shell->FindFrontDialog() == nullptr && !m_ClickPending;
+            },
+            END_SECONDS));
+    }
+
+    // The pointer rests on the element and clicks in a frame with no popup
+    // in front, which would take the click or the keys.
+    void ClickAndRest(const CGuiObject* element, const std::string& what)
+    {
+        ASSERT_NE(element, nullptr) << what;
+        SGuiPoint at;
+        for (int tries = 0; tries < POPUP_TRIES && (tries == 0 || m_Shell->FindFrontDialog() != nullptr); ++tries)
+        {
+            ASSERT_NO_FATAL_FAILURE(AnswerAllPopups());
+            at = RestPointerOnButton(m_Window, *m_World->Get()->GetGraphics(), element, [this] { RunFrame(); });
+            // An icon reports no drawn size: its middle.
+            if (const auto* icon = dynamic_cast<const CIcon*>(element); icon != nullptr && at.m_X == 0)
+            {
+                at = {static_cast<std::int16_t>(icon->GetPosition().m_X + icon->GetObjectExtent().m_X / 2),
+                      static_cast<std::int16_t>(icon->GetPosition().m_Y + icon->GetObjectExtent().m_Y / 2)};
+                PushMotion(m_Window, at);
+                RunFrame();
+            }
+        }
+        ASSERT_EQ(m_Shell->FindFrontDialog(), nullptr) << "no popup in front of " << what;
+        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
+        PushClick(m_Window, at);
+        RunFrame();
+    }
+    void PressKey(SDL_Keycode key, SDL_Scancode scancode)
+    {
+        ASSERT_NO_FATAL_FAILURE(AnswerAllPopups());
+        PushKeyPress(m_Window, key, scancode);
+        RunFrame();
+    }
+
+    SGameWindow BarToggle(const std::string& name, std::function<CWindow*()> bar, const char* button,
+                          std::function<bool()> shown)
+    {
+        const auto press = [this, bar, button] { ClickAndRest(bar()->FindButton(button), button); };
+        return {name, press, std::move(shown), press};
+    }
+    SGameWindow TopBarToggle(const std::string& name, const char* button, std::function<bool()> shown)
+    {
+        return BarToggle(name, [this] { return TopBar(); }, button, std::move(shown));
+    }
+    SGameWindow MenuBarToggle(const std::string& name, const char* button, std::function<bool()> shown)
+    {
+        return BarToggle(name, [this] { return m_Shell->GetScreen()->GetMenuBar(); }, button, std::move(shown));
+    }
+    SGameWindow CountryScreen(const std::string& name, const char* button, int screen)
+    {
+        return TopBarToggle(name, button, [this, screen] {
+            const CCountryView* view = m_Shell->GetCountryView(screen);
+            return view != nullptr && view->IsOpen();
+        });
+    }
+    SGameWindow ByKeys(const std::string& name, SDL_Keycode openKey, SDL_Scancode openCode, std::function<bool()> shown,
+                       std::function<void()> close)
+    {
+        return {name, [this, openKey, openCode] { PressKey(openKey, openCode); }, std::move(shown), std::move(close)};
+    }
+    void PressEscape() { PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }
+
+    // The windows in the order the player opens them: the top bar's
+    // country screens, the ledger, the outliner, the message log, the side
+    // bars, the menu bar's windows, the go-to box, the menu and the chat.
+    std::vector<SGameWindow> Windows()
+    {
+        CInGameIdler& shell = *m_Shell;
+        std::vector<SGameWindow> windows = {
+            CountryScreen("production", "topbarbutton_prod", CInGameIdler::PRODUCTION_SCREEN),
+            CountryScreen("diplomacy", "topbarbutton_diplo", CInGameIdler::DIPLOMACY_SCREEN),
+            CountryScreen("technology", "topbarbutton_tech", CInGameIdler::TECHNOLOGY_SCREEN),
+            CountryScreen("politics", "topbarbutton_politics", CInGameIdler::POLITICS_SCREEN),
+            CountryScreen("espionage", "topbarbutton_intelligence", CInGameIdler::INTELLIGENCE_SCREEN),
+            CountryScreen("theatres", "topbarbutton_theatre", CInGameIdler::THEATRE_SCREEN),
+            {"ledger", [this] { ClickAndRest(TopBar()->FindButton("topbarbutton_statistics"), "the ledger's button"); },
+             [&shell] { return shell.GetStatisticsLedger() != nullptr; },
+             [this, &shell] {
+                 ClickAndRest(shell.GetStatisticsLedger()->GetWindow()->FindButton("close_button"),
+                              "the ledger's close button");
+             }},
+        };
+        const auto outliner = [this] {
+            ClickAndRest(TopBar()->FindIcon("topbar_outlinerbutton"), "the outliner button");
+        };
+        windows.push_back(
+            {"outliner", outliner, [&shell] { return shell.GetTopBar()->GetOutliner()->IsOpen(); }, outliner});
+        windows.push_back({"message log",
+                           [this, &shell] { ClickAndRest(shell.GetScreen()->GetOpenLogButton(), "the log's button"); },
+                           [&shell] { return IsShown(shell.GetScreen()->GetMessageLogWindow()); },
+                           [this, &shell] {
+                               ClickAndRest(shell.GetScreen()->GetMessageLogWindow()->FindButton("closebutton"),
+                                            "the log's close button");
+                           }});
+        for (int bar = 0; bar < CInGameIdler::SIDE_BAR_COUNT; ++bar)
+            windows.push_back(TopBarToggle(CInGameIdler::SIDE_BAR_BUTTONS[bar], CInGameIdler::SIDE_BAR_BUTTONS[bar],
+                                           [&shell, bar] { return shell.GetSideBar(bar)->IsOpen(); }));
+        windows.push_back(MenuBarToggle("victory conditions", "menubar_goals_button",
+                                        [&shell] { return IsShown(shell.GetGoalsWindow()->GetWindow()); }));
+        windows.push_back(MenuBarToggle("triggered modifiers", "menubar_modifiers_button",
+                                        [&shell] { return IsShown(shell.GetModifiersWindow()->GetWindow()); }));
+        windows.push_back(MenuBarToggle("battle plans", "menubar_plans_open",
+                                        [&shell] { return shell.GetBattlePlanManager()->IsVisible(); }));
+        SGameWindow gotoBox =
+            MenuBarToggle("go-to box", "button_goto", [&shell] { return shell.GetGotoBox()->IsVisible(); });
+        gotoBox.m_Close = [this] { PressEscape(); };
+        windows.push_back(gotoBox);
+        // Escape opens the menu with nothing selected.
+        windows.push_back(ByKeys(
+            "in-game menu", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, [&shell] { return shell.IsMenuOpen(); },
+            [this] { PressEscape(); }));
+        windows.push_back(ByKeys("chat window", SDLK_RETURN, SDL_SCANCODE_RETURN,
+                                 [&shell] { return IsShown(shell.GetScreen()->GetChatWindow()); },
+                                 [this, &shell] {
+                                     ClickAndRest(shell.GetScreen()->GetChatWindow()->FindButton("closebutton"),
+                                                  "the chat's close button");
+                                 }));
+        return windows;
+    }
+
+    // Runs frames until the window shows or not, as wanted: a bar slides in
+    // and out over some frames.
+    bool SettlesTo(const SGameWindow& window, bool shown)
+    {
+        for (int frame = 0; frame < SETTLE_FRAMES && window.m_Shown() != shown; ++frame)
+            RunFrame();
+        return window.m_Shown() == shown;
+    }
+
+    // The window opened, left standing the hours while the game runs and
+    // the popups are answered, and closed again. A window the settings keep
+    // open is closed first.
+    void Visit(const SGameWindow& window)
+    {
+        SCOPED_TRACE(window.m_Name);
+        CCurrentGameState& state = CCurrentGameState::Get();
+        // The outliner comes back a frame after a full-screen window went.
+        RunFrame();
+        if (window.m_Shown())
+        {
+            ASSERT_NO_FATAL_FAILURE(window.m_Close());
+            ASSERT_TRUE(SettlesTo(window, false)) << "closed before";
+        }
+        ASSERT_NO_FATAL_FAILURE(window.m_Open());
+        ASSERT_TRUE(SettlesTo(window, true)) << "opened";
+        const std::int32_t opened = state.GetDate().GetHours();
+        int framesHidden = 0;
+        ASSERT_NO_FATAL_FAILURE(PlayOnTo(opened + WINDOW_HOURS, [&] { framesHidden += window.m_Shown() ? 0 : 1; }));
+        EXPECT_EQ(framesHidden, 0) << "the window stood open while the game ran";
+        ASSERT_NO_FATAL_FAILURE(window.m_Close());
+        EXPECT_TRUE(SettlesTo(window, false)) << "closed again";
+    }
+
+    // The machines parted: the host found the joined machine's hash of an
+    // hour other than its own.
+    std::string Parting() const
+    {
+        const std::vector<SDesync>& desyncs = CCurrentGameState::Get().GetStepWatch().GetDesyncs();
+        if (desyncs.empty())
+            return {};
+        const SDesync& first = desyncs.front();
+        return "the machines parted " + std::to_string(first.m_Hour - m_Start) + " hours after the start (the " +
+               "client's " + FormatHash(first.m_Hash) + ", the host's " + FormatHash(first.m_KeepersHash) + ")";
+    }
+    // The game runs on to the hour, the popups answered, each frame seen by
+    // the watcher; it stops at once where the machines part.
+    void PlayOnTo(std::int32_t hour, const std::function<void()>& watch)
+    {
+        const CCurrentGameState& state = CCurrentGameState::Get();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                watch();
+                AnswerFrontPopup();
+                return state.GetDate().GetHours() >= hour || !Parting().empty();
+            },
+            PLAY_SECONDS))
+            << "the host's clock stands at " << state.GetDate().ToString();
+        ASSERT_EQ(Parting(), "");
+    }
+
+    // The hours each window stands open, and the frames a window may take
+    // to come or go.
+    static constexpr int WINDOW_HOURS = 10;
+    static constexpr int SETTLE_FRAMES = 30;
+    // The tries at a frame where no popup came up meanwhile.
+    static constexpr int POPUP_TRIES = 5;
+};
+
+// Ten days of the host opening each window in turn: both machines hash every
+// hour alike and write the same game.
+TEST_F(EveryWindowTwoMachines, TheHostWithEveryWindowOpenedInTurnStaysInStepWithAHeadlessMachine)
+{
+    PlayWithClient("");
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const std::vector<SGameWindow> windows = Windows();
+    ASSERT_LE(static_cast<int>(windows.size()) * WINDOW_HOURS, EVERY_WINDOW_DAYS * 24)
+        << "every window stands within the days";
+    // A window that fails leaves the next ones to their own checks, but
+    // machines that parted play no more.
+    for (const SGameWindow& window : windows)
+    {
+        Visit(window);
+        ASSERT_EQ(Parting(), "");
+    }
+    ASSERT_NO_FATAL_FAILURE(PlayOnTo(m_Start + EVERY_WINDOW_DAYS * 24, [] {}));
+    ASSERT_NO_FATAL_FAILURE(AnswerAllPopups());
+    PushKeyPress(m_Window, SDLK_PAUSE, SDL_SCANCODE_PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return m_Shell->IsPaused(); }, END_SECONDS)) << PauseState(*m_Shell, m_HostCommands);
+    ASSERT_NO_FATAL_FAILURE(QuitClient());
+    m_Shell->SetHotJoinLobby(nullptr);
+
+    ExpectHoursAlike(static_cast<std::size_t>(EVERY_WINDOW_DAYS * 24));
+    ASSERT_FALSE(m_HostSave.empty());
+    EXPECT_TRUE(WithoutPlayer(ReadFile(ClientFile(".sav"))) == WithoutPlayer(m_HostSave))
+        << "the machines wrote the same game";
 }
 } // namespace
