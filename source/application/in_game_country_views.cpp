@@ -178,6 +178,7 @@ void CInGameIdler::ToggleCountryView(int screen)
             bar->BringToFront();
         m_TopBar->Show();
     }
+    BringOpenDialogsToFront();
     ClearSelection();
 }
 

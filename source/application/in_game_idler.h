@@ -579,6 +579,10 @@ public:
     // judged against them, never against a popup that the frame's commands
     // or hours opened and the player has not seen.
     void RememberOpenDialogs();
+    // A screen that opens comes in front of the map, not of the popups: they
+    // hold the keyboard, so they stay where the player sees them, in the
+    // order they opened.
+    void BringOpenDialogsToFront();
     // One keyboard event the GUI left, as the frame's map input takes it:
     // the dialog holding the keyboard, else the pause keys, the map's keys
     // and Escape.

@@ -95,6 +95,16 @@ void CInGameIdler::RememberOpenDialogs()
             m_OpenDialogsAtFrameStart.push_back(dialog);
 }
 
+void CInGameIdler::BringOpenDialogsToFront()
+{
+    for (const SUpdateableNode& node : GetUpdateables())
+    {
+        auto* dialog = dynamic_cast<COrvDialog*>(node.m_Updateable);
+        if (dialog != nullptr && !node.m_RemovalPending && !dialog->IsClosed())
+            dialog->BringToFront();
+    }
+}
+
 bool CInGameIdler::IsKeyboardHeldByDialog() const
 {
     return IsMenuOpen() || FindFrontDialog(true) != nullptr;

@@ -40,6 +40,7 @@ void CInGameIdler::ToggleStatisticsLedger()
             bar->BringToFront();
         m_TopBar->Show();
     }
+    BringOpenDialogsToFront();
 }
 
 void CInGameIdler::OnLedgerButton()

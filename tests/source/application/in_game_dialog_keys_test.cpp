@@ -260,6 +260,27 @@ TEST_F(InGameDialogKeysTest, APopupOpenedDuringTheFrameTakesNoKeyPressedBeforeIt
     EXPECT_EQ(m_Answers, (std::vector<std::string>{"unseen agreed"}));
 }
 
+// A screen opened over standing popups (the menu here) comes in front of
+// the map; the popups, which hold the keyboard, come back in front of it in
+// the order they opened, so the keys go to a window the player sees.
+TEST_F(InGameDialogKeysTest, PopupsStayInFrontOfAScreenOpenedAfterThem)
+{
+    CAnsweredDialog* first = Open("first");
+    CAnsweredDialog* second = Open("second");
+    m_Window->Show();
+    m_Window->BringToFront();
+    const CGraphicalObject& root = m_Graphics->GetBaseRoot();
+    ASSERT_EQ(root.GetLastChild(), m_Window->GetDrawObject());
+
+    m_Shell->BringOpenDialogsToFront();
+    EXPECT_EQ(root.GetLastChild(), second->GetWindow()->GetDrawObject());
+    EXPECT_EQ(root.GetLastChild()->GetPreviousSibling(), first->GetWindow()->GetDrawObject());
+    EXPECT_EQ(root.GetLastChild()->GetPreviousSibling()->GetPreviousSibling(), m_Window->GetDrawObject());
+
+    Press(VK_RETURN, MESSAGE_CHAR);
+    EXPECT_EQ(m_Answers, (std::vector<std::string>{"second agreed"}));
+}
+
 // Return typed into the name box saves under the typed name, as the save
 // button does.
 TEST_F(InGameDialogKeysTest, ReturnInTheNameBoxSaves)
