@@ -39,6 +39,7 @@
 #include "rules/map_rendering_options.h"
 #include "screens/alerts/alert_manager.h"
 #include "screens/battle_plan_manager.h"
+#include "combat/combat.h"
 #include "screens/combat/combat_view.h"
 #include "screens/diplomacy/diplomacy_country_item.h"
 #include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
@@ -489,8 +490,7 @@ protected:
         };
         for (int bar = 0; bar < CInGameIdler::SIDE_BAR_COUNT; ++bar)
             rows.push_back(SideBar(CInGameIdler::SIDE_BAR_BUTTONS[bar], bar));
-        // The provinces' bar is a frame without rows yet, and no battle is
-        // fought in the first hours.
+        // The provinces' and the battles' bars are frames without rows yet.
         for (const int bar : {CInGameIdler::PROVINCE_SIDE_BAR, CInGameIdler::COMBAT_SIDE_BAR})
             rows[rows.size() - CInGameIdler::SIDE_BAR_COUNT + static_cast<std::size_t>(bar)].m_MayShowNoText = true;
         return rows;
@@ -1020,6 +1020,12 @@ protected:
             "a battle"));
         const auto* view = dynamic_cast<const CCombatView*>(Shell()->GetOpenPanel());
         ASSERT_NE(view, nullptr) << "the battle's row opens the battle window";
+        const CCombat* shown = view->GetBattle();
+        ASSERT_NE(shown, nullptr);
+        bool fought = false;
+        for (const CUnit* unit : LandUnitsOf(*player))
+            fought = fought || unit->IsInCombatIn(*shown->GetLocation());
+        EXPECT_TRUE(fought) << "the window shows the player's battle";
         CheckTexts(Named("battle window"), *view->GetWindow());
         ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*view->GetWindow(), "every_window_battle"));
         Click(view->GetWindow()->FindButton("closebutton"), "the battle window's close");
