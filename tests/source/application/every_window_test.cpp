@@ -14,6 +14,7 @@
 #include "application/orv_dialog.h"
 #include "application/save_game_window.h"
 #include "application/selected_unit_panels.h"
+#include "combat/combat.h"
 #include "console/console.h"
 #include "country/country_database.h"
 #include "frontend/front_end.h"
@@ -39,7 +40,6 @@
 #include "rules/map_rendering_options.h"
 #include "screens/alerts/alert_manager.h"
 #include "screens/battle_plan_manager.h"
-#include "combat/combat.h"
 #include "screens/combat/combat_view.h"
 #include "screens/diplomacy/diplomacy_country_item.h"
 #include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
@@ -950,10 +950,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DeclineTheProposals());
     }
 
-    // An army of the player's told by a right click to march into a
-    // neighbouring province of an enemy where the enemy's army stands; the
-    // battle that follows is opened from its row in the outliner and shown
-    // in the battle window, which its close button closes.
+    // An army of the player's told by a right click to march into a nearby
+    // province of an enemy where the enemy's army stands; the battle that
+    // follows is opened from its row in the outliner and shown in the battle
+    // window, which its close button closes.
     void VisitABattle()
     {
         SCOPED_TRACE("battle window");
@@ -980,6 +980,7 @@ protected:
             }
         ASSERT_NE(army, nullptr) << "an army of the player's near the front shows on the map";
         const CProvince* front = FindDefendedEnemyNear(*army);
+        ASSERT_NE(front, nullptr);
         const SGuiPoint at = FreePointOn(*front, true);
         ASSERT_NE(at.m_X, 0) << "the enemy's province shows beside the windows";
         PushMotion(Window(), at);
