@@ -1,20 +1,26 @@
 // Every window of the running game reached as a player reaches it, with
 // pushed SDL events only, on the default world: the main menu, the game
 // setup's saved-game tab and play; then, with the game at the top speed, each
-// window opened from its button or key, its texts read, and closed again.
-// The game played on and saved through the menu's save window.
+// window opened from its button or key, its texts read, and closed again: a
+// computer's proposal answered in its dialog, an army marched into a battle
+// shown in the combat view among them. The game played on and saved through
+// the menu's save window; the headless driver replays the run's command log
+// on the start to the same hourly hashes and the same saved bytes.
 // Needs a display (the CTest entry runs it under Xvfb) and skips without one.
 
+#include "ai/script_api.h"
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
 #include "application/orv_dialog.h"
 #include "application/save_game_window.h"
 #include "application/selected_unit_panels.h"
+#include "combat/combat.h"
 #include "console/console.h"
 #include "country/country_database.h"
 #include "frontend/front_end.h"
 #include "gamesetup/game_setup.h"
 #include "gamesetup/start_list_rows.h"
+#include "gamestate/command_log.h"
 #include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
 #include "frontend/settings_screen_forms.h"
@@ -28,12 +34,16 @@
 #include "gui/list_box.h"
 #include "gui/window.h"
 #include "orders/order.h"
+#include "persistence/lua_state.h"
 #include "platform/sdl_window.h"
 #include "rules/game_settings.h"
 #include "rules/map_rendering_options.h"
 #include "screens/alerts/alert_manager.h"
 #include "screens/battle_plan_manager.h"
+#include "screens/combat/combat_view.h"
 #include "screens/diplomacy/diplomacy_country_item.h"
+#include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
+#include "screens/diplomacy/diplomacydialogs/diplomacy_dialog.h"
 #include "screens/diplomacy/diplomacy_view.h"
 #include "screens/diplomacy/diplomatic_action_item.h"
 #include "screens/diplomacy/request_dialogs.h"
@@ -49,6 +59,7 @@
 #include "screens/oob/oob_browser.h"
 #include "screens/orders/orders_view.h"
 #include "screens/outliner.h"
+#include "screens/outliner_combat_members.h"
 #include "screens/outliner_unit_members.h"
 #include "screens/province_view.h"
 #include "screens/top_bar.h"
@@ -63,6 +74,7 @@
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/saved_game_row.h"
+#include "support/sim_comparison.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "tools/worldgen/generated_world_fixture.h"
@@ -78,6 +90,7 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,6 +155,45 @@ void GatherShownTexts(const CGuiObject& element, std::vector<std::string>& texts
         GatherWindowTexts(*window, texts);
 }
 
+// Whether an enemy of the unit's owner holds the land province with an army
+// of its own.
+bool IsDefendedEnemyProvince(const CUnit& unit, const CProvince& province)
+{
+    const CCountry* owner = unit.GetOwner().GetCountry();
+    if (owner == nullptr || province.GetTemplate() == nullptr || !province.GetTemplate()->IsLand() ||
+        !owner->IsAtWarWith(province.GetController(), &province))
+        return false;
+    for (const CUnit* other : province.GetUnits())
+        if (other->IsLand() && other->GetOwner() == province.GetController() && !other->GetSubUnits().empty())
+            return true;
+    return false;
+}
+
+// The nearest such province within a few land steps of the unit's, else null.
+const CProvince* FindDefendedEnemyNear(const CUnit& unit)
+{
+    constexpr int STEPS = 3;
+    std::vector<const CProvince*> ring{unit.GetLocation()};
+    std::set<const CProvince*> seen(ring.begin(), ring.end());
+    for (int step = 0; step < STEPS; ++step)
+    {
+        std::vector<const CProvince*> next;
+        for (const CProvince* place : ring)
+            for (const SAdjacency& adjacency : place->GetTemplate()->GetAdjacencies())
+            {
+                const CProvince* province = CCurrentGameState::Get().GetProvince(adjacency.m_Neighbour);
+                if (province == nullptr || province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand() ||
+                    !seen.insert(province).second)
+                    continue;
+                if (IsDefendedEnemyProvince(unit, *province))
+                    return province;
+                next.push_back(province);
+            }
+        ring = std::move(next);
+    }
+    return nullptr;
+}
+
 // A window of the game a player opens: how, how it shows, how it goes.
 struct SGameWindow
 {
@@ -174,6 +226,9 @@ protected:
     void TearDown() override
     {
         m_World.reset();
+        GetProgramCommandLog().Close();
+        SetLuaStateInitialiser(nullptr);
+        CGameState::SetThreadSetting(m_SavedThreads);
         CSettings::GetInstance().SetSimple(true);
     }
 
@@ -183,7 +238,13 @@ protected:
     SDL_Window* Window() const { return dynamic_cast<CSdlWindow*>(App().GetWindow())->GetSdlWindow(); }
     CWindow* TopBar() const { return Shell()->GetTopBar()->GetWindow(); }
 
-    void RunFrame() { m_World->RunFrames(1); }
+    // A frame; the hash of each hour the game ran is kept.
+    void RunFrame()
+    {
+        m_World->RunFrames(1);
+        if (Shell() != nullptr)
+            m_Hashes.Note(CCurrentGameState::Get());
+    }
     void RunFrames(int count)
     {
         for (int frame = 0; frame < count; ++frame)
@@ -429,8 +490,7 @@ protected:
         };
         for (int bar = 0; bar < CInGameIdler::SIDE_BAR_COUNT; ++bar)
             rows.push_back(SideBar(CInGameIdler::SIDE_BAR_BUTTONS[bar], bar));
-        // The provinces' bar is a frame without rows yet, and no battle is
-        // fought in the first hours.
+        // The provinces' and the battles' bars are frames without rows yet.
         for (const int bar : {CInGameIdler::PROVINCE_SIDE_BAR, CInGameIdler::COMBAT_SIDE_BAR})
             rows[rows.size() - CInGameIdler::SIDE_BAR_COUNT + static_cast<std::size_t>(bar)].m_MayShowNoText = true;
         return rows;
@@ -674,29 +734,40 @@ protected:
     // shows with its rows; the selected unit.
     CUnit* SelectFromTheOutliner(const std::function<bool(const CUnit&)>& kind, const char* what)
     {
+        const bool clicked = ClickAnOutlinerRow(
+            [&kind](const CStandardlistboxItem& option) {
+                const auto* row = dynamic_cast<const COutLinerUnitMember*>(&option);
+                return row != nullptr && row->GetUnit() != nullptr && kind(*row->GetUnit());
+            },
+            what);
+        return clicked ? ShownUnitPanel(what) : nullptr;
+    }
+    // The first shown row of the outliner that is wanted clicked, the camera
+    // settled where it went; whether it was.
+    bool ClickAnOutlinerRow(const std::function<bool(const CStandardlistboxItem&)>& wanted, const char* what)
+    {
         const auto* outliner = dynamic_cast<const COutLiner*>(Shell()->GetTopBar()->GetOutliner());
         EXPECT_TRUE(outliner != nullptr && outliner->IsOpen()) << "the outliner stands open";
         if (outliner == nullptr || !outliner->IsOpen())
-            return nullptr;
+            return false;
         const CGuiObject* button = nullptr;
         for (CStandardlistboxItem* option : outliner->GetList()->GetOptions())
-            if (const auto* row = dynamic_cast<const COutLinerUnitMember*>(option);
-                button == nullptr && row != nullptr && row->GetUnit() != nullptr && kind(*row->GetUnit()) &&
-                row->GetWindow() != nullptr && row->GetWindow()->IsVisible())
-                button = row->GetWindow()->FindButton(COutLinerMember::STANDARD_BUTTON);
+            if (button == nullptr && option->GetWindow() != nullptr && option->GetWindow()->IsVisible() &&
+                wanted(*option))
+                button = option->GetWindow()->FindButton(COutLinerMember::STANDARD_BUTTON);
         EXPECT_NE(button, nullptr) << "the outliner lists " << what;
         if (button == nullptr)
-            return nullptr;
+            return false;
         const SGuiPoint at = FindUncoveredPoint(*App().GetGraphics(), button);
         EXPECT_NE(at.m_X, 0) << "the pointer reaches the outliner's row of " << what;
         if (at.m_X == 0)
-            return nullptr;
+            return false;
         PushMotion(Window(), at);
         RunFrame();
         PushClick(Window(), at);
         RunFrames(2);
         SettleCamera(*Shell()->GetCamera(), [this] { RunFrame(); });
-        return ShownUnitPanel(what);
+        return true;
     }
     // The selected unit, whose panel shows with its rows, their texts read.
     CUnit* ShownUnitPanel(const char* what)
@@ -742,6 +813,7 @@ protected:
         // the map between the camera's move and the click.
         ASSERT_NO_FATAL_FAILURE(KeepRunning());
         ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
+        ASSERT_NO_FATAL_FAILURE(DeclineTheProposals());
         CInGameIdler& shell = *Shell();
         const CCountry* player = CCurrentGameState::Get().GetLocalTag().GetCountry();
         ASSERT_NE(player, nullptr);
@@ -824,6 +896,144 @@ protected:
         ASSERT_NO_FATAL_FAILURE(VisitAnOrderDialog(*next, COrdersView::KIND_AIR, false, true, "every_window_air_orders"));
         PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
         EXPECT_EQ(Shell()->GetSelectedObject(), nullptr) << "Escape lets the wing go";
+    }
+
+    // The icons of the proposals waiting for the player's answer, placed in
+    // their strip below the top bar.
+    std::vector<const CDiploIcon*> WaitingProposals() const
+    {
+        std::vector<const CDiploIcon*> icons;
+        if (const CDiploIconStrip* strip = Shell()->GetDiplomaticIcons())
+            for (const std::unique_ptr<CDiploIcon>& icon : strip->GetIcons())
+                if (!icon->IsDone() && icon->IsPlaced() && icon->GetWindow() != nullptr &&
+                    icon->GetWindow()->IsVisible())
+                    icons.push_back(icon.get());
+        return icons;
+    }
+    // A right click on each waiting proposal's icon declines it: the strip
+    // stands over the windows at the screen's right.
+    void DeclineTheProposals()
+    {
+        for (int round = 0; round < 40 && !WaitingProposals().empty(); ++round)
+        {
+            const SGuiPoint at = FindUncoveredPoint(*App().GetGraphics(),
+                                                    WaitingProposals().front()->GetWindow()->FindButton(CDiploIcon::BUTTON));
+            ASSERT_NE(at.m_X, 0) << "the pointer reaches a proposal's icon";
+            PushRightClick(Window(), at);
+            RunFrames(2);
+        }
+        EXPECT_TRUE(WaitingProposals().empty()) << "right clicks decline the proposals";
+    }
+
+    // A computer's country proposes to the player within the first days: its
+    // icon opens the answer dialog, whose decline button answers; the other
+    // proposals are declined from their icons.
+    void VisitAnAnswerDialog()
+    {
+        SCOPED_TRACE("answer dialog");
+        ASSERT_NO_FATAL_FAILURE(KeepRunning());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(PLAY_SECONDS);
+        while (WaitingProposals().empty() && std::chrono::steady_clock::now() < deadline)
+            PlayOnAFrame(*Shell(), Window(), [this] { RunFrame(); });
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
+        ASSERT_FALSE(WaitingProposals().empty()) << "a computer's proposal waits for the player";
+        const CDiploIcon* icon = WaitingProposals().front();
+        Click(icon->GetWindow()->FindButton(CDiploIcon::BUTTON), "a proposal's icon");
+        RunFrame();
+        const auto* dialog = dynamic_cast<const CDiplomacyDialog*>(Shell()->FindFrontDialog());
+        ASSERT_NE(dialog, nullptr) << "the icon opens the answer dialog";
+        CheckTexts(Named("answer dialog"), *dialog->GetWindow());
+        ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*dialog->GetWindow(), "every_window_answer_dialog", false));
+        Click(dialog->GetWindow()->FindButton("DeclineButton"), "the answer dialog's decline");
+        RunFrame();
+        EXPECT_NE(Shell()->FindFrontDialog(), dialog) << "the decline answers the proposal";
+        ASSERT_NO_FATAL_FAILURE(DeclineTheProposals());
+    }
+
+    // An army of the player's told by a right click to march into a nearby
+    // province of an enemy where the enemy's army stands; the battle that
+    // follows is opened from its row in the outliner and shown in the battle
+    // window, which its close button closes.
+    void VisitABattle()
+    {
+        SCOPED_TRACE("battle window");
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
+        ASSERT_NO_FATAL_FAILURE(DeclineTheProposals());
+        // The outliner lists the top of each hierarchy: an army near the
+        // front is picked on the map.
+        CUnit* army = nullptr;
+        for (const CUnit* unit : LandUnitsOf(*CCurrentGameState::Get().GetLocalTag().GetCountry()))
+            if (army == nullptr && !unit->GetSubUnits().empty() && !unit->IsInCombat() &&
+                FindDefendedEnemyNear(*unit) != nullptr)
+            {
+                Shell()->GetCamera()->SetHeight(60.0f);
+                Shell()->CentreOnProvince(*unit->GetLocation());
+                SettleCamera(*Shell()->GetCamera(), [this] { RunFrame(); });
+                SGuiPoint at;
+                const auto isUnit = [unit](CSelectable* object, int) { return object == unit; };
+                if (!FindCentralPickPoint(*Shell()->GetGraphicalMap(), isUnit, at, EVERY_WINDOW_WIDTH,
+                                          EVERY_WINDOW_HEIGHT))
+                    continue;
+                ASSERT_NO_FATAL_FAILURE(ClickOnTheMap(isUnit, "an army near the front"));
+                army = ShownUnitPanel("the army near the front");
+                ASSERT_EQ(army, unit);
+            }
+        ASSERT_NE(army, nullptr) << "an army of the player's near the front shows on the map";
+        const CProvince* front = FindDefendedEnemyNear(*army);
+        ASSERT_NE(front, nullptr);
+        const SGuiPoint at = FreePointOn(*front, true);
+        ASSERT_NE(at.m_X, 0) << "the enemy's province shows beside the windows";
+        PushMotion(Window(), at);
+        RunFrame();
+        PushRightClick(Window(), at);
+        RunFrames(2);
+        ASSERT_EQ(Shell()->GetOrdersView(), nullptr) << "a plain right click orders without a dialog";
+        PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+
+        const CCountry* player = CCurrentGameState::Get().GetLocalTag().GetCountry();
+        const auto fighting = [player] {
+            for (const CUnit* unit : LandUnitsOf(*player))
+                if (unit->IsInCombat())
+                    return true;
+            return false;
+        };
+        Type(" ");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(PLAY_SECONDS);
+        while (!fighting() && std::chrono::steady_clock::now() < deadline)
+            PlayOnAFrame(*Shell(), Window(), [this] { RunFrame(); });
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
+        ASSERT_TRUE(fighting()) << "the march brings a battle";
+        ASSERT_NO_FATAL_FAILURE(DeclineTheProposals());
+
+        // The outliner's toggle of the land battles shows their rows.
+        const auto* outliner = dynamic_cast<const COutLiner*>(Shell()->GetTopBar()->GetOutliner());
+        ASSERT_NE(outliner, nullptr);
+        const CCheckBox* battles = outliner->GetToggle(OUTLINER_LAND_COMBATS);
+        ASSERT_NE(battles, nullptr);
+        const bool listed = battles->IsChecked();
+        if (!listed)
+            Click(battles, "the outliner's toggle of land battles");
+        RunFrames(2);
+        ASSERT_TRUE(ClickAnOutlinerRow(
+            [](const CStandardlistboxItem& option) {
+                return dynamic_cast<const COutLinerBattleMember*>(&option) != nullptr;
+            },
+            "a battle"));
+        const auto* view = dynamic_cast<const CCombatView*>(Shell()->GetOpenPanel());
+        ASSERT_NE(view, nullptr) << "the battle's row opens the battle window";
+        const CCombat* shown = view->GetBattle();
+        ASSERT_NE(shown, nullptr);
+        bool fought = false;
+        for (const CUnit* unit : LandUnitsOf(*player))
+            fought = fought || unit->IsInCombatIn(*shown->GetLocation());
+        EXPECT_TRUE(fought) << "the window shows the player's battle";
+        CheckTexts(Named("battle window"), *view->GetWindow());
+        ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*view->GetWindow(), "every_window_battle"));
+        Click(view->GetWindow()->FindButton("closebutton"), "the battle window's close");
+        RunFrames(2);
+        EXPECT_EQ(Shell()->GetOpenPanel(), nullptr) << "its close button closes the battle window";
+        if (!listed)
+            Click(battles, "the outliner's toggle of land battles");
     }
 
     // The strip of alerts the running game raised: each alert's tooltip
@@ -920,9 +1130,12 @@ protected:
         EXPECT_FALSE(Shell()->IsMenuOpen());
     }
 
+    int m_SavedThreads = CGameState::GetThreadSetting();
     CTempFolder m_User{"every_window_user"};
     CTempFolder m_Work{"every_window_work"};
+    CDefaultWorldSim m_Sim{KORVANE_SIM_PATH, m_Work.GetPath()};
     std::unique_ptr<CTinyWorldApplication> m_World;
+    CProgramHourHashes m_Hashes;
     // The game's state hash when the menu last saved it.
     std::uint64_t m_SavedHash = 0;
 };
@@ -931,6 +1144,11 @@ TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
 {
     ASSERT_TRUE(m_User.IsMade() && m_Work.IsMade());
     ASSERT_TRUE(SeedMapCaches(EWorldSize::DEFAULT, m_User.GetPath()));
+    // As the program's start-up, the game's classes are bound in every script
+    // state, and the passes run on the main thread: the leak check of the
+    // window tests leaves the thread-local scratch of pool threads out.
+    SetLuaStateInitialiser(RegisterScriptApi);
+    CGameState::SetThreadSetting(1);
 
     // The main menu, single player, the saved start checked on its tab, play.
     CSettings::GetInstance().SetSimple(false);
@@ -947,16 +1165,12 @@ TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
     // once the program has a window: without one the test skips).
     const std::filesystem::path saves = m_User.GetPath() / "save games";
     std::filesystem::create_directories(saves);
-    {
-        const auto quoted = [](const std::filesystem::path& path) { return "'" + path.string() + "'"; };
-        const std::filesystem::path data = GetGeneratedWorld(EWorldSize::DEFAULT).m_Folder / "data";
-        ASSERT_FALSE(data.empty());
-        CChildProcess driver(quoted(KORVANE_SIM_PATH) + " --data " + quoted(data) + " --userdir " +
-                                 quoted(m_Work.GetPath() / "start_user") + " --country " + PLAYER_COUNTRY +
-                                 " --hours 0 --threads 1 --save " + quoted(saves / START_SAVE),
-                             m_Work.GetPath() / "start.out");
-        ASSERT_EQ(driver.Wait(), 0) << ReadFile(m_Work.GetPath() / "start.out");
-    }
+    m_Sim.Run("--country " + std::string(PLAYER_COUNTRY) + " --hours 0 --save " + QuotedPath(saves / START_SAVE),
+              "start");
+    ASSERT_TRUE(std::filesystem::exists(saves / START_SAVE));
+    // The commands the program runs from here, for the driver's replay.
+    const std::filesystem::path commands = m_Work.GetPath() / "every_window.commands";
+    ASSERT_TRUE(GetProgramCommandLog().Open(commands.string()));
     Click(FrontEnd()->GetMainMenuWindow()->FindButton("single_player_button"), "single player");
     ASSERT_EQ(FrontEnd()->GetCurrentScreen(), CFrontEnd::SCREEN_GAME_SETUP);
     CGameSetup& setup = *dynamic_cast<CGameSetup*>(FrontEnd()->GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
@@ -991,8 +1205,10 @@ TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
     ASSERT_NO_FATAL_FAILURE(VisitARequestDialog());
     ASSERT_NO_FATAL_FAILURE(VisitTheLedger());
     ASSERT_NO_FATAL_FAILURE(VisitTheMenu());
+    ASSERT_NO_FATAL_FAILURE(VisitAnAnswerDialog());
     ASSERT_NO_FATAL_FAILURE(VisitTheMapsWindows());
     ASSERT_NO_FATAL_FAILURE(VisitTheAlerts());
+    ASSERT_NO_FATAL_FAILURE(VisitABattle());
     ASSERT_NO_FATAL_FAILURE(VisitAllTogether());
     EXPECT_GT(state.GetDate().GetHours(), entered) << "the game ran while the windows stood open";
 
@@ -1003,5 +1219,18 @@ TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
     ASSERT_FALSE(windowSave.empty());
 
     EXPECT_EQ(m_SavedHash, state.GetStateHash()) << "the paused game did not move while it was saved";
+    GetProgramCommandLog().Close();
+
+    // The same game headless: the start replayed with the program's
+    // commands (the player's answers, the march and the speeds among them)
+    // plays the same hours to the same bytes of the save; both keep the
+    // saved player's country.
+    const std::string replayed =
+        m_Sim.Replay(saves / START_SAVE, state.GetHumanPlayers().front().GetName(), commands, "replay");
+    EXPECT_EQ(OutputValue(replayed, "hours run"), std::to_string(state.GetDate().GetHours() - entered));
+    const std::string windowHours = m_Hashes.From(entered);
+    EXPECT_FALSE(windowHours.empty());
+    EXPECT_EQ(windowHours, ReadFile(m_Sim.HashesOf("replay"))) << "the replay's hashes";
+    EXPECT_TRUE(windowSave == ReadFile(m_Sim.SaveOf("replay"))) << "the replay's save";
 }
 } // namespace

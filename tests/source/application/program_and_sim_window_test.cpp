@@ -28,6 +28,7 @@
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/saved_game_row.h"
+#include "support/sim_comparison.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "tools/worldgen/generated_world_fixture.h"
@@ -57,17 +58,6 @@ constexpr int PLAY_HOURS = 48;
 // The bound of the frames that play the days.
 constexpr int PLAY_SECONDS = 180;
 
-std::string Quoted(const std::filesystem::path& path)
-{
-    return "'" + path.string() + "'";
-}
-
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 class ProgramAndSimWindow : public ::testing::Test
 {
 protected:
@@ -92,10 +82,8 @@ protected:
     void RunFrame()
     {
         m_World->RunFrames(1);
-        const CCurrentGameState& state = CCurrentGameState::Get();
         if (Shell() != nullptr)
-            if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
-                m_Hashes.try_emplace(hash->m_Hour, state.GetDate().ToString() + " " + FormatHash(hash->m_Hash));
+            m_Hashes.Note(CCurrentGameState::Get());
     }
     void Click(const CGuiObject* element, const char* what)
     {
@@ -106,19 +94,7 @@ protected:
         RunFrame();
     }
 
-    // korvane-sim on the default world with the arguments; its output.
-    std::string RunSim(const std::string& arguments, const char* name)
-    {
-        const std::filesystem::path data = GetGeneratedWorld(EWorldSize::DEFAULT).m_Folder / "data";
-        const std::filesystem::path output = m_Work.GetPath() / (std::string(name) + ".out");
-        CChildProcess driver(Quoted(KORVANE_SIM_PATH) + " --data " + Quoted(data) + " --userdir " +
-                                 Quoted(m_Work.GetPath() / (std::string(name) + "_user")) + " --threads 1 " +
-                                 arguments,
-                             output);
-        const int exit = driver.Wait();
-        EXPECT_EQ(exit, 0) << ReadFile(output);
-        return ReadFile(output);
-    }
+    std::string RunSim(const std::string& arguments, const char* name) const { return m_Sim.Run(arguments, name); }
 
     // The program on its main menu, the start chosen on the setup's
     // saved-game tab and played.
@@ -191,21 +167,12 @@ protected:
         ASSERT_GE(state.GetDate().GetHours(), hour) << state.GetDate().ToString();
     }
 
-    // The program's hours from the first, as the driver's hash file has them.
-    std::string HashesFrom(std::int32_t first) const
-    {
-        std::string lines;
-        for (const auto& [hour, line] : m_Hashes)
-            if (hour > first)
-                lines += line + "\n";
-        return lines;
-    }
-
     int m_SavedThreads = CGameState::GetThreadSetting();
     CTempFolder m_User{"program_sim_user"};
     CTempFolder m_Work{"program_sim_work"};
+    CDefaultWorldSim m_Sim{KORVANE_SIM_PATH, m_Work.GetPath()};
     std::unique_ptr<CTinyWorldApplication> m_World;
-    std::map<std::int32_t, std::string> m_Hashes;
+    CProgramHourHashes m_Hashes;
 };
 
 TEST_F(ProgramAndSimWindow, TheProgramAndTheSimulatorTakeUpAndPlayASaveAlike)
@@ -233,7 +200,7 @@ TEST_F(ProgramAndSimWindow, TheProgramAndTheSimulatorTakeUpAndPlayASaveAlike)
     const std::filesystem::path saves = m_User.GetPath() / "save games";
     std::filesystem::create_directories(saves);
     const std::filesystem::path start = saves / START_SAVE;
-    RunSim("--country " + std::string(PLAYER_COUNTRY) + " --hours 0 --save " + Quoted(start), "start");
+    RunSim("--country " + std::string(PLAYER_COUNTRY) + " --hours 0 --save " + QuotedPath(start), "start");
     ASSERT_TRUE(std::filesystem::exists(start));
 
     const std::filesystem::path commands = m_Work.GetPath() / "program.commands";
@@ -266,25 +233,22 @@ TEST_F(ProgramAndSimWindow, TheProgramAndTheSimulatorTakeUpAndPlayASaveAlike)
     const std::vector<std::uint8_t> programEnd = state.WriteSavedGame(false);
     const std::string endHash = FormatHash(state.GetStateHash());
     const std::filesystem::path endSave = m_Work.GetPath() / "program_end.kvnr";
-    WriteFile(endSave, programEnd);
+    WriteBytes(endSave, programEnd);
 
     // The driver takes the start up alike, and reads the program's save as
     // the game the program had.
-    const std::string simRun = RunSim("--load " + Quoted(start) + asPlayer + " --hours 0", "sim");
+    const std::string simRun = RunSim("--load " + QuotedPath(start) + asPlayer + " --hours 0", "sim");
     EXPECT_EQ(OutputValue(simRun, "start hash"), FormatHash(std::stoull(logged))) << "the taken-up game's hash";
-    EXPECT_EQ(OutputValue(RunSim("--load " + Quoted(endSave) + asPlayer + " --hours 0", "reload"), "start hash"),
+    EXPECT_EQ(OutputValue(RunSim("--load " + QuotedPath(endSave) + asPlayer + " --hours 0", "reload"), "start hash"),
               endHash)
         << "the program's save read by the driver";
 
     // The run's command log replayed on the start: the same hours and save.
-    const std::string replayed =
-        RunSim("--load " + Quoted(start) + asPlayer + " --replay " + Quoted(commands) + " --hash-every-hour " +
-                   Quoted(m_Work.GetPath() / "replay.hashes") + " --save " + Quoted(m_Work.GetPath() / "replay.kvnr"),
-               "replay");
+    const std::string replayed = m_Sim.Replay(start, state.GetHumanPlayers().front().GetName(), commands, "replay");
     EXPECT_EQ(OutputValue(replayed, "hours run"), std::to_string(played));
-    EXPECT_EQ(HashesFrom(entered), ReadFile(m_Work.GetPath() / "replay.hashes")) << "the replay's hashes";
+    EXPECT_EQ(m_Hashes.From(entered), ReadFile(m_Sim.HashesOf("replay"))) << "the replay's hashes";
     EXPECT_TRUE(SaveWithoutPlayer(std::string(programEnd.begin(), programEnd.end())) ==
-                SaveWithoutPlayer(ReadFile(m_Work.GetPath() / "replay.kvnr")))
+                SaveWithoutPlayer(ReadFile(m_Sim.SaveOf("replay"))))
         << "the replay's save";
 }
 } // namespace
