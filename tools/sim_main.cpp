@@ -76,7 +76,7 @@ constexpr const char* USAGE =
     "       korvane-sim --data DIR --load FILE --replay LOG [--save FILE] [--hash-every-hour FILE] [--binary]\n"
     "                   [--threads T] [--userdir DIR]\n"
     "       korvane-sim --data DIR --staged NAME --country TAG --replay LOG [--name NAME] [--save FILE]\n"
-    "                   [--hash-every-hour FILE] [--binary] [--threads T] [--userdir DIR]\n"
+    "                   [--stage-saves DIR] [--hash-every-hour FILE] [--binary] [--threads T] [--userdir DIR]\n"
     "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
     "                   [--test-await-join D] [--console LINE]\n"
@@ -104,7 +104,8 @@ constexpr const char* USAGE =
     "                   is dropped. The log's hours are the run's.\n"
     "  --staged starts a new game from the staged-setup bookmark NAME, as the program's\n"
     "                   setup does, and replays a log that begins with that game's launch;\n"
-    "                   the state hash after each stage change is printed.\n"
+    "                   the state hash after each stage change is printed, and with\n"
+    "                   --stage-saves the saved game is written there as stage_N.kvnr.\n"
     "  --check-supply-choices scores every access group anew whenever a build of the groups\n"
     "                   would take its last choice again, and prints how many differed.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
@@ -152,6 +153,8 @@ struct SSimOptions
     std::string m_Replay;
     // The staged-setup bookmark a replayed new game starts from; empty: none.
     std::string m_Staged;
+    // The folder of the saves written at its stage changes; empty: none.
+    std::string m_StageSaves;
     // The log of the commands this run executes; empty: none.
     std::string m_CommandLog;
     std::string m_Save;
@@ -283,6 +286,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             ok = value(options.m_Replay);
         else if (argument == "--staged")
             ok = value(options.m_Staged);
+        else if (argument == "--stage-saves")
+            ok = value(options.m_StageSaves);
         else if (argument == "--command-log")
             ok = value(options.m_CommandLog);
         else if (argument == "--save")
@@ -359,9 +364,10 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
         return true;
     if (options.m_Net.m_Role != SNetSimOptions::ERole::NONE && !CheckNetArguments(options, error))
         return false;
-    if (!options.m_Staged.empty() && options.m_Replay.empty())
+    if ((!options.m_Staged.empty() && options.m_Replay.empty()) ||
+        (!options.m_StageSaves.empty() && options.m_Staged.empty()))
     {
-        error = "--staged needs --replay: the log's players confirm the stages";
+        error = "--staged needs --replay (the log's players confirm the stages), --stage-saves --staged";
         return false;
     }
     if (!options.m_Replay.empty() && !CheckReplayArguments(options, error))
@@ -574,7 +580,7 @@ std::string ReplayEntry(CCurrentGameState& state, const CCommandLog::SEntry& ent
 // or a command the game refuses, ends the replay as a fault.
 SRunResult ReplayCommandLog(CCurrentGameState& state, CSession& session,
                             const std::vector<CCommandLog::SEntry>& entries, std::size_t first, std::FILE* hashes,
-                            std::map<std::string, int>& counts)
+                            const std::string& stageSaves, std::map<std::string, int>& counts)
 {
     SRunResult result;
     const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
@@ -594,7 +600,12 @@ SRunResult ReplayCommandLog(CCurrentGameState& state, CSession& session,
             return result;
         }
         if (const int now = setup.IsActive() ? setup.GetStage() : CStagedSetupManager::STAGE_NONE; now != stage)
+        {
             result.m_StageHashes.emplace_back(now, state.GetStateHash());
+            const std::string path = stageSaves + "/stage_" + std::to_string(now) + ".kvnr";
+            if (!stageSaves.empty() && !WriteHostFile(path, state.WriteSavedGame(false)))
+                result.m_SaveError = "cannot write " + path;
+        }
         if (state.GetDate().GetHours() == before)
             continue;
         ++result.m_Hours;
@@ -885,7 +896,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
         std::map<std::string, int> launchCounts;
         const std::vector<CCommandLog::SEntry> launchEntries(replayed.begin(),
                                                              replayed.begin() + static_cast<std::ptrdiff_t>(launchEnd));
-        const SRunResult launch = ReplayCommandLog(state, session, launchEntries, 0, nullptr, launchCounts);
+        const SRunResult launch = ReplayCommandLog(state, session, launchEntries, 0, nullptr, {}, launchCounts);
         if (!launch.m_SaveError.empty())
             return Fail(launch.m_SaveError);
         SetUpNewGame(nullptr);
@@ -930,7 +941,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     CUnitHourIntents::ResetCounts();
     const SRunResult run = options.m_Replay.empty()
                                ? RunHours(state, session, options, hashes, *clock, record, economy, commandLog)
-                                                    : ReplayCommandLog(state, session, replayed, launchEnd, hashes, commandCounts);
+                                                    : ReplayCommandLog(state, session, replayed, launchEnd, hashes, options.m_StageSaves,
+                                                                      commandCounts);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
     // waiting to run.

@@ -5,8 +5,8 @@
 // click and a transport given up again,
 // each stage confirmed, then ten days at the top speed. korvane-sim, with no window, starts the same
 // bookmark's game and replays the program's command log from the launch on:
-// the state hash right after every stage change, every hour's hash and the
-// save at the end are the same.
+// the state hash and the save right after every stage change, every hour's
+// hash and the save at the end are the same.
 // Needs a display (the CTest entry runs it under Xvfb) and skips without one.
 
 #include "source/application/staged_setup_window_fixture.h"
@@ -69,15 +69,19 @@ protected:
 
     std::string LogPath() const { return (m_Work.GetPath() / "program.commands").string(); }
 
-    // The stage each command left behind, with the state hash right after
-    // it, when it changed the stage.
+    // The stage each command left behind, with the state hash and the save
+    // right after it, when it changed the stage.
     void NoteStageChanges()
     {
         App().GetSession()->SetExecutedObserver([this](const CCommand&) {
             const int stage = Manager().IsActive() ? Manager().GetStage() : CStagedSetupManager::STAGE_NONE;
             if (stage != m_Stage)
-                m_StageHashes += "stage " + std::to_string(stage) + " hash: " +
-                                 FormatHash(CCurrentGameState::Get().GetStateHash()) + "\n";
+            {
+                const CCurrentGameState& state = CCurrentGameState::Get();
+                m_StageHashes += "stage " + std::to_string(stage) + " hash: " + FormatHash(state.GetStateHash()) + "\n";
+                const std::vector<std::uint8_t> save = state.WriteSavedGame(false);
+                m_StageSaves.emplace_back(save.begin(), save.end());
+            }
             m_Stage = stage;
         });
     }
@@ -192,7 +196,8 @@ protected:
         CChildProcess driver(Quoted(KORVANE_SIM_PATH) + " --data " + Quoted(data.string()) + " --userdir " +
                                  Quoted((m_Work.GetPath() / "sim_user").string()) + " --threads 1 --staged " +
                                  Quoted(bookmark) + " --country " + Player().GetTag().ToString() + " --name " +
-                                 Quoted(player) + " --replay " + Quoted(LogPath()) + " --hash-every-hour " +
+                                 Quoted(player) + " --replay " + Quoted(LogPath()) + " --stage-saves " +
+                                 Quoted(m_Work.GetPath().string()) + " --hash-every-hour " +
                                  Quoted((m_Work.GetPath() / "replay.hashes").string()) + " --save " +
                                  Quoted((m_Work.GetPath() / "replay.kvnr").string()),
                              output);
@@ -204,6 +209,7 @@ protected:
     CTempFolder m_Work{"staged_replay_work"};
     int m_Stage = CStagedSetupManager::STAGE_DIPLOMACY;
     std::string m_StageHashes;
+    std::vector<std::string> m_StageSaves;
     std::map<std::int32_t, std::string> m_Hours;
 };
 
@@ -246,6 +252,10 @@ TEST_F(StagedSetupReplayWindow, TheProgramsStagesAndDaysReplayAlikeWithoutAWindo
         if (line.rfind("stage ", 0) == 0)
             simStages += line + "\n";
     EXPECT_EQ(m_StageHashes, simStages) << "the hashes at the stages' ends";
+    for (std::size_t stage = 0; stage < m_StageSaves.size(); ++stage)
+        EXPECT_TRUE(SaveWithoutPlayer(m_StageSaves[stage]) ==
+                    SaveWithoutPlayer(ReadFile(m_Work.GetPath() / ("stage_" + std::to_string(stage + 1) + ".kvnr"))))
+            << "the saves at the end of stage " << stage;
     EXPECT_EQ(HourLines(), ReadFile(m_Work.GetPath() / "replay.hashes")) << "the hours' hashes";
     EXPECT_TRUE(SaveWithoutPlayer(std::string(programEnd.begin(), programEnd.end())) ==
                 SaveWithoutPlayer(ReadFile(m_Work.GetPath() / "replay.kvnr")))
