@@ -142,21 +142,25 @@ protected:
         ASSERT_TRUE(ClickElement(button));
         RunFrames(2);
     }
-    // The neutrality slider's knob dragged sideways by the step, by the
-    // mouse; false when the pointer cannot reach the knob.
-    bool DragTheNeutralityKnob(const CCgmDiploSlider& neutrality, int step) const
+    // A point of the slider's knob that the pointer reaches; (0, 0) for none.
+    SGuiPoint FindKnobPoint(const CCgmDiploSlider& slider) const
     {
-        const CSpriteButton* knob = neutrality.GetBar()->GetSlider();
-        if (knob == nullptr)
-            return false;
+        const CSpriteButton* knob = slider.GetBar()->GetSlider();
         SGuiPoint at{0, 0};
-        for (int down = 0; down < 2 * neutrality.GetBar()->GetHeight() && at.m_X == 0; ++down)
+        for (int down = 0; knob != nullptr && down < 2 * slider.GetBar()->GetHeight() && at.m_X == 0; ++down)
         {
             const SGuiPoint point{static_cast<std::int16_t>(knob->GetPosition().m_X + 4),
                                   static_cast<std::int16_t>(knob->GetPosition().m_Y + down)};
             if (TopElementAt(*App().GetGraphics(), point) == knob)
                 at = point;
         }
+        return at;
+    }
+    // The neutrality slider's knob dragged sideways by the step, by the
+    // mouse; false when the pointer cannot reach the knob.
+    bool DragTheNeutralityKnob(const CCgmDiploSlider& neutrality, int step) const
+    {
+        const SGuiPoint at = FindKnobPoint(neutrality);
         if (at.m_X == 0)
             return false;
         PushMotion(Window(), at);

@@ -181,16 +181,8 @@ TEST_F(StagedSetupWindow, TheDiplomacySliderReportsADragAtItsPollingRate)
     EXPECT_TRUE(reported.empty()) << "a stored value is not reported";
 
     // Two seconds of dragging, a pixel a frame.
-    const CSpriteButton* knob = slider.GetBar()->GetSlider();
-    ASSERT_NE(knob, nullptr);
-    SGuiPoint at{0, 0};
-    for (int down = 0; down < 2 * slider.GetBar()->GetHeight() && at.m_X == 0; ++down)
-    {
-        const SGuiPoint point{static_cast<std::int16_t>(knob->GetPosition().m_X + 4),
-                              static_cast<std::int16_t>(knob->GetPosition().m_Y + down)};
-        if (TopElementAt(*App().GetGraphics(), point) == knob)
-            at = point;
-    }
+    ASSERT_NE(slider.GetBar()->GetSlider(), nullptr);
+    SGuiPoint at = FindKnobPoint(slider);
     ASSERT_NE(at.m_X, 0) << "the pointer reaches the knob";
     EXPECT_TRUE(slider.OwnsElement(TopElementAt(*App().GetGraphics(), at)));
     PushMotion(Window(), at);
