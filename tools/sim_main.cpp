@@ -241,11 +241,12 @@ bool CheckReplayArguments(SSimOptions& options, std::string& error)
         error = "--staged starts a new game for --country: no --load";
         return false;
     }
-    if ((options.m_Load.empty() && options.m_Staged.empty()) || options.m_Days >= 0 || options.m_Hours >= 0 || !options.m_SavePoints.empty() ||
-        options.m_NoAI || options.m_TimeSaves || options.m_Net.m_Role != SNetSimOptions::ERole::NONE)
+    if ((options.m_Load.empty() && options.m_Staged.empty()) || options.m_Days >= 0 || options.m_Hours >= 0 ||
+        !options.m_SavePoints.empty() || options.m_NoAI || options.m_TimeSaves ||
+        options.m_Net.m_Role != SNetSimOptions::ERole::NONE)
     {
-        error = "--replay needs --load or --staged and takes the log's hours: no --days, --hours, --save-at, --no-ai,\n"
-                "--time-saves or network run";
+        error = "--replay needs --load or --staged and takes the log's hours: no --days, --hours, --save-at,\n"
+                "--no-ai, --time-saves or network run";
         return false;
     }
     options.m_Hours = 0;
@@ -364,10 +365,14 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
         return true;
     if (options.m_Net.m_Role != SNetSimOptions::ERole::NONE && !CheckNetArguments(options, error))
         return false;
-    if ((!options.m_Staged.empty() && options.m_Replay.empty()) ||
-        (!options.m_StageSaves.empty() && options.m_Staged.empty()))
+    if (!options.m_Staged.empty() && options.m_Replay.empty())
     {
-        error = "--staged needs --replay (the log's players confirm the stages), --stage-saves --staged";
+        error = "--staged needs --replay: the log's players confirm the stages";
+        return false;
+    }
+    if (!options.m_StageSaves.empty() && options.m_Staged.empty())
+    {
+        error = "--stage-saves needs --staged";
         return false;
     }
     if (!options.m_Replay.empty() && !CheckReplayArguments(options, error))
@@ -941,8 +946,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     CUnitHourIntents::ResetCounts();
     const SRunResult run = options.m_Replay.empty()
                                ? RunHours(state, session, options, hashes, *clock, record, economy, commandLog)
-                                                    : ReplayCommandLog(state, session, replayed, launchEnd, hashes, options.m_StageSaves,
-                                                                      commandCounts);
+                               : ReplayCommandLog(state, session, replayed, launchEnd, hashes, options.m_StageSaves,
+                                                  commandCounts);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
     // waiting to run.

@@ -26,8 +26,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -102,7 +100,8 @@ protected:
         ASSERT_NE(neutrality, nullptr);
         const CCountry& country = Player();
         const std::int64_t before = country.GetNeutrality().GetRaw();
-        ASSERT_TRUE(DragTheNeutralityKnob(*neutrality, neutrality->GetValue() > CCgmDiploSlider::FULL_VALUE / 2 ? -30 : 30));
+        const int step = neutrality->GetValue() > CCgmDiploSlider::FULL_VALUE / 2 ? -30 : 30;
+        ASSERT_TRUE(DragTheNeutralityKnob(*neutrality, step));
         for (int frame = 0; frame < 400 && country.GetNeutrality().GetRaw() == before; ++frame)
             RunFrames(1);
         ASSERT_NE(country.GetNeutrality().GetRaw(), before) << "the drag moved the neutrality";
@@ -244,8 +243,6 @@ TEST_F(StagedSetupReplayWindow, TheProgramsStagesAndDaysReplayAlikeWithoutAWindo
     ASSERT_EQ(std::count(m_StageHashes.begin(), m_StageHashes.end(), '\n'), 3) << m_StageHashes;
     ASSERT_GE(m_Hours.size(), static_cast<std::size_t>(PLAY_HOURS));
     const std::string replayed = Replay(bookmark, player);
-    if (std::getenv("KORVANE_SHOW_REPLAY") != nullptr)
-        std::printf("%s\n%s\n", m_StageHashes.c_str(), replayed.c_str());
     EXPECT_EQ(OutputValue(replayed, "hours run"), std::to_string(state.GetDate().GetHours() - entered));
     std::string simStages;
     for (const std::string& line : SplitLines(replayed))
