@@ -14,6 +14,8 @@
 
 #include "ai/ai_unit_schedule.h"
 #include "ai/orv_ai.h"
+#include "bookmarks/bookmark.h"
+#include "commands/setup_commands.h"
 #include "combat/combat_services.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomatic_action.h"
@@ -40,6 +42,8 @@
 #include "platform/waiting_step.h"
 #include "sim_economy_record.h"
 #include "sim_network.h"
+#include "stagedsetup/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_start.h"
 #include "unitcommands/disband_commands.h"
 #include "units/unit_hour_intent.h"
 #include "sim_war_record.h"
@@ -71,6 +75,8 @@ constexpr const char* USAGE =
     "                   [--country TAG] [--name NAME] [--no-unit-intents]\n"
     "       korvane-sim --data DIR --load FILE --replay LOG [--save FILE] [--hash-every-hour FILE] [--binary]\n"
     "                   [--threads T] [--userdir DIR]\n"
+    "       korvane-sim --data DIR --staged NAME --country TAG --replay LOG [--name NAME] [--save FILE]\n"
+    "                   [--stage-saves DIR] [--hash-every-hour FILE] [--binary] [--threads T] [--userdir DIR]\n"
     "       korvane-sim --data DIR --days N --host [ADDR:]PORT [--clients N] [--tcp-port P] [--name NAME]\n"
     "                   [--country TAG] [--timeout S] [--load FILE] [--save FILE] [--hash-every-hour FILE] [--no-ai]\n"
     "                   [--test-await-join D] [--console LINE]\n"
@@ -96,6 +102,10 @@ constexpr const char* USAGE =
     "                   (--command-log), in the order and at the hours they ran there, its\n"
     "                   computer's passes where the log has them; what this run posts itself\n"
     "                   is dropped. The log's hours are the run's.\n"
+    "  --staged starts a new game from the staged-setup bookmark NAME, as the program's\n"
+    "                   setup does, and replays a log that begins with that game's launch;\n"
+    "                   the state hash after each stage change is printed, and with\n"
+    "                   --stage-saves the saved game is written there as stage_N.kvnr.\n"
     "  --check-supply-choices scores every access group anew whenever a build of the groups\n"
     "                   would take its last choice again, and prints how many differed.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
@@ -141,6 +151,10 @@ struct SSimOptions
     std::string m_Load;
     // The command log replayed on the loaded game; empty: none.
     std::string m_Replay;
+    // The staged-setup bookmark a replayed new game starts from; empty: none.
+    std::string m_Staged;
+    // The folder of the saves written at its stage changes; empty: none.
+    std::string m_StageSaves;
     // The log of the commands this run executes; empty: none.
     std::string m_CommandLog;
     std::string m_Save;
@@ -218,15 +232,21 @@ bool CheckNetArguments(SSimOptions& options, std::string& error)
     return true;
 }
 
-// A replay plays a loaded game for the log's hours, on one machine, with the
-// log's commands alone.
+// A replay plays a loaded game, or a new one of a staged-setup bookmark, for
+// the log's hours, on one machine, with the log's commands alone.
 bool CheckReplayArguments(SSimOptions& options, std::string& error)
 {
-    if (options.m_Load.empty() || options.m_Days >= 0 || options.m_Hours >= 0 || !options.m_SavePoints.empty() ||
-        options.m_NoAI || options.m_TimeSaves || options.m_Net.m_Role != SNetSimOptions::ERole::NONE)
+    if (!options.m_Staged.empty() && (!options.m_Load.empty() || options.m_Net.m_Country.empty()))
     {
-        error = "--replay needs --load and takes the log's hours: no --days, --hours, --save-at, --no-ai,\n"
-                "--time-saves or network run";
+        error = "--staged starts a new game for --country: no --load";
+        return false;
+    }
+    if ((options.m_Load.empty() && options.m_Staged.empty()) || options.m_Days >= 0 || options.m_Hours >= 0 ||
+        !options.m_SavePoints.empty() || options.m_NoAI || options.m_TimeSaves ||
+        options.m_Net.m_Role != SNetSimOptions::ERole::NONE)
+    {
+        error = "--replay needs --load or --staged and takes the log's hours: no --days, --hours, --save-at,\n"
+                "--no-ai, --time-saves or network run";
         return false;
     }
     options.m_Hours = 0;
@@ -265,6 +285,10 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             ok = value(options.m_Load);
         else if (argument == "--replay")
             ok = value(options.m_Replay);
+        else if (argument == "--staged")
+            ok = value(options.m_Staged);
+        else if (argument == "--stage-saves")
+            ok = value(options.m_StageSaves);
         else if (argument == "--command-log")
             ok = value(options.m_CommandLog);
         else if (argument == "--save")
@@ -341,6 +365,16 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
         return true;
     if (options.m_Net.m_Role != SNetSimOptions::ERole::NONE && !CheckNetArguments(options, error))
         return false;
+    if (!options.m_Staged.empty() && options.m_Replay.empty())
+    {
+        error = "--staged needs --replay: the log's players confirm the stages";
+        return false;
+    }
+    if (!options.m_StageSaves.empty() && options.m_Staged.empty())
+    {
+        error = "--stage-saves needs --staged";
+        return false;
+    }
     if (!options.m_Replay.empty() && !CheckReplayArguments(options, error))
         return false;
     if (options.m_Data.empty() || (options.m_Days < 0 && options.m_Hours < 0))
@@ -405,6 +439,9 @@ struct SRunResult
     // Each hour's computer pass, the first hour's (which makes the scripts'
     // states) apart.
     std::vector<SAIPassHour> m_AIPasses;
+    // A replayed staged setup's stage changes: the new stage and the state
+    // hash right after the command that made it.
+    std::vector<std::pair<int, std::uint64_t>> m_StageHashes;
 };
 
 // The nearest-rank percentile, 0 for no values.
@@ -547,13 +584,15 @@ std::string ReplayEntry(CCurrentGameState& state, const CCommandLog::SEntry& ent
 // logged run. An entry whose hour (the game's once it ran) is not the game's,
 // or a command the game refuses, ends the replay as a fault.
 SRunResult ReplayCommandLog(CCurrentGameState& state, CSession& session,
-                            const std::vector<CCommandLog::SEntry>& entries, std::FILE* hashes,
-                            std::map<std::string, int>& counts)
+                            const std::vector<CCommandLog::SEntry>& entries, std::size_t first, std::FILE* hashes,
+                            const std::string& stageSaves, std::map<std::string, int>& counts)
 {
     SRunResult result;
-    for (std::size_t index = 0; index < entries.size() && result.m_SaveError.empty(); ++index)
+    const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
+    for (std::size_t index = first; index < entries.size() && result.m_SaveError.empty(); ++index)
     {
         const std::int32_t before = state.GetDate().GetHours();
+        const int stage = setup.IsActive() ? setup.GetStage() : CStagedSetupManager::STAGE_NONE;
         if (entries[index].m_Kind == CCommandLog::EKind::UPDATE)
             DropPostedCommands(session);
         std::string fault = ReplayEntry(state, entries[index], counts);
@@ -564,6 +603,13 @@ SRunResult ReplayCommandLog(CCurrentGameState& state, CSession& session,
         {
             result.m_SaveError = "the command log's entry " + std::to_string(index + 1) + " " + fault;
             return result;
+        }
+        if (const int now = setup.IsActive() ? setup.GetStage() : CStagedSetupManager::STAGE_NONE; now != stage)
+        {
+            result.m_StageHashes.emplace_back(now, state.GetStateHash());
+            const std::string path = stageSaves + "/stage_" + std::to_string(now) + ".kvnr";
+            if (!stageSaves.empty() && !WriteHostFile(path, state.WriteSavedGame(false)))
+                result.m_SaveError = "cannot write " + path;
         }
         if (state.GetDate().GetHours() == before)
             continue;
@@ -738,6 +784,34 @@ int TimeSaves(CCurrentGameState& state, CClock& clock)
     return 0;
 }
 
+// A new game of the staged-setup bookmark, as the program's setup chooses
+// it: the mode's flag and templates, then the history moved to the
+// bookmark's date by the setup's own command. Empty, or why it cannot start.
+std::string ChooseStagedStart(const std::string& name)
+{
+    CBookmarkList::GetInstance().Load(GetStartBookmarkPaths());
+    const CBookmark* bookmark = FindStagedSetupBookmark(name);
+    if (bookmark == nullptr)
+        return "no staged-setup bookmark " + name;
+    ResetGameState(true);
+    ChooseBookmarkStart(*bookmark);
+    CSetHistoryDate(bookmark->GetDate()).Execute();
+    return {};
+}
+
+// The end of a new game's launch in the log: the entry after the start
+// command, whose game the program's setup then set up; 0 for a log that
+// holds no launch.
+std::size_t FindLaunchEnd(const std::vector<CCommandLog::SEntry>& entries)
+{
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        if (entries[index].m_Kind == CCommandLog::EKind::COMMAND)
+            if (const std::unique_ptr<CCommand> command = CCommandLog::MakeCommand(entries[index]);
+                command != nullptr && command->GetType() == TOKEN_lobby_startgame)
+                return index + 1;
+    return 0;
+}
+
 // This machine's player plays the country, as the program's player does
 // once a game is launched; false for letters of no country.
 bool GiveCountryToPlayer(CCurrentGameState& state, const std::string& letters, const std::string& name,
@@ -792,7 +866,16 @@ int Simulate(const SSimOptions& options, CSystem& system)
     if (std::string errors; !options.m_Replay.empty() && !CCommandLog::Read(options.m_Replay, replayed, errors))
         return Fail("the command log cannot be replayed:\n" + errors, EXIT_ARGUMENTS_OR_DATA);
     CCurrentGameState& state = CCurrentGameState::Get();
-    if (options.m_Load.empty())
+    const std::size_t launchEnd = options.m_Staged.empty() ? 0 : FindLaunchEnd(replayed);
+    if (!options.m_Staged.empty())
+    {
+        if (launchEnd == 0)
+            return Fail("the command log " + options.m_Replay + " holds no launch of a new game",
+                        EXIT_ARGUMENTS_OR_DATA);
+        if (const std::string error = ChooseStagedStart(options.m_Staged); !error.empty())
+            return Fail(error, EXIT_ARGUMENTS_OR_DATA);
+    }
+    else if (options.m_Load.empty())
         StartNewGame(nullptr);
     else
     {
@@ -811,6 +894,18 @@ int Simulate(const SSimOptions& options, CSystem& system)
                                     : state.GetSavedPlayer().ToString();
     if (!country.empty() && !GiveCountryToPlayer(state, country, options.m_Net.m_Name, session))
         return Fail("no country " + country, EXIT_ARGUMENTS_OR_DATA);
+    // A new game's launch (the victory choices, the seed, the start) runs
+    // before the game is set up at the setup's date, as in the program.
+    if (launchEnd > 0)
+    {
+        std::map<std::string, int> launchCounts;
+        const std::vector<CCommandLog::SEntry> launchEntries(replayed.begin(),
+                                                             replayed.begin() + static_cast<std::ptrdiff_t>(launchEnd));
+        const SRunResult launch = ReplayCommandLog(state, session, launchEntries, 0, nullptr, {}, launchCounts);
+        if (!launch.m_SaveError.empty())
+            return Fail(launch.m_SaveError);
+        SetUpNewGame(nullptr);
+    }
     // New or loaded, the game is taken up the same way: areas, groups and the
     // running flag are built from the state alone.
     state.EnterGame();
@@ -851,7 +946,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     CUnitHourIntents::ResetCounts();
     const SRunResult run = options.m_Replay.empty()
                                ? RunHours(state, session, options, hashes, *clock, record, economy, commandLog)
-                                                    : ReplayCommandLog(state, session, replayed, hashes, commandCounts);
+                               : ReplayCommandLog(state, session, replayed, launchEnd, hashes, options.m_StageSaves,
+                                                  commandCounts);
     const double ran = clock->GetTime();
     // Written while the session lives: the save keeps the commands still
     // waiting to run.
@@ -885,6 +981,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     std::printf("script call instructions peak: %d\n", static_cast<int>(GetScriptCallPeak()));
     if (hashes != nullptr && run.m_Hours > 0)
         std::printf("hash milliseconds per hour: %.3f\n", 1000.0 * run.m_HashSeconds / run.m_Hours);
+    for (const auto& [stage, hash] : run.m_StageHashes)
+        std::printf("stage %d hash: %016" PRIx64 "\n", stage, hash);
     if (!options.m_NoAI)
         PrintAIPassFigures(run);
     if (options.m_ProfilePhases)

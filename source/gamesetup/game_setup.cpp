@@ -19,11 +19,13 @@
 #include "gamesetup/human_item.h"
 #include "gamesetup/start_list_rows.h"
 #include "gamesetup/victory_conditions_view.h"
+#include "gamestate/command_log.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "gamestate/new_game.h"
 #include "gamestate/session_door.h"
 #include "stagedsetup/staged_setup_manager.h"
+#include "stagedsetup/staged_setup_start.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/edit_box.h"
@@ -47,7 +49,6 @@
 #include "platform/system.h"
 #include "platform/log.h"
 #include "rules/defines.h"
-#include "rules/directory_settings.h"
 #include "rules/game_settings.h"
 #include "rules/map_rendering_options.h"
 #include "rules/scenario.h"
@@ -501,6 +502,10 @@ void CGameSetup::PostSeedAndStart()
     COrvApplication* application = m_FrontEnd.GetApplication();
     const double seconds = application != nullptr ? application->GetClock().GetTime() : 0.0;
     const std::int32_t seed = loaded ? GetRandomSeed() : CFrontEnd::MakeLaunchSeed(seconds);
+    // The log of a new game begins with its launch: what it is set up from
+    // is in it, as a loaded game's is in its save.
+    if (CSession* session = GetSession(); session != nullptr && !loaded)
+        GetProgramCommandLog().Listen(*session);
     if (!loaded)
         PostVictoryChoices();
     Post(std::make_unique<CSetRandomSeed>(seed, loaded ? GetRandomCount() : 0));
@@ -650,9 +655,7 @@ void CGameSetup::OnBookmarkSelected(const CBookmark& bookmark)
     m_SelectedScenario = nullptr;
     CCurrentGameState& state = CCurrentGameState::Get();
     state.SetScenario(nullptr);
-    state.SetStagedSetup(bookmark.IsCgm());
-    if (bookmark.IsCgm())
-        LoadStagedSetupTemplates(bookmark);
+    ChooseBookmarkStart(bookmark);
     m_StartName = bookmark.GetName();
     m_StagedSetupStart = bookmark.IsCgm();
     const COrvDate date = ClampedStartDate(bookmark.GetDate());
@@ -661,15 +664,6 @@ void CGameSetup::OnBookmarkSelected(const CBookmark& bookmark)
     AddStartChatLines(bookmark.GetName(), bookmark.GetDescription());
     LayOutShields(bookmark.GetCountries());
     UpdateWorldYear();
-}
-
-void CGameSetup::LoadStagedSetupTemplates(const CBookmark& bookmark)
-{
-    const std::string path =
-        CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/" + bookmark.GetCgmFolder() + "/templates.txt");
-    CStagedSetupManager& manager = CStagedSetupManager::GetInstance();
-    manager.ClearTemplates();
-    manager.LoadTemplates(path);
 }
 
 void CGameSetup::AddStartChatLines(const std::string& name, const std::string& description)

@@ -237,7 +237,6 @@ private:
     void SetText(const char* element, const std::string& text) const;
     void SetText(CWindow* window, const char* element, const std::string& text) const;
     COrvDate ClampedStartDate(const COrvDate& date) const;
-    void LoadStagedSetupTemplates(const CBookmark& bookmark);
     void AddStartChatLines(const std::string& name, const std::string& description);
     int GetMode() const;
     CSession* GetSession() const;

@@ -6,6 +6,7 @@
 #include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "maths/mersenne_twister.h"
+#include "persistence/id_registry.h"
 #include "platform/log.h"
 #include "script/event_manager.h"
 #include "units/unit.h"
@@ -39,6 +40,9 @@ bool StartNewGame(CScenario* scenario)
 bool SetUpNewGame(CScenario* scenario)
 {
     CCurrentGameState& state = CCurrentGameState::Get();
+    // A new game hands this machine's identities out from the first, as in
+    // a program that played no game before.
+    CIdRegistry::GetInstance().RestartCounter();
     CHistoryDataBase::GetInstance().MoveHistoryToGameState(state.GetDate());
     bool whole = true;
     for (CCountry* country : state.GetCountries())

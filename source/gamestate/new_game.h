@@ -20,7 +20,7 @@ void ResetGameState(bool resetPlayers);
 // the game is set up as far as it could be.
 bool StartNewGame(CScenario* scenario);
 // The new game at the game state's date, as history has been moved to it:
-// the histories handed to the game state, every country's starting units,
+// this machine's identities from the first, the histories handed to the game state, every country's starting units,
 // the scenario in play (null: the whole world), the shared generator
 // restored from its seed and draw count, the events loaded with the
 // candidate lists built, and the intelligence refreshed. False as above.

@@ -591,6 +591,10 @@ void CGameState::RaiseCountersOverReservedIds() const
 bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
 {
     Reset();
+    // This machine's identities go on from the save's entry, and from the
+    // first without one (the saving game had handed none out), not from
+    // where a game played before in this program stood.
+    CIdRegistry::GetInstance().RestartCounter();
     m_VictoryConditions->ClearChoices();
     m_LoadedGame = true;
     CHistoryDataBase::GetInstance().Clear();

@@ -189,6 +189,12 @@ void CIdRegistry::SetMachineSlot(uint16_t machineId)
     MakeTables();
 }
 
+void CIdRegistry::RestartCounter()
+{
+    CSpinGuard guard(m_Lock);
+    m_Counter = 0;
+}
+
 void CIdRegistry::MakeTables()
 {
     if (!m_DataFileTable)

@@ -46,6 +46,9 @@ public:
     // Sets the machine id alone: the counter and the tables stay as they are
     // (made when they do not exist yet).
     void SetMachineSlot(uint16_t machineId);
+    // The counter back to 0, the next identity the first; the tables and the
+    // objects registered in them stay.
+    void RestartCounter();
     uint16_t GetMachineId() const;
     // The last id handed out; the next is one more (wrapping).
     uint32_t GetCounter() const;

@@ -258,7 +258,6 @@ TEST_F(StagedSetupDeploymentWindow, ConfirmingClosesTheReorganiseWindowAfterTheP
 
 TEST_F(StagedSetupDeploymentWindow, ARightClickPlacesTheSelectedUnitAtOnce)
 {
-    CInGameIdler& shell = *Shell();
     CUnit* army = nullptr;
     CProvince* target = nullptr;
     for (CUnit* unit : LandUnitsOf(Player()))
@@ -271,21 +270,7 @@ TEST_F(StagedSetupDeploymentWindow, ARightClickPlacesTheSelectedUnitAtOnce)
     CCgmTeleportUnitCommand check(*army, target->GetProvinceID());
     check.SetSender(CCurrentGameState::Get().GetLocalHumanPlayer().GetId());
     ASSERT_TRUE(check.IsValid()) << "the neighbour takes a placed unit";
-    shell.GetCamera()->SetHeight(400);
-    shell.CentreOnProvince(*target);
-    SettleCamera(*shell.GetCamera(), [this] { RunFrames(1); });
-    SGuiPoint targetAt;
-    const auto isTarget = [target](CSelectable* object, int province) {
-        return object == target && province == target->GetProvinceID();
-    };
-    ASSERT_TRUE(FindCentralPickPoint(*shell.GetGraphicalMap(), isTarget, targetAt, STAGED_SCREEN_WIDTH,
-                                     STAGED_SCREEN_HEIGHT));
-    CPlayerScreen::GetCurrent().SelectUnit(*army);
-    RunFrames(1);
-    PushMotion(Window(), targetAt);
-    RunFrames(2);
-    PushRightClick(Window(), targetAt);
-    RunFrames(3);
+    ASSERT_TRUE(RightClickWith(*army, *target));
     EXPECT_EQ(army->GetLocation(), target) << "placed, not marched";
     EXPECT_TRUE(army->GetPath().empty());
 }

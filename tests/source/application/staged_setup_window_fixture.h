@@ -13,6 +13,7 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
+#include "gamestate/player_screen.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
@@ -29,12 +30,17 @@
 #include "gui/position_type.h"
 #include "gui/scrollbar.h"
 #include "gui/sprite_button.h"
+#include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "screens/stagedsetup/staged_setup_bar.h"
 #include "screens/stagedsetup/staged_setup_diplo_slider.h"
 #include "screens/stagedsetup/staged_setup_prompt.h"
+#include "screens/technology/tech_tree_entry.h"
+#include "screens/technology/technology_view.h"
 #include "screens/top_bar.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "support/golden_frame.h"
+#include "support/map_play_points.h"
 #include "support/pushed_mouse.h"
 #include "support/stepped_clock.h"
 #include "support/tiny_world_application.h"
@@ -135,6 +141,121 @@ protected:
         CButton* button = agree ? prompt->GetWindow()->GetAgreeButton() : prompt->GetWindow()->GetDeclineButton();
         ASSERT_TRUE(ClickElement(button));
         RunFrames(2);
+    }
+    // A point of the slider's knob that the pointer reaches; (0, 0) for none.
+    SGuiPoint FindKnobPoint(const CCgmDiploSlider& slider) const
+    {
+        const CSpriteButton* knob = slider.GetBar()->GetSlider();
+        SGuiPoint at{0, 0};
+        for (int down = 0; knob != nullptr && down < 2 * slider.GetBar()->GetHeight() && at.m_X == 0; ++down)
+        {
+            const SGuiPoint point{static_cast<std::int16_t>(knob->GetPosition().m_X + 4),
+                                  static_cast<std::int16_t>(knob->GetPosition().m_Y + down)};
+            if (TopElementAt(*App().GetGraphics(), point) == knob)
+                at = point;
+        }
+        return at;
+    }
+    // The neutrality slider's knob dragged sideways by the step, by the
+    // mouse; false when the pointer cannot reach the knob.
+    bool DragTheNeutralityKnob(const CCgmDiploSlider& neutrality, int step) const
+    {
+        const SGuiPoint at = FindKnobPoint(neutrality);
+        if (at.m_X == 0)
+            return false;
+        PushMotion(Window(), at);
+        RunFrames(1);
+        PushButton(Window(), SDL_MOUSEBUTTONDOWN, at);
+        RunFrames(1);
+        PushMotion(Window(), {static_cast<std::int16_t>(at.m_X + step), at.m_Y});
+        RunFrames(1);
+        PushButton(Window(), SDL_MOUSEBUTTONUP, {static_cast<std::int16_t>(at.m_X + step), at.m_Y});
+        return true;
+    }
+    // The technology stage's queue emptied from its rows' cancel buttons,
+    // so that the points stay with the player.
+    void CancelTheResearchQueue(CTechnologyView& technology) const
+    {
+        for (int row = 0; row < 20 && technology.FindQueue()->GetRowCount() > 0; ++row)
+        {
+            ASSERT_TRUE(Click(technology.FindQueue()->GetOptions()[0]->GetWindow(), "cancel")) << row;
+            RunFrames(2);
+        }
+        ASSERT_EQ(technology.FindQueue()->GetRowCount(), 0);
+    }
+    // A technology whose next level the points left pay for, opened by a
+    // click on its tree entry and bought by the plus beside its details (the
+    // tree is rebuilt once the level is raised).
+    struct SBoughtLevel
+    {
+        // Null when none could be bought.
+        const CTechnology* m_Technology = nullptr;
+        int m_LevelBefore = 0;
+        // The entry's corner on the screen.
+        SGuiPoint m_Corner{0, 0};
+    };
+    SBoughtLevel PlusOnAnAffordableTechnology(CTechnologyView& technology, const CCountry& country) const
+    {
+        const CTechnologyStatus& status = country.GetTechnologyStatus();
+        const int points = Manager().GetRemainingPoints(CStagedSetupManager::STAGE_TECHNOLOGY);
+        CTechTreeEntry* entry = nullptr;
+        for (const std::unique_ptr<CTechTreeEntry>& tree : technology.GetTreeEntries())
+        {
+            const CTechnology& candidate = tree->GetTechnology();
+            const int days = status.GetDaysToComplete(candidate, status.GetLevel(candidate) + 1, CFixedPoint(1), false);
+            if (entry == nullptr && candidate.CanResearch(country.GetTag(), -1) && days >= 0 && days <= points)
+                entry = tree.get();
+        }
+        if (entry == nullptr)
+            return {};
+        const CTechnology& chosen = entry->GetTechnology();
+        const CGuiObject* background = entry->GetWindow()->FindButton(entry->GetShownBackground());
+        if (background == nullptr)
+            return {};
+        const SGuiPoint corner = background->GetPosition();
+        SGuiPoint at{0, 0};
+        for (int down = 4; down < 40 && at.m_X == 0; down += 4)
+            for (int right = 4; right < 120 && at.m_X == 0; right += 8)
+            {
+                const SGuiPoint point{static_cast<std::int16_t>(corner.m_X + right),
+                                      static_cast<std::int16_t>(corner.m_Y + down)};
+                if (TopElementAt(*App().GetGraphics(), point) == background)
+                    at = point;
+            }
+        if (at.m_X == 0)
+            return {};
+        const SBoughtLevel bought{&chosen, status.GetLevel(chosen), corner};
+        PushMotion(Window(), at);
+        RunFrames(2);
+        PushClick(Window(), at);
+        RunFrames(3);
+        if (technology.GetShownTechnology() != &chosen || technology.GetStagedPlus() == nullptr ||
+            !technology.GetStagedPlus()->IsVisible() || !ClickElement(technology.GetStagedPlus()))
+            return {};
+        return bought;
+    }
+    // The unit selected and a right click on the province where the map
+    // shows it; false when the map shows it nowhere on the screen.
+    bool RightClickWith(CUnit& unit, CProvince& target) const
+    {
+        CInGameIdler& shell = *Shell();
+        shell.GetCamera()->SetHeight(400);
+        shell.CentreOnProvince(target);
+        SettleCamera(*shell.GetCamera(), [this] { RunFrames(1); });
+        SGuiPoint targetAt;
+        const auto isTarget = [&target](CSelectable* object, int province) {
+            return object == &target && province == target.GetProvinceID();
+        };
+        if (!FindCentralPickPoint(*shell.GetGraphicalMap(), isTarget, targetAt, STAGED_SCREEN_WIDTH,
+                                  STAGED_SCREEN_HEIGHT))
+            return false;
+        CPlayerScreen::GetCurrent().SelectUnit(unit);
+        RunFrames(1);
+        PushMotion(Window(), targetAt);
+        RunFrames(2);
+        PushRightClick(Window(), targetAt);
+        RunFrames(3);
+        return true;
     }
     void CompareScreenPiece(const char* golden, SGuiPoint corner, SGuiPoint size) const
     {

@@ -181,16 +181,8 @@ TEST_F(StagedSetupWindow, TheDiplomacySliderReportsADragAtItsPollingRate)
     EXPECT_TRUE(reported.empty()) << "a stored value is not reported";
 
     // Two seconds of dragging, a pixel a frame.
-    const CSpriteButton* knob = slider.GetBar()->GetSlider();
-    ASSERT_NE(knob, nullptr);
-    SGuiPoint at{0, 0};
-    for (int down = 0; down < 2 * slider.GetBar()->GetHeight() && at.m_X == 0; ++down)
-    {
-        const SGuiPoint point{static_cast<std::int16_t>(knob->GetPosition().m_X + 4),
-                              static_cast<std::int16_t>(knob->GetPosition().m_Y + down)};
-        if (TopElementAt(*App().GetGraphics(), point) == knob)
-            at = point;
-    }
+    ASSERT_NE(slider.GetBar()->GetSlider(), nullptr);
+    SGuiPoint at = FindKnobPoint(slider);
     ASSERT_NE(at.m_X, 0) << "the pointer reaches the knob";
     EXPECT_TRUE(slider.OwnsElement(TopElementAt(*App().GetGraphics(), at)));
     PushMotion(Window(), at);
@@ -272,26 +264,9 @@ TEST_F(StagedSetupWindow, TheStagesScreensTakeTheirChoicesFromTheMouse)
     const auto neutralityCommands = [&executed] {
         return std::count(executed.begin(), executed.end(), TOKEN_cgm_set_neutrality);
     };
-    const CSpriteButton* knob = neutrality->GetBar()->GetSlider();
-    ASSERT_NE(knob, nullptr);
-    SGuiPoint at{0, 0};
-    for (int down = 0; down < 2 * neutrality->GetBar()->GetHeight() && at.m_X == 0; ++down)
-    {
-        const SGuiPoint point{static_cast<std::int16_t>(knob->GetPosition().m_X + 4),
-                              static_cast<std::int16_t>(knob->GetPosition().m_Y + down)};
-        if (TopElementAt(*App().GetGraphics(), point) == knob)
-            at = point;
-    }
-    ASSERT_NE(at.m_X, 0) << "the pointer reaches the knob";
     const int before = neutrality->GetValue();
-    PushMotion(Window(), at);
-    RunFrames(1);
-    PushButton(Window(), SDL_MOUSEBUTTONDOWN, at);
-    RunFrames(1);
     const int step = before > CCgmDiploSlider::FULL_VALUE / 2 ? -30 : 30;
-    PushMotion(Window(), {static_cast<std::int16_t>(at.m_X + step), at.m_Y});
-    RunFrames(1);
-    PushButton(Window(), SDL_MOUSEBUTTONUP, {static_cast<std::int16_t>(at.m_X + step), at.m_Y});
+    ASSERT_TRUE(DragTheNeutralityKnob(*neutrality, step)) << "the pointer reaches the knob";
     for (int frame = 0; frame < 400 && neutralityCommands() == 0; ++frame)
         RunFrames(1);
     RunFrames(20);
@@ -325,46 +300,15 @@ TEST_F(StagedSetupWindow, PlusOnAnOpenTechnologyRaisesItsLevel)
     ASSERT_TRUE(technology != nullptr && technology->IsOpen());
     const CCountry* country = CCurrentGameState::Get().GetLocalHumanPlayer().GetCountry().GetCountry();
     ASSERT_NE(country, nullptr);
-    for (int row = 0; row < 20 && technology->FindQueue()->GetRowCount() > 0; ++row)
-    {
-        ASSERT_TRUE(Click(technology->FindQueue()->GetOptions()[0]->GetWindow(), "cancel")) << row;
-        RunFrames(2);
-    }
-    ASSERT_EQ(technology->FindQueue()->GetRowCount(), 0);
+    ASSERT_NO_FATAL_FAILURE(CancelTheResearchQueue(*technology));
 
     const CTechnologyStatus& status = country->GetTechnologyStatus();
-    const int points = Manager().GetRemainingPoints(CStagedSetupManager::STAGE_TECHNOLOGY);
-    CTechTreeEntry* entry = nullptr;
-    for (const std::unique_ptr<CTechTreeEntry>& tree : technology->GetTreeEntries())
-    {
-        const CTechnology& candidate = tree->GetTechnology();
-        const int days = status.GetDaysToComplete(candidate, status.GetLevel(candidate) + 1, CFixedPoint(1), false);
-        if (entry == nullptr && candidate.CanResearch(country->GetTag(), -1) && days >= 0 && days <= points)
-            entry = tree.get();
-    }
-    ASSERT_NE(entry, nullptr) << "a level within the stage's " << points << " points";
-    const CTechnology& chosen = entry->GetTechnology();
-    const int before = status.GetLevel(chosen);
-    const CGuiObject* background = entry->GetWindow()->FindButton(entry->GetShownBackground());
-    ASSERT_NE(background, nullptr);
-    const SGuiPoint corner = background->GetPosition();
-    SGuiPoint at{0, 0};
-    for (int down = 4; down < 40 && at.m_X == 0; down += 4)
-        for (int right = 4; right < 120 && at.m_X == 0; right += 8)
-        {
-            const SGuiPoint point{static_cast<std::int16_t>(corner.m_X + right),
-                                  static_cast<std::int16_t>(corner.m_Y + down)};
-            if (TopElementAt(*App().GetGraphics(), point) == background)
-                at = point;
-        }
-    ASSERT_NE(at.m_X, 0) << "the pointer reaches the entry over the screen";
-    PushMotion(Window(), at);
-    RunFrames(2);
-    PushClick(Window(), at);
-    RunFrames(3);
-    ASSERT_EQ(technology->GetShownTechnology(), &chosen) << "the click opens the entry's details";
-    ASSERT_TRUE(technology->GetStagedPlus() != nullptr && technology->GetStagedPlus()->IsVisible());
-    ASSERT_TRUE(ClickElement(technology->GetStagedPlus()));
+    const SBoughtLevel bought = PlusOnAnAffordableTechnology(*technology, *country);
+    ASSERT_NE(bought.m_Technology, nullptr)
+        << "a level within the stage's points, opened by a click on its entry and bought by plus";
+    const CTechnology& chosen = *bought.m_Technology;
+    const int before = bought.m_LevelBefore;
+    const SGuiPoint corner = bought.m_Corner;
     for (int frame = 0; frame < 200 && status.GetLevel(chosen) == before; ++frame)
         RunFrames(1);
     EXPECT_EQ(status.GetLevel(chosen), before + 1);

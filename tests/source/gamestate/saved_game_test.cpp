@@ -120,6 +120,28 @@ TEST_F(SavedGameTest, TheMachinesCounterTravelsWithAGameOfOneMachine)
     State().SetMultiplayer(false);
 }
 
+// A program that played a game before loads a save as a fresh one does:
+// its identities go on from the save's entry, or from the first without one.
+TEST_F(SavedGameTest, ALoadedGameNumbersOnFromTheSaveNotFromTheGameBefore)
+{
+    CIdRegistry& registry = CIdRegistry::GetInstance();
+    registry.SetMachineId(0, 1);
+    const struct
+    {
+        const char* m_Save;
+        CID m_Next;
+    } cases[] = {
+        {"computer_player = { tag = \"GER\" }\n", CID(4713, 1)},
+        {"id = { id = 20 type = 4713 }\ncomputer_player = { tag = \"GER\" }\n", CID(4713, 21)},
+    };
+    for (const auto& c : cases)
+    {
+        registry.ReserveIds(300);
+        ASSERT_TRUE(Load(c.m_Save)) << c.m_Save;
+        EXPECT_EQ(registry.CreateId(), c.m_Next) << c.m_Save;
+    }
+}
+
 // In a single-player game the list sets entries 0 to 4 and 6, and entry 5
 // is the automation number; a multiplayer game leaves the player alone.
 TEST_F(SavedGameTest, TheLocalPlayersAutomation)

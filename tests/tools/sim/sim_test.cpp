@@ -162,6 +162,7 @@ TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
     std::filesystem::copy(m_Data / "localisation", m_Work / "textonly" / "localisation",
                           std::filesystem::copy_options::recursive);
     std::ofstream(m_Work / "broken.sav") << "date=\"1936.1.1\"\ncountry = { tag = ";
+    std::ofstream(m_Work / "empty.log") << "";
     const struct
     {
         const char* m_Name;
@@ -182,6 +183,14 @@ TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
         {"textonly", "--data " + Path("textonly") + " --days 1", 1, "the data folder failed to load"},
         {"noload", Data() + " --days 1 --load " + Path("missing.sav"), 2, "cannot read"},
         {"badsave", Data() + " --days 1 --load " + Path("broken.sav"), 2, "failed to load"},
+        {"stagedalone", Data() + " --staged Staged --country GER", 2, "--staged needs --replay"},
+        {"stagednocountry", Data() + " --staged Staged --replay " + Path("empty.log"), 2,
+         "--staged starts a new game for --country"},
+        {"stagedload", Data() + " --staged Staged --country GER --load " + Path("broken.sav") + " --replay " +
+                           Path("empty.log"),
+         2, "--staged starts a new game for --country: no --load"},
+        {"stagednolaunch", Data() + " --staged Staged --country GER --replay " + Path("empty.log"), 2,
+         "holds no launch of a new game"},
     };
     for (const auto& c : cases)
     {
