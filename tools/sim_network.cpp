@@ -24,8 +24,6 @@
 #include "gamestate/session_door.h"
 #include "gui/chat_message.h"
 #include "maths/state_hash.h"
-#include "net/game_client.h"
-#include "net/net_message.h"
 #include "net/network_settings.h"
 #include "net/session.h"
 #include "net/session_configuration.h"
@@ -426,6 +424,7 @@ public:
             const std::int32_t before = state.GetDate().GetHours();
             m_Session.Update();
             m_Room.ServeJoiningPlayers();
+            StartEachArrival();
             if (state.GetDate().GetHours() != before)
             {
                 SampleLag();
@@ -447,6 +446,17 @@ public:
     }
 
 private:
+    // A headless host has no player to press its lobby's start: every
+    // machine's arrival is started at once, so that a program that joined
+    // leaves its lobby for the game. The start changes no game state.
+    void StartEachArrival()
+    {
+        if (m_Room.GetArrivedCount() <= m_StartedArrivals)
+            return;
+        m_StartedArrivals = m_Room.GetArrivedCount();
+        m_Session.PostCommand(std::make_unique<CStartGame>());
+    }
+
     std::vector<int> GetClients() const
     {
         std::vector<int> clients;
@@ -575,6 +585,7 @@ private:
     CSession& m_Session;
     CGameRoom& m_Room;
     std::int32_t m_Target = 0;
+    int m_StartedArrivals = 0;
     bool m_QuitPosted = false;
     // When every client had last reported the final hour; none while one lags.
     std::optional<double> m_CaughtUpAt;
@@ -659,12 +670,7 @@ private:
         default: return Report(NET_EXIT_REFUSED, "refused by the host");
         }
         m_Session.SynchroniseHolding();
-        const CByteBuffer request = EncodeControlMessage(MESSAGE_HOT_JOIN_REQUEST, 0,
-                                                         WriteStringPayload(m_Run.GetOptions().m_Name));
-        const auto* client = dynamic_cast<const CGameClient*>(&m_Session.GetEndpoint());
-        if (client == nullptr ||
-            m_Session.GetEndpoint().SendMessage(request.GetData(), request.GetSize(), client->GetServerPeer(), true) <
-                0)
+        if (!m_Room.AskToJoin())
             return Report(NET_EXIT_REFUSED, "the request to join could not be sent");
         return NET_EXIT_DONE;
     }

@@ -15,6 +15,7 @@
 #include "application/multiplayer_handler.h"
 #include "application/graphical_map.h"
 #include "application/hot_join_lobby.h"
+#include "commands/game_room.h"
 #include "lobby/channel_chat.h"
 #include "lobby/chat_window.h"
 #include "application/message_log.h"
@@ -157,6 +158,14 @@ void CInGameIdler::LogPhase(const char* text)
     const double now = GetEngineTime();
     CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_TIMING) << text << now - m_PhaseStart << ">" << std::endl;
     m_PhaseStart = now;
+    KeepHoldingSessionAlive();
+}
+
+void CInGameIdler::KeepHoldingSessionAlive()
+{
+    CSession* session = GetSession();
+    if (session != nullptr && session->GetState() == CSession::STATE_HOLDING)
+        session->Update();
 }
 
 double CInGameIdler::GetEngineTime() const

@@ -71,6 +71,7 @@ class CChatWindow;
 class CIcon;
 class CIdler;
 class IHotJoinLobby;
+class CGameRoom;
 class COrvMinimap;
 class CLineDrawer;
 class CMapCamera;
@@ -214,6 +215,9 @@ public:
     // (null removes it); it goes when the game is left.
     void SetHotJoinLobby(std::unique_ptr<IHotJoinLobby> lobby);
     IHotJoinLobby* GetHotJoinLobby() const { return m_HotJoinLobby.get(); }
+    // The room of a running game that this machine joined from the front
+    // end, holding the game it received: the game's lobby is built on it.
+    void SetJoinedRoom(std::unique_ptr<CGameRoom> room);
 
     // A game hour has passed: the minimap's overlay shows the new hour.
     void OnHourPassed() override;
@@ -1025,6 +1029,11 @@ private:
     void PlaceCameraForEntry();
     void StartComputerOpponents();
     void LogPhase(const char* text);
+    // A machine that joined a running game takes it up while its host plays
+    // on: between the steps of the take-up its session, which holds what
+    // arrives, hears and answers the host, so that the host does not lose it
+    // as silent.
+    void KeepHoldingSessionAlive();
     void ListMusicFiles();
     void ResetMapRenderingOptions();
 
@@ -1286,6 +1295,7 @@ private:
     // The set-pause of the game over went out and the game has not been
     // seen paused since.
     bool m_EndPausePosted = false;
+    std::unique_ptr<CGameRoom> m_JoinedRoom;
     std::unique_ptr<IHotJoinLobby> m_HotJoinLobby;
     // The multi-channel chat of a multiplayer game, the faction channel it
     // last joined and when it last asked the host for its state.

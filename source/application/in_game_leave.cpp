@@ -183,8 +183,10 @@ std::vector<std::string> CInGameIdler::FormPauseNotice() const
 
 bool CInGameIdler::IsPlayerDefeated() const
 {
+    // A machine without a country (one that joins a running game, before
+    // its player's arrival gives it one) has lost nothing.
     const CCountryTag tag = GetPlayerTag();
-    const CCountry* country = tag.GetCountry();
+    const CCountry* country = tag.GetIndex() > 0 ? tag.GetCountry() : nullptr;
     return country != nullptr && country->GetNumberOfOwnedProvinces() < 1 &&
            tag.GetLetters() != in_game_leave::REBEL_TAG;
 }

@@ -13,13 +13,23 @@
 CInGameLobby::CInGameLobby(CInGameIdler& shell, CSession& session, const std::string& localPlayerName)
     : m_Room(std::make_unique<CGameRoom>(session, localPlayerName))
 {
-    if (shell.GetGui() != nullptr)
-    {
-        m_Window = std::make_unique<CIngameLobbyWindow>(shell, *m_Room);
-        m_Room->SetNoticeHook([this](const std::string& key) { m_Window->ShowNotice(key); });
-        m_Window->Show();
-    }
+    BuildWindow(shell);
     m_Room->OpenLobby();
+}
+
+CInGameLobby::CInGameLobby(CInGameIdler& shell, std::unique_ptr<CGameRoom> joinedRoom) : m_Room(std::move(joinedRoom))
+{
+    BuildWindow(shell);
+    m_Room->OpenJoinedLobby();
+}
+
+void CInGameLobby::BuildWindow(CInGameIdler& shell)
+{
+    if (shell.GetGui() == nullptr)
+        return;
+    m_Window = std::make_unique<CIngameLobbyWindow>(shell, *m_Room);
+    m_Room->SetNoticeHook([this](const std::string& key) { m_Window->ShowNotice(key); });
+    m_Window->Show();
 }
 
 // The window goes first: it reads the room.
@@ -31,6 +41,7 @@ CInGameLobby::~CInGameLobby()
 
 void CInGameLobby::Update()
 {
+    m_Room->ArriveInTakenUpGame();
     m_Room->ServeJoiningPlayers();
     m_Room->UpdateLobby();
     if (m_Window != nullptr)
@@ -69,9 +80,17 @@ void CInGameIdler::BuildInGameLobby()
     if (!IsMultiplayerGame() || session == nullptr || m_HotJoinLobby != nullptr)
         return;
     m_Paused = true;
-    SetHotJoinLobby(
-        std::make_unique<CInGameLobby>(*this, *session, CCurrentGameState::Get().GetLocalHumanPlayer().GetName()));
+    if (m_JoinedRoom != nullptr)
+        SetHotJoinLobby(std::make_unique<CInGameLobby>(*this, std::move(m_JoinedRoom)));
+    else
+        SetHotJoinLobby(
+            std::make_unique<CInGameLobby>(*this, *session, CCurrentGameState::Get().GetLocalHumanPlayer().GetName()));
     BuildLobbyChat();
+}
+
+void CInGameIdler::SetJoinedRoom(std::unique_ptr<CGameRoom> room)
+{
+    m_JoinedRoom = std::move(room);
 }
 
 void CInGameIdler::StartGame()

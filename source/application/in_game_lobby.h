@@ -17,6 +17,9 @@ class CInGameLobby : public IHotJoinLobby
 {
 public:
     CInGameLobby(CInGameIdler& shell, CSession& session, const std::string& localPlayerName);
+    // The lobby of a running game joined from the front end, whose room
+    // holds the game received: the room's arrival follows the take-up.
+    CInGameLobby(CInGameIdler& shell, std::unique_ptr<CGameRoom> joinedRoom);
     ~CInGameLobby() override;
     CInGameLobby(const CInGameLobby&) = delete;
     CInGameLobby& operator=(const CInGameLobby&) = delete;
@@ -32,6 +35,8 @@ public:
     CIngameLobbyWindow* GetWindow() const { return m_Window.get(); }
 
 private:
+    void BuildWindow(CInGameIdler& shell);
+
     std::unique_ptr<CGameRoom> m_Room;
     std::unique_ptr<CIngameLobbyWindow> m_Window;
 };

@@ -7,6 +7,7 @@
 #include "commands/setup_commands.h"
 #include "gamestate/current_game_state.h"
 #include "net/blob_compression.h"
+#include "net/game_client.h"
 #include "net/game_server.h"
 #include "net/largefile_handler.h"
 #include "net/net_message.h"
@@ -302,13 +303,51 @@ CGameRoom::EArrival CGameRoom::UpdateArrival()
     m_Receiver.reset();
     if (!LoadGame(compressed))
         return m_Arrival;
+    if (m_ShellTakesUp)
+    {
+        m_Arrival = EArrival::RECEIVED;
+        return m_Arrival;
+    }
+    Arrive();
+    return m_Arrival;
+}
+
+void CGameRoom::ArriveInTakenUpGame()
+{
+    if (m_Arrival == EArrival::RECEIVED)
+        Arrive();
+}
+
+void CGameRoom::Arrive()
+{
     if (m_LoadedHook)
         m_LoadedHook();
     m_Session.EndHold();
     m_Session.PostCommand(
         std::make_unique<CPlayerConnected>(m_LocalPlayerName, m_Session.GetMachineId(), true, FIXED_ID));
     m_Arrival = EArrival::LOADED;
-    return m_Arrival;
+}
+
+bool CGameRoom::HoldsEnteredGame(const CSession& session)
+{
+    const std::optional<CByteBuffer>& data = session.GetSynchronisationData();
+    CCommandList kept;
+    if (!data || !ReadKeptCommandList(*data, session.GetSessionName(), kept))
+        return false;
+    return std::any_of(kept.begin(), kept.end(), [](const std::unique_ptr<CCommand>& command) {
+        return command->GetType() == CPlayerConnected::TYPE;
+    });
+}
+
+bool CGameRoom::AskToJoin()
+{
+    const auto* client = dynamic_cast<const CGameClient*>(&m_Session.GetEndpoint());
+    if (client == nullptr)
+        return false;
+    const CByteBuffer request =
+        EncodeControlMessage(MESSAGE_HOT_JOIN_REQUEST, 0, WriteStringPayload(m_LocalPlayerName));
+    return m_Session.GetEndpoint().SendMessage(request.GetData(), request.GetSize(), client->GetServerPeer(), true) >=
+           0;
 }
 
 bool CGameRoom::LoadGame(const CByteBuffer& compressed)
@@ -328,9 +367,25 @@ bool CGameRoom::LoadGame(const CByteBuffer& compressed)
         Fail("the host's game could not be read: " + error);
         return false;
     }
-    state.EnterGame();
+    if (!m_ShellTakesUp)
+        state.EnterGame();
+    else
+        ShowOwnCountry();
     m_Times.m_Load = Now() - start;
     return true;
+}
+
+// The shell takes the game up for the country that the player's record
+// names; its arrival gives the record this machine and the country back.
+void CGameRoom::ShowOwnCountry() const
+{
+    CCurrentGameState& state = CCurrentGameState::GetInstance();
+    for (const CHumanPlayer& player : state.GetHumanPlayers())
+        if (player.GetName() == m_LocalPlayerName && player.GetCountry().GetIndex() != 0)
+        {
+            state.SetLocalTag(player.GetCountry());
+            return;
+        }
 }
 
 void CGameRoom::OnPlayerArrived(const std::string& name, int playerId)
@@ -435,6 +490,20 @@ void CGameRoom::OpenLobby()
     }
     Notice("CONNECTING");
     Announce();
+}
+
+// The machines in the game are there; the host's clock waits for the rest.
+void CGameRoom::OpenJoinedLobby()
+{
+    m_LobbyOpen = true;
+    m_Missing.clear();
+    for (const CHumanPlayer& player : CCurrentGameState::GetInstance().GetHumanPlayers())
+        if (player.GetId() == CHumanPlayer::NO_PLAYER || player.GetId() == m_Session.GetMachineId() ||
+            !IsMachinePresent(player.GetId()) || player.GetName() == m_LocalPlayerName)
+            m_Missing.push_back(player.GetName());
+        else
+            m_Present.insert({player.GetName(), player.GetId()});
+    Notice("CONNECTING");
 }
 
 void CGameRoom::Announce()

@@ -49,6 +49,9 @@ public:
     enum class EArrival
     {
         WAITING,
+        // The game is read and waits for the program's shell to take it up
+        // (see LeaveTakeUpToShell).
+        RECEIVED,
         LOADED,
         FAILED,
     };
@@ -110,10 +113,29 @@ public:
     bool IsHoldingClock() const { return m_Sender != nullptr || !m_AwaitingArrival.empty(); }
     std::size_t GetJoiningCount() const { return m_Joining.size(); }
 
+    // The kept commands a joining machine received hold an arrival in a
+    // game room: the host's game has been entered and is taken up whole.
+    static bool HoldsEnteredGame(const CSession& session);
+    // The joining machine: asks the host to join its running game under the
+    // local player's name; false when the request could not be sent.
+    bool AskToJoin();
     // The joining machine: one frame of the arrival. The hook runs once the
     // game is loaded, before the waiting commands and the arrival (the
     // machine posts its own player and country there).
     EArrival UpdateArrival();
+    EArrival GetArrival() const { return m_Arrival; }
+    // A program's shell takes the received game up itself, behind its
+    // loading screen: the arrival stops once the game is read (RECEIVED)
+    // and goes on with ArriveInTakenUpGame.
+    void LeaveTakeUpToShell() { m_ShellTakesUp = true; }
+    // The shell took the received game up: the waiting commands run and the
+    // arrival is announced. Nothing unless the game was received.
+    void ArriveInTakenUpGame();
+    // Makes the room the lobby of a running game that this machine joins
+    // while the host holds the lobby reopened: it waits for the players
+    // whose machines are not in the game, this one's among them; its own
+    // arrival comes once the game is taken up.
+    void OpenJoinedLobby();
     void SetLoadedHook(std::function<void()> hook) { m_LoadedHook = std::move(hook); }
     // Why the arrival failed.
     const std::string& GetError() const { return m_Error; }
@@ -157,6 +179,8 @@ private:
     void Fail(const std::string& error);
     void TakeOverPlayer(const std::string& name, int playerId);
     bool LoadGame(const CByteBuffer& compressed);
+    void ShowOwnCountry() const;
+    void Arrive();
 
     CSession& m_Session;
     std::string m_LocalPlayerName;
@@ -174,6 +198,7 @@ private:
     EArrival m_Arrival = EArrival::WAITING;
     std::string m_Error;
     bool m_Declined = false;
+    bool m_ShellTakesUp = false;
     int m_Arrived = 0;
     SJoinTimes m_Times;
     bool m_LobbyOpen = false;

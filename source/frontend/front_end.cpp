@@ -6,6 +6,7 @@
 
 #include "application/graphical_map.h"
 #include "application/orv_application.h"
+#include "commands/game_room.h"
 #include "frontend/credits_screen.h"
 #include "frontend/easymode_view.h"
 #include "frontend/front_end_state.h"
@@ -109,8 +110,14 @@ CSession* CFrontEnd::ReplaceSession(std::unique_ptr<CSession> session)
 {
     if (m_Application == nullptr)
         return nullptr;
+    m_JoinedRoom.reset();
     m_Application->SetSession(std::move(session));
     return m_Application->GetSession();
+}
+
+void CFrontEnd::SetJoinedRoom(std::unique_ptr<CGameRoom> room)
+{
+    m_JoinedRoom = std::move(room);
 }
 
 CGraphicalMap* CFrontEnd::GetGraphicalMap() const
@@ -242,6 +249,9 @@ void CFrontEnd::Leave()
     if (!m_Entered)
         return;
     m_Entered = false;
+    // A join not taken up by a launch ends with the front end, while its
+    // session stands.
+    m_JoinedRoom.reset();
     if (CGraphicalMap* map = GetGraphicalMap())
         map->UseCamera(nullptr);
     if (m_Graphics != nullptr && m_Graphics->GetCurrentCamera() == &m_MapCamera)

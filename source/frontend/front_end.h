@@ -23,6 +23,7 @@
 class C3dObjectGroup;
 class CClock;
 class CFrontEndView;
+class CGameRoom;
 class CGraphicalMap;
 class CGraphics;
 class CGui;
@@ -178,6 +179,11 @@ public:
     const CPictureRequest& GetScreenshotRequest() const { return m_Screenshot; }
     int GetNoticeFrames() const { return m_NoticeFrames; }
     SConnectRequest& GetConnectRequest() { return m_ConnectRequest; }
+    // The room of a running game that this machine joins, bound to the
+    // application's session (a replaced session takes it along); the launch
+    // hands it to the shell, whose lobby is built on it.
+    void SetJoinedRoom(std::unique_ptr<CGameRoom> room);
+    CGameRoom* GetJoinedRoom() const { return m_JoinedRoom.get(); }
     // A quick start of the table row (index into QUICK_STARTS). A row whose
     // country the world lacks, or that owns no province, does nothing.
     void QuickStart(int row);
@@ -255,6 +261,7 @@ private:
     CGraphicalMap* GetGraphicalMap() const;
 
     SConnectRequest m_ConnectRequest;
+    std::unique_ptr<CGameRoom> m_JoinedRoom;
     CButtonObserverGlue<CFrontEnd> m_ExitGlue;
     CPictureRequest m_Screenshot;
     bool m_ScreenshotNotice = false;

@@ -102,8 +102,9 @@ void CFrontEnd::Launch()
                                                state.GetDate().ToString(), LocalCountryName())
                            << std::endl;
     state.ValidateHumanControllers();
-    m_Application->RequestIdler(
-        new CInGameIdler(m_Graphics, m_Gui, m_Application, IsMultiplayerGame(), m_ConnectRequest));
+    auto* shell = new CInGameIdler(m_Graphics, m_Gui, m_Application, IsMultiplayerGame(), m_ConnectRequest);
+    shell->SetJoinedRoom(std::move(m_JoinedRoom));
+    m_Application->RequestIdler(shell);
     if (CFrontEndView* screen = GetScreen(m_CurrentScreen))
         screen->Hide();
 }

@@ -4,6 +4,7 @@
 #include "frontend/multiplayer_menu_view.h"
 
 #include "application/orv_application.h"
+#include "commands/game_room.h"
 #include "frontend/front_end.h"
 #include "frontend/multiplayer_configurations.h"
 #include "gamestate/current_game_state.h"
@@ -13,6 +14,7 @@
 #include "gui/window.h"
 #include "net/game_client.h"
 #include "net/session_endpoint.h"
+#include "persistence/id_registry.h"
 #include "platform/log.h"
 #include "sound/sound_configurator.h"
 #include "text/localised_text.h"
@@ -96,12 +98,57 @@ void CMultiplayerMenuView::Connect()
         FailConnection("CONNECTION_FAILED");
         return;
     }
+    if (session.GetState() == CSession::STATE_SYNCH_DATA_RECEIVED && CGameRoom::HoldsEnteredGame(session))
+    {
+        JoinEnteredGame(session);
+        return;
+    }
     const bool running = session.GetState() == CSession::STATE_RUNNING;
     session.Synchronise();
     // A game whose host had nothing to replay is running already: it was
     // ready before the menu listened.
     if (running && m_Observed == &session)
         OnSessionChanged(CSession::EVENT_RUNNING);
+}
+
+// The session holds what arrives until the host's game is loaded; the room
+// receives the game and the shell's lobby announces the arrival. The player
+// comes back under the typed name; the host decides whether it may.
+void CMultiplayerMenuView::JoinEnteredGame(CSession& session)
+{
+    session.SetLobbyOpen(true);
+    CIdRegistry::GetInstance().SetMachineSlot(static_cast<std::uint16_t>(session.GetMachineId()));
+    session.SynchroniseHolding();
+    auto room = std::make_unique<CGameRoom>(session, m_FrontEnd.GetConnectRequest().m_PlayerName);
+    room->LeaveTakeUpToShell();
+    if (!room->AskToJoin())
+    {
+        room.reset();
+        FailConnection("CONNECTION_FAILED");
+        return;
+    }
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The host's game runs: asked to join it" << std::endl;
+    m_FrontEnd.SetJoinedRoom(std::move(room));
+}
+
+// Once the game is read the shell takes it up; the menu hears the session
+// no more.
+void CMultiplayerMenuView::UpdateJoinedRoom()
+{
+    CGameRoom* room = m_FrontEnd.GetJoinedRoom();
+    if (room == nullptr || m_FrontEnd.IsLaunchRequested())
+        return;
+    const CGameRoom::EArrival arrival = room->UpdateArrival();
+    if (arrival == CGameRoom::EArrival::FAILED)
+    {
+        FailConnection("CONNECTION_FAILED");
+        return;
+    }
+    if (arrival != CGameRoom::EArrival::RECEIVED)
+        return;
+    Unregister();
+    m_FrontEnd.SetMultiplayer(true);
+    m_FrontEnd.RequestLaunch();
 }
 
 void CMultiplayerMenuView::FailConnection(const char* key)

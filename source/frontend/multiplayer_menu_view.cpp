@@ -349,6 +349,7 @@ void CMultiplayerMenuView::Update()
         CloseRefusedSession();
         m_ClosePending = false;
     }
+    UpdateJoinedRoom();
     CSession* session = GetSession();
     if (session != nullptr && session->GetEndpoint().IsScanning())
         UpdateFoundGames();

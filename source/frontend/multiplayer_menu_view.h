@@ -6,7 +6,8 @@
 // request and moves the front end on to the game setup. A join runs the
 // connection procedure, each step a line of the connection window's log;
 // once connected the menu hears the session's notifications until the game
-// setup takes over.
+// setup takes over. A host whose game runs is asked to let this machine
+// join it; once its game has arrived the front end launches the shell on it.
 
 #include "frontend/front_end_view.h"
 #include "gui/observers.h"
@@ -108,6 +109,10 @@ private:
     void AddLogLine(const char* key);
     void OnReady();
     void OnHotJoinAnswer();
+    // A host whose game has been entered: this machine asks to join it and
+    // takes it up whole.
+    void JoinEnteredGame(CSession& session);
+    void UpdateJoinedRoom();
     void CloseRefusedSession();
     void PrepareSetup();
 

@@ -184,6 +184,8 @@ public:
     void PostApplicationMessage(const CByteBuffer& payload);
     const std::vector<CByteBuffer>& GetApplicationMessages() const { return m_ApplicationMessages; }
     void SetSynchronisationData(const CByteBuffer& data) { m_SynchronisationData = data; }
+    // The received kept commands, not read yet; none before the host sent them.
+    const std::optional<CByteBuffer>& GetSynchronisationData() const { return m_SynchronisationData; }
     void SendHotJoinAccepted(std::uint32_t address, std::uint16_t port);
 
     const CVersion& GetOwnVersion() const { return m_OwnVersion; }

@@ -193,6 +193,9 @@ TEST_P(InGameEnterWorldTest, APlayerWithoutProvincesIsSentToTheEndScreenButTheRe
         }
     ASSERT_NE(loser, nullptr);
     ASSERT_NE(taker, nullptr);
+    state.SetLocalTag(CCountryTag());
+    m_Shell->TestLeave();
+    EXPECT_FALSE(m_Shell->IsEndOfGameScreenRequested()) << "a machine with no country yet has lost nothing";
     state.SetLocalTag(loser->GetTag());
     m_Shell->TestLeave();
     EXPECT_FALSE(m_Shell->IsEndOfGameScreenRequested()) << "a country with provinces plays on";

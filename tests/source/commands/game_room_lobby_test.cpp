@@ -8,10 +8,16 @@
 #include "commands/game_room.h"
 #include "commands/player_commands.h"
 #include "gamestate/human_player.h"
+#include "net/net_message.h"
+#include "net/session.h"
+#include "vfs/byte_buffer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +154,59 @@ TEST_F(GameRoomLobbyTest, APlayerWhoComesBackTakesItsRecordAndCountryBack)
         // arrival gives it back.
         EXPECT_EQ(State().FindHumanPlayer(c.m_RemoteId).IsPrimaryLocal(), moved) << c.m_Name;
     }
+}
+
+// What the host sent a joining machine tells a game the host entered (an
+// arrival ran in its room) from a setup; bytes that do not read tell none.
+TEST_F(GameRoomLobbyTest, TheKeptCommandsTellAnEnteredGameFromASetup)
+{
+    const auto kept = [](std::vector<std::unique_ptr<CCommand>> commands) {
+        return WriteKeptCommandList(commands);
+    };
+    std::vector<std::unique_ptr<CCommand>> setup;
+    setup.push_back(std::make_unique<CAddPlayer>("Remote", REMOTE_ID, true, false));
+    std::vector<std::unique_ptr<CCommand>> entered;
+    entered.push_back(std::make_unique<CAddPlayer>("Remote", REMOTE_ID, true, false));
+    entered.push_back(std::make_unique<CPlayerConnected>("Remote", REMOTE_ID, true, CGameRoom::FIXED_ID));
+    const std::uint8_t garbage[] = {0xFF, 0x01, 0x7A};
+    const struct
+    {
+        const char* m_Name;
+        std::optional<CByteBuffer> m_Data;
+        bool m_Entered;
+    } cases[] = {
+        {"nothing sent", std::nullopt, false},
+        {"a setup's commands", kept(std::move(setup)), false},
+        {"an arrival among them", kept(std::move(entered)), true},
+        {"bytes that do not read", CByteBuffer(garbage, sizeof(garbage)), false},
+    };
+    for (const auto& c : cases)
+    {
+        CSession session(CSession::INITIAL_SESSION_NAME, CSession::INITIAL_ADDRESS_TEXT,
+                         CSessionConfiguration::MODE_LOCAL, CSession::INITIAL_PORT, CSession::INITIAL_PEER_LIMIT, 0, 0,
+                         CVersion());
+        if (c.m_Data)
+            session.SetSynchronisationData(*c.m_Data);
+        EXPECT_EQ(CGameRoom::HoldsEnteredGame(session), c.m_Entered) << c.m_Name;
+    }
+}
+
+// A machine that joins a running game waits for itself and for the players
+// whose machines are not in the game; those whose machines are count as
+// here, and its own arrival completes the room.
+TEST_F(GameRoomLobbyTest, AJoinedLobbyWaitsForThePlayersNotInTheGame)
+{
+    State().AddHumanPlayer(CHumanPlayer("Gone", REMOTE_ID + 1, false));
+    m_Session->AddMachine(REMOTE_ID);
+    m_Room->OpenJoinedLobby();
+    std::vector<std::string> missing = m_Room->GetMissing();
+    std::sort(missing.begin(), missing.end());
+    EXPECT_EQ(missing, (std::vector<std::string>{"Gone", "Local"}));
+    EXPECT_EQ(m_Notices, CNotices{"CONNECTING"});
+    Connected("Local", m_Session->GetMachineId(), true);
+    Connected("Gone", REMOTE_ID + 1, true);
+    EXPECT_TRUE(m_Room->GetMissing().empty());
+    EXPECT_EQ(m_Notices.back(), "ALL_PLAYERS_HERE");
 }
 
 class GameRoomLobbyCases;
