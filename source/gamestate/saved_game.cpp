@@ -591,6 +591,10 @@ void CGameState::RaiseCountersOverReservedIds() const
 bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
 {
     Reset();
+    // A loaded game numbers its new objects where the saving game stood
+    // (its identity entries and objects raise the counter), not where an
+    // earlier game of this process left off.
+    CIdRegistry::GetInstance().RestartCounter();
     m_VictoryConditions->ClearChoices();
     m_LoadedGame = true;
     CHistoryDataBase::GetInstance().Clear();
