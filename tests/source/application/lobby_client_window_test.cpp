@@ -14,14 +14,11 @@
 // live; the driver playing that save alone with both players decides alike.
 
 #include "application/in_game_idler.h"
-#include "application/in_game_lobby.h"
 #include "application/in_game_screen.h"
-#include "application/ingame_lobby_window.h"
 #include "application/lobby_keep_alive.h"
 #include "application/orv_application.h"
 #include "ai/script_api.h"
 #include "commands/clock_commands.h"
-#include "commands/game_room.h"
 #include "commands/setup_commands.h"
 #include "country/country_database.h"
 #include "frontend/front_end.h"
@@ -51,6 +48,7 @@
 #include "rules/game_settings.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
+#include "support/in_game_lobby_start.h"
 #include "support/golden_frame.h"
 #include "support/lobby_server_child.h"
 #include "support/pushed_mouse.h"
@@ -186,20 +184,11 @@ protected:
         RunUntil([&] { return (shell = dynamic_cast<CInGameIdler*>(App().GetCurrentIdler())) != nullptr; }, 120);
         return shell;
     }
-    // A game of several machines stands in the shell's in-game lobby until
-    // the players are there; the host's start is pressed in its window.
     bool StartFromTheInGameLobby(CInGameIdler& shell, int players) const
     {
-        CInGameLobby* lobby = nullptr;
-        if (!RunUntil([&] { return (lobby = dynamic_cast<CInGameLobby*>(shell.GetHotJoinLobby())) != nullptr; }, 30))
-            return false;
-        CGameRoom& room = lobby->GetRoom();
-        const auto ready = [&] {
-            return room.GetArrivedCount() >= players && room.CanStart() && !room.IsHoldingClock() &&
-                   lobby->GetWindow() != nullptr && lobby->GetWindow()->GetWindow() != nullptr;
-        };
-        return RunUntil(ready, 120) && ClickElement(lobby->GetWindow()->GetWindow()->FindButton("start_button")) &&
-               RunUntil([&] { return shell.IsSessionLive(); }, 30);
+        return ::StartFromTheInGameLobby(
+            shell, players, [this](auto done, int seconds) { return RunUntil(done, seconds); },
+            [this](const CGuiObject* element) { return ClickElement(element); });
     }
     // The keep-alives of the lobby session that the running game keeps go
     // by a clock that moves a second with every frame from here on.
@@ -671,6 +660,8 @@ TEST_F(LobbyGameAndSimWindow, ASavedGameHostedFromTheLobbyPlaysTenDaysAsTheDrive
     const std::int32_t first = state.GetDate().GetHours();
     std::string pauseSave;
     std::string quitSave;
+    // The players as the game seated them, for the driver alone.
+    std::string players;
     session.SetExecutedObserver([&](const CCommand& command) {
         const bool pause = command.GetType() == TOKEN_pausegame && pauseSave.empty() &&
                            state.GetDate().GetHours() >= first + LONG_PLAYED_HOURS;
@@ -681,6 +672,9 @@ TEST_F(LobbyGameAndSimWindow, ASavedGameHostedFromTheLobbyPlaysTenDaysAsTheDrive
             // with it, as the driver's save holds them.
             const std::vector<std::uint8_t> save = state.WriteSavedGame(false);
             pauseSave.assign(save.begin(), save.end());
+            for (const CHumanPlayer& player : state.GetHumanPlayers())
+                players += " --player " + player.GetName() + ":" + player.GetCountry().ToString() + ":" +
+                           std::to_string(player.GetId());
         }
         if (quit)
         {
@@ -714,16 +708,12 @@ TEST_F(LobbyGameAndSimWindow, ASavedGameHostedFromTheLobbyPlaysTenDaysAsTheDrive
     EXPECT_EQ(HashesAfter(first, last), ReadFile(Work() / "client.hashes")) << "the joined machine's hours";
     EXPECT_TRUE(SaveWithoutPlayer(quitSave) == SaveWithoutPlayer(ReadFile(Work() / "client.kvnr")))
         << "the joined machine's save";
+    EXPECT_NE(App().GetLobbySession(), nullptr) << "the lobby session lived through the days";
     EXPECT_GT(KeepAlivesSent(), 2);
     EXPECT_EQ(m_Server->Output().find("logged out"), std::string::npos) << m_Server->Output();
 
     // The driver alone, both players seated as the game seated them.
-    std::string players;
-    for (const CHumanPlayer& player : state.GetHumanPlayers())
-        players += " --player " + player.GetName() + ":" + player.GetCountry().ToString() + ":" +
-                   std::to_string(player.GetId());
-    ASSERT_EQ(state.GetHumanPlayers().size(), 2u) << players;
-
+    ASSERT_EQ(players, " --player alice:GER:1 --player " + std::string(CLIENT_NAME) + ":" + CLIENT_COUNTRY + ":2");
     RunSim("--load " + Quoted(start) + players + " --hours " + std::to_string(last - first) +
                " --hash-every-hour " + Quoted(Work() / "alone.hashes") + " --save " + Quoted(Work() / "alone.kvnr"),
            "alone");
