@@ -44,6 +44,7 @@
 #include "sim_network.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "stagedsetup/staged_setup_start.h"
+#include "sim_players.h"
 #include "unitcommands/disband_commands.h"
 #include "units/unit_hour_intent.h"
 #include "sim_war_record.h"
@@ -72,7 +73,7 @@ constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
     "                   [--time-saves] [--count-commands FILE] [--profile-phases] [--check-supply-choices]\n"
-    "                   [--country TAG] [--name NAME] [--no-unit-intents]\n"
+    "                   [--country TAG] [--name NAME] [--no-unit-intents] [--player NAME:TAG:ID]...\n"
     "       korvane-sim --data DIR --load FILE --replay LOG [--save FILE] [--hash-every-hour FILE] [--binary]\n"
     "                   [--threads T] [--userdir DIR]\n"
     "       korvane-sim --data DIR --staged NAME --country TAG --replay LOG [--name NAME] [--save FILE]\n"
@@ -83,7 +84,7 @@ constexpr const char* USAGE =
     "       korvane-sim --data DIR --join ADDR:PORT [--name NAME] [--country TAG] [--client-orders]\n"
     "       [--slider-orders] [--diplomacy-requests]\n"
     "                   [--timeout S] [--save FILE] [--hash-every-hour FILE] [--test-desync H] [--test-flood N]\n"
-    "                   [--console LINE] [--chat LINE]\n"
+    "                   [--console LINE] [--chat LINE] [--test-passive]\n"
     "       korvane-sim --cpus\n"
     "  --days and --hours add up; at least one of them is required. --save-at writes the\n"
     "  saved game when H hours of the run have passed (0: before the first hour). --threads\n"
@@ -98,6 +99,10 @@ constexpr const char* USAGE =
     "  --country gives the country to this machine's player, as the program's player holds it;\n"
     "                   a loaded game's player keeps the saved country without it; --name\n"
     "                   names that player (\"player\" without it).\n"
+    "  --player plays the loaded game of several machines on this one: each player named takes\n"
+    "                   its country, in the order given, on its machine's id (the first is this\n"
+    "                   machine's), and the game runs as its host's window program runs it (the\n"
+    "                   computer's first step at the start, its pass after each hour's tick).\n"
     "  --replay plays the saved game on with the commands of the window program's command log\n"
     "                   (--command-log), in the order and at the hours they ran there, its\n"
     "                   computer's passes where the log has them; what this run posts itself\n"
@@ -116,6 +121,8 @@ constexpr const char* USAGE =
     "  --console types the line into the machine's console at the first midday of the run;\n"
     "  --chat sends the line to every player in the game's chat at the first midday, and every\n"
     "  chat line that arrives is printed as \"chat: SENDER (COUNTRY INDEX): TEXT\";\n"
+    "  --test-passive has a joining machine's player give no order of its own (no chance\n"
+    "  answers to its events, no rules' orders for its units);\n"
     "  --test-desync H changes one shared value here after H hours, --test-flood N posts N\n"
     "  orders for its country in one tick at the first midday, and --test-await-join D\n"
     "  holds the host's clock at day D until one more machine has joined (test switches). A\n"
@@ -177,6 +184,9 @@ struct SSimOptions
     // Only the count of usable processors is asked for.
     bool m_PrintCpus = false;
     SNetSimOptions m_Net;
+    // The human players of a game of several machines played here; empty:
+    // a game of this machine alone.
+    std::vector<SSimPlayer> m_Players;
 
     int GetRunHours() const { return std::max(m_Days, 0) * 24 + std::max(m_Hours, 0); }
 };
@@ -250,6 +260,19 @@ bool CheckReplayArguments(SSimOptions& options, std::string& error)
         return false;
     }
     options.m_Hours = 0;
+    return true;
+}
+
+// The players of a game of several machines play a loaded game, each its
+// own country, with no other player named.
+bool CheckPlayerArguments(const SSimOptions& options, std::string& error)
+{
+    if (options.m_Load.empty() || !options.m_Replay.empty() || !options.m_Net.m_Country.empty() ||
+        !options.m_Net.m_Name.empty() || options.m_Net.m_Role != SNetSimOptions::ERole::NONE)
+    {
+        error = "--player needs --load: no --replay, --country, --name or network run";
+        return false;
+    }
     return true;
 }
 
@@ -342,10 +365,18 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_Net.m_DiplomacyRequests = true;
         else if (argument == "--console")
             ok = value(options.m_Net.m_ConsoleLine);
+        else if (argument == "--player")
+        {
+            SSimPlayer player;
+            ok = hasValue && ParseSimPlayer(argv[++i], player);
+            options.m_Players.push_back(std::move(player));
+        }
         else if (argument == "--chat")
             ok = value(options.m_Net.m_ChatLine);
         else if (argument == "--test-await-join")
             ok = hasValue && ParseCount(argv[++i], MAX_DAYS, options.m_Net.m_AwaitJoinDay);
+        else if (argument == "--test-passive")
+            options.m_Net.m_Passive = true;
         else if (argument == "--test-desync")
             ok = hasValue && ParseCount(argv[++i], MAX_HOURS, options.m_Net.m_DesyncAfterHours);
         else if (argument == "--test-flood")
@@ -376,6 +407,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
         return false;
     }
     if (!options.m_Replay.empty() && !CheckReplayArguments(options, error))
+        return false;
+    if (!options.m_Players.empty() && !CheckPlayerArguments(options, error))
         return false;
     if (options.m_Data.empty() || (options.m_Days < 0 && options.m_Hours < 0))
     {
@@ -503,11 +536,17 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         const std::int32_t before = state.GetDate().GetHours();
         aiHour.m_TickHour = COrvAI::GetTickHour(state.GetDate());
         aiHour.m_WeeklyPlan = CAIUnitSchedule(state.GetDate().GetHours(), 0).IsWeeklyTheatreHour();
+        // The window program's frame runs the clock before the pass: the
+        // computer's orders of an hour then run after the next hour's tick.
+        const bool clockFirst = !options.m_Players.empty();
+        if (clockFirst)
+            state.AdvanceClock(FRAME_SECONDS);
         const bool passDue = !state.IsAIPassDone() || state.IsAISerialTickPending();
         state.RunAIPass(&aiTimes);
         if (passDue)
             log.NoteAIPass(state.GetDate().GetHours());
-        state.AdvanceClock(FRAME_SECONDS);
+        if (!clockFirst)
+            state.AdvanceClock(FRAME_SECONDS);
         {
             const CGamePhaseScope phase(EGamePhase::COMMANDS);
             session.Update();
@@ -830,6 +869,18 @@ bool GiveCountryToPlayer(CCurrentGameState& state, const std::string& letters, c
     return true;
 }
 
+// A game of several machines starts paused in its lobby, where the saved
+// commands run; once it is let go, the computer's first step of the game and
+// its pass run in the pause, and what they decided runs before the first
+// hour's tick.
+void StartAsSeveralMachines(CCurrentGameState& state, CSession& session)
+{
+    session.Update();
+    state.RunStartOfPlayAIStep();
+    state.RunAIPass();
+    session.Update();
+}
+
 int Simulate(const SSimOptions& options, CSystem& system)
 {
     const std::unique_ptr<CClock> clock = system.CreateClock();
@@ -867,6 +918,9 @@ int Simulate(const SSimOptions& options, CSystem& system)
         return Fail("the command log cannot be replayed:\n" + errors, EXIT_ARGUMENTS_OR_DATA);
     CCurrentGameState& state = CCurrentGameState::Get();
     const std::size_t launchEnd = options.m_Staged.empty() ? 0 : FindLaunchEnd(replayed);
+    // A game of several machines reads its save as one: no machine's own
+    // automation or computer records.
+    state.SetMultiplayer(!options.m_Players.empty());
     if (!options.m_Staged.empty())
     {
         if (launchEnd == 0)
@@ -892,7 +946,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     const std::string country = !options.m_Net.m_Country.empty() || !state.GetSavedPlayer().IsValid()
                                     ? options.m_Net.m_Country
                                     : state.GetSavedPlayer().ToString();
-    if (!country.empty() && !GiveCountryToPlayer(state, country, options.m_Net.m_Name, session))
+    if (options.m_Players.empty() && !country.empty() &&
+        !GiveCountryToPlayer(state, country, options.m_Net.m_Name, session))
         return Fail("no country " + country, EXIT_ARGUMENTS_OR_DATA);
     // A new game's launch (the victory choices, the seed, the start) runs
     // before the game is set up at the setup's date, as in the program.
@@ -906,6 +961,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
             return Fail(launch.m_SaveError);
         SetUpNewGame(nullptr);
     }
+    if (const std::string refused = SeatSimPlayers(options.m_Players, session); !refused.empty())
+        return Fail(refused, EXIT_ARGUMENTS_OR_DATA);
     // New or loaded, the game is taken up the same way: areas, groups and the
     // running flag are built from the state alone.
     state.EnterGame();
@@ -934,6 +991,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     state.PostSavedCommands();
     if (!options.m_NoAI)
         state.StartAI();
+    if (!options.m_Players.empty())
+        StartAsSeveralMachines(state, session);
     // A replay keeps the speed the game and its logged commands give.
     if (options.m_Replay.empty())
         state.SetSpeed(CGameState::FASTEST_SPEED);

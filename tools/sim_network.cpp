@@ -631,6 +631,7 @@ public:
                 return Report(NET_EXIT_REFUSED, m_Room.GetError());
             if (m_Room.WasDeclined() || m_Session.GetState() == CSession::STATE_HOT_JOIN_DECLINED)
                 return Report(NET_EXIT_REFUSED, "the host declined to send its game");
+            KeepPassive();
             if (!loaded && arrival == CGameRoom::EArrival::LOADED)
             {
                 loaded = true;
@@ -673,6 +674,16 @@ private:
         if (!m_Room.AskToJoin())
             return Report(NET_EXIT_REFUSED, "the request to join could not be sent");
         return NET_EXIT_DONE;
+    }
+
+    // A passive player's country is played from no machine: without the
+    // local country here its events and its units' rules wait, as for a
+    // player who never acts.
+    void KeepPassive() const
+    {
+        CCurrentGameState& state = CCurrentGameState::Get();
+        if (m_Run.GetOptions().m_Passive && state.GetLocalTag().IsValid())
+            state.SetLocalTag(CCountryTag());
     }
 
     bool IsReturning() const

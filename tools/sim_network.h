@@ -45,6 +45,12 @@ struct SNetSimOptions
     // once the run reaches its first midday; empty: none. Every chat line
     // that reaches the machine is printed as "chat: SENDER (COUNTRY INDEX): TEXT".
     std::string m_ChatLine;
+    // A test switch of a client: its player, once seated, gives no order of
+    // its own (no chance answers to its events, no rules' orders for its
+    // units), so that nothing of this machine's lands in the host's stream
+    // where the network lets it, and the game is the save's played by the
+    // host alone.
+    bool m_Passive = false;
     // A test switch: after this many hours run here, the machine changes one
     // shared value on its own (-1: never).
     int m_DesyncAfterHours = -1;

@@ -476,9 +476,12 @@ void CGameRoom::OnPlayerLeft(const std::string& name, int playerId)
         m_Missing.push_back(name);
 }
 
+// The session's lobby stands open with the room's: a player who joins
+// takes its country through it, alike on every machine.
 void CGameRoom::OpenLobby()
 {
     m_LobbyOpen = true;
+    m_Session.SetLobbyOpen(true);
     m_Missing.clear();
     for (const CHumanPlayer& player : CCurrentGameState::GetInstance().GetHumanPlayers())
         m_Missing.push_back(player.GetName());

@@ -10,6 +10,7 @@
 #include "commands/clock_commands.h"
 #include "country/country.h"
 #include "country/country_database.h"
+#include "frontend/front_end_state.h"
 #include "frontend/front_end_view.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/first_game.h"
@@ -97,6 +98,11 @@ void CFrontEnd::Launch()
     if (m_Application == nullptr || m_Application->GetRequestedIdler() != nullptr)
         return;
     SetCursor(CURSOR_BUSY);
+    // A game the setup launches as the host or a client of several machines
+    // (the multiplayer menu and the lobby chose that mode) plays as one: its
+    // shell stands in the in-game lobby until every player is there.
+    if (m_CurrentScreen == SCREEN_GAME_SETUP)
+        SetMultiplayer(GetSetupMode() != SETUP_SINGLE_PLAYER);
     CCurrentGameState& state = CCurrentGameState::Get();
     LOG(LOG_CATEGORY_GAME) << ComposeLaunchLog(IsMultiplayerGame(), m_ConnectRequest.m_Host,
                                                state.GetDate().ToString(), LocalCountryName())

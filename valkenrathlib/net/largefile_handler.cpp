@@ -76,8 +76,10 @@ CLargefileHandlerInterface* CLargefileHandlerInterface::Find()
 
 CLargefileHandler::CLargefileHandler(int targetMachine, const CID& id) : m_TargetMachine(targetMachine)
 {
+    // A transfer is no object of the game: sending a game to a joining
+    // machine leaves the numbering of the game's objects alone.
     if (id.IsNull())
-        CreateId();
+        RegisterId(CIdRegistry::GetInstance().CreateTransferId());
     else
         RegisterId(id);
     LiveHandlers().push_back(this);

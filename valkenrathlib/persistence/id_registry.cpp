@@ -71,7 +71,8 @@ public:
             for (const SEntry* entry = head; entry != nullptr; entry = entry->m_Next)
             {
                 const uint32_t type = entry->m_Id.GetType();
-                if (type < CID::RUN_TIME_TYPE_BASE || type - CID::RUN_TIME_TYPE_BASE >= HIGHEST_ID_COUNT)
+                if (type < CID::RUN_TIME_TYPE_BASE || type - CID::RUN_TIME_TYPE_BASE >= HIGHEST_ID_COUNT ||
+                    entry->m_Id.GetId() >= FIRST_TRANSFER_ID)
                     continue;
                 CID& highest = ids[type - CID::RUN_TIME_TYPE_BASE];
                 highest.SetId(std::max(highest.GetId(), entry->m_Id.GetId()));
@@ -237,6 +238,12 @@ CID CIdRegistry::ReserveIds(uint32_t count)
     const CID first(CID::RUN_TIME_TYPE_BASE + m_MachineId, m_Counter + 1);
     m_Counter += count;
     return first;
+}
+
+CID CIdRegistry::CreateTransferId()
+{
+    CSpinGuard guard(m_Lock);
+    return CID(CID::RUN_TIME_TYPE_BASE + m_MachineId, FIRST_TRANSFER_ID + m_TransferCounter++ % FIRST_TRANSFER_ID);
 }
 
 CID CIdRegistry::NextRunTimeId()

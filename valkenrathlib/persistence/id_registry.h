@@ -28,6 +28,9 @@ public:
     // registered hides the others.
     static constexpr uint32_t HIGHEST_SHARED_TYPE = 100;
     using CHighestIds = std::array<CID, HIGHEST_ID_COUNT>;
+    // The ids of this machine's type from here up name its file transfers:
+    // they leave the game's counter alone and never count as its highest.
+    static constexpr uint32_t FIRST_TRANSFER_ID = 0x7F000000u;
 
     // The registry of the process. It lives until the process ends, so objects
     // destroyed at exit may still leave it.
@@ -60,6 +63,9 @@ public:
     // first; the others follow it with ids one higher each. A count of 0 takes
     // none and returns the identity that the next CreateId would give.
     CID ReserveIds(uint32_t count);
+    // A file transfer's identity: {4712 + machine id, FIRST_TRANSFER_ID and
+    // up}, from a count of its own.
+    CID CreateTransferId();
 
     // The object registered last under the identity, or null. Types up to 4712
     // are looked up in the data-file table, larger ones in the run-time table.
@@ -151,6 +157,7 @@ private:
     std::unique_ptr<std::vector<std::pair<std::string, CReferenceObject*>>> m_NamedObjects;
     uint16_t m_MachineId = 0;
     uint32_t m_Counter = 0;
+    uint32_t m_TransferCounter = 0;
     bool m_Initialised = false;
     mutable CSpinLock m_Lock;
 };

@@ -9,12 +9,18 @@
 // play asks the server, whose notice starts both games; both play two days
 // with their lobby sessions open and sending keep-alives, and hash every
 // hour and save alike.
+// A saved game hosted from the lobby and joined by the headless driver plays
+// ten days with the lobby session, the in-game lobby and the chat windows
+// live; the driver playing that save alone with both players decides alike.
 
 #include "application/in_game_idler.h"
+#include "application/in_game_screen.h"
 #include "application/lobby_keep_alive.h"
 #include "application/orv_application.h"
 #include "ai/script_api.h"
 #include "commands/clock_commands.h"
+#include "commands/setup_commands.h"
+#include "country/country_database.h"
 #include "frontend/front_end.h"
 #include "frontend/lobby_game_list.h"
 #include "frontend/lobby_channels.h"
@@ -31,6 +37,7 @@
 #include "gui/icon.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
+#include "lobby/chat_window.h"
 #include "lobby/lobby_game_info.h"
 #include "net/network_settings.h"
 #include "net/session.h"
@@ -41,15 +48,18 @@
 #include "rules/game_settings.h"
 #include "support/child_process.h"
 #include "support/free_port.h"
+#include "support/in_game_lobby_start.h"
 #include "support/golden_frame.h"
 #include "support/lobby_server_child.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
+#include "support/saved_game_row.h"
 #include "support/shared_save.h"
 #include "support/stepped_clock.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
 #include "text/localised_text.h"
+#include "tools/worldgen/generated_world_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +70,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <utility>
 
@@ -172,6 +183,12 @@ protected:
         CInGameIdler* shell = nullptr;
         RunUntil([&] { return (shell = dynamic_cast<CInGameIdler*>(App().GetCurrentIdler())) != nullptr; }, 120);
         return shell;
+    }
+    bool StartFromTheInGameLobby(CInGameIdler& shell, int players) const
+    {
+        return ::StartFromTheInGameLobby(
+            shell, players, [this](auto done, int seconds) { return RunUntil(done, seconds); },
+            [this](const CGuiObject* element) { return ClickElement(element); });
     }
     // The keep-alives of the lobby session that the running game keeps go
     // by a clock that moves a second with every frame from here on.
@@ -458,7 +475,7 @@ TEST_F(LobbyClientWindow, TheMetaserverButtonLogsInChatsAndHostsAGameAJoinedProg
     std::string save;
     RecordSaveAtThePause(*App().GetSession(), last, save);
     state.SetSpeed(CGameState::FASTEST_SPEED);
-    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, 60)) << peerLog();
+    ASSERT_TRUE(StartFromTheInGameLobby(*shell, 2)) << peerLog();
     session.PostCommand(std::make_unique<CPauseGame>("alice", false));
     ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value(); }, 300))
         << "the host's clock stands at " << state.GetDate().ToString();
@@ -479,5 +496,229 @@ TEST_F(LobbyClientWindow, TheMetaserverButtonLogsInChatsAndHostsAGameAJoinedProg
     EXPECT_EQ(m_Server->Output().find("logged out"), std::string::npos) << m_Server->Output();
     Tell(folder, "stop", "done");
     EXPECT_EQ(peer.Wait(), 0) << peerLog();
+}
+} // namespace
+
+namespace
+{
+constexpr const char* START_SAVE = "lobby_start.kvnr";
+constexpr const char* HOST_COUNTRY = "GER";
+constexpr const char* CLIENT_COUNTRY = "ENG";
+constexpr const char* CLIENT_NAME = "bert";
+constexpr std::int32_t LONG_PLAYED_HOURS = 10 * 24;
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+// The host is this program, its game hosted from the lobby on a saved game;
+// the headless driver joins the running game; then the driver plays the
+// save alone with both players.
+class LobbyGameAndSimWindow : public LobbyClientWindow
+{
+protected:
+    void TearDown() override
+    {
+        if (HasFailure() && m_ServerFolder != nullptr && std::getenv("KORVANE_KEEP_COMPARISON") != nullptr)
+            std::filesystem::copy(Work(), std::getenv("KORVANE_KEEP_COMPARISON"),
+                                  std::filesystem::copy_options::recursive);
+        LobbyClientWindow::TearDown();
+    }
+    // korvane-sim on the tiny world with the arguments, its output in the
+    // file of the name.
+    CChildProcess* StartSim(const std::string& arguments, const std::string& name)
+    {
+        const std::filesystem::path data = GetGeneratedWorld(EWorldSize::TINY).m_Folder / "data";
+        m_Sims.push_back(std::make_unique<CChildProcess>(Quoted(KORVANE_SIM_PATH) + " --data " + Quoted(data) +
+                                                             " --userdir " + Quoted(Work() / (name + "_user")) +
+                                                             " --threads 1 " + arguments,
+                                                         Work() / (name + ".out")));
+        return m_Sims.back().get();
+    }
+    std::string RunSim(const std::string& arguments, const std::string& name)
+    {
+        const int exit = StartSim(arguments, name)->Wait();
+        const std::string output = ReadFile(Work() / (name + ".out"));
+        EXPECT_EQ(exit, 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+        return output;
+    }
+    std::filesystem::path Work() const { return m_ServerFolder->GetPath(); }
+
+    // Each frame steps the keep-alive clock a second and keeps the hash of
+    // every hour the host ran by its hour, as the driver's hash file has it.
+    void HashEveryHour(CSteppedClock* stepped)
+    {
+        m_EachFrame = [this, stepped] {
+            stepped->m_Seconds += 1.0;
+            const CCurrentGameState& state = CCurrentGameState::Get();
+            if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
+                m_Hashes.try_emplace(hash->m_Hour, state.GetDate().ToString() + " " + FormatHash(hash->m_Hash));
+        };
+    }
+    std::string HashesAfter(std::int32_t first, std::int32_t last) const
+    {
+        std::string lines;
+        for (const auto& [hour, line] : m_Hashes)
+            if (hour > first && hour <= last)
+                lines += line + "\n";
+        return lines;
+    }
+
+    std::vector<std::unique_ptr<CChildProcess>> m_Sims;
+    std::map<std::int32_t, std::string> m_Hashes;
+};
+
+TEST_F(LobbyGameAndSimWindow, ASavedGameHostedFromTheLobbyPlaysTenDaysAsTheDriverPlaysItsSave)
+{
+    m_ServerFolder = std::make_unique<CTempFolder>("lobby_game_sim");
+    ASSERT_TRUE(m_ServerFolder->IsMade());
+    const std::filesystem::path saves = Work() / "user" / "save games";
+    std::filesystem::create_directories(saves);
+    const std::filesystem::path start = saves / START_SAVE;
+    RunSim("--country " + std::string(HOST_COUNTRY) + " --hours 0 --save " + Quoted(start), "start");
+    ASSERT_TRUE(std::filesystem::exists(start));
+    if (!StartWorld(Work() / "user"))
+        GTEST_SKIP() << m_World->GetSkipReason();
+    const int lobbyPort = FindFreeUdpPort();
+    const int gamePort = FindFreeUdpPort();
+    ASSERT_TRUE(lobbyPort > 0 && gamePort > 0 && lobbyPort != gamePort);
+    m_Server = std::make_unique<CLobbyServerChild>(Work(), lobbyPort);
+    m_Server->WriteConfiguration(CLobbyServerChild::VersionRecord(App().GetSessionVersion()));
+    ASSERT_TRUE(m_Server->AddUser("alice", "apple"));
+    ASSERT_TRUE(m_Server->Start()) << m_Server->Output();
+    UsePorts(lobbyPort, gamePort);
+    CSettings::GetInstance().SetLastPlayer("alice");
+
+    // Logged in, a game created; the setup takes the save up and the
+    // host's country, and play launches through the server.
+    OpenLobby();
+    CWindow* login = LobbyWindow(CMetaserverInterface::LOGIN_WINDOW);
+    ASSERT_TRUE(Type(login, "LoginPassEditbox", "apple"));
+    ASSERT_TRUE(Click(login, "LoginButton"));
+    ASSERT_TRUE(RunUntil([&] { return Lobby().GetGameList() != nullptr && Lobby().IsOnline(); }, 30))
+        << Lobby().GetResultText();
+    ASSERT_TRUE(Click(LobbyWindow(CMetaserverInterface::MAIN_WINDOW), "CreateGame"));
+    ASSERT_TRUE(Click(LobbyWindow(CMetaserverInterface::CREATE_GAME_WINDOW), "StartGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return FrontEnd().GetCurrentScreen() == CFrontEnd::SCREEN_GAME_SETUP; }, 30));
+    CGameSetup& setup = GameSetup();
+    ASSERT_EQ(setup.GetLobbyClient(), &Lobby());
+    // The host's country by its shield, which the save taken up keeps.
+    const int hostIndex = CCountryDataBase::GetInstance().GetTag(HOST_COUNTRY).GetIndex();
+    CIcon* shield = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (CIcon* each : setup.GetShields())
+                if (each->GetCountryIndex() == hostIndex)
+                    shield = each;
+            return shield != nullptr;
+        },
+        30));
+    ASSERT_TRUE(ClickElement(shield));
+    ASSERT_TRUE(Click(setup.GetWindow(), "savedgame_tab"));
+    CSavegameItem* row = FindSavedGameRow(setup, START_SAVE);
+    ASSERT_NE(row, nullptr) << "the tab lists the save";
+    ASSERT_TRUE(ClickElement(row->GetCheckBox()));
+    CCurrentGameState& state = CCurrentGameState::Get();
+    ASSERT_TRUE(RunUntil([&] { return state.IsLoadedGame(); }, 30));
+    CButton* play = dynamic_cast<CButton*>(setup.GetWindow()->FindButton("play_button"));
+    ASSERT_TRUE(RunUntil([&] { return state.GetLocalTag().GetIndex() == hostIndex && !play->IsDisabled(); }, 30))
+        << setup.GetPlayTooltip();
+    ASSERT_TRUE(ClickElement(play));
+    CInGameIdler* shell = AwaitShell();
+    ASSERT_NE(shell, nullptr) << setup.GetPlayTooltip();
+    CSession& session = *App().GetSession();
+    ASSERT_NE(App().GetLobbySession(), nullptr) << "the lobby session stays open in the game";
+    state.SetSpeed(CGameState::FASTEST_SPEED);
+
+    // The driver joins the game standing in the in-game lobby; the host's
+    // start is pressed there.
+    CChildProcess* client = StartSim("--join 127.0.0.1:" + std::to_string(gamePort) + " --name " + CLIENT_NAME +
+                                         " --country " + CLIENT_COUNTRY + " --hash-every-hour " +
+                                         Quoted(Work() / "client.hashes") + " --save " +
+                                         Quoted(Work() / "client.kvnr") + " --timeout 600 --test-passive",
+                                     "client");
+    const auto clientOutput = [&] { return ReadFile(Work() / "client.out"); };
+    ASSERT_TRUE(StartFromTheInGameLobby(*shell, 2)) << clientOutput();
+    ASSERT_TRUE(shell->IsPaused()) << "the game starts paused";
+
+    // The chat windows stand open all the days, the shell's frame
+    // refreshing them.
+    CChatWindow* chat = shell->GetChatWindow();
+    ASSERT_NE(chat, nullptr);
+    chat->Open();
+    CWindow* recipients = shell->GetScreen()->GetChatWindow();
+    ASSERT_NE(recipients, nullptr);
+    recipients->Show();
+    auto clock = std::make_unique<CSteppedClock>();
+    CSteppedClock* stepped = clock.get();
+    App().SetLobbyKeepAliveClock(std::move(clock));
+    HashEveryHour(stepped);
+    // The paused frames after the start run the computer's first step.
+    RunFrame();
+    RunFrame();
+    const std::int32_t first = state.GetDate().GetHours();
+    std::string pauseSave;
+    std::string quitSave;
+    // The players as the game seated them, for the driver alone.
+    std::string players;
+    session.SetExecutedObserver([&](const CCommand& command) {
+        const bool pause = command.GetType() == TOKEN_pausegame && pauseSave.empty() &&
+                           state.GetDate().GetHours() >= first + LONG_PLAYED_HOURS;
+        const bool quit = command.GetType() == TOKEN_quit && quitSave.empty();
+        if (pause)
+        {
+            // The host's game as the program saves it, its waiting commands
+            // with it, as the driver's save holds them.
+            const std::vector<std::uint8_t> save = state.WriteSavedGame(false);
+            pauseSave.assign(save.begin(), save.end());
+            for (const CHumanPlayer& player : state.GetHumanPlayers())
+                players += " --player " + player.GetName() + ":" + player.GetCountry().ToString() + ":" +
+                           std::to_string(player.GetId());
+        }
+        if (quit)
+        {
+            CByteBuffer save;
+            state.WriteSharedGameInto(save, false);
+            quitSave.assign(reinterpret_cast<const char*>(save.GetData()), save.GetSize());
+        }
+    });
+    session.PostCommand(std::make_unique<CPauseGame>("alice", false));
+    ASSERT_TRUE(RunUntil([&] { return state.GetDate().GetHours() >= first + LONG_PLAYED_HOURS - 1; }, 600))
+        << "the host's clock stands at " << state.GetDate().ToString() << "\n" << clientOutput();
+    session.PostCommand(std::make_unique<CPauseGame>("alice", true));
+    ASSERT_TRUE(RunUntil([&] { return !pauseSave.empty(); }, 30));
+    const std::int32_t last = state.GetDate().GetHours();
+    EXPECT_TRUE(chat->IsExpanded() && recipients->IsVisible()) << "the chat windows stayed open";
+
+    // The driver catches up with the paused hour and quits with the host.
+    const std::string lastLine = m_Hashes.rbegin()->second;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::vector<std::string> lines = SplitLines(ReadFile(Work() / "client.hashes"));
+            return !lines.empty() && lines.back() == lastLine;
+        },
+        120))
+        << clientOutput();
+    session.PostCommand(std::make_unique<CQuit>());
+    ASSERT_TRUE(RunUntil([&] { return client->HasExited() && !quitSave.empty(); }, 60)) << clientOutput();
+    EXPECT_EQ(client->Wait(), 0) << clientOutput();
+    session.SetExecutedObserver(nullptr);
+    EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
+    EXPECT_EQ(HashesAfter(first, last), ReadFile(Work() / "client.hashes")) << "the joined machine's hours";
+    EXPECT_TRUE(SaveWithoutPlayer(quitSave) == SaveWithoutPlayer(ReadFile(Work() / "client.kvnr")))
+        << "the joined machine's save";
+    EXPECT_NE(App().GetLobbySession(), nullptr) << "the lobby session lived through the days";
+    EXPECT_GT(KeepAlivesSent(), 2);
+    EXPECT_EQ(m_Server->Output().find("logged out"), std::string::npos) << m_Server->Output();
+
+    // The driver alone, both players seated as the game seated them.
+    ASSERT_EQ(players, " --player alice:GER:1 --player " + std::string(CLIENT_NAME) + ":" + CLIENT_COUNTRY + ":2");
+    RunSim("--load " + Quoted(start) + players + " --hours " + std::to_string(last - first) +
+               " --hash-every-hour " + Quoted(Work() / "alone.hashes") + " --save " + Quoted(Work() / "alone.kvnr"),
+           "alone");
+    EXPECT_EQ(HashesAfter(first, last), ReadFile(Work() / "alone.hashes")) << "the driver's hours alone";
+    EXPECT_TRUE(SaveWithoutPlayer(pauseSave) == SaveWithoutPlayer(ReadFile(Work() / "alone.kvnr")))
+        << "the driver's save alone";
 }
 } // namespace

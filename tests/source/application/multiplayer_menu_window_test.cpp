@@ -53,6 +53,7 @@
 #include "support/child_process.h"
 #include "support/free_port.h"
 #include "support/golden_frame.h"
+#include "support/in_game_lobby_start.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/shared_save.h"
@@ -277,6 +278,13 @@ protected:
         RunFrames(3);
         return true;
     }
+    // The host's start in the in-game lobby, once the players are there.
+    bool StartFromTheInGameLobby(CInGameIdler& shell, int players) const
+    {
+        return ::StartFromTheInGameLobby(
+            shell, players, [this](auto done, int seconds) { return RunUntil(done, seconds); },
+            [this](const CGuiObject* element) { return ClickElement(element); });
+    }
     bool Click(const CWindow* window, const char* name) const
     {
         return window != nullptr && ClickElement(window->FindButton(name));
@@ -337,8 +345,11 @@ protected:
     {
         CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
         ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()) != nullptr; }, 120));
-        ASSERT_TRUE(RunUntil([&] { return setup.IsStarted() && setup.IsActive(); }, 60));
         CSession& session = *App().GetSession();
+        // The stages run once the host's start let the game go.
+        if (session.HasAuthority())
+            ASSERT_TRUE(StartFromTheInGameLobby(*dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()), 2));
+        ASSERT_TRUE(RunUntil([&] { return setup.IsStarted() && setup.IsActive(); }, 60));
         const CCountryTag own = CCurrentGameState::Get().GetLocalTag();
         std::vector<CCountryTag> both = {own, other};
         std::sort(both.begin(), both.end(),
@@ -800,7 +811,7 @@ TEST_F(MultiplayerMenuWindow, ClientsJoinTheMenusHostByATypedAddressAndPlayWithI
     EXPECT_EQ(state.GetLocalTag(), hostCountry);
     const std::int32_t last = state.GetDate().GetHours() + PLAYED_HOURS - 1;
     state.SetSpeed(CGameState::FASTEST_SPEED);
-    ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }, 60));
+    ASSERT_TRUE(StartFromTheInGameLobby(*shell, 2));
     session.PostCommand(std::make_unique<CPauseGame>("Host", false));
     ASSERT_TRUE(RunUntil([&] { return state.GetStepWatch().FindOwn(last).has_value(); }, 300))
         << "the host's clock stands at " << state.GetDate().ToString();

@@ -1,6 +1,6 @@
 // The game room as a running game's lobby on one machine that keeps time:
-// who it waits for, what it tells, and what the host's start, a kick and a
-// lost player post. The arrivals run as the commands that every machine
+// who it waits for, what it tells, what the host's start, a kick and a
+// lost player post, and the session's lobby it opens. The arrivals run as the commands that every machine
 // executes.
 
 #include "command_fixture.h"
@@ -62,7 +62,9 @@ protected:
 
 TEST_F(GameRoomLobbyTest, TheHostWaitsForEveryPlayerThenItsStartRunsOnEveryMachine)
 {
+    m_Session->SetLobbyOpen(false);
     m_Room->OpenLobby();
+    EXPECT_TRUE(m_Session->IsLobbyOpen()) << "a player who joins takes its country through the session's lobby";
     EXPECT_EQ(m_Notices, CNotices{"WAITING_FOR_PLAYERS"});
     EXPECT_EQ(m_Room->GetMissing().size(), 2u);
     m_Session->Update();

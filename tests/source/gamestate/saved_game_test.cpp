@@ -93,6 +93,21 @@ TEST_F(SavedGameTest, IdentityEntriesSetOnlyThisMachinesCounter)
     }
 }
 
+// A loaded game numbers on from its save alone: identities an earlier game
+// of this process handed out leave no gap before its next one.
+TEST_F(SavedGameTest, ALoadedGameNumbersFromItsSaveNotFromAnEarlierGame)
+{
+    StartSession(1);
+    CIdRegistry& registry = CIdRegistry::GetInstance();
+    registry.ReserveIds(7);
+    ASSERT_TRUE(Load("id = { id = 120 type = 4714 }\n"));
+    EXPECT_EQ(registry.CreateId(), CID(4713, 1));
+    registry.ReserveIds(7);
+    ASSERT_TRUE(Load("id = { id = 120 type = 4713 }\n"));
+    EXPECT_EQ(registry.CreateId(), CID(4713, 121));
+    State().RemoveHumanPlayer(1);
+}
+
 // A game loaded before its session is made (the headless driver's) raises
 // the counter of the machine the registry hands identities out for, and a
 // game of one machine whose computer players run here saves the counter

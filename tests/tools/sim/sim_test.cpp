@@ -191,10 +191,45 @@ TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
          2, "--staged starts a new game for --country: no --load"},
         {"stagednolaunch", Data() + " --staged Staged --country GER --replay " + Path("empty.log"), 2,
          "holds no launch of a new game"},
+        {"playerform", Data() + " --hours 1 --load " + Path("broken.sav") + " --player alice:GER", 2,
+         "bad value for --player"},
+        {"playerid", Data() + " --hours 1 --load " + Path("broken.sav") + " --player alice:GER:0", 2,
+         "bad value for --player"},
+        {"playernoload", Data() + " --hours 1 --player alice:GER:1", 2, "--player needs --load"},
+        {"playercountry", Data() + " --hours 1 --load " + Path("broken.sav") + " --player alice:GER:1 --country GER",
+         2, "--player needs --load"},
     };
     for (const auto& c : cases)
     {
         EXPECT_EQ(Run(c.m_Name, c.m_Arguments), c.m_Exit) << c.m_Name << ": " << Output(c.m_Name);
+        EXPECT_NE(Output(c.m_Name).find(c.m_Message), std::string::npos) << c.m_Name << ": " << Output(c.m_Name);
+    }
+}
+
+// The players of a game of several machines, seated on a loaded game: each
+// country a seated player takes has no computer player, the others keep
+// theirs; a country the data does not know or two players of one machine
+// end with an error.
+TEST_F(SimTest, SeatedPlayersTakeTheirCountriesFromTheComputer)
+{
+    ASSERT_EQ(Run("start", Data() + " --country GER --hours 0 --save " + Path("start.sav")), 0) << Output("start");
+    const std::string load = Data() + " --hours 2 --load " + Path("start.sav");
+    ASSERT_EQ(Run("seated", load + " --player 'alice:GER:1' --player 'bert:ENG:2'"), 0) << Output("seated");
+    EXPECT_EQ(Output("seated").find("AI created for England"), std::string::npos) << Output("seated");
+    EXPECT_NE(Output("seated").find("AI created for Soviet Union"), std::string::npos) << Output("seated");
+    EXPECT_NE(Output("seated").find("hours run: 2"), std::string::npos) << Output("seated");
+    const struct
+    {
+        const char* m_Name;
+        const char* m_Players;
+        const char* m_Message;
+    } refused[] = {
+        {"nocountry", " --player alice:GER:1 --player bert:XYZ:2", "no country XYZ"},
+        {"onemachine", " --player alice:GER:1 --player bert:ENG:1", "two players on machine 1"},
+    };
+    for (const auto& c : refused)
+    {
+        EXPECT_EQ(Run(c.m_Name, load + c.m_Players), 2) << c.m_Name << ": " << Output(c.m_Name);
         EXPECT_NE(Output(c.m_Name).find(c.m_Message), std::string::npos) << c.m_Name << ": " << Output(c.m_Name);
     }
 }

@@ -172,6 +172,28 @@ TEST_F(IdRegistryTest, ASlotAloneKeepsTheCounterAndTheObjects)
     EXPECT_EQ(Registry().CreateId(), CID(4714, 2));
 }
 
+// A file transfer's identity is of the machine's type but from a count of
+// its own: the game's counter, its next identity and the highest identities a
+// save records stay as they were. A restarted counter keeps the objects.
+TEST_F(IdRegistryTest, TransferIdentitiesLeaveTheGamesCounterAndHighestIdsAlone)
+{
+    CThing object;
+    object.CreateId();
+    CThing transfer;
+    transfer.RegisterId(Registry().CreateTransferId());
+    EXPECT_EQ(transfer.GetId(), CID(4713, CIdRegistry::FIRST_TRANSFER_ID));
+    EXPECT_EQ(Registry().CreateTransferId(), CID(4713, CIdRegistry::FIRST_TRANSFER_ID + 1));
+    EXPECT_EQ(Registry().GetCounter(), 1u);
+    EXPECT_EQ(Registry().FindById(transfer.GetId()), &transfer);
+    CIdRegistry::CHighestIds highest;
+    Registry().GetHighestIds(highest);
+    EXPECT_EQ(highest[1], CID(4713, 1));
+
+    Registry().RestartCounter();
+    EXPECT_EQ(Registry().GetCounter(), 0u);
+    EXPECT_EQ(Registry().FindById(CID(4713, 1)), &object);
+}
+
 TEST_F(IdRegistryTest, SharedDataTypeKeepsBothAndFindsTheLater)
 {
     auto first = std::make_unique<CThing>();
