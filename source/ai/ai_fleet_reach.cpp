@@ -4,6 +4,7 @@
 #include "units/unit_kinds.h"
 
 #include <tbb/blocked_range.h>
+#include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
@@ -73,7 +74,10 @@ CProvince* CFleetReach::FindFirstReached(CNavy& fleet, const std::vector<CProvin
 {
     // The first target is mostly reached: the batches grow from one, so that
     // the workers search ahead only once the nearer targets have failed.
-    const auto most = static_cast<std::size_t>(std::max(tbb::this_task_arena::max_concurrency(), 1));
+    const std::size_t most = std::max<std::size_t>(
+        std::min(static_cast<std::size_t>(std::max(tbb::this_task_arena::max_concurrency(), 1)),
+                 tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism)),
+        1);
     std::size_t batch = 1;
     for (std::size_t first = 0; first < targets.size(); first += batch, batch = std::min(batch * 2, most))
     {

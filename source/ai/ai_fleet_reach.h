@@ -26,8 +26,8 @@ public:
     // The answer found before, or a search on this thread.
     bool Reaches(CNavy& fleet, CProvince& target);
     // The first of the targets, in their order, that the fleet reaches,
-    // searched in batches of one, two, four ... up to the worker threads'
-    // count; null when it reaches none.
+    // searched in batches of one, two, four ... up to the threads the game
+    // may use; null when it reaches none.
     CProvince* FindFirstReached(CNavy& fleet, const std::vector<CProvince*>& targets);
 
 private:
