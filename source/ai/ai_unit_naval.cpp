@@ -7,6 +7,7 @@
 #include "ai/ai_unit.h"
 
 #include "ai/ai_unit_naval.h"
+#include "ai/ai_fleet_reach.h"
 
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit_rules.h"
@@ -167,6 +168,7 @@ private:
     // The agent may reorganise its fleets.
     const bool m_Reorganise;
     CTheatre* m_Theatre = nullptr;
+    CFleetReach m_Reach;
     // The theatre's provinces that are the country's naval bases.
     std::vector<CProvince*> m_Ports;
     std::vector<CNavy*> m_Active;
@@ -374,10 +376,12 @@ void CNavalPass::PullOutOfLosingBattles()
 }
 
 // A fleet with nothing to do and away from its base goes back, unless it
-// is a transport waiting for armies ashore.
+// is a transport waiting for armies ashore. The searches of the ways home
+// run side by side; the moves leave afterwards in the fleets' order.
 void CNavalPass::SendIdleFleetsHome()
 {
     const bool noEmbarkation = m_Plan.GetEmbark() <= 0;
+    std::vector<SFleetTrip> trips;
     for (CNavy* fleet : m_Agent.m_Navies)
     {
         if (fleet->HasPath() || HasRealOrder(*fleet) || IsAtBase(*fleet) || fleet->GetLocation() == nullptr)
@@ -385,11 +389,14 @@ void CNavalPass::SendIdleFleetsHome()
         const int capability = fleet->GetTransportCapability();
         if (capability >= 1 && !noEmbarkation && !IsSeaProvince(*fleet->GetLocation()))
             continue;
-        CProvince* base = BaseProvince(*fleet);
         // A fleet without a reachable base waits for its base to be chosen again.
-        if (base != nullptr && CanReach(*fleet, *base))
-            m_Agent.GetAI().MoveUnit(fleet, base->GetProvinceID(), 0, false, false);
+        if (CProvince* base = BaseProvince(*fleet))
+            trips.push_back({fleet, base});
     }
+    m_Reach.Learn(trips);
+    for (const SFleetTrip& trip : trips)
+        if (m_Reach.Reaches(*trip.m_Fleet, *trip.m_Target))
+            m_Agent.GetAI().MoveUnit(trip.m_Fleet, trip.m_Target->GetProvinceID(), 0, false, false);
 }
 
 void CNavalPass::RepairAndSort()
@@ -844,9 +851,10 @@ bool CNavalPass::KeepHomePort(CNavy& fleet)
     const bool misplaced = baseTheatre != m_Theatre || &base->GetOwnerArea() != &area || IsPortFull(*base);
     if (!misplaced)
         return false;
+    // The reached port of the least score, the first of them on a tie: the
+    // ports in that order, the searches run side by side.
     const CMap* map = CMap::GetInstance();
-    CProvince* best = nullptr;
-    double bestScore = 0.0;
+    std::vector<std::pair<double, CProvince*>> scored;
     for (CProvince* port : m_Ports)
     {
         if (&port->GetOwnerArea() != &area)
@@ -856,12 +864,14 @@ bool CNavalPass::KeepHomePort(CNavy& fleet)
         double score = static_cast<double>(distance + 10) + 2000.0 * static_cast<double>(ShipsOverCapacity(*port));
         if (port == base)
             score *= 0.75;
-        if ((best == nullptr || score < bestScore) && CanReach(fleet, *port))
-        {
-            bestScore = score;
-            best = port;
-        }
+        scored.emplace_back(score, port);
     }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<CProvince*> ports;
+    for (const auto& entry : scored)
+        ports.push_back(entry.second);
+    CProvince* best = m_Reach.FindFirstReached(fleet, ports);
     if (best == nullptr || best == base)
         return false;
     SendToPort(fleet, *best);

@@ -5,6 +5,7 @@
 // "create", "transfer(ship)", "order(fleet,type,province)", "move(fleet,province)",
 // "load(army,fleet)", "unload(army)", "merge".
 
+#include "ai/ai_fleet_reach.h"
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit.h"
 #include "ai/ai_unit_naval.h"
@@ -25,6 +26,7 @@
 #include "map/region.h"
 
 #include <gtest/gtest.h>
+#include <tbb/task_arena.h>
 
 #include <cstdint>
 #include <limits>
@@ -574,5 +576,34 @@ TEST_F(AINavalTest, ALoadedFleetOffTheCoastAsksForAFullPass)
     enemy.SetPath({8, 7, 4}, true);
     m_Agent->CheckNavalThreat(enemy);
     EXPECT_TRUE(m_Agent->m_NavalReplan);
+}
+// Idle fleets away from their bases sail home in the fleets' order, with
+// the searches of their ways run side by side.
+TEST_F(AINavalTest, IdleFleetsSailHomeInTheirOrder)
+{
+    Navy("east", 8, {{"destroyer", 100}}, 3);
+    Navy("west", 5, {{"destroyer", 100}}, 1);
+    Navy("home", 1, {{"destroyer", 100}}, 1);
+    m_Agent->PlanNavalOperations(false);
+    EXPECT_EQ(Take(), "move(east,3) move(west,1)");
+}
+
+// The first target the fleet reaches, in the targets' order, whatever the
+// number of threads that search: land 2 is out of a fleet's reach, so the
+// batches of one and two fail before port 3 is found ahead of port 1.
+TEST_F(AINavalTest, TheFirstReachedTargetIsAlikeOnEveryThreadCount)
+{
+    CNavy& fleet = Navy("fleet", 5, {{"destroyer", 100}});
+    const std::vector<CProvince*> targets = {&Province(2), &Province(2), &Province(2), &Province(3), &Province(1)};
+    for (const int threads : {1, 4})
+    {
+        CFleetReach reach;
+        CProvince* first = nullptr;
+        tbb::task_arena(threads).execute([&] { first = reach.FindFirstReached(fleet, targets); });
+        EXPECT_EQ(first, &Province(3)) << threads << " threads";
+        EXPECT_FALSE(reach.Reaches(fleet, Province(2)));
+        EXPECT_TRUE(reach.Reaches(fleet, Province(1)));
+        EXPECT_EQ(reach.FindFirstReached(fleet, {&Province(2)}), nullptr);
+    }
 }
 } // namespace ai_unit_naval_test
