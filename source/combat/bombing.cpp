@@ -85,7 +85,8 @@ void CGroundBombing::SetLocation(CProvince* province)
 
 void CGroundBombing::OnRelinked()
 {
-    ListController();
+    if (!GetDefender().HasReadCountries())
+        ListController();
 }
 
 void CGroundBombing::ListController()

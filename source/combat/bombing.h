@@ -36,7 +36,9 @@ public:
     void SetLocation(CProvince* province) override;
 
 protected:
-    // A loaded ground bombing lists the controller again.
+    // A ground bombing read from a save that kept no countries of its target
+    // side lists the controller again; a kept list holds the controller of
+    // the bombing's start, which may have changed since.
     void OnRelinked() override;
 
 private:

@@ -64,6 +64,29 @@ void AddTagOnce(std::vector<CCountryTag>& tags, const CCountryTag& tag)
         tags.push_back(tag);
 }
 
+// The saved tags in their order, each once; letters of no country are passed over.
+std::vector<CCountryTag> ReadTags(CReader& reader)
+{
+    std::vector<std::string> letters;
+    ReadStringVector(reader, letters);
+    std::vector<CCountryTag> tags;
+    for (const std::string& text : letters)
+    {
+        const CCountryTag tag = CCountryTag::FromText(text);
+        if (tag.IsValid())
+            AddTagOnce(tags, tag);
+    }
+    return tags;
+}
+
+std::vector<std::string> TagLetters(const std::vector<CCountryTag>& tags)
+{
+    std::vector<std::string> letters;
+    for (const CCountryTag& tag : tags)
+        letters.push_back(tag.ToString());
+    return letters;
+}
+
 // A saved sub-unit's combat target: the sub-unit and the target, both by identity.
 struct STargetEntry : public CPersistent
 {
@@ -511,10 +534,17 @@ void CCombatant::WriteMembers(CWriter& writer) const
 
     // The round's state that older saves lack; each key only when it holds
     // something.
-    std::vector<std::string> participants;
-    for (const CCountryTag& tag : m_Participants)
-        participants.push_back(tag.ToString());
-    WriteStringVector(writer, TOKEN_participants, participants);
+    WriteStringVector(writer, TOKEN_participants, TagLetters(m_Participants));
+    // The countries keep the order they joined in, which the units' order
+    // need not give; written even when empty, so that a read tells an empty
+    // list from an older save's missing one.
+    if (m_Countries.empty())
+    {
+        PersistentList::BeginMember(writer, TOKEN_countries);
+        writer.EndBlock();
+    }
+    else
+        WriteStringVector(writer, TOKEN_countries, TagLetters(m_Countries));
     if (AnyNonZero(m_TypeLosses))
         WriteFixedPointVector(TOKEN_type_losses, m_TypeLosses, writer);
     if (AnyNonZero(m_TypeDamage))
@@ -563,6 +593,7 @@ bool CCombatant::ReadMember(CReader& reader, int token)
         m_Tactic = tactic.IsValid() ? &tactic : nullptr;
         return true;
     }
+    case TOKEN_countries: ReadCountries(reader); return true;
     case TOKEN_participants: ReadParticipants(reader); return true;
     case TOKEN_type_losses: ReadFixedPointArray(reader, m_TypeLosses); return true;
     case TOKEN_type_damage: ReadFixedPointArray(reader, m_TypeDamage); return true;
@@ -616,18 +647,20 @@ void CCombatant::ReadSunkShip(CReader& reader)
                                 << std::endl;
 }
 
+void CCombatant::ReadCountries(CReader& reader)
+{
+    // The saved order holds; owners of linked units that it lacks follow.
+    std::vector<CCountryTag> countries = ReadTags(reader);
+    for (const CUnit* unit : m_Units)
+        AddTagOnce(countries, unit->GetOwner());
+    m_Countries = countries;
+    m_CountriesRead = true;
+}
+
 void CCombatant::ReadParticipants(CReader& reader)
 {
-    std::vector<std::string> letters;
-    ReadStringVector(reader, letters);
     // The saved order holds; countries of linked units that it lacks follow.
-    std::vector<CCountryTag> participants;
-    for (const std::string& text : letters)
-    {
-        const CCountryTag tag = CCountryTag::FromText(text);
-        if (tag.IsValid())
-            AddTagOnce(participants, tag);
-    }
+    std::vector<CCountryTag> participants = ReadTags(reader);
     for (const CCountryTag& tag : m_Countries)
         AddTagOnce(participants, tag);
     m_Participants = participants;

@@ -103,6 +103,9 @@ public:
     void SetDice(int dice) { m_Dice = dice; }
     const std::vector<CCountryTag>& GetCountries() const { return m_Countries; }
     const std::vector<CCountryTag>& GetParticipants() const { return m_Participants; }
+    // The side's block held its countries; a save without them has them
+    // rebuilt from the units linked.
+    bool HasReadCountries() const { return m_CountriesRead; }
     const std::vector<CFixedPoint>& GetSize() const { return m_Size; }
     CFixedPoint GetLosses() const { return m_Losses; }
     const std::vector<CFixedPoint>& GetTypeLosses() const { return m_TypeLosses; }
@@ -133,6 +136,7 @@ protected:
 
 private:
     void RebuildCountries();
+    void ReadCountries(CReader& reader);
     void ReadParticipants(CReader& reader);
     void ReadModifierFlags(CReader& reader);
     void ReadTargets(CReader& reader);
@@ -147,6 +151,7 @@ private:
     CUnitList m_Units;
     int m_Dice = 0;
     std::vector<CCountryTag> m_Countries;
+    bool m_CountriesRead = false;
     std::vector<CCountryTag> m_Participants;
     bool m_ParticipantsRead = false;
     std::vector<CFixedPoint> m_Size;

@@ -122,7 +122,8 @@ void HashRebelFactions(CStateHash& hash, const std::vector<std::unique_ptr<CRebe
     }
 }
 
-// The battles in list order and the history's length; the status markers
+// The battles in list order with the countries of their sides, and the
+// week's ended battles with the countries that led them; the status markers
 // are a view and stay out.
 void HashBattles(CStateHash& hash, const CCombatManager& combat)
 {
@@ -137,9 +138,21 @@ void HashBattles(CStateHash& hash, const CCombatManager& combat)
             hash.AddInt(side->GetUnits().GetSize());
             hash.AddFixed(side->GetLosses());
             hash.AddInt(side->GetTactic() != nullptr ? side->GetTactic()->GetIndex() : -1);
+            hash.AddValue(side->GetCountries().size());
+            for (const CCountryTag& tag : side->GetCountries())
+                hash.AddInt(tag.GetIndex());
         }
     }
     hash.AddInt(combat.GetHistory().GetEntries().GetSize());
+    for (const CCombatHistoryEntry* entry : combat.GetHistory().GetEntries())
+    {
+        hash.AddInt(entry->GetKind());
+        hash.AddInt(entry->GetLocation());
+        hash.AddInt(entry->GetEndDate().GetHours());
+        hash.AddInt(entry->GetAttacker().GetIndex());
+        hash.AddInt(entry->GetDefender().GetIndex());
+        hash.AddInt(entry->IsConvoy() ? 1 : 0);
+    }
 }
 // The human players in list order and which countries humans control: the
 // senders' checks read them. Whether the human is this machine's own, the

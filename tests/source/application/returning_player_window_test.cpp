@@ -66,15 +66,6 @@ std::string WithoutPlayer(const std::string& save)
     return std::regex_replace(save, std::regex("\nplayer=\"[A-Z0-9]*\"\n"), "\n");
 }
 
-// The first defending country of a battle that ended is left out: a battle
-// side's countries are rebuilt at a load from its units, which need not give
-// the order the running game keeps.
-std::string WithoutEndedBattleDefenders(const std::string& save)
-{
-    return std::regex_replace(save, std::regex("(\n\t*attacker=\"[A-Z-]*\"\n\t*defender=)\"[A-Z-]*\"(\n\t*end_date=)"),
-                              "$1\"*\"$2");
-}
-
 std::vector<std::string> LinesOf(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -273,8 +264,7 @@ TEST_F(ReturningPlayerWindow, APlayerWhoQuitComesBackThroughTheMultiplayerMenuAn
     ASSERT_EQ(hostHashes.size(), static_cast<std::size_t>(DAYS) * 24u) << Read("host.out");
     EXPECT_EQ(m_Hashes, std::vector<std::string>(hostHashes.begin() + HOURS_BEFORE_RETURN, hostHashes.end()))
         << "every hour since the return hashes as the host's";
-    EXPECT_TRUE(WithoutEndedBattleDefenders(WithoutPlayer(m_Save)) ==
-                WithoutEndedBattleDefenders(WithoutPlayer(Read("host.sav"))))
+    EXPECT_TRUE(WithoutPlayer(m_Save) == WithoutPlayer(Read("host.sav")))
         << "the machines wrote the same game";
     EXPECT_TRUE(state.GetStepWatch().GetDesyncs().empty());
     shell.SetHotJoinLobby(nullptr);

@@ -265,6 +265,38 @@ TEST_F(BombingTest, TalliesAreSavedAndReadBack)
     EXPECT_EQ(WriteBattle(loaded, CStream::TYPE_TEXT), saved);
 }
 
+// The target side lists the controller of the bombing's start, which a save
+// keeps after the province has changed hands; a save that kept no countries
+// of the side lists the controller found.
+TEST_F(BombingTest, ReadBackTargetSideKeepsTheControllerOfTheStart)
+{
+    Province(2).ChangeController(Tag("ENG"));
+    CUnit& bomber = Bomber({"bomber"}, TOKEN_strategic_bomb);
+    CCombat& battle = Bombing(CCombat::KIND_GROUND_BOMBING, bomber, nullptr);
+    Province(2).ChangeController(Tag("GER"));
+    const std::vector<CCountryTag> english{Tag("ENG")};
+    ASSERT_EQ(battle.GetDefender().GetCountries(), english);
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string saved = WriteBattle(battle, mode);
+        CCombat& loaded = *m_Battles.emplace_back(CreateCombat(CCombat::KIND_GROUND_BOMBING));
+        ReadBattle(loaded, saved, mode);
+        loaded.PostRead();
+        EXPECT_EQ(loaded.GetDefender().GetCountries(), english) << mode;
+        EXPECT_EQ(WriteBattle(loaded, mode), saved) << mode;
+        loaded.Detach();
+    }
+    const std::string older = "ground_bombing = { location = 2 day = 0 duration = 1 attacker = { unit = { id = " +
+                              std::to_string(bomber.GetId().GetId()) +
+                              " type = " + std::to_string(bomber.GetId().GetType()) + " } } }";
+    CCombat& old = *m_Battles.emplace_back(CreateCombat(CCombat::KIND_GROUND_BOMBING));
+    ReadBattle(old, older, CStream::TYPE_TEXT);
+    old.PostRead();
+    EXPECT_FALSE(old.GetDefender().HasReadCountries());
+    EXPECT_EQ(old.GetDefender().GetCountries(), std::vector<CCountryTag>{Tag("GER")});
+    old.Detach();
+}
+
 TEST_F(BombingTest, EndReportsNoneAndUsesUpRockets)
 {
     m_Clock.m_Player = Tag("GER");

@@ -1,7 +1,8 @@
 // Battles in saved games: a land and a naval battle read back write the same
 // bytes in both forms; a battle saved after five rounds and read with its
 // units into a fresh state fights on exactly as the one that was not saved;
-// saved sides link their units once and without draws; a bad location fails.
+// saved sides link their units once and without draws and keep the order of
+// their countries; a bad location fails.
 
 #include "source/combat/combat_fixture.h"
 
@@ -158,6 +159,56 @@ TEST_F(CombatSaveTest, ABattleSavedAfterFiveRoundsFightsOnAsTheOneNotSaved)
         ASSERT_FALSE(resumed.Update()) << round;
     EXPECT_EQ(State(resumed), expected);
     EXPECT_EQ(GetRandomCount(), expectedCount);
+}
+
+// A side's countries are read in their saved order, which its units' order
+// need not give; letters of no country are passed over, an owner of a linked
+// unit that the list lacks follows, and a save without the list lists the
+// owners in the units' order.
+TEST_F(CombatSaveTest, SavedSideCountriesKeepTheirOrder)
+{
+    CUnit& english = Division(1, "ENG");
+    CUnit& french = Division(1, "FRA");
+    const auto unit = [](const CUnit& linked) {
+        return "unit = { id = " + std::to_string(linked.GetId().GetId()) +
+               " type = " + std::to_string(linked.GetId().GetType()) + " } ";
+    };
+    const struct
+    {
+        const char* m_Countries;
+        std::vector<const char*> m_Expected;
+        bool m_Read;
+    } cases[] = {
+        {"", {"ENG", "FRA"}, false},
+        {"countries = { \"FRA\" \"ENG\" }", {"FRA", "ENG"}, true},
+        {"countries = { \"XYZ\" \"FRA\" \"FRA\" }", {"FRA", "ENG"}, true},
+    };
+    for (const auto& entry : cases)
+    {
+        CCombat& battle = *m_Battles.emplace_back(CreateCombat(CCombat::KIND_LAND));
+        ReadBattle(battle,
+                   "land_combat = { location = 1 day = 1 duration = 1 defender = { " + unit(english) + unit(french) +
+                       entry.m_Countries + " } }",
+                   CStream::TYPE_TEXT);
+        std::vector<CCountryTag> expected;
+        for (const char* letters : entry.m_Expected)
+            expected.push_back(Tag(letters));
+        EXPECT_EQ(battle.GetDefender().GetCountries(), expected) << entry.m_Countries;
+        EXPECT_EQ(battle.GetDefender().HasReadCountries(), entry.m_Read) << entry.m_Countries;
+        battle.Detach();
+    }
+
+    // An empty list is written and read back as empty.
+    CCombat& empty = *m_Battles.emplace_back(CreateCombat(CCombat::KIND_LAND));
+    ReadBattle(empty, "land_combat = { location = 1 day = 1 duration = 1 defender = { countries = { } } }",
+               CStream::TYPE_TEXT);
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        CCombat& copy = *m_Battles.emplace_back(CreateCombat(CCombat::KIND_LAND));
+        ReadBattle(copy, WriteBattle(empty, mode), mode);
+        EXPECT_TRUE(copy.GetDefender().HasReadCountries()) << mode;
+        EXPECT_TRUE(copy.GetDefender().GetCountries().empty()) << mode;
+    }
 }
 
 TEST_F(CombatSaveTest, SavedSidesLinkTheirUnitsOnceAndABadLocationFails)
