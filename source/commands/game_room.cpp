@@ -130,6 +130,11 @@ void CGameRoom::ServeJoiningPlayers()
     std::erase_if(m_AwaitingArrival, [this](int machineId) { return !IsMachinePresent(machineId); });
     if (m_Sender)
         return ContinueSending();
+    // The machine takes its country through the session's lobby, which its
+    // game must find open as the host wrote it: a machine asking in the
+    // running game waits for the reopened lobby.
+    if (!m_Session.IsLobbyOpen())
+        return;
     while (!m_Joining.empty())
     {
         const SJoiner joiner = m_Joining.front();
