@@ -532,9 +532,13 @@ void CGameRoom::UpdateLobby()
     Announce();
 }
 
+// A machine that asked while the host's start was on its way finds the
+// session's lobby closed: the host reopens it for the machine.
 void CGameRoom::SetDone()
 {
     m_Done = true;
+    if (m_Session.HasAuthority() && !m_Joining.empty())
+        m_Session.PostCommand(std::make_unique<CReopenLobby>());
 }
 
 // Until the host's next start its lobby answers the losses again.
