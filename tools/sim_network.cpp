@@ -424,7 +424,7 @@ public:
             const std::int32_t before = state.GetDate().GetHours();
             m_Session.Update();
             m_Room.ServeJoiningPlayers();
-            StartEachArrival();
+            KeepLobby();
             if (state.GetDate().GetHours() != before)
             {
                 SampleLag();
@@ -446,15 +446,32 @@ public:
     }
 
 private:
-    // A headless host has no player to press its lobby's start: every
-    // machine's arrival is started at once, so that a program that joined
-    // leaves its lobby for the game. The start changes no game state.
-    void StartEachArrival()
+    // A headless host has no player to press its lobby's start. A machine
+    // that asks to join takes its country through the session's lobby: the
+    // host reopens it on every machine, as a window host does when it
+    // accepts, and starts once nobody is on the way in, so that a program
+    // that joined leaves its lobby for the game. The first lobby, open from
+    // the host's own start, stands until the clients the host waits for
+    // have arrived. Neither changes game state.
+    void KeepLobby()
     {
-        if (m_Room.GetArrivedCount() <= m_StartedArrivals)
+        if (m_PostedLobbyOpen && *m_PostedLobbyOpen == m_Session.IsLobbyOpen())
+            m_PostedLobbyOpen.reset();
+        if (m_PostedLobbyOpen)
+            return;
+        if (!m_Session.IsLobbyOpen() && m_Room.GetJoiningCount() > 0)
+        {
+            m_Session.PostCommand(std::make_unique<CReopenLobby>());
+            m_PostedLobbyOpen = true;
+            return;
+        }
+        const bool arrived = m_Room.GetArrivedCount() > m_StartedArrivals;
+        if ((!arrived && !m_Session.IsLobbyOpen()) || m_Room.GetJoiningCount() > 0 || m_Room.IsHoldingClock() ||
+            m_Room.GetArrivedCount() < m_Run.GetOptions().m_Clients)
             return;
         m_StartedArrivals = m_Room.GetArrivedCount();
         m_Session.PostCommand(std::make_unique<CStartGame>());
+        m_PostedLobbyOpen = false;
     }
 
     std::vector<int> GetClients() const
@@ -586,6 +603,8 @@ private:
     CGameRoom& m_Room;
     std::int32_t m_Target = 0;
     int m_StartedArrivals = 0;
+    // The lobby's state a posted reopening or start brings, until it runs.
+    std::optional<bool> m_PostedLobbyOpen;
     bool m_QuitPosted = false;
     // When every client had last reported the final hour; none while one lags.
     std::optional<double> m_CaughtUpAt;

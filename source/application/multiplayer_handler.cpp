@@ -28,8 +28,6 @@
 
 namespace
 {
-constexpr const char* HOT_JOIN_PAUSE_TEXT = "HotJoin";
-
 CButtonObserverGlue<CMultiplayerHandler> HandlerGlue(CMultiplayerHandler* handler,
                                                      void (CMultiplayerHandler::*onClick)())
 {
@@ -313,8 +311,9 @@ void CMultiplayerHandler::OnHandToAI()
 }
 
 // The in-game lobby serves the machine (it sends the acceptance with the
-// game) and every machine reopens the lobby, once: a second request
-// accepted before the next start joins the lobby already reopened.
+// game) and every machine pauses, by command as the Pause key does, and
+// reopens the lobby, once: a second request accepted before the next start
+// joins the lobby already reopened.
 void CMultiplayerHandler::OnAcceptHotJoin(int machineId)
 {
     SJoinRequest request;
@@ -322,13 +321,13 @@ void CMultiplayerHandler::OnAcceptHotJoin(int machineId)
     if (session == nullptr || !TakeRequest(machineId, request))
         return;
     if (!m_Shell.IsPaused())
-        m_Shell.PauseWithText(false, HOT_JOIN_PAUSE_TEXT);
+        session->PostCommand(
+            std::make_unique<CPauseGame>(CCurrentGameState::Get().GetLocalHumanPlayer().GetName(), true));
     if (CGameRoom* room = CRef<CGameRoom>::Resolve(CGameRoom::FIXED_ID))
         room->AddJoiningPlayer(request.m_Name, request.m_MachineId);
     if (!m_Shell.HasGameStarted())
         return;
     session->PostCommand(std::make_unique<CReopenLobby>());
-    session->SetLobbyOpen(true);
 }
 
 // Only the machine that asked is turned away: another player of the same

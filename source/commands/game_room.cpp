@@ -130,6 +130,11 @@ void CGameRoom::ServeJoiningPlayers()
     std::erase_if(m_AwaitingArrival, [this](int machineId) { return !IsMachinePresent(machineId); });
     if (m_Sender)
         return ContinueSending();
+    // The machine takes its country through the session's lobby, which its
+    // game must find open as the host wrote it: a machine asking in the
+    // running game waits for the reopened lobby.
+    if (!m_Session.IsLobbyOpen())
+        return;
     while (!m_Joining.empty())
     {
         const SJoiner joiner = m_Joining.front();
@@ -527,9 +532,13 @@ void CGameRoom::UpdateLobby()
     Announce();
 }
 
+// A machine that asked while the host's start was on its way finds the
+// session's lobby closed: the host reopens it for the machine.
 void CGameRoom::SetDone()
 {
     m_Done = true;
+    if (m_Session.HasAuthority() && !m_Joining.empty())
+        m_Session.PostCommand(std::make_unique<CReopenLobby>());
 }
 
 // Until the host's next start its lobby answers the losses again.

@@ -107,7 +107,8 @@ public:
     // running game the multiplayer handler's accepted request does); served
     // in turn.
     void AddJoiningPlayer(const std::string& name, int machineId);
-    // One frame of serving, right after the session update.
+    // One frame of serving, right after the session update, while the
+    // session's lobby stands open.
     void ServeJoiningPlayers();
     // A machine is being served, or its arrival has not run: no tick.
     bool IsHoldingClock() const { return m_Sender != nullptr || !m_AwaitingArrival.empty(); }

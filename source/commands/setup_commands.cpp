@@ -16,8 +16,12 @@
 
 #include <utility>
 
+// The start closes the session's lobby on every machine alike: from here
+// on only the host hands out countries, until a lobby is reopened.
 void CStartGame::Execute()
 {
+    if (CSession* session = GetGameSession())
+        session->SetLobbyOpen(false);
     CPlayerScreen::GetCurrent().StartGame();
 }
 

@@ -232,9 +232,10 @@ TEST_F(MultiplayerHandlerTest, JoinRequestsAreAnsweredByMachine)
     EXPECT_EQ(Handler()->GetPendingRequests().back().m_Name, std::string(CAddPlayer::MAX_NAME_LENGTH, 'x'));
 }
 
-// An accepted join reopens the lobby on every machine and pauses this one,
-// unless it is paused already.
-TEST_F(MultiplayerHandlerTest, AnAcceptedJoinReopensTheLobby)
+// An accepted join pauses and reopens the lobby by commands, which every
+// machine runs alike: the host's pause flag never parts from the others',
+// and the session's lobby opens with the reopening.
+TEST_F(MultiplayerHandlerTest, AnAcceptedJoinPausesAndReopensTheLobbyOnEveryMachine)
 {
     for (const bool paused : {false, true})
     {
@@ -245,12 +246,18 @@ TEST_F(MultiplayerHandlerTest, AnAcceptedJoinReopensTheLobby)
             m_Shell->PauseWithText(false, "Anna");
         ASSERT_EQ(m_Shell->IsPaused(), paused);
         m_Ran.clear();
+        m_View.m_Calls.clear();
         Handler()->OnJoinRequest("Dora", 9);
         Handler()->OnAcceptHotJoin(9);
         RunSession();
-        EXPECT_TRUE(m_Shell->IsPaused());
+        // The commands run on the current screen, as on every machine; the
+        // host's shell holds no pause of its own.
+        EXPECT_EQ(m_Shell->IsPaused(), paused);
+        EXPECT_EQ(Ran(TOKEN_pausegame), paused ? 0 : 1);
+        EXPECT_EQ(std::count_if(m_View.m_Calls.begin(), m_View.m_Calls.end(),
+                                [](const std::string& call) { return call.starts_with("pause "); }),
+                  paused ? 0 : 1);
         EXPECT_EQ(Ran(TOKEN_reopen_lobby), 1);
-        EXPECT_EQ(Ran(TOKEN_pausegame), 0) << "the pause is this machine's own";
         EXPECT_TRUE(m_Session->IsLobbyOpen());
     }
 }

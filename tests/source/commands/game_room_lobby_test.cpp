@@ -89,6 +89,25 @@ TEST_F(GameRoomLobbyTest, TheHostWaitsForEveryPlayerThenItsStartRunsOnEveryMachi
     EXPECT_EQ(m_Notices[m_Notices.size() - 2], "HOTJOIN_LOBBY_REENTER");
 }
 
+// A machine that asks while the host's start is on its way is not served
+// into the running game, whose lobby the start closed: the host reopens the
+// lobby for it on every machine.
+TEST_F(GameRoomLobbyTest, AMachineAskingWhileTheStartIsOnItsWayWaitsForTheReopenedLobby)
+{
+    OpenWithOwnArrival();
+    Connected("Remote", REMOTE_ID, true);
+    m_Room->Start();
+    m_Room->AddJoiningPlayer("Dora", 9);
+    m_Session->Update();
+    EXPECT_FALSE(m_Session->IsLobbyOpen());
+    m_Room->SetDone();
+    m_Room->ServeJoiningPlayers();
+    EXPECT_EQ(m_Room->GetJoiningCount(), 1u);
+    m_Session->Update();
+    EXPECT_TRUE(m_Session->IsLobbyOpen());
+    EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"start", "reopen"}));
+}
+
 // A machine that asks again while its first request waits is one joiner.
 TEST_F(GameRoomLobbyTest, AMachineAskingTwiceJoinsOnce)
 {

@@ -3,6 +3,8 @@
 #include "command_fixture.h"
 #include "commands/lobby_interface.h"
 #include "commands/setup_commands.h"
+#include "files/version.h"
+#include "net/session_configuration.h"
 #include "support/command_streams.h"
 
 namespace
@@ -228,6 +230,39 @@ TEST_F(PlayerCommandsTest, PeersPickOnlyAFreeCountryForThemselvesWhileSettingUp)
     };
     for (const SDecodedCase& c : lobby)
         ExpectDecodedValidity(c);
+}
+
+// The session's lobby opens with the game's lobby and with a reopening and
+// closes at the host's start, on the host and on a client alike: in the
+// running game a player's own pick runs only while a lobby stands, and it
+// is decided the same everywhere.
+TEST_F(PlayerCommandsTest, APlayersOwnPickInTheRunningGameRunsOnlyWhileALobbyStands)
+{
+    Assign(2, "SOV");
+    State().SetGameRunning(true);
+    CSession client("client", "127.0.0.1", CSessionConfiguration::MODE_CLIENT, 1638, 255, 0, 0, CVersion());
+    const auto picks = [](int sender) {
+        const std::unique_ptr<CCommand> pick =
+            ReadCommandBytes("set_controller={ machineid=2 country=\"GER\" other=\"SOV\" }", CStream::TYPE_TEXT, "peer");
+        pick->SetSender(sender);
+        return pick->IsValid();
+    };
+    for (CSession* session : {m_Session.get(), &client})
+    {
+        SCOPED_TRACE(session->HasAuthority() ? "host" : "client");
+        m_View.SetSession(session);
+        session->SetLobbyOpen(true);
+        EXPECT_TRUE(picks(2)) << "the game's first lobby";
+        CStartGame().Execute();
+        EXPECT_FALSE(session->IsLobbyOpen());
+        EXPECT_FALSE(picks(2)) << "the running game";
+        EXPECT_TRUE(picks(CCommand::HOST_MACHINE_ID)) << "the host still hands out countries";
+        CReopenLobby().Execute();
+        EXPECT_TRUE(picks(2)) << "the reopened lobby";
+        CStartGame().Execute();
+        EXPECT_FALSE(picks(2)) << "the game started again";
+    }
+    m_View.SetSession(m_Session.get());
 }
 
 TEST_F(PlayerCommandsTest, PlayerNamesAreBoundedAndUnique)

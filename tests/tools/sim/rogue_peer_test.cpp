@@ -432,6 +432,8 @@ void SendRefusedRows(CRoguePeer& rogue, const CCountryTag& own, const CCountryTa
     // Another player's ping and another player's entry.
     rogue.SendCommand(CClientPingCommand(rogue.GetLatestHostDate(), honestId));
     rogue.SendCommand(CAddPlayer("intruder", honestId, true, false));
+    // A pick of its player's own in the running game, where no lobby stands.
+    rogue.SendCommand(CSetCountryControllerCommand(own, CCountryTag(), rogue.GetMachineId()));
     // Another machine's transfer progress, and transfers named out of the
     // folder or larger than any.
     rogue.SendCommand(CChunkReceivedCommand(honestId, 0.5, false));
