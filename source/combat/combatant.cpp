@@ -647,23 +647,19 @@ void CCombatant::ReadSunkShip(CReader& reader)
                                 << std::endl;
 }
 
+// A saved list stands as written: a unit that changed hands during the battle
+// (an expeditionary force lent or called home) leaves its new owner off both
+// lists in the running game, so its owners are no guide to what they held.
+// Only a save without the list has it made from the units linked.
 void CCombatant::ReadCountries(CReader& reader)
 {
-    // The saved order holds; owners of linked units that it lacks follow.
-    std::vector<CCountryTag> countries = ReadTags(reader);
-    for (const CUnit* unit : m_Units)
-        AddTagOnce(countries, unit->GetOwner());
-    m_Countries = countries;
+    m_Countries = ReadTags(reader);
     m_CountriesRead = true;
 }
 
 void CCombatant::ReadParticipants(CReader& reader)
 {
-    // The saved order holds; countries of linked units that it lacks follow.
-    std::vector<CCountryTag> participants = ReadTags(reader);
-    for (const CCountryTag& tag : m_Countries)
-        AddTagOnce(participants, tag);
-    m_Participants = participants;
+    m_Participants = ReadTags(reader);
 }
 
 void CCombatant::ReadModifierFlags(CReader& reader)

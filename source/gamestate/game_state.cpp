@@ -366,6 +366,11 @@ void CGameState::StartAI()
 {
     LOG(LOG_CATEGORY_AI) << "Starting AI" << std::endl;
     const bool keepsTime = KeepsTime();
+    // A loaded game's computer players are made anew and then take up their
+    // records: what their making draws (first countdowns, the calls of the
+    // wars under way) the records replace, so it leaves the hour's streams
+    // as the load found them.
+    const std::vector<SAIStream> streams = m_AIStreams;
     // The records taken up, kept until the event lists are put in their order.
     std::vector<std::pair<COrvAI*, std::unique_ptr<COrvAIRecord>>> restored;
     // The null country is run by no one.
@@ -404,6 +409,8 @@ void CGameState::StartAI()
     // as the saving game's.
     m_AISerialTickPending =
         m_LoadedGame && std::any_of(m_AIs.begin(), m_AIs.end(), [](const COrvAI* ai) { return !ai->IsRestored(); });
+    if (m_LoadedGame)
+        m_AIStreams = streams;
 }
 
 void CGameState::WriteAIRecords(CWriter& writer) const

@@ -2,7 +2,7 @@
 // bytes in both forms; a battle saved after five rounds and read with its
 // units into a fresh state fights on exactly as the one that was not saved;
 // saved sides link their units once and without draws and keep the order of
-// their countries; a bad location fails.
+// their countries, also where a unit changed hands; a bad location fails.
 
 #include "source/combat/combat_fixture.h"
 
@@ -91,6 +91,38 @@ TEST_F(CombatSaveTest, ALandAndANavalBattleReadBackWriteTheSameBytes)
     EXPECT_NE(WriteBattle(land, CStream::TYPE_TEXT).find("battle_modifiers"), std::string::npos);
 }
 
+// A unit that changes hands in a battle (an expeditionary force lent to an
+// ally) leaves its side's countries and participants as they were; read back,
+// the side must not list its new owner on either.
+TEST_F(CombatSaveTest, ASideWhoseUnitChangedHandsReadsBackTheSameBytes)
+{
+    DeclareWar();
+    LoadTactics(TACTICS);
+    CCombat& land = NewTestLandBattle(1);
+    land.JoinSide(Division(1, "GER"), true);
+    CUnit& lent = Division(1, "ENG");
+    land.JoinSide(lent, false);
+    land.Begin();
+    ASSERT_FALSE(land.Update());
+    lent.SetOwner(Tag("FRA"));
+    ASSERT_FALSE(land.Update());
+    const std::vector<CCountryTag> english{Tag("ENG")};
+    ASSERT_EQ(land.GetDefender().GetCountries(), english);
+    ASSERT_EQ(land.GetDefender().GetParticipants(), english);
+
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+    {
+        const std::string bytes = WriteBattle(land, mode);
+        auto copy = std::make_unique<CTestLandCombat>();
+        copy->CreateCombatants();
+        ReadBattle(*copy, bytes, mode);
+        EXPECT_FALSE(copy->HasReadFailed());
+        EXPECT_EQ(copy->GetDefender().GetCountries(), english) << mode;
+        EXPECT_EQ(copy->GetDefender().GetParticipants(), english) << mode;
+        EXPECT_EQ(WriteBattle(*copy, mode), bytes) << mode;
+    }
+}
+
 // A battle made after the hour's pass has not begun: read back, it waits for
 // the next pass to begin it, as the running game's does.
 TEST_F(CombatSaveTest, ABattleThatFoughtNoHourIsNotBegunWhenRead)
@@ -162,9 +194,9 @@ TEST_F(CombatSaveTest, ABattleSavedAfterFiveRoundsFightsOnAsTheOneNotSaved)
 }
 
 // A side's countries are read in their saved order, which its units' order
-// need not give; letters of no country are passed over, an owner of a linked
-// unit that the list lacks follows, and a save without the list lists the
-// owners in the units' order.
+// need not give; letters of no country are passed over, the list stands even
+// where it lacks an owner of a linked unit, and a save without the list lists
+// the owners in the units' order.
 TEST_F(CombatSaveTest, SavedSideCountriesKeepTheirOrder)
 {
     CUnit& english = Division(1, "ENG");
@@ -181,7 +213,7 @@ TEST_F(CombatSaveTest, SavedSideCountriesKeepTheirOrder)
     } cases[] = {
         {"", {"ENG", "FRA"}, false},
         {"countries = { \"FRA\" \"ENG\" }", {"FRA", "ENG"}, true},
-        {"countries = { \"XYZ\" \"FRA\" \"FRA\" }", {"FRA", "ENG"}, true},
+        {"countries = { \"XYZ\" \"FRA\" \"FRA\" }", {"FRA"}, true},
     };
     for (const auto& entry : cases)
     {

@@ -1,5 +1,6 @@
 // The game state root: its per-country tables, reset, province queue,
-// convoy identities, the control of countries and the AI random streams.
+// convoy identities, the control of countries and the AI random streams,
+// which making a loaded game's computer players does not move.
 
 #include "gamestate/current_game_state.h"
 
@@ -293,6 +294,34 @@ TEST_F(GameStateTest, AIStreamsDependOnNeitherOrderNorThread)
     // An index without a stream still draws the same numbers everywhere.
     EXPECT_EQ(Draws(state.GetAIRandom(99, CGameState::AI_SITE_MAIN), 3),
               Draws(state.GetAIRandom(99, CGameState::AI_SITE_MAIN), 3));
+}
+
+// A loaded game's computer players are made anew at the saved hour; what
+// their making draws must leave the hour's streams as the saving game left
+// them, or the hour's first choices (an event's option) differ from its.
+TEST_F(GameStateTest, MakingALoadedGamesComputersLeavesTheHoursStreams)
+{
+    SetCountries(4);
+    StartSession(CSessionConfiguration::MODE_LOCAL);
+    CCurrentGameState& state = State();
+    state.SetAISeed(1234);
+    state.SetDate(COrvDate("1936.1.1.5"));
+    std::vector<std::vector<std::int32_t>> fresh;
+    for (int index = 1; index <= 4; ++index)
+        fresh.push_back(Draws(state.GetAIRandom(index, CGameState::AI_SITE_MAIN), 5));
+    // Drawn at another hour, the streams start afresh on their return.
+    state.SetDate(COrvDate("1936.1.1.6"));
+    for (int index = 1; index <= 4; ++index)
+        state.GetAIRandom(index, CGameState::AI_SITE_MAIN);
+    state.SetDate(COrvDate("1936.1.1.5"));
+
+    state.SetLoadedGame(true);
+    state.StartAI();
+    ASSERT_EQ(state.GetAIs().size(), 4u);
+    for (int index = 1; index <= 4; ++index)
+        EXPECT_EQ(Draws(state.GetAIRandom(index, CGameState::AI_SITE_MAIN), 5),
+                  fresh[static_cast<std::size_t>(index - 1)])
+            << index;
 }
 
 TEST_F(GameStateTest, PresetsMaySetTheAISeed)
