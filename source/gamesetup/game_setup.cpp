@@ -434,6 +434,10 @@ void CGameSetup::Hide()
         m_FrontEnd.RestoreMainWindow();
     for (CIcon* shield : m_Shields)
         shield->Hide();
+    // A game joined from the multiplayer menu receives its transfer through
+    // its own listener: the setup's stands only while the setup does.
+    if (m_TransferListener)
+        m_TransferListener->UnregisterId();
 }
 
 void CGameSetup::Update()

@@ -14,6 +14,7 @@
 #include "support/child_process.h"
 #include "commands/player_commands.h"
 #include "commands/setup_commands.h"
+#include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "frontend/front_end.h"
 #include "frontend/front_end_state.h"
@@ -346,6 +347,8 @@ TEST_F(GameSetupWindow, ASinglePlayerPicksAStartAndANation)
     EXPECT_TRUE(CCurrentGameState::Get().GetHumanPlayers().empty());
     EXPECT_TRUE(FrontEnd().GetMainMenuWindow()->IsVisible());
     EXPECT_FALSE(setup.GetWindow()->IsVisible());
+    EXPECT_EQ(CIdRegistry::GetInstance().FindById(CLargefileHandlerInterface::LISTENER_ID), nullptr)
+        << "the setup's transfer listener leaves its identity to a room joined later";
     EXPECT_TRUE(ErrorLog().empty()) << ErrorLog();
 }
 
