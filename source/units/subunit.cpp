@@ -17,6 +17,7 @@
 #include "persistence/token.h"
 #include "persistence/writer.h"
 #include "platform/log.h"
+#include "units/battle_modifier_list.h"
 #include "units/subunit_database.h"
 #include "units/unit.h"
 #include "units/unit_services.h"
@@ -246,6 +247,7 @@ void CSubUnit::WriteMembers(CWriter& writer) const
         writer.WriteToken(TOKEN_CLOSE_BRACE);
         writer.WriteNewline();
     }
+    WriteIntVector(writer, TOKEN_battle_modifiers, SubUnitRoundFigures(*this));
     if (m_Builder.IsValid())
         writer.WriteStringMember(TOKEN_builder, m_Builder.ToString());
     if (!m_SunkBy.IsNull())
@@ -287,6 +289,13 @@ bool CSubUnit::ReadMember(CReader& reader, int token)
         return true;
     case TOKEN_current_distance: reader.ReadFixedPoint(m_CurrentDistance); return true;
     case TOKEN_losses:           ReadPendingLosses(reader); return true;
+    case TOKEN_battle_modifiers:
+    {
+        std::vector<int> figures;
+        ReadIntVector(reader, figures);
+        TakeSubUnitRoundFigures(*this, figures);
+        return true;
+    }
     case TOKEN_historical_model: reader.ReadInt(m_HistoricalModel); return true;
     case TOKEN_builder:          m_Builder = CCountryTag::FromText(reader.ReadString()); return true;
     case TOKEN_is_reserve:

@@ -16,6 +16,7 @@
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "platform/log.h"
+#include "units/battle_modifier_list.h"
 #include "units/subunit.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
@@ -286,6 +287,7 @@ void CUnit::WriteTail(CWriter& writer) const
         writer.WriteBool(TOKEN_aggression_enabled, true);
         writer.WriteFixedPoint(m_AggressionSetting, TOKEN_aggression_setting);
     }
+    WriteIntVector(writer, TOKEN_battle_modifiers, UnitRoundFigures(*this));
     std::vector<int> intel;
     for (const SCountryIntel& entry : m_CountryIntel)
         intel.insert(intel.end(), entry.begin(), entry.end());
@@ -342,6 +344,13 @@ bool CUnit::ReadMember(CReader& reader, int token)
     case TOKEN_expeditionary_owner: m_ExpeditionaryOwner = CCountryTag::FromText(reader.ReadString()); return true;
     case TOKEN_leader:             ReadLeader(reader); return true;
     case TOKEN_country_intel:      ReadCountryIntel(reader); return true;
+    case TOKEN_battle_modifiers:
+    {
+        std::vector<int> figures;
+        ReadIntVector(reader, figures);
+        TakeUnitRoundFigures(*this, figures);
+        return true;
+    }
     case TOKEN_plan:               ReadPlan(reader); return true;
     case TOKEN_unit_order:         m_SavedChildOrder.clear(); ReadIdPairs(reader, m_SavedChildOrder); return true;
     case TOKEN_regiment:

@@ -274,6 +274,75 @@ TEST_F(UnitTest, ARichTreeRoundTrips)
     m_Units.Clear();
 }
 
+// The last battle round's multipliers and modifiers stay with a saved game:
+// the computer weighs a battle by them until the next round. A ship whose
+// round set no modifier keeps its multipliers of 1, one never in battle its
+// zero ones, and an entry of an unknown reason is left out.
+TEST_F(UnitTest, TheLastBattleRoundsFiguresRoundTrip)
+{
+    std::vector<CUnit*> top = Read("navy = { name = \"Fleet\" location = 5 ship = { type = transport_ship }\n"
+                                   "  ship = { type = transport_ship } ship = { type = transport_ship } }",
+                                   false);
+    ASSERT_EQ(top.size(), 1u);
+    CUnit& fleet = *top[0];
+    ASSERT_EQ(fleet.GetSubUnits().size(), 3u);
+    fleet.ResetBattleModifiers();
+    fleet.AddBattleModifier(BM_RADIO, Fixed(250), Fixed(-100));
+    fleet.SetAmphibiousMultipliers(Fixed(700), Fixed(1200));
+    fleet.GetSubUnits()[0]->ClearBattleModifiers();
+    fleet.GetSubUnits()[0]->AddBattleModifier(BM_EXPERIENCE, Fixed(300), Fixed(0));
+    fleet.GetSubUnits()[0]->AddBattleModifier(BM_NIGHT_MODIFIER, Fixed(-200), Fixed(50));
+    fleet.GetSubUnits()[1]->ClearBattleModifiers();
+    struct SFigures
+    {
+        std::vector<std::int32_t> m_Unit;
+        std::vector<std::vector<std::int32_t>> m_Ships;
+        bool operator==(const SFigures&) const = default;
+    };
+    const auto figures = [](const CUnit& unit) {
+        SFigures result;
+        result.m_Unit = {unit.GetAttackMultiplier().GetRaw(), unit.GetDefenceMultiplier().GetRaw(),
+                         unit.GetAmphibiousAttackMultiplier().GetRaw(), unit.GetAmphibiousDefenceMultiplier().GetRaw()};
+        for (const SBattleModifier& modifier : unit.GetBattleModifiers())
+            result.m_Unit.insert(result.m_Unit.end(), {static_cast<std::int32_t>(modifier.m_Reason),
+                                                       modifier.m_First.GetRaw(), modifier.m_Second.GetRaw()});
+        for (const std::unique_ptr<CSubUnit>& ship : unit.GetSubUnits())
+        {
+            std::vector<std::int32_t> values = {ship->GetFirstBattleMultiplier().GetRaw(),
+                                                ship->GetSecondBattleMultiplier().GetRaw()};
+            for (const SBattleModifier& modifier : ship->GetBattleModifiers())
+                values.insert(values.end(), {static_cast<std::int32_t>(modifier.m_Reason), modifier.m_First.GetRaw(),
+                                             modifier.m_Second.GetRaw()});
+            result.m_Ships.push_back(values);
+        }
+        return result;
+    };
+    const SFigures before = figures(fleet);
+    EXPECT_EQ(before.m_Ships[1], (std::vector<std::int32_t>{1000, 1000}));
+    EXPECT_EQ(before.m_Ships[2], (std::vector<std::int32_t>{0, 0}));
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string saved = WriteAll(mode);
+        m_Units.Clear();
+        std::unique_ptr<CReader> reader =
+            mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(saved) : script_test::MakeTextReader(saved);
+        top = ReadAll(*reader, true);
+        ASSERT_EQ(top.size(), 1u);
+        EXPECT_EQ(figures(*top[0]), before) << (mode == CStream::TYPE_BINARY ? "binary" : "text");
+        EXPECT_EQ(WriteAll(mode), saved);
+    }
+    // Entries of an unknown reason and a trailing part entry are dropped.
+    m_Units.Clear();
+    top = Read("navy = { name = \"Fleet\" location = 5 battle_modifiers = { 1000 1000 99 5 5 9 250 0 4 }\n"
+               "  ship = { type = transport_ship battle_modifiers = { 900 } } }",
+               false);
+    ASSERT_EQ(top.size(), 1u);
+    ASSERT_EQ(top[0]->GetBattleModifiers().size(), 1u);
+    EXPECT_EQ(top[0]->GetBattleModifiers()[0].m_Reason, static_cast<std::uint32_t>(BM_RADIO));
+    EXPECT_EQ(top[0]->GetSubUnits()[0]->GetFirstBattleMultiplier().GetRaw(), 0);
+    m_Units.Clear();
+}
+
 // The country that holds a lent unit (read as GER's here, lent by ENG) lists
 // it from its reading to its end, in the order of the units' identities
 // however they were read: a running game and the same game saved and loaded
