@@ -71,6 +71,7 @@
 #include "support/golden_frame.h"
 #include "support/map_play_points.h"
 #include "support/popup_answers.h"
+#include "support/program_against_sim.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/saved_game_row.h"
@@ -220,57 +221,17 @@ constexpr int MAP_SHADE_STEPS = 8;
 // thousands of channels.
 constexpr int STRAY_CHANNELS = 64;
 
-class EveryWindow : public ::testing::Test
+class EveryWindow : public ProgramAgainstSim
 {
 protected:
-    void TearDown() override
-    {
-        m_World.reset();
-        GetProgramCommandLog().Close();
-        SetLuaStateInitialiser(nullptr);
-        CGameState::SetThreadSetting(m_SavedThreads);
-        CSettings::GetInstance().SetSimple(true);
-    }
+    EveryWindow() : ProgramAgainstSim("every_window") {}
 
-    COrvApplication& App() const { return *m_World->Get(); }
-    CInGameIdler* Shell() const { return dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()); }
-    CFrontEnd* FrontEnd() const { return dynamic_cast<CFrontEnd*>(App().GetCurrentIdler()); }
-    SDL_Window* Window() const { return dynamic_cast<CSdlWindow*>(App().GetWindow())->GetSdlWindow(); }
     CWindow* TopBar() const { return Shell()->GetTopBar()->GetWindow(); }
 
-    // A frame; the hash of each hour the game ran is kept.
-    void RunFrame()
-    {
-        m_World->RunFrames(1);
-        if (Shell() != nullptr)
-            m_Hashes.Note(CCurrentGameState::Get());
-    }
     void RunFrames(int count)
     {
         for (int frame = 0; frame < count; ++frame)
             RunFrame();
-    }
-    // The pointer rests on the element a frame, and clicks in the next:
-    // every frame of the default world counts.
-    void Click(const CGuiObject* element, const char* what)
-    {
-        ASSERT_NE(element, nullptr) << what;
-        const SGuiPoint at = RestPointerOnButton(Window(), *App().GetGraphics(), element, [this] { RunFrame(); });
-        if (at.m_X == 0)
-            SaveFrame(std::string("missed_") + what + ".png");
-        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
-        PushClick(Window(), at);
-        RunFrame();
-    }
-    // The last frame in the screenshot folder, when one is set: what the
-    // pointer met where a step failed.
-    void SaveFrame(const std::string& name) const
-    {
-        std::vector<std::uint8_t> frame;
-        int width = 0;
-        int height = 0;
-        if (App().GetGraphics()->GetDevice()->ReadPresentedFrame(frame, width, height))
-            golden_frame::SaveScreenshot(name, frame, width, height);
     }
     // An icon pressed at its middle (icons report no drawn size).
     void ClickIcon(const CIcon* icon, const char* what)
@@ -1130,61 +1091,23 @@ protected:
         EXPECT_FALSE(Shell()->IsMenuOpen());
     }
 
-    int m_SavedThreads = CGameState::GetThreadSetting();
-    CTempFolder m_User{"every_window_user"};
-    CTempFolder m_Work{"every_window_work"};
-    CDefaultWorldSim m_Sim{KORVANE_SIM_PATH, m_Work.GetPath()};
-    std::unique_ptr<CTinyWorldApplication> m_World;
-    CProgramHourHashes m_Hashes;
     // The game's state hash when the menu last saved it.
     std::uint64_t m_SavedHash = 0;
 };
 
 TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
 {
-    ASSERT_TRUE(m_User.IsMade() && m_Work.IsMade());
-    ASSERT_TRUE(SeedMapCaches(EWorldSize::DEFAULT, m_User.GetPath()));
-    // As the program's start-up, the game's classes are bound in every script
-    // state, and the passes run on the main thread: the leak check of the
-    // window tests leaves the thread-local scratch of pool threads out.
-    SetLuaStateInitialiser(RegisterScriptApi);
-    CGameState::SetThreadSetting(1);
-
-    // The main menu, single player, the saved start checked on its tab, play.
-    CSettings::GetInstance().SetSimple(false);
-    CSettings::GetInstance().GetMapRenderingOptions().m_MapModeLayerMask = CMapRenderingOptions::ALL_LAYERS;
-    m_World = std::make_unique<CTinyWorldApplication>("every_window_user", EVERY_WINDOW_WIDTH, EVERY_WINDOW_HEIGHT,
-                                                      true, SFirstGameOptions(), m_User.GetPath(), true,
-                                                      EWorldSize::DEFAULT);
-    ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+    ASSERT_NO_FATAL_FAILURE(OpenTheProgram(EVERY_WINDOW_WIDTH, EVERY_WINDOW_HEIGHT));
     if (m_World->Get() == nullptr)
         GTEST_SKIP() << m_World->GetSkipReason();
     ASSERT_NE(FrontEnd(), nullptr) << "the program opens on the front end";
-    // The start: the headless driver's new game on the default world, the
-    // player's country given, put where the setup lists saved games (made
-    // once the program has a window: without one the test skips).
-    const std::filesystem::path saves = m_User.GetPath() / "save games";
-    std::filesystem::create_directories(saves);
-    m_Sim.Run("--country " + std::string(PLAYER_COUNTRY) + " --hours 0 --save " + QuotedPath(saves / START_SAVE),
-              "start");
-    ASSERT_TRUE(std::filesystem::exists(saves / START_SAVE));
-    // The commands the program runs from here, for the driver's replay.
+    // The start, made once the program has a window (without one the test
+    // skips); the commands the program runs from here, for the replay; the
+    // main menu, single player, the start checked on its tab, play.
+    const std::filesystem::path start = WriteTheStart(PLAYER_COUNTRY, START_SAVE);
     const std::filesystem::path commands = m_Work.GetPath() / "every_window.commands";
     ASSERT_TRUE(GetProgramCommandLog().Open(commands.string()));
-    Click(FrontEnd()->GetMainMenuWindow()->FindButton("single_player_button"), "single player");
-    ASSERT_EQ(FrontEnd()->GetCurrentScreen(), CFrontEnd::SCREEN_GAME_SETUP);
-    CGameSetup& setup = *dynamic_cast<CGameSetup*>(FrontEnd()->GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
-    Click(setup.GetWindow()->FindButton("savedgame_tab"), "the saved-game tab");
-    CSavegameItem* start = FindSavedGameRow(setup, START_SAVE);
-    ASSERT_NE(start, nullptr) << "the tab lists the start";
-    Click(start->GetCheckBox(), "the start's box");
-    for (int frame = 0; frame < 40 && !CCurrentGameState::Get().IsLoadedGame(); ++frame)
-        RunFrame();
-    ASSERT_TRUE(CCurrentGameState::Get().IsLoadedGame()) << "checking the start loads it";
-    Click(setup.GetWindow()->FindButton("play_button"), "play");
-    for (int frame = 0; frame < 40 && Shell() == nullptr; ++frame)
-        RunFrame();
-    ASSERT_NE(Shell(), nullptr) << "play enters the game";
+    ASSERT_NO_FATAL_FAILURE(EnterTheStart(START_SAVE));
     CCurrentGameState& state = CCurrentGameState::Get();
     ASSERT_EQ(state.GetLocalTag(), CCountryDataBase::GetInstance().GetTag(PLAYER_COUNTRY));
     const std::int32_t entered = state.GetDate().GetHours();
@@ -1215,7 +1138,7 @@ TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
     // Played on some hours, paused and saved through the menu.
     ASSERT_NO_FATAL_FAILURE(RunOnTo(state.GetDate().GetHours() + 3));
     ASSERT_NO_FATAL_FAILURE(SaveThroughTheMenu(END_SAVE));
-    const std::string windowSave = ReadFile(saves / (std::string(END_SAVE) + ".kvnr"));
+    const std::string windowSave = ReadFile(start.parent_path() / (std::string(END_SAVE) + ".kvnr"));
     ASSERT_FALSE(windowSave.empty());
 
     EXPECT_EQ(m_SavedHash, state.GetStateHash()) << "the paused game did not move while it was saved";
@@ -1226,7 +1149,7 @@ TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
     // plays the same hours to the same bytes of the save; both keep the
     // saved player's country.
     const std::string replayed =
-        m_Sim.Replay(saves / START_SAVE, state.GetHumanPlayers().front().GetName(), commands, "replay");
+        m_Sim.Replay(start, state.GetHumanPlayers().front().GetName(), commands, "replay");
     EXPECT_EQ(OutputValue(replayed, "hours run"), std::to_string(state.GetDate().GetHours() - entered));
     const std::string windowHours = m_Hashes.From(entered);
     EXPECT_FALSE(windowHours.empty());

@@ -25,6 +25,8 @@
 #include "rules/game_settings.h"
 #include "rules/map_rendering_options.h"
 #include "support/child_process.h"
+#include "support/popup_answers.h"
+#include "support/program_against_sim.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/saved_game_row.h"
@@ -58,63 +60,12 @@ constexpr int PLAY_HOURS = 48;
 // The bound of the frames that play the days.
 constexpr int PLAY_SECONDS = 180;
 
-class ProgramAndSimWindow : public ::testing::Test
+class ProgramAndSimWindow : public ProgramAgainstSim
 {
 protected:
-    void TearDown() override
-    {
-        m_World.reset();
-        GetProgramCommandLog().Close();
-        SetLuaStateInitialiser(nullptr);
-        CGameState::SetThreadSetting(m_SavedThreads);
-        CSettings::GetInstance().SetSimple(true);
-        if (::testing::Test::HasFailure() && std::getenv("KORVANE_KEEP_COMPARISON") != nullptr)
-            std::filesystem::copy(m_Work.GetPath(), std::getenv("KORVANE_KEEP_COMPARISON"),
-                                  std::filesystem::copy_options::recursive);
-    }
-
-    COrvApplication& App() const { return *m_World->Get(); }
-    CInGameIdler* Shell() const { return dynamic_cast<CInGameIdler*>(App().GetCurrentIdler()); }
-    CFrontEnd* FrontEnd() const { return dynamic_cast<CFrontEnd*>(App().GetCurrentIdler()); }
-    SDL_Window* Window() const { return dynamic_cast<CSdlWindow*>(App().GetWindow())->GetSdlWindow(); }
-
-    // A frame; the hash of each hour the program ran is kept by its date.
-    void RunFrame()
-    {
-        m_World->RunFrames(1);
-        if (Shell() != nullptr)
-            m_Hashes.Note(CCurrentGameState::Get());
-    }
-    void Click(const CGuiObject* element, const char* what)
-    {
-        ASSERT_NE(element, nullptr) << what;
-        const SGuiPoint at = RestPointerOnButton(Window(), *App().GetGraphics(), element, [this] { RunFrame(); });
-        ASSERT_NE(at.m_X, 0) << "the pointer reaches " << what;
-        PushClick(Window(), at);
-        RunFrame();
-    }
+    ProgramAndSimWindow() : ProgramAgainstSim("program_sim") {}
 
     std::string RunSim(const std::string& arguments, const char* name) const { return m_Sim.Run(arguments, name); }
-
-    // The program on its main menu, the start chosen on the setup's
-    // saved-game tab and played.
-    void EnterTheStart()
-    {
-        Click(FrontEnd()->GetMainMenuWindow()->FindButton("single_player_button"), "single player");
-        ASSERT_EQ(FrontEnd()->GetCurrentScreen(), CFrontEnd::SCREEN_GAME_SETUP);
-        CGameSetup& setup = *dynamic_cast<CGameSetup*>(FrontEnd()->GetScreen(CFrontEnd::SCREEN_GAME_SETUP));
-        Click(setup.GetWindow()->FindButton("savedgame_tab"), "the saved-game tab");
-        CSavegameItem* start = FindSavedGameRow(setup, START_SAVE);
-        ASSERT_NE(start, nullptr) << "the tab lists the start";
-        Click(start->GetCheckBox(), "the start's box");
-        for (int frame = 0; frame < 40 && !CCurrentGameState::Get().IsLoadedGame(); ++frame)
-            RunFrame();
-        ASSERT_TRUE(CCurrentGameState::Get().IsLoadedGame()) << "checking the start loads it";
-        Click(setup.GetWindow()->FindButton("play_button"), "play");
-        for (int frame = 0; frame < 40 && Shell() == nullptr; ++frame)
-            RunFrame();
-        ASSERT_NE(Shell(), nullptr) << "play enters the game";
-    }
 
     // The value of the last line of the game log that holds the text.
     std::string LoggedValue(const std::string& text) const
@@ -133,12 +84,7 @@ protected:
     // front first: they hold the keyboard.
     void AnswerThePopups()
     {
-        for (int popup = 0; popup < 40 && Shell()->FindFrontDialog() != nullptr; ++popup)
-        {
-            PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
-            RunFrame();
-        }
-        ASSERT_EQ(Shell()->FindFrontDialog(), nullptr) << "Return closed every popup";
+        ASSERT_TRUE(::AnswerThePopups(*Shell(), Window(), [this] { RunFrame(); })) << "Return closed every popup";
     }
     // Runs at the top speed until the hour has passed, answering what pops
     // up and letting the game run again where a message paused it; then
@@ -166,46 +112,19 @@ protected:
         ASSERT_TRUE(Shell()->IsPaused());
         ASSERT_GE(state.GetDate().GetHours(), hour) << state.GetDate().ToString();
     }
-
-    int m_SavedThreads = CGameState::GetThreadSetting();
-    CTempFolder m_User{"program_sim_user"};
-    CTempFolder m_Work{"program_sim_work"};
-    CDefaultWorldSim m_Sim{KORVANE_SIM_PATH, m_Work.GetPath()};
-    std::unique_ptr<CTinyWorldApplication> m_World;
-    CProgramHourHashes m_Hashes;
 };
 
 TEST_F(ProgramAndSimWindow, TheProgramAndTheSimulatorTakeUpAndPlayASaveAlike)
 {
-    ASSERT_TRUE(m_User.IsMade() && m_Work.IsMade());
-    ASSERT_TRUE(SeedMapCaches(EWorldSize::DEFAULT, m_User.GetPath()));
-    // As the program's start-up, the game's classes are bound in every script
-    // state: without them the computer's scripts get none of their arguments.
-    SetLuaStateInitialiser(RegisterScriptApi);
-    // The passes run on the main thread: the leak check of the window tests
-    // leaves the thread-local scratch of pool threads out of its roots.
-    CGameState::SetThreadSetting(1);
-    CSettings::GetInstance().SetSimple(false);
-    CSettings::GetInstance().GetMapRenderingOptions().m_MapModeLayerMask = CMapRenderingOptions::ALL_LAYERS;
-    m_World = std::make_unique<CTinyWorldApplication>("program_sim_user", SCREEN_WIDTH, SCREEN_HEIGHT, true,
-                                                      SFirstGameOptions(), m_User.GetPath(), true,
-                                                      EWorldSize::DEFAULT);
-    ASSERT_TRUE(m_World->GetProblem().empty()) << m_World->GetProblem();
+    ASSERT_NO_FATAL_FAILURE(OpenTheProgram(SCREEN_WIDTH, SCREEN_HEIGHT));
     if (m_World->Get() == nullptr)
         GTEST_SKIP() << m_World->GetSkipReason();
     ASSERT_NE(FrontEnd(), nullptr);
-
-    // The driver's new game with the player's country, put where the setup
-    // lists saved games.
-    const std::filesystem::path saves = m_User.GetPath() / "save games";
-    std::filesystem::create_directories(saves);
-    const std::filesystem::path start = saves / START_SAVE;
-    RunSim("--country " + std::string(PLAYER_COUNTRY) + " --hours 0 --save " + QuotedPath(start), "start");
-    ASSERT_TRUE(std::filesystem::exists(start));
+    const std::filesystem::path start = WriteTheStart(PLAYER_COUNTRY, START_SAVE);
 
     const std::filesystem::path commands = m_Work.GetPath() / "program.commands";
     ASSERT_TRUE(GetProgramCommandLog().Open(commands.string()));
-    ASSERT_NO_FATAL_FAILURE(EnterTheStart());
+    ASSERT_NO_FATAL_FAILURE(EnterTheStart(START_SAVE));
     CCurrentGameState& state = CCurrentGameState::Get();
     ASSERT_EQ(state.GetLocalTag(), CCountryDataBase::GetInstance().GetTag(PLAYER_COUNTRY));
     ASSERT_TRUE(Shell()->IsPaused());
