@@ -1,15 +1,18 @@
 // The unit search on the large generated world with the plain finder: an
 // army at peace between random provinces of its country's land 15 to 60
 // steps apart (at peace it stays on its own land, which bounds the length),
-// short moves of 3 to 9 steps, and a fleet between sea provinces. Each
-// reports paths per second of the game's search and of the search as first
-// written (arrays cleared per call, a sorted linked open list), and their
-// ratio. Aim: at least 10,000 long and 100,000 short paths per second per
-// core, never slower than the reference.
+// short moves of 3 to 9 steps, a fleet between sea provinces, and a fleet
+// for a sea of another fleet basin (no path: the reference floods the
+// start's basin, ours answers from the basins). Each reports paths per
+// second of the game's search and of the search as first written (arrays
+// cleared per call, a sorted linked open list), and their ratio. Aim: at
+// least 10,000 long and 100,000 short paths per second per core, never
+// slower than the reference.
 
 #include <benchmark/benchmark.h>
 
 #include "country/country.h"
+#include "map/map.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "orders/path_find.h"
@@ -22,6 +25,7 @@
 #include "units/unit.h"
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -153,12 +157,39 @@ std::vector<SPair> FindPairs(const CUnit& unit, int minSteps, int maxSteps, std:
     return pairs;
 }
 
+// Random pairs of sea provinces in different fleet basins that the finder
+// lets the fleet search between.
+std::vector<SPair> FindApartPairs(const CUnit& fleet, std::size_t wanted)
+{
+    const CMap& map = *CMap::GetInstance();
+    std::vector<const CProvince*> seas;
+    for (const CProvince* province : CCurrentGameState::Get().GetProvinces())
+        if (province != nullptr && province->GetTemplate() != nullptr && !province->GetTemplate()->IsLand() &&
+            province->GetTemplate()->IsInPlay())
+            seas.push_back(province);
+    std::vector<SPair> pairs;
+    if (seas.empty())
+        return pairs;
+    std::mt19937 random(13);
+    std::uniform_int_distribution<std::size_t> pick(0, seas.size() - 1);
+    const CPathFind finder;
+    for (int tries = 0; tries < 200000 && pairs.size() < wanted; ++tries)
+    {
+        const CProvince* start = seas[pick(random)];
+        const CProvince* goal = seas[pick(random)];
+        if (map.GetFleetBasin(start->GetProvinceID()) != map.GetFleetBasin(goal->GetProvinceID()) &&
+            finder.CanSearch(fleet, *start, *goal))
+            pairs.push_back({start, goal});
+    }
+    return pairs;
+}
+
 double Seconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Measure(benchmark::State& state, bool fleet, int minSteps, int maxSteps)
+void Measure(benchmark::State& state, bool fleet, const std::function<std::vector<SPair>(const CUnit&)>& makePairs)
 {
     SLoadedWorld& world = GetWorld();
     if (!world.m_Ready)
@@ -175,7 +206,7 @@ void Measure(benchmark::State& state, bool fleet, int minSteps, int maxSteps)
         state.SkipWithError("no unit of the kind");
         return;
     }
-    const std::vector<SPair> pairs = FindPairs(*unit, minSteps, maxSteps, 400);
+    const std::vector<SPair> pairs = makePairs(*unit);
     if (pairs.empty())
     {
         state.SkipWithError("no pairs found");
@@ -211,6 +242,11 @@ void Measure(benchmark::State& state, bool fleet, int minSteps, int maxSteps)
     state.counters["error_lines"] = world.m_ErrorLines;
 }
 
+void Measure(benchmark::State& state, bool fleet, int minSteps, int maxSteps)
+{
+    Measure(state, fleet, [minSteps, maxSteps](const CUnit& unit) { return FindPairs(unit, minSteps, maxSteps, 400); });
+}
+
 void BM_ArmyLongPaths(benchmark::State& state)
 {
     Measure(state, false, 15, 60);
@@ -225,8 +261,14 @@ void BM_FleetPaths(benchmark::State& state)
 {
     Measure(state, true, 5, 60);
 }
+
+void BM_FleetToAnotherBasin(benchmark::State& state)
+{
+    Measure(state, true, [](const CUnit& fleet) { return FindApartPairs(fleet, 100); });
+}
 } // namespace
 
 BENCHMARK(BM_ArmyLongPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ArmyShortMoves)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FleetPaths)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FleetToAnotherBasin)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -155,7 +155,7 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
         return false;
     path.clear();
     const CMap* map = CMap::GetInstance();
-    if (!CanStartFrom(map, *start))
+    if (!CanStartFrom(map, *start) || !finder.MayReach(*unit, *start, *goal))
         return false;
     const std::vector<CMapProvince*>& provinces = map->GetProvinces();
     const int count = static_cast<int>(provinces.size());

@@ -25,9 +25,16 @@ public:
     virtual bool CanEnter(const CUnit& unit, const CProvince& goal, const CProvince& current,
                           const CProvince& neighbour, const SAdjacency& record) const;
     virtual bool IsGoal(const CUnit& unit, const CProvince& goal, const CProvince& province) const;
+    // False only when no search can find the goal, whatever the hour's
+    // state: a fleet kept to the port steps never leaves its fleet basin.
+    // A search that fails floods all the start's basin, so this saves the
+    // searches for a port across the map's seas. A finder that lets fleets
+    // off the port steps, or takes another province for the goal, must
+    // answer true.
+    virtual bool MayReach(const CUnit& unit, const CProvince& start, const CProvince& goal) const;
 
     // The cheapest path found best first, each province's cost fixed when it
-    // is first reached. The path runs in travel order from the first step to
+    // is first reached; no search runs where the finder rules the goal out. The path runs in travel order from the first step to
     // the goal, or from the start with keepStart. False when any of unit,
     // start and goal is null or the finder refuses the search (the path then
     // untouched), and when there is no path (the path then empty).

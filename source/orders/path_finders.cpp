@@ -191,6 +191,11 @@ bool CPathFind::IsGoal(const CUnit&, const CProvince& goal, const CProvince& pro
     return &province == &goal;
 }
 
+bool CPathFind::MayReach(const CUnit& unit, const CProvince& start, const CProvince& goal) const
+{
+    return CanFleetEverReach(unit, start, goal);
+}
+
 bool CSafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const CProvince& current,
                              const CProvince& neighbour, const SAdjacency& record) const
 {

@@ -38,9 +38,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -901,6 +903,99 @@ TEST_P(PathFindRulesTest, RefusedStepsAndNegativeCosts)
     EXPECT_EQ(path.back(), goal->GetProvinceID());
     EXPECT_FALSE(CPathFind::FindPath(COneStepFinder(*start, *goal, true), unit, start, goal, path));
     EXPECT_TRUE(path.empty());
+}
+
+// The quick answer before a fleet's search against the search itself: a
+// goal in reach, a goal in another basin, a goal whose every way in is a
+// strait crossing held by the enemy, and a fleet aground inland. Only the
+// basins answer at once; the closed strait is the search's to find.
+TEST_P(PathFindRulesTest, FleetsRuledOutAtOnceOnlyWhenNoSearchCouldReach)
+{
+    CCountry& x = *m_Countries[0];
+    CCountry& e = *m_Countries[1];
+    StartWar(x, e);
+    const CMap& map = *CMap::GetInstance();
+    std::vector<CProvince*> seas;
+    std::vector<CProvince*> inland;
+    for (CProvince* province : m_Provinces)
+        if (!IsLand(*province))
+            seas.push_back(province);
+        else if (province->GetTemplate()->GetPortSeaZone() == 0)
+            inland.push_back(province);
+    ASSERT_FALSE(seas.empty() || inland.empty());
+    // The largest basin holds the fleet; a sea lies outside it.
+    std::map<int, int> sizes;
+    for (const CProvince* sea : seas)
+        ++sizes[map.GetFleetBasin(sea->GetProvinceID())];
+    const int home = std::max_element(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+                         return a.second < b.second;
+                     })->first;
+    std::vector<CProvince*> homeSeas;
+    CProvince* farSea = nullptr;
+    for (CProvince* sea : seas)
+        if (map.GetFleetBasin(sea->GetProvinceID()) == home)
+            homeSeas.push_back(sea);
+        else
+            farSea = farSea == nullptr ? sea : farSea;
+    ASSERT_GE(homeSeas.size(), 3u);
+    ASSERT_NE(farSea, nullptr);
+    const CSubUnitDefinition* naval = nullptr;
+    for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
+        naval = naval == nullptr && type->IsNaval() ? type : naval;
+    CProvince& from = *homeSeas.front();
+    CUnit& fleet = Make(x, LEVEL_NAVY, *naval, from, 1);
+    CUnit& aground = Make(x, LEVEL_NAVY, *naval, *inland.front(), 1);
+
+    // The strait: every sea step into a home sea far from the start crosses
+    // land the enemy holds; the records are put back afterwards.
+    CProvince& straitGoal = *homeSeas.back();
+    CProvince& crossed = *inland.front();
+    crossed.ChangeController(e.GetTag());
+    std::vector<std::pair<SAdjacency*, SAdjacency>> changed;
+    for (CProvince* sea : seas)
+        for (SAdjacency& record : sea->GetTemplate()->GetAdjacencies())
+            if (record.m_Neighbour == straitGoal.GetProvinceID())
+            {
+                changed.emplace_back(&record, record);
+                record.m_Type = ADJACENCY_SEA;
+                record.m_Through = crossed.GetProvinceID();
+            }
+    ASSERT_FALSE(changed.empty());
+
+    struct SCase
+    {
+        const char* m_Name;
+        const CUnit* m_Fleet;
+        const CProvince* m_Goal;
+        bool m_RuledOut;
+        bool m_Found;
+    };
+    const SCase cases[] = {
+        {"reachable", &fleet, homeSeas[homeSeas.size() / 2], false, true},
+        {"other sea", &fleet, farSea, true, false},
+        {"blocked strait", &fleet, &straitGoal, false, false},
+        {"aground inland", &aground, &from, true, false},
+    };
+    const CPathFind plain;
+    const CSafeNavalPathFind safeNaval;
+    const CPathFind* const finders[] = {&plain, &safeNaval};
+    for (const SCase& test : cases)
+    {
+        const CProvince& start = *test.m_Fleet->GetLocation();
+        EXPECT_EQ(!plain.MayReach(*test.m_Fleet, start, *test.m_Goal), test.m_RuledOut) << test.m_Name;
+        for (const CPathFind* finder : finders)
+        {
+            std::vector<int> path{99};
+            std::vector<int> expected{99};
+            const bool found = CPathFind::FindPath(*finder, test.m_Fleet, &start, test.m_Goal, path);
+            EXPECT_EQ(found, ReferenceFindPath(*finder, test.m_Fleet, &start, test.m_Goal, expected, false))
+                << test.m_Name;
+            EXPECT_EQ(path, expected) << test.m_Name;
+            EXPECT_EQ(found, test.m_Found) << test.m_Name;
+        }
+    }
+    for (const auto& [record, original] : changed)
+        *record = original;
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, PathFindRulesTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
