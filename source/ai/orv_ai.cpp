@@ -9,6 +9,7 @@
 #include "ai/ai_production_minister.h"
 #include "ai/ai_tech_minister.h"
 #include "ai/ai_script_context.h"
+#include "country/area_path_memo.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
@@ -250,6 +251,9 @@ void COrvAI::TickCountryAI(CPassOutbox& outbox, unsigned slot, int site)
     CAIScriptContext context(this, m_Index, &random, CScriptCallContext::MODE_AI, outbox, slot);
     context.Push();
     const CSubscriptionQueueScope queue(m_PendingSubscriptions);
+    // The state stands still while the country plans: the area searches it
+    // repeats are answered from memory.
+    const CAreaPathMemoScope areaPaths;
     Tick();
 }
 

@@ -4,6 +4,7 @@
 
 #include "country/country.h"
 
+#include "country/area_path_memo.h"
 #include "country/country_database.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
@@ -16,6 +17,7 @@
 #include "rules/defines.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -149,10 +151,17 @@ bool CCountry::HasAreaPath(const CProvince& from, const CProvince& to, bool safe
         return false;
     if (&start == &goal)
         return true;
+    CAreaPathMemo* memo = CAreaPathMemo::GetCurrent();
+    const CAreaPathMemo::SQuestion question{this, &start, &goal, safe};
+    if (memo != nullptr)
+        if (const std::optional<bool> known = memo->Find(question))
+            return *known;
     std::vector<COwnerArea*> path;
-    if (safe)
-        return FindAreaPath(start, goal, CSafeAreaCostCallback(m_Tag), path);
-    return FindAreaPath(start, goal, CAccessAreaCostCallback(m_Tag), path);
+    const bool found = safe ? FindAreaPath(start, goal, CSafeAreaCostCallback(m_Tag), path)
+                            : FindAreaPath(start, goal, CAccessAreaCostCallback(m_Tag), path);
+    if (memo != nullptr)
+        memo->Remember(question, found);
+    return found;
 }
 
 bool CCountry::CanBreakNAPWith(const CCountryTag& tag) const
