@@ -66,7 +66,7 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
             if (k + UNIT_AHEAD < entries.size())
                 entries[k + UNIT_AHEAD].first->PrefetchForStep();
             if (k + ORDER_AHEAD < entries.size())
-                entries[k + ORDER_AHEAD].first->PrefetchOrderForStep();
+                entries[k + ORDER_AHEAD].first->PrefetchLinkedForStep();
         }
         CUnit* unit = StillListedUnit(held, id, leaveCount);
         if (unit == nullptr || HandOverForeignUnit(*unit))

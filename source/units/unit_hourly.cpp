@@ -230,10 +230,13 @@ void CUnit::PrefetchForStep() const
         __builtin_prefetch(bytes + offset);
 }
 
-void CUnit::PrefetchOrderForStep() const
+void CUnit::PrefetchLinkedForStep() const
 {
     __builtin_prefetch(m_Order.get());
-    __builtin_prefetch(m_Location);
+    if (m_Location == nullptr)
+        return;
+    __builtin_prefetch(&m_Location->GetUnits());
+    __builtin_prefetch(&m_Location->GetBattles());
 }
 
 void CUnit::HourlyUpdate()
