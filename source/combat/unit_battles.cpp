@@ -52,7 +52,7 @@ bool CUnitBattles::IsInBattle(const CUnit& unit, const CCombat& battle) const
     return GetBombing(unit) == &battle || std::find(battles.begin(), battles.end(), &battle) != battles.end();
 }
 
-void CUnitBattles::DropIfEmpty(std::map<const CUnit*, SEntry>::iterator entry)
+void CUnitBattles::DropIfEmpty(std::unordered_map<const CUnit*, SEntry>::iterator entry)
 {
     if (entry->second.m_Battles.empty() && entry->second.m_Bombing == nullptr)
         m_Entries.erase(entry);

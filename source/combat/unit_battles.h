@@ -3,9 +3,10 @@
 // battles (each once, in the order joined) and its single bombing. Units ask
 // through their owners' hooks (combat/combat_unit_owners.h); the battles keep
 // the lists as units join and leave. Looked up by unit, never walked across
-// units, so no order of addresses reaches the simulation.
+// units, so no order of addresses reaches the simulation; hashed, as every
+// hour of every unit asks it several times.
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 class CCombat;
@@ -34,7 +35,7 @@ private:
         std::vector<CCombat*> m_Battles;
         CCombat* m_Bombing = nullptr;
     };
-    void DropIfEmpty(std::map<const CUnit*, SEntry>::iterator entry);
+    void DropIfEmpty(std::unordered_map<const CUnit*, SEntry>::iterator entry);
 
-    std::map<const CUnit*, SEntry> m_Entries;
+    std::unordered_map<const CUnit*, SEntry> m_Entries;
 };

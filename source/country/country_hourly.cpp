@@ -53,8 +53,21 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
     for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
         entries.emplace_back(unit.get(), unit->GetId());
     const std::uint64_t leaveCount = m_Units->GetLeaveCount();
-    for (const auto& [held, id] : entries)
+    constexpr std::size_t UNIT_AHEAD = 4;
+    constexpr std::size_t ORDER_AHEAD = 2;
+    for (std::size_t i = 0; i < entries.size() && i < UNIT_AHEAD; ++i)
+        entries[i].first->PrefetchForStep();
+    for (std::size_t k = 0; k < entries.size(); ++k)
     {
+        const auto& [held, id] = entries[k];
+        // Only while every entry is alive are the units ahead asked for.
+        if (m_Units->GetLeaveCount() == leaveCount)
+        {
+            if (k + UNIT_AHEAD < entries.size())
+                entries[k + UNIT_AHEAD].first->PrefetchForStep();
+            if (k + ORDER_AHEAD < entries.size())
+                entries[k + ORDER_AHEAD].first->PrefetchLinkedForStep();
+        }
         CUnit* unit = StillListedUnit(held, id, leaveCount);
         if (unit == nullptr || HandOverForeignUnit(*unit))
             continue;

@@ -324,8 +324,14 @@ CFixedPoint CUnit::GetSupplyConsumption() const
     return SumConsumption(*this, [](const CSubUnit& s, std::int64_t share) { return s.GetSupplyConsumption(share); });
 }
 
+// Every sub-unit's fuel use is its type's times factors: with no type that
+// burns fuel the sum is 0, the factors unread.
 CFixedPoint CUnit::GetFuelConsumption() const
 {
+    if (std::none_of(m_SubUnits.begin(), m_SubUnits.end(), [](const std::unique_ptr<CSubUnit>& subUnit) {
+            return subUnit->GetType().GetStatistic(STAT_FUEL_CONSUMPTION).GetRaw() != 0;
+        }))
+        return CFixedPoint();
     return SumConsumption(*this, [](const CSubUnit& s, std::int64_t share) { return s.GetFuelConsumption(share); });
 }
 

@@ -297,6 +297,11 @@ public:
     // as it was.
     bool IsHourIntentFresh() const;
     virtual void HourlyUpdate();
+    // Ask the cache for the unit's own lines, and then for its order's and
+    // its province's units and battles, a few units ahead of its step;
+    // neither changes anything.
+    void PrefetchForStep() const;
+    void PrefetchLinkedForStep() const;
     virtual void DailyUpdate();
     void SetAttackDelay();
     std::int32_t GetAttackDelayHours() const;

@@ -222,6 +222,23 @@ void CUnit::MarkReadySupport()
         RecalculateStats(true);
 }
 
+void CUnit::PrefetchForStep() const
+{
+    constexpr std::size_t LINE = 64;
+    const auto* bytes = reinterpret_cast<const char*>(this);
+    for (std::size_t offset = 0; offset < sizeof(CUnit); offset += LINE)
+        __builtin_prefetch(bytes + offset);
+}
+
+void CUnit::PrefetchLinkedForStep() const
+{
+    __builtin_prefetch(m_Order.get());
+    if (m_Location == nullptr)
+        return;
+    __builtin_prefetch(&m_Location->GetUnits());
+    __builtin_prefetch(&m_Location->GetBattles());
+}
+
 void CUnit::HourlyUpdate()
 {
     const CUnitOwners& owners = GetUnitOwners();

@@ -109,16 +109,21 @@ void CUnit::StockStartingSupplies()
 void CUnit::MoveDaysOfUse(CGoodsPool& source, CGoodsPool& target, EMilitaryDefine daysDefine) const
 {
     const std::int64_t days = std::max<std::int64_t>(CDefines::GetInstance().Get(daysDefine).GetTruncated(), 1);
-    const auto move = [&](int good, CFixedPoint use) {
-        const std::int64_t wanted = days * std::max<std::int64_t>(use.GetRaw(), 0);
-        const std::int64_t moved = std::min<std::int64_t>(wanted, std::max(0, source.Get(good).GetRaw()));
+    // An empty source moves nothing, whatever the use: it is worked out
+    // only for a good the source holds.
+    const auto move = [&](int good, CFixedPoint (CUnit::*use)() const) {
+        const std::int64_t held = source.Get(good).GetRaw();
+        if (held <= 0)
+            return;
+        const std::int64_t wanted = days * std::max<std::int64_t>((this->*use)().GetRaw(), 0);
+        const std::int64_t moved = std::min<std::int64_t>(wanted, held);
         if (moved <= 0)
             return;
         Add(source, good, -moved);
         Add(target, good, moved);
     };
-    move(GOODS_SUPPLIES, GetSupplyConsumption());
-    move(GOODS_FUEL, GetFuelConsumption());
+    move(GOODS_SUPPLIES, &CUnit::GetSupplyConsumption);
+    move(GOODS_FUEL, &CUnit::GetFuelConsumption);
 }
 
 CGoodsPool* CUnit::FindBroughtSupplySource(CProvince& entered, bool poolOnly) const

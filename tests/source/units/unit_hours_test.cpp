@@ -193,11 +193,18 @@ TEST_F(UnitHoursTest, AUnitSpendsWhatItsSubUnitsSpend)
             total += ((*subUnit).*spent)().GetRaw();
         return CFixedPoint::FromRaw(static_cast<std::int32_t>(total));
     };
-    for (const CUnit* unit : {&alone, &division})
+    // Artillery burns no fuel: alone it spends none, beside infantry the
+    // infantry's.
+    CUnit& guns = Division(2, {"artillery_brigade"});
+    CUnit& mixed = Division(2, {"artillery_brigade", "infantry_brigade"});
+    mixed.AttachTo(group);
+    for (const CUnit* unit : {&alone, &division, &guns, &mixed})
     {
         EXPECT_EQ(unit->GetSupplyConsumption(), sum(*unit, &CSubUnit::GetSupplyConsumption));
         EXPECT_EQ(unit->GetFuelConsumption(), sum(*unit, &CSubUnit::GetFuelConsumption));
     }
+    EXPECT_EQ(guns.GetFuelConsumption(), CFixedPoint());
+    EXPECT_GT(mixed.GetFuelConsumption(), CFixedPoint());
     // The leader's saving reaches the division, and the upgrades the one sub-unit.
     EXPECT_LT(division.GetSubUnits()[0]->GetSupplyConsumption(), alone.GetSubUnits()[0]->GetSupplyConsumption());
     EXPECT_GT(upgraded.GetSupplyConsumption(), plain);
@@ -451,6 +458,46 @@ TEST_F(UnitHoursTest, MovementAlongAPath)
     EXPECT_FALSE(division.HasPath());
     EXPECT_EQ(division.GetMovementProgress(), CFixedPoint());
     EXPECT_EQ(division.GetEndDate(), DEFAULT_DATE);
+    for (int id = 1; id <= 4; ++id)
+        Province(id)->SetOwnerArea(GetNullOwnerArea());
+}
+
+// An army marching on carries its days of use of each good from the province
+// it left into the one it enters, as much as the one left holds.
+TEST_F(UnitHoursTest, AMarchCarriesDaysOfUseFromTheProvinceLeft)
+{
+    COwnerArea area;
+    for (int id = 1; id <= 4; ++id)
+    {
+        Province(id)->SetOwnerArea(area);
+        for (SAdjacency& adjacency : Province(id)->GetTemplate()->GetAdjacencies())
+            adjacency.m_Cost = 1000;
+    }
+    SetMilitary(EMilitaryDefine::SUPPLYPOOL_DAYS, 3000);
+    CUnit& division = Division(1, {"infantry_brigade", "infantry_brigade"});
+    ASSERT_EQ(division.GetSupplyConsumption(), CFixedPoint(2));
+    ASSERT_EQ(division.GetFuelConsumption(), CFixedPoint(1));
+    CGoodsPool& left = Province(1)->GetPool();
+    left.Set(GOODS_SUPPLIES, CFixedPoint(10));
+    left.Set(GOODS_FUEL, Fixed(2000));
+    const auto march = [this, &division](int to) {
+        division.SetPath({to}, true);
+        division.SetStepProgress(Fixed(1000));
+        division.HourlyUpdate();
+        ASSERT_EQ(division.GetLocation(), Province(to));
+    };
+    march(2);
+    EXPECT_EQ(Province(2)->GetPool().Get(GOODS_SUPPLIES), CFixedPoint(6));
+    EXPECT_EQ(Province(2)->GetPool().Get(GOODS_FUEL), CFixedPoint(2));
+    EXPECT_EQ(left.Get(GOODS_SUPPLIES), CFixedPoint(4));
+    EXPECT_EQ(left.Get(GOODS_FUEL), CFixedPoint());
+    // Out of a province that holds no fuel only supplies come along.
+    Province(2)->GetPool().Set(GOODS_FUEL, CFixedPoint());
+    march(3);
+    EXPECT_EQ(Province(3)->GetPool().Get(GOODS_SUPPLIES), CFixedPoint(6));
+    EXPECT_EQ(Province(3)->GetPool().Get(GOODS_FUEL), CFixedPoint());
+    EXPECT_EQ(Province(2)->GetPool().Get(GOODS_SUPPLIES), CFixedPoint());
+    SetMilitary(EMilitaryDefine::SUPPLYPOOL_DAYS, 0);
     for (int id = 1; id <= 4; ++id)
         Province(id)->SetOwnerArea(GetNullOwnerArea());
 }
