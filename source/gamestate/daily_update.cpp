@@ -167,8 +167,8 @@ void CGameState::CountBuildings()
 // nearby provinces of its controller, each pass writing only the province's
 // own entry. The days read the totals until one of them fires an on-action
 // or changes control, which may move units or change who holds what: from
-// there on each province finds its suppression afresh, as the plain walk
-// would.
+// there on the local suppressions are found afresh, each once until the next
+// day that reaches out, as the days in between change none of them.
 void CGameState::RunProvinceDailySteps()
 {
     const auto count = static_cast<unsigned>(m_Provinces.size());
@@ -186,15 +186,35 @@ void CGameState::RunProvinceDailySteps()
     forEachProvince([this](const CProvince& province, unsigned i) {
         m_TotalSuppression[i] = province.GetTotalSuppression(m_LocalSuppression);
     });
-    bool reachedOut = false;
+    // The round in which each local suppression was last found afresh; 0: never.
+    std::vector<unsigned> foundIn;
+    unsigned round = 0;
+    const auto refresh = [&](const CProvince& province) {
+        const auto id = static_cast<std::size_t>(province.GetProvinceID());
+        if (id < count && foundIn[id] != round)
+        {
+            m_LocalSuppression[id] = province.GetLocalSuppression();
+            foundIn[id] = round;
+        }
+    };
     for (unsigned i = 0; i < count; ++i)
     {
         CProvince* province = m_Provinces[i];
         if (province == nullptr)
             continue;
-        if (reachedOut)
-            province->DailyUpdate();
-        else
-            reachedOut = province->DailyUpdate(m_TotalSuppression[i]);
+        CFixedPoint total = m_TotalSuppression[i];
+        if (round != 0)
+        {
+            refresh(*province);
+            for (const CProvince* nearby : province->GetNearbyProvinces())
+                refresh(*nearby);
+            total = province->GetTotalSuppression(m_LocalSuppression);
+        }
+        if (province->DailyUpdate(total))
+        {
+            if (round == 0)
+                foundIn.assign(count, 0);
+            ++round;
+        }
     }
 }

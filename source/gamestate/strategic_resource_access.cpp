@@ -63,17 +63,34 @@ void CStrategicResourceAccess::VisitUsableProvinces(const CResourceAccessWorld& 
                                                     CResourceAccessWorld* raised)
 {
     m_LocalProvinces.clear();
-    const int countryCount = world.GetCountryCount();
+    const int countryCount = std::max(world.GetCountryCount(), 0);
+    // Who may use whose resources holds for the whole walk: each pair is
+    // asked once, as most controllers hold many resource provinces.
+    std::vector<int> users;
+    for (int country = 0; country < countryCount; ++country)
+        if (world.OwnsProvinces(country))
+            users.push_back(country);
+    const auto userCount = static_cast<std::size_t>(users.size());
+    std::vector<signed char> mayUse(userCount * static_cast<std::size_t>(countryCount), -1);
+    const auto canUse = [&](std::size_t user, int controller) {
+        if (controller < 0 || controller >= countryCount)
+            return world.CanUseStrategicResourcesOf(users[user], controller);
+        signed char& known = mayUse[static_cast<std::size_t>(controller) * userCount + user];
+        if (known < 0)
+            known = world.CanUseStrategicResourcesOf(users[user], controller) ? 1 : 0;
+        return known == 1;
+    };
     for (int resource = 1; resource < GetResourceCount(); ++resource)
     {
         for (CProvince* province : m_ResourceProvinces[static_cast<std::size_t>(resource)])
         {
             const int controller = province->GetController().GetIndex();
             const std::int64_t amount = raised != nullptr ? GetProvinceAmount(world.GetFigures(*province)) : 0;
-            for (int country = 0; country < countryCount; ++country)
+            for (std::size_t user = 0; user < userCount; ++user)
             {
-                if (!world.OwnsProvinces(country) || !world.CanUseStrategicResourcesOf(country, controller))
+                if (!canUse(user, controller))
                     continue;
+                const int country = users[user];
                 if (raised != nullptr && amount > world.GetAccessLevel(country, resource))
                     raised->SetAccessLevel(country, resource, amount);
                 if (country == localCountry)

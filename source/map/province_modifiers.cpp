@@ -230,7 +230,9 @@ CFixedPoint CProvince::GetLocalSuppression() const
     std::int64_t sum = 0;
     for (const CUnit* unit : m_Units)
     {
-        if (!controller->IsFriend(unit->GetOwner(), true))
+        // A unit without a suppression value adds nothing, whatever its strength.
+        const std::int64_t value = view.GetSuppressionValue(*unit).GetRaw();
+        if (value == 0 || !controller->IsFriend(unit->GetOwner(), true))
             continue;
         std::int64_t strength = 0;
         std::int64_t maximum = 0;
@@ -240,7 +242,7 @@ CFixedPoint CProvince::GetLocalSuppression() const
             maximum += subUnit->GetMaxStrength(false, false).GetRaw();
         }
         const std::int64_t share = maximum == 0 ? -1 : strength * 1000 / maximum;
-        sum += share * view.GetSuppressionValue(*unit).GetRaw() / 1000;
+        sum += share * value / 1000;
     }
     return SaturatedRaw(sum * 1000 / 10000);
 }

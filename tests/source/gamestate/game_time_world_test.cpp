@@ -33,6 +33,8 @@
 #include "support/test_screen.h"
 #include "tools/worldgen/local_session_world_fixture.h"
 #include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
 #include "units/unit.h"
 #include "units/unit_kinds.h"
 #include "valkenrathlib/persistence/script_test_support.h"
@@ -462,6 +464,59 @@ TEST_P(GameTimeWorldTest, ResourceProvincesGiveTheirControllerAccess)
         writer.WriteObjectMember(TOKEN_country, controller);
     });
     EXPECT_NE(saved.find("strategic_resource"), std::string::npos);
+}
+
+namespace
+{
+// Every unit suppresses by ten.
+class CSuppressingView : public CProvinceGameView
+{
+public:
+    CFixedPoint GetSuppressionValue(const CUnit&) const override { return CFixedPoint(10); }
+};
+} // namespace
+
+// A province handed back to its owner on its day brings its garrison's
+// suppression to the owner's nearby provinces whose day comes later.
+TEST_P(GameTimeWorldTest, AProvinceReturnedOnItsDayAddsItsSuppressionToTheLaterOnes)
+{
+    CProvince* a = nullptr;
+    CProvince* b = nullptr;
+    CProvince* far = nullptr;
+    ASSERT_TRUE(FindProvinces(a, b, far));
+    CProvince& returned = a->GetProvinceID() < b->GetProvinceID() ? *a : *b;
+    CProvince& later = &returned == a ? *b : *a;
+    // Two countries at peace, neither of them the rebels.
+    std::vector<CCountry*> peaceful;
+    for (CCountry* country : m_Countries)
+        if (country != nullptr && country->GetTag().GetIndex() > 0 && !country->GetTag().IsRebel() &&
+            (peaceful.empty() || !peaceful.front()->IsEnemy(country->GetTag())))
+            peaceful.push_back(country);
+    ASSERT_GE(peaceful.size(), 2u);
+    CCountry& x = *peaceful[0];
+    CCountry& z = *peaceful[1];
+    returned.ChangeOwner(x.GetTag());
+    returned.ChangeController(z.GetTag());
+    later.ChangeOwner(x.GetTag());
+    later.ChangeController(x.GetTag());
+    CUnit& division = AddDivision(x, returned);
+    auto regiment = std::make_unique<CRegiment>();
+    regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+    regiment->SetStrength(regiment->GetMaxStrength(false, false));
+    division.AddSubUnit(std::move(regiment));
+    division.RecalculateStats(true);
+
+    const CProvinceGameView& live = GetProvinceGameView();
+    const CSuppressingView suppressing;
+    SetProvinceGameView(&suppressing);
+    ASSERT_EQ(later.GetTotalSuppression().GetRaw(), 0);
+    State().DailyUpdate();
+    const CFixedPoint afterwards = later.GetTotalSuppression();
+    SetProvinceGameView(&live);
+
+    EXPECT_EQ(returned.GetController(), x.GetTag());
+    EXPECT_GT(afterwards.GetRaw(), 0);
+    EXPECT_EQ(later.GetCachedTotalSuppression(), afterwards);
 }
 
 TEST_P(GameTimeWorldTest, MonthsLowerNationalismAndYearsCountNations)
