@@ -580,6 +580,11 @@ void CAIStrategyCalculation::AddThreats()
         if (!IsThreatCandidate(*other))
             continue;
         const int provinces = other->GetNumberOfOwnedProvinces();
+        const bool neighbour = other->IsNeighbour(m_Tag.GetIndex());
+        // A distant country scores only within reach and when larger: its
+        // forces need not be counted otherwise.
+        if (!neighbour && !(Distance(*other) <= Reach() && provinces > m_OwnProvinces))
+            continue;
         const CFixedPoint theirForce = (Whole(RegimentsOf(*other)) + Whole(1)) / Whole(2);
         const CFixedPoint forceRatio = theirForce / ownForce;
         const CFixedPoint provinceRatio = Whole(m_OwnProvinces) / Whole(provinces);
@@ -605,7 +610,6 @@ void CAIStrategyCalculation::AddThreats()
         if (IsControlledByAI(other->GetTag()) &&
             other->GetAIStrategy().GetPersonality() == CAIGoals::AI_MILITARIST)
             score = score * Raw(1500);
-        const bool neighbour = other->IsNeighbour(m_Tag.GetIndex());
         if (neighbour)
         {
             CFixedPoint value = Whole(25 * BorderWith(*other) + 100);
@@ -664,12 +668,17 @@ void CAIStrategyCalculation::AddAntagonismAndRivals()
             }
         }
         CFixedPoint x = std::min(Whole(800), Whole(conquest) * Whole(6) / Whole(std::min(provinces, 6)));
-        const CFixedPoint strength =
-            ((Whole(RegimentsOf(*other)) + Whole(1)) / (Whole(m_OwnRegiments) + Whole(1)) +
-             Whole(provinces) / Whole(m_OwnProvinces)) /
-            Whole(2);
-        const bool comparable = strength >= Raw(340) && strength <= Whole(3);
         const bool neighbour = m_Country.IsNeighbour(tag.GetIndex());
+        const bool overlord = m_Country.IsPuppet() && m_Country.GetOverlord() == tag;
+        // The strength counts the other's forces: only a possible rival or
+        // our overlord needs it.
+        const bool weighed = neighbour || overlord || Distance(*other) < Reach();
+        const CFixedPoint strength =
+            weighed ? ((Whole(RegimentsOf(*other)) + Whole(1)) / (Whole(m_OwnRegiments) + Whole(1)) +
+                       Whole(provinces) / Whole(m_OwnProvinces)) /
+                          Whole(2)
+                    : CFixedPoint();
+        const bool comparable = weighed && strength >= Raw(340) && strength <= Whole(3);
         const bool borders = CapitalAreaBorders(*other);
         if (neighbour && militarist)
         {
@@ -683,7 +692,7 @@ void CAIStrategyCalculation::AddAntagonismAndRivals()
         const bool casusBelli = CanUseCB(m_Country, tag);
         if (casusBelli)
             x += Whole(50);
-        if (m_Country.IsPuppet() && m_Country.GetOverlord() == tag && strength < Whole(2))
+        if (overlord && strength < Whole(2))
             x += (Raw(2100) - strength) * Whole(300);
         if (IsHistoricalFriend(m_Country, tag) && m_Strategy.GetAntagonism(tag) < 1 && !casusBelli)
             x = CFixedPoint();
@@ -831,11 +840,13 @@ void CAIStrategyCalculation::AddProtection()
             continue;
         const CCountryTag& tag = other->GetTag();
         const int provinces = other->GetNumberOfOwnedProvinces();
+        if (!m_Country.IsNeighbour(tag.GetIndex()))
+            continue;
         const CFixedPoint provinceRatio = Whole(provinces) / Whole(m_OwnProvinces);
         const CFixedPoint strength =
             (Whole(RegimentsOf(*other)) / Whole(ownRegiments) + provinceRatio) / Whole(2);
         CFixedPoint protection;
-        if (strength < Raw(660) && m_Country.IsNeighbour(tag.GetIndex()))
+        if (strength < Raw(660))
         {
             if (CanUseCB(m_Country, tag))
                 protection += Whole(25);

@@ -103,6 +103,13 @@ const char* CSelectEventOptionCommand::GetMessageTypeName(const CEvent& event, c
 void CSelectEventOptionCommand::ShowMessage(const CEvent& event)
 {
     const CGameState& state = CCurrentGameState::Get();
+    CMessageHandler& handler = CMessageHandler::GetInstance();
+    CMessageType* type =
+        handler.GetMessageType(GetMessageTypeName(event, m_Scope, state.GetLocalTag().GetIndex()));
+    // The texts cost more than the rest of most options: none is made for a
+    // message no one would see.
+    if (!handler.WouldShow(*type))
+        return;
     CMessage::CTextValues values;
     AddMinisterEntries(values, state);
     AddCountryEntry(values, m_Scope);
@@ -112,9 +119,7 @@ void CSelectEventOptionCommand::ShowMessage(const CEvent& event)
     if (m_Option >= 0 && m_Option < event.GetOptionCount())
         values.emplace_back("OPTION", FormatEventText(event.GetOptions()[static_cast<std::size_t>(m_Option)]->GetName(),
                                                       m_Scope, none));
-    CMessageHandler& handler = CMessageHandler::GetInstance();
-    const char* type = GetMessageTypeName(event, m_Scope, state.GetLocalTag().GetIndex());
     ::ShowMessage<CSelectEventOptionCommand>(handler, this, nullptr,
-                                             CMessage(handler.GetMessageType(type), std::move(values), nullptr, {}, {},
+                                             CMessage(type, std::move(values), nullptr, {}, {},
                                                       m_Scope.GetRootCountry(), CCountryTag()));
 }

@@ -212,6 +212,13 @@ CPlayerScreen* CMessageHandler::BeginShowing(const CMessage& message) const
     return view;
 }
 
+bool CMessageHandler::WouldShow(const CMessageType& type) const
+{
+    if (ArePopupsBlocked() || !m_Enabled || GetInGameIdler() == nullptr)
+        return false;
+    return type.IsPopup() || type.IsPausePopup() || type.IsOnMap() || type.IsLogged();
+}
+
 const char* CMessageHandler::GetPopupWindowType(const CMessageType& type)
 {
     const auto combat = std::find_if(COMBAT_MESSAGE_TYPES.begin(), COMBAT_MESSAGE_TYPES.end(),

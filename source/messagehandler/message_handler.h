@@ -93,6 +93,11 @@ public:
     // shown, while popups are blocked, outside a game, while the handler is
     // disabled, or (logged) for a message without a type.
     CPlayerScreen* BeginShowing(const CMessage& message) const;
+    // Whether a message of the type would reach the player at all: a popup,
+    // a text on the map or a log entry, through an in-game shell, with
+    // popups not blocked and the handler enabled. A sender whose message
+    // takes work to build may skip it when not.
+    bool WouldShow(const CMessageType& type) const;
     // The popup's window type for the message type: the combat popup for the
     // battle types, else by the popup style; null for none.
     static const char* GetPopupWindowType(const CMessageType& type);

@@ -104,6 +104,7 @@ TEST_F(ShowMessageTest, WhatTheShellIsAsked)
         {"host lost", "log = no pausepopup = yes", false, true, false, false, false, {popup}},
         {"popup alone", "log = no popup = yes", false, false, false, false, false, {popup}},
         {"the defaults", "", false, false, false, false, false, {"log TEST"}},
+        {"shown nowhere", "log = no", false, false, false, false, false, {}},
         // Without its popup window the game does not pause, and the message
         // goes to the log whatever its type says.
         {"pausepopup without the window", "log = no pausepopup = yes", false, false, false, false, false,
@@ -123,6 +124,11 @@ TEST_F(ShowMessageTest, WhatTheShellIsAsked)
         CMessageHandler::SetPopupsBlocked(c.blocked);
         State().SetInGameIdler(c.noShell ? nullptr : &m_Shell);
         CMessageHandler::GetInstance().SetEnabled(!c.disabled);
+        // A sender may skip building a message exactly when nothing of it
+        // would reach the shell.
+        EXPECT_EQ(CMessageHandler::GetInstance().WouldShow(*CMessageHandler::GetInstance().GetMessageType("TEST")),
+                  !c.calls.empty())
+            << c.name;
         Show(Message(Tag("GER")));
         RunSession();
         EXPECT_EQ(m_Shell.m_Calls, c.calls) << c.name;

@@ -5,11 +5,17 @@
 #include "ai/ai_strategy.h"
 #include "diplomacy/diplomacy_status.h"
 #include "decision_world_fixture.h"
+#include "institutions/faction.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "persistence/keywords.h"
 #include "rules/value_records.h"
 #include "script/effect.h"
+#include "units/owned_units.h"
+#include "units/subunit.h"
+#include "units/subunit_database.h"
+#include "units/unit.h"
+#include "units/unit_kinds.h"
 #include "support/command_streams.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 
@@ -32,6 +38,17 @@ protected:
             writer.Close();
         }
         return std::string(buffer.GetBytes().begin(), buffer.GetBytes().end());
+    }
+    static std::string ThreatsAndRivals(const CAIStrategy& strategy)
+    {
+        std::string text;
+        for (const auto* list : {&strategy.GetThreats(), &strategy.GetRivals()})
+        {
+            for (const CAIStrategy::SGoal& goal : *list)
+                text += goal.m_Country.ToString() + " " + std::to_string(goal.m_Value) + " ";
+            text += "| ";
+        }
+        return text;
     }
     static void Run(const std::string& effect, CCountry& country)
     {
@@ -139,6 +156,63 @@ TEST_P(AIStrategyTinyWorldTest, ReadinessAndForceWithoutAFront)
         EXPECT_LE(wanted, 10);
         EXPECT_GE(strategy.GetAreaForceRequirement(area, true), wanted);
     }
+}
+
+// Another country's regiments weigh in the threats and rivals where its
+// threat or rivalry can count: as a neighbour or within the country's reach;
+// an army raised far beyond it changes neither list.
+TEST_P(AIStrategyTinyWorldTest, ForcesWeighInOnlyFromNeighboursAndWithinReach)
+{
+    int weighed = 0;
+    int threatened = 0;
+    for (CCountry* other : Existing())
+    {
+        std::vector<std::string> before;
+        for (CCountry* country : Existing())
+            before.push_back(ThreatsAndRivals(country->GetAIStrategy()));
+        std::unique_ptr<CUnit> army = CUnit::Create(LEVEL_DIVISION);
+        army->RegisterId(CUnit::TakeNewId());
+        army->SetOwner(other->GetTag());
+        for (int i = 0; i < 60; ++i)
+        {
+            auto regiment = std::make_unique<CRegiment>();
+            regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+            army->AddSubUnit(std::move(regiment));
+        }
+        CUnit& added = other->GetUnits().Add(std::move(army));
+        std::size_t at = 0;
+        for (CCountry* country : Existing())
+        {
+            const std::size_t index = at++;
+            if (country == other)
+                continue;
+            country->GetAIStrategy().Recalculate();
+            const bool changed = ThreatsAndRivals(country->GetAIStrategy()) != before[index];
+            const int provinces = country->GetNumberOfOwnedProvinces();
+            const CFixedPoint reach = CFixedPoint::FromRaw(1000 * std::min(28 * provinces, 1200));
+            const bool inReach = country->GetDiplomaticDistance(other->GetTag()) <= reach;
+            const bool neighbour = country->IsNeighbour(other->GetTag().GetIndex()) ||
+                                   other->IsNeighbour(country->GetTag().GetIndex());
+            SCOPED_TRACE(country->GetTag().ToString() + " of " + other->GetTag().ToString());
+            if (!neighbour && !inReach)
+                EXPECT_FALSE(changed);
+            // A neighbour with such an army threatens, near or far.
+            const CFaction& faction = country->GetFaction();
+            const bool ally = faction.IsValid() && faction.IsMember(other->GetTag());
+            const bool puppet = other->GetOverlord() == country->GetTag() && other->IsPuppet();
+            if (other->IsNeighbour(country->GetTag().GetIndex()) && !ally && !puppet)
+            {
+                EXPECT_GT(country->GetAIStrategy().GetThreat(other->GetTag()), 0);
+                ++threatened;
+            }
+            weighed += changed ? 1 : 0;
+        }
+        other->GetUnits().Delete(added);
+        for (CCountry* country : Existing())
+            country->GetAIStrategy().Recalculate();
+    }
+    EXPECT_GT(weighed, 0);
+    EXPECT_GT(threatened, 0);
 }
 
 namespace

@@ -28,6 +28,7 @@
 #include "script/event_text.h"
 #include "script/on_action.h"
 #include "script/on_action_names.h"
+#include "source/messagehandler/recording_shell.h"
 #include "support/command_streams.h"
 #include "support/local_session.h"
 #include "text/localised_text.h"
@@ -492,6 +493,36 @@ TEST_P(EventTinyWorldTest, TheCommandRunsOnlyForItsChooser)
     ASSERT_TRUE(first->IsValid());
     first->Execute();
     EXPECT_FALSE(second->IsValid());
+}
+
+// The chosen option's message, with the event's texts, reaches a shell that
+// logs it; without a shell nothing is told, and the choice is taken alike.
+TEST_P(EventTinyWorldTest, TheChosenOptionIsToldOnlyWhereAShellShowsIt)
+{
+    LoadTestEvents();
+    const CEvent& event = *Events().FindEvent(88001);
+    const CCountry& country = *Existing().front();
+    CEventRecords& records = State().GetEventRecords();
+    CPlayerScreen* const before = State().GetInGameIdler();
+    CRecordingShell shell;
+    for (const bool shown : {true, false})
+    {
+        SCOPED_TRACE(shown ? "shown" : "no shell");
+        CEventScope scope = ScopeOf(country, shown ? 21 : 22);
+        scope.MakeRoot();
+        Events().FireEvent(event, scope);
+        const std::size_t pending = records.GetPendingChoices().size();
+        State().SetInGameIdler(shown ? &shell : nullptr);
+        CSelectEventOptionCommand command(&event, scope, 2);
+        command.SetSender(1);
+        ASSERT_TRUE(command.IsValid());
+        command.Execute();
+        EXPECT_EQ(records.GetPendingChoices().size(), pending - 1);
+        ASSERT_EQ(shell.m_Logged.size(), 1u);
+        EXPECT_EQ(shell.m_Logged[0]->GetTextValue("EVENT"), "T");
+        EXPECT_EQ(shell.m_Logged[0]->GetTextValue("OPTION"), "C");
+    }
+    State().SetInGameIdler(before);
 }
 
 TEST_P(EventTinyWorldTest, MessageTypesByCountryOptionsAndMajor)
