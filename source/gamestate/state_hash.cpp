@@ -111,6 +111,14 @@ void HashObjects(const std::vector<THashedObject>& objects, std::vector<std::uin
                       tbb::auto_partitioner());
 }
 
+// The objects' hashes in their order, four to a round.
+void CombineObjectHashes(CStateHash& hash, const std::vector<std::uint64_t>& hashes)
+{
+    const auto at = [&hashes](std::size_t i) { return i < hashes.size() ? hashes[i] : 0; };
+    for (std::size_t i = 0; i < hashes.size(); i += 4)
+        hash.AddWords(at(i), at(i + 1), at(i + 2), at(i + 3));
+}
+
 // The fronts, timers and directions of the weather; the provinces' own
 // weather is theirs to hash.
 void HashWeatherFronts(CStateHash& hash, const CWeatherManager& manager)
@@ -214,8 +222,8 @@ std::uint64_t CGameState::GetStateHash() const
     hash.AddInt(GetRandomCount());
     m_GamePlaySettings.Hash(hash);
     HashSetFlags(hash, m_GlobalFlags);
-    for (const std::uint64_t objectHash : scratch.m_Hashes)
-        hash.AddValue(objectHash);
+    hash.AddValue(scratch.m_Hashes.size());
+    CombineObjectHashes(hash, scratch.m_Hashes);
     HashWeatherFronts(hash, m_WeatherManager);
     HashRebelFactions(hash, m_RebelFactions);
     for (const SGraphStatisticsItem& series : m_NationSizeStatistics->GetSeries())
