@@ -32,6 +32,8 @@
 #include "units/traits.h"
 #include "units/unit.h"
 
+#include <array>
+
 namespace
 {
 void HashIdeologyData(CStateHash& hash, const CIdeologyData& data)
@@ -48,6 +50,16 @@ void HashImpacts(CStateHash& hash, const CStrategicImpactList& list)
         hash.AddFixed(impact.m_Value);
     }
 }
+// The level, priority, points and last change, then each mission's priority.
+void HashSpyPresence(CStateHash& hash, const CSpyPresence& presence)
+{
+    std::array<int, 4 + SPYMISSION_MAX> values{presence.GetLevel().GetRaw(), presence.GetPriority(),
+                                               presence.GetCovertPoints().GetRaw(),
+                                               presence.GetLastMissionChangeDate().GetHours()};
+    for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
+        values[4 + static_cast<std::size_t>(mission)] = presence.GetMissionPriority(mission);
+    hash.AddInts(values);
+}
 } // namespace
 
 void CCountry::Hash(CStateHash& hash) const
@@ -62,14 +74,7 @@ void CCountry::Hash(CStateHash& hash) const
     for (const CCountryTag& source : m_AbilitySources)
         hash.AddInt(source.GetIndex());
     for (const CSpyPresence& presence : m_SpyPresence)
-    {
-        hash.AddFixed(presence.GetLevel());
-        hash.AddInt(presence.GetPriority());
-        hash.AddFixed(presence.GetCovertPoints());
-        hash.AddInt(presence.GetLastMissionChangeDate().GetHours());
-        for (int mission = 0; mission < SPYMISSION_MAX; ++mission)
-            hash.AddInt(presence.GetMissionPriority(mission));
-    }
+        HashSpyPresence(hash, presence);
     hash.AddIntList(GetEspionageSetting().GetCursors());
     for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
         status->Hash(hash);
@@ -129,17 +134,15 @@ void CCountry::HashProduction(CStateHash& hash) const
         hash.AddInt(construction->GetKeyword());
         hash.AddInt(static_cast<int>(construction->GetId().GetId()));
         hash.AddInt(construction->GetSize());
-        for (const CFixedPoint value : {construction->GetCost(), construction->GetDuration(),
-                                        construction->GetProgress(), construction->GetStatus()})
-            hash.AddFixed(value);
+        hash.AddFixedValues({construction->GetCost(), construction->GetDuration(),
+                             construction->GetProgress(), construction->GetStatus()});
         std::vector<SReservedIds> ranges;
         construction->GetReservedIds(ranges);
         for (const SReservedIds& range : ranges)
             hash.AddInt(static_cast<int>(range.m_First));
         if (const CMilitaryConstruction* military = construction->GetMilitary())
-            for (const CFixedPoint value : {military->GetFactor(), military->GetAccumulatedExperience(),
-                                            military->GetAccumulatedProgress(), military->GetManpower()})
-                hash.AddFixed(value);
+            hash.AddFixedValues({military->GetFactor(), military->GetAccumulatedExperience(),
+                                 military->GetAccumulatedProgress(), military->GetManpower()});
     }
     for (const std::unique_ptr<CDeployment>& deployment : m_Deployments)
     {
@@ -155,9 +158,8 @@ void CCountry::HashEconomy(CStateHash& hash) const
 {
     for (const CGoodsPool& goods : m_Goods)
         goods.Hash(hash);
-    for (const int value : {m_Capital, m_ActingCapital, m_TotalIC, m_MaxIC, m_Transports, m_Escorts, m_ConsumerDemandBrigades,
-                            m_TotalConvoyTransports, m_KeptNeededTransports, m_ReportedNeededTransports})
-        hash.AddInt(value);
+    hash.AddInts({m_Capital, m_ActingCapital, m_TotalIC, m_MaxIC, m_Transports, m_Escorts, m_ConsumerDemandBrigades,
+                  m_TotalConvoyTransports, m_KeptNeededTransports, m_ReportedNeededTransports});
     hash.AddFixed(m_ConnectedCoreIC);
     hash.AddFixed(m_TotalLeadership);
     for (const int value : m_TransportNeeds)
@@ -186,21 +188,18 @@ void CCountry::HashEconomy(CStateHash& hash) const
             hash.AddFixed(entry.m_Value);
         }
     for (const SBalanceStatistics* balance : {&m_SupplyBalance, &m_MoneyBalance})
-        for (const int value : {balance->m_Minimum, balance->m_Maximum, balance->m_Average})
-            hash.AddInt(value);
+        hash.AddInts({balance->m_Minimum, balance->m_Maximum, balance->m_Average});
     // The maximum, free and monthly manpower are figured again when a game is
     // taken up; they stay out while no hour reads them.
     // The connected core IC and the day's lend-lease IC are summed again by
     // the IC update before anything reads them.
-    for (const CFixedPoint value : {m_LendLeaseIncome, m_LendLeaseIncomeYesterday, m_ICLostToShortage, m_Manpower, m_Officers,
-                                    m_OfficerRatio, m_Nukes, m_Spies, m_BlockadedPortShare, m_ProvinceVictoryPoints,
-                                    m_OffMapVictoryPoints, m_BrigadeTotal, m_StrengthRatingTotal, m_OfficerNeed})
-        hash.AddFixed(value);
+    hash.AddFixedValues({m_LendLeaseIncome, m_LendLeaseIncomeYesterday, m_ICLostToShortage, m_Manpower, m_Officers,
+                         m_OfficerRatio, m_Nukes, m_Spies, m_BlockadedPortShare, m_ProvinceVictoryPoints,
+                         m_OffMapVictoryPoints, m_BrigadeTotal, m_StrengthRatingTotal, m_OfficerNeed});
     hash.AddInt(m_ActiveArmyCount);
     hash.AddIntList(m_StrategicResources);
-    for (const CFixedPoint total : {m_StrategicWarfare.GetConvoyImpact(), m_StrategicWarfare.GetAlliesImpact(),
-                                    m_StrategicWarfare.GetBombingImpact()})
-        hash.AddFixed(total);
+    hash.AddFixedValues({m_StrategicWarfare.GetConvoyImpact(), m_StrategicWarfare.GetAlliesImpact(),
+                         m_StrategicWarfare.GetBombingImpact()});
     for (const CStrategicImpactList* list : {&m_StrategicWarfare.GetConvoyImpacts(),
                                              &m_StrategicWarfare.GetAlliesImpacts(),
                                              &m_StrategicWarfare.GetBombingImpacts()})
@@ -209,18 +208,16 @@ void CCountry::HashEconomy(CStateHash& hash) const
 
 void CCountry::HashPolitics(CStateHash& hash) const
 {
-    for (const CFixedPoint value : {m_Dissent, m_NationalUnity, m_Neutrality, m_EffectiveNeutrality,
-                                    m_DiploInfluence, m_WarExhaustion, m_Threat, m_Alignment.GetX(),
-                                    m_Alignment.GetY()})
-        hash.AddFixed(value);
+    hash.AddFixedValues({m_Dissent, m_NationalUnity, m_Neutrality, m_EffectiveNeutrality,
+                         m_DiploInfluence, m_WarExhaustion, m_Threat, m_Alignment.GetX(),
+                         m_Alignment.GetY()});
     hash.AddValue((m_AtWar != 0 ? 1u : 0u) | (m_Puppet != 0 ? 2u : 0u) | (m_Mobilised != 0 ? 4u : 0u) |
                   (m_GovernmentInExile != 0 ? 8u : 0u) | (m_NoElections != 0 ? 16u : 0u) |
                   (m_Influenced ? 32u : 0u) | (m_InPlay == 0 ? 64u : 0u));
-    for (const int value : {m_Overlord.GetIndex(), m_HighestThreat.GetIndex(), m_SpiesCaught, m_Duration,
-                            m_LastElection.GetHours(), m_LastRebelAcceptance.GetHours(), m_LastSurrender.GetHours(),
-                            m_LastMissionCancel.GetHours(), m_Government->GetIndex(), m_RulingIdeology->GetIndex(),
-                            m_Alignment.GetNextStepDate().GetHours()})
-        hash.AddInt(value);
+    hash.AddInts({m_Overlord.GetIndex(), m_HighestThreat.GetIndex(), m_SpiesCaught, m_Duration,
+                  m_LastElection.GetHours(), m_LastRebelAcceptance.GetHours(), m_LastSurrender.GetHours(),
+                  m_LastMissionCancel.GetHours(), m_Government->GetIndex(), m_RulingIdeology->GetIndex(),
+                  m_Alignment.GetNextStepDate().GetHours()});
     hash.AddText(m_Faction->IsValid() ? std::string_view(m_Faction->GetTag()) : std::string_view());
     m_ActiveMission->Hash(hash);
     // As saved: the null mission's name is not written.

@@ -72,18 +72,18 @@ bool CDiplomacyStatus::IsCleared() const
 
 void CDiplomacyStatus::Hash(CStateHash& hash) const
 {
-    hash.AddPair(m_Value.GetRaw(), m_Threat.GetRaw());
-    hash.AddPair(m_Debt.GetRaw(), m_DailyRepay.GetRaw());
-    hash.AddPair(m_LastSendDiplomat.GetHours(), m_LastWar.GetHours());
-    hash.AddPair(m_NextWargoalDate.GetHours(), m_CasusBelli.GetSize());
-    hash.AddValue((m_MilitaryAccess ? 1u : 0u) | (m_FightingTogether ? 2u : 0u) | (m_AllowDebts ? 4u : 0u) |
+    hash.AddWords(CStateHash::Pack(m_Value.GetRaw(), m_Threat.GetRaw()),
+                  CStateHash::Pack(m_Debt.GetRaw(), m_DailyRepay.GetRaw()),
+                  CStateHash::Pack(m_LastSendDiplomat.GetHours(), m_LastWar.GetHours()),
+                  CStateHash::Pack(m_NextWargoalDate.GetHours(), m_CasusBelli.GetSize()));
+    const int policy = m_OccupationPolicy->IsValid() ? m_OccupationPolicy->GetIndex() : -1;
+    hash.AddWords(CStateHash::Pack(policy, m_TradeRoutes.GetSize()),
+                  (m_MilitaryAccess ? 1u : 0u) | (m_FightingTogether ? 2u : 0u) | (m_AllowDebts ? 4u : 0u) |
                   (m_Alliance != nullptr ? 8u : 0u) | (m_Dependency != nullptr ? 16u : 0u) |
                   (m_Guarantee != nullptr ? 32u : 0u) | (m_War != nullptr ? 64u : 0u) |
                   (m_UndeclaredWar != nullptr ? 128u : 0u) | (m_Pact != nullptr ? 256u : 0u) |
                   (m_Influence != nullptr ? 512u : 0u) | (m_Alignment != nullptr ? 1024u : 0u) |
                   (m_Embargo != nullptr ? 2048u : 0u));
-    hash.AddInt(m_OccupationPolicy->IsValid() ? m_OccupationPolicy->GetIndex() : -1);
-    hash.AddInt(m_TradeRoutes.GetSize());
     for (const CTradeRoute* route : m_TradeRoutes)
         route->Hash(hash);
 }

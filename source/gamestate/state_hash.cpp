@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -36,6 +37,8 @@ namespace
 // Objects per task: a province takes about a microsecond to hash, so a
 // small world's few objects run on few threads.
 constexpr std::size_t OBJECTS_PER_TASK = 64;
+// The steps of pointers an object's hash follows, at most.
+constexpr int PREFETCH_STAGES = 4;
 
 using THashedObject = std::variant<const CProvince*, const CCountry*, const CUnit*>;
 
@@ -74,6 +77,23 @@ void ListHashedObjects(const std::vector<CProvince*>& provinces, const std::vect
     }
 }
 
+// The memory of the objects next in the task is asked for in stages, the
+// object PREFETCH_STAGES ahead for its own blocks, the next nearer for what
+// those point to, and so on: an object's hash then finds most of what it
+// reads in the cache rather than waiting on one block after another.
+// A country's hash is long enough to wait on its own reads.
+void PrefetchAhead(const std::vector<THashedObject>& objects, std::size_t i, std::size_t end)
+{
+    for (int stage = 0; stage < PREFETCH_STAGES; ++stage)
+        if (const std::size_t ahead = i + static_cast<std::size_t>(PREFETCH_STAGES - stage); ahead < end)
+            std::visit(
+                [stage](const auto* object) {
+                    if constexpr (!std::is_same_v<decltype(object), const CCountry*>)
+                        object->PrefetchHashed(stage);
+                },
+                objects[ahead]);
+}
+
 // Each object's own hash, in parallel; each task writes only its objects'
 // entries.
 void HashObjects(const std::vector<THashedObject>& objects, std::vector<std::uint64_t>& hashes)
@@ -82,10 +102,21 @@ void HashObjects(const std::vector<THashedObject>& objects, std::vector<std::uin
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, objects.size(), OBJECTS_PER_TASK),
                       [&objects, &hashes](const tbb::blocked_range<std::size_t>& range) {
                           for (std::size_t i = range.begin(); i != range.end(); ++i)
+                          {
+                              PrefetchAhead(objects, i, range.end());
                               hashes[i] = std::visit([](const auto* object) { return HashOne(*object); },
                                                      objects[i]);
+                          }
                       },
                       tbb::auto_partitioner());
+}
+
+// The objects' hashes in their order, four to a round.
+void CombineObjectHashes(CStateHash& hash, const std::vector<std::uint64_t>& hashes)
+{
+    const auto at = [&hashes](std::size_t i) { return i < hashes.size() ? hashes[i] : 0; };
+    for (std::size_t i = 0; i < hashes.size(); i += 4)
+        hash.AddWords(at(i), at(i + 1), at(i + 2), at(i + 3));
 }
 
 // The fronts, timers and directions of the weather; the provinces' own
@@ -191,8 +222,8 @@ std::uint64_t CGameState::GetStateHash() const
     hash.AddInt(GetRandomCount());
     m_GamePlaySettings.Hash(hash);
     HashSetFlags(hash, m_GlobalFlags);
-    for (const std::uint64_t objectHash : scratch.m_Hashes)
-        hash.AddValue(objectHash);
+    hash.AddValue(scratch.m_Hashes.size());
+    CombineObjectHashes(hash, scratch.m_Hashes);
     HashWeatherFronts(hash, m_WeatherManager);
     HashRebelFactions(hash, m_RebelFactions);
     for (const SGraphStatisticsItem& series : m_NationSizeStatistics->GetSeries())

@@ -95,5 +95,5 @@ bool CGoodsPool::HasRawMaterials() const
 
 void CGoodsPool::Hash(CStateHash& hash) const
 {
-    hash.AddFixedList(m_Amounts);
+    hash.AddFixedValues(m_Amounts);
 }

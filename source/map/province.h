@@ -247,6 +247,10 @@ public:
     // What the province's later hours read, into the game's state hash
     // (province_hash.cpp); the local player's view stays out.
     void Hash(CStateHash& hash) const;
+    // Asks for the memory that Hash reads, some objects ahead of it: stage 0
+    // the object itself, each later stage what the one before brought points
+    // to. Changes nothing.
+    void PrefetchHashed(int stage) const;
     // The garrison's hold: the friendly units present, and with the nearby
     // provinces of the same controller.
     CFixedPoint GetLocalSuppression() const;

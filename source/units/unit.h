@@ -687,6 +687,10 @@ public:
     // What the unit's later hours read, into the game's state hash
     // (unit_hash.cpp); how much this machine's player sees of it stays out.
     void Hash(CStateHash& hash) const;
+    // Asks for the memory that Hash reads, some objects ahead of it: stage 0
+    // the object itself, each later stage what the one before brought points
+    // to. Changes nothing.
+    void PrefetchHashed(int stage) const;
     CFixedPoint GetDigIn() const { return m_DigIn; }
     void SetDigIn(CFixedPoint digIn) { m_DigIn = digIn; }
     bool IsReserve() const { return m_Reserve; }

@@ -50,58 +50,100 @@ void HashPlan(CStateHash& hash, const CUnitPlan& plan)
     hash.AddPair(plan.GetOurPower().GetRaw(), plan.GetTheirPower().GetRaw());
     hash.AddPair(plan.GetEmbark(), plan.GetDebark());
 }
+// The condition, builder and upgrades of a sub-unit. Hits of a round the
+// unit left the battle in count in a later round.
+void HashSubUnit(CStateHash& hash, const CSubUnit& subUnit, bool inCombat)
+{
+    hash.AddWords(CStateHash::Pack(static_cast<int>(subUnit.GetId().GetId()),
+                                   inCombat ? static_cast<int>(subUnit.GetCombatTargetId().GetId()) : 0),
+                  CStateHash::Pack(subUnit.GetStrength().GetRaw(), subUnit.GetOrganisation().GetRaw()),
+                  CStateHash::Pack(subUnit.GetHighest().GetRaw(), subUnit.GetRawExperience().GetRaw()),
+                  CStateHash::Pack(subUnit.GetRawPendingStrengthLoss().GetRaw(),
+                                   subUnit.GetRawPendingOrganisationLoss().GetRaw()));
+    const std::vector<SSubUnitUpgrade>& upgrades = subUnit.GetUpgrades();
+    hash.AddPair(subUnit.GetBuilder().GetIndex(), static_cast<int>(upgrades.size()));
+    const auto upgrade = [&upgrades](std::size_t i) {
+        return i < upgrades.size() ? CStateHash::Pack(upgrades[i].m_Level, upgrades[i].m_Value.GetRaw())
+                                   : std::uint64_t{0};
+    };
+    for (std::size_t i = 0; i < upgrades.size(); i += 4)
+        hash.AddWords(upgrade(i), upgrade(i + 1), upgrade(i + 2), upgrade(i + 3));
+}
 } // namespace
 
+// The single figures go eight to a round; the lists follow with their lengths.
 void CUnit::Hash(CStateHash& hash) const
 {
-    hash.AddInt(static_cast<int>(GetId().GetId()));
-    hash.AddInt(ProvinceId(m_Location));
-    hash.AddInt(ProvinceId(m_Previous));
+    const CNavy* navy = AsNavy();
+    const CArmy* army = AsArmy();
+    // The loan as a save keeps it: the end date of a unit lent out.
+    const bool lent = m_ExpeditionaryOwner.IsValid();
+    hash.AddInts({static_cast<int>(GetId().GetId()),
+                  ProvinceId(m_Location),
+                  ProvinceId(m_Previous),
+                  m_MovementProgress.GetRaw(),
+                  m_AttackDelay.GetRaw(),
+                  m_DigIn.GetRaw(),
+                  m_Supplies.GetRaw(),
+                  m_Fuel.GetRaw(),
+                  m_CombatHours,
+                  m_RaidHours,
+                  m_AirCombatHours,
+                  m_UnreachableProvince,
+                  m_UnreachableDate.GetHours(),
+                  m_Disengage,
+                  m_PossibleRetreat,
+                  m_StartDate.GetHours(),
+                  m_EndDate.GetHours(),
+                  (m_Retreating ? 1 : 0) | (m_OutsideAccess ? 2 : 0) | (m_Paradropped ? 4 : 0) |
+                      (m_Prioritised ? 8 : 0) | (m_CanReinforce ? 16 : 0) | (m_CanUpgrade ? 32 : 0) |
+                      (navy != nullptr ? 64 : 0) | (army != nullptr ? 128 : 0) | (lent ? 256 : 0),
+                  static_cast<int>(m_Leader->GetId().GetId()),
+                  m_Parent != nullptr ? static_cast<int>(m_Parent->GetId().GetId()) : -1,
+                  m_Order->IsAssigned() ? m_Order->GetType() : -1,
+                  navy != nullptr ? navy->GetAtSea() : 0,
+                  army != nullptr ? army->GetTargetProvince() : 0,
+                  army != nullptr ? army->GetStagingProvince() : 0,
+                  lent ? m_ExpeditionaryOwner.GetIndex() : 0,
+                  lent ? m_ExpeditionaryEnd.GetHours() : 0});
     hash.AddIntList(m_Path);
-    for (const CFixedPoint value : {m_MovementProgress, m_AttackDelay, m_DigIn, m_Supplies, m_Fuel})
-        hash.AddFixed(value);
-    hash.AddInt(m_CombatHours);
-    hash.AddPair(m_RaidHours, m_AirCombatHours);
-    hash.AddInt(m_UnreachableProvince);
-    hash.AddInt(m_UnreachableDate.GetHours());
-    hash.AddInt(m_Disengage);
-    hash.AddInt(m_PossibleRetreat);
-    hash.AddInt(m_StartDate.GetHours());
-    hash.AddInt(m_EndDate.GetHours());
-    hash.AddValue((m_Retreating ? 1u : 0u) | (m_OutsideAccess ? 2u : 0u) | (m_Paradropped ? 4u : 0u) |
-                  (m_Prioritised ? 8u : 0u) | (m_CanReinforce ? 16u : 0u) | (m_CanUpgrade ? 32u : 0u));
-    hash.AddInt(static_cast<int>(m_Leader->GetId().GetId()));
-    hash.AddInt(m_Parent != nullptr ? static_cast<int>(m_Parent->GetId().GetId()) : -1);
-    hash.AddInt(m_Order->IsAssigned() ? m_Order->GetType() : -1);
-    if (const CNavy* navy = AsNavy())
-        hash.AddInt(navy->GetAtSea());
-    if (const CArmy* army = AsArmy())
-        hash.AddPair(army->GetTargetProvince(), army->GetStagingProvince());
-    // The loan and the plan as a save keeps them: a plan in force of a
-    // headquarters, the end date of a unit lent out.
-    if (m_ExpeditionaryOwner.IsValid())
-        hash.AddPair(m_ExpeditionaryOwner.GetIndex(), m_ExpeditionaryEnd.GetHours());
+    // The plan as a save keeps it: a plan in force of a headquarters.
     if (IsHeadquarters() && m_Plan.IsActive())
         HashPlan(hash, m_Plan);
     // What other countries' spies have seen of the unit, and for how long.
+    hash.AddValue(m_CountryIntel.size());
     for (const SCountryIntel& entry : m_CountryIntel)
-    {
-        hash.AddPair(entry[0], entry[1]);
-        hash.AddInt(entry[2]);
-    }
+        hash.AddWords(CStateHash::Pack(entry[0], entry[1]), static_cast<std::uint32_t>(entry[2]));
     // A battle keeps a sub-unit's target from hour to hour by identity; out
     // of battle the last target is only shown, and joining a battle clears it.
     const bool inCombat = IsInCombat();
+    hash.AddValue(m_SubUnits.size());
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        HashSubUnit(hash, *subUnit, inCombat);
+}
+
+void CUnit::PrefetchHashed(int stage) const
+{
+    switch (stage)
     {
-        hash.AddPair(static_cast<int>(subUnit->GetId().GetId()),
-                     inCombat ? static_cast<int>(subUnit->GetCombatTargetId().GetId()) : 0);
-        hash.AddPair(subUnit->GetStrength().GetRaw(), subUnit->GetOrganisation().GetRaw());
-        hash.AddPair(subUnit->GetHighest().GetRaw(), subUnit->GetRawExperience().GetRaw());
-        hash.AddInt(subUnit->GetBuilder().GetIndex());
-        // Hits of a round the unit left the battle in count in a later round.
-        hash.AddPair(subUnit->GetRawPendingStrengthLoss().GetRaw(), subUnit->GetRawPendingOrganisationLoss().GetRaw());
-        for (const SSubUnitUpgrade& upgrade : subUnit->GetUpgrades())
-            hash.AddPair(upgrade.m_Level, upgrade.m_Value.GetRaw());
+    case 0:
+        CStateHash::Prefetch(this, sizeof(*this));
+        break;
+    case 1:
+        for (const void* block : {static_cast<const void*>(m_Location), static_cast<const void*>(m_Previous),
+                                  static_cast<const void*>(m_Leader), static_cast<const void*>(m_Parent),
+                                  static_cast<const void*>(m_Order.get()), static_cast<const void*>(m_SubUnits.data()),
+                                  static_cast<const void*>(m_Path.data()),
+                                  static_cast<const void*>(m_CountryIntel.data())})
+            CStateHash::Prefetch(block);
+        break;
+    case 2:
+        for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+            CStateHash::Prefetch(subUnit.get(), sizeof(CSubUnit));
+        break;
+    default:
+        for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+            CStateHash::Prefetch(subUnit->GetUpgrades().data());
+        break;
     }
 }

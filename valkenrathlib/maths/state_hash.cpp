@@ -5,41 +5,77 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+// Eight 32-bit values to a round, the last round filled up with 0.
+void AddEight(CStateHash& hash, const int* values)
+{
+    hash.AddWords(CStateHash::Pack(values[0], values[1]), CStateHash::Pack(values[2], values[3]),
+                  CStateHash::Pack(values[4], values[5]), CStateHash::Pack(values[6], values[7]));
+}
+
+template <class T, class TRaw>
+void AddPacked(CStateHash& hash, std::span<const T> values, TRaw raw)
+{
+    constexpr std::size_t ROUND = 8;
+    int round[ROUND];
+    std::size_t i = 0;
+    for (; i + ROUND <= values.size(); i += ROUND)
+    {
+        for (std::size_t j = 0; j < ROUND; ++j)
+            round[j] = raw(values[i + j]);
+        AddEight(hash, round);
+    }
+    if (i == values.size())
+        return;
+    for (std::size_t j = 0; j < ROUND; ++j)
+        round[j] = i + j < values.size() ? raw(values[i + j]) : 0;
+    AddEight(hash, round);
+}
+} // namespace
+
+void CStateHash::AddInts(std::span<const int> values)
+{
+    AddPacked(*this, values, [](int value) { return value; });
+}
+
+void CStateHash::AddFixedValues(std::span<const CFixedPoint> values)
+{
+    AddPacked(*this, values, [](CFixedPoint value) { return value.GetRaw(); });
+}
+
 void CStateHash::AddFixedList(std::span<const CFixedPoint> values)
 {
     AddValue(values.size());
-    std::size_t i = 0;
-    for (; i + 1 < values.size(); i += 2)
-        AddPair(values[i].GetRaw(), values[i + 1].GetRaw());
-    if (i < values.size())
-        AddInt(values[i].GetRaw());
+    AddFixedValues(values);
 }
 
 void CStateHash::AddFixed64List(std::span<const CFixedPoint64> values)
 {
     AddValue(values.size());
-    for (const CFixedPoint64 value : values)
-        AddFixed64(value);
+    std::size_t i = 0;
+    for (; i + 1 < values.size(); i += 2)
+        AddWords(static_cast<std::uint64_t>(values[i].GetRaw()), static_cast<std::uint64_t>(values[i + 1].GetRaw()));
+    if (i < values.size())
+        AddFixed64(values[i]);
 }
 
 void CStateHash::AddIntList(std::span<const int> values)
 {
     AddValue(values.size());
-    std::size_t i = 0;
-    for (; i + 1 < values.size(); i += 2)
-        AddPair(values[i], values[i + 1]);
-    if (i < values.size())
-        AddInt(values[i]);
+    AddInts(values);
 }
 
+// Thirty-two bytes to a round, the last round filled up with 0.
 void CStateHash::AddBytes(std::span<const std::uint8_t> values)
 {
     AddValue(values.size());
-    for (std::size_t i = 0; i < values.size(); i += sizeof(std::uint64_t))
+    constexpr std::size_t ROUND = 4 * sizeof(std::uint64_t);
+    for (std::size_t i = 0; i < values.size(); i += ROUND)
     {
-        std::uint64_t word = 0;
-        std::memcpy(&word, values.data() + i, std::min(sizeof(word), values.size() - i));
-        AddValue(word);
+        std::uint64_t words[4] = {};
+        std::memcpy(words, values.data() + i, std::min(ROUND, values.size() - i));
+        AddWords(words[0], words[1], words[2], words[3]);
     }
 }
 
@@ -58,32 +94,36 @@ bool IsBlockZero(const T* values, TRaw raw)
     return any == 0;
 }
 
+// Only the blocks whose bit of setBlocks is on are read; blocks past the
+// 64th have no bit and are always read.
 template <class T, class TRaw>
-void AddSparse(CStateHash& hash, std::span<const T> values, TRaw raw)
+void AddSparse(CStateHash& hash, std::span<const T> values, TRaw raw, std::uint64_t setBlocks = ~std::uint64_t{0})
 {
     hash.AddValue(values.size());
-    std::size_t i = 0;
-    while (i < values.size())
+    for (std::size_t i = 0, block = 0; i < values.size(); ++block)
     {
-        if (i + SPARSE_BLOCK <= values.size() && IsBlockZero(values.data() + i, raw))
+        const std::size_t end = std::min(i + SPARSE_BLOCK, values.size());
+        if ((block < 64 && (setBlocks >> block & 1u) == 0) ||
+            (end - i == SPARSE_BLOCK && IsBlockZero(values.data() + i, raw)))
         {
-            i += SPARSE_BLOCK;
+            i = end;
             continue;
         }
-        const std::size_t end = std::min(i + SPARSE_BLOCK, values.size());
         for (; i < end; ++i)
             if (const std::int64_t value = raw(values[i]); value != 0)
-            {
-                hash.AddValue(i);
-                hash.AddValue(static_cast<std::uint64_t>(value));
-            }
+                hash.AddWords(i, static_cast<std::uint64_t>(value));
     }
+}
+
+std::int64_t RawOf(CFixedPoint value)
+{
+    return value.GetRaw();
 }
 } // namespace
 
 void CStateHash::AddSparseFixedList(std::span<const CFixedPoint> values)
 {
-    AddSparse(*this, values, [](CFixedPoint value) { return std::int64_t{value.GetRaw()}; });
+    AddSparse(*this, values, RawOf);
 }
 
 void CStateHash::AddSparseFixed64List(std::span<const CFixedPoint64> values)

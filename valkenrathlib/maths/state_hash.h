@@ -6,7 +6,9 @@
 
 #include "maths/fixed_point.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -35,16 +37,46 @@ public:
         m_Hash = (m_Hash ^ value) * 0x9E3779B97F4A7C15ull;
         m_Hash ^= m_Hash >> 32;
     }
+    // Two or four words in one round: the first is xored into the sum before
+    // the multiply, as in AddValue; the others are multiplied by odd
+    // constants of their own beside it, off the sum's chain, and added. With
+    // the other inputs fixed each word still maps one to one onto the sum, so
+    // no single changed input goes unseen, and four words cost about what one
+    // AddValue does.
+    void AddWords(std::uint64_t first, std::uint64_t second)
+    {
+        m_Hash = (m_Hash ^ first) * 0x9E3779B97F4A7C15ull + second * 0xBF58476D1CE4E5B9ull;
+        m_Hash ^= m_Hash >> 32;
+    }
+    void AddWords(std::uint64_t first, std::uint64_t second, std::uint64_t third, std::uint64_t fourth)
+    {
+        m_Hash = (m_Hash ^ first) * 0x9E3779B97F4A7C15ull +
+                 (second * 0xBF58476D1CE4E5B9ull + third * 0x94D049BB133111EBull + fourth * 0xD6E8FEB86659FD93ull);
+        m_Hash ^= m_Hash >> 32;
+    }
+    // Two 32-bit values in one word, the first in the low half.
+    static std::uint64_t Pack(int first, int second)
+    {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) |
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(second)) << 32;
+    }
     void AddInt(int value) { AddValue(static_cast<std::uint32_t>(value)); }
     // Two 32-bit values in one round, the first in the low half.
-    void AddPair(int first, int second)
-    {
-        AddValue(static_cast<std::uint64_t>(static_cast<std::uint32_t>(first)) |
-                 static_cast<std::uint64_t>(static_cast<std::uint32_t>(second)) << 32);
-    }
+    void AddPair(int first, int second) { AddValue(Pack(first, second)); }
+    // Values of a fixed shape, eight to a round, without their count: for
+    // an object's own fields, whose number does not change.
+    void AddInts(std::initializer_list<int> values) { AddInts(std::span<const int>(values.begin(), values.size())); }
+    void AddInts(std::span<const int> values);
     void AddFlag(bool value) { AddValue(value ? 1u : 0u); }
     void AddFixed(CFixedPoint value) { AddInt(value.GetRaw()); }
     void AddFixed64(CFixedPoint64 value) { AddValue(static_cast<std::uint64_t>(value.GetRaw())); }
+    // The values packed into words, eight to a round, without the length: for
+    // lists of a fixed length.
+    void AddFixedValues(std::span<const CFixedPoint> values);
+    void AddFixedValues(std::initializer_list<CFixedPoint> values)
+    {
+        AddFixedValues(std::span<const CFixedPoint>(values.begin(), values.size()));
+    }
     // The length, then the values packed into words.
     void AddFixedList(std::span<const CFixedPoint> values);
     void AddFixed64List(std::span<const CFixedPoint64> values);
@@ -61,6 +93,17 @@ public:
 
     std::uint64_t Get() const { return Step(m_Hash, 0); }
 
+    // Asks for the cache lines of a block an object's hash will read soon;
+    // changes nothing, and a null or empty block asks for nothing that counts.
+    static void Prefetch(const void* start, std::size_t bytes = 1)
+    {
+        const char* first = static_cast<const char*>(start);
+        for (std::size_t offset = 0; offset < bytes; offset += CACHE_LINE)
+            __builtin_prefetch(first + offset);
+    }
+
 private:
+    static constexpr std::size_t CACHE_LINE = 64;
+
     std::uint64_t m_Hash = 0x243F6A8885A308D3ull;
 };

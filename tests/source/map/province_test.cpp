@@ -8,6 +8,7 @@
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "map/unit_base_province.h"
+#include "maths/state_hash.h"
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -607,4 +610,46 @@ TEST_F(ProvinceTest, IntelLevelsAreSizedPerCountryAndZeroBeyondThem)
     EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("XXX", 300)), 0);
     m_Province->Reset();
     EXPECT_EQ(m_Province->GetIntelLevel(CCountryTag("SOV", 2)), 0);
+}
+
+// The state hash packs a province's figures several to a round: a change of
+// each, the first and the last of the packed ones, each pool, both sizes of a
+// building and an intel level past the first round, changes the hash.
+TEST_F(ProvinceTest, EveryHashedFigureChangesTheHash)
+{
+    CProvince& province = *m_Province;
+    province.InitialiseIntelLevels(40);
+    const auto hashOf = [&province] {
+        CStateHash hash;
+        province.Hash(hash);
+        return hash.Get();
+    };
+    const CFixedPoint one = CFixedPoint::FromRaw(1000);
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"underground action", [&] { province.SetUnderGroundAction(UNDERGROUND_ACTION_SPREAD); }},
+        {"manpower", [&] { province.SetManpower(one, false); }},
+        {"radar", [&] { province.SetRadarLevel(one); }},
+        {"theatre", [&] { province.SetTheatre(CID(3, 17)); }},
+        {"season", [&] { province.SetSeason(2); }},
+        {"supply pass", [&] { province.SetSupplyPassValue(5); }},
+        {"humidity", [&] { province.GetWeather().SetHumidity(one); }},
+        {"cloud cover", [&] { province.GetWeather().SetCloudCoverage(one); }},
+        {"core", [&] { province.AddCore(CCountryTag("SOV", 2)); }},
+        {"pool", [&] { province.GetPool().Set(GOODS_OIL, one); }},
+        {"last throughput", [&] { province.GetLastThroughput().Set(GOODS_RAREMAT, one); }},
+        {"max production", [&] { province.GetMaxProduction().Set(GOODS_RAREMAT, one); }},
+        {"building size", [&] { Roads().SetSizes(CFixedPoint(), one); }},
+        {"building current size", [&] { Roads().SetSizes(one, one); }},
+        {"intel level", [&] { province.SetIntelLevel(37, 4); }},
+    };
+    for (const auto& c : changes)
+    {
+        const std::uint64_t before = hashOf();
+        c.change();
+        EXPECT_NE(hashOf(), before) << c.name;
+    }
 }

@@ -5,7 +5,11 @@
 #include "source/units/unit_fixture.h"
 #include "support/fixed_raw.h"
 
+#include "maths/state_hash.h"
+#include "units/subunit.h"
+
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -759,4 +763,44 @@ TEST_F(UnitTest, ProvinceSoleUnitOwnerFollowsItsUnitsAndTheirOwners)
     EXPECT_EQ(province.GetSoleUnitOwner(), german);
     province.GetUnits().PurgeRemoved();
     EXPECT_EQ(province.GetSoleUnitOwner(), german);
+}
+
+// The state hash packs a unit's figures several to a round: a change of each,
+// the first and the last of the packed ones, the lists and a sub-unit's
+// condition and upgrades, changes the hash.
+TEST_F(UnitTest, EveryHashedFigureChangesTheHash)
+{
+    CUnit& unit = Make(LEVEL_DIVISION, 1, 2);
+    CSubUnit& last = *unit.GetSubUnits().back();
+    const auto hashOf = [&unit] {
+        CStateHash hash;
+        unit.Hash(hash);
+        return hash.Get();
+    };
+    const CFixedPoint one = CFixedPoint::FromRaw(1000);
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"location", [&] { unit.SetLocation(Province(2)); }},
+        {"dig-in", [&] { unit.SetDigIn(one); }},
+        {"fuel", [&] { unit.SetFuel(CFixedPoint::FromRaw(1234)); }},
+        {"air combat hours", [&] { unit.SetAirCombatHours(3); }},
+        {"possible retreat", [&] { unit.SetPossibleRetreat(4); }},
+        {"flags", [&] { unit.SetPrioritised(true); }},
+        {"order dates", [&] { unit.SetOrderDates(COrvDate("1936.1.1"), COrvDate("1936.1.2")); }},
+        {"loan", [&] { unit.SetExpeditionary(Tag("ENG"), COrvDate("1936.2.1")); }},
+        {"path", [&] { unit.SetPath({2, 3}, false); }},
+        {"country intel", [&] { unit.SetCountryIntel(1, 5, 2); }},
+        {"sub-unit strength", [&] { last.SetStrength(one); }},
+        {"sub-unit experience", [&] { last.SetExperience(one); }},
+        {"sub-unit upgrade", [&] { last.GetUpgrades().push_back(SSubUnitUpgrade{nullptr, 2, one}); }},
+    };
+    for (const auto& c : changes)
+    {
+        const std::uint64_t before = hashOf();
+        c.change();
+        EXPECT_NE(hashOf(), before) << c.name;
+    }
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -87,9 +89,46 @@ TEST(StateHashTest, SparseListIsItsSetValuesWithTheirPositions)
         for (const std::size_t i : set)
         {
             slots[i] = CFixedPoint::FromRaw(static_cast<int>(i) * 11 - 500);
-            expected.AddValue(i);
-            expected.AddValue(static_cast<std::uint64_t>(std::int64_t{slots[i].GetRaw()}));
+            expected.AddWords(i, static_cast<std::uint64_t>(std::int64_t{slots[i].GetRaw()}));
         }
         EXPECT_EQ(HashOf([&](CStateHash& h) { h.AddSparseFixedList(slots); }), expected.Get()) << set.size();
+    }
+}
+
+// A round of several words, the values packed eight to a round and the bytes
+// thirty-two to a round: a change of any one input, in the last and filled-up
+// round too, changes the hash, and so does an exchange of two words.
+TEST(StateHashTest, EveryInputOfAWideRoundCounts)
+{
+    const auto words = [](std::array<std::uint64_t, 4> w) {
+        return HashOf([&](CStateHash& h) { h.AddWords(w[0], w[1], w[2], w[3]); });
+    };
+    const std::array<std::uint64_t, 4> base{1, 2, 3, 4};
+    for (std::size_t i = 0; i < base.size(); ++i)
+    {
+        std::array<std::uint64_t, 4> changed = base;
+        changed[i] ^= std::uint64_t{1} << 63;
+        EXPECT_NE(words(changed), words(base)) << i;
+        std::array<std::uint64_t, 4> swapped = base;
+        std::swap(swapped[i], swapped[(i + 1) % 4]);
+        EXPECT_NE(words(swapped), words(base)) << i;
+    }
+    EXPECT_NE(HashOf([](CStateHash& h) { h.AddWords(1, 2); }), HashOf([](CStateHash& h) { h.AddWords(2, 1); }));
+
+    const std::vector<int> ints{7, -3, 0, 11, 5, 0, 9, 2, -8, 4, 1};
+    const std::uint64_t packed = HashOf([&](CStateHash& h) { h.AddInts(ints); });
+    const std::vector<std::uint8_t> bytes(70, 3);
+    const std::uint64_t wide = HashOf([&](CStateHash& h) { h.AddBytes(bytes); });
+    for (std::size_t i = 0; i < ints.size(); ++i)
+    {
+        std::vector<int> changed = ints;
+        changed[i] += 1;
+        EXPECT_NE(HashOf([&](CStateHash& h) { h.AddInts(changed); }), packed) << i;
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+    {
+        std::vector<std::uint8_t> changed = bytes;
+        changed[i] = 4;
+        EXPECT_NE(HashOf([&](CStateHash& h) { h.AddBytes(changed); }), wide) << i;
     }
 }
