@@ -63,6 +63,7 @@ struct SGroupKind
     void (CCountry::*m_Add)(CAreaGroup*);
     void (CCountry::*m_Remove)(CAreaGroup*);
     const CList<CAreaGroup*>& (CCountry::*m_List)() const;
+    void (CCountry::*m_Relist)(const std::vector<CAreaGroup*>&);
     std::vector<CAreaGroup*>* m_Global;
     // The kind's place in the areas' marks and in the tables below.
     int m_Index;
@@ -70,11 +71,13 @@ struct SGroupKind
 
 const SGroupKind OWNER_KIND{&COwnerArea::GetOwnerAreaGroup, &COwnerArea::SetOwnerAreaGroup,
                             &CCountry::AddOwnerAreaGroup,   &CCountry::RemoveOwnerAreaGroup,
-                            &CCountry::GetOwnerAreaGroups,  &s_OwnerGroups,
+                            &CCountry::GetOwnerAreaGroups,  &CCountry::SetOwnerAreaGroups,
+                            &s_OwnerGroups,
                             0};
 const SGroupKind ACCESS_KIND{&COwnerArea::GetAccessAreaGroup, &COwnerArea::SetAccessAreaGroup,
                              &CCountry::AddAccessAreaGroup,   &CCountry::RemoveAccessAreaGroup,
-                             &CCountry::GetAccessAreaGroups,  &s_AccessGroups,
+                             &CCountry::GetAccessAreaGroups,  &CCountry::SetAccessAreaGroups,
+                             &s_AccessGroups,
                              1};
 constexpr int KIND_COUNT = 2;
 
@@ -446,18 +449,6 @@ bool ListHolds(const CList<CAreaGroup*>& list, const std::vector<CAreaGroup*>& g
     return true;
 }
 
-void Relist(CCountry& country, const SGroupKind& kind, const std::vector<CAreaGroup*>& groups)
-{
-    static std::vector<CAreaGroup*> named;
-    named.clear();
-    for (CAreaGroup* group : (country.*kind.m_List)())
-        named.push_back(group);
-    for (CAreaGroup* group : named)
-        (country.*kind.m_Remove)(group);
-    for (CAreaGroup* group : groups)
-        (country.*kind.m_Add)(group);
-}
-
 // The changed countries' lists given the groups again in the build's order,
 // as a whole build lists them. Most come out as they were and stay.
 void RelistCountries(const SGroupKind& kind)
@@ -477,7 +468,7 @@ void RelistCountries(const SGroupKind& kind)
             continue;
         const std::vector<CAreaGroup*>& groups = s_NewLists[static_cast<std::size_t>(country->GetTag().GetIndex())];
         if (!ListHolds((country->*kind.m_List)(), groups))
-            Relist(*country, kind, groups);
+            (country->*kind.m_Relist)(groups);
     }
     s_RelistedCountries.assign(s_RelistedCountries.size(), 0);
 }
