@@ -255,6 +255,37 @@ void CCountry::RemoveAccessAreaGroup(CAreaGroup* group)
         m_AccessAreaGroups.RemoveNode(node);
 }
 
+// The nodes take the groups in place; a list under a walk, or holding nodes
+// a walk removed, is emptied and filled again node by node instead.
+void CCountry::Relist(CList<CAreaGroup*>& list, const std::vector<CAreaGroup*>& groups)
+{
+    bool marked = list.IsIterating();
+    for (const CList<CAreaGroup*>::CNode* node = list.GetHead(); node != nullptr && !marked; node = node->GetNext())
+        marked = node->IsRemoved();
+    if (marked)
+    {
+        const std::vector<CAreaGroup*> named(list.begin(), list.end());
+        for (CAreaGroup* group : named)
+            if (auto* node = list.FindFrom(group, list.GetHead()))
+                list.RemoveNode(node);
+        for (CAreaGroup* group : groups)
+            AddUnique(list, group);
+        return;
+    }
+    CList<CAreaGroup*>::CNode* node = list.GetHead();
+    std::size_t at = 0;
+    for (; node != nullptr && at < groups.size(); node = node->GetNext())
+        node->GetValue() = groups[at++];
+    while (node != nullptr)
+    {
+        CList<CAreaGroup*>::CNode* next = node->GetNext();
+        list.RemoveNode(node);
+        node = next;
+    }
+    for (; at < groups.size(); ++at)
+        list.AddTail(groups[at]);
+}
+
 bool CCountry::IsEnemy(const CCountryTag& other) const
 {
     return IsAtWarWith(other, nullptr);

@@ -347,6 +347,9 @@ public:
     void RemoveOwnerAreaGroup(CAreaGroup* group);
     void AddAccessAreaGroup(CAreaGroup* group) { AddUnique(m_AccessAreaGroups, group); }
     void RemoveAccessAreaGroup(CAreaGroup* group);
+    // The list becomes the groups, which are distinct, in their order.
+    void SetOwnerAreaGroups(const std::vector<CAreaGroup*>& groups) { Relist(m_OwnerAreaGroups, groups); }
+    void SetAccessAreaGroups(const std::vector<CAreaGroup*>& groups) { Relist(m_AccessAreaGroups, groups); }
     const CList<CAreaGroup*>& GetOwnerAreaGroups() const { return m_OwnerAreaGroups; }
     const CList<CAreaGroup*>& GetAccessAreaGroups() const { return m_AccessAreaGroups; }
     // The owner areas the country controls (not owned), ordered by their
@@ -1630,6 +1633,7 @@ private:
         if (!list.Contains(value))
             list.AddTail(value);
     }
+    static void Relist(CList<CAreaGroup*>& list, const std::vector<CAreaGroup*>& groups);
 
     // Enters the wars the leader fights (JoinFaction).
     void JoinFactionWars(const CCountryTag& leader);

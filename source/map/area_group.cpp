@@ -63,6 +63,7 @@ struct SGroupKind
     void (CCountry::*m_Add)(CAreaGroup*);
     void (CCountry::*m_Remove)(CAreaGroup*);
     const CList<CAreaGroup*>& (CCountry::*m_List)() const;
+    void (CCountry::*m_Relist)(const std::vector<CAreaGroup*>&);
     std::vector<CAreaGroup*>* m_Global;
     // The kind's place in the areas' marks and in the tables below.
     int m_Index;
@@ -70,11 +71,13 @@ struct SGroupKind
 
 const SGroupKind OWNER_KIND{&COwnerArea::GetOwnerAreaGroup, &COwnerArea::SetOwnerAreaGroup,
                             &CCountry::AddOwnerAreaGroup,   &CCountry::RemoveOwnerAreaGroup,
-                            &CCountry::GetOwnerAreaGroups,  &s_OwnerGroups,
+                            &CCountry::GetOwnerAreaGroups,  &CCountry::SetOwnerAreaGroups,
+                            &s_OwnerGroups,
                             0};
 const SGroupKind ACCESS_KIND{&COwnerArea::GetAccessAreaGroup, &COwnerArea::SetAccessAreaGroup,
                              &CCountry::AddAccessAreaGroup,   &CCountry::RemoveAccessAreaGroup,
-                             &CCountry::GetAccessAreaGroups,  &s_AccessGroups,
+                             &CCountry::GetAccessAreaGroups,  &CCountry::SetAccessAreaGroups,
+                             &s_AccessGroups,
                              1};
 constexpr int KIND_COUNT = 2;
 
@@ -432,25 +435,41 @@ bool IsRelisted(const CCountry& country)
     return index < s_RelistedCountries.size() && s_RelistedCountries[index] != 0;
 }
 
-// The changed countries' lists, emptied and given the groups again in the
-// build's order: as a whole build lists them.
+// The relisted countries' lists as the build gives them, by tag index.
+std::vector<std::vector<CAreaGroup*>> s_NewLists;
+
+bool ListHolds(const CList<CAreaGroup*>& list, const std::vector<CAreaGroup*>& groups)
+{
+    if (list.GetSize() != static_cast<int>(groups.size()))
+        return false;
+    std::size_t at = 0;
+    for (const CList<CAreaGroup*>::CNode* node = list.GetHead(); node != nullptr; node = node->GetNext())
+        if (node->IsRemoved() || node->GetValue() != groups[at++])
+            return false;
+    return true;
+}
+
+// The changed countries' lists given the groups again in the build's order,
+// as a whole build lists them. Most come out as they were and stay.
 void RelistCountries(const SGroupKind& kind)
 {
-    static std::vector<CAreaGroup*> named;
+    if (s_NewLists.size() < s_RelistedCountries.size())
+        s_NewLists.resize(s_RelistedCountries.size());
+    for (std::size_t index = 0; index < s_RelistedCountries.size(); ++index)
+        if (s_RelistedCountries[index] != 0)
+            s_NewLists[index].clear();
+    for (CAreaGroup* group : *kind.m_Global)
+        for (CCountry* country : group->GetCountries())
+            if (IsRelisted(*country))
+                s_NewLists[static_cast<std::size_t>(country->GetTag().GetIndex())].push_back(group);
     for (CCountry* country : Countries())
     {
         if (country == nullptr || !IsRelisted(*country))
             continue;
-        named.clear();
-        for (CAreaGroup* group : (country->*kind.m_List)())
-            named.push_back(group);
-        for (CAreaGroup* group : named)
-            (country->*kind.m_Remove)(group);
+        const std::vector<CAreaGroup*>& groups = s_NewLists[static_cast<std::size_t>(country->GetTag().GetIndex())];
+        if (!ListHolds((country->*kind.m_List)(), groups))
+            (country->*kind.m_Relist)(groups);
     }
-    for (CAreaGroup* group : *kind.m_Global)
-        for (CCountry* country : group->GetCountries())
-            if (IsRelisted(*country))
-                (country->*kind.m_Add)(group);
     s_RelistedCountries.assign(s_RelistedCountries.size(), 0);
 }
 
@@ -820,6 +839,10 @@ struct SSupplyChoice
 // group's first area, and those of the build under way.
 std::unordered_map<std::uint64_t, SSupplyChoice> s_LastChoices;
 std::unordered_map<std::uint64_t, SSupplyChoice> s_NewChoices;
+using CChoiceNode = std::unordered_map<std::uint64_t, SSupplyChoice>::node_type;
+// Entries of choices no longer remembered, kept with their room for the
+// next builds' new choices.
+std::vector<CChoiceNode> s_SpareChoices;
 bool s_CheckChoices = false;
 int s_ChoiceFaults = 0;
 
@@ -849,6 +872,37 @@ SSupplyChoice* FindLastChoice(const std::vector<SAreaChoiceKey>& keys)
     return &found->second;
 }
 
+// The build's entry for the stamp, made from a spare one when it is new.
+SSupplyChoice& NewChoiceAt(std::uint64_t stamp)
+{
+    if (s_SpareChoices.empty())
+        return s_NewChoices[stamp];
+    const auto found = s_NewChoices.find(stamp);
+    if (found != s_NewChoices.end())
+        return found->second;
+    CChoiceNode node = std::move(s_SpareChoices.back());
+    s_SpareChoices.pop_back();
+    node.key() = stamp;
+    return s_NewChoices.insert(std::move(node)).position->second;
+}
+
+// The last build's choice moves on to this build's list, entry and all.
+void CarryChoice(std::uint64_t stamp)
+{
+    CChoiceNode node = s_LastChoices.extract(stamp);
+    const auto found = s_NewChoices.find(stamp);
+    if (found != s_NewChoices.end())
+        found->second = std::move(node.mapped());
+    else
+        s_NewChoices.insert(std::move(node));
+}
+
+void SpareUnusedChoices()
+{
+    while (!s_NewChoices.empty())
+        s_SpareChoices.push_back(s_NewChoices.extract(s_NewChoices.begin()));
+}
+
 // Chooses the group's source, or takes the last build's choice where the
 // group and all it reads are as they were then.
 void ChooseOrRecallSupplySource(CAreaGroup& group)
@@ -863,7 +917,7 @@ void ChooseOrRecallSupplySource(CAreaGroup& group)
         {
             group.SetSupplySource(recalled);
             // Each group of a build meets its last choice once at most.
-            s_NewChoices[keys.front().m_Stamp] = std::move(*last);
+            CarryChoice(keys.front().m_Stamp);
             return;
         }
         ChooseAccessGroupSupplySource(group);
@@ -876,7 +930,7 @@ void ChooseOrRecallSupplySource(CAreaGroup& group)
         return;
     // The choice's own stores moved the stamps of the areas whose provinces
     // took a new source.
-    SSupplyChoice& choice = s_NewChoices[group.GetAreas().front()->GetStamp()];
+    SSupplyChoice& choice = NewChoiceAt(group.GetAreas().front()->GetStamp());
     MakeAreaChoiceKeys(group, choice.m_Areas);
     choice.m_NeighbourRevision = NeighbourRevision();
     choice.m_Source = group.GetSupplySource();
@@ -920,7 +974,7 @@ void BuildAccessGroups(bool keeping)
         if (country != nullptr)
             for (COwnerArea* area : country->GetOwnerAreas())
                 area->UpdateFlagsIfChanged();
-    s_NewChoices.clear();
+    SpareUnusedChoices();
     BuildGroups(ACCESS_KIND, JoinsAccessGroup, true, keeping);
     s_LastChoices.swap(s_NewChoices);
 }

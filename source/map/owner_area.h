@@ -156,6 +156,8 @@ protected:
 private:
     // The province joins the sorted list; false when it was held already.
     bool InsertProvince(CProvince& province);
+    // The place of the link towards the neighbour, made with no count.
+    std::size_t FindOrAddLink(COwnerArea& neighbour);
     void UpdateFlagValues();
     void ClaimFrom(CProvince& start, const CCountryTag& tag);
     void FillBorder(CAreaBorder& section, CProvince& start, std::vector<char>& held);

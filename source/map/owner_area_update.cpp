@@ -146,6 +146,8 @@ void COwnerArea::UpdateNeighbourLinks()
 {
     NoteAreaChangedForGroups(*this);
     m_Links.clear();
+    // Records in a row mostly meet the same area: its link is tried first.
+    std::size_t last = 0;
     for (const CProvince* province : m_Provinces)
     {
         for (const SAdjacency& record : RecordsOf(*province))
@@ -154,10 +156,22 @@ void COwnerArea::UpdateNeighbourLinks()
             if (neighbour == nullptr)
                 continue;
             COwnerArea& area = neighbour->GetOwnerArea();
-            if (area.IsValid() && &area != this)
-                AdjustNeighbourLink(area, 1);
+            if (&area == this || !area.IsValid())
+                continue;
+            if (last >= m_Links.size() || m_Links[last].m_Area != &area)
+                last = FindOrAddLink(area);
+            ++m_Links[last].m_Count;
         }
     }
+}
+
+std::size_t COwnerArea::FindOrAddLink(COwnerArea& neighbour)
+{
+    for (std::size_t index = 0; index < m_Links.size(); ++index)
+        if (m_Links[index].m_Area == &neighbour)
+            return index;
+    m_Links.push_back(SNeighbourLink{&neighbour, 0});
+    return m_Links.size() - 1;
 }
 
 void COwnerArea::AdjustNeighbourLink(COwnerArea& neighbour, int amount)

@@ -125,6 +125,32 @@ TEST_F(CountryTest, AreaGroupsAreListedOnce)
     EXPECT_TRUE(germany.GetAccessAreaGroups().IsEmpty());
 }
 
+// A relisting takes the groups in their order whatever the list held: it
+// grows, shrinks, reorders and empties the list.
+TEST_F(CountryTest, AreaGroupsAreRelistedInTheGivenOrder)
+{
+    int groups[4] = {};
+    std::vector<CAreaGroup*> all;
+    for (int& group : groups)
+        all.push_back(reinterpret_cast<CAreaGroup*>(&group));
+    const auto listed = [](const CList<CAreaGroup*>& list) {
+        std::vector<CAreaGroup*> out;
+        for (const CList<CAreaGroup*>::CNode* node = list.GetHead(); node != nullptr; node = node->GetNext())
+            if (!node->IsRemoved())
+                out.push_back(node->GetValue());
+        return out;
+    };
+    const std::vector<std::vector<CAreaGroup*>> steps = {
+        {all[0], all[1]}, {all[2], all[0], all[1], all[3]}, {all[3]}, {}, {all[1], all[2]}};
+    CCountry& germany = Germany();
+    for (const std::vector<CAreaGroup*>& step : steps)
+    {
+        germany.SetOwnerAreaGroups(step);
+        EXPECT_EQ(listed(germany.GetOwnerAreaGroups()), step);
+        EXPECT_EQ(germany.GetOwnerAreaGroups().GetSize(), static_cast<int>(step.size()));
+    }
+}
+
 TEST_F(CountryTest, InitRelationsGivesOneEntryPerCountry)
 {
     for (int index = 0; index < 4; ++index)
