@@ -681,6 +681,8 @@ private:
     // Game time's own steps.
     struct SIntelScratch
     {
+        // A province of the game, in play; and a land province.
+        bool m_InPlay = false;
         bool m_LandInPlay = false;
         bool m_ControllerShares = false;
         int m_Controller = 0;
@@ -692,6 +694,7 @@ private:
         // Back to the defaults, the list keeping its room.
         void Clear()
         {
+            m_InPlay = false;
             m_LandInPlay = false;
             m_ControllerShares = false;
             m_Controller = 0;

@@ -239,7 +239,7 @@ void CGameState::UpdateIntel()
     // pass, whose radar step reads the levels reached.
     const auto update = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
-            if (m_Provinces[i] != nullptr && m_Provinces[i]->GetProvinceID() != 0 && IsInPlay(*m_Provinces[i]))
+            if (m_IntelScratch[i].m_InPlay)
             {
                 TakeNeighbourIntel(*m_Provinces[i], i);
                 RunProvinceIntelPass(*m_Provinces[i]);
@@ -276,6 +276,7 @@ void CGameState::ClearProvinceIntel(unsigned index)
         definition->SetRefresh(true);
     }
     const bool inPlay = IsInPlay(*province);
+    scratch.m_InPlay = inPlay;
     scratch.m_LandInPlay = inPlay && IsLandProvince(*province);
     scratch.m_Controller = CountryIndexOf(province->GetController());
     scratch.m_ControllerShares = SharesIntelView(scratch.m_Controller);
@@ -297,18 +298,28 @@ void CGameState::RaiseControlledProvincesIntel()
 {
     const auto countryCount = static_cast<unsigned>(m_Countries.size());
     m_IntelStrays.resize(countryCount);
-    const auto find = [this](const tbb::blocked_range<unsigned>& range) {
-        for (unsigned c = range.begin(); c != range.end(); ++c)
-        {
-            std::vector<CProvince*>& strays = m_IntelStrays[c];
-            strays.clear();
-            if (const CCountry* country = m_Countries[c])
-                for (CProvince* province : country->GetControlledProvinces())
-                    if (!IsRaisedForControllerByPass(*province, static_cast<int>(c)))
-                        strays.push_back(province);
-        }
+    const auto find = [this](unsigned c) {
+        std::vector<CProvince*>& strays = m_IntelStrays[c];
+        strays.clear();
+        if (const CCountry* country = m_Countries[c])
+            for (CProvince* province : country->GetControlledProvinces())
+                if (!IsRaisedForControllerByPass(*province, static_cast<int>(c)))
+                    strays.push_back(province);
     };
-    RunChunkedPass(countryCount, std::max(GetPassGrain(countryCount, INTEL_PASS_PARTS), INTEL_LEAST_COUNTRIES), find);
+    if (countryCount < INTEL_LEAST_COUNTRIES || GetThreadSetting() == 1)
+        for (unsigned c = 0; c < countryCount; ++c)
+            find(c);
+    else
+    {
+        // A great power's list is a hundred times a minor's: the longest start first.
+        m_PassWeights.resize(countryCount);
+        for (unsigned c = 0; c < countryCount; ++c)
+            m_PassWeights[c] = m_Countries[c] != nullptr
+                                   ? static_cast<std::size_t>(std::max(m_Countries[c]->GetNumberOfControlledProvinces(), 0))
+                                   : 0;
+        OrderHeaviestFirst(m_PassWeights, m_PassOrder);
+        RunQueuedPass(m_PassOrder, find);
+    }
     for (unsigned c = 0; c < countryCount; ++c)
         for (CProvince* province : m_IntelStrays[c])
         {
@@ -322,8 +333,10 @@ void CGameState::RaiseControlledProvincesIntel()
 bool CGameState::IsRaisedForControllerByPass(const CProvince& province, int country) const
 {
     const int id = province.GetProvinceID();
-    return id > 0 && GetProvince(id) == &province && IsInPlay(province) &&
-           m_IntelScratch[static_cast<std::size_t>(id)].m_Controller == country;
+    if (id <= 0 || GetProvince(id) != &province)
+        return false;
+    const SIntelScratch& scratch = m_IntelScratch[static_cast<std::size_t>(id)];
+    return scratch.m_InPlay && scratch.m_Controller == country;
 }
 
 // Writes only the province it is given: each neighbour's controller and its
