@@ -8,6 +8,7 @@
 
 #include "commands/clock_commands.h"
 #include "country/country.h"
+#include "gamestate/chunked_pass.h"
 #include "gamestate/player_screen.h"
 #include "gamestate/session_door.h"
 #include "gamestate/strat_warfare_statistics.h"
@@ -40,6 +41,10 @@
 
 namespace
 {
+// A unit's intelligence level takes a few nanoseconds: a world of fewer
+// units than this sets them all on the calling thread.
+constexpr std::size_t UNIT_INTEL_LEAST_UNITS = 4096;
+
 int s_ThreadSetting = 0;
 std::unique_ptr<tbb::global_control> s_ThreadControl;
 
@@ -320,14 +325,18 @@ void CGameState::DrainRemovalQueue()
             DestroyUnit(*unit, false, true);
 }
 
+// Each country's units take the level of the local player's view of their
+// province, or see whole for a country that shares that view. A country
+// writes only its own units: a world of many units shares the countries out
+// to the workers, heaviest first.
 void CGameState::UpdateUnitIntelLevels()
 {
     const CGamePhaseScope phase(EGamePhase::INTEL);
     const int local = GetLocalCountryIndex();
-    for (CCountry* country : m_Countries)
-    {
+    const auto update = [this, local](unsigned index) {
+        const CCountry* country = m_Countries[index];
         if (country == nullptr)
-            continue;
+            return;
         const int owner = CountryIndexOf(country->GetTag());
         const bool friendly = local > 0 && SharesViewWithLocalPlayer(owner);
         for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
@@ -338,7 +347,23 @@ void CGameState::UpdateUnitIntelLevels()
             if (level != unit->GetIntelLevel())
                 unit->SetIntelLevel(level);
         }
+    };
+    m_PassWeights.resize(m_Countries.size());
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < m_Countries.size(); ++i)
+    {
+        m_PassWeights[i] = m_Countries[i] != nullptr ? m_Countries[i]->GetUnits().GetUnits().size() : 0;
+        units += m_PassWeights[i];
     }
+    const auto countryCount = static_cast<unsigned>(m_Countries.size());
+    if (units < UNIT_INTEL_LEAST_UNITS || GetThreadSetting() == 1)
+    {
+        for (unsigned i = 0; i < countryCount; ++i)
+            update(i);
+        return;
+    }
+    OrderHeaviestFirst(m_PassWeights, m_PassOrder);
+    RunQueuedPass(m_PassOrder, update);
 }
 
 int CGameState::CountryIndexOf(const CCountryTag& tag) const

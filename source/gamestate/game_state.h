@@ -15,6 +15,7 @@
 #include "gamestate/graph_statistics.h"
 #include "gamestate/human_player.h"
 #include "gamestate/pass_outbox.h"
+#include "gamestate/intel_sources.h"
 #include "gamestate/radar_coverage.h"
 #include "gamestate/selection_groups.h"
 #include "gamestate/step_watch.h"
@@ -680,29 +681,37 @@ private:
     // Game time's own steps.
     struct SIntelScratch
     {
+        // A province of the game, in play; and a land province.
+        bool m_InPlay = false;
         bool m_LandInPlay = false;
         bool m_ControllerShares = false;
         int m_Controller = 0;
         CFixedPoint m_Encryption;
-        std::vector<int> m_Partners;
         // The owners of the units in a land province in play, in list order,
         // the controller and repeats of the owner before dropped: whom the
         // units show the province's neighbours to.
         std::vector<int> m_UnitOwners;
-        // The neighbours of a land province in play that are provinces of
-        // the game, as its adjacencies list them.
-        std::vector<int> m_Neighbours;
-        // Back to the defaults, the lists keeping their room.
+        // Back to the defaults, the list keeping its room.
         void Clear()
         {
+            m_InPlay = false;
             m_LandInPlay = false;
             m_ControllerShares = false;
             m_Controller = 0;
             m_Encryption = CFixedPoint();
-            m_Partners.clear();
             m_UnitOwners.clear();
-            m_Neighbours.clear();
         }
+    };
+    // What an intelligence update reads of each country, taken once at its
+    // start: nothing it does changes them.
+    struct SIntelCountry
+    {
+        bool m_SharesView = false;
+        std::int64_t m_Decryption = 0;
+        std::int64_t m_Encryption = 0;
+        std::int64_t m_LandBoost = 0;
+        std::int64_t m_NavalBoost = 0;
+        std::vector<int> m_Partners;
     };
     bool CheckSynchronisation(const std::vector<int>& received);
     // The out-of-sync dialog and the pause, once per game.
@@ -745,18 +754,24 @@ private:
     void RunProvinceHourlySteps();
     void RunProvinceDailySteps();
     void AcceptTutorialOffers();
+    void ClearProvinceIntel(unsigned index);
+    void RaiseControlledProvincesIntel();
     void RunProvinceIntelPass(CProvince& province);
     // Whether the province pass raises the province whole for the country
     // as its controller.
     bool IsRaisedForControllerByPass(const CProvince& province, int country) const;
-    void FindIntelSources();
     void TakeNeighbourIntel(CProvince& province, unsigned index);
     void RaiseIntel(CProvince& province, int country, int level, bool display);
     void RaiseIntelWithPartners(CProvince& province, int country, int level, bool display);
-    // The owners of the province's units in list order, each unit of the
-    // controller, of no country or of the owner just before passed over.
-    void FillNeighbourWatchers(const CProvince& province, int controller, std::vector<int>& owners) const;
-    void ApplyUnitIntel(CProvince& province, int controller, bool dedupe);
+    // The owners whose units raise the province, in list order (each unit of
+    // the controller, of no country or, with dedupe, of the owner just before
+    // passed over), go to owners when it is given.
+    void ApplyUnitIntel(CProvince& province, int controller, bool dedupe, std::vector<int>* owners = nullptr);
+    void PrepareIntelCountries();
+    // From the table PrepareIntelCountries made; nothing for an index of no country.
+    bool SharesIntelView(int country) const;
+    const std::vector<int>& GetIntelPartners(int country) const;
+    std::int64_t GetIntelDecryption(int country) const;
     int GetLocalCountryIndex() const;
     bool IsInPlay(const CProvince& province) const;
     int CountryIndexOf(const CCountryTag& tag) const;
@@ -863,11 +878,12 @@ private:
     std::unique_ptr<CCombatManager> m_Combat;
     std::unique_ptr<CVictoryConditionManager> m_VictoryConditions;
     std::vector<SIntelScratch> m_IntelScratch;
-    // The sources of each province's neighbour intelligence: those of
-    // province i at m_IntelSources[m_IntelSourceStarts[i]] up to the next start.
-    std::vector<int> m_IntelSourceStarts;
-    std::vector<int> m_IntelSources;
-    std::vector<int> m_IntelSourceFill;
+    std::vector<SIntelCountry> m_IntelCountries;
+    // By country: the controlled provinces the province pass does not raise for it.
+    std::vector<std::vector<CProvince*>> m_IntelStrays;
+    // Of each province, what the index of neighbour intelligence is made from.
+    std::vector<CIntelSources::SLandEntry> m_IntelLand;
+    CIntelSources m_IntelSources;
     // Found again by every full intelligence update, before its province pass.
     CRadarCoverage m_RadarCoverage;
     // Reading a saved game: the first fault found, and the start date read.

@@ -36,6 +36,9 @@ constexpr unsigned INTEL_PASS_PARTS = 32;
 // A province's intelligence takes about a microsecond: a world of fewer
 // provinces than this runs each pass in one chunk on the calling thread.
 constexpr unsigned INTEL_LEAST_CHUNK = 256;
+// The search of a country's list of controlled provinces takes microseconds:
+// a world of fewer countries than this searches them on the calling thread.
+constexpr unsigned INTEL_LEAST_COUNTRIES = 64;
 // Levels a neighbour and a sea province give at least.
 constexpr int NEIGHBOUR_INTEL = 3;
 constexpr int SEA_UNIT_INTEL = 2;
@@ -80,14 +83,6 @@ void FillIntelPartners(const CCountry& country, std::vector<int>& partners)
     for (const CCountryTag& ally : country.GetAllies())
         if (ally.GetIndex() > 0)
             partners.push_back(ally.GetIndex());
-}
-
-std::vector<int> IntelPartners(const CCountry& country)
-{
-    std::vector<int> partners;
-    partners.reserve(country.GetAllies().size());
-    FillIntelPartners(country, partners);
-    return partners;
 }
 
 // A unit at sea sees its province whole while a naval battle runs there or
@@ -142,112 +137,96 @@ void CGameState::RaiseIntel(CProvince& province, int country, int level, bool di
 void CGameState::RaiseIntelWithPartners(CProvince& province, int country, int level, bool display)
 {
     RaiseIntel(province, country, level, display);
-    const CCountry* owner = GetCountry(country);
-    if (owner == nullptr)
-        return;
-    for (const int partner : IntelPartners(*owner))
+    for (const int partner : GetIntelPartners(country))
         RaiseIntel(province, partner, level, display);
+}
+
+void CGameState::PrepareIntelCountries()
+{
+    m_IntelCountries.resize(m_Countries.size());
+    for (std::size_t index = 0; index < m_Countries.size(); ++index)
+    {
+        SIntelCountry& entry = m_IntelCountries[index];
+        const CCountry* country = m_Countries[index];
+        entry.m_SharesView = SharesViewWithLocalPlayer(static_cast<int>(index));
+        entry.m_Decryption = Decryption(country);
+        entry.m_Encryption = Encryption(country);
+        entry.m_Partners.clear();
+        entry.m_LandBoost = 0;
+        entry.m_NavalBoost = 0;
+        if (country == nullptr)
+            continue;
+        FillIntelPartners(*country, entry.m_Partners);
+        const CModifier& modifier = country->GetCumulativeModifier();
+        entry.m_LandBoost = modifier.GetValue(MODIFIER_LAND_INTEL_BOOST).GetRaw();
+        entry.m_NavalBoost = modifier.GetValue(MODIFIER_NAVAL_INTEL_BOOST).GetRaw();
+    }
+}
+
+bool CGameState::SharesIntelView(int country) const
+{
+    return country >= 0 && static_cast<std::size_t>(country) < m_IntelCountries.size() &&
+           m_IntelCountries[static_cast<std::size_t>(country)].m_SharesView;
+}
+
+const std::vector<int>& CGameState::GetIntelPartners(int country) const
+{
+    static const std::vector<int> none;
+    return country >= 0 && static_cast<std::size_t>(country) < m_IntelCountries.size()
+               ? m_IntelCountries[static_cast<std::size_t>(country)].m_Partners
+               : none;
+}
+
+std::int64_t CGameState::GetIntelDecryption(int country) const
+{
+    return country >= 0 && static_cast<std::size_t>(country) < m_IntelCountries.size()
+               ? m_IntelCountries[static_cast<std::size_t>(country)].m_Decryption
+               : 0;
 }
 
 // What the units in the province tell: first their sightings, then their
 // owners (consecutive units of one owner once) see it whole on land, and at
 // sea when a naval battle runs there or the unit patrols, else a little.
-void CGameState::ApplyUnitIntel(CProvince& province, int controller, bool dedupe)
+void CGameState::ApplyUnitIntel(CProvince& province, int controller, bool dedupe, std::vector<int>* owners)
 {
     int handled = -1;
     for (CUnit* unit : province.GetUnits())
     {
         for (const SCountryIntel& sighting : unit->GetCountryIntel())
             if (sighting[1] > 0)
-                RaiseIntel(province, sighting[0], sighting[2], SharesViewWithLocalPlayer(sighting[0]));
+                RaiseIntel(province, sighting[0], sighting[2], SharesIntelView(sighting[0]));
         const int owner = CountryIndexOf(unit->GetOwner());
         if (owner < 0 || owner == controller || (dedupe && owner == handled))
             continue;
         handled = owner;
+        if (owners != nullptr)
+            owners->push_back(owner);
         const bool full = IsLandProvince(province) || SeesSeaWhole(province, *unit);
         RaiseIntel(province, owner, full ? FULL_INTEL : SEA_UNIT_INTEL, false);
-        if (SharesViewWithLocalPlayer(owner))
+        if (SharesIntelView(owner))
             Redraw(province, FULL_INTEL);
     }
 }
 
-void CGameState::FillNeighbourWatchers(const CProvince& province, int controller, std::vector<int>& owners) const
-{
-    owners.clear();
-    int handled = -1;
-    for (const CUnit* unit : province.GetUnits())
-    {
-        const int owner = CountryIndexOf(unit->GetOwner());
-        if (owner < 0 || owner == controller || owner == handled)
-            continue;
-        handled = owner;
-        owners.push_back(owner);
-    }
-}
-
+// Raising a province's levels only ever takes the higher of two levels and
+// marks its view for a redraw, so the raises of one province may come in
+// any order as long as the radar, which reads the levels, comes last. The
+// units' own raises come with the clear pass, which walks them once.
 void CGameState::UpdateIntel()
 {
     const CGamePhaseScope phase(EGamePhase::INTEL);
     const auto count = static_cast<unsigned>(m_Provinces.size());
+    PrepareIntelCountries();
     // The entries keep their lists' room from one update to the next.
     m_IntelScratch.resize(m_Provinces.size());
+    m_IntelLand.resize(m_Provinces.size());
     const unsigned grain = std::max(GetPassGrain(count, INTEL_PASS_PARTS), INTEL_LEAST_CHUNK);
-
-    // Clear pass: each province and its scratch entry only. Province 0 is no
-    // province of the game, which no save holds: it takes no part.
-    const auto clear = [&](const tbb::blocked_range<unsigned>& range) {
+    RunChunkedPass(count, grain, [this](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
-        {
-            SIntelScratch& scratch = m_IntelScratch[i];
-            scratch.Clear();
-            CProvince* province = m_Provinces[i];
-            if (province == nullptr || province->GetProvinceID() == 0)
-                continue;
-            province->FillIntelLevels(m_FogOfWar ? 0 : FULL_INTEL);
-            if (CProvinceTemplate* definition = province->GetTemplate())
-            {
-                definition->SetDisplayIntelLevel(0);
-                definition->SetRefresh(true);
-            }
-            scratch.m_LandInPlay = IsInPlay(*province) && IsLandProvince(*province);
-            scratch.m_Controller = CountryIndexOf(province->GetController());
-            scratch.m_ControllerShares = SharesViewWithLocalPlayer(scratch.m_Controller);
-            const CCountry* controller = GetCountry(scratch.m_Controller);
-            scratch.m_Encryption = CFixedPoint::FromRaw(static_cast<std::int32_t>(Encryption(controller)));
-            if (controller != nullptr)
-                FillIntelPartners(*controller, scratch.m_Partners);
-            if (scratch.m_LandInPlay)
-            {
-                FillNeighbourWatchers(*province, scratch.m_Controller, scratch.m_UnitOwners);
-                if (const CProvinceTemplate* definition = province->GetTemplate())
-                    for (const SAdjacency& adjacency : definition->GetAdjacencies())
-                        if (GetProvince(adjacency.m_Neighbour) != nullptr)
-                            scratch.m_Neighbours.push_back(adjacency.m_Neighbour);
-            }
-        }
-    };
-    RunChunkedPass(count, grain, clear);
-
-    // Control: the province pass below raises every province in it for its
-    // controller and the controller's partners. Levels only rise, so only a
-    // province listed under a country the pass does not raise it for is
-    // raised here, serially; what it raises is in place before the radar.
-    for (std::size_t index = 0; index < m_Countries.size(); ++index)
-    {
-        const CCountry* country = m_Countries[index];
-        if (country == nullptr)
-            continue;
-        const int c = static_cast<int>(index);
-        for (CProvince* province : country->GetControlledProvinces())
-        {
-            if (IsRaisedForControllerByPass(*province, c))
-                continue;
-            RaiseIntel(*province, c, FULL_INTEL, SharesViewWithLocalPlayer(c));
-            for (const int partner : IntelPartners(*country))
-                RaiseIntel(*province, partner, FULL_INTEL, false);
-        }
-    }
-    FindIntelSources();
+            ClearProvinceIntel(i);
+    });
+    RaiseControlledProvincesIntel();
+    m_IntelSources.Update(m_Provinces, m_IntelLand);
 
     // Radar: the range of a station of level 1 in thousandths of the define.
     const std::int64_t rangeFactor =
@@ -260,7 +239,7 @@ void CGameState::UpdateIntel()
     // pass, whose radar step reads the levels reached.
     const auto update = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned i = range.begin(); i != range.end(); ++i)
-            if (m_Provinces[i] != nullptr && m_Provinces[i]->GetProvinceID() != 0 && IsInPlay(*m_Provinces[i]))
+            if (m_IntelScratch[i].m_InPlay)
             {
                 TakeNeighbourIntel(*m_Provinces[i], i);
                 RunProvinceIntelPass(*m_Provinces[i]);
@@ -279,31 +258,85 @@ void CGameState::UpdateIntel()
         }
 }
 
+// Writes only province index and its entries. Province 0 is no province of
+// the game, which no save holds: it takes no part.
+void CGameState::ClearProvinceIntel(unsigned index)
+{
+    SIntelScratch& scratch = m_IntelScratch[index];
+    scratch.Clear();
+    m_IntelLand[index] = {};
+    CProvince* province = m_Provinces[index];
+    if (province == nullptr || province->GetProvinceID() == 0)
+        return;
+    province->FillIntelLevels(m_FogOfWar ? 0 : FULL_INTEL);
+    CProvinceTemplate* definition = province->GetTemplate();
+    if (definition != nullptr)
+    {
+        definition->SetDisplayIntelLevel(0);
+        definition->SetRefresh(true);
+    }
+    const bool inPlay = IsInPlay(*province);
+    scratch.m_InPlay = inPlay;
+    scratch.m_LandInPlay = inPlay && IsLandProvince(*province);
+    scratch.m_Controller = CountryIndexOf(province->GetController());
+    scratch.m_ControllerShares = SharesIntelView(scratch.m_Controller);
+    const std::int64_t encryption =
+        scratch.m_Controller >= 0 ? m_IntelCountries[static_cast<std::size_t>(scratch.m_Controller)].m_Encryption : 0;
+    scratch.m_Encryption = CFixedPoint::FromRaw(static_cast<std::int32_t>(encryption));
+    if (scratch.m_LandInPlay)
+        m_IntelLand[index] = CIntelSources::MakeLandEntry(definition);
+    if (inPlay)
+        ApplyUnitIntel(*province, scratch.m_Controller, true, scratch.m_LandInPlay ? &scratch.m_UnitOwners : nullptr);
+}
+
+// Control: the province pass below raises every province in it for its
+// controller and the controller's partners. Levels only rise, so only a
+// province listed under a country the pass does not raise it for is raised
+// here; what it raises is in place before the radar. The countries' lists
+// are searched side by side, the few provinces found raised serially.
+void CGameState::RaiseControlledProvincesIntel()
+{
+    const auto countryCount = static_cast<unsigned>(m_Countries.size());
+    m_IntelStrays.resize(countryCount);
+    const auto find = [this](unsigned c) {
+        std::vector<CProvince*>& strays = m_IntelStrays[c];
+        strays.clear();
+        if (const CCountry* country = m_Countries[c])
+            for (CProvince* province : country->GetControlledProvinces())
+                if (!IsRaisedForControllerByPass(*province, static_cast<int>(c)))
+                    strays.push_back(province);
+    };
+    if (countryCount < INTEL_LEAST_COUNTRIES || GetThreadSetting() == 1)
+        for (unsigned c = 0; c < countryCount; ++c)
+            find(c);
+    else
+    {
+        // A great power's list is a hundred times a minor's: the longest start first.
+        m_PassWeights.resize(countryCount);
+        for (unsigned c = 0; c < countryCount; ++c)
+            m_PassWeights[c] = m_Countries[c] != nullptr
+                                   ? static_cast<std::size_t>(std::max(m_Countries[c]->GetNumberOfControlledProvinces(), 0))
+                                   : 0;
+        OrderHeaviestFirst(m_PassWeights, m_PassOrder);
+        RunQueuedPass(m_PassOrder, find);
+    }
+    for (unsigned c = 0; c < countryCount; ++c)
+        for (CProvince* province : m_IntelStrays[c])
+        {
+            const int country = static_cast<int>(c);
+            RaiseIntel(*province, country, FULL_INTEL, SharesIntelView(country));
+            for (const int partner : GetIntelPartners(country))
+                RaiseIntel(*province, partner, FULL_INTEL, false);
+        }
+}
+
 bool CGameState::IsRaisedForControllerByPass(const CProvince& province, int country) const
 {
     const int id = province.GetProvinceID();
-    return id > 0 && GetProvince(id) == &province && IsInPlay(province) &&
-           m_IntelScratch[static_cast<std::size_t>(id)].m_Controller == country;
-}
-
-// For every province, the land provinces in play that list it as a
-// neighbour, in index order; the province takes from them only when it is
-// a land province in play itself.
-void CGameState::FindIntelSources()
-{
-    const std::size_t count = m_Provinces.size();
-    m_IntelSourceStarts.assign(count + 1, 0);
-    for (std::size_t i = 0; i < count; ++i)
-        for (const int target : m_IntelScratch[i].m_Neighbours)
-            ++m_IntelSourceStarts[static_cast<std::size_t>(target) + 1];
-    for (std::size_t i = 0; i < count; ++i)
-        m_IntelSourceStarts[i + 1] += m_IntelSourceStarts[i];
-    m_IntelSources.resize(static_cast<std::size_t>(m_IntelSourceStarts[count]));
-    m_IntelSourceFill.assign(m_IntelSourceStarts.begin(), m_IntelSourceStarts.end() - 1);
-    for (std::size_t i = 0; i < count; ++i)
-        for (const int target : m_IntelScratch[i].m_Neighbours)
-            m_IntelSources[static_cast<std::size_t>(m_IntelSourceFill[static_cast<std::size_t>(target)]++)] =
-                static_cast<int>(i);
+    if (id <= 0 || GetProvince(id) != &province)
+        return false;
+    const SIntelScratch& scratch = m_IntelScratch[static_cast<std::size_t>(id)];
+    return scratch.m_InPlay && scratch.m_Controller == country;
 }
 
 // Writes only the province it is given: each neighbour's controller and its
@@ -313,34 +346,33 @@ void CGameState::TakeNeighbourIntel(CProvince& province, unsigned index)
     const SIntelScratch& target = m_IntelScratch[index];
     if (!target.m_LandInPlay)
         return;
-    for (int at = m_IntelSourceStarts[index]; at < m_IntelSourceStarts[index + 1]; ++at)
-    {
-        const SIntelScratch& source = m_IntelScratch[static_cast<std::size_t>(m_IntelSources[static_cast<std::size_t>(at)])];
+    m_IntelSources.ForEachSource(index, [&](int from) {
+        const SIntelScratch& source = m_IntelScratch[static_cast<std::size_t>(from)];
         RaiseIntel(province, source.m_Controller, NEIGHBOUR_INTEL, source.m_ControllerShares);
-        for (const int partner : source.m_Partners)
+        for (const int partner : GetIntelPartners(source.m_Controller))
             RaiseIntel(province, partner, NEIGHBOUR_INTEL, false);
         for (const int owner : source.m_UnitOwners)
         {
-            const int grade = DecryptionGrade(Decryption(GetCountry(owner)), target.m_Encryption.GetRaw());
-            RaiseIntel(province, owner, grade + 2, SharesViewWithLocalPlayer(owner));
+            const int grade = DecryptionGrade(GetIntelDecryption(owner), target.m_Encryption.GetRaw());
+            RaiseIntel(province, owner, grade + 2, SharesIntelView(owner));
         }
-    }
+    });
 }
 
 // Writes only the province it is given: the controller and the underground
-// owner see it whole, the units in it tell their owners, radar reaches it.
+// owner see it whole, radar reaches it; its units told their owners in the
+// clear pass.
 void CGameState::RunProvinceIntelPass(CProvince& province)
 {
     CSimulationSteps& steps = GetSimulationSteps();
     const SIntelScratch& scratch = m_IntelScratch[static_cast<std::size_t>(province.GetProvinceID())];
     const int controller = CountryIndexOf(province.GetController());
     RaiseIntel(province, controller, FULL_INTEL, scratch.m_ControllerShares);
-    for (const int partner : scratch.m_Partners)
+    for (const int partner : GetIntelPartners(controller))
         RaiseIntel(province, partner, FULL_INTEL, scratch.m_ControllerShares);
     const int underground = CountryIndexOf(province.GetUndergroundOwner());
     if (underground > 0)
-        RaiseIntelWithPartners(province, underground, FULL_INTEL, SharesViewWithLocalPlayer(underground));
-    ApplyUnitIntel(province, controller, true);
+        RaiseIntelWithPartners(province, underground, FULL_INTEL, SharesIntelView(underground));
 
     // Radar: each country whose stations reach the province raises its level
     // there to what its radar gives; the coverage was found for this update.
@@ -348,14 +380,12 @@ void CGameState::RunProvinceIntelPass(CProvince& province)
     const bool land = IsLandProvince(province);
     if (here != nullptr)
         m_RadarCoverage.ForEachCountryReaching(province.GetProvinceID(), [&](int r) {
-            const CCountry* country = m_Countries[static_cast<std::size_t>(r)];
-            const int grade = DecryptionGrade(Decryption(country), scratch.m_Encryption.GetRaw()) - 1;
-            const CModifier& modifier = country->GetCumulativeModifier();
-            const std::int64_t boost =
-                modifier.GetValue(land ? MODIFIER_LAND_INTEL_BOOST : MODIFIER_NAVAL_INTEL_BOOST).GetRaw();
+            const SIntelCountry& country = m_IntelCountries[static_cast<std::size_t>(r)];
+            const int grade = DecryptionGrade(country.m_Decryption, scratch.m_Encryption.GetRaw()) - 1;
+            const std::int64_t boost = land ? country.m_LandBoost : country.m_NavalBoost;
             const int level = static_cast<int>(std::clamp<std::int64_t>(grade + boost / 1000 + 2, 0, RADAR_MAX_LEVEL));
             if (province.GetIntelLevel(r) < level)
-                RaiseIntelWithPartners(province, r, level, SharesViewWithLocalPlayer(r));
+                RaiseIntelWithPartners(province, r, level, country.m_SharesView);
         });
     steps.RefreshMapEntry(province);
 }
@@ -371,6 +401,7 @@ void CGameState::UpdateQueuedProvinceIntel()
         return;
     }
     const int local = GetLocalCountryIndex();
+    PrepareIntelCountries();
     for (const int id : m_ProvinceUpdates)
     {
         if (id < 0)
@@ -379,9 +410,7 @@ void CGameState::UpdateQueuedProvinceIntel()
         if (province == nullptr || !IsInPlay(*province))
             continue;
         const int controller = CountryIndexOf(province->GetController());
-        const CCountry* controllerCountry = GetCountry(controller);
-        const std::vector<int> partners =
-            controllerCountry != nullptr ? IntelPartners(*controllerCountry) : std::vector<int>();
+        const std::vector<int>& partners = GetIntelPartners(controller);
         RaiseIntel(*province, controller, FULL_INTEL, controller > 0 && controller == local);
         for (const int partner : partners)
             RaiseIntel(*province, partner, FULL_INTEL, false);
@@ -398,7 +427,7 @@ void CGameState::UpdateQueuedProvinceIntel()
         {
             RaiseIntel(*neighbour, controller, NEIGHBOUR_INTEL, controller > 0 && controller == local);
             for (const int partner : partners)
-                RaiseIntel(*neighbour, partner, NEIGHBOUR_INTEL, SharesViewWithLocalPlayer(partner));
+                RaiseIntel(*neighbour, partner, NEIGHBOUR_INTEL, SharesIntelView(partner));
         }
 
         ApplyUnitIntel(*province, controller, false);
@@ -410,14 +439,14 @@ void CGameState::UpdateQueuedProvinceIntel()
             for (CProvince* neighbour : landNeighbours)
             {
                 const int grade = SimpleDecryptionGrade(
-                    Decryption(GetCountry(owner)), Encryption(GetCountry(CountryIndexOf(neighbour->GetController()))));
-                RaiseIntel(*neighbour, owner, SEA_UNIT_INTEL + grade, SharesViewWithLocalPlayer(owner));
+                    GetIntelDecryption(owner), Encryption(GetCountry(CountryIndexOf(neighbour->GetController()))));
+                RaiseIntel(*neighbour, owner, SEA_UNIT_INTEL + grade, SharesIntelView(owner));
             }
         }
 
         const int underground = CountryIndexOf(province->GetUndergroundOwner());
         if (underground > 0 && province->GetUndergroundLevel() > CFixedPoint())
-            RaiseIntelWithPartners(*province, underground, FULL_INTEL, SharesViewWithLocalPlayer(underground));
+            RaiseIntelWithPartners(*province, underground, FULL_INTEL, SharesIntelView(underground));
     }
 }
 

@@ -38,17 +38,22 @@ std::int64_t CRadarCoverage::GetRadius(std::int64_t stationLevel, std::int64_t r
 bool CRadarCoverage::Covers(const CProvinceTemplate& here, const CProvinceTemplate& there, std::int64_t radius,
                             std::int64_t mapWidth)
 {
-    std::int64_t dx = std::abs(std::int64_t{here.GetCentreX()} - there.GetCentreX());
+    return Covers(here.GetCentreX(), here.GetCentreY(), there.GetCentreX(), there.GetCentreY(), radius, mapWidth);
+}
+
+bool CRadarCoverage::Covers(std::int64_t hereX, std::int64_t hereY, std::int64_t thereX, std::int64_t thereY,
+                            std::int64_t radius, std::int64_t mapWidth)
+{
+    std::int64_t dx = std::abs(hereX - thereX);
     if (mapWidth > 0 && dx <= mapWidth)
         dx = std::min(dx, mapWidth - dx);
-    const std::int64_t dy = std::int64_t{here.GetCentreY()} - there.GetCentreY();
+    const std::int64_t dy = hereY - thereY;
     return (dx * dx + dy * dy) * RADAR_DISTANCE_SCALE < radius * radius;
 }
 
 void CRadarCoverage::Build(const std::vector<CProvince*>& provinces, const std::vector<CCountry*>& countries,
                            std::int64_t rangeFactor, std::int64_t mapWidth, unsigned grain)
 {
-    m_Provinces = &provinces;
     m_RangeFactor = rangeFactor;
     m_MapWidth = mapWidth;
     m_RadarCountries.clear();
@@ -60,19 +65,23 @@ void CRadarCoverage::Build(const std::vector<CProvince*>& provinces, const std::
             m_RadarCountries.push_back(static_cast<int>(index));
         }
     const std::size_t words = (provinces.size() + BITS_PER_WORD - 1) / BITS_PER_WORD;
-    m_Covered.resize(m_RadarCountries.size());
-    for (std::vector<std::uint64_t>& covered : m_Covered)
-        covered.assign(words, 0);
+    m_Covers.resize(countries.size());
+    m_Covered.clear();
+    for (const int index : m_RadarCountries)
+        m_Covered.push_back(&m_Covers[static_cast<std::size_t>(index)].m_Covered);
     m_ProvinceCount = provinces.size();
     m_SlotWords = (m_RadarCountries.size() + BITS_PER_WORD - 1) / BITS_PER_WORD;
     m_Reaching.assign(m_ProvinceCount * m_SlotWords, 0);
     if (m_RadarCountries.empty())
         return;
     m_Grid.BuildIfChanged(provinces, mapWidth);
-    // Each country fills only its own set.
+    // Each country writes only its own entry.
     const auto cover = [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned slot = range.begin(); slot != range.end(); ++slot)
-            CoverFromStations(*countries[static_cast<std::size_t>(m_RadarCountries[slot])], m_Covered[slot]);
+        {
+            const auto index = static_cast<std::size_t>(m_RadarCountries[slot]);
+            UpdateCountryCover(*countries[index], m_Covers[index], words);
+        }
     };
     const auto count = static_cast<unsigned>(m_RadarCountries.size());
     const bool small = provinces.size() < PARALLEL_LEAST_PROVINCES;
@@ -87,10 +96,26 @@ void CRadarCoverage::Build(const std::vector<CProvince*>& provinces, const std::
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, words, wordGrain), transpose, tbb::auto_partitioner());
 }
 
+void CRadarCoverage::UpdateCountryCover(const CCountry& country, SCountryCover& cover, std::size_t words)
+{
+    std::vector<SStation> stations;
+    for (const CProvince* station : country.GetRadarProvinces())
+        stations.push_back({station, station->GetTemplate(), station->GetRadarLevel().GetRaw()});
+    if (cover.m_Found && cover.m_Generation == m_Grid.GetGeneration() && cover.m_RangeFactor == m_RangeFactor &&
+        cover.m_Covered.size() == words && cover.m_Stations == stations)
+        return;
+    cover.m_Covered.assign(words, 0);
+    CoverFromStations(country, cover.m_Covered);
+    cover.m_Found = true;
+    cover.m_Generation = m_Grid.GetGeneration();
+    cover.m_RangeFactor = m_RangeFactor;
+    cover.m_Stations = std::move(stations);
+}
+
 void CRadarCoverage::TransposeWord(std::size_t word)
 {
     for (std::size_t slot = 0; slot < m_Covered.size(); ++slot)
-        for (std::uint64_t bits = m_Covered[slot][word]; bits != 0; bits &= bits - 1)
+        for (std::uint64_t bits = (*m_Covered[slot])[word]; bits != 0; bits &= bits - 1)
         {
             const std::size_t province = word * BITS_PER_WORD + static_cast<std::size_t>(__builtin_ctzll(bits));
             m_Reaching[province * m_SlotWords + slot / BITS_PER_WORD] |= std::uint64_t{1} << (slot % BITS_PER_WORD);
@@ -104,7 +129,7 @@ bool CRadarCoverage::Reaches(int country, int province) const
     const int slot = m_SlotOfCountry[static_cast<std::size_t>(country)];
     if (slot < 0)
         return false;
-    const std::vector<std::uint64_t>& covered = m_Covered[static_cast<std::size_t>(slot)];
+    const std::vector<std::uint64_t>& covered = *m_Covered[static_cast<std::size_t>(slot)];
     const auto word = static_cast<std::size_t>(province / BITS_PER_WORD);
     return word < covered.size() && ((covered[word] >> (province % BITS_PER_WORD)) & 1U) != 0;
 }
@@ -120,6 +145,7 @@ void CRadarCoverage::CCentreGrid::BuildIfChanged(const std::vector<CProvince*>& 
         provinces.size() == m_BuiltCount)
         return;
     Build(provinces, mapWidth);
+    ++m_Generation;
     m_BuiltFor = provinces.data();
     m_BuiltCount = provinces.size();
     m_BuiltCentres = centres;
@@ -129,7 +155,7 @@ void CRadarCoverage::CCentreGrid::Build(const std::vector<CProvince*>& provinces
 {
     m_MapWidth = mapWidth;
     m_OffGrid.clear();
-    std::vector<int> onGrid;
+    std::vector<SCentre> onGrid;
     std::int64_t minY = 0;
     std::int64_t maxY = 0;
     for (std::size_t id = 0; id < provinces.size(); ++id)
@@ -137,16 +163,15 @@ void CRadarCoverage::CCentreGrid::Build(const std::vector<CProvince*>& provinces
         const CProvinceTemplate* definition = provinces[id] != nullptr ? provinces[id]->GetTemplate() : nullptr;
         if (definition == nullptr)
             continue;
-        const std::int64_t x = definition->GetCentreX();
-        const std::int64_t y = definition->GetCentreY();
-        if (mapWidth <= 0 || x < 0 || x > mapWidth)
+        const SCentre centre{static_cast<int>(id), definition->GetCentreX(), definition->GetCentreY()};
+        if (mapWidth <= 0 || centre.m_X < 0 || centre.m_X > mapWidth)
         {
-            m_OffGrid.push_back(static_cast<int>(id));
+            m_OffGrid.push_back(centre);
             continue;
         }
-        minY = onGrid.empty() ? y : std::min(minY, y);
-        maxY = onGrid.empty() ? y : std::max(maxY, y);
-        onGrid.push_back(static_cast<int>(id));
+        minY = onGrid.empty() ? centre.m_Y : std::min<std::int64_t>(minY, centre.m_Y);
+        maxY = onGrid.empty() ? centre.m_Y : std::max<std::int64_t>(maxY, centre.m_Y);
+        onGrid.push_back(centre);
     }
     m_MinY = minY;
     const double area = static_cast<double>(mapWidth + 1) * static_cast<double>(maxY - minY + 1);
@@ -156,19 +181,18 @@ void CRadarCoverage::CCentreGrid::Build(const std::vector<CProvince*>& provinces
     m_Rows = onGrid.empty() ? 0 : static_cast<int>((maxY - minY) / m_CellSize + 1);
     const auto cells = static_cast<std::size_t>(m_Columns) * static_cast<std::size_t>(m_Rows);
     m_CellStart.assign(cells + 1, 0);
-    const auto cellOf = [&](int id) {
-        const CProvinceTemplate& definition = *provinces[static_cast<std::size_t>(id)]->GetTemplate();
-        return static_cast<std::size_t>(RowOf(definition.GetCentreY())) * static_cast<std::size_t>(m_Columns) +
-               static_cast<std::size_t>(ColumnOf(definition.GetCentreX()));
+    const auto cellOf = [&](const SCentre& centre) {
+        return static_cast<std::size_t>(RowOf(centre.m_Y)) * static_cast<std::size_t>(m_Columns) +
+               static_cast<std::size_t>(ColumnOf(centre.m_X));
     };
-    for (const int id : onGrid)
-        ++m_CellStart[cellOf(id) + 1];
+    for (const SCentre& centre : onGrid)
+        ++m_CellStart[cellOf(centre) + 1];
     for (std::size_t cell = 0; cell < cells; ++cell)
         m_CellStart[cell + 1] += m_CellStart[cell];
-    m_CellIds.assign(onGrid.size(), 0);
+    m_Cells.assign(onGrid.size(), SCentre{});
     std::vector<std::size_t> next(m_CellStart.begin(), m_CellStart.end() - 1);
-    for (const int id : onGrid)
-        m_CellIds[next[cellOf(id)]++] = id;
+    for (const SCentre& centre : onGrid)
+        m_Cells[next[cellOf(centre)]++] = centre;
 }
 
 int CRadarCoverage::CCentreGrid::ColumnOf(std::int64_t x) const
@@ -191,7 +215,7 @@ void CRadarCoverage::CCentreGrid::VisitCells(int fromColumn, int toColumn, int f
             const std::size_t cell =
                 static_cast<std::size_t>(row) * static_cast<std::size_t>(m_Columns) + static_cast<std::size_t>(column);
             for (std::size_t i = m_CellStart[cell]; i != m_CellStart[cell + 1]; ++i)
-                visit(m_CellIds[i]);
+                visit(m_Cells[i]);
         }
 }
 
@@ -210,8 +234,8 @@ template <class TVisit>
 void CRadarCoverage::CCentreGrid::ForEachNear(std::int64_t x, std::int64_t y, std::int64_t reach,
                                               const TVisit& visit) const
 {
-    for (const int id : m_OffGrid)
-        visit(id);
+    for (const SCentre& centre : m_OffGrid)
+        visit(centre);
     if (m_Columns == 0)
         return;
     if (x < 0 || x > m_MapWidth)
@@ -238,7 +262,6 @@ void CRadarCoverage::CCentreGrid::ForEachNear(std::int64_t x, std::int64_t y, st
 
 void CRadarCoverage::CoverFromStations(const CCountry& country, std::vector<std::uint64_t>& covered) const
 {
-    const std::vector<CProvince*>& provinces = *m_Provinces;
     for (const CProvince* station : country.GetRadarProvinces())
     {
         const CProvinceTemplate* there = station->GetTemplate();
@@ -250,9 +273,12 @@ void CRadarCoverage::CoverFromStations(const CCountry& country, std::vector<std:
             continue;
         // (dx² + dy²) x 16 < R² needs |dx| and |dy| below R / 4.
         const std::int64_t reach = radius / 4 + 1;
-        m_Grid.ForEachNear(there->GetCentreX(), there->GetCentreY(), reach, [&](int id) {
-            if (Covers(*provinces[static_cast<std::size_t>(id)]->GetTemplate(), *there, radius, m_MapWidth))
-                covered[static_cast<std::size_t>(id / BITS_PER_WORD)] |= std::uint64_t{1} << (id % BITS_PER_WORD);
+        const std::int64_t x = there->GetCentreX();
+        const std::int64_t y = there->GetCentreY();
+        m_Grid.ForEachNear(x, y, reach, [&](const SCentre& centre) {
+            if (Covers(centre.m_X, centre.m_Y, x, y, radius, m_MapWidth))
+                covered[static_cast<std::size_t>(centre.m_Id / BITS_PER_WORD)] |= std::uint64_t{1}
+                                                                                   << (centre.m_Id % BITS_PER_WORD);
         });
     }
 }

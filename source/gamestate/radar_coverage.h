@@ -3,7 +3,9 @@
 // per intelligence update: a grid of the provinces' map centres answers each
 // station's radius (the map's horizontal wrap respected), and one parallel
 // pass per country fills that country's own set, so that the province pass
-// asks only the countries whose radar reaches the province.
+// asks only the countries whose radar reaches the province. A country whose
+// stations, their levels, the range and the grid are those of the last
+// build keeps the set it had.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +25,8 @@ public:
     static std::int64_t GetRadius(std::int64_t stationLevel, std::int64_t rangeFactor);
     static bool Covers(const CProvinceTemplate& here, const CProvinceTemplate& there, std::int64_t radius,
                        std::int64_t mapWidth);
+    static bool Covers(std::int64_t hereX, std::int64_t hereY, std::int64_t thereX, std::int64_t thereY,
+                       std::int64_t radius, std::int64_t mapWidth);
 
     // Provinces by id, countries by index; every country with radar
     // stations gets the set of provinces that one of them covers.
@@ -47,7 +51,16 @@ public:
 private:
     static constexpr std::size_t SLOT_WORD_BITS = 64;
 
-    // The province centres in square cells, each cell's ids in ascending order.
+    // A province's id and map centre.
+    struct SCentre
+    {
+        int m_Id = 0;
+        int m_X = 0;
+        int m_Y = 0;
+    };
+
+    // The province centres in square cells, each cell's ids in ascending
+    // order; the centres are kept with the ids.
     class CCentreGrid
     {
     public:
@@ -55,7 +68,9 @@ private:
         // Builds unless the provinces, the width and the map's centres are
         // those of the last build.
         void BuildIfChanged(const std::vector<CProvince*>& provinces, std::int64_t mapWidth);
-        // Calls visit(id) for every province whose centre may lie within
+        // Counts the builds: the sets found on one grid stay valid while it does.
+        std::uint64_t GetGeneration() const { return m_Generation; }
+        // Calls visit(centre) for every province whose centre may lie within
         // reach (horizontally across the wrap) of (x, y): a superset of those
         // that do; the caller tests each. Provinces off the grid are always visited.
         template <class TVisit>
@@ -70,6 +85,7 @@ private:
         int RowOf(std::int64_t y) const;
 
         std::int64_t m_MapWidth = 0;
+        std::uint64_t m_Generation = 0;
         const CProvince* const* m_BuiltFor = nullptr;
         std::size_t m_BuiltCount = 0;
         std::uint64_t m_BuiltCentres = 0;
@@ -78,22 +94,45 @@ private:
         int m_Columns = 0;
         int m_Rows = 0;
         std::vector<std::size_t> m_CellStart;
-        std::vector<int> m_CellIds;
-        std::vector<int> m_OffGrid;
+        std::vector<SCentre> m_Cells;
+        std::vector<SCentre> m_OffGrid;
     };
 
+    // A station as its cover depends on it.
+    struct SStation
+    {
+        const CProvince* m_Province = nullptr;
+        const CProvinceTemplate* m_Template = nullptr;
+        std::int64_t m_Level = 0;
+        bool operator==(const SStation&) const = default;
+    };
+    // A country's set and the stations and range it was found for.
+    struct SCountryCover
+    {
+        bool m_Found = false;
+        std::uint64_t m_Generation = 0;
+        std::int64_t m_RangeFactor = 0;
+        std::vector<SStation> m_Stations;
+        std::vector<std::uint64_t> m_Covered;
+    };
+
+    // Finds the country's set again unless its stations and the range are
+    // those it was found for; writes only the country's entry.
+    void UpdateCountryCover(const CCountry& country, SCountryCover& cover, std::size_t words);
     void CoverFromStations(const CCountry& country, std::vector<std::uint64_t>& covered) const;
     // The 64 provinces of the word of the country sets, turned to their rows.
     void TransposeWord(std::size_t word);
 
-    const std::vector<CProvince*>* m_Provinces = nullptr;
     std::int64_t m_RangeFactor = 0;
     std::int64_t m_MapWidth = 0;
     CCentreGrid m_Grid;
     std::vector<int> m_RadarCountries;
     // Per country index, its slot in m_Covered, -1 without radar.
     std::vector<int> m_SlotOfCountry;
-    std::vector<std::vector<std::uint64_t>> m_Covered;
+    // Per country index.
+    std::vector<SCountryCover> m_Covers;
+    // Per slot, the set of the country in it.
+    std::vector<const std::vector<std::uint64_t>*> m_Covered;
     // Per province, a row of m_SlotWords words: bit s set when the country
     // in slot s reaches the province.
     std::size_t m_ProvinceCount = 0;

@@ -20,6 +20,14 @@ std::vector<const CWaitingStep*>& Steps()
     static std::vector<const CWaitingStep*> steps;
     return steps;
 }
+
+// The threads take slots in the order they first reach a step.
+std::size_t ThreadSlot()
+{
+    static std::atomic<std::size_t> next{0};
+    thread_local const std::size_t slot = next.fetch_add(1, std::memory_order_relaxed);
+    return slot;
+}
 } // namespace
 
 CWaitingStep::CWaitingStep(const char* name, const char* owner) : m_Name(name), m_Owner(owner)
@@ -30,9 +38,18 @@ CWaitingStep::CWaitingStep(const char* name, const char* owner) : m_Name(name), 
 
 void CWaitingStep::Reach()
 {
-    if (m_Count.fetch_add(1, std::memory_order_relaxed) == 0)
+    m_Slots[ThreadSlot() % SLOT_COUNT].m_Count.fetch_add(1, std::memory_order_relaxed);
+    if (!m_Logged.load(std::memory_order_relaxed) && !m_Logged.exchange(true))
         LOG(LOG_CATEGORY_GAME) << "Waiting step reached: " << m_Name << " (waits for " << m_Owner << ")"
                                << std::endl;
+}
+
+std::uint64_t CWaitingStep::GetCount() const
+{
+    std::uint64_t count = 0;
+    for (const SSlot& slot : m_Slots)
+        count += slot.m_Count.load(std::memory_order_relaxed);
+    return count;
 }
 
 std::vector<SWaitingStepCount> GetReachedWaitingSteps()

@@ -2,12 +2,16 @@
 // A step of the game that waits for a part of the program still to come: it
 // does nothing yet, and says so. Each such step is a static object; reaching
 // it counts (cheaply, from any thread) and logs its name the first time. A
-// run can list the steps it reached.
+// run can list the steps it reached. Each thread counts in a slot of its
+// own, so that a step reached by every worker of a pass does not make them
+// wait on one another.
 //
 //     static CWaitingStep s_Step("unit owners: record loss", "the ledger");
 //     s_Step.Reach();
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,12 +28,19 @@ public:
 
     const char* GetName() const { return m_Name; }
     const char* GetOwner() const { return m_Owner; }
-    std::uint64_t GetCount() const { return m_Count.load(std::memory_order_relaxed); }
+    std::uint64_t GetCount() const;
 
 private:
+    static constexpr std::size_t SLOT_COUNT = 16;
+    struct alignas(64) SSlot
+    {
+        std::atomic<std::uint64_t> m_Count{0};
+    };
+
     const char* m_Name;
     const char* m_Owner;
-    std::atomic<std::uint64_t> m_Count{0};
+    std::atomic<bool> m_Logged{false};
+    std::array<SSlot, SLOT_COUNT> m_Slots{};
 };
 
 struct SWaitingStepCount

@@ -225,6 +225,18 @@ TEST_P(GameTimeWorldTest, IntelOfNeighboursUnitsAndRadar)
         EXPECT_EQ(far->GetIntelLevel(yi), c.level) << c.radius << " " << c.lead;
     }
 
+    // The coverage follows the stations: none, or one of level 0, reaches nothing.
+    y.RemoveRadarProvince(b);
+    State().UpdateIntel();
+    EXPECT_EQ(far->GetIntelLevel(yi), 0);
+    b->SetRadarLevel(CFixedPoint());
+    y.AddRadarProvince(b);
+    State().UpdateIntel();
+    EXPECT_EQ(far->GetIntelLevel(yi), 0);
+    b->SetRadarLevel(CFixedPoint(1));
+    State().UpdateIntel();
+    EXPECT_EQ(far->GetIntelLevel(yi), 1);
+
     // With the fog of war off the local player sees every province of the game.
     State().SetFogOfWar(false);
     State().UpdateIntel();
@@ -235,6 +247,41 @@ TEST_P(GameTimeWorldTest, IntelOfNeighboursUnitsAndRadar)
             ASSERT_EQ(province->GetIntelLevel(xi), 9) << province->GetProvinceID();
         }
     }
+}
+
+// A land province in play shows a little of every province its adjacencies
+// list: a neighbour listed later, or taken out of play and back, shows as
+// the adjacencies and the provinces in play stand at each update.
+TEST_P(GameTimeWorldTest, NeighbourIntelFollowsTheAdjacenciesAndTheProvincesInPlay)
+{
+    CProvince* a = nullptr;
+    CProvince* b = nullptr;
+    CProvince* far = nullptr;
+    ASSERT_TRUE(FindProvinces(a, b, far));
+    CCountry& x = *m_Countries[1];
+    CCountry& y = *m_Countries[2];
+    a->ChangeController(m_Countries[3]->GetTag());
+    far->ChangeController(x.GetTag());
+    b->ChangeController(y.GetTag());
+    std::vector<CProvince*> stations;
+    for (CProvince* station : y.GetRadarProvinces())
+        stations.push_back(station);
+    for (CProvince* station : stations)
+        y.RemoveRadarProvince(station);
+    const int yi = y.GetTag().GetIndex();
+
+    State().UpdateIntel();
+    ASSERT_EQ(a->GetIntelLevel(yi), 3);
+    ASSERT_EQ(far->GetIntelLevel(yi), 0);
+    ASSERT_TRUE(b->GetTemplate()->AddAdjacency({ADJACENCY_NONE, far->GetProvinceID(), 0, 0, 0}));
+    State().UpdateIntel();
+    EXPECT_EQ(far->GetIntelLevel(yi), 3);
+    b->GetTemplate()->SetInPlay(false);
+    State().UpdateIntel();
+    EXPECT_EQ(far->GetIntelLevel(yi), 0);
+    b->GetTemplate()->SetInPlay(true);
+    State().UpdateIntel();
+    EXPECT_EQ(far->GetIntelLevel(yi), 3);
 }
 
 // A fleet sees its sea province a little, and whole while a naval battle
