@@ -14,6 +14,8 @@
 
 namespace
 {
+constexpr std::size_t COMMAND_PACKET_RESERVE = 256;
+
 void AppendLittleEndian(CByteBuffer& buffer, std::uint32_t value)
 {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
@@ -41,13 +43,27 @@ private:
     CWriter m_Writer;
 };
 
-// A reader over a copy of the bytes in the binary form.
-std::unique_ptr<CReader> MakeBinaryReader(const std::uint8_t* bytes, std::size_t size, const std::string& name)
+// A reader over a copy of the bytes in the binary form, made in place with
+// its stream and lexer: command packets are read many times an hour, and no
+// reading outlives its function.
+class CBytesReader
 {
-    auto* buffer = new CByteBuffer(bytes, size);
-    auto* stream = new CMemoryStream(buffer, CStream::TYPE_BINARY, true);
-    return std::make_unique<CReader>(name, new CBinaryLexer(stream, true));
-}
+public:
+    CBytesReader(const std::uint8_t* bytes, std::size_t size, const std::string& name)
+        : m_Bytes(bytes, size), m_Stream(&m_Bytes, CStream::TYPE_BINARY, false), m_Lexer(&m_Stream, false),
+          m_Reader(name, &m_Lexer, false)
+    {
+    }
+    CBytesReader(const CBytesReader&) = delete;
+    CBytesReader& operator=(const CBytesReader&) = delete;
+    CReader& Get() { return m_Reader; }
+
+private:
+    CByteBuffer m_Bytes;
+    CMemoryStream m_Stream;
+    CBinaryLexer m_Lexer;
+    CReader m_Reader;
+};
 // Whether the block just read ended at its closing brace rather than at the
 // end of the input.
 bool IsClosedByBrace(const CReader& reader)
@@ -80,7 +96,8 @@ bool DecodeControlMessage(const std::uint8_t* bytes, std::size_t size, SControlM
 
 CByteBuffer WriteCommandPacket(const CCommand& command)
 {
-    CByteBuffer packet;
+    // Most commands fit, so that the packet grows no more than once.
+    CByteBuffer packet(COMMAND_PACKET_RESERVE);
     CBufferWriter writer(packet);
     writer.Get().WriteObjectMember(command.GetType(), command);
     writer.Get().Close();
@@ -89,7 +106,8 @@ CByteBuffer WriteCommandPacket(const CCommand& command)
 
 std::unique_ptr<CCommand> ReadCommandPacket(const std::uint8_t* bytes, std::size_t size, const std::string& sourceName)
 {
-    const std::unique_ptr<CReader> reader = MakeBinaryReader(bytes, size, sourceName);
+    CBytesReader bytesReader(bytes, size, sourceName);
+    CReader* reader = &bytesReader.Get();
     if (!reader->NextMember())
     {
         LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Empty command packet dropped" << std::endl;
@@ -129,7 +147,8 @@ bool ReadKeptCommandList(const CByteBuffer& payload, const std::string& sourceNa
     // The empty list travels as no bytes at all.
     if (payload.IsEmpty())
         return true;
-    const std::unique_ptr<CReader> reader = MakeBinaryReader(payload.GetData(), payload.GetSize(), sourceName);
+    CBytesReader bytesReader(payload.GetData(), payload.GetSize(), sourceName);
+    CReader* reader = &bytesReader.Get();
     if (!reader->NextMember() || reader->GetKey() != TOKEN_commandlist || !reader->IsValueBlock())
         return false;
     CCommandList read;
@@ -161,8 +180,8 @@ CByteBuffer WriteVersionRecord(const CVersion& version)
 
 bool ReadVersionRecord(const CByteBuffer& payload, CVersion& version)
 {
-    const std::unique_ptr<CReader> reader =
-        MakeBinaryReader(payload.GetData(), payload.GetSize(), CReader::UNNAMED_SESSION);
+    CBytesReader bytesReader(payload.GetData(), payload.GetSize(), CReader::UNNAMED_SESSION);
+    CReader* reader = &bytesReader.Get();
     if (!reader->NextMember() || reader->GetKey() != TOKEN_version)
         return false;
     return reader->ReadBlock(version) && !reader->GetLexer().HasFailed();
@@ -179,8 +198,8 @@ CByteBuffer WriteStringPayload(const std::string& text)
 
 bool ReadStringPayload(const CByteBuffer& payload, std::string& text)
 {
-    const std::unique_ptr<CReader> reader =
-        MakeBinaryReader(payload.GetData(), payload.GetSize(), CReader::UNNAMED_SESSION);
+    CBytesReader bytesReader(payload.GetData(), payload.GetSize(), CReader::UNNAMED_SESSION);
+    CReader* reader = &bytesReader.Get();
     if (!reader->Take())
         return false;
     // A name may read as a keyword or a number: any single value will do.

@@ -197,8 +197,11 @@ constexpr std::string_view TABS = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
 // The room a quick operation needs: the most it writes, and the tabs it
 // stores past the indentation it keeps.
 constexpr size_t QUICK_ROOM = 256;
-// The least room a writer makes: enough for quick operations one after another.
-constexpr size_t MIN_CAPACITY = 4096;
+// The least room a writer makes: enough for a quick operation. Only a file
+// writer gathers operations (it starts with room for a whole piece); every
+// other writer hands each operation on, and a small first room keeps the
+// writers made for a few bytes cheap.
+constexpr size_t MIN_CAPACITY = 2 * QUICK_ROOM;
 // The deepest a quick operation starts, so that its indentation and that of
 // a block it opens take at most TABS.size() tabs.
 constexpr int MAX_QUICK_DEPTH = static_cast<int>(TABS.size());
