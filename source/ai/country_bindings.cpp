@@ -121,14 +121,25 @@ void CountryTag(lua_State* state, const CCountry& country)
     PushSharedCountryTag(state, country.GetTag());
 }
 
-// The script owns the list it gets: every unit of the country, headquarters
-// and the units under them alike, in the country's order.
-CUnitList CountryUnits(const CCountry& country)
+// Runs inside the list's protected push; the userdata takes the list over.
+void PushOwnedUnitList(lua_State* state, const void* list)
 {
-    CUnitList list;
+    auto* owned = static_cast<std::unique_ptr<CUnitList>*>(const_cast<void*>(list));
+    luabind::detail::make_instance(state, std::move(*owned));
+}
+
+// The script owns the list it gets: every unit of the country, headquarters
+// and the units under them alike, in the country's order. The list is handed
+// over as built (a returned value would be copied node by node).
+void CountryUnits(lua_State* state, const CCountry& country)
+{
+    auto list = std::make_unique<CUnitList>();
     for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
-        list.AddTail(unit.get());
-    return list;
+        list->AddTail(unit.get());
+    if (GetScriptMemoryLeft(state) < SCRIPT_REFERENCE_PUSH_RESERVE)
+        throw std::runtime_error("not enough memory to pass the units to the script");
+    SProtectedPush job{PushOwnedUnitList, &list};
+    PushOrThrow(state, job);
 }
 
 const std::vector<std::unique_ptr<CUnit>>& CountryUnitsIterator(const CCountry& country)

@@ -65,6 +65,13 @@ TEST_P(CountryUnitsScriptWorldTest, AScriptCountsEveryDivisionUnderItsHeadquarte
             << country->GetTag().ToString();
         EXPECT_EQ(Count(*country, "country:GetCountry():GetUnits():GetTotalAmountOfArmies()"), armies)
             << country->GetTag().ToString();
+        // The list is the script's own: kept past a collection and a second
+        // list, it still counts the same units.
+        EXPECT_EQ(Count(*country, "(function() local kept = country:GetCountry():GetUnits() "
+                                  "local other = country:GetCountry():GetUnits() other = nil collectgarbage() "
+                                  "return kept:GetTotalAmountOfArmies() end)()"),
+                  armies)
+            << country->GetTag().ToString();
     }
     EXPECT_GT(countries, 0);
 }
