@@ -6,10 +6,12 @@
 
 #include <algorithm>
 
+// Never destroyed: the game state, made before the first battle, empties
+// the lists when it is destroyed at exit, after any static made later.
 CUnitBattles& CUnitBattles::GetInstance()
 {
-    static CUnitBattles instance;
-    return instance;
+    static CUnitBattles* const instance = new CUnitBattles;
+    return *instance;
 }
 
 void CUnitBattles::AddCombat(const CUnit& unit, CCombat& battle)
