@@ -15,6 +15,7 @@
 #include "map/province_kind.h"
 #include "map/province_template.h"
 #include "maths/fixed_point.h"
+#include "platform/prefetch.h"
 #include "platform/waiting_step.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
@@ -224,10 +225,7 @@ void CUnit::MarkReadySupport()
 
 void CUnit::PrefetchForStep() const
 {
-    constexpr std::size_t LINE = 64;
-    const auto* bytes = reinterpret_cast<const char*>(this);
-    for (std::size_t offset = 0; offset < sizeof(CUnit); offset += LINE)
-        __builtin_prefetch(bytes + offset);
+    PrefetchBlock(this, sizeof(CUnit));
 }
 
 void CUnit::PrefetchLinkedForStep() const

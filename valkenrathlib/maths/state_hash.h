@@ -5,6 +5,7 @@
 // change of any one input changes the result.
 
 #include "maths/fixed_point.h"
+#include "platform/prefetch.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -93,17 +94,9 @@ public:
 
     std::uint64_t Get() const { return Step(m_Hash, 0); }
 
-    // Asks for the cache lines of a block an object's hash will read soon;
-    // changes nothing, and a null or empty block asks for nothing that counts.
-    static void Prefetch(const void* start, std::size_t bytes = 1)
-    {
-        const char* first = static_cast<const char*>(start);
-        for (std::size_t offset = 0; offset < bytes; offset += CACHE_LINE)
-            __builtin_prefetch(first + offset);
-    }
+    // Asks for the cache lines of a block an object's hash will read soon.
+    static void Prefetch(const void* start, std::size_t bytes = 1) { PrefetchBlock(start, bytes); }
 
 private:
-    static constexpr std::size_t CACHE_LINE = 64;
-
     std::uint64_t m_Hash = 0x243F6A8885A308D3ull;
 };
