@@ -10,7 +10,9 @@
 // The supply distance a province holds is the network's alone: the
 // weather's high-pressure walk keeps its own distances and never writes it.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CCountry;
@@ -58,6 +60,7 @@ private:
     // One source's breadth-first walk over the provinces it supplies.
     void WalkFromSource(CProvince& source, std::vector<int>& queue) const;
     void GatherInputs(const std::vector<CProvince*>& provinces);
+    void GatherProvinceInputs(const CProvince& province);
     void TurnDayOver();
     void Request(CProvince& province);
     void AskUpstream(CProvince& province, std::int64_t handling, std::int64_t (&remaining)[2], int& asked);
@@ -66,7 +69,10 @@ private:
     void ReturnSurplus(CProvince& province);
     // The neighbours of the province in adjacency order that are in play,
     // of its source and nearer to it.
-    void CollectUpstream(const CProvince& province, std::vector<CProvince*>& upstream) const;
+    template <class TVisit>
+    void VisitUpstream(const CProvince& province, const TVisit& visit) const;
+    void ListUpstream(const std::vector<CProvince*>& provinces);
+    std::span<CProvince* const> Upstream(const CProvince& province) const;
     CProvince* GetProvince(int id) const;
     bool IsInPlay(const CProvince& province) const;
     // The acting capital of the province's controller; null for none.
@@ -82,6 +88,9 @@ private:
     std::vector<CProvince*> m_Sources;
     std::vector<SProvinceInputs> m_Inputs;
     std::vector<int> m_CapitalOfCountry;
-    std::vector<CProvince*> m_Upstream;
+    // Every province's upstream neighbours, by id: those of province id are
+    // m_UpstreamList[m_UpstreamStart[id]] up to m_UpstreamList[m_UpstreamStart[id + 1]].
+    std::vector<std::size_t> m_UpstreamStart;
+    std::vector<CProvince*> m_UpstreamList;
     std::int64_t m_PoolDays = 1;
 };
