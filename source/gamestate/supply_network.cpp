@@ -11,6 +11,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "platform/prefetch.h"
 #include "rules/defines.h"
 
 #include <tbb/blocked_range.h>
@@ -36,6 +37,9 @@ constexpr std::size_t WALK_ON_WORKERS_LEAST_PROVINCES = 256;
 // smaller than the least chunk: a small map sums them on the calling thread.
 constexpr unsigned GATHER_PARTS = 32;
 constexpr unsigned GATHER_LEAST_CHUNK = 512;
+// The flow walks the provinces in no order of memory: the province this many
+// steps ahead is asked for early.
+constexpr std::size_t ORDER_AHEAD = 3;
 // What the province asks at its capital's stock (the units' daily use), what
 // the capital hands into the network and what comes back to it.
 constexpr int ASKED_FOR = COUNTRY_GOODS_USED_TROOPS;
@@ -273,11 +277,20 @@ void CSupplyNetwork::Distribute(const std::vector<CProvince*>& provinces, bool f
         GatherInputs(provinces);
     TurnDayOver();
     ListUpstream(provinces);
-    for (CProvince* province : m_Order)
-        if (IsInPlay(*province))
-            Request(*province);
-    for (auto it = m_Order.rbegin(); it != m_Order.rend(); ++it)
-        ReturnSurplus(**it);
+    const std::size_t count = m_Order.size();
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        if (k + ORDER_AHEAD < count)
+            PrefetchBlock(m_Order[k + ORDER_AHEAD], sizeof(CProvince));
+        if (IsInPlay(*m_Order[k]))
+            Request(*m_Order[k]);
+    }
+    for (std::size_t k = count; k-- > 0;)
+    {
+        if (k >= ORDER_AHEAD)
+            PrefetchBlock(m_Order[k - ORDER_AHEAD], sizeof(CProvince));
+        ReturnSurplus(*m_Order[k]);
+    }
 }
 
 template <class TVisit>
