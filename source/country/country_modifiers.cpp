@@ -28,6 +28,7 @@
 #include "map/map_province.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "platform/prefetch.h"
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
 #include "rules/static_modifier.h"
@@ -103,6 +104,38 @@ void AddSpyMissionsOf(CModifier& global, const CCountryTag& target)
     }
 }
 
+// Each province's modifier lies apart from the others: the walk asks for
+// the modifier of the province a few nodes ahead, and for its values once
+// the modifier itself has come in.
+void AddProvinceModifiers(CModifier& global, const CList<CProvince*>& provinces)
+{
+    constexpr int MODIFIER_AHEAD = 4;
+    constexpr int VALUES_AHEAD = 2;
+    const auto end = provinces.end();
+    const auto ahead = [end](auto node, int steps) {
+        for (; steps > 0 && node != end; --steps)
+            ++node;
+        return node;
+    };
+    auto modifierAhead = ahead(provinces.begin(), MODIFIER_AHEAD);
+    auto valuesAhead = ahead(provinces.begin(), VALUES_AHEAD);
+    for (const CProvince* province : provinces)
+    {
+        if (modifierAhead != end)
+        {
+            PrefetchBlock(&(*modifierAhead)->GetModifier(), sizeof(CProvinceModifier));
+            ++modifierAhead;
+        }
+        if (valuesAhead != end)
+        {
+            const std::vector<CFixedPoint>& values = (*valuesAhead)->GetModifier().GetValues();
+            PrefetchBlock(values.data(), values.size() * sizeof(CFixedPoint));
+            ++valuesAhead;
+        }
+        global.Add(province->GetModifier());
+    }
+}
+
 int GetDifficulty()
 {
     const CCurrentGameState* state = CCurrentGameState::Peek();
@@ -158,8 +191,7 @@ void CCountry::UpdateModifiers()
         m_StrategicResourceModifiers.push_back(std::move(copy));
     }
 
-    for (const CProvince* province : m_ControlledProvinces)
-        global.Add(province->GetModifier());
+    AddProvinceModifiers(global, m_ControlledProvinces);
     AddNamed(global, m_AtWar != 0 ? STATIC_MODIFIER_WAR : STATIC_MODIFIER_PEACE);
     AddSpyMissionsOf(global, m_Tag);
 
