@@ -8,6 +8,7 @@
 #include "ai/ai_strategy.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
+#include "country/province_walk.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/country_history.h"
@@ -104,38 +105,6 @@ void AddSpyMissionsOf(CModifier& global, const CCountryTag& target)
     }
 }
 
-// Each province's modifier lies apart from the others: the walk asks for
-// the modifier of the province a few nodes ahead, and for its values once
-// the modifier itself has come in.
-void AddProvinceModifiers(CModifier& global, const CList<CProvince*>& provinces)
-{
-    constexpr int MODIFIER_AHEAD = 4;
-    constexpr int VALUES_AHEAD = 2;
-    const auto end = provinces.end();
-    const auto ahead = [end](auto node, int steps) {
-        for (; steps > 0 && node != end; --steps)
-            ++node;
-        return node;
-    };
-    auto modifierAhead = ahead(provinces.begin(), MODIFIER_AHEAD);
-    auto valuesAhead = ahead(provinces.begin(), VALUES_AHEAD);
-    for (const CProvince* province : provinces)
-    {
-        if (modifierAhead != end)
-        {
-            PrefetchBlock(&(*modifierAhead)->GetModifier(), sizeof(CProvinceModifier));
-            ++modifierAhead;
-        }
-        if (valuesAhead != end)
-        {
-            const std::vector<CFixedPoint>& values = (*valuesAhead)->GetModifier().GetValues();
-            PrefetchBlock(values.data(), values.size() * sizeof(CFixedPoint));
-            ++valuesAhead;
-        }
-        global.Add(province->GetModifier());
-    }
-}
-
 int GetDifficulty()
 {
     const CCurrentGameState* state = CCurrentGameState::Peek();
@@ -191,7 +160,14 @@ void CCountry::UpdateModifiers()
         m_StrategicResourceModifiers.push_back(std::move(copy));
     }
 
-    AddProvinceModifiers(global, m_ControlledProvinces);
+    WalkProvincesAhead(
+        m_ControlledProvinces,
+        [](const CProvince& ahead) { PrefetchBlock(&ahead.GetModifier(), sizeof(CProvinceModifier)); },
+        [](const CProvince& ahead) {
+            const std::vector<CFixedPoint>& values = ahead.GetModifier().GetValues();
+            PrefetchBlock(values.data(), values.size() * sizeof(CFixedPoint));
+        },
+        [&global](const CProvince* province) { global.Add(province->GetModifier()); });
     AddNamed(global, m_AtWar != 0 ? STATIC_MODIFIER_WAR : STATIC_MODIFIER_PEACE);
     AddSpyMissionsOf(global, m_Tag);
 
