@@ -186,17 +186,40 @@ void CSupplyNetwork::WalkFromSource(CProvince& source, std::vector<int>& queue) 
     }
 }
 
-CProvince* CSupplyNetwork::RefreshOrder(const std::vector<CProvince*>& provinces)
+// Farthest first, ids breaking ties. Where every province stands at its id
+// the sort runs on packed keys, larger distances first, then smaller ids,
+// rather than on the records far apart in memory: the order is the same.
+void CSupplyNetwork::SortFarthestFirst(const std::vector<CProvince*>& provinces)
 {
     m_Order.clear();
-    for (CProvince* province : provinces)
-        if (province != nullptr)
+    m_OrderKeys.clear();
+    bool byId = true;
+    for (std::size_t i = 0; i < provinces.size(); ++i)
+        if (CProvince* province = provinces[i])
+        {
             m_Order.push_back(province);
-    std::sort(m_Order.begin(), m_Order.end(), [](const CProvince* a, const CProvince* b) {
-        if (a->GetSupplyDistance() != b->GetSupplyDistance())
-            return a->GetSupplyDistance() > b->GetSupplyDistance();
-        return a->GetProvinceID() < b->GetProvinceID();
-    });
+            byId = byId && static_cast<std::size_t>(province->GetProvinceID()) == i;
+            // The sign bit flipped orders the distances as unsigned; the complement puts the largest first.
+            const std::uint32_t distance = ~(static_cast<std::uint32_t>(province->GetSupplyDistance()) ^ 0x80000000U);
+            m_OrderKeys.push_back(std::uint64_t{distance} << 32 | static_cast<std::uint32_t>(i));
+        }
+    if (!byId)
+    {
+        std::sort(m_Order.begin(), m_Order.end(), [](const CProvince* a, const CProvince* b) {
+            if (a->GetSupplyDistance() != b->GetSupplyDistance())
+                return a->GetSupplyDistance() > b->GetSupplyDistance();
+            return a->GetProvinceID() < b->GetProvinceID();
+        });
+        return;
+    }
+    std::sort(m_OrderKeys.begin(), m_OrderKeys.end());
+    for (std::size_t k = 0; k < m_OrderKeys.size(); ++k)
+        m_Order[k] = provinces[static_cast<std::uint32_t>(m_OrderKeys[k])];
+}
+
+CProvince* CSupplyNetwork::RefreshOrder(const std::vector<CProvince*>& provinces)
+{
+    SortFarthestFirst(provinces);
     m_LargestDistance = m_Order.empty() ? 0 : m_Order.front()->GetSupplyDistance();
     if (m_LargestDistance <= MAX_DISTANCE)
         return nullptr;

@@ -59,6 +59,7 @@ private:
 
     // One source's breadth-first walk over the provinces it supplies.
     void WalkFromSource(CProvince& source, std::vector<int>& queue) const;
+    void SortFarthestFirst(const std::vector<CProvince*>& provinces);
     void GatherInputs(const std::vector<CProvince*>& provinces);
     void GatherProvinceInputs(const CProvince& province);
     void TurnDayOver();
@@ -81,6 +82,8 @@ private:
     const SProvinceInputs& Inputs(const CProvince& province) const;
 
     std::vector<CProvince*> m_Order;
+    // The sort's packed keys, kept for their capacity.
+    std::vector<std::uint64_t> m_OrderKeys;
     int m_LargestDistance = 0;
     // Reused buffers, so that neither the walk nor the daily flow allocates
     // once they have grown to the map's size.
