@@ -7,6 +7,7 @@
 #include "ai/orv_ai.h"
 #include "country/country_day_operations.h"
 #include "country/country_game_state.h"
+#include "country/unit_prefetch.h"
 #include "diplomacy/diplomatic_action.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/human_player.h"
@@ -181,7 +182,10 @@ void CCountry::UpdateUnitsDaily()
     const std::vector<std::unique_ptr<CUnit>>& units = m_Units->GetUnits();
     // A step queues what must leave rather than destroying it, so the list holds.
     for (std::size_t i = 0; i < units.size(); ++i)
+    {
+        PrefetchUnitsAhead(units, i);
         units[i]->DailyUpdate();
+    }
 }
 
 void CCountry::DrawDeploymentSupplies()

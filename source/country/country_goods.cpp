@@ -9,12 +9,14 @@
 #include "country/country_database.h"
 #include "country/country_game_state.h"
 #include "country/distribute_consumer_goods.h"
+#include "country/province_walk.h"
 #include "institutions/law.h"
 #include "diplomacy/diplomacy_status.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
+#include "platform/prefetch.h"
 #include "rules/modifier_key.h"
 #include "text/localised_text.h"
 
@@ -254,9 +256,14 @@ void CCountry::CollectDailyProduction()
     }
     const CProvince* capital = GetActingCapitalLocation();
     const COwnerArea* home = capital != nullptr ? &capital->GetOwnerArea() : nullptr;
-    for (CProvince* province : m_ControlledProvinces)
-        if (province != nullptr)
-            CollectFromProvince(*this, *province, home, pool);
+    // Most provinces produce nothing and are done with their production read.
+    WalkProvincesAhead(
+        m_ControlledProvinces, [](CProvince& ahead) { PrefetchBlock(&ahead.GetCurrentProduction(), sizeof(CGoodsPool)); },
+        [](const CProvince&) {},
+        [&](CProvince* province) {
+            if (province != nullptr)
+                CollectFromProvince(*this, *province, home, pool);
+        });
     if (IsPuppet())
         SendTributeToOverlord();
     RepayDebts(*this);

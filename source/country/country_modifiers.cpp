@@ -8,6 +8,7 @@
 #include "ai/ai_strategy.h"
 #include "country/country_database.h"
 #include "country/country_game_state.h"
+#include "country/province_walk.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/country_history.h"
@@ -28,6 +29,7 @@
 #include "map/map_province.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "platform/prefetch.h"
 #include "rules/defines.h"
 #include "rules/game_state_access.h"
 #include "rules/static_modifier.h"
@@ -158,8 +160,14 @@ void CCountry::UpdateModifiers()
         m_StrategicResourceModifiers.push_back(std::move(copy));
     }
 
-    for (const CProvince* province : m_ControlledProvinces)
-        global.Add(province->GetModifier());
+    WalkProvincesAhead(
+        m_ControlledProvinces,
+        [](const CProvince& ahead) { PrefetchBlock(&ahead.GetModifier(), sizeof(CProvinceModifier)); },
+        [](const CProvince& ahead) {
+            const std::vector<CFixedPoint>& values = ahead.GetModifier().GetValues();
+            PrefetchBlock(values.data(), values.size() * sizeof(CFixedPoint));
+        },
+        [&global](const CProvince* province) { global.Add(province->GetModifier()); });
     AddNamed(global, m_AtWar != 0 ? STATIC_MODIFIER_WAR : STATIC_MODIFIER_PEACE);
     AddSpyMissionsOf(global, m_Tag);
 

@@ -4,6 +4,7 @@
 #include "country/distribute_manpower.h"
 
 #include "country/country.h"
+#include "country/unit_prefetch.h"
 #include "gamestate/current_game_state.h"
 #include "rules/defines.h"
 #include "rules/modifier_key.h"
@@ -71,8 +72,11 @@ CFixedPoint64 CDistributeReinforcement::ApplyDaily(CFixedPoint64 budget, bool st
     m_ManpowerNeed = 0;
     m_ManpowerUsed = 0;
     m_WorkList.Build(country, false, &CUnit::CanReinforce);
-    for (CUnit* unit : m_WorkList.GetUnits())
+    const std::vector<CUnit*>& units = m_WorkList.GetUnits();
+    for (std::size_t i = 0; i < units.size(); ++i)
     {
+        CUnit* unit = units[i];
+        PrefetchUnitsAhead(units, i);
         const std::int64_t baseFactor = GetBaseFactor(*unit);
         const std::int64_t supplies = unit->GetSupplyRatio().GetRaw();
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())

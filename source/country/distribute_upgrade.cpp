@@ -4,6 +4,7 @@
 #include "country/distribute_manpower.h"
 
 #include "country/country.h"
+#include "country/unit_prefetch.h"
 #include "institutions/faction.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
@@ -66,8 +67,11 @@ CFixedPoint64 CDistributeUpgrade::ApplyDaily(CFixedPoint64 budget, bool startOfP
     m_Lagging = CFixedPoint64();
     m_Need = 0;
     m_WorkList.Build(country, true, &CUnit::CanUpgrade);
-    for (CUnit* unit : m_WorkList.GetUnits())
+    const std::vector<CUnit*>& units = m_WorkList.GetUnits();
+    for (std::size_t i = 0; i < units.size(); ++i)
     {
+        CUnit* unit = units[i];
+        PrefetchUnitsAhead(units, i);
         const bool hosted = unit->GetExpeditionaryOwner().IsValid();
         bool changed = false;
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())

@@ -33,6 +33,18 @@ constexpr unsigned COUNTRY_PRE_PASS_LEAST_CHUNK = 16;
 constexpr unsigned PROVINCE_SUPPRESSION_LEAST_CHUNK = 1024;
 // Nationalism falls by this much a month, to no lower than 0.
 constexpr int MONTHLY_NATIONALISM_FALL = 83;
+constexpr int PROVINCE_PREFETCH_STAGES = 3;
+
+// The day reads most of what the hash does of a province: the record, what
+// it points to and its buildings, asked for in the hash's stages, the
+// farthest ahead for the record.
+void PrefetchProvincesAhead(const std::vector<CProvince*>& provinces, unsigned i)
+{
+    for (int stage = 0; stage < PROVINCE_PREFETCH_STAGES; ++stage)
+        if (const std::size_t ahead = std::size_t{i} + static_cast<std::size_t>(PROVINCE_PREFETCH_STAGES - stage);
+            ahead < provinces.size() && provinces[ahead] != nullptr)
+            provinces[ahead]->PrefetchHashed(stage);
+}
 
 // Writes only the country it is given.
 struct ProcessCountriesPreDailyUpdate
@@ -199,6 +211,7 @@ void CGameState::RunProvinceDailySteps()
     };
     for (unsigned i = 0; i < count; ++i)
     {
+        PrefetchProvincesAhead(m_Provinces, i);
         CProvince* province = m_Provinces[i];
         if (province == nullptr)
             continue;

@@ -11,12 +11,14 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "platform/prefetch.h"
 #include "rules/defines.h"
 
 #include <tbb/blocked_range.h>
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 namespace
 {
@@ -31,6 +33,13 @@ constexpr std::int64_t INFRASTRUCTURE_SCALE = 4;
 constexpr std::int64_t FULL_MULTIPLIER = 4000;
 // A map of fewer provinces than this walks its sources on the calling thread.
 constexpr std::size_t WALK_ON_WORKERS_LEAST_PROVINCES = 256;
+// The units' needs are summed in about this many chunks of provinces, none
+// smaller than the least chunk: a small map sums them on the calling thread.
+constexpr unsigned GATHER_PARTS = 32;
+constexpr unsigned GATHER_LEAST_CHUNK = 512;
+// The flow walks the provinces in no order of memory: the province this many
+// steps ahead is asked for early.
+constexpr std::size_t ORDER_AHEAD = 3;
 // What the province asks at its capital's stock (the units' daily use), what
 // the capital hands into the network and what comes back to it.
 constexpr int ASKED_FOR = COUNTRY_GOODS_USED_TROOPS;
@@ -177,17 +186,40 @@ void CSupplyNetwork::WalkFromSource(CProvince& source, std::vector<int>& queue) 
     }
 }
 
-CProvince* CSupplyNetwork::RefreshOrder(const std::vector<CProvince*>& provinces)
+// Farthest first, ids breaking ties. Where every province stands at its id
+// the sort runs on packed keys, larger distances first, then smaller ids,
+// rather than on the records far apart in memory: the order is the same.
+void CSupplyNetwork::SortFarthestFirst(const std::vector<CProvince*>& provinces)
 {
     m_Order.clear();
-    for (CProvince* province : provinces)
-        if (province != nullptr)
+    m_OrderKeys.clear();
+    bool byId = true;
+    for (std::size_t i = 0; i < provinces.size(); ++i)
+        if (CProvince* province = provinces[i])
+        {
             m_Order.push_back(province);
-    std::sort(m_Order.begin(), m_Order.end(), [](const CProvince* a, const CProvince* b) {
-        if (a->GetSupplyDistance() != b->GetSupplyDistance())
-            return a->GetSupplyDistance() > b->GetSupplyDistance();
-        return a->GetProvinceID() < b->GetProvinceID();
-    });
+            byId = byId && static_cast<std::size_t>(province->GetProvinceID()) == i;
+            // The sign bit flipped orders the distances as unsigned; the complement puts the largest first.
+            const std::uint32_t distance = ~(static_cast<std::uint32_t>(province->GetSupplyDistance()) ^ 0x80000000U);
+            m_OrderKeys.push_back(std::uint64_t{distance} << 32 | static_cast<std::uint32_t>(i));
+        }
+    if (!byId)
+    {
+        std::sort(m_Order.begin(), m_Order.end(), [](const CProvince* a, const CProvince* b) {
+            if (a->GetSupplyDistance() != b->GetSupplyDistance())
+                return a->GetSupplyDistance() > b->GetSupplyDistance();
+            return a->GetProvinceID() < b->GetProvinceID();
+        });
+        return;
+    }
+    std::sort(m_OrderKeys.begin(), m_OrderKeys.end());
+    for (std::size_t k = 0; k < m_OrderKeys.size(); ++k)
+        m_Order[k] = provinces[static_cast<std::uint32_t>(m_OrderKeys[k])];
+}
+
+CProvince* CSupplyNetwork::RefreshOrder(const std::vector<CProvince*>& provinces)
+{
+    SortFarthestFirst(provinces);
     m_LargestDistance = m_Order.empty() ? 0 : m_Order.front()->GetSupplyDistance();
     if (m_LargestDistance <= MAX_DISTANCE)
         return nullptr;
@@ -221,25 +253,32 @@ void CSupplyNetwork::GatherInputs(const std::vector<CProvince*>& provinces)
     m_Provinces = &provinces;
     m_PoolDays = PoolDays();
     m_Inputs.assign(provinces.size(), SProvinceInputs());
-    for (CProvince* province : provinces)
-    {
-        if (province == nullptr || !IsInPlay(*province))
-            continue;
-        SProvinceInputs& inputs = m_Inputs[static_cast<std::size_t>(province->GetProvinceID())];
-        CFixedPoint supply;
-        CFixedPoint fuel;
-        province->GetFriendlyUnitTotals(supply, fuel);
-        inputs.m_Cost = province->GetSupplyThroughput().GetRaw();
-        inputs.m_SupplyNeed = supply.GetRaw();
-        inputs.m_FuelNeed = fuel.GetRaw();
-        inputs.m_Handling = province->GetSupplyTax().GetRaw();
-    }
+    // Each province reads its own units and writes only its own entry.
+    const auto count = static_cast<unsigned>(provinces.size());
+    RunChunkedPass(count, std::max(count / GATHER_PARTS, GATHER_LEAST_CHUNK),
+                   [this, &provinces](const tbb::blocked_range<unsigned>& range) {
+                       for (unsigned i = range.begin(); i != range.end(); ++i)
+                           if (const CProvince* province = provinces[i]; province != nullptr && IsInPlay(*province))
+                               GatherProvinceInputs(*province);
+                   });
     const int countries = CCountryDataBase::HasInstance() ? CCountryDataBase::GetInstance().GetCountryCount() : 0;
     m_CapitalOfCountry.assign(static_cast<std::size_t>(std::max(countries, 0)), 0);
     for (int index = 1; index < countries; ++index)
         if (const CCountry* country = CCountryDataBase::GetInstance().GetCountryByIndex(index))
             if (const CProvince* capital = country->GetActingCapitalLocation())
                 m_CapitalOfCountry[static_cast<std::size_t>(index)] = capital->GetProvinceID();
+}
+
+void CSupplyNetwork::GatherProvinceInputs(const CProvince& province)
+{
+    SProvinceInputs& inputs = m_Inputs[static_cast<std::size_t>(province.GetProvinceID())];
+    CFixedPoint supply;
+    CFixedPoint fuel;
+    province.GetFriendlyUnitTotals(supply, fuel);
+    inputs.m_Cost = province.GetSupplyThroughput().GetRaw();
+    inputs.m_SupplyNeed = supply.GetRaw();
+    inputs.m_FuelNeed = fuel.GetRaw();
+    inputs.m_Handling = province.GetSupplyTax().GetRaw();
 }
 
 void CSupplyNetwork::TurnDayOver()
@@ -260,16 +299,26 @@ void CSupplyNetwork::Distribute(const std::vector<CProvince*>& provinces, bool f
     if (freshInputs || m_Provinces != &provinces || m_Inputs.size() != provinces.size())
         GatherInputs(provinces);
     TurnDayOver();
-    for (CProvince* province : m_Order)
-        if (IsInPlay(*province))
-            Request(*province);
-    for (auto it = m_Order.rbegin(); it != m_Order.rend(); ++it)
-        ReturnSurplus(**it);
+    ListUpstream(provinces);
+    const std::size_t count = m_Order.size();
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        if (k + ORDER_AHEAD < count)
+            PrefetchBlock(m_Order[k + ORDER_AHEAD], sizeof(CProvince));
+        if (IsInPlay(*m_Order[k]))
+            Request(*m_Order[k]);
+    }
+    for (std::size_t k = count; k-- > 0;)
+    {
+        if (k >= ORDER_AHEAD)
+            PrefetchBlock(m_Order[k - ORDER_AHEAD], sizeof(CProvince));
+        ReturnSurplus(*m_Order[k]);
+    }
 }
 
-void CSupplyNetwork::CollectUpstream(const CProvince& province, std::vector<CProvince*>& upstream) const
+template <class TVisit>
+void CSupplyNetwork::VisitUpstream(const CProvince& province, const TVisit& visit) const
 {
-    upstream.clear();
     if (province.GetTemplate() == nullptr)
         return;
     for (const SAdjacency& adjacency : province.GetTemplate()->GetAdjacencies())
@@ -277,8 +326,41 @@ void CSupplyNetwork::CollectUpstream(const CProvince& province, std::vector<CPro
         CProvince* neighbour = GetProvince(adjacency.m_Neighbour);
         if (neighbour != nullptr && IsInPlay(*neighbour) && neighbour->GetSupplySource() == province.GetSupplySource() &&
             neighbour->GetSupplyDistance() < province.GetSupplyDistance())
-            upstream.push_back(neighbour);
+            visit(neighbour);
     }
+}
+
+// The flow moves goods only, never a source or a distance: every
+// province's upstream neighbours are found once, before it, in parallel.
+// A first pass counts them, a second writes each province's run of the list.
+void CSupplyNetwork::ListUpstream(const std::vector<CProvince*>& provinces)
+{
+    const auto count = static_cast<unsigned>(provinces.size());
+    const unsigned grain = std::max(count / GATHER_PARTS, GATHER_LEAST_CHUNK);
+    const auto forEachProvince = [&](const auto& step) {
+        RunChunkedPass(count, grain, [&](const tbb::blocked_range<unsigned>& range) {
+            for (unsigned i = range.begin(); i != range.end(); ++i)
+                if (const CProvince* province = provinces[i])
+                    step(*province, static_cast<std::size_t>(province->GetProvinceID()));
+        });
+    };
+    m_UpstreamStart.assign(std::size_t{count} + 1, 0);
+    forEachProvince([this](const CProvince& province, std::size_t id) {
+        VisitUpstream(province, [this, id](CProvince*) { ++m_UpstreamStart[id + 1]; });
+    });
+    for (std::size_t id = 0; id < count; ++id)
+        m_UpstreamStart[id + 1] += m_UpstreamStart[id];
+    m_UpstreamList.resize(m_UpstreamStart.back());
+    forEachProvince([this](const CProvince& province, std::size_t id) {
+        std::size_t next = m_UpstreamStart[id];
+        VisitUpstream(province, [this, &next](CProvince* neighbour) { m_UpstreamList[next++] = neighbour; });
+    });
+}
+
+std::span<CProvince* const> CSupplyNetwork::Upstream(const CProvince& province) const
+{
+    const auto id = static_cast<std::size_t>(province.GetProvinceID());
+    return std::span<CProvince* const>(m_UpstreamList).subspan(m_UpstreamStart[id], m_UpstreamStart[id + 1] - m_UpstreamStart[id]);
 }
 
 // Requests, farthest first: the province records its units' needs, asks
@@ -323,8 +405,7 @@ void CSupplyNetwork::Request(CProvince& province)
 
 void CSupplyNetwork::AskUpstream(CProvince& province, std::int64_t handling, std::int64_t (&remaining)[2], int& asked)
 {
-    CollectUpstream(province, m_Upstream);
-    for (CProvince* upstream : m_Upstream)
+    for (CProvince* upstream : Upstream(province))
     {
         ++asked;
         if (remaining[SUPPLIES] <= 0 && remaining[FUEL] <= 0)
@@ -364,10 +445,10 @@ void CSupplyNetwork::AskUpstream(CProvince& province, std::int64_t handling, std
 // An even share of what is left goes to each upstream neighbour as its own
 // request, each share no larger than the room the neighbour has left; the
 // share carries on smaller after a neighbour with little room.
-void CSupplyNetwork::PassOn(CProvince&, std::int64_t (&remaining)[2], int asked)
+void CSupplyNetwork::PassOn(CProvince& province, std::int64_t (&remaining)[2], int asked)
 {
     std::int64_t share[2] = {remaining[SUPPLIES] / asked, remaining[FUEL] / asked};
-    for (CProvince* upstream : m_Upstream)
+    for (CProvince* upstream : Upstream(province))
     {
         const std::int64_t cost = Inputs(*upstream).m_Cost;
         for (const int good : GOODS)
@@ -384,17 +465,10 @@ void CSupplyNetwork::PassOn(CProvince&, std::int64_t (&remaining)[2], int asked)
 // order, each up to its cap; they serve it when the pass reaches them.
 void CSupplyNetwork::RequestTheRest(CProvince& province, std::int64_t (&remaining)[2])
 {
-    if (province.GetTemplate() == nullptr)
-        return;
-    for (const SAdjacency& adjacency : province.GetTemplate()->GetAdjacencies())
+    for (CProvince* neighbour : Upstream(province))
     {
-        CProvince* neighbour = GetProvince(adjacency.m_Neighbour);
-        if (neighbour == nullptr || !IsInPlay(*neighbour) || neighbour->GetSupplySource() != province.GetSupplySource())
-            continue;
         if (remaining[SUPPLIES] <= 0 && remaining[FUEL] <= 0)
             break;
-        if (neighbour->GetSupplyDistance() >= province.GetSupplyDistance())
-            continue;
         const std::int64_t cost = Inputs(*neighbour).m_Cost;
         for (const int good : GOODS)
         {
@@ -428,10 +502,10 @@ void CSupplyNetwork::ReturnSurplus(CProvince& province)
         return;
     if (province.GetSupplyDistance() > 0)
     {
-        CollectUpstream(province, m_Upstream);
-        if (m_Upstream.empty())
+        const std::span<CProvince* const> upstream = Upstream(province);
+        if (upstream.empty())
             return;
-        CProvince& receiver = *m_Upstream.front();
+        CProvince& receiver = *upstream.front();
         const bool isCapital = GetControllerCapital(receiver) == &receiver;
         MoveSurplus(province, receiver, surplus, isCapital ? GetController(receiver) : nullptr);
         return;

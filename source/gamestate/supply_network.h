@@ -10,7 +10,9 @@
 // The supply distance a province holds is the network's alone: the
 // weather's high-pressure walk keeps its own distances and never writes it.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CCountry;
@@ -57,7 +59,9 @@ private:
 
     // One source's breadth-first walk over the provinces it supplies.
     void WalkFromSource(CProvince& source, std::vector<int>& queue) const;
+    void SortFarthestFirst(const std::vector<CProvince*>& provinces);
     void GatherInputs(const std::vector<CProvince*>& provinces);
+    void GatherProvinceInputs(const CProvince& province);
     void TurnDayOver();
     void Request(CProvince& province);
     void AskUpstream(CProvince& province, std::int64_t handling, std::int64_t (&remaining)[2], int& asked);
@@ -66,7 +70,10 @@ private:
     void ReturnSurplus(CProvince& province);
     // The neighbours of the province in adjacency order that are in play,
     // of its source and nearer to it.
-    void CollectUpstream(const CProvince& province, std::vector<CProvince*>& upstream) const;
+    template <class TVisit>
+    void VisitUpstream(const CProvince& province, const TVisit& visit) const;
+    void ListUpstream(const std::vector<CProvince*>& provinces);
+    std::span<CProvince* const> Upstream(const CProvince& province) const;
     CProvince* GetProvince(int id) const;
     bool IsInPlay(const CProvince& province) const;
     // The acting capital of the province's controller; null for none.
@@ -75,6 +82,8 @@ private:
     const SProvinceInputs& Inputs(const CProvince& province) const;
 
     std::vector<CProvince*> m_Order;
+    // The sort's packed keys, kept for their capacity.
+    std::vector<std::uint64_t> m_OrderKeys;
     int m_LargestDistance = 0;
     // Reused buffers, so that neither the walk nor the daily flow allocates
     // once they have grown to the map's size.
@@ -82,6 +91,9 @@ private:
     std::vector<CProvince*> m_Sources;
     std::vector<SProvinceInputs> m_Inputs;
     std::vector<int> m_CapitalOfCountry;
-    std::vector<CProvince*> m_Upstream;
+    // Every province's upstream neighbours, by id: those of province id are
+    // m_UpstreamList[m_UpstreamStart[id]] up to m_UpstreamList[m_UpstreamStart[id + 1]].
+    std::vector<std::size_t> m_UpstreamStart;
+    std::vector<CProvince*> m_UpstreamList;
     std::int64_t m_PoolDays = 1;
 };

@@ -317,7 +317,8 @@ void CRebelFaction::EvaluateCombats()
                         CPathFind::FindPath(CPathFind(), member, location, fallback, path);
                         if (!path.empty())
                         {
-                            path.resize(1);
+                            // One step back only: the first of the path.
+                            path.erase(path.begin() + 1, path.end());
                             member->SetPath(path, true);
                         }
                     }

@@ -273,8 +273,9 @@ TEST_P(SupplyWorldTest, DistancesFromTheSource)
     EXPECT_EQ(a->GetSupplyDistance(), CSupplyNetwork::UNREACHED);
 }
 
-// Farthest first, ties by province id; a largest distance past 500 is kept
-// as 500 and the farthest province chooses its source again.
+// Farthest first, ties by province id, however the list holds them; a
+// largest distance past 500 is kept as 500 and the farthest province
+// chooses its source again.
 TEST_P(SupplyWorldTest, OrderIsFarthestFirstAndCapped)
 {
     State().RefreshSupplyOrder();
@@ -293,6 +294,11 @@ TEST_P(SupplyWorldTest, OrderIsFarthestFirstAndCapped)
     }
     EXPECT_GT(reached, 0) << "the generated world's sources reach their areas";
     EXPECT_EQ(State().GetSupplyNetwork().GetLargestDistance(), order.front()->GetSupplyDistance());
+    // A list whose provinces do not stand at their ids is ordered alike.
+    const std::vector<CProvince*> reversed(State().GetProvinces().rbegin(), State().GetProvinces().rend());
+    CSupplyNetwork other;
+    other.RefreshOrder(reversed);
+    EXPECT_EQ(other.GetOrder(), order);
 
     CProvince* source = nullptr;
     CProvince* a = nullptr;
