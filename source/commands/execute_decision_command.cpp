@@ -144,10 +144,14 @@ CMessage::CTextValues CExecuteDecisionCommand::MakeTextValues(const CDecision& d
 void CExecuteDecisionCommand::ShowMessage(const CDecision& decision)
 {
     const CGameState& state = CCurrentGameState::Get();
-    CMessage::CTextValues values = MakeTextValues(decision);
     CMessageHandler& handler = CMessageHandler::GetInstance();
-    const char* type = GetMessageTypeName(decision, m_Scope, state.GetLocalTag().GetIndex());
+    CMessageType* type =
+        handler.GetMessageType(GetMessageTypeName(decision, m_Scope, state.GetLocalTag().GetIndex()));
+    // The texts cost more than many decisions' effects: none is made for a
+    // message no one would see.
+    if (type != nullptr && !handler.WouldShow(*type))
+        return;
     ::ShowMessage<CExecuteDecisionCommand>(handler, this, nullptr,
-                                           CMessage(handler.GetMessageType(type), std::move(values), nullptr, {}, {},
+                                           CMessage(type, MakeTextValues(decision), nullptr, {}, {},
                                                     m_Scope.GetRootCountry(), CCountryTag()));
 }

@@ -237,6 +237,12 @@ void CDiplomaticAction::RebuildActorAndRecipient() const
         }
 }
 
+void CDiplomaticAction::RebuildActorAndRecipientLast() const
+{
+    RebuildActorAndRecipient();
+    m_RebuiltBothLast = true;
+}
+
 void CDiplomaticAction::RefreshActionMap()
 {
     // The queue is saved and its update hashed: every machine of a running

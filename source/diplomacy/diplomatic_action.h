@@ -105,6 +105,12 @@ public:
     // that it opens once; local to this machine, never written or copied.
     bool IsDialogOpened() const { return m_DialogOpened; }
     void SetDialogOpened(bool opened) { m_DialogOpened = opened; }
+    // Set when the action's last change of state was the rebuild of its
+    // actor's and recipient's relations and pacts, so that its command need
+    // not run the same rebuild again; cleared by the command before the
+    // action runs. Local to the run, never written or copied.
+    bool HasRebuiltBothLast() const { return m_RebuiltBothLast; }
+    void ClearRebuiltBothLast() { m_RebuiltBothLast = false; }
 
     // An unanswered offer: IsOffer and answer 0.
     bool IsOpenOffer() const { return IsOffer() && m_Answer == PROPOSE; }
@@ -148,6 +154,8 @@ protected:
     // Rebuilds the relations and lists of the actor and then the recipient
     // and re-evaluates their pacts.
     void RebuildActorAndRecipient() const;
+    // The same rebuild as the action's last change of state.
+    void RebuildActorAndRecipientLast() const;
     // While a game runs, every province redraws its relations.
     static void RefreshActionMap();
     // The message with the messenger of war or of peace and further text
@@ -162,6 +170,7 @@ protected:
         auto copy = std::make_unique<T>(action);
         copy->m_LastCommandDate = copy->m_Date;
         copy->m_DialogOpened = false;
+        copy->m_RebuiltBothLast = false;
         return copy;
     }
 
@@ -173,6 +182,7 @@ private:
     COrvDate m_LastCommandDate;
     bool m_Value = true;
     bool m_DialogOpened = false;
+    mutable bool m_RebuiltBothLast = false;
 };
 
 // The family's null object: no type, never valid, selectable or an offer; its

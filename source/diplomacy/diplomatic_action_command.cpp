@@ -10,6 +10,7 @@
 #include "diplomacy/diplomatic_action.h"
 #include "diplomacy/diplomatic_action_registry.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "platform/log.h"
@@ -30,6 +31,19 @@ bool IsAnswer(int answer)
 bool IsActorsOwn(int answer)
 {
     return answer == CDiplomaticAction::PROPOSE || answer == CDiplomaticAction::ANSWERED_ACT;
+}
+
+// What the rebuild of both countries shows on this machine: their diplomacy
+// views while a game runs.
+void RefreshDiplomacyViews(const CCountry* actor, const CCountry* recipient)
+{
+    const CCurrentGameState& state = CCurrentGameState::Get();
+    CPlayerScreen* idler = state.IsGameRunning() ? state.GetInGameIdler() : nullptr;
+    if (idler == nullptr)
+        return;
+    for (const CCountry* country : {actor, recipient})
+        if (country != nullptr)
+            idler->RefreshDiplomacyView(country->GetTag());
 }
 } // namespace
 
@@ -198,6 +212,7 @@ void CDiplomaticActionCommand::Execute()
             arrival.AddHours(CDiplomaticAction::DIPLOMAT_HOURS);
             status->SetLastSendDiplomat(arrival);
         }
+    action.ClearRebuiltBothLast();
     action.Execute();
     if (answer == CDiplomaticAction::PROPOSE)
     {
@@ -207,6 +222,13 @@ void CDiplomaticActionCommand::Execute()
     }
     if (actor != nullptr)
         actor->AddIncomingProposal(action.Clone());
+    // The rebuild reads nothing that the answer's filing or the rebuild
+    // itself changes: a second one would find all as the first left it.
+    if (action.HasRebuiltBothLast())
+    {
+        RefreshDiplomacyViews(actor, recipient);
+        return;
+    }
     if (actor != nullptr)
         actor->RefreshRelations();
     if (recipient != nullptr)

@@ -156,7 +156,7 @@ void CNapAction::ExecuteAcceptance()
     actor->ChangeRelation(GetRecipient(), CFixedPoint::FromRaw(WarActionDefine(EDiplomacyDefine::NAP_RELATION_CHANGE)));
     PlayAnswerSound();
     ShowNapMessage("WENAP", "THEYNAP", "OTHERNAP");
-    RebuildBoth();
+    RebuildActorAndRecipientLast();
 }
 
 void CNapAction::ExecuteRefusal() const
@@ -184,7 +184,7 @@ void CNapAction::ExecuteCancellation()
                           CFixedPoint::FromRaw(WarActionDefine(EDiplomacyDefine::LEAVE_NAP_RELATION_CHANGE)));
     PayWarActionInfluence(GetActor(), EDiplomacyDefine::LEAVE_NAP_INFLUENCE_COST);
     ShowNapMessage("WECANCELNAP", "THEYCANCELNAP", "OTHERCANCELNAP");
-    RebuildBoth();
+    RebuildActorAndRecipientLast();
 }
 
 void CNapAction::ShowNapMessage(const char* ourType, const char* theirType, const char* otherType) const
@@ -199,12 +199,3 @@ void CNapAction::ShowNapMessage(const char* ourType, const char* theirType, cons
         ShowActionMessage(otherType, GetActor(), extra);
 }
 
-void CNapAction::RebuildBoth() const
-{
-    for (const CCountryTag* tag : {&GetActor(), &GetRecipient()})
-        if (CCountry* country = tag->GetCountry())
-        {
-            country->UpdateRelationsAndLists();
-            country->DailyPactAndStrategyCheck();
-        }
-}

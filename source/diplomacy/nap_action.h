@@ -42,5 +42,4 @@ private:
     void ExecuteRefusal() const;
     void ExecuteCancellation();
     void ShowNapMessage(const char* ourType, const char* theirType, const char* otherType) const;
-    void RebuildBoth() const;
 };

@@ -195,7 +195,8 @@ bool CSetOrderCommand::IsValid() const
 
 void CSetOrderCommand::Execute()
 {
-    if (!IsValid())
+    // The session runs a command only where its IsValid has just held.
+    if (m_Unit.Get() == nullptr)
         return;
     CUnit& unit = *m_Unit.Get();
     unit.SetOrderDates(m_StartDate, m_DeathDate);

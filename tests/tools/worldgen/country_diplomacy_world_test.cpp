@@ -1,14 +1,24 @@
 // Friend and foe on the default generated world taken up for play: puppet
-// candidates, desperation, threat spread over the map and the war-entry
-// limit.
+// candidates, desperation, threat spread over the map, the war-entry limit
+// and a pact offered and accepted by command.
 
 #include "area_world_fixture.h"
 
+#include "ai/ai_strategy.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/diplomatic_action_command.h"
+#include "diplomacy/nap_action.h"
+#include "diplomacy/relation.h"
 #include "diplomacy/war.h"
+#include "persistence/keywords.h"
+#include "persistence/writer.h"
 #include "text/localised_text.h"
+#include "vfs/byte_buffer.h"
+#include "vfs/memory_stream.h"
 
 #include <map>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -159,6 +169,78 @@ TEST_P(CountryDiplomacyWorldTest, WarEntryLimits)
             const std::string tooltip = country->GetMaxNeutralityForWarWithTooltip(other->GetTag());
             EXPECT_EQ(tooltip.compare(0, 6, threatLine, 0, 6), 0) << tooltip;
         }
+}
+
+namespace
+{
+// What a rebuild of a country's relations and pacts writes: its lists, its
+// force counts, its pacts' balances and its strategy.
+std::string RebuiltFacts(const CCountry& country)
+{
+    std::string text = country.GetTag().ToString() + " threat " + country.GetHighestThreat().ToString();
+    for (const CCountryTag& tag : country.GetNeighbours())
+        text += " " + tag.ToString();
+    for (const CCountryTag& tag : country.GetLists().m_ControllerNeighbours)
+        text += " c" + tag.ToString();
+    text += " brigades " + std::to_string(country.GetBrigadeTotal().GetRaw()) + " strength " +
+            std::to_string(country.GetStrengthRatingTotal().GetRaw());
+    for (const CCountry* other : CCountryDataBase::GetInstance().GetCountries())
+        if (other != nullptr && other != &country)
+            if (const CDiplomacyStatus* status = country.GetRelation(other->GetTag().GetIndex()))
+                if (const CNap* pact = status->GetPact())
+                    text += " pact " + other->GetTag().ToString() + " " + std::to_string(pact->GetBalance().GetRaw());
+    CByteBuffer buffer;
+    {
+        CWriter writer(new CMemoryStream(&buffer, CStream::TYPE_TEXT, false, true), true);
+        writer.WriteObjectMember(TOKEN_ai, country.GetAIStrategy());
+        writer.Close();
+    }
+    return text + "\n" + std::string(buffer.GetBytes().begin(), buffer.GetBytes().end());
+}
+} // namespace
+
+// The acceptance rebuilds both countries as its last step, so the command
+// leaves them as a second rebuild would: with the strategies re-evaluated by
+// the first one, the pacts' balances and every list.
+TEST_P(CountryDiplomacyWorldTest, AnAcceptedPactLeavesNothingForASecondRebuild)
+{
+    CCountry* actor = nullptr;
+    CCountry* recipient = nullptr;
+    for (CCountry* country : Countries())
+        for (const CCountryTag& tag : country->GetNeighbours())
+        {
+            CCountry* neighbour = tag.GetCountry();
+            if (actor == nullptr && neighbour != nullptr && neighbour->Exists() && !tag.IsRebel() &&
+                !country->GetTag().IsRebel() && !country->IsAtWar() && !neighbour->IsAtWar() &&
+                CNapAction(country->GetTag(), tag).IsValid())
+            {
+                actor = country;
+                recipient = neighbour;
+            }
+        }
+    ASSERT_NE(actor, nullptr);
+    // Both strategies have aged past their re-evaluation.
+    COrvDate later = State().GetDate();
+    later.AddDays(30);
+    State().SetDate(later);
+    for (CCountry* country : {actor, recipient})
+        country->ChangeDiplomaticInfluence(CFixedPoint(10));
+
+    CDiplomaticActionCommand(std::make_unique<CNapAction>(actor->GetTag(), recipient->GetTag())).Execute();
+    ASSERT_EQ(recipient->GetIncomingProposals().size(), 1u);
+    std::unique_ptr<CDiplomaticAction> answer = recipient->GetIncomingProposals()[0]->Clone();
+    answer->SetAnswer(CDiplomaticAction::ACCEPT);
+    CDiplomaticActionCommand(std::move(answer)).Execute();
+    ASSERT_NE(actor->GetRelation(recipient->GetTag().GetIndex())->GetPact(), nullptr);
+    EXPECT_EQ(actor->GetAIStrategy().GetLastEvaluation(), later);
+    EXPECT_EQ(recipient->GetAIStrategy().GetLastEvaluation(), later);
+
+    const std::uint64_t hash = State().GetStateHash();
+    const std::string facts = RebuiltFacts(*actor) + RebuiltFacts(*recipient);
+    actor->RefreshRelations();
+    recipient->RefreshRelations();
+    EXPECT_EQ(State().GetStateHash(), hash);
+    EXPECT_EQ(RebuiltFacts(*actor) + RebuiltFacts(*recipient), facts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Default, CountryDiplomacyWorldTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);

@@ -10,6 +10,7 @@
 #include "gamestate/country_history.h"
 #include "map/province.h"
 #include "messagehandler/message_type_names.h"
+#include "source/messagehandler/recording_shell.h"
 #include "support/command_streams.h"
 #include "text/localised_text.h"
 #include "worldgen/decision_writer.h"
@@ -299,6 +300,32 @@ TEST_P(DecisionTinyWorldTest, MessageTypesAndTexts)
     EXPECT_EQ(value(values, "PROVINCENAME"), State().GetProvinces()[static_cast<std::size_t>(capital)]->GetName());
     const CExecuteDecisionCommand national(plain.GetName(), ScopeOf(country));
     EXPECT_EQ(value(national.MakeTextValues(plain), "PROVINCENAME"), "<none>");
+}
+
+// The taken decision's message, with its texts, reaches a shell that logs
+// it; without a shell nothing is told, and the decision is taken alike.
+TEST_P(DecisionTinyWorldTest, TheTakenDecisionIsToldOnlyWhereAShellShowsIt)
+{
+    LoadTestDecisions();
+    CCountry& country = *Existing().front();
+    CPlayerScreen* const before = State().GetInGameIdler();
+    CRecordingShell shell;
+    for (const bool shown : {true, false})
+    {
+        SCOPED_TRACE(shown ? "shown" : "no shell");
+        country.GetVariables().SetVariable("political", CFixedPoint());
+        State().SetInGameIdler(shown ? &shell : nullptr);
+        CExecuteDecisionCommand command("test_both", ScopeOf(country));
+        command.SetSender(1);
+        ASSERT_TRUE(command.IsValid());
+        command.Execute();
+        EXPECT_EQ(Variable(country, "political").GetRaw(), 1000);
+        ASSERT_EQ(shell.m_Logged.size(), 1u);
+        EXPECT_EQ(shell.m_Logged[0]->GetTextValue("COUNTRY"), country.GetTag().GetName());
+        EXPECT_FALSE(shell.m_Logged[0]->GetTextValue("EVENT").empty());
+    }
+    EXPECT_EQ(DecisionEntries(country, "test_both"), 2);
+    State().SetInGameIdler(before);
 }
 
 TEST_P(DecisionTinyWorldTest, TheCommandRoundTripsAndSavesKeepTakenDecisions)
