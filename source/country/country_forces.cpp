@@ -25,6 +25,9 @@
 namespace
 {
 constexpr std::int64_t FORCE_UNIT_RAW = 1000;
+constexpr std::size_t FORCE_UNIT_AHEAD = 8;
+constexpr std::size_t FORCE_LINKED_AHEAD = 4;
+constexpr std::size_t FORCE_SUBUNITS_AHEAD = 2;
 
 struct SForceSums
 {
@@ -54,9 +57,20 @@ void CCountry::UpdateForceCounts()
 {
     SForceSums sums;
     const bool mobilised = IsMobilized();
-    for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
-        if (!unit->GetExpeditionaryOwner().IsValid())
-            CountForceUnit(sums, *unit, mobilised);
+    // The units lie all over memory: their sub-unit lists, and then the
+    // sub-units, are asked for a few units ahead.
+    const std::vector<std::unique_ptr<CUnit>>& units = m_Units->GetUnits();
+    for (std::size_t i = 0; i < units.size(); ++i)
+    {
+        if (i + FORCE_UNIT_AHEAD < units.size())
+            units[i + FORCE_UNIT_AHEAD]->PrefetchForStep();
+        if (i + FORCE_LINKED_AHEAD < units.size())
+            units[i + FORCE_LINKED_AHEAD]->PrefetchForPass(0);
+        if (i + FORCE_SUBUNITS_AHEAD < units.size())
+            units[i + FORCE_SUBUNITS_AHEAD]->PrefetchForPass(1);
+        if (!units[i]->GetExpeditionaryOwner().IsValid())
+            CountForceUnit(sums, *units[i], mobilised);
+    }
     // Of the units lent to this country, those that the other members of a
     // real faction lent count.
     const CFaction& faction = *m_Faction;

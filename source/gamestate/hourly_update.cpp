@@ -69,14 +69,33 @@ void RunPass(unsigned count, unsigned grain, const TFunctor& functor)
     RunChunkedPass(count, grain, functor);
 }
 
+// The pass's units lie all over memory and each reads a chain of objects:
+// the unit, then its order, province and sub-unit list, then the province's
+// template and the sub-units. The cache is asked for each link a few units
+// ahead, within the chunk, whose units only this task touches.
 struct ProcessUnitFunctor
 {
+    static constexpr unsigned UNIT_AHEAD = 8;
+    static constexpr unsigned LINKED_AHEAD = 4;
+    static constexpr unsigned SUBUNITS_AHEAD = 2;
     const std::vector<CUnit*>* m_Units;
     CPassOutbox* m_Outbox;
     void operator()(const CRange& range) const
     {
-        for (unsigned i = range.begin(); i != range.end(); ++i)
-            (*m_Units)[i]->ProcessHourly(*m_Outbox, i);
+        const std::vector<CUnit*>& units = *m_Units;
+        const unsigned end = range.end();
+        for (unsigned i = range.begin(); i != std::min(range.begin() + UNIT_AHEAD, end); ++i)
+            units[i]->PrefetchForStep();
+        for (unsigned i = range.begin(); i != end; ++i)
+        {
+            if (i + UNIT_AHEAD < end)
+                units[i + UNIT_AHEAD]->PrefetchForStep();
+            if (i + LINKED_AHEAD < end)
+                units[i + LINKED_AHEAD]->PrefetchForPass(0);
+            if (i + SUBUNITS_AHEAD < end)
+                units[i + SUBUNITS_AHEAD]->PrefetchForPass(1);
+            units[i]->ProcessHourly(*m_Outbox, i);
+        }
     }
 };
 

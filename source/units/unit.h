@@ -302,6 +302,10 @@ public:
     // neither changes anything.
     void PrefetchForStep() const;
     void PrefetchLinkedForStep() const;
+    // The same ahead of the hourly pass, in two stages: first what the unit
+    // points to (order, province, sub-unit list), then the province's
+    // template and the sub-units themselves.
+    void PrefetchForPass(int stage) const;
     virtual void DailyUpdate();
     void SetAttackDelay();
     std::int32_t GetAttackDelayHours() const;

@@ -237,6 +237,21 @@ void CUnit::PrefetchLinkedForStep() const
     __builtin_prefetch(&m_Location->GetBattles());
 }
 
+void CUnit::PrefetchForPass(int stage) const
+{
+    if (stage == 0)
+    {
+        __builtin_prefetch(m_Order.get());
+        __builtin_prefetch(m_Location);
+        __builtin_prefetch(m_SubUnits.data());
+        return;
+    }
+    if (m_Location != nullptr)
+        __builtin_prefetch(m_Location->GetTemplate());
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        PrefetchBlock(subUnit.get(), std::min<std::size_t>(sizeof(CSubUnit), 4 * CACHE_LINE_BYTES));
+}
+
 void CUnit::HourlyUpdate()
 {
     const CUnitOwners& owners = GetUnitOwners();

@@ -10,6 +10,7 @@
 
 #include "maths/mersenne_twister.h"
 #include "persistence/lua_interface.h"
+#include "persistence/script_block_pool.h"
 #include "persistence/script_loader.h"
 #include "persistence/script_memory_budget.h"
 #include "persistence/script_patterns.h"
@@ -54,6 +55,8 @@ struct SScriptStateData
     bool m_SettingUp = false;
     // The calls from the game running in the state (CGameCallScope).
     int m_GameCalls = 0;
+    // The state's blocks; it outlives the state's closing.
+    CScriptBlockPool m_Blocks;
 };
 
 namespace
@@ -141,14 +144,15 @@ void* AllocateScriptMemory(void* userData, void* block, std::size_t oldSize, std
     const std::size_t held = block != nullptr ? oldSize : 0;
     if (newSize == 0)
     {
-        std::free(base);
+        data->m_Blocks.Free(base, held + offset);
         data->m_Budget->Give(held);
         return nullptr;
     }
     const bool grows = newSize > held;
     if (grows && !TakeGrowth(*data, newSize - held))
         return nullptr;
-    char* resized = static_cast<char*>(std::realloc(base, newSize + offset));
+    char* resized = static_cast<char*>(base != nullptr ? data->m_Blocks.Resize(base, held + offset, newSize + offset)
+                                                       : data->m_Blocks.Allocate(newSize + offset));
     if (resized == nullptr)
     {
         if (grows)
