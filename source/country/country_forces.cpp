@@ -4,6 +4,7 @@
 // saved so that a loaded game's units read what the running game's read.
 
 #include "country/country.h"
+#include "country/unit_prefetch.h"
 
 #include "country/value_lists.h"
 #include "institutions/faction.h"
@@ -25,9 +26,6 @@
 namespace
 {
 constexpr std::int64_t FORCE_UNIT_RAW = 1000;
-constexpr std::size_t FORCE_UNIT_AHEAD = 8;
-constexpr std::size_t FORCE_LINKED_AHEAD = 4;
-constexpr std::size_t FORCE_SUBUNITS_AHEAD = 2;
 
 struct SForceSums
 {
@@ -62,12 +60,7 @@ void CCountry::UpdateForceCounts()
     const std::vector<std::unique_ptr<CUnit>>& units = m_Units->GetUnits();
     for (std::size_t i = 0; i < units.size(); ++i)
     {
-        if (i + FORCE_UNIT_AHEAD < units.size())
-            units[i + FORCE_UNIT_AHEAD]->PrefetchForStep();
-        if (i + FORCE_LINKED_AHEAD < units.size())
-            units[i + FORCE_LINKED_AHEAD]->PrefetchForPass(0);
-        if (i + FORCE_SUBUNITS_AHEAD < units.size())
-            units[i + FORCE_SUBUNITS_AHEAD]->PrefetchForPass(1);
+        PrefetchUnitChainsAhead(units, i, units.size());
         if (!units[i]->GetExpeditionaryOwner().IsValid())
             CountForceUnit(sums, *units[i], mobilised);
     }

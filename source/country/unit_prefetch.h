@@ -23,3 +23,20 @@ void PrefetchUnitsAhead(const TUnits& units, std::size_t i)
         for (const std::unique_ptr<CSubUnit>& subUnit : units[i + PREFETCH_SUBUNITS_AHEAD]->GetSubUnits())
             PrefetchBlock(subUnit.get(), sizeof(CSubUnit));
 }
+
+// For walks that read a chain of objects per unit (the unit, then its order,
+// province and sub-unit list, then the province's template and the
+// sub-units): each link is asked for a few units ahead, within [i, end).
+inline constexpr std::size_t PREFETCH_CHAIN_UNIT_AHEAD = 8;
+inline constexpr std::size_t PREFETCH_CHAIN_LINKED_AHEAD = 4;
+
+template <class TUnits>
+void PrefetchUnitChainsAhead(const TUnits& units, std::size_t i, std::size_t end)
+{
+    if (i + PREFETCH_CHAIN_UNIT_AHEAD < end)
+        units[i + PREFETCH_CHAIN_UNIT_AHEAD]->PrefetchForStep();
+    if (i + PREFETCH_CHAIN_LINKED_AHEAD < end)
+        units[i + PREFETCH_CHAIN_LINKED_AHEAD]->PrefetchForPass(0);
+    if (i + PREFETCH_SUBUNITS_AHEAD < end)
+        units[i + PREFETCH_SUBUNITS_AHEAD]->PrefetchForPass(1);
+}

@@ -10,6 +10,7 @@
 #include "combat/combat_manager.h"
 #include "country/convoy.h"
 #include "country/country.h"
+#include "country/unit_prefetch.h"
 #include "diplomacy/diplomatic_answers.h"
 #include "gamestate/chunked_pass.h"
 #include "gamestate/session_door.h"
@@ -75,25 +76,17 @@ void RunPass(unsigned count, unsigned grain, const TFunctor& functor)
 // ahead, within the chunk, whose units only this task touches.
 struct ProcessUnitFunctor
 {
-    static constexpr unsigned UNIT_AHEAD = 8;
-    static constexpr unsigned LINKED_AHEAD = 4;
-    static constexpr unsigned SUBUNITS_AHEAD = 2;
     const std::vector<CUnit*>* m_Units;
     CPassOutbox* m_Outbox;
     void operator()(const CRange& range) const
     {
         const std::vector<CUnit*>& units = *m_Units;
         const unsigned end = range.end();
-        for (unsigned i = range.begin(); i != std::min(range.begin() + UNIT_AHEAD, end); ++i)
+        for (unsigned i = range.begin(); i != std::min<unsigned>(range.begin() + PREFETCH_CHAIN_UNIT_AHEAD, end); ++i)
             units[i]->PrefetchForStep();
         for (unsigned i = range.begin(); i != end; ++i)
         {
-            if (i + UNIT_AHEAD < end)
-                units[i + UNIT_AHEAD]->PrefetchForStep();
-            if (i + LINKED_AHEAD < end)
-                units[i + LINKED_AHEAD]->PrefetchForPass(0);
-            if (i + SUBUNITS_AHEAD < end)
-                units[i + SUBUNITS_AHEAD]->PrefetchForPass(1);
+            PrefetchUnitChainsAhead(units, i, end);
             units[i]->ProcessHourly(*m_Outbox, i);
         }
     }
