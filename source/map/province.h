@@ -712,13 +712,23 @@ private:
     std::unique_ptr<CUnitBaseProvince> m_AirBase;
     std::unique_ptr<CUnitBaseProvince> m_NavalBase;
     CUnitList m_Units;
-    // GetSoleUnitOwner's answer and the change counts it was worked out at.
+    // What GetSoleUnitOwner found and the change counts it holds at: a unit
+    // listed or taken off here keeps it, any other change asks again.
     struct SSoleUnitOwner
     {
+        enum EKind : std::uint8_t
+        {
+            NO_UNITS,
+            ONE_OWNER,
+            SEVERAL_OWNERS
+        };
         std::uint64_t m_ListChanges = UINT64_MAX;
         std::uint64_t m_OwnerChanges = 0;
         int m_Owner = -1;
+        EKind m_Kind = SEVERAL_OWNERS;
     };
+    void KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBefore, bool added);
+    bool HasListedUnit() const;
     SSoleUnitOwner m_SoleUnitOwner;
     std::vector<CID> m_SavedUnitOrder;
     std::vector<CUnit*> m_ShownUnits;

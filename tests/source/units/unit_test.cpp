@@ -765,6 +765,62 @@ TEST_F(UnitTest, ProvinceSoleUnitOwnerFollowsItsUnitsAndTheirOwners)
     EXPECT_EQ(province.GetSoleUnitOwner(), german);
 }
 
+// Through a long walk of moves among three provinces, emptying and
+// refilling them, each province's sole owner is the one its list gives;
+// each is asked only now and then, so that answers are both kept through
+// arrivals and departures and worked out again.
+TEST_F(UnitTest, ProvinceSoleUnitOwnerKeptThroughMovesMatchesItsList)
+{
+    const auto listed = [](CProvince& province) {
+        int sole = -1;
+        int count = 0;
+        for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
+        {
+            if (node->IsRemoved())
+                continue;
+            const int owner = node->GetValue()->GetOwner().GetIndex();
+            if (count++ > 0 && owner != sole)
+                return -1;
+            sole = owner;
+        }
+        return sole;
+    };
+    std::vector<CUnit*> units;
+    for (int i = 0; i < 5; ++i)
+        units.push_back(&Make(LEVEL_DIVISION, 1 + i % 3, 1, i % 3 == 1 ? "ENG" : "GER"));
+    std::uint32_t draw = 12345;
+    const auto next = [&draw](std::uint32_t range) {
+        draw = draw * 1103515245u + 12345u;
+        return (draw >> 16) % range;
+    };
+    for (int step = 0; step < 400; ++step)
+    {
+        units[next(5)]->SetLocation(Province(1 + static_cast<int>(next(3))));
+        for (int id = 1; id <= 3; ++id)
+            if (next(3) == 0)
+                ASSERT_EQ(Province(id)->GetSoleUnitOwner(), listed(*Province(id))) << "step " << step << " province " << id;
+    }
+    // Every unit gathered in one province, then marked removed one by one
+    // during a walk: the last one out leaves no owner.
+    for (CUnit* unit : units)
+        unit->SetOwner(Tag("GER"));
+    for (CUnit* unit : units)
+        unit->SetLocation(Province(1));
+    CProvince& province = *Province(1);
+    EXPECT_EQ(province.GetSoleUnitOwner(), Tag("GER").GetIndex());
+    province.GetUnits().SetIterating(true);
+    for (CUnit* unit : units)
+    {
+        EXPECT_EQ(province.GetSoleUnitOwner(), Tag("GER").GetIndex());
+        province.RemoveUnit(*unit, false);
+    }
+    EXPECT_EQ(province.GetSoleUnitOwner(), -1);
+    province.GetUnits().PurgeRemoved();
+    for (CUnit* unit : units)
+        province.AddUnit(*unit, false);
+    EXPECT_EQ(province.GetSoleUnitOwner(), Tag("GER").GetIndex());
+}
+
 // The state hash packs a unit's figures several to a round: a change of each,
 // the first and the last of the packed ones, the lists and a sub-unit's
 // condition and upgrades, changes the hash.
