@@ -821,6 +821,36 @@ TEST_F(UnitTest, ProvinceSoleUnitOwnerKeptThroughMovesMatchesItsList)
     EXPECT_EQ(province.GetSoleUnitOwner(), Tag("GER").GetIndex());
 }
 
+// Fuel slows a unit whose sub-units burn it, in proportion down to a floor;
+// full fuel, a unit that burns none and a retreat leave it as it is.
+TEST_F(UnitTest, FuelSlowsOnlyAUnitThatBurnsIt)
+{
+    struct SCase
+    {
+        const char* m_Name;
+        const char* m_Type;
+        std::int32_t m_Fuel;
+        bool m_Retreating;
+        std::int32_t m_Modifier;
+    };
+    const SCase cases[] = {
+        {"full", "motorised_brigade", 1000, false, 1000},
+        {"half", "motorised_brigade", 500, false, 550},
+        {"empty", "motorised_brigade", 0, false, 100},
+        {"above full", "motorised_brigade", 1200, false, 1180},
+        {"burns none", "infantry_brigade", 0, false, 1000},
+        {"retreating", "motorised_brigade", 500, true, 1100},
+    };
+    for (const SCase& c : cases)
+    {
+        CUnit& unit = MakeWith(LEVEL_DIVISION, 1, {c.m_Type});
+        unit.GetSubUnits().front()->SetStrength(CFixedPoint(50));
+        unit.SetFuel(CFixedPoint::FromRaw(c.m_Fuel));
+        unit.SetRetreating(c.m_Retreating);
+        EXPECT_EQ(unit.GetSpeedModifier().GetRaw(), c.m_Modifier) << c.m_Name;
+    }
+}
+
 // The state hash packs a unit's figures several to a round: a change of each,
 // the first and the last of the packed ones, the lists and a sub-unit's
 // condition and upgrades, changes the hash.
