@@ -81,11 +81,10 @@ bool CProvince::IsShownBefore(const CUnit& a, const CUnit& b) const
 int CProvince::GetSoleUnitOwner()
 {
     const std::uint64_t listChanges = m_Units.GetChangeCount();
-    const std::uint64_t ownerChanges = CUnit::GetOwnerChangeCount();
     SSoleUnitOwner& sole = m_SoleUnitOwner;
-    if (sole.m_ListChanges != listChanges || sole.m_OwnerChanges != ownerChanges)
+    if (sole.m_ListChanges != listChanges)
     {
-        sole = {listChanges, ownerChanges, -1, SSoleUnitOwner::NO_UNITS};
+        sole = {listChanges, -1, SSoleUnitOwner::NO_UNITS};
         for (const CList<CUnit*>::CNode* node = m_Units.GetHead(); node != nullptr; node = node->GetNext())
         {
             if (node->IsRemoved())
@@ -108,7 +107,7 @@ int CProvince::GetSoleUnitOwner()
 void CProvince::KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBefore, bool added)
 {
     SSoleUnitOwner& sole = m_SoleUnitOwner;
-    if (sole.m_ListChanges != listChangesBefore || sole.m_OwnerChanges != CUnit::GetOwnerChangeCount())
+    if (sole.m_ListChanges != listChangesBefore)
         return;
     sole.m_ListChanges = m_Units.GetChangeCount();
     const int owner = unit.GetOwner().GetIndex();
