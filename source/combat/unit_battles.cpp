@@ -14,9 +14,32 @@ CUnitBattles& CUnitBattles::GetInstance()
     return *instance;
 }
 
+std::size_t CUnitBattles::GetSlot(const CUnit& unit)
+{
+    constexpr std::uint64_t MIX = 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(&unit) * MIX) >> (64 - SLOT_BITS));
+}
+
+const CUnitBattles::SEntry* CUnitBattles::Find(const CUnit& unit) const
+{
+    if (m_SlotCounts[GetSlot(unit)] == 0)
+        return nullptr;
+    auto found = m_Entries.find(&unit);
+    return found != m_Entries.end() ? &found->second : nullptr;
+}
+
+void CUnitBattles::Clear()
+{
+    m_Entries.clear();
+    m_SlotCounts.fill(0);
+}
+
 void CUnitBattles::AddCombat(const CUnit& unit, CCombat& battle)
 {
-    SEntry& entry = m_Entries[&unit];
+    const auto [listed, added] = m_Entries.try_emplace(&unit);
+    if (added)
+        ++m_SlotCounts[GetSlot(unit)];
+    SEntry& entry = listed->second;
     if (battle.IsBombing())
         entry.m_Bombing = &battle;
     else if (std::find(entry.m_Battles.begin(), entry.m_Battles.end(), &battle) == entry.m_Battles.end())
@@ -38,14 +61,14 @@ void CUnitBattles::RemoveCombat(const CUnit& unit, const CCombat& battle)
 const std::vector<CCombat*>& CUnitBattles::GetBattles(const CUnit& unit) const
 {
     static const std::vector<CCombat*> NONE;
-    auto found = m_Entries.find(&unit);
-    return found != m_Entries.end() ? found->second.m_Battles : NONE;
+    const SEntry* entry = Find(unit);
+    return entry != nullptr ? entry->m_Battles : NONE;
 }
 
 CCombat* CUnitBattles::GetBombing(const CUnit& unit) const
 {
-    auto found = m_Entries.find(&unit);
-    return found != m_Entries.end() ? found->second.m_Bombing : nullptr;
+    const SEntry* entry = Find(unit);
+    return entry != nullptr ? entry->m_Bombing : nullptr;
 }
 
 bool CUnitBattles::IsInBattle(const CUnit& unit, const CCombat& battle) const
@@ -56,6 +79,8 @@ bool CUnitBattles::IsInBattle(const CUnit& unit, const CCombat& battle) const
 
 void CUnitBattles::DropIfEmpty(std::unordered_map<const CUnit*, SEntry>::iterator entry)
 {
-    if (entry->second.m_Battles.empty() && entry->second.m_Bombing == nullptr)
-        m_Entries.erase(entry);
+    if (!entry->second.m_Battles.empty() || entry->second.m_Bombing != nullptr)
+        return;
+    --m_SlotCounts[GetSlot(*entry->first)];
+    m_Entries.erase(entry);
 }

@@ -6,6 +6,9 @@
 // units, so no order of addresses reaches the simulation; hashed, as every
 // hour of every unit asks it several times.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -27,7 +30,7 @@ public:
     CCombat* GetBombing(const CUnit& unit) const;
     bool IsInBattle(const CUnit& unit, const CCombat& battle) const;
     // Forgets every unit (a new game).
-    void Clear() { m_Entries.clear(); }
+    void Clear();
 
 private:
     struct SEntry
@@ -35,7 +38,13 @@ private:
         std::vector<CCombat*> m_Battles;
         CCombat* m_Bombing = nullptr;
     };
+    // Most units are in no battle: the count of listed units whose address
+    // falls in the same slot answers them without a look-up in the map.
+    static constexpr int SLOT_BITS = 14;
+    static std::size_t GetSlot(const CUnit& unit);
+    const SEntry* Find(const CUnit& unit) const;
     void DropIfEmpty(std::unordered_map<const CUnit*, SEntry>::iterator entry);
 
     std::unordered_map<const CUnit*, SEntry> m_Entries;
+    std::array<std::uint16_t, std::size_t{1} << SLOT_BITS> m_SlotCounts{};
 };

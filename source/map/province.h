@@ -110,8 +110,10 @@ public:
     void ChangePlacedObjectCount(int change) { m_PlacedObjects += change; }
     // The index of the owner of every unit listed here (those marked removed
     // passed over); -1 when they have several owners or there are none.
-    // Worked out again only after the list or some unit's owner changed.
+    // Kept through units listed and taken off; worked out again after any
+    // other change of the list or the owner of a unit standing here.
     int GetSoleUnitOwner();
+    void ForgetSoleUnitOwner() { m_SoleUnitOwner.m_ListChanges = UINT64_MAX; }
     // The units present that the map lists, always in display order, and
     // the others, in arrival order; the index of the stack's selected unit
     // among the shown ones (province_units.cpp).
@@ -712,13 +714,22 @@ private:
     std::unique_ptr<CUnitBaseProvince> m_AirBase;
     std::unique_ptr<CUnitBaseProvince> m_NavalBase;
     CUnitList m_Units;
-    // GetSoleUnitOwner's answer and the change counts it was worked out at.
+    // What GetSoleUnitOwner found and the list's change count it holds at: a
+    // unit listed or taken off here keeps it, any other change asks again.
     struct SSoleUnitOwner
     {
+        enum EKind : std::uint8_t
+        {
+            NO_UNITS,
+            ONE_OWNER,
+            SEVERAL_OWNERS
+        };
         std::uint64_t m_ListChanges = UINT64_MAX;
-        std::uint64_t m_OwnerChanges = 0;
         int m_Owner = -1;
+        EKind m_Kind = SEVERAL_OWNERS;
     };
+    void KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBefore, bool added);
+    bool HasListedUnit() const;
     SSoleUnitOwner m_SoleUnitOwner;
     std::vector<CID> m_SavedUnitOrder;
     std::vector<CUnit*> m_ShownUnits;

@@ -81,34 +81,67 @@ bool CProvince::IsShownBefore(const CUnit& a, const CUnit& b) const
 int CProvince::GetSoleUnitOwner()
 {
     const std::uint64_t listChanges = m_Units.GetChangeCount();
-    const std::uint64_t ownerChanges = CUnit::GetOwnerChangeCount();
-    if (m_SoleUnitOwner.m_ListChanges == listChanges && m_SoleUnitOwner.m_OwnerChanges == ownerChanges)
-        return m_SoleUnitOwner.m_Owner;
-    int sole = -1;
-    bool first = true;
-    for (const CList<CUnit*>::CNode* node = m_Units.GetHead(); node != nullptr; node = node->GetNext())
+    SSoleUnitOwner& sole = m_SoleUnitOwner;
+    if (sole.m_ListChanges != listChanges)
     {
-        if (node->IsRemoved())
-            continue;
-        const int owner = node->GetValue()->GetOwner().GetIndex();
-        if (!first && owner != sole)
+        sole = {listChanges, -1, SSoleUnitOwner::NO_UNITS};
+        for (const CList<CUnit*>::CNode* node = m_Units.GetHead(); node != nullptr; node = node->GetNext())
         {
-            sole = -1;
-            break;
+            if (node->IsRemoved())
+                continue;
+            const int owner = node->GetValue()->GetOwner().GetIndex();
+            if (sole.m_Kind == SSoleUnitOwner::ONE_OWNER && owner != sole.m_Owner)
+            {
+                sole.m_Kind = SSoleUnitOwner::SEVERAL_OWNERS;
+                break;
+            }
+            sole.m_Kind = SSoleUnitOwner::ONE_OWNER;
+            sole.m_Owner = owner;
         }
-        sole = owner;
-        first = false;
     }
-    sole = sole < 0 ? -1 : sole;
-    m_SoleUnitOwner = {listChanges, ownerChanges, sole};
-    return sole;
+    return sole.m_Kind == SSoleUnitOwner::ONE_OWNER && sole.m_Owner >= 0 ? sole.m_Owner : -1;
+}
+
+// Brings the sole owner up to date after the unit was added to or taken off
+// the list, when it held just before.
+void CProvince::KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBefore, bool added)
+{
+    SSoleUnitOwner& sole = m_SoleUnitOwner;
+    if (sole.m_ListChanges != listChangesBefore)
+        return;
+    sole.m_ListChanges = m_Units.GetChangeCount();
+    const int owner = unit.GetOwner().GetIndex();
+    if (added && sole.m_Kind == SSoleUnitOwner::NO_UNITS)
+    {
+        sole.m_Kind = SSoleUnitOwner::ONE_OWNER;
+        sole.m_Owner = owner;
+    }
+    else if (added && sole.m_Kind == SSoleUnitOwner::ONE_OWNER && sole.m_Owner != owner)
+        sole.m_Kind = SSoleUnitOwner::SEVERAL_OWNERS;
+    else if (!added && sole.m_Kind == SSoleUnitOwner::SEVERAL_OWNERS)
+        sole.m_ListChanges = UINT64_MAX;
+    else if (!added && sole.m_Kind == SSoleUnitOwner::ONE_OWNER && !HasListedUnit())
+        sole.m_Kind = SSoleUnitOwner::NO_UNITS;
+}
+
+// A unit listed and not marked removed.
+bool CProvince::HasListedUnit() const
+{
+    for (const CList<CUnit*>::CNode* node = m_Units.GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved())
+            return true;
+    return false;
 }
 
 void CProvince::AddUnit(CUnit& unit, bool alreadyListed)
 {
     CountUnitFacingChange();
     if (!alreadyListed)
+    {
+        const std::uint64_t listChanges = m_Units.GetChangeCount();
         m_Units.AddTail(&unit);
+        KeepSoleUnitOwner(unit, listChanges, true);
+    }
     if (IsLandProvince(*this) && unit.IsNaval())
     {
         if (m_Port != nullptr)
@@ -136,7 +169,9 @@ void CProvince::RemoveUnit(CUnit& unit, bool alreadyRemoved)
     {
         if (IsLandProvince(*this) && unit.IsNaval() && m_Port != nullptr)
             m_Port->RemoveValue(&unit);
+        const std::uint64_t listChanges = m_Units.GetChangeCount();
         m_Units.RemoveValue(&unit);
+        KeepSoleUnitOwner(unit, listChanges, false);
     }
     const auto shown = std::find(m_ShownUnits.begin(), m_ShownUnits.end(), &unit);
     if (shown != m_ShownUnits.end())

@@ -30,7 +30,6 @@ namespace
 std::atomic<std::int32_t> s_Counter{1};
 // The counter's end is reported once a run.
 std::atomic<bool> s_CounterEndLogged{false};
-std::atomic<std::uint64_t> g_OwnerChanges{0};
 
 constexpr int LEVEL_KEYWORDS[] = {TOKEN_theatre, TOKEN_armygroup, TOKEN_army, TOKEN_corps,
                                   TOKEN_division, TOKEN_navy, TOKEN_air};
@@ -349,11 +348,6 @@ int CUnit::GetTransportWeight() const
     return static_cast<int>(std::clamp<std::int64_t>(sum / 1000, INT32_MIN, INT32_MAX));
 }
 
-std::uint64_t CUnit::GetOwnerChangeCount()
-{
-    return g_OwnerChanges.load(std::memory_order_relaxed);
-}
-
 void CUnit::SetOwner(const CCountryTag& owner)
 {
     if (owner == m_Owner)
@@ -361,7 +355,10 @@ void CUnit::SetOwner(const CCountryTag& owner)
     MoveNamesInUse(false);
     LeaveExpeditionaryHost();
     m_Owner = owner;
-    g_OwnerChanges.fetch_add(1, std::memory_order_relaxed);
+    // A unit is listed only where it stands: that province alone asks
+    // again whose units it holds.
+    if (m_Location != nullptr)
+        m_Location->ForgetSoleUnitOwner();
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
         subUnit->SetOwner(owner);
     MoveNamesInUse(true);

@@ -400,8 +400,6 @@ public:
     virtual const CCountryTag& GetOwner() const { return m_Owner; }
     // The owner of the unit and of its sub-units; the names move with them.
     void SetOwner(const CCountryTag& owner);
-    // Grows with every change of any unit's owner.
-    static std::uint64_t GetOwnerChangeCount();
     // The country the unit serves as an expeditionary force; "---" when not lent.
     virtual const CCountryTag& GetExpeditionaryOwner() const { return m_ExpeditionaryOwner; }
     // The day the loan ends.

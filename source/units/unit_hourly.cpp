@@ -8,6 +8,7 @@
 #include "units/unit_graphics.h"
 
 #include "country/country.h"
+#include "diplomacy/diplomacy_status.h"
 #include "gamestate/pass_outbox.h"
 #include "institutions/technology_status.h"
 #include "map/province.h"
@@ -45,6 +46,19 @@ constexpr int RAID_HOURS = 2;
 bool IsRebel(const CCountryTag& tag)
 {
     return tag.ToString() == "REB";
+}
+
+// The province holds units of the unit's own country alone, which are
+// hostile to it only were the country at war with itself; the province
+// remembers whose units it holds.
+bool HoldsOnlyOwnUnits(const CUnit& unit, CProvince& province)
+{
+    const int owner = unit.GetOwner().GetIndex();
+    if (owner < 0 || province.GetSoleUnitOwner() != owner)
+        return false;
+    const CCountry* country = unit.GetOwner().GetCountry();
+    const CDiplomacyStatus* self = country != nullptr ? country->GetRelation(owner) : nullptr;
+    return self == nullptr || (!self->HasWar() && self->GetUndeclaredWar() == nullptr);
 }
 
 CWaitingStep s_ComputerPortStayStep("units: a computer's fleet sails out of a port it may not stay in",
@@ -315,7 +329,8 @@ void CUnit::AttackNextStep()
         return;
     CProvince* next = FindProvince(m_Path.front());
     const CUnitOwners& owners = GetUnitOwners();
-    if (next == nullptr || !HasHostileUnitsIn(*next) || owners.IsInCombatAt(*this, *next))
+    if (next == nullptr || HoldsOnlyOwnUnits(*this, *next) || !HasHostileUnitsIn(*next) ||
+        owners.IsInCombatAt(*this, *next))
         return;
     if (IsRetreating())
     {

@@ -118,9 +118,12 @@ SSpeedFactors ComputeFactors(const CUnit& unit, CFixedPoint combat)
     const CCountry* owner = unit.GetOwner().GetCountry();
     if (unit.IsInCombat() && unit.HasPath())
         factors.m_Combat = combat.GetRaw();
-    if ((unit.AsArmy() != nullptr || unit.AsNavy() != nullptr) && !unit.IsRetreating() && !unit.IsOutsideAccess() &&
-        unit.GetFuelConsumption().GetRaw() > 0)
-        factors.m_Fuel = std::int64_t{unit.GetFuel().GetRaw()} * FUEL_SHARE / RAW_ONE + FUEL_FLOOR;
+    // Full fuel leaves the speed as it is: the consumption is asked for only
+    // when the factor would differ.
+    const std::int64_t fuel = std::int64_t{unit.GetFuel().GetRaw()} * FUEL_SHARE / RAW_ONE + FUEL_FLOOR;
+    if (fuel != RAW_ONE && (unit.AsArmy() != nullptr || unit.AsNavy() != nullptr) && !unit.IsRetreating() &&
+        !unit.IsOutsideAccess() && unit.GetFuelConsumption().GetRaw() > 0)
+        factors.m_Fuel = fuel;
     const CSubUnitDefinition& stats = unit.GetStatistics();
     const CProvince* location = unit.GetLocation();
     if (unit.HasPath())
@@ -541,9 +544,15 @@ bool CUnit::SameReadings(const SUnitHourIntent& a, const SUnitHourIntent& b)
 // or without a path works its speed out in the step, when it needs it.
 void CUnit::PrepareHourIntent()
 {
-    m_HourIntent.m_Made = false;
+    // The pass runs on the workers ahead of the step on the main thread: a
+    // unit given no intent is left unwritten, as most are.
     if (m_SubUnits.empty() || m_Path.empty() || m_Location == nullptr || IsLanding() || IsInCombat())
+    {
+        if (m_HourIntent.m_Made)
+            m_HourIntent.m_Made = false;
         return;
+    }
+    m_HourIntent.m_Made = false;
     TakeHourReadings(m_HourIntent);
     if (m_HourIntent.m_ChainTooDeep)
         return;

@@ -322,3 +322,62 @@ TEST_F(CombatTest, LeadersCountCombatHoursAndLearnWhenTheyLeave)
     EXPECT_TRUE(admiral.HasTrait(*CTraitDataBase::GetInstance().FindByName("sea_wolf")));
     CGainableTraitDataBase::SetInstance(nullptr);
 }
+
+// Most units are in no battle and are answered without a look-up: among
+// many units, each in some of two battles and a bombing or in none, every
+// answer holds through joining, leaving one of several, and a new game's
+// clearing of the lists.
+TEST_F(CombatTest, TheUnitsBattleListsAnswerEveryUnitThroughJoinsLeavesAndAClear)
+{
+    CUnitBattles& lists = CUnitBattles::GetInstance();
+    CCombat& first = NewTestLandBattle(1);
+    CCombat& second = NewTestLandBattle(2);
+    CCombat& bombing = NewBattle(CCombat::KIND_GROUND_BOMBING, 3);
+    struct SCase
+    {
+        bool m_First;
+        bool m_Second;
+        bool m_Bombing;
+    };
+    const SCase cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, false},
+                           {false, false, true},  {true, false, true},  {true, true, true}};
+    std::vector<std::pair<CUnit*, SCase>> units;
+    for (int i = 0; i < 70; ++i)
+        units.emplace_back(&Division(1 + i % 4, "GER"), cases[i % std::size(cases)]);
+    const auto join = [&] {
+        for (const auto& [unit, in] : units)
+        {
+            if (in.m_First)
+                lists.AddCombat(*unit, first);
+            if (in.m_Second)
+                lists.AddCombat(*unit, second);
+            if (in.m_Bombing)
+                lists.AddCombat(*unit, bombing);
+        }
+    };
+    const auto check = [&](const char* when, bool firstLeft, bool cleared) {
+        for (const auto& [unit, in] : units)
+        {
+            std::vector<CCombat*> expected;
+            if (in.m_First && !firstLeft && !cleared)
+                expected.push_back(&first);
+            if (in.m_Second && !cleared)
+                expected.push_back(&second);
+            EXPECT_EQ(lists.GetBattles(*unit), expected) << when;
+            EXPECT_EQ(lists.GetBombing(*unit), in.m_Bombing && !cleared ? &bombing : nullptr) << when;
+            EXPECT_EQ(unit->IsInCombat(), !expected.empty()) << when;
+        }
+    };
+    join();
+    // Joining again changes nothing.
+    join();
+    check("joined", false, false);
+    for (const auto& entry : units)
+        lists.RemoveCombat(*entry.first, first);
+    check("out of the first battle", true, false);
+    lists.Clear();
+    check("cleared", true, true);
+    join();
+    check("joined after the clearing", false, false);
+    lists.Clear();
+}

@@ -308,3 +308,40 @@ TEST_F(UnitsInBattleTest, AUnitLeavesTheBattlesItsMovesTakeItOutOf)
     owners.LeaveBombingRaid(wing);
     owners.LeaveDistantCombats(wing);
 }
+
+// An army with the way ahead open attacks into the next province when an
+// enemy stands there among any of its own divisions, also one that arrived
+// or left after the province's owners were last asked for.
+TEST_F(UnitsInBattleTest, AnArmyAttacksAheadOnlyWhereAnEnemyStands)
+{
+    struct SCase
+    {
+        const char* m_Name;
+        bool m_EnemyFirst;
+        int m_EnemyMovesTo;
+        bool m_Attacks;
+    };
+    const SCase cases[] = {
+        {"own divisions alone", false, 0, false},
+        {"an enemy among them", true, 0, true},
+        {"an enemy arrived since", false, 3, true},
+        {"the enemy left since", true, 4, false},
+    };
+    for (const SCase& c : cases)
+    {
+        CUnit& division = Make(LEVEL_DIVISION, 2, "GER", {"infantry_brigade"});
+        division.SetPath({3}, true);
+        division.SetSupplies(CFixedPoint(1));
+        division.SetOrderDates(COrvDate("1941.1.1"), DEFAULT_DATE);
+        Division(3, "GER");
+        Division(3, "GER");
+        CUnit& enemy = Division(c.m_EnemyFirst ? 3 : 4, "ENG");
+        EXPECT_EQ(Province(3).GetSoleUnitOwner(), c.m_EnemyFirst ? -1 : Tag("GER").GetIndex()) << c.m_Name;
+        if (c.m_EnemyMovesTo != 0)
+            enemy.SetLocation(&Province(c.m_EnemyMovesTo));
+
+        division.HourlyUpdate();
+        EXPECT_EQ(m_Owners.m_Arrivals, c.m_Attacks ? std::vector<int>{3} : std::vector<int>{}) << c.m_Name;
+        Reset();
+    }
+}

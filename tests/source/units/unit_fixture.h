@@ -40,7 +40,8 @@ protected:
                   "infantry_brigade = { type = land max_strength = 100 radio_strength = 1 transport_weight = 2 }\n"
                   "transport_ship = { type = naval max_strength = 100 transport_capability = 5 }\n"
                   "carrier = { type = naval max_strength = 100 carrier_size = 1 }\n"
-                  "interceptor = { type = air max_strength = 100 }\n");
+                  "interceptor = { type = air max_strength = 100 }\n"
+                  "motorised_brigade = { type = land max_strength = 100 fuel_consumption = 1 }\n");
         CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
         CIdRegistry::GetInstance().SetMachineId(0, 0);
         CUnit::SetCounter(1);

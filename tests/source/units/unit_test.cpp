@@ -765,6 +765,92 @@ TEST_F(UnitTest, ProvinceSoleUnitOwnerFollowsItsUnitsAndTheirOwners)
     EXPECT_EQ(province.GetSoleUnitOwner(), german);
 }
 
+// Through a long walk of moves among three provinces, emptying and
+// refilling them, each province's sole owner is the one its list gives;
+// each is asked only now and then, so that answers are both kept through
+// arrivals and departures and worked out again.
+TEST_F(UnitTest, ProvinceSoleUnitOwnerKeptThroughMovesMatchesItsList)
+{
+    const auto listed = [](CProvince& province) {
+        int sole = -1;
+        int count = 0;
+        for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
+        {
+            if (node->IsRemoved())
+                continue;
+            const int owner = node->GetValue()->GetOwner().GetIndex();
+            if (count++ > 0 && owner != sole)
+                return -1;
+            sole = owner;
+        }
+        return sole;
+    };
+    std::vector<CUnit*> units;
+    for (int i = 0; i < 5; ++i)
+        units.push_back(&Make(LEVEL_DIVISION, 1 + i % 3, 1, i % 3 == 1 ? "ENG" : "GER"));
+    std::uint32_t draw = 12345;
+    const auto next = [&draw](std::uint32_t range) {
+        draw = draw * 1103515245u + 12345u;
+        return (draw >> 16) % range;
+    };
+    for (int step = 0; step < 400; ++step)
+    {
+        units[next(5)]->SetLocation(Province(1 + static_cast<int>(next(3))));
+        for (int id = 1; id <= 3; ++id)
+            if (next(3) == 0)
+                ASSERT_EQ(Province(id)->GetSoleUnitOwner(), listed(*Province(id))) << "step " << step << " province " << id;
+    }
+    // Every unit gathered in one province, then marked removed one by one
+    // during a walk: the last one out leaves no owner.
+    for (CUnit* unit : units)
+        unit->SetOwner(Tag("GER"));
+    for (CUnit* unit : units)
+        unit->SetLocation(Province(1));
+    CProvince& province = *Province(1);
+    EXPECT_EQ(province.GetSoleUnitOwner(), Tag("GER").GetIndex());
+    province.GetUnits().SetIterating(true);
+    for (CUnit* unit : units)
+    {
+        EXPECT_EQ(province.GetSoleUnitOwner(), Tag("GER").GetIndex());
+        province.RemoveUnit(*unit, false);
+    }
+    EXPECT_EQ(province.GetSoleUnitOwner(), -1);
+    province.GetUnits().PurgeRemoved();
+    for (CUnit* unit : units)
+        province.AddUnit(*unit, false);
+    EXPECT_EQ(province.GetSoleUnitOwner(), Tag("GER").GetIndex());
+}
+
+// Fuel slows a unit whose sub-units burn it, in proportion down to a floor;
+// full fuel, a unit that burns none and a retreat leave it as it is.
+TEST_F(UnitTest, FuelSlowsOnlyAUnitThatBurnsIt)
+{
+    struct SCase
+    {
+        const char* m_Name;
+        const char* m_Type;
+        std::int32_t m_Fuel;
+        bool m_Retreating;
+        std::int32_t m_Modifier;
+    };
+    const SCase cases[] = {
+        {"full", "motorised_brigade", 1000, false, 1000},
+        {"half", "motorised_brigade", 500, false, 550},
+        {"empty", "motorised_brigade", 0, false, 100},
+        {"above full", "motorised_brigade", 1200, false, 1180},
+        {"burns none", "infantry_brigade", 0, false, 1000},
+        {"retreating", "motorised_brigade", 500, true, 1100},
+    };
+    for (const SCase& c : cases)
+    {
+        CUnit& unit = MakeWith(LEVEL_DIVISION, 1, {c.m_Type});
+        unit.GetSubUnits().front()->SetStrength(CFixedPoint(50));
+        unit.SetFuel(CFixedPoint::FromRaw(c.m_Fuel));
+        unit.SetRetreating(c.m_Retreating);
+        EXPECT_EQ(unit.GetSpeedModifier().GetRaw(), c.m_Modifier) << c.m_Name;
+    }
+}
+
 // The state hash packs a unit's figures several to a round: a change of each,
 // the first and the last of the packed ones, the lists and a sub-unit's
 // condition and upgrades, changes the hash.
