@@ -25,4 +25,22 @@ void BM_CommandPacketRoundTrip(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CommandPacketRoundTrip)->Unit(benchmark::kNanosecond);
+
+// The local endpoint's form: one packet reused for every post, read in place.
+void BM_CommandPacketRoundTripReused(benchmark::State& state)
+{
+    const CProbePrototypes prototypes;
+    CProbeCommand command(12345);
+    command.SetIdentity(777);
+    command.SetTickStamp(42);
+    const std::string sourceName = "a local game session";
+    CByteBuffer packet;
+    for (auto _ : state)
+    {
+        WriteCommandPacket(command, packet);
+        std::unique_ptr<CCommand> copy = ReadCommandPacket(packet, sourceName);
+        benchmark::DoNotOptimize(copy.get());
+    }
+}
+BENCHMARK(BM_CommandPacketRoundTripReused)->Unit(benchmark::kNanosecond);
 } // namespace

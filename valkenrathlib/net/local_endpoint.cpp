@@ -55,11 +55,12 @@ void CLocalEndpoint::PostCommand(std::unique_ptr<CCommand> command)
     if (!command->IsTargetAsynchronous())
         command->SetIdentity(m_NextIdentity.fetch_add(1));
 
-    const CByteBuffer packet = WriteCommandPacket(*command);
+    // Posts come from any thread; each reuses its own packet.
+    thread_local CByteBuffer packet;
+    WriteCommandPacket(*command, packet);
     for (CLocalEndpoint* endpoint : GetLiveEndpoints())
     {
-        std::unique_ptr<CCommand> copy =
-            ReadCommandPacket(packet.GetData(), packet.GetSize(), endpoint->m_Session.GetSessionName());
+        std::unique_ptr<CCommand> copy = ReadCommandPacket(packet, endpoint->m_Session.GetSessionName());
         if (!copy)
             continue;
         copy->SetSender(sender);

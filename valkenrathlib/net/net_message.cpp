@@ -54,6 +54,12 @@ public:
           m_Reader(name, &m_Lexer, false)
     {
     }
+    // Over the caller's buffer itself, which must outlive the reader and is
+    // only read.
+    CBytesReader(CByteBuffer& bytes, const std::string& name)
+        : m_Stream(&bytes, CStream::TYPE_BINARY, false), m_Lexer(&m_Stream, false), m_Reader(name, &m_Lexer, false)
+    {
+    }
     CBytesReader(const CBytesReader&) = delete;
     CBytesReader& operator=(const CBytesReader&) = delete;
     CReader& Get() { return m_Reader; }
@@ -69,6 +75,28 @@ private:
 bool IsClosedByBrace(const CReader& reader)
 {
     return reader.GetLexer().GetTokenType() == TOKEN_CLOSE_BRACE;
+}
+
+std::unique_ptr<CCommand> ReadPacketCommand(CReader& reader)
+{
+    if (!reader.NextMember())
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Empty command packet dropped" << std::endl;
+        return nullptr;
+    }
+    std::unique_ptr<CCommand> command = CreateCommand(reader, reader.GetKey());
+    if (!command)
+        return nullptr;
+    // The block must close with its own brace, not with the end of the bytes,
+    // and nothing may follow it.
+    const bool read = reader.ReadBlock(*command) && IsClosedByBrace(reader);
+    if (!read || reader.Peek() != TOKEN_END_OF_INPUT || reader.GetLexer().HasFailed())
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Malformed command packet of type " << command->GetType() << " dropped"
+                                         << std::endl;
+        return nullptr;
+    }
+    return command;
 }
 } // namespace
 
@@ -98,34 +126,28 @@ CByteBuffer WriteCommandPacket(const CCommand& command)
 {
     // Most commands fit, so that the packet grows no more than once.
     CByteBuffer packet(COMMAND_PACKET_RESERVE);
+    WriteCommandPacket(command, packet);
+    return packet;
+}
+
+void WriteCommandPacket(const CCommand& command, CByteBuffer& packet)
+{
+    packet.Clear();
     CBufferWriter writer(packet);
     writer.Get().WriteObjectMember(command.GetType(), command);
     writer.Get().Close();
-    return packet;
 }
 
 std::unique_ptr<CCommand> ReadCommandPacket(const std::uint8_t* bytes, std::size_t size, const std::string& sourceName)
 {
     CBytesReader bytesReader(bytes, size, sourceName);
-    CReader* reader = &bytesReader.Get();
-    if (!reader->NextMember())
-    {
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Empty command packet dropped" << std::endl;
-        return nullptr;
-    }
-    std::unique_ptr<CCommand> command = CreateCommand(*reader, reader->GetKey());
-    if (!command)
-        return nullptr;
-    // The block must close with its own brace, not with the end of the bytes,
-    // and nothing may follow it.
-    const bool read = reader->ReadBlock(*command) && IsClosedByBrace(*reader);
-    if (!read || reader->Peek() != TOKEN_END_OF_INPUT || reader->GetLexer().HasFailed())
-    {
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Malformed command packet of type " << command->GetType() << " dropped"
-                                         << std::endl;
-        return nullptr;
-    }
-    return command;
+    return ReadPacketCommand(bytesReader.Get());
+}
+
+std::unique_ptr<CCommand> ReadCommandPacket(CByteBuffer& packet, const std::string& sourceName)
+{
+    CBytesReader bytesReader(packet, sourceName);
+    return ReadPacketCommand(bytesReader.Get());
 }
 
 CByteBuffer WriteKeptCommandList(const CCommandList& commands)

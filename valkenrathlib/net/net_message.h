@@ -90,10 +90,16 @@ bool DecodeControlMessage(const std::uint8_t* bytes, std::size_t size, SControlM
 
 // The command's binary form: its type token as the key, its block as the value.
 CByteBuffer WriteCommandPacket(const CCommand& command);
+// The same into the packet, emptied first; its room is kept, so that a
+// packet reused for every post allocates nothing once grown.
+void WriteCommandPacket(const CCommand& command, CByteBuffer& packet);
 // The command of a packet, read by a reader named after the receiving
 // session; null, logged, when the token has no prototype, the bytes end
 // early or bytes follow the command.
 std::unique_ptr<CCommand> ReadCommandPacket(const std::uint8_t* bytes, std::size_t size, const std::string& sourceName);
+// The same, reading the packet's bytes in place instead of a copy of them;
+// the packet is left as it was.
+std::unique_ptr<CCommand> ReadCommandPacket(CByteBuffer& packet, const std::string& sourceName);
 
 // The payload of the game-state message: commandlist = { the commands }; no
 // bytes at all for an empty list.
