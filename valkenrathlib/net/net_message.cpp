@@ -29,17 +29,21 @@ std::uint32_t ReadLittleEndian(const std::uint8_t* bytes)
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-// A binary writer over the buffer; the writer owns its stream, not the buffer.
+// A binary writer over the buffer, made in place with its stream; neither
+// owns the buffer.
 class CBufferWriter
 {
 public:
     explicit CBufferWriter(CByteBuffer& buffer)
-        : m_Writer(new CMemoryStream(&buffer, CStream::TYPE_BINARY, false, true), true)
+        : m_Stream(&buffer, CStream::TYPE_BINARY, false, true), m_Writer(&m_Stream, false)
     {
     }
+    CBufferWriter(const CBufferWriter&) = delete;
+    CBufferWriter& operator=(const CBufferWriter&) = delete;
     CWriter& Get() { return m_Writer; }
 
 private:
+    CMemoryStream m_Stream;
     CWriter m_Writer;
 };
 
