@@ -36,17 +36,16 @@ void BM_CommandPacketRoundTrip(benchmark::State& state)
 }
 BENCHMARK(BM_CommandPacketRoundTrip)->Unit(benchmark::kNanosecond);
 
-// The local endpoint's form: one packet reused for every post, read in place.
-void BM_CommandPacketRoundTripReused(benchmark::State& state)
+// The local endpoint's form: the packet read in place rather than a copy of it.
+void BM_CommandPacketReadInPlace(benchmark::State& state)
 {
     const SStampedProbe probe;
-    CByteBuffer packet;
     for (auto _ : state)
     {
-        WriteCommandPacket(probe.m_Command, packet);
+        CByteBuffer packet = WriteCommandPacket(probe.m_Command);
         std::unique_ptr<CCommand> copy = ReadCommandPacket(packet, probe.m_SourceName);
         benchmark::DoNotOptimize(copy.get());
     }
 }
-BENCHMARK(BM_CommandPacketRoundTripReused)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_CommandPacketReadInPlace)->Unit(benchmark::kNanosecond);
 } // namespace

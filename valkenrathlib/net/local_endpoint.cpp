@@ -55,9 +55,8 @@ void CLocalEndpoint::PostCommand(std::unique_ptr<CCommand> command)
     if (!command->IsTargetAsynchronous())
         command->SetIdentity(m_NextIdentity.fetch_add(1));
 
-    // Posts come from any thread; each reuses its own packet.
-    thread_local CByteBuffer packet;
-    WriteCommandPacket(*command, packet);
+    // Written once, then read in place for every endpoint.
+    CByteBuffer packet = WriteCommandPacket(*command);
     for (CLocalEndpoint* endpoint : GetLiveEndpoints())
     {
         std::unique_ptr<CCommand> copy = ReadCommandPacket(packet, endpoint->m_Session.GetSessionName());

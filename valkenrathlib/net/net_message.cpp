@@ -130,16 +130,10 @@ CByteBuffer WriteCommandPacket(const CCommand& command)
 {
     // Most commands fit, so that the packet grows no more than once.
     CByteBuffer packet(COMMAND_PACKET_RESERVE);
-    WriteCommandPacket(command, packet);
-    return packet;
-}
-
-void WriteCommandPacket(const CCommand& command, CByteBuffer& packet)
-{
-    packet.Clear();
     CBufferWriter writer(packet);
     writer.Get().WriteObjectMember(command.GetType(), command);
     writer.Get().Close();
+    return packet;
 }
 
 std::unique_ptr<CCommand> ReadCommandPacket(const std::uint8_t* bytes, std::size_t size, const std::string& sourceName)

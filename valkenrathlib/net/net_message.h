@@ -90,9 +90,6 @@ bool DecodeControlMessage(const std::uint8_t* bytes, std::size_t size, SControlM
 
 // The command's binary form: its type token as the key, its block as the value.
 CByteBuffer WriteCommandPacket(const CCommand& command);
-// The same into the packet, emptied first; its room is kept, so that a
-// packet reused for every post allocates nothing once grown.
-void WriteCommandPacket(const CCommand& command, CByteBuffer& packet);
 // The command of a packet, read by a reader named after the receiving
 // session; null, logged, when the token has no prototype, the bytes end
 // early or bytes follow the command.

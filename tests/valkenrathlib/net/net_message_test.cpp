@@ -67,24 +67,20 @@ TEST_F(NetMessageTest, ACommandPacketTakesNoMoreAndNoLessThanOneWholeCommand)
     CommandPrototypes::Register(std::make_unique<CProbeCommand>());
 }
 
-TEST_F(NetMessageTest, AReusedPacketHoldsOnlyTheLastCommandAndIsReadInPlace)
+TEST_F(NetMessageTest, APacketReadInPlaceIsLeftAsItWasAndHeldToOneWholeCommand)
 {
-    CProbeCommand longer(-2147483647, false);
-    longer.SetIdentity(4000000000u);
-    CProbeCommand shorter(7);
-    CByteBuffer packet;
-    WriteCommandPacket(longer, packet);
-    WriteCommandPacket(shorter, packet);
-    EXPECT_EQ(Bytes(packet), Bytes(WriteCommandPacket(shorter)));
-
+    CProbeCommand command(-2147483647, false);
+    command.SetIdentity(4000000000u);
+    CByteBuffer packet = WriteCommandPacket(command);
     const std::vector<std::uint8_t> written = Bytes(packet);
+
     const auto read = ReadCommandPacket(packet, "session");
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(static_cast<CProbeCommand&>(*read).GetValue(), 7);
+    EXPECT_EQ(static_cast<CProbeCommand&>(*read).GetValue(), -2147483647);
+    EXPECT_EQ(read->GetIdentity(), 4000000000u);
     EXPECT_EQ(read->GetSourceName(), "session");
     EXPECT_EQ(Bytes(packet), written);
 
-    // Read in place, a packet is held to the same whole-command rule.
     packet.Append(written.data(), written.size());
     EXPECT_EQ(ReadCommandPacket(packet, "session"), nullptr);
     packet.Resize(written.size() - 1);
