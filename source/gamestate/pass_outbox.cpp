@@ -6,6 +6,7 @@
 #include "net/command.h"
 #include "net/session.h"
 #include "platform/log.h"
+#include "platform/prefetch.h"
 
 #include <atomic>
 #include <cassert>
@@ -67,6 +68,14 @@ void CPassOutbox::ResolveToken(CCommand& command)
     m_SlotTokens.emplace_back(token, command.ReserveTokenId());
 }
 
+// The commands were made in the pass, long before: posting one takes much
+// longer than the next one takes to come in from memory.
+void CPassOutbox::PrefetchEntry(const SEntry& entry)
+{
+    if (entry.m_Command)
+        PrefetchBlock(entry.m_Command.get(), COMMAND_PREFETCH_BYTES);
+}
+
 void CPassOutbox::Flush()
 {
     FlushSlots(nullptr);
@@ -81,12 +90,18 @@ void CPassOutbox::FlushSlots(CCommandList* posted)
 {
     std::vector<std::vector<SEntry>> slots;
     slots.swap(m_Slots);
-    for (std::vector<SEntry>& slot : slots)
+    for (std::size_t s = 0; s < slots.size(); ++s)
     {
+        std::vector<SEntry>& slot = slots[s];
+        if (s + 1 < slots.size())
+            PrefetchBlock(slots[s + 1].data(), 2 * sizeof(SEntry));
         // Tokens are the slot's own: each slot starts without any.
         m_SlotTokens.clear();
-        for (SEntry& entry : slot)
+        for (std::size_t e = 0; e < slot.size(); ++e)
         {
+            SEntry& entry = slot[e];
+            if (e + 1 < slot.size())
+                PrefetchEntry(slot[e + 1]);
             if (entry.m_Action)
             {
                 entry.m_Action();

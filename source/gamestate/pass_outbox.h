@@ -57,6 +57,9 @@ private:
     // the first command naming it, taken by the others.
     void ResolveToken(CCommand& command);
     const CID& FindTokenId(std::uint32_t token) const;
+    static void PrefetchEntry(const SEntry& entry);
+    // The base of a command and the first members of its class.
+    static constexpr std::size_t COMMAND_PREFETCH_BYTES = 192;
 
     std::vector<std::vector<SEntry>> m_Slots;
     std::vector<std::uint32_t> m_TokenCounts;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 
@@ -225,12 +226,22 @@ int COrvDate::FromString(std::string_view text)
     return GetTotalDays();
 }
 
+// year.month.day.hour in plain decimals, month and day from 1. Commands
+// carry their dates in this form, so it is made without the C library's
+// formatting.
 std::string COrvDate::ToString() const
 {
+    const SCalendarDate calendar = GetCalendar();
+    const int fields[4] = {calendar.m_Year, calendar.m_Month + 1, calendar.m_Day + 1, GetHour()};
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%d.%d.%d.%d", GetYear(), GetMonthOfYear() + 1,
-                  GetDayOfMonth() + 1, GetHour());
-    return buffer;
+    char* end = buffer;
+    for (const int field : fields)
+    {
+        if (end != buffer)
+            *end++ = '.';
+        end = std::to_chars(end, buffer + sizeof buffer, field).ptr;
+    }
+    return std::string(buffer, end);
 }
 
 std::string COrvDate::ToFileNameText() const

@@ -55,11 +55,11 @@ void CLocalEndpoint::PostCommand(std::unique_ptr<CCommand> command)
     if (!command->IsTargetAsynchronous())
         command->SetIdentity(m_NextIdentity.fetch_add(1));
 
-    const CByteBuffer packet = WriteCommandPacket(*command);
+    // Written once, then read in place for every endpoint.
+    CByteBuffer packet = WriteCommandPacket(*command);
     for (CLocalEndpoint* endpoint : GetLiveEndpoints())
     {
-        std::unique_ptr<CCommand> copy =
-            ReadCommandPacket(packet.GetData(), packet.GetSize(), endpoint->m_Session.GetSessionName());
+        std::unique_ptr<CCommand> copy = ReadCommandPacket(packet, endpoint->m_Session.GetSessionName());
         if (!copy)
             continue;
         copy->SetSender(sender);

@@ -29,17 +29,21 @@ std::uint32_t ReadLittleEndian(const std::uint8_t* bytes)
            static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
-// A binary writer over the buffer; the writer owns its stream, not the buffer.
+// A binary writer over the buffer, made in place with its stream; neither
+// owns the buffer.
 class CBufferWriter
 {
 public:
     explicit CBufferWriter(CByteBuffer& buffer)
-        : m_Writer(new CMemoryStream(&buffer, CStream::TYPE_BINARY, false, true), true)
+        : m_Stream(&buffer, CStream::TYPE_BINARY, false, true), m_Writer(&m_Stream, false)
     {
     }
+    CBufferWriter(const CBufferWriter&) = delete;
+    CBufferWriter& operator=(const CBufferWriter&) = delete;
     CWriter& Get() { return m_Writer; }
 
 private:
+    CMemoryStream m_Stream;
     CWriter m_Writer;
 };
 
@@ -52,6 +56,12 @@ public:
     CBytesReader(const std::uint8_t* bytes, std::size_t size, const std::string& name)
         : m_Bytes(bytes, size), m_Stream(&m_Bytes, CStream::TYPE_BINARY, false), m_Lexer(&m_Stream, false),
           m_Reader(name, &m_Lexer, false)
+    {
+    }
+    // Over the caller's buffer itself, which must outlive the reader and is
+    // only read.
+    CBytesReader(CByteBuffer& bytes, const std::string& name)
+        : m_Stream(&bytes, CStream::TYPE_BINARY, false), m_Lexer(&m_Stream, false), m_Reader(name, &m_Lexer, false)
     {
     }
     CBytesReader(const CBytesReader&) = delete;
@@ -69,6 +79,28 @@ private:
 bool IsClosedByBrace(const CReader& reader)
 {
     return reader.GetLexer().GetTokenType() == TOKEN_CLOSE_BRACE;
+}
+
+std::unique_ptr<CCommand> ReadPacketCommand(CReader& reader)
+{
+    if (!reader.NextMember())
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Empty command packet dropped" << std::endl;
+        return nullptr;
+    }
+    std::unique_ptr<CCommand> command = CreateCommand(reader, reader.GetKey());
+    if (!command)
+        return nullptr;
+    // The block must close with its own brace, not with the end of the bytes,
+    // and nothing may follow it.
+    const bool read = reader.ReadBlock(*command) && IsClosedByBrace(reader);
+    if (!read || reader.Peek() != TOKEN_END_OF_INPUT || reader.GetLexer().HasFailed())
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Malformed command packet of type " << command->GetType() << " dropped"
+                                         << std::endl;
+        return nullptr;
+    }
+    return command;
 }
 } // namespace
 
@@ -107,25 +139,13 @@ CByteBuffer WriteCommandPacket(const CCommand& command)
 std::unique_ptr<CCommand> ReadCommandPacket(const std::uint8_t* bytes, std::size_t size, const std::string& sourceName)
 {
     CBytesReader bytesReader(bytes, size, sourceName);
-    CReader* reader = &bytesReader.Get();
-    if (!reader->NextMember())
-    {
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Empty command packet dropped" << std::endl;
-        return nullptr;
-    }
-    std::unique_ptr<CCommand> command = CreateCommand(*reader, reader->GetKey());
-    if (!command)
-        return nullptr;
-    // The block must close with its own brace, not with the end of the bytes,
-    // and nothing may follow it.
-    const bool read = reader->ReadBlock(*command) && IsClosedByBrace(*reader);
-    if (!read || reader->Peek() != TOKEN_END_OF_INPUT || reader->GetLexer().HasFailed())
-    {
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Malformed command packet of type " << command->GetType() << " dropped"
-                                         << std::endl;
-        return nullptr;
-    }
-    return command;
+    return ReadPacketCommand(bytesReader.Get());
+}
+
+std::unique_ptr<CCommand> ReadCommandPacket(CByteBuffer& packet, const std::string& sourceName)
+{
+    CBytesReader bytesReader(packet, sourceName);
+    return ReadPacketCommand(bytesReader.Get());
 }
 
 CByteBuffer WriteKeptCommandList(const CCommandList& commands)

@@ -94,6 +94,9 @@ CByteBuffer WriteCommandPacket(const CCommand& command);
 // session; null, logged, when the token has no prototype, the bytes end
 // early or bytes follow the command.
 std::unique_ptr<CCommand> ReadCommandPacket(const std::uint8_t* bytes, std::size_t size, const std::string& sourceName);
+// The same, reading the packet's bytes in place instead of a copy of them;
+// the packet is left as it was.
+std::unique_ptr<CCommand> ReadCommandPacket(CByteBuffer& packet, const std::string& sourceName);
 
 // The payload of the game-state message: commandlist = { the commands }; no
 // bytes at all for an empty list.

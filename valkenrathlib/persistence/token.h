@@ -47,7 +47,10 @@ public:
     // At most this many characters of a text are kept; longer texts are cut.
     static constexpr int MAX_TEXT_LENGTH = 255;
 
-    CToken() = default;
+    // Only the text's own characters and its terminator are ever written or
+    // read: readers hold several tokens and are made for every command
+    // packet, so the room behind them is left as it is.
+    CToken() { m_Text[0] = '\0'; }
     CToken(std::string_view text, int type) { Set(type, text); }
     CToken(const char* text, int type) { Set(type, text != nullptr ? std::string_view(text) : std::string_view()); }
     // A string token (15).
@@ -104,5 +107,5 @@ public:
 private:
     int32_t m_Type = TOKEN_NO_TOKEN;
     int32_t m_Length = 0;
-    char m_Text[MAX_TEXT_LENGTH + 1] = {};
+    char m_Text[MAX_TEXT_LENGTH + 1];
 };

@@ -67,6 +67,26 @@ TEST_F(NetMessageTest, ACommandPacketTakesNoMoreAndNoLessThanOneWholeCommand)
     CommandPrototypes::Register(std::make_unique<CProbeCommand>());
 }
 
+TEST_F(NetMessageTest, APacketReadInPlaceIsLeftAsItWasAndHeldToOneWholeCommand)
+{
+    CProbeCommand command(-2147483647, false);
+    command.SetIdentity(4000000000u);
+    CByteBuffer packet = WriteCommandPacket(command);
+    const std::vector<std::uint8_t> written = Bytes(packet);
+
+    const auto read = ReadCommandPacket(packet, "session");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(static_cast<CProbeCommand&>(*read).GetValue(), -2147483647);
+    EXPECT_EQ(read->GetIdentity(), 4000000000u);
+    EXPECT_EQ(read->GetSourceName(), "session");
+    EXPECT_EQ(Bytes(packet), written);
+
+    packet.Append(written.data(), written.size());
+    EXPECT_EQ(ReadCommandPacket(packet, "session"), nullptr);
+    packet.Resize(written.size() - 1);
+    EXPECT_EQ(ReadCommandPacket(packet, "session"), nullptr);
+}
+
 TEST_F(NetMessageTest, TheGameStateCarriesTheKeptCommands)
 {
     CCommandList none;
