@@ -32,11 +32,68 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
-#include <unordered_set>
 #include <utility>
 
 namespace
 {
+// Marks on provinces for one walk, kept by province identity: a province is
+// marked while its entry equals the walk's stamp, so a new walk clears every
+// mark at once. Each use keeps its own table per thread, as the computer's
+// ticks may rebuild theatres side by side.
+class CProvinceMarks
+{
+public:
+    void Begin()
+    {
+        m_Outside.clear();
+        if (++m_Stamp != 0)
+            return;
+        std::fill(m_Marks.begin(), m_Marks.end(), 0);
+        m_Stamp = 1;
+    }
+    // True when the province was not marked yet; it is marked now.
+    bool Mark(const CProvince& province)
+    {
+        const int id = province.GetProvinceID();
+        if (id < 0)
+        {
+            if (IsMarked(province))
+                return false;
+            m_Outside.push_back(&province);
+            return true;
+        }
+        const auto slot = static_cast<std::size_t>(id);
+        if (slot >= m_Marks.size())
+            m_Marks.resize(slot + 1, 0);
+        if (m_Marks[slot] == m_Stamp)
+            return false;
+        m_Marks[slot] = m_Stamp;
+        return true;
+    }
+    bool IsMarked(const CProvince& province) const
+    {
+        const int id = province.GetProvinceID();
+        if (id < 0)
+            return std::find(m_Outside.begin(), m_Outside.end(), &province) != m_Outside.end();
+        const auto slot = static_cast<std::size_t>(id);
+        return slot < m_Marks.size() && m_Marks[slot] == m_Stamp;
+    }
+    void Unmark(const CProvince& province)
+    {
+        const int id = province.GetProvinceID();
+        if (id < 0)
+            std::erase(m_Outside, &province);
+        else if (static_cast<std::size_t>(id) < m_Marks.size())
+            m_Marks[static_cast<std::size_t>(id)] = 0;
+    }
+
+private:
+    std::vector<std::uint32_t> m_Marks;
+    // Provinces whose identity indexes no table entry.
+    std::vector<const CProvince*> m_Outside;
+    std::uint32_t m_Stamp = 0;
+};
+
 void Erase(std::vector<CProvince*>& list, const CProvince& province)
 {
     std::erase(list, &province);
@@ -260,24 +317,29 @@ void CTheatre::DropProvince(CProvince& province)
 
 void CTheatre::NormaliseOrder()
 {
+    thread_local CProvinceMarks seen;
+    thread_local CProvinceMarks listed;
     std::vector<CProvince*> ordered;
     ordered.reserve(m_AllProvinces.size());
-    std::unordered_set<const CProvince*> seen;
+    seen.Begin();
     for (const std::unique_ptr<CAreaBorder>& front : m_Fronts)
         for (CProvince* province : front->GetProvinces())
-            if (seen.insert(province).second)
+            if (seen.Mark(*province))
                 ordered.push_back(province);
+    listed.Begin();
     for (CProvince* province : m_Provinces)
-        if (seen.insert(province).second)
+    {
+        listed.Mark(*province);
+        if (seen.Mark(*province))
             ordered.push_back(province);
+    }
     for (CProvince* province : m_AllProvinces)
-        if (seen.insert(province).second)
+        if (seen.Mark(*province))
             ordered.push_back(province);
     // A province only a front held joins the province list, which the saved
     // block carries.
-    const std::unordered_set<const CProvince*> listed(m_Provinces.begin(), m_Provinces.end());
     for (CProvince* province : ordered)
-        if (listed.count(province) == 0)
+        if (!listed.IsMarked(*province))
             m_Provinces.push_back(province);
     m_AllProvinces = std::move(ordered);
     RebuildAreas();
@@ -482,13 +544,23 @@ CProvince* PassableNeighbour(const SAdjacency& record)
 class CWorkingSet
 {
 public:
+    // One working set at a time per thread: it marks the provinces it holds.
     explicit CWorkingSet(std::vector<CProvince*> provinces) : m_Order(std::move(provinces))
     {
-        m_Held.insert(m_Order.begin(), m_Order.end());
+        s_Held.Begin();
+        for (const CProvince* province : m_Order)
+            if (s_Held.Mark(*province))
+                ++m_Count;
     }
-    bool IsEmpty() const { return m_Held.empty(); }
-    bool Holds(const CProvince* province) const { return m_Held.count(province) != 0; }
-    void Take(const CProvince* province) { m_Held.erase(province); }
+    bool IsEmpty() const { return m_Count == 0; }
+    bool Holds(const CProvince* province) const { return s_Held.IsMarked(*province); }
+    void Take(const CProvince* province)
+    {
+        if (!s_Held.IsMarked(*province))
+            return;
+        s_Held.Unmark(*province);
+        --m_Count;
+    }
     // The provinces still held, in order.
     template <class FVisit>
     void ForEach(FVisit visit) const
@@ -499,8 +571,9 @@ public:
     }
 
 private:
+    static inline thread_local CProvinceMarks s_Held;
     std::vector<CProvince*> m_Order;
-    std::unordered_set<const CProvince*> m_Held;
+    std::size_t m_Count = 0;
 };
 
 // A neighbour that a chain may run to from the province: passable, in the
@@ -594,6 +667,8 @@ void CTheatre::RebuildFronts()
     // in their order, as a theatre read from a save lists them.
     std::vector<CProvince*> others = std::move(m_AllProvinces);
     m_AllProvinces.clear();
+    thread_local CProvinceMarks inFronts;
+    inFronts.Begin();
     for (COwnerArea* area : m_Areas)
     {
         if (area == nullptr || area->IsEmpty())
@@ -605,7 +680,7 @@ void CTheatre::RebuildFronts()
             std::vector<CProvince*>& provinces = border->GetProvinces();
             std::erase_if(provinces, [this](const CProvince* province) { return province->GetTheatre() != GetId(); });
             for (const CProvince* province : provinces)
-                std::erase(others, province);
+                inFronts.Mark(*province);
             if (provinces.empty())
                 continue;
             const bool front = border->IsFront();
@@ -614,7 +689,9 @@ void CTheatre::RebuildFronts()
                 m_Hot = true;
         }
     }
-    m_AllProvinces.insert(m_AllProvinces.end(), others.begin(), others.end());
+    for (CProvince* province : others)
+        if (!inFronts.IsMarked(*province))
+            m_AllProvinces.push_back(province);
 }
 
 void CTheatre::RebuildAreas()

@@ -192,3 +192,43 @@ TEST_F(TheatreMapTest, ALongFrontBecomesOneChainWithoutDeepRecursion)
     EXPECT_EQ(chain, expected);
     EXPECT_EQ(Province(COUNT / 2).GetTheatre(), theatre->GetId());
 }
+
+TEST_F(TheatreMapTest, NormalisedOrderListsFrontsThenProvincesThenTheRestEachOnce)
+{
+    LoadRow(8);
+    // Each case is normalised after the ones before it on the same theatre
+    // lists, so marks left by an earlier walk would show as missing provinces.
+    const struct
+    {
+        const char* what;
+        std::vector<std::vector<int>> fronts;
+        std::vector<int> provinces;
+        // Provinces of a front that was removed again: among all provinces
+        // only.
+        std::vector<int> leftOver;
+        std::vector<int> all;
+        std::vector<int> listed;
+    } cases[] = {
+        {"fronts sharing a province", {{2, 3}, {3, 4}}, {5, 1, 2}, {6}, {2, 3, 4, 5, 1, 6}, {5, 1, 2, 3, 4, 6}},
+        {"the same provinces again", {{3, 4}, {2, 3}}, {1, 5}, {6}, {3, 4, 2, 1, 5, 6}, {1, 5, 3, 4, 2, 6}},
+        {"no fronts", {}, {7, 8, 7}, {}, {7, 8}, {7, 8, 7}},
+        {"only fronts", {{8, 7}, {7}}, {}, {1}, {8, 7, 1}, {8, 7, 1}},
+    };
+    std::uint32_t id = 1;
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<CTheatre> theatre = MakeTheatre(id++);
+        if (!c.leftOver.empty())
+        {
+            theatre->AddFront(Border(c.leftOver), false);
+            theatre->RemoveFront(*theatre->GetFronts().front());
+        }
+        for (const std::vector<int>& front : c.fronts)
+            theatre->AddFront(Border(front), false);
+        for (int province : c.provinces)
+            theatre->AddProvince(Province(province));
+        theatre->NormaliseOrder();
+        EXPECT_EQ(Ids(theatre->GetAllProvinces()), c.all) << c.what;
+        EXPECT_EQ(Ids(theatre->GetProvinces()), c.listed) << c.what;
+    }
+}
