@@ -6,6 +6,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "gamestate/province_history.h"
+#include "map/id_marks.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "map/owner_area.h"
@@ -639,23 +640,12 @@ void CProvince::RebuildNearbyProvinces()
     // province twice, so the ids taken are marked with a stamp of this
     // rebuild in a table by id kept for the thread: no list is searched and
     // the table is not cleared between rebuilds.
-    thread_local std::vector<std::uint32_t> marks;
-    thread_local std::uint32_t stamp = 0;
-    if (++stamp == 0)
-    {
-        std::fill(marks.begin(), marks.end(), 0u);
-        stamp = 1;
-    }
+    thread_local CIdMarks marks;
+    marks.Begin();
     const auto add = [&](int id) -> CProvince* {
         CProvince* province = map->GetProvince(id);
-        if (province == nullptr)
+        if (province == nullptr || !marks.Mark(static_cast<std::size_t>(id)))
             return nullptr;
-        const auto index = static_cast<std::size_t>(id);
-        if (index >= marks.size())
-            marks.resize(index + 1, 0u);
-        if (marks[index] == stamp)
-            return nullptr;
-        marks[index] = stamp;
         return province;
     };
     for (const SAdjacency& adjacency : m_Template->GetAdjacencies())

@@ -9,6 +9,7 @@
 #include "country/country.h"
 #include "institutions/faction.h"
 #include "map/adjacency.h"
+#include "map/id_marks.h"
 #include "map/area_border.h"
 #include "map/area_group.h"
 #include "map/map.h"
@@ -36,38 +37,26 @@
 
 namespace
 {
-// Marks on provinces for one walk, kept by province identity: a province is
-// marked while its entry equals the walk's stamp, so a new walk clears every
-// mark at once. Each use keeps its own table per thread, as the computer's
-// ticks may rebuild theatres side by side.
+// Marks on provinces for one walk, by province identity. Each use keeps its
+// own table per thread, as the computer's ticks may rebuild theatres side by
+// side.
 class CProvinceMarks
 {
 public:
     void Begin()
     {
         m_Outside.clear();
-        if (++m_Stamp != 0)
-            return;
-        std::fill(m_Marks.begin(), m_Marks.end(), 0);
-        m_Stamp = 1;
+        m_Marks.Begin();
     }
     // True when the province was not marked yet; it is marked now.
     bool Mark(const CProvince& province)
     {
         const int id = province.GetProvinceID();
-        if (id < 0)
-        {
-            if (IsMarked(province))
-                return false;
-            m_Outside.push_back(&province);
-            return true;
-        }
-        const auto slot = static_cast<std::size_t>(id);
-        if (slot >= m_Marks.size())
-            m_Marks.resize(slot + 1, 0);
-        if (m_Marks[slot] == m_Stamp)
+        if (id >= 0)
+            return m_Marks.Mark(static_cast<std::size_t>(id));
+        if (IsMarked(province))
             return false;
-        m_Marks[slot] = m_Stamp;
+        m_Outside.push_back(&province);
         return true;
     }
     bool IsMarked(const CProvince& province) const
@@ -75,23 +64,21 @@ public:
         const int id = province.GetProvinceID();
         if (id < 0)
             return std::find(m_Outside.begin(), m_Outside.end(), &province) != m_Outside.end();
-        const auto slot = static_cast<std::size_t>(id);
-        return slot < m_Marks.size() && m_Marks[slot] == m_Stamp;
+        return m_Marks.IsMarked(static_cast<std::size_t>(id));
     }
     void Unmark(const CProvince& province)
     {
         const int id = province.GetProvinceID();
         if (id < 0)
             std::erase(m_Outside, &province);
-        else if (static_cast<std::size_t>(id) < m_Marks.size())
-            m_Marks[static_cast<std::size_t>(id)] = 0;
+        else
+            m_Marks.Unmark(static_cast<std::size_t>(id));
     }
 
 private:
-    std::vector<std::uint32_t> m_Marks;
+    CIdMarks m_Marks;
     // Provinces whose identity indexes no table entry.
     std::vector<const CProvince*> m_Outside;
-    std::uint32_t m_Stamp = 0;
 };
 
 void Erase(std::vector<CProvince*>& list, const CProvince& province)
