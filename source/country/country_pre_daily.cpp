@@ -9,6 +9,7 @@
 #include "combat/combat.h"
 #include "combat/unit_battles.h"
 #include "country/country_database.h"
+#include "country/province_walk.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
 #include "gamestate/current_game_state.h"
@@ -25,6 +26,7 @@
 #include "map/province_template.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
+#include "platform/prefetch.h"
 #include "rules/game_state_access.h"
 #include "rules/modifier_key.h"
 #include "units/construction.h"
@@ -43,6 +45,7 @@ namespace
 constexpr std::int32_t NO_THREAT = -1000000;
 // Pacts are weighed again every this many days once the game runs.
 constexpr int PACT_CHECK_DAYS = 7;
+constexpr std::size_t OTHER_COUNTRY_AHEAD = 4;
 
 bool IsOutsideThePass(const CCountryTag& tag)
 {
@@ -134,6 +137,33 @@ void CountBattles(const CCountry& country, SCountryLists& lists)
         }
     }
 }
+// What the walk over the owned provinces reads, a link a stage: the
+// province's record; its cores and buildings' list and its template; the
+// buildings and the template's adjacencies; the neighbours' owner and
+// controller.
+constexpr int OWNED_PROVINCE_STAGES = 4;
+struct PrefetchOwnedProvince
+{
+    const CMap* m_Map;
+    void operator()(int stage, const CProvince& province) const
+    {
+        if (stage < 3)
+            province.PrefetchHashed(stage);
+        // The record itself is on its way at the first stage.
+        const CProvinceTemplate* definition = stage > 0 ? province.GetTemplate() : nullptr;
+        if (definition == nullptr || m_Map == nullptr)
+            return;
+        const std::vector<SAdjacency>& adjacencies = definition->GetAdjacencies();
+        if (stage == 1)
+            PrefetchBlock(&adjacencies);
+        else if (stage == 2)
+            PrefetchBlock(adjacencies.data(), adjacencies.size() * sizeof(SAdjacency));
+        else
+            for (const SAdjacency& adjacency : adjacencies)
+                if (const CProvince* neighbour = m_Map->GetProvince(adjacency.m_Neighbour))
+                    PrefetchBlock(&neighbour->GetOwner());
+    }
+};
 } // namespace
 
 bool CCountry::IsControllerNeighbour(int countryIndex) const
@@ -177,8 +207,7 @@ void CCountry::UpdateRelationsAndLists()
         capitalArea = &capital->GetOwnerArea();
     std::int64_t borderTotal = 0;
     std::int64_t ownedPoints = 0;
-    for (const CProvince* province : m_OwnedProvinces)
-    {
+    WalkProvincesStaged<OWNED_PROVINCE_STAGES>(m_OwnedProvinces, PrefetchOwnedProvince{map}, [&](const CProvince* province) {
         if (province->GetController().IsRebel())
             ++lists.m_RevoltCount;
         ownedPoints += std::int64_t{province->GetVictoryPoints()} * 1000;
@@ -197,7 +226,7 @@ void CCountry::UpdateRelationsAndLists()
                 ++lists.m_PortCount;
         }
         if (map == nullptr || province->GetTemplate() == nullptr)
-            continue;
+            return;
         for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
         {
             const CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
@@ -217,7 +246,7 @@ void CCountry::UpdateRelationsAndLists()
             lists.m_BorderShares[index] += CFixedPoint::FromRaw(1000);
             borderTotal += 1000;
         }
-    }
+    });
     lists.m_OwnedPoints = SaturatedRaw(ownedPoints);
     // Each building under construction where we hold a core counts one level.
     for (const std::unique_ptr<CConstruction>& construction : m_Constructions)
@@ -271,18 +300,19 @@ void CCountry::UpdateRelationsAndLists()
     std::int64_t controlledCorePoints = 0;
     std::int64_t ownedCores = 0;
     std::int64_t occupiedCores = 0;
-    for (const CProvince* province : m_CoreProvinces)
-    {
-        if (!(province->GetOwner() == m_Tag))
-            continue;
-        const std::int64_t points = std::int64_t{province->GetVictoryPoints()} * 1000;
-        corePoints += points;
-        ownedCores += 1000;
-        if (province->GetController() == m_Tag)
-            controlledCorePoints += points;
-        else
-            occupiedCores += 1000;
-    }
+    WalkProvincesAhead(
+        m_CoreProvinces, [](const CProvince& ahead) { PrefetchBlock(&ahead.GetOwner()); }, [](const CProvince&) {},
+        [&](const CProvince* province) {
+            if (!(province->GetOwner() == m_Tag))
+                return;
+            const std::int64_t points = std::int64_t{province->GetVictoryPoints()} * 1000;
+            corePoints += points;
+            ownedCores += 1000;
+            if (province->GetController() == m_Tag)
+                controlledCorePoints += points;
+            else
+                occupiedCores += 1000;
+        });
     lists.m_OwnedCorePoints = SaturatedRaw(corePoints);
     lists.m_ControlledCorePoints = SaturatedRaw(controlledCorePoints);
 
@@ -299,8 +329,17 @@ void CCountry::UpdateRelationsAndLists()
     const CFaction& faction = *m_Faction;
     const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
     lists.m_WarPartners.push_back(m_Tag);
-    for (const CCountry* other : countries)
+    for (std::size_t i = 0; i < countries.size(); ++i)
     {
+        // What this country holds on another and that one on this, asked a
+        // few countries ahead: both lie in records far apart.
+        if (i + OTHER_COUNTRY_AHEAD < countries.size())
+            if (const CCountry* ahead = countries[i + OTHER_COUNTRY_AHEAD])
+            {
+                PrefetchBlock(GetRelation(ahead->m_Tag.GetIndex()));
+                PrefetchBlock(ahead->GetSpyPresence(m_Tag.GetIndex()));
+            }
+        const CCountry* other = countries[i];
         if (other == nullptr || other == this || IsOutsideThePass(other->m_Tag) || !other->Exists())
             continue;
         const CDiplomacyStatus* status = GetRelation(other->m_Tag.GetIndex());

@@ -6,6 +6,9 @@
 
 #include "core/list.h"
 
+#include <array>
+#include <cstddef>
+
 class CProvince;
 
 template <class TFar, class TNear, class TVisit>
@@ -34,6 +37,36 @@ void WalkProvincesAhead(const CList<CProvince*>& provinces, const TFar& far, con
             if (*nearNode != nullptr)
                 near(**nearNode);
             ++nearNode;
+        }
+        visit(province);
+    }
+}
+
+// The same walk in stages, each a link further down the chains the visit
+// follows: stage 0 (the record) the farthest ahead, the last stage the
+// nearest; prefetch(stage, province) asks for a stage's part.
+template <int STAGES, class TPrefetch, class TVisit>
+void WalkProvincesStaged(const CList<CProvince*>& provinces, const TPrefetch& prefetch, const TVisit& visit)
+{
+    const auto end = provinces.end();
+    std::array<decltype(provinces.begin()), STAGES> ahead;
+    auto node = provinces.begin();
+    for (int stage = STAGES - 1; stage >= 0; --stage)
+    {
+        if (node != end)
+            ++node;
+        ahead[static_cast<std::size_t>(stage)] = node;
+    }
+    for (CProvince* province : provinces)
+    {
+        for (int stage = 0; stage < STAGES; ++stage)
+        {
+            auto& cursor = ahead[static_cast<std::size_t>(stage)];
+            if (cursor == end)
+                continue;
+            if (*cursor != nullptr)
+                prefetch(stage, **cursor);
+            ++cursor;
         }
         visit(province);
     }
