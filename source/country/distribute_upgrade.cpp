@@ -72,6 +72,11 @@ CFixedPoint64 CDistributeUpgrade::ApplyDaily(CFixedPoint64 budget, bool startOfP
     {
         CUnit* unit = units[i];
         PrefetchUnitsAhead(units, i);
+        // The sub-units of the next unit are in by now; their lists of
+        // upgrades lie apart from them.
+        if (i + 1 < units.size())
+            for (const std::unique_ptr<CSubUnit>& subUnit : units[i + 1]->GetSubUnits())
+                PrefetchBlock(subUnit->GetUpgrades().data(), subUnit->GetUpgrades().size() * sizeof(SSubUnitUpgrade));
         const bool hosted = unit->GetExpeditionaryOwner().IsValid();
         bool changed = false;
         for (const std::unique_ptr<CSubUnit>& subUnit : unit->GetSubUnits())
