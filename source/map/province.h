@@ -656,6 +656,10 @@ private:
     CPlayerScreen* m_Idler = nullptr;
     int m_Id;
     CProvinceTemplate* m_Template;
+    // Beside the template: the path searches and entry tests read the three
+    // of every neighbour.
+    CCountryTag m_Owner;
+    CCountryTag m_Controller;
     std::unique_ptr<CPort> m_Port;
     CContinent* m_Continent = nullptr;
     CList<CRegion*> m_Regions;
@@ -667,8 +671,6 @@ private:
     CProvinceBuilding* m_AntiAirBuilding = nullptr;
     CProvinceBuilding* m_UndergroundBuilding = nullptr;
     CFlags m_Flags;
-    CCountryTag m_Owner;
-    CCountryTag m_Controller;
     CCountryTag m_UndergroundOwner;
     bool m_UndergroundListed = false;
     CList<CCountryTag> m_Cores;

@@ -172,6 +172,8 @@ private:
     bool m_BuildingsChanged = false;
     bool m_Refresh = false;
     bool m_Land = true;
+    // Beside the kind: every entry test reads both.
+    bool m_InPlay = true;
     int m_Colour = 0;
     // Writing the positions record rounds positions and keeps the rounded values.
     mutable CProvincePosition m_Position;
@@ -185,7 +187,6 @@ private:
     bool m_CoastalLand = false;
     bool m_CoastalSea = false;
     std::string m_Name;
-    bool m_InPlay = true;
     int m_DisplayIntelLevel = 0;
     int m_Fogged = 0;
     int m_ShadingMode = 0;

@@ -548,6 +548,35 @@ TEST_P(PathFindWorldTest, FleetsNeverReachAnotherBasin)
     EXPECT_TRUE(CPathFind::CanFleetEverReach(*m_Armies.front(), *m_Provinces.front(), *m_Provinces.back()));
 }
 
+// Captures between rounds of searches: each round's paths are those of the
+// search as first written on the map as it then stands, whichever of the
+// searching units' enemies, friends or neutrals takes the provinces.
+TEST_P(PathFindWorldTest, SearchesFollowCapturesBetweenRounds)
+{
+    std::mt19937 random(11);
+    MakeHostile(random);
+    const auto pick = [&random](std::size_t size) {
+        return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+    };
+    for (int round = 0; round < 4; ++round)
+    {
+        for (CProvince* province : m_Provinces)
+            if (IsLand(*province) && pick(4) == 0)
+                province->ChangeController(m_Countries[pick(m_Countries.size())]->GetTag());
+        const std::vector<SSearch> searches = MakeSearches(random, 300);
+        const std::vector<SResult> results = RunAll(searches);
+        for (std::size_t i = 0; i < searches.size(); ++i)
+        {
+            const SSearch& search = searches[i];
+            SResult expected;
+            expected.m_Found = ReferenceFindPath(Finder(search.m_Finder), search.m_Unit, search.m_Start,
+                                                 search.m_Goal, expected.m_Path, search.m_KeepStart);
+            ASSERT_EQ(results[i], expected) << "round " << round << " search " << i << " finder "
+                                            << search.m_Finder;
+        }
+    }
+}
+
 TEST_P(PathFindWorldTest, CountryAndConvoySearchesAgreeWithTheTreeHeap)
 {
     std::mt19937 random(7);
