@@ -80,6 +80,15 @@ void NoteCallInstructions(std::int32_t instructions)
 // puts userdata bytes on a 16-byte boundary (other Lua objects need 8).
 constexpr std::size_t BLOCK_ALIGNMENT = 16;
 
+// The collector starts a cycle once a state holds this many percent of what
+// the last cycle left alive. The game's states keep well under a megabyte
+// alive and make short-lived objects at every call into the game, so at
+// Lua's own 200 a state would mark all it holds for every few hundred
+// kilobytes of such garbage; at this a state holds a few megabytes at most,
+// far inside the budget even with a state on every thread. When a state
+// would take the budget past its limit, Lua collects its garbage first.
+constexpr int COLLECTOR_PAUSE_PERCENT = 1000;
+
 struct SProbe
 {
     void* m_LastBlock = nullptr;
@@ -792,6 +801,7 @@ void CLuaState::Open()
         throw std::bad_alloc();
     }
     lua_sethook(m_State, CountInstructions, LUA_MASKCOUNT, SCRIPT_HOOK_INTERVAL);
+    lua_gc(m_State, LUA_GCSETPAUSE, COLLECTOR_PAUSE_PERCENT);
     m_Data->m_MainThread = m_State;
     WatchScriptActivity(&m_Data->m_Activity);
 }

@@ -121,6 +121,18 @@ TEST(ScriptMemoryBudgetTest, StatesThatShareABudgetAreRefusedWhatTheirSumWouldTa
     EXPECT_EQ(RunChunk(first.Get(), takeSixMegabytes), LUA_ERRMEM);
 }
 
+TEST(ScriptMemoryBudgetTest, GarbageBeyondTheLimitIsCollectedRatherThanRefused)
+{
+    // Four megabytes kept alive under a limit of sixteen: the collector's
+    // own pace would let the garbage grow past the limit before it runs, so
+    // the limit itself must make the state collect.
+    CLuaState state(script_test::FILLED_STATE_LIMIT);
+    ASSERT_EQ(RunChunk(state.Get(), "kept = string.rep('k', 4 * 1024 * 1024)\n"
+                                    "for i = 1, 400 do local piece = string.rep('g', 256 * 1024) .. i end"),
+              LUA_OK);
+    EXPECT_LT(static_cast<std::size_t>(lua_gc(state.Get(), LUA_GCCOUNT, 0)) << 10, script_test::FILLED_STATE_LIMIT);
+}
+
 TEST_F(LuaStateTest, EveryThreadsStateDrawsOnTheGamesOneBudget)
 {
     lua_State* mine = GetLuaState();
