@@ -37,6 +37,8 @@ struct SScriptStateData
     std::size_t m_BlockOffset = 0;
     // The bytes of the state are counted in the budget, shared or its own.
     CScriptMemoryBudget* m_Budget = nullptr;
+    // The collector's pause as last set.
+    int m_CollectorPause = 0;
     std::unique_ptr<CScriptMemoryBudget> m_OwnBudget;
     std::int32_t m_Instructions = 0;
     int m_Depth = 0;
@@ -86,8 +88,13 @@ constexpr std::size_t BLOCK_ALIGNMENT = 16;
 // Lua's own 200 a state would mark all it holds for every few hundred
 // kilobytes of such garbage; at this a state holds a few megabytes at most,
 // far inside the budget even with a state on every thread. When a state
-// would take the budget past its limit, Lua collects its garbage first.
+// would take the budget past its limit, Lua collects its garbage first; but
+// it cannot collect the other states' garbage, so once the states sharing a
+// budget hold a quarter of it, a state starting a call goes back to Lua's
+// own pace.
 constexpr int COLLECTOR_PAUSE_PERCENT = 1000;
+constexpr int CROWDED_COLLECTOR_PAUSE_PERCENT = 200;
+constexpr std::size_t CROWDED_BUDGET_DIVISOR = 4;
 
 struct SProbe
 {
@@ -802,6 +809,7 @@ void CLuaState::Open()
     }
     lua_sethook(m_State, CountInstructions, LUA_MASKCOUNT, SCRIPT_HOOK_INTERVAL);
     lua_gc(m_State, LUA_GCSETPAUSE, COLLECTOR_PAUSE_PERCENT);
+    m_Data->m_CollectorPause = COLLECTOR_PAUSE_PERCENT;
     m_Data->m_MainThread = m_State;
     WatchScriptActivity(&m_Data->m_Activity);
 }
@@ -815,10 +823,26 @@ CLuaState::~CLuaState()
     UnwatchScriptActivity(&m_Data->m_Activity);
 }
 
+namespace
+{
+void PaceCollector(lua_State* state, SScriptStateData& data)
+{
+    const CScriptMemoryBudget& budget = *data.m_Budget;
+    const bool crowded = budget.GetHeld() >= budget.GetLimit() / CROWDED_BUDGET_DIVISOR;
+    const int pause = crowded ? CROWDED_COLLECTOR_PAUSE_PERCENT : COLLECTOR_PAUSE_PERCENT;
+    if (pause == data.m_CollectorPause)
+        return;
+    lua_gc(state, LUA_GCSETPAUSE, pause);
+    data.m_CollectorPause = pause;
+}
+} // namespace
+
 CGameCallScope::CGameCallScope(lua_State* state) : m_Data(DataOf(state))
 {
-    if (m_Data != nullptr)
-        ++m_Data->m_GameCalls;
+    if (m_Data == nullptr)
+        return;
+    ++m_Data->m_GameCalls;
+    PaceCollector(state, *m_Data);
 }
 
 CGameCallScope::~CGameCallScope()

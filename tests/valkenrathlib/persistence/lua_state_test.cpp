@@ -133,6 +133,28 @@ TEST(ScriptMemoryBudgetTest, GarbageBeyondTheLimitIsCollectedRatherThanRefused)
     EXPECT_LT(static_cast<std::size_t>(lua_gc(state.Get(), LUA_GCCOUNT, 0)) << 10, script_test::FILLED_STATE_LIMIT);
 }
 
+TEST(ScriptMemoryBudgetTest, AStateCollectsAtLuasOwnPaceOnceItsSharedBudgetIsCrowded)
+{
+    // The pause a game call leaves, read back by setting it again.
+    const auto pauseOfAGameCall = [](lua_State* state) {
+        const CGameCallScope call(state);
+        const int pause = lua_gc(state, LUA_GCSETPAUSE, 0);
+        lua_gc(state, LUA_GCSETPAUSE, pause);
+        return pause;
+    };
+    CScriptMemoryBudget budget(script_test::FILLED_STATE_LIMIT);
+    CLuaState first(budget);
+    CLuaState second(budget);
+    const int slow = pauseOfAGameCall(second.Get());
+    EXPECT_GT(slow, 200);
+    // The other state holds more than a quarter of the budget: this state's
+    // garbage would crowd it out.
+    ASSERT_EQ(RunChunk(first.Get(), "big = string.rep('x', 6 * 1024 * 1024)"), LUA_OK);
+    EXPECT_EQ(pauseOfAGameCall(second.Get()), 200);
+    ASSERT_EQ(RunChunk(first.Get(), "big = nil; collectgarbage()"), LUA_OK);
+    EXPECT_EQ(pauseOfAGameCall(second.Get()), slow);
+}
+
 TEST_F(LuaStateTest, EveryThreadsStateDrawsOnTheGamesOneBudget)
 {
     lua_State* mine = GetLuaState();
