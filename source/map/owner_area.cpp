@@ -17,6 +17,7 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "platform/prefetch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -426,15 +427,6 @@ private:
     std::uint32_t m_Stamp = 0;
 };
 
-// The neighbour the record leads to when it is passable and in play.
-const CProvince* PassableInPlayNeighbour(const SAdjacency& record)
-{
-    if (record.m_Type == ADJACENCY_IMPASSABLE)
-        return nullptr;
-    const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
-    return neighbour != nullptr && neighbour->GetTemplate()->IsInPlay() ? neighbour : nullptr;
-}
-
 // The sections of one cut in the order they were opened. A section merged
 // into an earlier one is closed and points at the section that took it.
 class CSectionCut
@@ -451,8 +443,8 @@ public:
     void Place(CProvince& province)
     {
         CCountryTag enemy;
-        const bool front = Classify(province, enemy);
-        CollectTouched(province, front, enemy);
+        const bool front = ClassifyAndFindBeside(province, enemy);
+        CollectTouched(front, enemy);
         if (m_Touched.empty())
         {
             Open(province, front, enemy);
@@ -491,29 +483,40 @@ private:
         int m_Into;
     };
 
-    // The local enemy is the last foreign controller met that is hostile, or
-    // met while the one held is not; a front faces a country at war with the
-    // tag's, or the rebels.
-    bool Classify(const CProvince& province, CCountryTag& enemy)
+    // One walk over the province's records finds the open sections beside it
+    // and classifies it. The local enemy is the last foreign controller met
+    // that is hostile, or met while the one held is not; the walk stops
+    // classifying at the first country at war with the tag's, or the rebels,
+    // which makes the province a front. A neighbour's template, far from its
+    // province in memory, is read only for a neighbour that may count.
+    bool ClassifyAndFindBeside(const CProvince& province, CCountryTag& enemy)
     {
+        m_Beside.clear();
+        const int own = province.GetController().GetIndex();
+        bool front = false;
         for (const SAdjacency& record : province.GetTemplate()->GetAdjacencies())
         {
             if (record.m_Type == ADJACENCY_IMPASSABLE)
                 continue;
             const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
-            if (neighbour == nullptr || !neighbour->GetTemplate()->IsInPlay() || !neighbour->GetTemplate()->IsLand())
+            if (neighbour == nullptr)
                 continue;
+            const int placed = s_Sections.Get(*neighbour);
             const CCountryTag& holder = neighbour->GetController();
-            if (holder.GetIndex() == province.GetController().GetIndex())
+            const bool classifies = !front && holder.GetIndex() != own;
+            if ((placed < 0 && !classifies) || !neighbour->GetTemplate()->IsInPlay())
+                continue;
+            if (placed >= 0)
+                m_Beside.push_back(FindOpen(placed));
+            if (!classifies || !neighbour->GetTemplate()->IsLand())
                 continue;
             if (!enemy.IsValid() || (m_Country != nullptr && (IsHostile(holder) || !IsHostile(enemy))))
                 enemy = holder;
-            if (holder.GetIndex() != m_Tag.GetIndex() &&
-                ((m_Country != nullptr && m_Country->IsAtWarWith(holder, nullptr)) || holder.IsRebel() ||
-                 m_Tag.IsRebel()))
-                return true;
+            front = holder.GetIndex() != m_Tag.GetIndex() &&
+                    ((m_Country != nullptr && m_Country->IsAtWarWith(holder, nullptr)) || holder.IsRebel() ||
+                     m_Tag.IsRebel());
         }
-        return false;
+        return front;
     }
 
     // The hostility test reads nothing a cut changes: each controller is
@@ -531,16 +534,11 @@ private:
 
     // The open sections beside the province that it may join, in the order
     // they were opened: both fronts, or the same local enemy.
-    void CollectTouched(const CProvince& province, bool front, const CCountryTag& enemy)
+    void CollectTouched(bool front, const CCountryTag& enemy)
     {
         m_Touched.clear();
-        for (const SAdjacency& record : province.GetTemplate()->GetAdjacencies())
+        for (const int open : m_Beside)
         {
-            const CProvince* neighbour = PassableInPlayNeighbour(record);
-            const int placed = neighbour != nullptr ? s_Sections.Get(*neighbour) : -1;
-            if (placed < 0)
-                continue;
-            const int open = FindOpen(placed);
             const CAreaBorder& candidate = *m_Sections[static_cast<std::size_t>(open)].m_Border;
             if (!((front && candidate.IsFront()) || candidate.GetLocalEnemy().GetIndex() == enemy.GetIndex()))
                 continue;
@@ -580,8 +578,30 @@ private:
     const CCountry* m_Country;
     const CFrontHostility& m_Hostility;
     std::vector<SSection> m_Sections;
+    std::vector<int> m_Beside;
     std::vector<int> m_Touched;
 };
+
+// Asks the cache early for what placing a province reads, which lies far
+// apart in memory: three provinces ahead its template's list of records,
+// two ahead the records, one ahead the neighbours they lead to.
+void PrefetchCutAhead(const std::vector<CProvince*>& order, std::size_t index)
+{
+    if (index + 3 < order.size())
+        PrefetchBlock(&order[index + 3]->GetTemplate()->GetAdjacencies());
+    if (index + 2 < order.size())
+    {
+        const std::vector<SAdjacency>& records = order[index + 2]->GetTemplate()->GetAdjacencies();
+        PrefetchBlock(records.data(), records.size() * sizeof(SAdjacency));
+    }
+    if (index + 1 < order.size())
+        for (const SAdjacency& record : order[index + 1]->GetTemplate()->GetAdjacencies())
+            if (const CProvince* neighbour = FindMapProvince(record.m_Neighbour))
+            {
+                PrefetchBlock(neighbour);
+                PrefetchBlock(&neighbour->GetController());
+            }
+}
 
 // The area the section's provinces touch most often; ties go to the area of
 // the lowest province id, no area at all to the null area.
@@ -593,11 +613,13 @@ const COwnerArea* MostTouchedArea(const CAreaBorder& section, const COwnerArea& 
     for (const CProvince* province : section.GetProvinces())
         for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
         {
-            const CProvince* neighbour = PassableInPlayNeighbour(record);
+            if (record.m_Type == ADJACENCY_IMPASSABLE)
+                continue;
+            const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
             if (neighbour == nullptr)
                 continue;
             COwnerArea& faced = neighbour->GetOwnerArea();
-            if (!faced.IsValid() || &faced == &self)
+            if (!faced.IsValid() || &faced == &self || !neighbour->GetTemplate()->IsInPlay())
                 continue;
             if (last >= counts.size() || counts[last].m_Area != &faced)
             {
@@ -668,9 +690,15 @@ void COwnerArea::GetFronts(std::vector<std::unique_ptr<CAreaBorder>>& fronts, co
 {
     fronts.clear();
     CSectionCut cut(tag, *s_Hostility);
+    thread_local std::vector<CProvince*> order;
+    order.clear();
     for (const auto& section : m_LandBorders)
-        for (CProvince* province : section->GetProvinces())
-            cut.Place(*province);
+        order.insert(order.end(), section->GetProvinces().begin(), section->GetProvinces().end());
+    for (std::size_t index = 0; index < order.size(); ++index)
+    {
+        PrefetchCutAhead(order, index);
+        cut.Place(*order[index]);
+    }
     cut.TakeSections(fronts);
     for (const auto& section : fronts)
         if (section->IsFront())
