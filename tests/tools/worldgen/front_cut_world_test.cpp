@@ -196,16 +196,6 @@ std::string Describe(const std::vector<std::unique_ptr<CAreaBorder>>& fronts)
     }
     return out.str();
 }
-
-class CHostileTo : public CFrontHostility
-{
-public:
-    explicit CHostileTo(const CCountryTag& tag) : m_Tag(tag) {}
-    bool IsEnemy(const CCountry&, const CCountryTag& other) const override { return other == m_Tag; }
-
-private:
-    CCountryTag m_Tag;
-};
 } // namespace
 
 // Compared on the world as taken up, then after captures along the borders,
