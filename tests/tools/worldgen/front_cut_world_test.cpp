@@ -199,7 +199,7 @@ std::string Describe(const std::vector<std::unique_ptr<CAreaBorder>>& fronts)
 } // namespace
 
 // Compared on the world as taken up, then after captures along the borders,
-// some by the rebels, have cut the areas into ragged pieces.
+// some by the rebels, have cut the areas into ragged shapes.
 TEST_P(FrontCutWorldTest, TheCutMatchesAPlainSearchOfEverySection)
 {
     const CCountryTag rebels = CCountryTag::FromText("REB");
