@@ -765,12 +765,16 @@ void CAIStrategy::NotifyTheatreNeighbours()
     CCountry* country = m_Country.GetCountry();
     if (country == nullptr || !ControlsProvince() || !CCountryDataBase::HasInstance())
         return;
-    for (CCountry* other : CCountryDataBase::GetInstance().GetCountries())
+    // A country's place in the list is its tag's index: the relation is asked
+    // first, and the other country read only where it grants access.
+    const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
+    for (std::size_t index = 0; index < countries.size(); ++index)
     {
-        if (other == nullptr || other == country || other->GetNumberOfControlledProvinces() == 0)
-            continue;
-        const CDiplomacyStatus* access = country->GetRelation(other->GetTag().GetIndex());
+        const CDiplomacyStatus* access = country->GetRelation(static_cast<int>(index));
         if (access == nullptr || !access->HasMilitaryAccess())
+            continue;
+        CCountry* other = countries[index];
+        if (other == nullptr || other == country || other->GetNumberOfControlledProvinces() == 0)
             continue;
         if (COrvAI* ai = FindAIObject(*other))
             ai->MarkTheatreAgents(*country);

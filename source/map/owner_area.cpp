@@ -10,12 +10,14 @@
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "map/area_group.h"
+#include "map/id_marks.h"
 #include "map/map.h"
 #include "map/map_lookups.h"
 #include "map/map_province.h"
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "platform/prefetch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -387,139 +389,321 @@ int FindNearestReachableProvince(int provinceId, const COwnerArea& area, const C
     return winner;
 }
 
+namespace
+{
+// The section each province of a cut went into, by province id. An entry
+// counts only while its stamp is the cut's, so no cut clears the table.
+class CSectionOfProvince
+{
+public:
+    void Begin()
+    {
+        if (++m_Stamp != 0)
+            return;
+        std::fill(m_Entries.begin(), m_Entries.end(), SEntry{});
+        m_Stamp = 1;
+    }
+    void Set(const CProvince& province, int section)
+    {
+        const auto id = static_cast<std::size_t>(province.GetProvinceID());
+        if (id >= m_Entries.size())
+            m_Entries.resize(id + 1);
+        m_Entries[id] = SEntry{m_Stamp, section};
+    }
+    // -1 for a province not put into a section yet.
+    int Get(const CProvince& province) const
+    {
+        const auto id = static_cast<std::size_t>(province.GetProvinceID());
+        return id < m_Entries.size() && m_Entries[id].m_Stamp == m_Stamp ? m_Entries[id].m_Section : -1;
+    }
+
+private:
+    struct SEntry
+    {
+        std::uint32_t m_Stamp = 0;
+        int m_Section = 0;
+    };
+    std::vector<SEntry> m_Entries;
+    std::uint32_t m_Stamp = 0;
+};
+
+// The sections of one cut in the order they were opened. A section merged
+// into an earlier one is closed and points at the section that took it.
+class CSectionCut
+{
+public:
+    CSectionCut(const CCountryTag& tag, const CFrontHostility& hostility)
+        : m_Tag(tag), m_Country(tag.GetCountry()), m_Hostility(hostility)
+    {
+        s_Sections.Begin();
+        s_Asked.Begin();
+        s_Hostile.Begin();
+    }
+
+    void Place(CProvince& province)
+    {
+        CCountryTag enemy;
+        const bool front = ClassifyAndFindBeside(province, enemy);
+        CollectTouched(front, enemy);
+        if (m_Touched.empty())
+        {
+            Open(province, front, enemy);
+            return;
+        }
+        // The earliest section takes the later ones, the latest first, then
+        // the province.
+        const int first = m_Touched.front();
+        CAreaBorder& survivor = *m_Sections[static_cast<std::size_t>(first)].m_Border;
+        for (std::size_t k = m_Touched.size() - 1; k > 0; --k)
+        {
+            SSection& taken = m_Sections[static_cast<std::size_t>(m_Touched[k])];
+            std::vector<CProvince*>& provinces = survivor.GetProvinces();
+            provinces.insert(provinces.end(), taken.m_Border->GetProvinces().begin(),
+                             taken.m_Border->GetProvinces().end());
+            survivor.SetFront(survivor.IsFront() || taken.m_Border->IsFront());
+            taken.m_Border.reset();
+            taken.m_Into = first;
+        }
+        survivor.GetProvinces().push_back(&province);
+        s_Sections.Set(province, first);
+    }
+
+    // The open sections in the order they were opened.
+    void TakeSections(std::vector<std::unique_ptr<CAreaBorder>>& fronts)
+    {
+        for (SSection& section : m_Sections)
+            if (section.m_Border != nullptr)
+                fronts.push_back(std::move(section.m_Border));
+    }
+
+private:
+    struct SSection
+    {
+        std::unique_ptr<CAreaBorder> m_Border;
+        int m_Into;
+    };
+
+    // One walk over the province's records finds the open sections beside it
+    // and classifies it. The local enemy is the last foreign controller met
+    // that is hostile, or met while the one held is not; the walk stops
+    // classifying at the first country at war with the tag's, or the rebels,
+    // which makes the province a front. A neighbour's template, far from its
+    // province in memory, is read only for a neighbour that may count.
+    bool ClassifyAndFindBeside(const CProvince& province, CCountryTag& enemy)
+    {
+        m_Beside.clear();
+        const int own = province.GetController().GetIndex();
+        bool front = false;
+        for (const SAdjacency& record : province.GetTemplate()->GetAdjacencies())
+        {
+            if (record.m_Type == ADJACENCY_IMPASSABLE)
+                continue;
+            const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
+            if (neighbour == nullptr)
+                continue;
+            const int placed = s_Sections.Get(*neighbour);
+            const CCountryTag& holder = neighbour->GetController();
+            const bool classifies = !front && holder.GetIndex() != own;
+            if ((placed < 0 && !classifies) || !neighbour->GetTemplate()->IsInPlay())
+                continue;
+            if (placed >= 0)
+                m_Beside.push_back(FindOpen(placed));
+            if (!classifies || !neighbour->GetTemplate()->IsLand())
+                continue;
+            if (!enemy.IsValid() || (m_Country != nullptr && (IsHostile(holder) || !IsHostile(enemy))))
+                enemy = holder;
+            front = holder.GetIndex() != m_Tag.GetIndex() &&
+                    ((m_Country != nullptr && m_Country->IsAtWarWith(holder, nullptr)) || holder.IsRebel() ||
+                     m_Tag.IsRebel());
+        }
+        return front;
+    }
+
+    // The hostility test reads nothing a cut changes: each controller is
+    // asked once.
+    bool IsHostile(const CCountryTag& holder)
+    {
+        const int index = holder.GetIndex();
+        if (index < 0)
+            return m_Hostility.IsEnemy(*m_Country, holder);
+        const auto id = static_cast<std::size_t>(index);
+        if (s_Asked.Mark(id) && m_Hostility.IsEnemy(*m_Country, holder))
+            s_Hostile.Mark(id);
+        return s_Hostile.IsMarked(id);
+    }
+
+    // The open sections beside the province that it may join, in the order
+    // they were opened: both fronts, or the same local enemy.
+    void CollectTouched(bool front, const CCountryTag& enemy)
+    {
+        m_Touched.clear();
+        for (const int open : m_Beside)
+        {
+            const CAreaBorder& candidate = *m_Sections[static_cast<std::size_t>(open)].m_Border;
+            if (!((front && candidate.IsFront()) || candidate.GetLocalEnemy().GetIndex() == enemy.GetIndex()))
+                continue;
+            if (std::find(m_Touched.begin(), m_Touched.end(), open) == m_Touched.end())
+                m_Touched.push_back(open);
+        }
+        std::sort(m_Touched.begin(), m_Touched.end());
+    }
+
+    void Open(CProvince& province, bool front, const CCountryTag& enemy)
+    {
+        auto added = std::make_unique<CAreaBorder>();
+        added->GetProvinces().push_back(&province);
+        added->SetFront(front);
+        added->SetLocalEnemy(enemy);
+        const int index = static_cast<int>(m_Sections.size());
+        m_Sections.push_back(SSection{std::move(added), index});
+        s_Sections.Set(province, index);
+    }
+
+    // The open section a section went into, halving the paths on the way.
+    int FindOpen(int index)
+    {
+        while (m_Sections[static_cast<std::size_t>(index)].m_Into != index)
+        {
+            SSection& section = m_Sections[static_cast<std::size_t>(index)];
+            section.m_Into = m_Sections[static_cast<std::size_t>(section.m_Into)].m_Into;
+            index = section.m_Into;
+        }
+        return index;
+    }
+
+    static inline thread_local CSectionOfProvince s_Sections;
+    static inline thread_local CIdMarks s_Asked;
+    static inline thread_local CIdMarks s_Hostile;
+    const CCountryTag& m_Tag;
+    const CCountry* m_Country;
+    const CFrontHostility& m_Hostility;
+    std::vector<SSection> m_Sections;
+    std::vector<int> m_Beside;
+    std::vector<int> m_Touched;
+};
+
+// Asks the cache early for what placing a province reads, which lies far
+// apart in memory: three provinces ahead its template's list of records,
+// two ahead the records, one ahead the neighbours they lead to.
+void PrefetchCutAhead(const std::vector<CProvince*>& order, std::size_t index)
+{
+    if (index + 3 < order.size())
+        PrefetchBlock(&order[index + 3]->GetTemplate()->GetAdjacencies());
+    if (index + 2 < order.size())
+    {
+        const std::vector<SAdjacency>& records = order[index + 2]->GetTemplate()->GetAdjacencies();
+        PrefetchBlock(records.data(), records.size() * sizeof(SAdjacency));
+    }
+    if (index + 1 < order.size())
+        for (const SAdjacency& record : order[index + 1]->GetTemplate()->GetAdjacencies())
+            if (const CProvince* neighbour = FindMapProvince(record.m_Neighbour))
+            {
+                PrefetchBlock(neighbour);
+                PrefetchBlock(&neighbour->GetController());
+            }
+}
+
+// The area the section's provinces touch most often; ties go to the area of
+// the lowest province id, no area at all to the null area.
+const COwnerArea* MostTouchedArea(const CAreaBorder& section, const COwnerArea& self)
+{
+    std::vector<COwnerArea::SNeighbourLink> counts;
+    // Records in a row mostly meet the same area: its count is tried first.
+    std::size_t last = 0;
+    for (const CProvince* province : section.GetProvinces())
+        for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
+        {
+            if (record.m_Type == ADJACENCY_IMPASSABLE)
+                continue;
+            const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
+            if (neighbour == nullptr)
+                continue;
+            COwnerArea& faced = neighbour->GetOwnerArea();
+            if (!faced.IsValid() || &faced == &self || !neighbour->GetTemplate()->IsInPlay())
+                continue;
+            if (last >= counts.size() || counts[last].m_Area != &faced)
+            {
+                last = static_cast<std::size_t>(
+                    std::find_if(counts.begin(), counts.end(),
+                                 [&faced](const COwnerArea::SNeighbourLink& link) { return link.m_Area == &faced; }) -
+                    counts.begin());
+                if (last == counts.size())
+                    counts.push_back(COwnerArea::SNeighbourLink{&faced, 0});
+            }
+            ++counts[last].m_Count;
+        }
+    std::sort(counts.begin(), counts.end(), [](const COwnerArea::SNeighbourLink& a, const COwnerArea::SNeighbourLink& b) {
+        return a.m_Area->GetFirstProvinceId() < b.m_Area->GetFirstProvinceId();
+    });
+    const COwnerArea* best = &GetNullOwnerArea();
+    int bestCount = 0;
+    for (const COwnerArea::SNeighbourLink& count : counts)
+        if (count.m_Count > bestCount)
+        {
+            bestCount = count.m_Count;
+            best = count.m_Area;
+        }
+    return best;
+}
+
+// Fronts facing the same area become one, kept in the place of the last of
+// them; it lists its own provinces, then those of the one before, which
+// already took the ones before it.
+void JoinFrontsFacingOneArea(std::vector<std::unique_ptr<CAreaBorder>>& fronts)
+{
+    struct SJoined
+    {
+        const COwnerArea* m_Faced;
+        std::size_t m_Place;
+    };
+    std::vector<SJoined> latest;
+    bool joined = false;
+    for (std::size_t index = 0; index < fronts.size(); ++index)
+    {
+        CAreaBorder& section = *fronts[index];
+        if (!section.IsFront())
+            continue;
+        const auto held = std::find_if(latest.begin(), latest.end(), [&section](const SJoined& entry) {
+            return entry.m_Faced == section.GetFacedArea();
+        });
+        if (held == latest.end())
+        {
+            latest.push_back(SJoined{section.GetFacedArea(), index});
+            continue;
+        }
+        std::unique_ptr<CAreaBorder>& earlier = fronts[held->m_Place];
+        section.GetProvinces().insert(section.GetProvinces().end(), earlier->GetProvinces().begin(),
+                                      earlier->GetProvinces().end());
+        earlier.reset();
+        held->m_Place = index;
+        joined = true;
+    }
+    if (joined)
+        std::erase(fronts, nullptr);
+}
+} // namespace
+
 // Land sections cut by the local enemy and the war state against the
-// country: a front province is one facing a country at war with it.
+// country: a front province is one facing a country at war with it. Each
+// province joins the sections beside it that it may join, which become one.
 void COwnerArea::GetFronts(std::vector<std::unique_ptr<CAreaBorder>>& fronts, const CCountryTag& tag) const
 {
     fronts.clear();
-    const CCountry* country = tag.GetCountry();
+    CSectionCut cut(tag, *s_Hostility);
+    thread_local std::vector<CProvince*> order;
+    order.clear();
     for (const auto& section : m_LandBorders)
+        order.insert(order.end(), section->GetProvinces().begin(), section->GetProvinces().end());
+    for (std::size_t index = 0; index < order.size(); ++index)
     {
-        for (CProvince* province : section->GetProvinces())
-        {
-            CCountryTag enemy;
-            bool front = false;
-            for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
-            {
-                if (record.m_Type == ADJACENCY_IMPASSABLE)
-                    continue;
-                const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
-                if (neighbour == nullptr || !neighbour->GetTemplate()->IsInPlay() || !neighbour->GetTemplate()->IsLand())
-                    continue;
-                const CCountryTag& holder = neighbour->GetController();
-                if (holder.GetIndex() == province->GetController().GetIndex())
-                    continue;
-                if (!enemy.IsValid() ||
-                    (country != nullptr && (s_Hostility->IsEnemy(*country, holder) || !s_Hostility->IsEnemy(*country, enemy))))
-                    enemy = holder;
-                if (holder.GetIndex() != tag.GetIndex() &&
-                    ((country != nullptr && country->IsAtWarWith(holder, nullptr)) || holder.IsRebel() || tag.IsRebel()))
-                {
-                    front = true;
-                    break;
-                }
-            }
-            std::vector<CAreaBorder*> touched;
-            for (const auto& candidate : fronts)
-            {
-                if (!((front && candidate->IsFront()) || candidate->GetLocalEnemy().GetIndex() == enemy.GetIndex()))
-                    continue;
-                for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
-                {
-                    const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
-                    if (record.m_Type != ADJACENCY_IMPASSABLE && neighbour != nullptr &&
-                        neighbour->GetTemplate()->IsInPlay() && candidate->Contains(*neighbour))
-                    {
-                        touched.push_back(candidate.get());
-                        break;
-                    }
-                }
-            }
-            if (touched.empty())
-            {
-                auto added = std::make_unique<CAreaBorder>();
-                added->GetProvinces().push_back(province);
-                added->SetFront(front);
-                added->SetLocalEnemy(enemy);
-                fronts.push_back(std::move(added));
-                continue;
-            }
-            while (touched.size() > 1)
-            {
-                CAreaBorder* last = touched.back();
-                touched.pop_back();
-                CAreaBorder* first = touched.front();
-                first->GetProvinces().insert(first->GetProvinces().end(), last->GetProvinces().begin(),
-                                             last->GetProvinces().end());
-                first->SetFront(first->IsFront() || last->IsFront());
-                fronts.erase(std::find_if(fronts.begin(), fronts.end(),
-                                          [last](const auto& held) { return held.get() == last; }));
-            }
-            touched.front()->GetProvinces().push_back(province);
-        }
+        PrefetchCutAhead(order, index);
+        cut.Place(*order[index]);
     }
-
-    // Each front faces the area its provinces touch most often; ties go to
-    // the area of the lowest province id.
+    cut.TakeSections(fronts);
     for (const auto& section : fronts)
-    {
-        if (!section->IsFront())
-            continue;
-        std::vector<SNeighbourLink> counts;
-        for (const CProvince* province : section->GetProvinces())
-        {
-            for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
-            {
-                CProvince* neighbour = FindMapProvince(record.m_Neighbour);
-                if (record.m_Type == ADJACENCY_IMPASSABLE || neighbour == nullptr ||
-                    !neighbour->GetTemplate()->IsInPlay())
-                    continue;
-                COwnerArea& faced = neighbour->GetOwnerArea();
-                if (!faced.IsValid() || &faced == this)
-                    continue;
-                auto held = std::find_if(counts.begin(), counts.end(),
-                                         [&faced](const SNeighbourLink& link) { return link.m_Area == &faced; });
-                if (held == counts.end())
-                    counts.push_back(SNeighbourLink{&faced, 1});
-                else
-                    ++held->m_Count;
-            }
-        }
-        std::sort(counts.begin(), counts.end(), [](const SNeighbourLink& a, const SNeighbourLink& b) {
-            return a.m_Area->GetFirstProvinceId() < b.m_Area->GetFirstProvinceId();
-        });
-        const COwnerArea* best = &GetNullOwnerArea();
-        int bestCount = 0;
-        for (const SNeighbourLink& count : counts)
-        {
-            if (count.m_Count > bestCount)
-            {
-                bestCount = count.m_Count;
-                best = count.m_Area;
-            }
-        }
-        section->SetFacedArea(best);
-    }
-    for (std::size_t index = 0; index < fronts.size();)
-    {
-        CAreaBorder* section = fronts[index].get();
-        CAreaBorder* target = nullptr;
         if (section->IsFront())
-            for (const auto& other : fronts)
-                if (other.get() != section && other->IsFront() && other->GetFacedArea() == section->GetFacedArea())
-                {
-                    target = other.get();
-                    break;
-                }
-        if (target == nullptr)
-        {
-            ++index;
-            continue;
-        }
-        target->GetProvinces().insert(target->GetProvinces().end(), section->GetProvinces().begin(),
-                                      section->GetProvinces().end());
-        fronts.erase(fronts.begin() + static_cast<std::ptrdiff_t>(index));
-    }
+            section->SetFacedArea(MostTouchedArea(*section, *this));
+    JoinFrontsFacingOneArea(fronts);
 }
 
 bool IsEncircled(const CProvince& province, const CCountryTag& country)

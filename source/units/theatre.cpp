@@ -516,17 +516,6 @@ void CTheatre::Install(const CCountryTag& owner, const CID& id)
 
 namespace
 {
-// A neighbour through a record other than an impassable one, in play.
-CProvince* PassableNeighbour(const SAdjacency& record)
-{
-    if (record.m_Type == ADJACENCY_IMPASSABLE)
-        return nullptr;
-    CProvince* neighbour = FindMapProvince(record.m_Neighbour);
-    if (neighbour == nullptr || neighbour->GetTemplate() == nullptr || !neighbour->GetTemplate()->IsInPlay())
-        return nullptr;
-    return neighbour;
-}
-
 // The provinces of a reorder still to be put back, in the front's order.
 class CWorkingSet
 {
@@ -563,14 +552,20 @@ private:
     std::size_t m_Count = 0;
 };
 
-// A neighbour that a chain may run to from the province: passable, in the
-// same owner area and still in the working set.
+// A neighbour that a chain may run to from the province: through a record
+// other than an impassable one, in play, in the same owner area and still in
+// the working set.
 CProvince* ChainNeighbour(const CProvince& from, const SAdjacency& record, const CWorkingSet& working)
 {
-    CProvince* neighbour = PassableNeighbour(record);
-    if (neighbour == nullptr || &neighbour->GetOwnerArea() != &from.GetOwnerArea() || !working.Holds(neighbour))
+    if (record.m_Type == ADJACENCY_IMPASSABLE)
         return nullptr;
-    return neighbour;
+    // The working set is asked first: most neighbours are not in it, and a
+    // neighbour's template lies far from its province in memory.
+    CProvince* neighbour = FindMapProvince(record.m_Neighbour);
+    if (neighbour == nullptr || !working.Holds(neighbour) || &neighbour->GetOwnerArea() != &from.GetOwnerArea())
+        return nullptr;
+    const CProvinceTemplate* definition = neighbour->GetTemplate();
+    return definition != nullptr && definition->IsInPlay() ? neighbour : nullptr;
 }
 
 // The province of the working set with the fewest chain neighbours, the first

@@ -32,6 +32,17 @@
 #include <string>
 #include <vector>
 
+// Counts one country hostile, as the AI's strategy would.
+class CHostileTo : public CFrontHostility
+{
+public:
+    explicit CHostileTo(const CCountryTag& tag) : m_Tag(tag) {}
+    bool IsEnemy(const CCountry&, const CCountryTag& other) const override { return other == m_Tag; }
+
+private:
+    CCountryTag m_Tag;
+};
+
 class OwnerAreaWorldTest : public LoadedWorldTest
 {
 protected:

@@ -713,20 +713,6 @@ TEST_P(OwnerAreaDefaultWorldTest, ARefusedGoalIsReachedAroundTheStart)
     GTEST_SKIP() << "no area with two neighbours that touch";
 }
 
-namespace
-{
-// Counts one country hostile, as the AI's strategy would.
-class CHostileTo : public CFrontHostility
-{
-public:
-    explicit CHostileTo(const CCountryTag& tag) : m_Tag(tag) {}
-    bool IsEnemy(const CCountry&, const CCountryTag& other) const override { return other == m_Tag; }
-
-private:
-    CCountryTag m_Tag;
-};
-} // namespace
-
 // The fronts cut an area's land border provinces into sections, each
 // province once: against the rebels every section is a front facing one
 // area of its own; in peace none is a front, and with a hostile neighbour
