@@ -36,7 +36,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -219,6 +219,7 @@ void CAIStrategyCalculation::CountWorld()
     const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
     m_Regiments.assign(countries.size(), -1);
     m_Distances.assign(countries.size(), std::nullopt);
+    m_Others.reserve(countries.size());
     m_Borders.assign(countries.size(), 0);
     for (const CCountry* other : countries)
     {
@@ -466,7 +467,8 @@ void CAIStrategyCalculation::AddConquestGoals()
     // Whether an owner is an enemy and whether an area borders us, each
     // asked once per run.
     std::vector<std::int8_t> enemyOwners;
-    std::unordered_map<const COwnerArea*, bool> bordering;
+    // Kept in address order: a few hundred areas at most.
+    std::vector<std::pair<const COwnerArea*, bool>> bordering;
     const auto isEnemy = [&](const CCountryTag& owner) {
         const auto index = static_cast<std::size_t>(owner.GetIndex());
         if (index >= enemyOwners.size())
@@ -476,10 +478,11 @@ void CAIStrategyCalculation::AddConquestGoals()
         return enemyOwners[index] == 1;
     };
     const auto borders = [&](const COwnerArea& area) {
-        const auto [entry, added] = bordering.try_emplace(&area, false);
-        if (added)
-            entry->second = area.BordersCountry(m_Tag);
-        return entry->second;
+        const auto at = std::lower_bound(bordering.begin(), bordering.end(), &area,
+                                         [](const auto& entry, const COwnerArea* key) { return entry.first < key; });
+        if (at != bordering.end() && at->first == &area)
+            return at->second;
+        return bordering.insert(at, {&area, area.BordersCountry(m_Tag)})->second;
     };
     // The tests are free of side effects: the cheap ones come first.
     for (const CProvince* province : provinces)
