@@ -35,7 +35,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -142,29 +143,6 @@ bool HasStrategicResource(const CProvince& province)
 {
     return province.GetStrategicResource().IsValid();
 }
-
-bool IsBeforeById(const CProvince* a, const CProvince* b)
-{
-    return a->GetProvinceID() < b->GetProvinceID();
-}
-
-// Every province of the resource lists once, in id order. The lists are
-// built in province order, so they merge without a sort.
-std::vector<CProvince*> ResourceProvincesById(const CStrategicResourceAccess& resources)
-{
-    std::vector<CProvince*> provinces;
-    for (int resource = 0; resource < resources.GetResourceCount(); ++resource)
-    {
-        const std::vector<CProvince*>& held = resources.GetResourceProvinces(resource);
-        const auto middle = static_cast<std::ptrdiff_t>(provinces.size());
-        provinces.insert(provinces.end(), held.begin(), held.end());
-        if (!std::is_sorted(provinces.begin() + middle, provinces.end(), IsBeforeById))
-            std::sort(provinces.begin() + middle, provinces.end(), IsBeforeById);
-        std::inplace_merge(provinces.begin(), provinces.begin() + middle, provinces.end(), IsBeforeById);
-    }
-    provinces.erase(std::unique(provinces.begin(), provinces.end()), provinces.end());
-    return provinces;
-}
 } // namespace
 
 // One run of the recalculation for the strategy's country.
@@ -213,7 +191,16 @@ private:
     bool CapitalAreaBorders(const CCountry& other) const;
     bool OwnsProvinceNextToCapital(const CCountry& other) const;
     CFixedPoint Reach() const;
-    CFixedPoint Distance(const CCountry& other) const { return m_Country.GetDiplomaticDistance(other.GetTag()); }
+    // Counted when first asked, as the regiments.
+    CFixedPoint Distance(const CCountry& other) const
+    {
+        std::optional<CFixedPoint>& distance = m_Distances[Index(other)];
+        if (!distance)
+            distance = m_Country.GetDiplomaticDistance(other.GetTag());
+        return *distance;
+    }
+    // The conquest goals' values summed by the owners of their provinces.
+    std::vector<int> ConquestByOwner() const;
     bool IsPersonality(int personality) const { return m_Strategy.m_Personality == personality; }
 
     CAIStrategy& m_Strategy;
@@ -221,6 +208,7 @@ private:
     const CCountryTag m_Tag;
     std::vector<const CCountry*> m_Others;
     mutable std::vector<int> m_Regiments;
+    mutable std::vector<std::optional<CFixedPoint>> m_Distances;
     std::vector<int> m_Borders;
     int m_OwnProvinces = 0;
     int m_OwnRegiments = 0;
@@ -230,6 +218,8 @@ void CAIStrategyCalculation::CountWorld()
 {
     const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
     m_Regiments.assign(countries.size(), -1);
+    m_Distances.assign(countries.size(), std::nullopt);
+    m_Others.reserve(countries.size());
     m_Borders.assign(countries.size(), 0);
     for (const CCountry* other : countries)
     {
@@ -472,12 +462,13 @@ void CAIStrategyCalculation::AddConquestGoals()
     if (game == nullptr)
         return;
     // Only provinces with a strategic resource can count; walked in id order.
-    const std::vector<CProvince*> provinces = ResourceProvincesById(game->GetStrategicResourceAccess());
+    const std::vector<CProvince*>& provinces = game->GetStrategicResourceAccess().GetResourceProvincesById();
     const bool militarist = IsPersonality(CAIGoals::AI_MILITARIST);
     // Whether an owner is an enemy and whether an area borders us, each
     // asked once per run.
     std::vector<std::int8_t> enemyOwners;
-    std::unordered_map<const COwnerArea*, bool> bordering;
+    // Kept in address order: a few hundred areas at most.
+    std::vector<std::pair<const COwnerArea*, bool>> bordering;
     const auto isEnemy = [&](const CCountryTag& owner) {
         const auto index = static_cast<std::size_t>(owner.GetIndex());
         if (index >= enemyOwners.size())
@@ -487,10 +478,11 @@ void CAIStrategyCalculation::AddConquestGoals()
         return enemyOwners[index] == 1;
     };
     const auto borders = [&](const COwnerArea& area) {
-        const auto [entry, added] = bordering.try_emplace(&area, false);
-        if (added)
-            entry->second = area.BordersCountry(m_Tag);
-        return entry->second;
+        const auto at = std::lower_bound(bordering.begin(), bordering.end(), &area,
+                                         [](const auto& entry, const COwnerArea* key) { return entry.first < key; });
+        if (at != bordering.end() && at->first == &area)
+            return at->second;
+        return bordering.insert(at, {&area, area.BordersCountry(m_Tag)})->second;
     };
     // The tests are free of side effects: the cheap ones come first.
     for (const CProvince* province : provinces)
@@ -583,7 +575,7 @@ void CAIStrategyCalculation::AddThreats()
         const bool neighbour = other->IsNeighbour(m_Tag.GetIndex());
         // A distant country scores only within reach and when larger: its
         // forces need not be counted otherwise.
-        if (!neighbour && !(Distance(*other) <= Reach() && provinces > m_OwnProvinces))
+        if (!neighbour && !(provinces > m_OwnProvinces && Distance(*other) <= Reach()))
             continue;
         const CFixedPoint theirForce = (Whole(RegimentsOf(*other)) + Whole(1)) / Whole(2);
         const CFixedPoint forceRatio = theirForce / ownForce;
@@ -634,20 +626,37 @@ void CAIStrategyCalculation::AddThreats()
     }
 }
 
+std::vector<int> CAIStrategyCalculation::ConquestByOwner() const
+{
+    std::vector<int> sums(m_Regiments.size(), 0);
+    for (const CAIStrategy::SProvinceGoal& goal : m_Strategy.GetConquer())
+    {
+        const CProvince* province = ProvinceOf(goal.m_Province);
+        const std::int32_t owner = province != nullptr ? province->GetOwner().GetIndex() : 0;
+        // No candidate is the null country.
+        if (owner <= 0)
+            continue;
+        const auto index = static_cast<std::size_t>(owner);
+        if (index >= sums.size())
+            sums.resize(index + 1, 0);
+        sums[index] += goal.m_Value;
+    }
+    return sums;
+}
+
 void CAIStrategyCalculation::AddAntagonismAndRivals()
 {
     const int countryCount = static_cast<int>(m_Others.size());
     const bool militarist = IsPersonality(CAIGoals::AI_MILITARIST);
+    // The antagonism and rivals steps add to no conquest goal.
+    const std::vector<int> conquestByOwner = ConquestByOwner();
     for (const CCountry* other : m_Others)
     {
         if (!IsThreatCandidate(*other))
             continue;
         const CCountryTag& tag = other->GetTag();
         const int provinces = other->GetNumberOfOwnedProvinces();
-        int conquest = 0;
-        for (const CAIStrategy::SProvinceGoal& goal : m_Strategy.GetConquer())
-            if (IsOwnedBy(goal.m_Province, tag))
-                conquest += goal.m_Value;
+        const int conquest = conquestByOwner[Index(*other)];
         // The top overlord, followed at most once per country.
         const CCountry* top = other;
         for (int step = 0; top->IsPuppet() && step < countryCount; ++step)

@@ -11,6 +11,7 @@
 void CStrategicResourceAccess::Reset()
 {
     m_ResourceProvinces.assign(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()), {});
+    m_ById.clear();
     m_LocalProvinces.clear();
 }
 
@@ -27,6 +28,12 @@ void CStrategicResourceAccess::RebuildStrategicResourceProvinces(const std::vect
         if (resource.IsValid() && index > 0 && index < GetResourceCount())
             m_ResourceProvinces[static_cast<std::size_t>(index)].push_back(province);
     }
+    m_ById.clear();
+    for (const std::vector<CProvince*>& held : m_ResourceProvinces)
+        m_ById.insert(m_ById.end(), held.begin(), held.end());
+    std::stable_sort(m_ById.begin(), m_ById.end(),
+                     [](const CProvince* a, const CProvince* b) { return a->GetProvinceID() < b->GetProvinceID(); });
+    m_ById.erase(std::unique(m_ById.begin(), m_ById.end()), m_ById.end());
 }
 
 std::int64_t CStrategicResourceAccess::GetProvinceAmount(const CResourceAccessWorld::SProvinceFigures& figures)

@@ -66,6 +66,8 @@ public:
     int GetResourceCount() const { return static_cast<int>(m_ResourceProvinces.size()); }
     // Empty outside the resources.
     const std::vector<CProvince*>& GetResourceProvinces(int resource) const;
+    // Every province of the lists once, in id order.
+    const std::vector<CProvince*>& GetResourceProvincesById() const { return m_ById; }
     const std::vector<CProvince*>& GetLocalResourceProvinces() const { return m_LocalProvinces; }
 
 private:
@@ -74,5 +76,6 @@ private:
     void VisitUsableProvinces(const CResourceAccessWorld& world, int localCountry, CResourceAccessWorld* raised);
 
     std::vector<std::vector<CProvince*>> m_ResourceProvinces;
+    std::vector<CProvince*> m_ById;
     std::vector<CProvince*> m_LocalProvinces;
 };

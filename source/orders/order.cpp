@@ -32,6 +32,7 @@
 #include "units/unit_kinds.h"
 
 #include <cstdint>
+#include <type_traits>
 
 namespace
 {
@@ -55,42 +56,51 @@ struct SOrderRow
     const char* m_NameKey;
     const char* m_DescriptionKey;
     OrderMaker m_Make;
+    bool m_Air = false;
+    bool m_Naval = false;
 };
+
+template <class TOrder>
+constexpr SOrderRow Row(const char* nameKey, const char* descriptionKey)
+{
+    return {nameKey, descriptionKey, &MakeOrder<TOrder>, std::is_base_of_v<CAirOrder, TOrder>,
+            std::is_base_of_v<CNavalOrder, TOrder>};
+}
 
 constexpr SOrderRow ORDER_TABLE[COrder::NO_ORDER_INDEX] = {
     {"NO_ORDERS", "NO_ORDERS", &MakeNullOrder},
-    {"SUPPORT_ATTACK", "SUPPORT_ATTACK_DESC", &MakeOrder<CSupportAttackOrder>},
-    {"ORDER_STRATEGIC_REDEPLOYMENT", "ORDER_STRATEGIC_REDEPLOYMENT_DESC", &MakeOrder<CStrategicRedeploymentOrder>},
-    {"MOVE_ORDER", "MOVE_ORDER_DESC", &MakeOrder<CMoveOrder>},
-    {"ORDER_REBASE", "ORDER_REBASE_DESC", &MakeOrder<CRebaseOrder>},
-    {"ORDER_RESERVE", "ORDER_RESERVE_DESC", &MakeOrder<CReserveOrder>},
-    {"ORDER_PATROL", "ORDER_PATROL_DESC", &MakeOrder<CPatrolOrder>},
-    {"ORDER_INTERCEPT", "ORDER_INTERCEPT_DESC", &MakeOrder<CNavalInterceptOrder>},
-    {"ORDER_SORTIE", "ORDER_SORTIE_DESC", &MakeOrder<CNavalSortieOrder>},
-    {"ORDER_CONVOY_ESCORT", "ORDER_CONVOY_ESCORT_DESC", &MakeOrder<CConvoyEscortOrder>},
-    {"ORDER_CONVOY_RAID", "ORDER_CONVOY_RAID_DESC", &MakeOrder<CConvoyRaid>},
-    {"ORDER_AIR_CONVOY_RAID", "AIR_CONVOY_DESC", &MakeOrder<CAirConvoyRaid>},
-    {"ORDER_TRANSPORT", "ORDER_TRANSPORT_DESC", &MakeOrder<CNavalTransportOrder>},
-    {"ORDER_INVADE", "ORDER_INVADE_DESC", &MakeOrder<CNavalInvasionOrder>},
-    {"STRAT_BOMB", "STRAT_BOMB_DESC", &MakeOrder<CStrategicBombOrder>},
-    {"LOG_BOMB", "LOG_BOMB_DESC", &MakeOrder<CBombLogisiticsOrder>},
-    {"AIRFIELD_BOMB", "AIRFIELD_BOMB_DESC", &MakeOrder<CBombRunwayOrder>},
-    {"INSTALLATION_BOMB", "INSTALLATION_BOMB_DESC", &MakeOrder<CBombInstallationOrder>},
-    {"GROUNDATTACK_BOMB", "GROUNDATTACK_BOMB_DESC", &MakeOrder<CGroundAttackOrder>},
-    {"INTERDICT_BOMB", "INTERDICT_BOMB_DESC", &MakeOrder<CAirInterdictionOrder>},
-    {"INTERCEPT", "INTERCEPT_DESC", &MakeOrder<CAirInterceptOrder>},
-    {"CAG_DUTY", "CAG_DUTY_DESC", &MakeOrder<CCarrierProtection>},
-    {"PARADROP_MISSION", "PARADROP_MISSION_DESC", &MakeOrder<CParadropMission>},
-    {"PORTSTRIKE_BOMB", "PORTSTRIKE_BOMB_DESC", &MakeOrder<CPortStrikeOrder>},
-    {"NAVALSTRIKE_BOMB", "NAVALSTRIKE_BOMB_DESC", &MakeOrder<CNavalStrikeOrder>},
-    {"REBASE_TO_CAG_MISSION", "REBASE_TO_CAG_MISSION_DESC", &MakeOrder<CRebaseToCarrierMission>},
-    {"NUKE_MISSION", "NUKE_MISSION_DESC", &MakeOrder<CNukeMission>},
-    {"TRANS_SUP_MISSION", "TRANS_SUP_MISSION_DESC", &MakeOrder<CTransportSuppliesOrder>},
-    {"ORDER_AIR_REBASE", "ORDER_AIR_REBASE_DESC", &MakeOrder<CRebaseAirOrder>},
-    {"ORDER_AIR_RESERVE", "ORDER_AIR_RESERVE_DESC", &MakeOrder<CAirReserveOrder>},
-    {"AIRSUP", "AIRSUP_DESC", &MakeOrder<CAirPatrol>},
-    {"ORDER_JOIN_FLEET", "ORDER_JOIN_FLEET_DESC", &MakeOrder<CJoinFleetOrder>},
-    {"ORDER_JOIN_AIR", "ORDER_JOIN_AIR_DESC", &MakeOrder<CJoinAirOrder>},
+    Row<CSupportAttackOrder>("SUPPORT_ATTACK", "SUPPORT_ATTACK_DESC"),
+    Row<CStrategicRedeploymentOrder>("ORDER_STRATEGIC_REDEPLOYMENT", "ORDER_STRATEGIC_REDEPLOYMENT_DESC"),
+    Row<CMoveOrder>("MOVE_ORDER", "MOVE_ORDER_DESC"),
+    Row<CRebaseOrder>("ORDER_REBASE", "ORDER_REBASE_DESC"),
+    Row<CReserveOrder>("ORDER_RESERVE", "ORDER_RESERVE_DESC"),
+    Row<CPatrolOrder>("ORDER_PATROL", "ORDER_PATROL_DESC"),
+    Row<CNavalInterceptOrder>("ORDER_INTERCEPT", "ORDER_INTERCEPT_DESC"),
+    Row<CNavalSortieOrder>("ORDER_SORTIE", "ORDER_SORTIE_DESC"),
+    Row<CConvoyEscortOrder>("ORDER_CONVOY_ESCORT", "ORDER_CONVOY_ESCORT_DESC"),
+    Row<CConvoyRaid>("ORDER_CONVOY_RAID", "ORDER_CONVOY_RAID_DESC"),
+    Row<CAirConvoyRaid>("ORDER_AIR_CONVOY_RAID", "AIR_CONVOY_DESC"),
+    Row<CNavalTransportOrder>("ORDER_TRANSPORT", "ORDER_TRANSPORT_DESC"),
+    Row<CNavalInvasionOrder>("ORDER_INVADE", "ORDER_INVADE_DESC"),
+    Row<CStrategicBombOrder>("STRAT_BOMB", "STRAT_BOMB_DESC"),
+    Row<CBombLogisiticsOrder>("LOG_BOMB", "LOG_BOMB_DESC"),
+    Row<CBombRunwayOrder>("AIRFIELD_BOMB", "AIRFIELD_BOMB_DESC"),
+    Row<CBombInstallationOrder>("INSTALLATION_BOMB", "INSTALLATION_BOMB_DESC"),
+    Row<CGroundAttackOrder>("GROUNDATTACK_BOMB", "GROUNDATTACK_BOMB_DESC"),
+    Row<CAirInterdictionOrder>("INTERDICT_BOMB", "INTERDICT_BOMB_DESC"),
+    Row<CAirInterceptOrder>("INTERCEPT", "INTERCEPT_DESC"),
+    Row<CCarrierProtection>("CAG_DUTY", "CAG_DUTY_DESC"),
+    Row<CParadropMission>("PARADROP_MISSION", "PARADROP_MISSION_DESC"),
+    Row<CPortStrikeOrder>("PORTSTRIKE_BOMB", "PORTSTRIKE_BOMB_DESC"),
+    Row<CNavalStrikeOrder>("NAVALSTRIKE_BOMB", "NAVALSTRIKE_BOMB_DESC"),
+    Row<CRebaseToCarrierMission>("REBASE_TO_CAG_MISSION", "REBASE_TO_CAG_MISSION_DESC"),
+    Row<CNukeMission>("NUKE_MISSION", "NUKE_MISSION_DESC"),
+    Row<CTransportSuppliesOrder>("TRANS_SUP_MISSION", "TRANS_SUP_MISSION_DESC"),
+    Row<CRebaseAirOrder>("ORDER_AIR_REBASE", "ORDER_AIR_REBASE_DESC"),
+    Row<CAirReserveOrder>("ORDER_AIR_RESERVE", "ORDER_AIR_RESERVE_DESC"),
+    Row<CAirPatrol>("AIRSUP", "AIRSUP_DESC"),
+    Row<CJoinFleetOrder>("ORDER_JOIN_FLEET", "ORDER_JOIN_FLEET_DESC"),
+    Row<CJoinAirOrder>("ORDER_JOIN_AIR", "ORDER_JOIN_AIR_DESC"),
 };
 
 constexpr const char* STANCE_NAMES[] = {"STAN_AGRESSIVE", "STAN_DEFENSIVE", "STAN_PASSIVE"};
@@ -122,6 +132,18 @@ std::unique_ptr<COrder> COrder::Create(int type, CUnit* unit, CProvince* target)
     if (row == nullptr || row->m_Make == nullptr)
         return nullptr;
     return row->m_Make(unit, target);
+}
+
+bool COrder::IsAirOrderType(int type)
+{
+    const SOrderRow* row = FindRow(GetOrderIndex(type));
+    return row != nullptr && row->m_Air;
+}
+
+bool COrder::IsNavalOrderType(int type)
+{
+    const SOrderRow* row = FindRow(GetOrderIndex(type));
+    return row != nullptr && row->m_Naval;
 }
 
 int COrder::GetOrderIndex(int token)

@@ -40,6 +40,11 @@ public:
     // none), neither started nor installed; null for a token that names no
     // order.
     static std::unique_ptr<COrder> Create(int type, CUnit* unit, CProvince* target);
+    // What IsAirOrder and IsNavalOrder of an order Create makes of the type
+    // answer, known without making one; false for a token that names no
+    // order.
+    static bool IsAirOrderType(int type);
+    static bool IsNavalOrderType(int type);
     // The table index of a type token; NO_ORDER_INDEX for any other token.
     static int GetOrderIndex(int token);
     // The type token of an index 0 to 32; 0 outside.

@@ -165,12 +165,12 @@ bool CSetOrderCommand::IsTargetAllowed(const CUnit& unit) const
 
 bool CSetOrderCommand::IsValid() const
 {
-    CUnit* unit = m_Unit.Get();
+    const CUnit* unit = m_Unit.Get();
     if (unit == nullptr || m_Province == 0 || !SenderControls(*this, *unit))
         return false;
     if (!AreValuesInRange() || !IsTargetAllowed(*unit))
         return false;
-    CProvince* province = m_Province > 0 ? CUnit::FindProvince(m_Province) : nullptr;
+    const CProvince* province = m_Province > 0 ? CUnit::FindProvince(m_Province) : nullptr;
     if (province == nullptr || (!unit->IsLand() && !COrder::HasHome(*unit)))
         return false;
     if (m_Objectives.size() > GetMapProvinceCount())
@@ -179,9 +179,8 @@ bool CSetOrderCommand::IsValid() const
         if (objective <= 0 || CUnit::FindProvince(objective) == nullptr)
             return false;
     // The air missions fly from a base and the naval orders sail: each needs
-    // its kind of unit. The probe is made and dropped, touching nothing.
-    const std::unique_ptr<COrder> probe = COrder::Create(m_Which, unit, province);
-    if (probe != nullptr && ((probe->IsAirOrder() && !unit->IsAir()) || (probe->IsNavalOrder() && !unit->IsNaval())))
+    // its kind of unit.
+    if ((COrder::IsAirOrderType(m_Which) && !unit->IsAir()) || (COrder::IsNavalOrderType(m_Which) && !unit->IsNaval()))
         return false;
     // A join merges into an air unit of the same owner, never into itself.
     if (m_Which == TOKEN_join_air)

@@ -224,6 +224,8 @@ TEST_F(ResourceAccessTest, LevelsRiseForCountriesThatOwnProvincesAndMayUseTheRes
     EXPECT_TRUE(access.GetResourceProvinces(0).empty());
     EXPECT_EQ(access.GetResourceProvinces(1), (std::vector<CProvince*>{provinces[1], provinces[3]}));
     EXPECT_EQ(access.GetResourceProvinces(2), (std::vector<CProvince*>{provinces[2]}));
+    // The lists of all resources together, in id order.
+    EXPECT_EQ(access.GetResourceProvincesById(), (std::vector<CProvince*>{provinces[1], provinces[2], provinces[3]}));
 
     CFakeResourceWorld world;
     world.m_Figures = {{1, Figures(600, 1000)}, {2, Figures(900, 1000)}, {3, Figures(1000, 1000)}};

@@ -95,9 +95,14 @@ TEST_F(OrderTest, TheTableMapsTokensToIndicesAndBack)
         const int token = COrder::GetOrderToken(index);
         EXPECT_EQ(token, FindKeyword(GetMissionKeyword(index))) << index;
         EXPECT_EQ(COrder::GetOrderIndex(token), index) << index;
-        // Every class that is built carries its own token.
+        // Every class that is built carries its own token, and the table
+        // knows its kind as the order itself answers it.
         if (const std::unique_ptr<COrder> order = COrder::Create(token, nullptr, nullptr))
+        {
             EXPECT_EQ(order->GetType(), token) << index;
+            EXPECT_EQ(COrder::IsAirOrderType(token), order->IsAirOrder()) << index;
+            EXPECT_EQ(COrder::IsNavalOrderType(token), order->IsNavalOrder()) << index;
+        }
     }
     EXPECT_EQ(COrder::GetOrderIndex(TOKEN_patrol), 6);
     EXPECT_EQ(COrder::GetOrderIndex(TOKEN_air_superiority), 30);
@@ -105,6 +110,7 @@ TEST_F(OrderTest, TheTableMapsTokensToIndicesAndBack)
     {
         EXPECT_EQ(COrder::GetOrderIndex(token), COrder::NO_ORDER_INDEX) << token;
         EXPECT_EQ(COrder::Create(token, nullptr, nullptr), nullptr) << token;
+        EXPECT_FALSE(COrder::IsAirOrderType(token) || COrder::IsNavalOrderType(token)) << token;
     }
     for (const int index : {-1, COrder::NO_ORDER_INDEX})
     {
