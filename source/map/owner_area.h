@@ -22,6 +22,7 @@
 class CAreaGroup;
 class CConvoy;
 class CCountry;
+class CIdMarks;
 class CProvince;
 
 class COwnerArea
@@ -164,7 +165,7 @@ private:
     std::size_t FindOrAddLink(COwnerArea& neighbour);
     void UpdateFlagValues();
     void ClaimFrom(CProvince& start, const CCountryTag& tag);
-    void FillBorder(CAreaBorder& section, CProvince& start, std::vector<char>& held);
+    void FillBorder(CAreaBorder& section, CProvince& start, CIdMarks& held);
     int IndexOf(const CProvince& province) const;
 
     std::vector<CProvince*> m_Provinces;

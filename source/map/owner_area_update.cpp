@@ -8,6 +8,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "map/area_group.h"
+#include "map/id_marks.h"
 #include "map/map.h"
 #include "map/map_lookups.h"
 #include "map/map_province.h"
@@ -473,33 +474,43 @@ std::vector<COwnerArea*> COwnerArea::Split(const CCountryTag& oldTag)
     return pieces;
 }
 
+namespace
+{
+// The provinces already in a section, by id: the upkeep runs on the hour's
+// one thread.
+CIdMarks s_InLandSection;
+CIdMarks s_InSeaSection;
+} // namespace
+
 void COwnerArea::UpdateBorders()
 {
     m_LandBorders.clear();
     m_SeaBorders.clear();
-    std::vector<char> heldLand(m_Provinces.size(), 0);
-    std::vector<char> heldSea(m_Provinces.size(), 0);
-    for (std::size_t index = 0; index < m_Provinces.size(); ++index)
+    s_InLandSection.Begin();
+    s_InSeaSection.Begin();
+    for (CProvince* member : m_Provinces)
     {
-        CProvince& province = *m_Provinces[index];
+        CProvince& province = *member;
+        const auto id = static_cast<std::size_t>(province.GetProvinceID());
         const std::uint8_t facts = KnownBorderFacts(province);
-        if (!heldLand[index] && (facts & FOREIGN_NEIGHBOUR) != 0)
+        if (!s_InLandSection.IsMarked(id) && (facts & FOREIGN_NEIGHBOUR) != 0)
         {
             m_LandBorders.push_back(std::make_unique<CAreaBorder>());
-            FillBorder(*m_LandBorders.back(), province, heldLand);
+            FillBorder(*m_LandBorders.back(), province, s_InLandSection);
         }
-        if (!heldSea[index] && (facts & PORT) != 0)
+        if (!s_InSeaSection.IsMarked(id) && (facts & PORT) != 0)
         {
             m_SeaBorders.push_back(std::make_unique<CAreaBorder>());
             m_SeaBorders.back()->SetSea(true);
-            FillBorder(*m_SeaBorders.back(), province, heldSea);
+            FillBorder(*m_SeaBorders.back(), province, s_InSeaSection);
         }
     }
 }
 
 // Depth first in adjacency record order, as a recursive walk would go: a
-// frame resumes its records where the walk into a neighbour left them.
-void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, std::vector<char>& held)
+// frame resumes its records where the walk into a neighbour left them. A
+// province pointing at the area is one of its provinces.
+void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, CIdMarks& held)
 {
     const bool sea = section.IsSea();
     struct SFrame
@@ -508,7 +519,7 @@ void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, std::vector<
         std::size_t m_Record;
     };
     std::vector<SFrame> stack{{&start, 0}};
-    held[static_cast<std::size_t>(IndexOf(start))] = 1;
+    held.Mark(static_cast<std::size_t>(start.GetProvinceID()));
     section.GetProvinces().push_back(&start);
     while (!stack.empty())
     {
@@ -523,8 +534,8 @@ void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, std::vector<
         CProvince* neighbour = FindMapProvince(record.m_Neighbour);
         if (neighbour == nullptr || &neighbour->GetOwnerArea() != this)
             continue;
-        const int index = IndexOf(*neighbour);
-        if (index < 0 || held[static_cast<std::size_t>(index)])
+        const auto id = static_cast<std::size_t>(neighbour->GetProvinceID());
+        if (held.IsMarked(id))
             continue;
         if (sea)
         {
@@ -534,7 +545,7 @@ void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, std::vector<
         }
         else if ((KnownBorderFacts(*neighbour) & FOREIGN_NEIGHBOUR) == 0)
             continue;
-        held[static_cast<std::size_t>(index)] = 1;
+        held.Mark(id);
         section.GetProvinces().push_back(neighbour);
         stack.push_back(SFrame{neighbour, 0});
     }
