@@ -753,8 +753,11 @@ void COrvAI::ForgetArea(const COwnerArea& area)
     }
     for (const CList<CAIAgent*>::CNode* node = m_UnitAgents.GetHead(); node != nullptr; node = node->GetNext())
     {
-        auto* root = node->IsRemoved() ? nullptr : dynamic_cast<CAIUnit*>(node->GetValue());
-        if (root == nullptr || root->GetParent() != nullptr)
+        CAIAgent* agent = node->IsRemoved() ? nullptr : node->GetValue();
+        if (agent == nullptr || agent->GetParent() != nullptr)
+            continue;
+        auto* root = dynamic_cast<CAIUnit*>(agent);
+        if (root == nullptr)
             continue;
         std::vector<COwnerArea*>& areas = root->m_TheatreAreas;
         areas.erase(std::remove(areas.begin(), areas.end(), &area), areas.end());

@@ -605,8 +605,10 @@ void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind
             MarkForNextBuild(*member, kind);
     if (!areas.empty())
         return;
+    // A country lists a group only once the group names it.
+    const std::vector<CCountry*>& named = group->GetCountries();
     for (CCountry* country : Countries())
-        if (country != nullptr)
+        if (country != nullptr && std::find(named.begin(), named.end(), country) != named.end())
             (country->*kind.m_Remove)(group);
     auto& global = *kind.m_Global;
     global.erase(std::remove(global.begin(), global.end(), group), global.end());

@@ -22,6 +22,7 @@
 class CAreaGroup;
 class CConvoy;
 class CCountry;
+class CIdMarks;
 class CProvince;
 
 class COwnerArea
@@ -75,6 +76,10 @@ public:
     const std::vector<std::unique_ptr<CAreaBorder>>& GetLandBorders() const { return m_LandBorders; }
     const std::vector<std::unique_ptr<CAreaBorder>>& GetSeaBorders() const { return m_SeaBorders; }
     int GetSerial() const { return m_Serial; }
+    // A theatre took the area among its own or as the area a front faces;
+    // until then no theatre has anything of it to forget. Never cleared.
+    void NoteHeldByTheatre() const { m_HeldByTheatre.store(true, std::memory_order_relaxed); }
+    bool WasHeldByTheatre() const { return m_HeldByTheatre.load(std::memory_order_relaxed); }
     // Changes whenever what an access group's choice of supply source reads
     // of the area may have changed: its provinces, their buildings, maximum
     // infrastructure, owners and supply sources. No two areas, nor one area
@@ -160,7 +165,7 @@ private:
     std::size_t FindOrAddLink(COwnerArea& neighbour);
     void UpdateFlagValues();
     void ClaimFrom(CProvince& start, const CCountryTag& tag);
-    void FillBorder(CAreaBorder& section, CProvince& start, std::vector<char>& held);
+    void FillBorder(CAreaBorder& section, CProvince& start, CIdMarks& held);
     int IndexOf(const CProvince& province) const;
 
     std::vector<CProvince*> m_Provinces;
@@ -178,6 +183,7 @@ private:
     std::vector<CConvoy*> m_ArrivingConvoys;
     int m_Serial;
     std::atomic<std::uint64_t> m_Stamp;
+    mutable std::atomic<bool> m_HeldByTheatre{false};
     // What the flags were last taken from.
     std::uint64_t m_FlagsStamp = 0;
     int m_FlagsCapital = -1;

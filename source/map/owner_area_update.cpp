@@ -8,6 +8,7 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "map/area_group.h"
+#include "map/id_marks.h"
 #include "map/map.h"
 #include "map/map_lookups.h"
 #include "map/map_province.h"
@@ -16,6 +17,7 @@
 #include "map/region.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <utility>
 
@@ -62,6 +64,154 @@ void AddOnce(std::vector<T*>& list, T* value)
         list.push_back(value);
 }
 
+// Every adjacency record has its record back, as often: then a province's
+// records name every record that leads to it, and the links of the areas
+// around a province that changed hands follow from its records alone. Taken
+// when the areas are built.
+bool s_MutualRecords = false;
+
+int CountRecordsTo(const std::vector<SAdjacency>& records, int id)
+{
+    return static_cast<int>(
+        std::count_if(records.begin(), records.end(), [id](const SAdjacency& record) { return record.m_Neighbour == id; }));
+}
+
+bool HasMutualRecords()
+{
+    const CMap* map = CMap::GetInstance();
+    if (map == nullptr)
+        return false;
+    for (const CMapProvince* province : map->GetProvinces())
+    {
+        if (province == nullptr)
+            continue;
+        const std::vector<SAdjacency>& forth = RecordsOf(*province);
+        for (const SAdjacency& record : forth)
+        {
+            const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
+            if (neighbour != nullptr && CountRecordsTo(forth, record.m_Neighbour) !=
+                                            CountRecordsTo(RecordsOf(*neighbour), province->GetProvinceID()))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Per province id, what the borders read of a province: whether a land
+// province in play of another controller neighbours it, and whether it has
+// a port. Taken whole when the areas are built and, the records being
+// mutual, kept for the province and its neighbours at every change of
+// hands; empty when the records are not mutual.
+constexpr std::uint8_t FOREIGN_NEIGHBOUR = 1;
+constexpr std::uint8_t PORT = 2;
+std::vector<std::uint8_t> s_BorderFacts;
+
+std::uint8_t BorderFactsOf(const CProvince& province)
+{
+    std::uint8_t facts = province.HasForeignControlledNeighbour() ? FOREIGN_NEIGHBOUR : 0;
+    if (province.GetTemplate() != nullptr && province.GetTemplate()->GetPortSeaZone() != 0)
+        facts |= PORT;
+    return facts;
+}
+
+std::uint8_t KnownBorderFacts(const CProvince& province)
+{
+    const auto id = static_cast<std::size_t>(province.GetProvinceID());
+    return id < s_BorderFacts.size() ? s_BorderFacts[id] : BorderFactsOf(province);
+}
+
+void Refresh(const CProvince& province)
+{
+    const auto id = static_cast<std::size_t>(province.GetProvinceID());
+    if (id < s_BorderFacts.size())
+        s_BorderFacts[id] = BorderFactsOf(province);
+}
+
+void RefreshAround(const CProvince& changed)
+{
+    Refresh(changed);
+    for (const SAdjacency& record : RecordsOf(changed))
+        if (const CProvince* neighbour = FindMapProvince(record.m_Neighbour))
+            Refresh(*neighbour);
+}
+
+void TakeBorderFacts()
+{
+    s_BorderFacts.clear();
+    const CMap* map = CMap::GetInstance();
+    if (map == nullptr || !s_MutualRecords)
+        return;
+    for (const CMapProvince* province : map->GetProvinces())
+        if (province != nullptr && province->GetProvinceID() >= 0)
+        {
+            const auto id = static_cast<std::size_t>(province->GetProvinceID());
+            if (id >= s_BorderFacts.size())
+                s_BorderFacts.resize(id + 1, 0);
+            s_BorderFacts[id] = BorderFactsOf(*province);
+        }
+}
+
+// What a province's move from one area to another adds to the link counts:
+// each record from it and, the records being mutual, each record towards it.
+class CLinkDelta
+{
+public:
+    struct SEntry
+    {
+        COwnerArea* m_From;
+        COwnerArea* m_To;
+        int m_Amount;
+    };
+
+    // `from` and `to` are null where the province held no area, or its old
+    // one is gone with every link towards it.
+    void Collect(const CProvince& moved, COwnerArea* from, COwnerArea* to)
+    {
+        for (const SAdjacency& record : RecordsOf(moved))
+        {
+            CProvince* neighbour = FindMapProvince(record.m_Neighbour);
+            if (neighbour == nullptr || neighbour == &moved || !neighbour->GetOwnerArea().IsValid())
+                continue;
+            COwnerArea* around = &neighbour->GetOwnerArea();
+            if (from != nullptr)
+            {
+                Add(from, around, -1);
+                Add(around, from, -1);
+            }
+            if (to != nullptr)
+            {
+                Add(to, around, 1);
+                Add(around, to, 1);
+            }
+        }
+    }
+
+    // The area's links as a fresh count would give them, in no order.
+    void ApplyTo(COwnerArea& area) const
+    {
+        NoteAreaChangedForGroups(area);
+        for (const SEntry& entry : m_Entries)
+            if (entry.m_From == &area && entry.m_Amount != 0)
+                area.AdjustNeighbourLink(*entry.m_To, entry.m_Amount);
+    }
+
+private:
+    void Add(COwnerArea* from, COwnerArea* to, int amount)
+    {
+        if (from == to)
+            return;
+        for (SEntry& entry : m_Entries)
+            if (entry.m_From == from && entry.m_To == to)
+            {
+                entry.m_Amount += amount;
+                return;
+            }
+        m_Entries.push_back(SEntry{from, to, amount});
+    }
+
+    std::vector<SEntry> m_Entries;
+};
+
 // What one change of the upkeep touched: the areas whose provinces changed,
 // the areas around them whose links or borders follow, the countries whose
 // area lists need their order again.
@@ -81,6 +231,12 @@ public:
         if (country != nullptr)
             AddOnce(m_Countries, country);
     }
+    // The areas the one province left and joined; unless they were split or
+    // merged, the links follow from its records.
+    void NoteDeparture(COwnerArea* from) { m_From = from; }
+    void NoteArrival(COwnerArea* to) { m_To = to; }
+    // Areas were split or merged: their links are counted again.
+    void NoteReshaped() { m_Reshaped = true; }
     // Nothing may point at the area any more once it is deleted: every
     // area is asked, since adjacency records need not be mutual.
     void Destroy(COwnerArea* area)
@@ -93,16 +249,25 @@ public:
             other->RemoveLink(*area);
         Forget(m_Touched, area);
         Forget(m_Bordering, area);
+        if (m_From == area)
+            m_From = nullptr;
         delete area;
     }
 
     // Links, lists, flags and borders of every area concerned, once.
     void Finish(const CProvince& changed)
     {
+        const bool byDelta = !m_Reshaped && s_MutualRecords;
+        CLinkDelta delta;
+        if (byDelta)
+            delta.Collect(changed, m_From, m_To);
         std::vector<COwnerArea*> linked = m_Bordering;
         for (COwnerArea* area : m_Touched)
         {
-            area->UpdateNeighbourLinks();
+            if (byDelta)
+                delta.ApplyTo(*area);
+            else
+                area->UpdateNeighbourLinks();
             area->UpdateBaseLists();
             area->UpdateFlags();
             area->UpdateBorders();
@@ -111,7 +276,12 @@ public:
         }
         for (COwnerArea* area : linked)
             if (std::find(m_Touched.begin(), m_Touched.end(), area) == m_Touched.end())
-                area->UpdateNeighbourLinks();
+            {
+                if (byDelta)
+                    delta.ApplyTo(*area);
+                else
+                    area->UpdateNeighbourLinks();
+            }
         for (COwnerArea* area : m_Touched)
             area->SortNeighbourLinks();
         for (COwnerArea* area : linked)
@@ -139,6 +309,9 @@ private:
     std::vector<COwnerArea*> m_Touched;
     std::vector<COwnerArea*> m_Bordering;
     std::vector<CCountry*> m_Countries;
+    COwnerArea* m_From = nullptr;
+    COwnerArea* m_To = nullptr;
+    bool m_Reshaped = false;
 };
 } // namespace
 
@@ -301,32 +474,43 @@ std::vector<COwnerArea*> COwnerArea::Split(const CCountryTag& oldTag)
     return pieces;
 }
 
+namespace
+{
+// The provinces already in a section, by id: the upkeep runs on the hour's
+// one thread.
+CIdMarks s_InLandSection;
+CIdMarks s_InSeaSection;
+} // namespace
+
 void COwnerArea::UpdateBorders()
 {
     m_LandBorders.clear();
     m_SeaBorders.clear();
-    std::vector<char> heldLand(m_Provinces.size(), 0);
-    std::vector<char> heldSea(m_Provinces.size(), 0);
-    for (std::size_t index = 0; index < m_Provinces.size(); ++index)
+    s_InLandSection.Begin();
+    s_InSeaSection.Begin();
+    for (CProvince* member : m_Provinces)
     {
-        CProvince& province = *m_Provinces[index];
-        if (!heldLand[index] && province.HasForeignControlledNeighbour())
+        CProvince& province = *member;
+        const auto id = static_cast<std::size_t>(province.GetProvinceID());
+        const std::uint8_t facts = KnownBorderFacts(province);
+        if (!s_InLandSection.IsMarked(id) && (facts & FOREIGN_NEIGHBOUR) != 0)
         {
             m_LandBorders.push_back(std::make_unique<CAreaBorder>());
-            FillBorder(*m_LandBorders.back(), province, heldLand);
+            FillBorder(*m_LandBorders.back(), province, s_InLandSection);
         }
-        if (!heldSea[index] && province.GetTemplate()->GetPortSeaZone() != 0)
+        if (!s_InSeaSection.IsMarked(id) && (facts & PORT) != 0)
         {
             m_SeaBorders.push_back(std::make_unique<CAreaBorder>());
             m_SeaBorders.back()->SetSea(true);
-            FillBorder(*m_SeaBorders.back(), province, heldSea);
+            FillBorder(*m_SeaBorders.back(), province, s_InSeaSection);
         }
     }
 }
 
 // Depth first in adjacency record order, as a recursive walk would go: a
-// frame resumes its records where the walk into a neighbour left them.
-void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, std::vector<char>& held)
+// frame resumes its records where the walk into a neighbour left them. A
+// province pointing at the area is one of its provinces.
+void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, CIdMarks& held)
 {
     const bool sea = section.IsSea();
     struct SFrame
@@ -335,7 +519,7 @@ void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, std::vector<
         std::size_t m_Record;
     };
     std::vector<SFrame> stack{{&start, 0}};
-    held[static_cast<std::size_t>(IndexOf(start))] = 1;
+    held.Mark(static_cast<std::size_t>(start.GetProvinceID()));
     section.GetProvinces().push_back(&start);
     while (!stack.empty())
     {
@@ -350,18 +534,18 @@ void COwnerArea::FillBorder(CAreaBorder& section, CProvince& start, std::vector<
         CProvince* neighbour = FindMapProvince(record.m_Neighbour);
         if (neighbour == nullptr || &neighbour->GetOwnerArea() != this)
             continue;
-        const int index = IndexOf(*neighbour);
-        if (index < 0 || held[static_cast<std::size_t>(index)])
+        const auto id = static_cast<std::size_t>(neighbour->GetProvinceID());
+        if (held.IsMarked(id))
             continue;
         if (sea)
         {
-            if (neighbour->GetTemplate()->GetPortSeaZone() == 0 ||
+            if ((KnownBorderFacts(*neighbour) & PORT) == 0 ||
                 !AreSeasConnected(GetPortSeaProvince(*frame.m_Province), GetPortSeaProvince(*neighbour)))
                 continue;
         }
-        else if (!neighbour->HasForeignControlledNeighbour())
+        else if ((KnownBorderFacts(*neighbour) & FOREIGN_NEIGHBOUR) == 0)
             continue;
-        held[static_cast<std::size_t>(index)] = 1;
+        held.Mark(id);
         section.GetProvinces().push_back(neighbour);
         stack.push_back(SFrame{neighbour, 0});
     }
@@ -375,6 +559,7 @@ bool AreOwnerAreasBuilt()
 void ClearOwnerAreas()
 {
     s_Built = false;
+    s_BorderFacts.clear();
     for (CCountry* country : GameCountries())
         if (country != nullptr)
             country->ClearOwnerAreaList();
@@ -395,6 +580,8 @@ void BuildOwnerAreas()
 {
     ClearOwnerAreas();
     s_Built = true;
+    s_MutualRecords = HasMutualRecords();
+    TakeBorderFacts();
     const std::vector<CCountry*> countries = GameCountries();
     for (CCountry* country : countries)
     {
@@ -425,6 +612,7 @@ void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCou
     COwnerArea* area = &province.GetOwnerArea();
     if (oldTag.GetIndex() == newTag.GetIndex() && area->IsValid())
         return;
+    RefreshAround(province);
     CAreaChange change;
     change.NoteAround(province);
 
@@ -433,6 +621,7 @@ void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCou
         change.NoteCountry(oldTag.GetCountry());
         area->RemoveProvince(province);
         province.SetOwnerArea(GetNullOwnerArea());
+        change.NoteDeparture(area);
         if (area->IsEmpty())
             change.Destroy(area);
         else
@@ -440,9 +629,14 @@ void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCou
             change.Touch(area);
             if (area->GetProvinceCount() > 1)
                 for (COwnerArea* piece : area->Split(oldTag))
+                {
                     change.Touch(piece);
+                    change.NoteReshaped();
+                }
         }
     }
+    else if (area->IsValid())
+        change.NoteReshaped();
 
     if (newTag.GetIndex() != 0 && CanHoldOwnerArea(province))
     {
@@ -465,6 +659,7 @@ void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCou
                 COwnerArea* absorbed = survivor == met ? joined : met;
                 survivor->Absorb(*absorbed);
                 change.Destroy(absorbed);
+                change.NoteReshaped();
                 joined = survivor;
             }
         }
@@ -476,6 +671,7 @@ void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCou
         if (made && country != nullptr)
             country->AddOwnerArea(joined);
         change.Touch(joined);
+        change.NoteArrival(joined);
     }
     change.Finish(province);
 }
