@@ -48,13 +48,22 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
     const int index = m_Tag.GetIndex();
     const bool orphaned = index != 0 && !Exists() && !m_Tag.IsRebel() && !IsGovernmentInExile();
     const bool computer = game.GetController(index) == CGameState::CONTROLLER_AI;
+    const std::vector<std::unique_ptr<CUnit>>& units = m_Units->GetUnits();
+    constexpr std::size_t ID_AHEAD = 8;
     std::vector<std::pair<CUnit*, CID>> entries;
-    entries.reserve(m_Units->GetUnits().size());
-    for (const std::unique_ptr<CUnit>& unit : m_Units->GetUnits())
-        entries.emplace_back(unit.get(), unit->GetId());
+    entries.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i)
+    {
+        if (i + ID_AHEAD < units.size())
+            __builtin_prefetch(units[i + ID_AHEAD].get());
+        entries.emplace_back(units[i].get(), units[i]->GetId());
+    }
     const std::uint64_t leaveCount = m_Units->GetLeaveCount();
-    constexpr std::size_t UNIT_AHEAD = 4;
-    constexpr std::size_t ORDER_AHEAD = 2;
+    // Most steps are short: each link of a unit's chain is asked for a few
+    // steps before the next link needs it.
+    constexpr std::size_t UNIT_AHEAD = 8;
+    constexpr std::size_t LINKED_AHEAD = 4;
+    constexpr std::size_t PLACE_AHEAD = 2;
     for (std::size_t i = 0; i < entries.size() && i < UNIT_AHEAD; ++i)
         entries[i].first->PrefetchForStep();
     for (std::size_t k = 0; k < entries.size(); ++k)
@@ -65,8 +74,10 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
         {
             if (k + UNIT_AHEAD < entries.size())
                 entries[k + UNIT_AHEAD].first->PrefetchForStep();
-            if (k + ORDER_AHEAD < entries.size())
-                entries[k + ORDER_AHEAD].first->PrefetchLinkedForStep();
+            if (k + LINKED_AHEAD < entries.size())
+                entries[k + LINKED_AHEAD].first->PrefetchLinkedForStep();
+            if (k + PLACE_AHEAD < entries.size())
+                entries[k + PLACE_AHEAD].first->PrefetchPlaceForStep();
         }
         CUnit* unit = StillListedUnit(held, id, leaveCount);
         if (unit == nullptr || HandOverForeignUnit(*unit))

@@ -299,9 +299,8 @@ namespace
 // factor worked out once for those this unit carries (a sub-unit listed
 // under another unit takes that unit's), clamped to the fixed point's range.
 template <class TConsumption>
-CFixedPoint SumConsumption(const CUnit& unit, TConsumption consumption)
+CFixedPoint SumConsumption(const CUnit& unit, TConsumption consumption, std::optional<std::int64_t>& share)
 {
-    std::optional<std::int64_t> share;
     std::int64_t sum = 0;
     for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
     {
@@ -316,22 +315,44 @@ CFixedPoint SumConsumption(const CUnit& unit, TConsumption consumption)
     }
     return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
 }
-} // namespace
 
-CFixedPoint CUnit::GetSupplyConsumption() const
+CFixedPoint SumSupplyConsumption(const CUnit& unit, std::optional<std::int64_t>& share)
 {
-    return SumConsumption(*this, [](const CSubUnit& s, std::int64_t share) { return s.GetSupplyConsumption(share); });
+    return SumConsumption(unit, [](const CSubUnit& s, std::int64_t carrierShare) { return s.GetSupplyConsumption(carrierShare); },
+                          share);
 }
 
 // Every sub-unit's fuel use is its type's times factors: with no type that
 // burns fuel the sum is 0, the factors unread.
-CFixedPoint CUnit::GetFuelConsumption() const
+CFixedPoint SumFuelConsumption(const CUnit& unit, std::optional<std::int64_t>& share)
 {
-    if (std::none_of(m_SubUnits.begin(), m_SubUnits.end(), [](const std::unique_ptr<CSubUnit>& subUnit) {
+    const std::vector<std::unique_ptr<CSubUnit>>& subUnits = unit.GetSubUnits();
+    if (std::none_of(subUnits.begin(), subUnits.end(), [](const std::unique_ptr<CSubUnit>& subUnit) {
             return subUnit->GetType().GetStatistic(STAT_FUEL_CONSUMPTION).GetRaw() != 0;
         }))
         return CFixedPoint();
-    return SumConsumption(*this, [](const CSubUnit& s, std::int64_t share) { return s.GetFuelConsumption(share); });
+    return SumConsumption(unit, [](const CSubUnit& s, std::int64_t carrierShare) { return s.GetFuelConsumption(carrierShare); },
+                          share);
+}
+} // namespace
+
+CFixedPoint CUnit::GetSupplyConsumption() const
+{
+    std::optional<std::int64_t> share;
+    return SumSupplyConsumption(*this, share);
+}
+
+CFixedPoint CUnit::GetFuelConsumption() const
+{
+    std::optional<std::int64_t> share;
+    return SumFuelConsumption(*this, share);
+}
+
+void CUnit::GetConsumptions(bool supplies, bool fuel, CFixedPoint& supplyUse, CFixedPoint& fuelUse) const
+{
+    std::optional<std::int64_t> share;
+    supplyUse = supplies ? SumSupplyConsumption(*this, share) : CFixedPoint();
+    fuelUse = fuel ? SumFuelConsumption(*this, share) : CFixedPoint();
 }
 
 int CUnit::GetTransportCapability() const

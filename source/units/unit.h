@@ -224,6 +224,9 @@ public:
     void MarkValuesChanged() { ++m_ValuesChanged; }
     CFixedPoint GetSupplyConsumption() const;
     CFixedPoint GetFuelConsumption() const;
+    // Either use or both, the share of the carrier's factor worked out once
+    // for the two; a use not asked for is 0.
+    void GetConsumptions(bool supplies, bool fuel, CFixedPoint& supplyUse, CFixedPoint& fuelUse) const;
 
     // The combined statistics: the sub-units' types summed (support
     // sub-units that are not ready add their softness only), speeds and
@@ -297,11 +300,13 @@ public:
     // as it was.
     bool IsHourIntentFresh() const;
     virtual void HourlyUpdate();
-    // Ask the cache for the unit's own lines, and then for its order's and
-    // its province's units and battles, a few units ahead of its step;
-    // neither changes anything.
+    // Ask the cache for the unit's own lines, then for its order, path, base
+    // and province (head, units and battles), then for the province's template
+    // and the next province of the path, each a few units ahead of its
+    // step; none changes anything.
     void PrefetchForStep() const;
     void PrefetchLinkedForStep() const;
+    void PrefetchPlaceForStep() const;
     // The same ahead of the hourly pass, in two stages: first what the unit
     // points to (order, province, sub-unit list), then the province's
     // template and the sub-units themselves.
@@ -876,10 +881,11 @@ private:
     bool IsLanding() const;
     // No record to the province, or its strait crossing closed to the unit.
     bool IsStepBlocked(const CProvince& next) const;
-    bool CompleteStep(CProvince& next);
+    bool CompleteStep(CProvince& next, CFixedPoint length);
     void DropFirstStep();
-    // The speed of the next step: the intent's while fresh, else worked out.
-    std::int64_t GetHourSpeed();
+    // The speed and length of the next step: the intent's while fresh, else
+    // worked out.
+    std::int64_t GetHourSpeed(CFixedPoint& stepLength);
     void TakeHourReadings(SUnitHourIntent& readings) const;
     static bool SameReadings(const SUnitHourIntent& a, const SUnitHourIntent& b);
     void FollowSubUnits();

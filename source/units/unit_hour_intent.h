@@ -1,9 +1,9 @@
 #pragma once
 // A unit's hour worked out ahead: the read-only pass before the serial unit
-// step finds the speed of the unit's next step from the state at the hour's
-// start and keeps what that speed was read from. The step takes the speed
+// step finds the speed and length of the unit's next step from the state at
+// the hour's start and keeps what they were read from. The step takes them
 // only while all of it is as it was; where an earlier unit's step (or the
-// unit's own order) changed any of it, the step works the speed out again,
+// unit's own order) changed any of it, the step works them out again,
 // so the hour is the one the plain walk gives at every thread count. Neither
 // saved nor hashed; a loaded game starts without intents.
 
@@ -37,8 +37,10 @@ struct SUnitHourIntent
     bool m_ChainTooDeep = false;
     bool m_Retreating = false;
     bool m_OutsideAccess = false;
-    // The speed found.
+    // The speed found, and the length of the step, which the place and the
+    // next province fix.
     std::int32_t m_Speed = 0;
+    std::int32_t m_StepLength = 0;
 };
 
 // The switches and the counts of the intents. The counts are kept by the

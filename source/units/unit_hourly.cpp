@@ -245,10 +245,28 @@ void CUnit::PrefetchForStep() const
 void CUnit::PrefetchLinkedForStep() const
 {
     __builtin_prefetch(m_Order.get());
+    if (!m_Path.empty())
+        __builtin_prefetch(m_Path.data());
+    if (m_Base != nullptr)
+        __builtin_prefetch(m_Base);
     if (m_Location == nullptr)
         return;
+    __builtin_prefetch(m_Location);
     __builtin_prefetch(&m_Location->GetUnits());
     __builtin_prefetch(&m_Location->GetBattles());
+}
+
+void CUnit::PrefetchPlaceForStep() const
+{
+    if (m_Location != nullptr)
+        __builtin_prefetch(m_Location->GetTemplate());
+    if (m_Path.empty())
+        return;
+    if (const CProvince* next = FindProvince(m_Path.front()))
+    {
+        __builtin_prefetch(next);
+        __builtin_prefetch(&next->GetUnits());
+    }
 }
 
 void CUnit::PrefetchForPass(int stage) const

@@ -146,14 +146,16 @@ SSpeedFactors ComputeFactors(const CUnit& unit, CFixedPoint combat)
     {
         factors.m_Weather = RAW_ONE + location->GetWeather().GetMovementModifier(owner).GetRaw();
         factors.m_Local = RAW_ONE + location->GetModifier().GetValue(MODIFIER_LOCAL_UNIT_SPEED).GetRaw();
+        // Without the owner's motorised bonus the sub-units are not walked.
         const int count = unit.GetSubUnitCount();
-        if (count > 0)
+        const std::int64_t motorised = CountryModifierValue(owner, MODIFIER_AMM_MOVEMENT_SPEED).GetRaw();
+        if (count > 0 && motorised != 0)
         {
             const auto mobile = std::count_if(unit.GetSubUnits().begin(), unit.GetSubUnits().end(),
                                               [](const std::unique_ptr<CSubUnit>& s) { return s->GetType().IsMobile(); });
             const std::int64_t share = static_cast<std::int64_t>(mobile) * RAW_ONE / count;
             if (share > 0)
-                factors.m_Motorised = RAW_ONE + share * CountryModifierValue(owner, MODIFIER_AMM_MOVEMENT_SPEED).GetRaw() / RAW_ONE;
+                factors.m_Motorised = RAW_ONE + share * motorised / RAW_ONE;
         }
     }
     if (unit.IsRetreating())
@@ -334,8 +336,9 @@ bool CUnit::UpdateMovement(bool advance)
         }
         return false;
     }
-    const std::int64_t speed = GetHourSpeed();
-    const std::int64_t length = GetStepDistance().GetRaw();
+    CFixedPoint stepLength;
+    const std::int64_t speed = GetHourSpeed(stepLength);
+    const std::int64_t length = stepLength.GetRaw();
     const std::int64_t increment = GetOrder().GetType() == TOKEN_support_attack ? 0 : speed;
     if (advance)
         m_MovementProgress = SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{m_MovementProgress.GetRaw()} + increment));
@@ -360,16 +363,15 @@ bool CUnit::UpdateMovement(bool advance)
         CancelMovement(true);
         return false;
     }
-    if (progress >= length && !CompleteStep(*next))
+    if (progress >= length && !CompleteStep(*next, stepLength))
         return false;
     return !m_Path.empty() && !IsInCombat() && GetStepDistance() <= m_MovementProgress;
 }
 
-// Enters the next province: unloading, boarding or marching in. False when
-// the unit stays where it is.
-bool CUnit::CompleteStep(CProvince& next)
+// Enters the next province, length away: unloading, boarding or marching
+// in. False when the unit stays where it is.
+bool CUnit::CompleteStep(CProvince& next, CFixedPoint length)
 {
-    const CFixedPoint length = GetStepDistance();
     if (GetUnitServices().GetDate() < m_EndDate)
     {
         m_MovementProgress = length;
@@ -557,6 +559,7 @@ void CUnit::PrepareHourIntent()
     if (m_HourIntent.m_ChainTooDeep)
         return;
     m_HourIntent.m_Speed = GetSpeed().GetRaw();
+    m_HourIntent.m_StepLength = GetStepDistance().GetRaw();
     m_HourIntent.m_Made = true;
     if (CUnitHourIntents::IsMispredicted(*this))
     {
@@ -575,17 +578,22 @@ bool CUnit::IsHourIntentFresh() const
 }
 
 // An intent serves the first step of the hour it was made for.
-std::int64_t CUnit::GetHourSpeed()
+std::int64_t CUnit::GetHourSpeed(CFixedPoint& stepLength)
 {
     if (!m_HourIntent.m_Made)
+    {
+        stepLength = GetStepDistance();
         return GetSpeed().GetRaw();
+    }
     const bool fresh = IsHourIntentFresh();
     m_HourIntent.m_Made = false;
     if (fresh)
     {
         CUnitHourIntents::CountTaken();
+        stepLength = CFixedPoint::FromRaw(m_HourIntent.m_StepLength);
         return m_HourIntent.m_Speed;
     }
     CUnitHourIntents::CountRedone();
+    stepLength = GetStepDistance();
     return GetSpeed().GetRaw();
 }

@@ -111,19 +111,23 @@ void CUnit::MoveDaysOfUse(CGoodsPool& source, CGoodsPool& target, EMilitaryDefin
     const std::int64_t days = std::max<std::int64_t>(CDefines::GetInstance().Get(daysDefine).GetTruncated(), 1);
     // An empty source moves nothing, whatever the use: it is worked out
     // only for a good the source holds.
-    const auto move = [&](int good, CFixedPoint (CUnit::*use)() const) {
-        const std::int64_t held = source.Get(good).GetRaw();
+    const std::int64_t heldSupplies = source.Get(GOODS_SUPPLIES).GetRaw();
+    const std::int64_t heldFuel = source.Get(GOODS_FUEL).GetRaw();
+    CFixedPoint supplyUse;
+    CFixedPoint fuelUse;
+    GetConsumptions(heldSupplies > 0, heldFuel > 0, supplyUse, fuelUse);
+    const auto move = [&](int good, std::int64_t held, CFixedPoint use) {
         if (held <= 0)
             return;
-        const std::int64_t wanted = days * std::max<std::int64_t>((this->*use)().GetRaw(), 0);
+        const std::int64_t wanted = days * std::max<std::int64_t>(use.GetRaw(), 0);
         const std::int64_t moved = std::min<std::int64_t>(wanted, held);
         if (moved <= 0)
             return;
         Add(source, good, -moved);
         Add(target, good, moved);
     };
-    move(GOODS_SUPPLIES, &CUnit::GetSupplyConsumption);
-    move(GOODS_FUEL, &CUnit::GetFuelConsumption);
+    move(GOODS_SUPPLIES, heldSupplies, supplyUse);
+    move(GOODS_FUEL, heldFuel, fuelUse);
 }
 
 CGoodsPool* CUnit::FindBroughtSupplySource(CProvince& entered, bool poolOnly) const

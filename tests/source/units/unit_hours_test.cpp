@@ -202,6 +202,15 @@ TEST_F(UnitHoursTest, AUnitSpendsWhatItsSubUnitsSpend)
     {
         EXPECT_EQ(unit->GetSupplyConsumption(), sum(*unit, &CSubUnit::GetSupplyConsumption));
         EXPECT_EQ(unit->GetFuelConsumption(), sum(*unit, &CSubUnit::GetFuelConsumption));
+        // Asked for together, each use is the one asked for alone.
+        CFixedPoint supplies;
+        CFixedPoint fuel;
+        unit->GetConsumptions(true, true, supplies, fuel);
+        EXPECT_EQ(supplies, unit->GetSupplyConsumption());
+        EXPECT_EQ(fuel, unit->GetFuelConsumption());
+        unit->GetConsumptions(false, true, supplies, fuel);
+        EXPECT_EQ(supplies, CFixedPoint());
+        EXPECT_EQ(fuel, unit->GetFuelConsumption());
     }
     EXPECT_EQ(guns.GetFuelConsumption(), CFixedPoint());
     EXPECT_GT(mixed.GetFuelConsumption(), CFixedPoint());
