@@ -53,6 +53,15 @@ CMessage::CTextValues PlayerValues(const CCountryTag& player)
     return CMessage::CTextValues(parameters.begin(), parameters.end());
 }
 
+// Messages read elsewhere take the local country's parameters as the last
+// report left them, so a battle the player stays out of still renews them
+// without building a message nobody sees.
+void RenewPlayerValues(const CCountryTag& player)
+{
+    if (CCountry* country = player.GetCountry())
+        country->UpdateTextParameters();
+}
+
 CMessageType* MessageType(const char* name)
 {
     return CMessageHandler::GetInstance().GetMessageType(name);
@@ -151,6 +160,11 @@ void ReportBattleStart(const CCombat& battle)
     const CCombatant& attacker = battle.GetAttacker();
     const CCombatant& defender = battle.GetDefender();
     const CCountryTag player = GetUnitServices().GetLocalPlayer();
+    if (!HasCountry(attacker, player) && !HasCountry(defender, player))
+    {
+        RenewPlayerValues(player);
+        return;
+    }
     CProvince* province = battle.GetLocation();
     CMessage::CTextValues values = PlayerValues(player);
     values.emplace_back("MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS"));
@@ -239,16 +253,18 @@ void ReportBattleEnd(CCombat& battle, bool attackerLost)
             const bool land = kind == CCombat::KIND_LAND;
             if (land)
                 GiveLiberationGoodwill(battle, winner, loser);
-            CMessage::CTextValues values = PlayerValues(player);
-            if (land)
+            if (!playerAttacks && !playerDefends)
+                RenewPlayerValues(player);
+            else
             {
-                const std::string exhaustion = FormatPercentLine(GetLocalisedText("WE"), CFixedPoint(), BAD_RISE);
-                values.emplace_back("OUREXHAUSTION", exhaustion);
-                values.emplace_back("ENEMYEXHAUSTION", exhaustion);
-            }
-            values.emplace_back("WINORLOSE", GetLocalisedText(playerLost ? "YOU_LOST" : "YOU_WON"));
-            if (playerAttacks || playerDefends)
-            {
+                CMessage::CTextValues values = PlayerValues(player);
+                if (land)
+                {
+                    const std::string exhaustion = FormatPercentLine(GetLocalisedText("WE"), CFixedPoint(), BAD_RISE);
+                    values.emplace_back("OUREXHAUSTION", exhaustion);
+                    values.emplace_back("ENEMYEXHAUSTION", exhaustion);
+                }
+                values.emplace_back("WINORLOSE", GetLocalisedText(playerLost ? "YOU_LOST" : "YOU_WON"));
                 values.emplace_back("MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS"));
                 values.emplace_back("NAME", battle.GetName());
                 values.emplace_back("USLOSS", std::to_string(playerAttacks ? attackerLoss : defenderLoss));
@@ -271,12 +287,14 @@ void ReportBattleEnd(CCombat& battle, bool attackerLost)
 
     if (kind != CCombat::KIND_NAVAL)
         return;
-    CMessage::CTextValues values = PlayerValues(player);
-    values.emplace_back("WINORLOSE", GetLocalisedText(playerLost ? "YOU_LOST" : "YOU_WON"));
-    const std::string attackerShips = SunkShipsText(attacker);
-    const std::string defenderShips = SunkShipsText(defender);
-    if (playerAttacks || playerDefends)
+    if (!playerAttacks && !playerDefends)
+        RenewPlayerValues(player);
+    else
     {
+        CMessage::CTextValues values = PlayerValues(player);
+        values.emplace_back("WINORLOSE", GetLocalisedText(playerLost ? "YOU_LOST" : "YOU_WON"));
+        const std::string attackerShips = SunkShipsText(attacker);
+        const std::string defenderShips = SunkShipsText(defender);
         values.emplace_back("MESSENGER", GetLocalisedText("MESSAGE_HEAD_MARS"));
         values.emplace_back("NAME", battle.GetName());
         values.emplace_back("RESULT", GetLocalisedText(playerLost ? "RESULT_LOSS" : "RESULT_WON"));

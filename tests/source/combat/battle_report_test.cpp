@@ -14,6 +14,8 @@
 #include "script/event_scope.h"
 #include "worldgen/message_type_writer.h"
 
+#include <algorithm>
+
 using namespace combat_test;
 
 namespace
@@ -110,6 +112,24 @@ TEST_F(BattleReportTest, ComputerAgainstComputerShowsNothingYetCountsAndFiresOnc
     EXPECT_EQ(m_Outlet.m_Fired[1].m_Country, "GER");
     // One scope seed per country, whether or not an event fires.
     EXPECT_EQ(GetRandomCount() - draws, 2);
+}
+
+// Later messages copy the local country's parameters as the last report
+// left them: a battle the player stays out of renews them, shows nothing.
+TEST_F(BattleReportTest, ABattleWithoutThePlayerRenewsHisTextsAndShowsNothing)
+{
+    m_Clock.m_Player = Tag("FRA");
+    const CCountry& france = *Tag("FRA").GetCountry();
+    ASSERT_TRUE(france.GetTextParameters().empty());
+    CCombat& battle = LandBattle();
+    battle.Begin();
+    const CCountry::CTextParameters& texts = france.GetTextParameters();
+    const auto name = std::find_if(texts.begin(), texts.end(), [](const auto& text) { return text.first == "COUNTRY"; });
+    ASSERT_NE(name, texts.end());
+    EXPECT_EQ(name->second, france.GetName());
+    battle.EndBattle(true);
+    EXPECT_TRUE(m_Outlet.m_Shown.empty());
+    EXPECT_EQ(m_Outlet.m_Fired.size(), 2u);
 }
 
 TEST_F(BattleReportTest, TheLocalPlayerIsToldOfTheStartAndTheEnd)
