@@ -41,3 +41,39 @@ private:
     std::vector<std::uint32_t> m_Marks;
     std::uint32_t m_Stamp = 0;
 };
+
+// A value for each non-negative identity, for one walk: an entry counts only
+// while its stamp is the walk's, so a new walk forgets every value at once.
+// The table grows to the largest identity set.
+template <class T>
+class CIdValues
+{
+public:
+    void Begin()
+    {
+        if (++m_Stamp != 0)
+            return;
+        std::fill(m_Entries.begin(), m_Entries.end(), SEntry{});
+        m_Stamp = 1;
+    }
+    void Set(std::size_t id, const T& value)
+    {
+        if (id >= m_Entries.size())
+            m_Entries.resize(id + 1);
+        m_Entries[id] = SEntry{m_Stamp, value};
+    }
+    // Null for an identity given no value in this walk.
+    const T* Find(std::size_t id) const
+    {
+        return id < m_Entries.size() && m_Entries[id].m_Stamp == m_Stamp ? &m_Entries[id].m_Value : nullptr;
+    }
+
+private:
+    struct SEntry
+    {
+        std::uint32_t m_Stamp = 0;
+        T m_Value{};
+    };
+    std::vector<SEntry> m_Entries;
+    std::uint32_t m_Stamp = 0;
+};

@@ -392,42 +392,6 @@ int FindNearestReachableProvince(int provinceId, const COwnerArea& area, const C
 
 namespace
 {
-// The section each province of a cut went into, by province id. An entry
-// counts only while its stamp is the cut's, so no cut clears the table.
-class CSectionOfProvince
-{
-public:
-    void Begin()
-    {
-        if (++m_Stamp != 0)
-            return;
-        std::fill(m_Entries.begin(), m_Entries.end(), SEntry{});
-        m_Stamp = 1;
-    }
-    void Set(const CProvince& province, int section)
-    {
-        const auto id = static_cast<std::size_t>(province.GetProvinceID());
-        if (id >= m_Entries.size())
-            m_Entries.resize(id + 1);
-        m_Entries[id] = SEntry{m_Stamp, section};
-    }
-    // -1 for a province not put into a section yet.
-    int Get(const CProvince& province) const
-    {
-        const auto id = static_cast<std::size_t>(province.GetProvinceID());
-        return id < m_Entries.size() && m_Entries[id].m_Stamp == m_Stamp ? m_Entries[id].m_Section : -1;
-    }
-
-private:
-    struct SEntry
-    {
-        std::uint32_t m_Stamp = 0;
-        int m_Section = 0;
-    };
-    std::vector<SEntry> m_Entries;
-    std::uint32_t m_Stamp = 0;
-};
-
 // The sections of one cut in the order they were opened. A section merged
 // into an earlier one is closed and points at the section that took it.
 class CSectionCut
@@ -466,7 +430,7 @@ public:
             taken.m_Into = first;
         }
         survivor.GetProvinces().push_back(&province);
-        s_Sections.Set(province, first);
+        s_Sections.Set(IdOf(province), first);
     }
 
     // The open sections in the order they were opened.
@@ -502,7 +466,7 @@ private:
             const CProvince* neighbour = FindMapProvince(record.m_Neighbour);
             if (neighbour == nullptr)
                 continue;
-            const int placed = s_Sections.Get(*neighbour);
+            const int placed = SectionOf(*neighbour);
             const CCountryTag& holder = neighbour->GetController();
             const bool classifies = !front && holder.GetIndex() != own;
             if ((placed < 0 && !classifies) || !neighbour->GetTemplate()->IsInPlay())
@@ -557,7 +521,16 @@ private:
         added->SetLocalEnemy(enemy);
         const int index = static_cast<int>(m_Sections.size());
         m_Sections.push_back(SSection{std::move(added), index});
-        s_Sections.Set(province, index);
+        s_Sections.Set(IdOf(province), index);
+    }
+
+    static std::size_t IdOf(const CProvince& province) { return static_cast<std::size_t>(province.GetProvinceID()); }
+    // The section a province of this cut went into; -1 for one not put
+    // into a section yet.
+    static int SectionOf(const CProvince& province)
+    {
+        const int* section = s_Sections.Find(IdOf(province));
+        return section != nullptr ? *section : -1;
     }
 
     // The open section a section went into, halving the paths on the way.
@@ -572,7 +545,8 @@ private:
         return index;
     }
 
-    static inline thread_local CSectionOfProvince s_Sections;
+    // The section each province of a cut went into, by province id.
+    static inline thread_local CIdValues<int> s_Sections;
     static inline thread_local CIdMarks s_Asked;
     static inline thread_local CIdMarks s_Hostile;
     const CCountryTag& m_Tag;
