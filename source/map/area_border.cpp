@@ -4,7 +4,6 @@
 
 #include "map/map.h"
 #include "map/map_province.h"
-#include "map/owner_area.h"
 #include "persistence/keywords.h"
 #include "persistence/persistent_list.h"
 #include "persistence/reader.h"
@@ -12,13 +11,6 @@
 #include "platform/log.h"
 
 #include <algorithm>
-
-void CAreaBorder::SetFacedArea(const COwnerArea* area)
-{
-    m_FacedArea = area;
-    if (area != nullptr)
-        area->NoteHeldByTheatre();
-}
 
 bool CAreaBorder::Contains(const CProvince& province) const
 {

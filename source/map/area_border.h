@@ -30,7 +30,7 @@ public:
     void SetLocalEnemy(const CCountryTag& tag) { m_LocalEnemy = tag; }
     // Not saved: the area the front faces, null until set.
     const COwnerArea* GetFacedArea() const { return m_FacedArea; }
-    void SetFacedArea(const COwnerArea* area);
+    void SetFacedArea(const COwnerArea* area) { m_FacedArea = area; }
     bool IsFront() const { return m_Front; }
     void SetFront(bool front) { m_Front = front; }
 

@@ -126,8 +126,7 @@ COwnerArea::~COwnerArea()
             {
                 country->RemoveOwnerArea(this);
                 // The computer opponent's own records drop it with its agents.
-                if (WasHeldByTheatre())
-                    country->GetAIStrategy().RemoveOwnerAreaFromTheatres(*this);
+                country->GetAIStrategy().RemoveOwnerAreaFromTheatres(*this);
             }
     // So do the AI objects' area lists, before anything can follow the pointer.
     if (const CCurrentGameState* state = CCurrentGameState::Peek())

@@ -76,10 +76,6 @@ public:
     const std::vector<std::unique_ptr<CAreaBorder>>& GetLandBorders() const { return m_LandBorders; }
     const std::vector<std::unique_ptr<CAreaBorder>>& GetSeaBorders() const { return m_SeaBorders; }
     int GetSerial() const { return m_Serial; }
-    // A theatre took the area among its own or as the area a front faces;
-    // until then no theatre has anything of it to forget. Never cleared.
-    void NoteHeldByTheatre() const { m_HeldByTheatre.store(true, std::memory_order_relaxed); }
-    bool WasHeldByTheatre() const { return m_HeldByTheatre.load(std::memory_order_relaxed); }
     // Changes whenever what an access group's choice of supply source reads
     // of the area may have changed: its provinces, their buildings, maximum
     // infrastructure, owners and supply sources. No two areas, nor one area
@@ -183,7 +179,6 @@ private:
     std::vector<CConvoy*> m_ArrivingConvoys;
     int m_Serial;
     std::atomic<std::uint64_t> m_Stamp;
-    mutable std::atomic<bool> m_HeldByTheatre{false};
     // What the flags were last taken from.
     std::uint64_t m_FlagsStamp = 0;
     int m_FlagsCapital = -1;

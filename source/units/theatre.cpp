@@ -685,10 +685,7 @@ void CTheatre::RebuildAreas()
     {
         COwnerArea& area = province->GetOwnerArea();
         if (area.IsValid() && std::find(m_Areas.begin(), m_Areas.end(), &area) == m_Areas.end())
-        {
-            area.NoteHeldByTheatre();
             m_Areas.push_back(&area);
-        }
         const CProvinceBuilding* base = province->GetNavalBaseBuilding();
         const int level = base != nullptr ? base->GetCurrentSize().GetRaw() / 1000 : 0;
         if (level < 1 || std::find(m_NavalBases.begin(), m_NavalBases.end(), province) != m_NavalBases.end())
