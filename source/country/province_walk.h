@@ -11,41 +11,11 @@
 
 class CProvince;
 
-template <class TFar, class TNear, class TVisit>
-void WalkProvincesAhead(const CList<CProvince*>& provinces, const TFar& far, const TNear& near, const TVisit& visit)
-{
-    constexpr int FAR_AHEAD = 4;
-    constexpr int NEAR_AHEAD = 2;
-    const auto end = provinces.end();
-    const auto ahead = [end](auto node, int steps) {
-        for (; steps > 0 && node != end; --steps)
-            ++node;
-        return node;
-    };
-    auto farNode = ahead(provinces.begin(), FAR_AHEAD);
-    auto nearNode = ahead(provinces.begin(), NEAR_AHEAD);
-    for (CProvince* province : provinces)
-    {
-        if (farNode != end)
-        {
-            if (*farNode != nullptr)
-                far(**farNode);
-            ++farNode;
-        }
-        if (nearNode != end)
-        {
-            if (*nearNode != nullptr)
-                near(**nearNode);
-            ++nearNode;
-        }
-        visit(province);
-    }
-}
-
-// The same walk in stages, each a link further down the chains the visit
+// The walk in stages, each a link further down the chains the visit
 // follows: stage 0 (the record) the farthest ahead, the last stage the
-// nearest; prefetch(stage, province) asks for a stage's part.
-template <int STAGES, class TPrefetch, class TVisit>
+// nearest, SPACING provinces apart; prefetch(stage, province) asks for a
+// stage's part.
+template <int STAGES, class TPrefetch, class TVisit, int SPACING = 1>
 void WalkProvincesStaged(const CList<CProvince*>& provinces, const TPrefetch& prefetch, const TVisit& visit)
 {
     const auto end = provinces.end();
@@ -53,7 +23,7 @@ void WalkProvincesStaged(const CList<CProvince*>& provinces, const TPrefetch& pr
     auto node = provinces.begin();
     for (int stage = STAGES - 1; stage >= 0; --stage)
     {
-        if (node != end)
+        for (int step = 0; step < SPACING && node != end; ++step)
             ++node;
         ahead[static_cast<std::size_t>(stage)] = node;
     }
@@ -70,4 +40,18 @@ void WalkProvincesStaged(const CList<CProvince*>& provinces, const TPrefetch& pr
         }
         visit(province);
     }
+}
+
+// The walk in two stages four and two provinces ahead: far(province) asks
+// for the record, near(province) for what it points to.
+template <class TFar, class TNear, class TVisit>
+void WalkProvincesAhead(const CList<CProvince*>& provinces, const TFar& far, const TNear& near, const TVisit& visit)
+{
+    const auto prefetch = [&far, &near](int stage, CProvince& province) {
+        if (stage == 0)
+            far(province);
+        else
+            near(province);
+    };
+    WalkProvincesStaged<2, decltype(prefetch), TVisit, 2>(provinces, prefetch, visit);
 }

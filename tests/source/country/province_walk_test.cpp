@@ -59,4 +59,33 @@ TEST(ProvinceWalkTest, StagedWalkVisitsInOrderAndAsksAheadOfTheVisit)
         }
     }
 }
+
+// The two-stage walk asks for a province's record four places ahead of its
+// visit and for what the record points to two places ahead: the first
+// provinces, nearer the start than the reach, are asked for only what is
+// still ahead of them.
+TEST(ProvinceWalkTest, WalkAheadAsksFourAndTwoPlacesBeforeTheVisit)
+{
+    std::vector<std::unique_ptr<CProvince>> owned;
+    CList<CProvince*> provinces;
+    for (int id = 1; id <= 7; ++id)
+    {
+        owned.push_back(std::make_unique<CProvince>(id));
+        provinces.AddTail(owned.back().get());
+    }
+    std::vector<int> far;
+    std::vector<int> near;
+    std::vector<int> visited;
+    const auto at = [&visited](std::vector<int>& asked, const CProvince& province) {
+        asked.push_back(province.GetProvinceID() - static_cast<int>(visited.size()) - 1);
+    };
+    WalkProvincesAhead(
+        provinces, [&](const CProvince& province) { at(far, province); },
+        [&](const CProvince& province) { at(near, province); },
+        [&](CProvince* province) { visited.push_back(province->GetProvinceID()); });
+    EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    // How many places ahead of the visit each ask came.
+    EXPECT_EQ(far, (std::vector<int>{4, 4, 4}));
+    EXPECT_EQ(near, (std::vector<int>{2, 2, 2, 2, 2}));
+}
 } // namespace
