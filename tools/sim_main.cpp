@@ -29,6 +29,7 @@
 #include "gamestate/phase_times.h"
 #include "gamestate/session_door.h"
 #include "map/area_group.h"
+#include "orders/path_find.h"
 #include "net/session.h"
 #include "net/session_endpoint.h"
 #include "persistence/id_registry.h"
@@ -73,7 +74,7 @@ constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
     "                   [--time-saves] [--count-commands FILE] [--profile-phases] [--check-supply-choices]\n"
-    "                   [--country TAG] [--name NAME] [--no-unit-intents] [--player NAME:TAG:ID]...\n"
+    "                   [--check-path-answers] [--country TAG] [--name NAME] [--no-unit-intents] [--player NAME:TAG:ID]...\n"
     "       korvane-sim --data DIR --load FILE --replay LOG [--save FILE] [--hash-every-hour FILE] [--binary]\n"
     "                   [--threads T] [--userdir DIR]\n"
     "       korvane-sim --data DIR --staged NAME --country TAG --replay LOG [--name NAME] [--save FILE]\n"
@@ -113,6 +114,8 @@ constexpr const char* USAGE =
     "                   --stage-saves the saved game is written there as stage_N.kvnr.\n"
     "  --check-supply-choices scores every access group anew whenever a build of the groups\n"
     "                   would take its last choice again, and prints how many differed.\n"
+    "  --check-path-answers runs every path search that an early answer rules out and prints\n"
+    "                   how many there were and how many of them found a path all the same.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
@@ -178,6 +181,7 @@ struct SSimOptions
     std::string m_CommandCountFile;
     bool m_ProfilePhases = false;
     bool m_CheckSupplyChoices = false;
+    bool m_CheckPathAnswers = false;
     // The unit step works every speed out itself (a reference for the
     // intents' speed-up and sameness).
     bool m_NoUnitIntents = false;
@@ -332,6 +336,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_ProfilePhases = true;
         else if (argument == "--check-supply-choices")
             options.m_CheckSupplyChoices = true;
+        else if (argument == "--check-path-answers")
+            options.m_CheckPathAnswers = true;
         else if (argument == "--no-unit-intents")
             options.m_NoUnitIntents = true;
         else if (argument == "--cpus")
@@ -1001,6 +1007,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     economy.Start(state);
     CGamePhaseTimes::SetEnabled(options.m_ProfilePhases);
     SetSupplyChoiceChecks(options.m_CheckSupplyChoices);
+    CPathFind::SetCheckingEarlyAnswers(options.m_CheckPathAnswers);
     CUnitHourIntents::SetEnabled(!options.m_NoUnitIntents);
     CUnitHourIntents::ResetCounts();
     const SRunResult run = options.m_Replay.empty()
@@ -1051,6 +1058,10 @@ int Simulate(const SSimOptions& options, CSystem& system)
     }
     if (options.m_CheckSupplyChoices)
         std::printf("supply choices that differed: %d\n", GetSupplyChoiceFaults());
+    if (options.m_CheckPathAnswers)
+        std::printf("path searches ruled out: %llu, of which found a path: %llu\n",
+                    static_cast<unsigned long long>(CPathFind::GetCheckedEarlyAnswers()),
+                    static_cast<unsigned long long>(CPathFind::GetWrongEarlyAnswers()));
     PrintCommandCounts(commandCounts);
     record.Print(stdout);
     economy.Print(state, stdout);

@@ -15,6 +15,7 @@
 #include "units/unit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -62,6 +63,10 @@ struct SPathScratch
 };
 
 thread_local SPathScratch t_PathScratch;
+
+std::atomic<bool> s_CheckingEarlyAnswers{false};
+std::atomic<std::uint64_t> s_CheckedEarlyAnswers{0};
+std::atomic<std::uint64_t> s_WrongEarlyAnswers{0};
 
 // The calling thread's scratch for one search over count provinces: sized
 // to the count and a new generation taken. Searches do not nest.
@@ -155,7 +160,10 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
         return false;
     path.clear();
     const CMap* map = CMap::GetInstance();
-    if (!CanStartFrom(map, *start) || !finder.MayReach(*unit, *start, *goal))
+    if (!CanStartFrom(map, *start))
+        return false;
+    const bool ruledOut = !finder.MayReach(*unit, *start, *goal);
+    if (ruledOut && !s_CheckingEarlyAnswers.load(std::memory_order_relaxed))
         return false;
     const std::vector<CMapProvince*>& provinces = map->GetProvinces();
     const int count = static_cast<int>(provinces.size());
@@ -205,7 +213,24 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
         current = provinces[static_cast<std::size_t>(open.back().m_Province)];
         open.pop_back();
     }
+    if (ruledOut)
+        (found ? s_WrongEarlyAnswers : s_CheckedEarlyAnswers).fetch_add(1, std::memory_order_relaxed);
     return found;
+}
+
+void CPathFind::SetCheckingEarlyAnswers(bool checking)
+{
+    s_CheckingEarlyAnswers.store(checking, std::memory_order_relaxed);
+}
+
+std::uint64_t CPathFind::GetCheckedEarlyAnswers()
+{
+    return s_CheckedEarlyAnswers.load(std::memory_order_relaxed) + GetWrongEarlyAnswers();
+}
+
+std::uint64_t CPathFind::GetWrongEarlyAnswers()
+{
+    return s_WrongEarlyAnswers.load(std::memory_order_relaxed);
 }
 
 bool CPathFind::CanFleetEverReach(const CUnit& unit, const CProvince& start, const CProvince& goal)

@@ -49,6 +49,14 @@ public:
     // fleets to the port steps (this one's CanEnter does) fails then, and
     // need not run.
     static bool CanFleetEverReach(const CUnit& unit, const CProvince& start, const CProvince& goal);
+
+    // While on, a search that a finder rules out runs all the same and
+    // answers as it finds; each path it finds counts as a wrong early answer.
+    // For tests and checking runs only: the searches cost their full price.
+    // The counts run over the process's life.
+    static void SetCheckingEarlyAnswers(bool checking);
+    static std::uint64_t GetCheckedEarlyAnswers();
+    static std::uint64_t GetWrongEarlyAnswers();
 };
 
 // Stays out of provinces (other than the goal) whose enemies are stronger
@@ -67,6 +75,8 @@ class CVerySafePathFind : public CPathFind
 public:
     bool CanEnter(const CUnit& unit, const CProvince& goal, const CProvince& current, const CProvince& neighbour,
                   const SAdjacency& record) const override;
+    // An army's goal beyond the owner areas it may cross is ruled out.
+    bool MayReach(const CUnit& unit, const CProvince& start, const CProvince& goal) const override;
 };
 
 // The unit's own route ahead: the map's shape and the unit's kind only.

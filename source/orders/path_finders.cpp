@@ -12,6 +12,7 @@
 #include "map/province_building.h"
 #include "map/province_kind.h"
 #include "map/province_template.h"
+#include "orders/safe_army_reach.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -217,6 +218,11 @@ bool CVerySafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const
     // Land battles come with the combats; until then no province holds one.
     return !(owner != nullptr && owner->IsEnemy(neighbour.GetController())) &&
            !neighbour.HasBattleOfKind(CCombat::KIND_LAND);
+}
+
+bool CVerySafePathFind::MayReach(const CUnit& unit, const CProvince& start, const CProvince& goal) const
+{
+    return CPathFind::MayReach(unit, start, goal) && CSafeArmyReach::MayReach(unit, start, goal);
 }
 
 bool CPlannedPathFind::CanSearch(const CUnit&, const CProvince&, const CProvince&) const

@@ -577,6 +577,125 @@ TEST_P(PathFindWorldTest, SearchesFollowCapturesBetweenRounds)
     }
 }
 
+namespace
+{
+// Retreating fleets take no army aboard, so that armies keep to land.
+void KeepArmiesAshore(const std::vector<CUnit*>& fleets, bool ashore)
+{
+    for (CUnit* fleet : fleets)
+        fleet->SetRetreating(ashore);
+}
+} // namespace
+
+// Safe army searches ruled out at once on the owner areas: never one that
+// the search as first written finds, as captures, wars and access change
+// what the armies may enter between rounds and as fleets at sea become able
+// to take armies aboard; enough are ruled out to matter.
+TEST_P(PathFindWorldTest, SafeArmySearchesRuledOutOnlyWhenNoneCouldReach)
+{
+    std::mt19937 random(23);
+    MakeHostile(random);
+    KeepArmiesAshore(m_Fleets, true);
+    const auto pick = [&random](std::size_t size) {
+        return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+    };
+    std::vector<const CProvince*> lands;
+    for (const CProvince* province : m_Provinces)
+        if (IsLand(*province))
+            lands.push_back(province);
+    const CVerySafePathFind finder;
+    const auto capture = [&] {
+        for (CProvince* province : m_Provinces)
+            if (IsLand(*province) && pick(5) == 0)
+                province->ChangeController(m_Countries[pick(m_Countries.size())]->GetTag());
+    };
+    const auto reshuffle = [&] {
+        StartWar(*m_Countries[pick(m_Countries.size())], *m_Countries[pick(m_Countries.size())]);
+        for (CCountry* country : m_Countries)
+            for (CCountry* other : m_Countries)
+                if (CDiplomacyStatus* relation = country->GetRelation(other->GetTag().GetIndex()))
+                    relation->SetMilitaryAccess(pick(3) == 0);
+    };
+    const std::function<void()> changes[] = {[] {}, capture, reshuffle, capture,
+                                             [this] { KeepArmiesAshore(m_Fleets, false); }};
+    int ruledOut = 0;
+    int found = 0;
+    for (std::size_t round = 0; round < std::size(changes); ++round)
+    {
+        changes[round]();
+        for (int i = 0; i < 400; ++i)
+        {
+            const CUnit& army = *m_Armies[pick(m_Armies.size())];
+            const CProvince& start = pick(3) == 0 ? *lands[pick(lands.size())] : *army.GetLocation();
+            const CProvince& goal = *lands[pick(lands.size())];
+            std::vector<int> path;
+            std::vector<int> expected;
+            const bool reached = ReferenceFindPath(finder, &army, &start, &goal, expected, false);
+            const bool ruled = !finder.MayReach(army, start, goal);
+            ASSERT_FALSE(ruled && reached) << "round " << round << " from " << start.GetProvinceID() << " to "
+                                           << goal.GetProvinceID();
+            ASSERT_EQ(CPathFind::FindPath(finder, &army, &start, &goal, path), reached);
+            ASSERT_EQ(path, expected);
+            ruledOut += ruled ? 1 : 0;
+            found += reached ? 1 : 0;
+        }
+    }
+    EXPECT_GT(ruledOut, 0);
+    EXPECT_GT(found, 0);
+}
+
+// A coastal army's goal ruled out: while checked, the search runs all the
+// same and answers as it finds, counted as checked and not as wrong; once a
+// fleet of the owner's that could take the army aboard lies beside it, the
+// goal is no longer ruled out.
+TEST_P(PathFindWorldTest, EarlyAnswerCheckedAndOpenedByShips)
+{
+    std::mt19937 random(5);
+    MakeHostile(random);
+    KeepArmiesAshore(m_Fleets, true);
+    const CVerySafePathFind finder;
+    const CMap& map = *CMap::GetInstance();
+    const CUnit* army = nullptr;
+    const CProvince* goal = nullptr;
+    CProvince* sea = nullptr;
+    for (const CUnit* candidate : m_Armies)
+        for (const SAdjacency& record : candidate->GetLocation()->GetTemplate()->GetAdjacencies())
+            if (CProvince* beside = map.GetProvince(record.m_Neighbour);
+                army == nullptr && beside != nullptr && !IsLand(*beside) &&
+                beside->GetTemplate()->IsInPlay())
+                for (const CProvince* province : m_Provinces)
+                    if (army == nullptr && IsLand(*province) && candidate->CanEnter(*province) &&
+                        !finder.MayReach(*candidate, *candidate->GetLocation(), *province))
+                    {
+                        army = candidate;
+                        goal = province;
+                        sea = beside;
+                    }
+    ASSERT_NE(army, nullptr);
+    const std::uint64_t checked = CPathFind::GetCheckedEarlyAnswers();
+    const std::uint64_t wrong = CPathFind::GetWrongEarlyAnswers();
+    std::vector<int> path{99};
+    CPathFind::SetCheckingEarlyAnswers(true);
+    const bool found = CPathFind::FindPath(finder, army, army->GetLocation(), goal, path);
+    CPathFind::SetCheckingEarlyAnswers(false);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(CPathFind::GetCheckedEarlyAnswers(), checked + 1);
+    EXPECT_EQ(CPathFind::GetWrongEarlyAnswers(), wrong);
+
+    const auto own = std::find_if(m_Fleets.begin(), m_Fleets.end(),
+                                  [army](const CUnit* fleet) { return fleet->GetOwner() == army->GetOwner(); });
+    ASSERT_NE(own, m_Fleets.end());
+    (*own)->SetLocation(sea);
+    (*own)->SetRetreating(false);
+    ASSERT_TRUE(army->CanEnter(*sea));
+    EXPECT_TRUE(finder.MayReach(*army, *army->GetLocation(), *goal));
+    std::vector<int> expected;
+    EXPECT_EQ(CPathFind::FindPath(finder, army, army->GetLocation(), goal, path),
+              ReferenceFindPath(finder, army, army->GetLocation(), goal, expected, false));
+    EXPECT_EQ(path, expected);
+}
+
 TEST_P(PathFindWorldTest, CountryAndConvoySearchesAgreeWithTheTreeHeap)
 {
     std::mt19937 random(7);

@@ -63,13 +63,15 @@ protected:
 
 // The four threads' run is profiled: the phase table changes nothing. The
 // one thread's run scores every access group anew where a build takes its
-// last supply source again: none differs, and neither do the hours.
+// last supply source again and runs every path search an early answer rules
+// out: no choice differs, no such search finds a path, and neither do the
+// hours differ.
 TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
 {
     for (const char* threads : {"1", "4"})
     {
         const std::string name = std::string("threads") + threads;
-        const std::string profile = std::string(threads) == "4" ? " --profile-phases" : " --check-supply-choices";
+        const std::string profile = std::string(threads) == "4" ? " --profile-phases" : " --check-supply-choices --check-path-answers";
         ASSERT_EQ(Run(name, Data() + " --days 60 --threads " + threads + " --hash-every-hour " +
                                 Path(name + ".hashes") + " --save " + Path(name + ".sav") + profile),
                   0)
@@ -88,6 +90,7 @@ TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
     EXPECT_NE(output.find("checksum: "), std::string::npos) << output;
     EXPECT_EQ(output.find("phase milliseconds"), std::string::npos) << output;
     EXPECT_NE(output.find("supply choices that differed: 0\n"), std::string::npos) << output;
+    EXPECT_NE(output.find(", of which found a path: 0\n"), std::string::npos) << output;
     const std::string profiled = Output("threads4");
     for (const char* phase : {"unit step", "ai pass", "commands", "daily update", "intel", "hash", "passes", "supply",
                               "convoys", "captures", "area groups", "other", "outside", "day"})
