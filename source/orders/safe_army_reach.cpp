@@ -121,7 +121,8 @@ bool HasOneOwner(const COwnerArea& area)
 
 // False only when the army may enter none of the area's provinces on a
 // search that keeps out of enemy-held land. Its provinces share their
-// controller; where they share their owner too, the first answers for all.
+// controller; where they share their owner too, the first answers for all
+// (one out of play answers for none).
 bool MayEnterArea(const CCountry& owner, const CUnit& army, const COwnerArea& area)
 {
     const CProvince& first = *area.GetProvinces().front();
@@ -131,7 +132,7 @@ bool MayEnterArea(const CCountry& owner, const CUnit& army, const COwnerArea& ar
     const CProvince* location = army.GetLocation();
     if (location != nullptr && controller == location->GetController())
         return true;
-    return owner.CanEnterProvince(first, false) || !HasOneOwner(area);
+    return !IsProvinceInPlay(first) || owner.CanEnterProvince(first, false) || !HasOneOwner(area);
 }
 
 // A fleet of the owner's at sea that could take the army aboard. Every unit
