@@ -14,6 +14,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/undeclared_war.h"
 #include "institutions/faction.h"
+#include "map/id_marks.h"
 #include "map/map.h"
 #include "map/owner_area.h"
 #include "map/province.h"
@@ -31,6 +32,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace
 {
@@ -137,13 +142,68 @@ float GetVictoryValue(const CCountry& country, const CProvince& province)
     return static_cast<float>(std::max<std::int64_t>(2 * std::int64_t{points} + 5, share));
 }
 
+// The first objective of each province of one objective list, by province
+// id, while a target list is built from it: a theatre's list runs to
+// thousands of provinces and every candidate asks for its own.
+struct SObjectiveIndex
+{
+    const std::vector<CObjective>* m_Objectives = nullptr;
+    CIdValues<std::uint32_t> m_First;
+    std::size_t m_ProvinceCount = 0;
+};
+
+thread_local SObjectiveIndex t_ObjectiveIndex;
+
+// Indexes the unit's objectives while it lives, unless another list is
+// indexed already. The plan stands still meanwhile: the agent only posts.
+class CObjectiveIndexScope
+{
+public:
+    explicit CObjectiveIndexScope(const CUnit& unit)
+    {
+        SObjectiveIndex& index = t_ObjectiveIndex;
+        const CMap* map = CMap::GetInstance();
+        if (index.m_Objectives != nullptr || map == nullptr)
+            return;
+        m_Owner = true;
+        index.m_Objectives = &unit.GetPlan().GetObjectives();
+        index.m_ProvinceCount = static_cast<std::size_t>(std::max(map->GetMaxProvinces(), 0)) + 1;
+        index.m_First.Begin();
+        const std::vector<CObjective>& objectives = *index.m_Objectives;
+        for (std::size_t i = 0; i < objectives.size(); ++i)
+        {
+            const auto id = static_cast<std::size_t>(objectives[i].GetProvince());
+            if (objectives[i].GetProvince() >= 0 && id < index.m_ProvinceCount && index.m_First.Find(id) == nullptr)
+                index.m_First.Set(id, static_cast<std::uint32_t>(i));
+        }
+    }
+    ~CObjectiveIndexScope()
+    {
+        if (m_Owner)
+            t_ObjectiveIndex.m_Objectives = nullptr;
+    }
+    CObjectiveIndexScope(const CObjectiveIndexScope&) = delete;
+    CObjectiveIndexScope& operator=(const CObjectiveIndexScope&) = delete;
+
+private:
+    bool m_Owner = false;
+};
+
 const CObjective* FindObjective(const CAIUnit& agent, const CProvince& province)
 {
     const CUnit* unit = agent.GetUnit();
     if (unit == nullptr)
         return nullptr;
-    for (const CObjective& objective : unit->GetPlan().GetObjectives())
-        if (objective.GetProvince() == province.GetProvinceID())
+    const std::vector<CObjective>& objectives = unit->GetPlan().GetObjectives();
+    const SObjectiveIndex& index = t_ObjectiveIndex;
+    const int id = province.GetProvinceID();
+    if (index.m_Objectives == &objectives && id >= 0 && static_cast<std::size_t>(id) < index.m_ProvinceCount)
+    {
+        const std::uint32_t* first = index.m_First.Find(static_cast<std::size_t>(id));
+        return first != nullptr ? &objectives[*first] : nullptr;
+    }
+    for (const CObjective& objective : objectives)
+        if (objective.GetProvince() == id)
             return &objective;
     return nullptr;
 }
@@ -203,43 +263,70 @@ CUnit* FindUnit(const CID& id)
     return dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
 }
 
-// The target list as it is built: the records in score order with the
-// scores they were ranked by, and the provinces seen, by id.
+// The marks of the provinces a target list has seen, and whether a list
+// being built holds them.
+struct STargetScratch
+{
+    CIdMarks m_Seen;
+    bool m_InUse = false;
+};
+
+// The candidates of one target list: the scores and provinces in rank
+// order, the provinces seen so far marked in the thread's table. Only the
+// targets kept at the end become entries of the agent's list.
 class CTargetBuilder
 {
 public:
-    CTargetBuilder(CAIUnit& agent, std::size_t provinceCount) : m_Agent(agent), m_Seen(provinceCount + 1, 0) {}
+    CTargetBuilder() : m_Scratch(Lease()) { m_Scratch.m_Seen.Begin(); }
+    ~CTargetBuilder() { m_Scratch.m_InUse = false; }
+    CTargetBuilder(const CTargetBuilder&) = delete;
+    CTargetBuilder& operator=(const CTargetBuilder&) = delete;
 
     bool IsSeen(const CProvince& province) const
     {
-        const auto id = static_cast<std::size_t>(province.GetProvinceID());
-        return id < m_Seen.size() && m_Seen[id] != 0;
-    }
-    void MarkSeen(const CProvince& province)
-    {
-        const auto id = static_cast<std::size_t>(province.GetProvinceID());
-        if (id >= m_Seen.size())
-            m_Seen.resize(id + 1, 0);
-        m_Seen[id] = 1;
+        return m_Scratch.m_Seen.IsMarked(static_cast<std::size_t>(province.GetProvinceID()));
     }
     // After every record with an equal or higher score.
     void Insert(CProvince& province, float score)
     {
-        MarkSeen(province);
+        m_Scratch.m_Seen.Mark(static_cast<std::size_t>(province.GetProvinceID()));
         const auto at = std::upper_bound(m_Scores.begin(), m_Scores.end(), score, std::greater<float>());
         const auto index = at - m_Scores.begin();
         m_Scores.insert(at, score);
-        auto target = std::make_unique<SAITarget>();
-        target->m_Province = &province;
-        target->m_Weight = std::round(score);
-        m_Agent.m_Targets.insert(m_Agent.m_Targets.begin() + index, std::move(target));
+        m_Provinces.insert(m_Provinces.begin() + index, &province);
     }
     std::size_t GetCount() const { return m_Scores.size(); }
 
+    // The best limit candidates, best first, each weighted by its rounded score.
+    void TakeBest(std::size_t limit, std::vector<std::unique_ptr<SAITarget>>& targets) const
+    {
+        const std::size_t count = std::min(limit, m_Scores.size());
+        targets.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            auto target = std::make_unique<SAITarget>();
+            target->m_Province = m_Provinces[i];
+            target->m_Weight = std::round(m_Scores[i]);
+            targets.push_back(std::move(target));
+        }
+    }
+
 private:
-    CAIUnit& m_Agent;
+    // The thread's table, or a table of its own for a list built while
+    // another is (the table's marks belong to one walk).
+    STargetScratch& Lease()
+    {
+        thread_local STargetScratch scratch;
+        if (scratch.m_InUse)
+            return m_Own.emplace();
+        scratch.m_InUse = true;
+        return scratch;
+    }
+
+    std::optional<STargetScratch> m_Own;
+    STargetScratch& m_Scratch;
     std::vector<float> m_Scores;
-    std::vector<char> m_Seen;
+    std::vector<CProvince*> m_Provinces;
 };
 
 // An army of the owner stands in the province or is on its way there.
@@ -506,8 +593,8 @@ void CAIUnit::BuildTargets()
     if (m_Unit == nullptr || country == nullptr)
         return;
     const CCountryTag& tag = country->GetTag();
-    const CMap* map = CMap::GetInstance();
-    CTargetBuilder builder(*this, map != nullptr ? static_cast<std::size_t>(map->GetMaxProvinces()) : 0);
+    const CObjectiveIndexScope objectiveIndex(*m_Unit);
+    CTargetBuilder builder;
 
     for (const CObjective& objective : m_Unit->GetPlan().GetObjectives())
     {
@@ -558,9 +645,7 @@ void CAIUnit::BuildTargets()
     }
 
     const std::size_t divisions = m_Armies.size() > m_SubHQs.size() ? m_Armies.size() - m_SubHQs.size() : 0;
-    const std::size_t limit = std::max(kept, divisions);
-    if (m_Targets.size() > limit)
-        m_Targets.resize(limit);
+    builder.TakeBest(std::max(kept, divisions), m_Targets);
 }
 
 void CAIUnit::ScoreBases(CAIUnit& agent)

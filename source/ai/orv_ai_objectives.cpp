@@ -216,8 +216,10 @@ void COrvAI::UpdateTheatreObjectives()
     if (m_Country == nullptr)
         return;
     const CAIStrategy& strategy = m_Country->GetAIStrategy();
-    std::vector<const COwnerArea*> areas;
-    std::vector<CObjective> objectives;
+    // The lists run to thousands of provinces: the thread keeps their room
+    // from one hour to the next.
+    thread_local std::vector<const COwnerArea*> areas;
+    thread_local std::vector<CObjective> objectives;
     ForEachRootUnitAgent(m_UnitAgents, [&](CAIUnit& agent) {
         CUnit* headquarters = agent.GetUnit();
         const CTheatre* theatre = headquarters != nullptr ? CAIUnit::GetTheatre(agent) : nullptr;
@@ -227,7 +229,6 @@ void COrvAI::UpdateTheatreObjectives()
         objectives.clear();
         if (theatre->IsHot())
             CollectTargetAreas(*theatre, strategy, areas);
-        // The lists run to thousands of provinces: room for all at once.
         std::size_t provinces = 0;
         for (const COwnerArea* area : areas)
             provinces += area->GetProvinces().size();

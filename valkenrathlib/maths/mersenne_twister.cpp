@@ -66,11 +66,26 @@ void CountDraw()
 
 void CMersenneTwister::Seed(std::int32_t seed)
 {
-    if (seed == 0)
+    m_PendingSeed = seed;
+    m_SeedPending = true;
+    m_Index = 0;
+}
+
+void CMersenneTwister::TakePendingSeed() const
+{
+    if (!m_SeedPending)
+        return;
+    if (m_PendingSeed == 0)
         m_State = SeedZeroWords();
     else
-        FillFromSeed(m_State, seed);
-    m_Index = 0;
+        FillFromSeed(m_State, m_PendingSeed);
+    m_SeedPending = false;
+}
+
+const std::array<std::int32_t, CMersenneTwister::STATE_SIZE>& CMersenneTwister::GetState() const
+{
+    TakePendingSeed();
+    return m_State;
 }
 
 void CMersenneTwister::Generate()
@@ -96,13 +111,17 @@ bool CMersenneTwister::SetState(const std::array<std::int32_t, STATE_SIZE>& word
         return false;
     m_State = words;
     m_Index = index;
+    m_SeedPending = false;
     return true;
 }
 
 std::int32_t CMersenneTwister::Next()
 {
     if (m_Index == 0)
+    {
+        TakePendingSeed();
         Generate();
+    }
     std::int32_t y = m_State[m_Index];
     m_Index = (m_Index + 1) % STATE_SIZE;
 
@@ -120,7 +139,10 @@ void CMersenneTwister::Advance(std::int32_t count)
     while (count > 0)
     {
         if (m_Index == 0)
+        {
+            TakePendingSeed();
             Generate();
+        }
         const std::int32_t step = count < STATE_SIZE - m_Index ? count : STATE_SIZE - m_Index;
         m_Index = (m_Index + step) % STATE_SIZE;
         count -= step;

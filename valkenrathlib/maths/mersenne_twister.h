@@ -11,7 +11,9 @@ class CFixedPoint;
 // The MT19937 recurrence with every word a signed 32-bit integer and every
 // right shift arithmetic, so its outputs differ from the published generator
 // for the same seed and are always 0 to 2,147,483,647. A value-initialised
-// instance has all words zero and draws 0 forever until it is seeded.
+// instance has all words zero and draws 0 forever until it is seeded. The
+// words of a seed are filled in at the first draw or the first look at
+// them: a generator seeded every hour and rarely drawn from costs little.
 class CMersenneTwister
 {
 public:
@@ -25,15 +27,20 @@ public:
     std::int32_t GetIndex() const { return m_Index; }
     // The words and the index as they stand, so that the generator can be
     // saved and set again without replaying its draws.
-    const std::array<std::int32_t, STATE_SIZE>& GetState() const { return m_State; }
+    const std::array<std::int32_t, STATE_SIZE>& GetState() const;
     // False, and nothing changed, for an index outside 0 to STATE_SIZE - 1.
     bool SetState(const std::array<std::int32_t, STATE_SIZE>& words, std::int32_t index);
 
 private:
     void Generate();
+    // Fills in the words of a seed not filled in yet.
+    void TakePendingSeed() const;
 
-    std::array<std::int32_t, STATE_SIZE> m_State{};
+    mutable std::array<std::int32_t, STATE_SIZE> m_State{};
     std::int32_t m_Index = 0;
+    // A seed waits only at index 0, where the next draw regenerates anyway.
+    std::int32_t m_PendingSeed = 0;
+    mutable bool m_SeedPending = false;
 };
 
 // The global generator, drawn by the simulation. Every GetRandom and

@@ -30,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -256,6 +257,25 @@ TEST_F(AIUnitScoresTest, TargetsKeepOnePerDivision)
     }
     // Weights are the scores rounded: 2 x 4 points + 5.
     EXPECT_FLOAT_EQ(m_Agent->m_Targets.front()->m_Weight, 13.0F);
+}
+
+// An objective enters the list with its priority on top of its province's
+// score, which gains a quarter of the province's first objective's priority;
+// the province listed again later changes nothing.
+TEST_F(AIUnitScoresTest, TargetsTakeTheFirstObjectiveOfAProvince)
+{
+    for (int id = 1; id <= 4; ++id)
+        Province(id).SetVictoryPoints(id);
+    while (m_Agent->m_Armies.size() < 4)
+        Army(1);
+    m_Headquarters->GetPlan().SetObjectives(
+        {CObjective(3, 40, 0, false), CObjective(2, 8, 0, false), CObjective(3, 0, 0, false)});
+    m_Agent->BuildTargets();
+    std::vector<std::pair<int, float>> targets;
+    for (const auto& target : m_Agent->m_Targets)
+        targets.emplace_back(target->m_Province->GetProvinceID(), target->m_Weight);
+    const std::vector<std::pair<int, float>> expected = {{3, 61.0F}, {2, 19.0F}, {4, 13.0F}};
+    EXPECT_EQ(targets, expected);
 }
 
 // The balance is posted only when a power changed in whole units.

@@ -75,6 +75,32 @@ TEST(MersenneTwister, SeedingAgainRestartsTheSequence)
     EXPECT_EQ(generator.Next(), 503881347);
 }
 
+// A seed's words are filled in late, yet every way of reading or replacing
+// them sees the seeded generator: its words, a copy, a state set over it.
+TEST(MersenneTwister, SeededWordsAreThereBeforeTheFirstDraw)
+{
+    CMersenneTwister seeded;
+    seeded.Seed(1);
+    EXPECT_EQ(seeded.GetState()[0], 1);
+    CMersenneTwister restored;
+    ASSERT_TRUE(restored.SetState(seeded.GetState(), seeded.GetIndex()));
+    EXPECT_EQ(restored.Next(), 462010977);
+
+    CMersenneTwister copied;
+    seeded.Seed(5489);
+    copied = seeded;
+    EXPECT_EQ(copied.Next(), 31526908);
+    EXPECT_EQ(seeded.Next(), 31526908);
+
+    // A state set after a seed replaces the seed.
+    CMersenneTwister zero;
+    zero.Seed(0);
+    CMersenneTwister overwritten;
+    overwritten.Seed(77);
+    ASSERT_TRUE(overwritten.SetState(zero.GetState(), 0));
+    EXPECT_EQ(overwritten.Next(), 503881347);
+}
+
 TEST(MersenneTwister, UnseededDrawsZero)
 {
     CMersenneTwister generator;
