@@ -461,8 +461,8 @@ void CAIStrategyCalculation::AddConquestGoals()
     const CCurrentGameState* game = CCurrentGameState::Peek();
     if (game == nullptr)
         return;
-    // Only provinces with a strategic resource can count; walked in id order.
-    const std::vector<CProvince*>& provinces = game->GetStrategicResourceAccess().GetResourceProvincesById();
+    // Only land provinces with a strategic resource can count; walked in id order.
+    const std::vector<CProvince*>& provinces = game->GetStrategicResourceAccess().GetLandResourceProvincesById();
     const bool militarist = IsPersonality(CAIGoals::AI_MILITARIST);
     // Whether an owner is an enemy and whether an area borders us, each
     // asked once per run.
@@ -490,7 +490,7 @@ void CAIStrategyCalculation::AddConquestGoals()
         const CCountryTag& owner = province->GetOwner();
         if (!owner.IsValid() || province->GetController() == m_Tag || !(militarist || isEnemy(owner)))
             continue;
-        if (province->GetTemplate() == nullptr || !province->GetTemplate()->IsLand() || !HasStrategicResource(*province))
+        if (!HasStrategicResource(*province))
             continue;
         if (owner == m_Tag || borders(province->GetOwnerArea()))
             m_Strategy.AddConquerProvince(province->GetProvinceID(), 50);

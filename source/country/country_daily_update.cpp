@@ -183,7 +183,7 @@ void CCountry::UpdateUnitsDaily()
     // A step queues what must leave rather than destroying it, so the list holds.
     for (std::size_t i = 0; i < units.size(); ++i)
     {
-        PrefetchUnitsAhead(units, i);
+        PrefetchUnitChainsAhead(units, i, units.size());
         units[i]->DailyUpdate();
     }
 }

@@ -97,13 +97,18 @@ CCountryHistory* CHistoryDataBase::GetCountryHistory(int index) const
     return m_CountryHistories[static_cast<std::size_t>(index)].get();
 }
 
+COrvDate CHistoryDataBase::FindActivationDate(const CLeaderHistory& history)
+{
+    for (const std::unique_ptr<CHistoryEntry>& entry : history.GetEntries())
+        if (entry->GetType() == TOKEN_rank)
+            return entry->GetDate();
+    return COrvDate("1.1.1");
+}
+
 COrvDate CHistoryDataBase::GetActivationDate(const CLeader& leader) const
 {
-    if (const CLeaderHistory* history = GetLeaderHistory(leader))
-        for (const std::unique_ptr<CHistoryEntry>& entry : history->GetEntries())
-            if (entry->GetType() == TOKEN_rank)
-                return entry->GetDate();
-    return COrvDate("1.1.1");
+    const auto it = m_LeaderHistories.find(&leader);
+    return it != m_LeaderHistories.end() ? it->second.m_Activation : COrvDate("1.1.1");
 }
 
 void CHistoryDataBase::MarkActiveLeaders(const COrvDate& today) const
@@ -116,7 +121,7 @@ void CHistoryDataBase::MarkActiveLeaders(const COrvDate& today) const
 CLeaderHistory* CHistoryDataBase::GetLeaderHistory(const CLeader& leader) const
 {
     const auto it = m_LeaderHistories.find(&leader);
-    return it != m_LeaderHistories.end() ? it->second : nullptr;
+    return it != m_LeaderHistories.end() ? it->second.m_History : nullptr;
 }
 
 void CHistoryDataBase::Execute(const COrvDate& from, const COrvDate& to, CScenarioHistory* overrides)

@@ -124,8 +124,18 @@ private:
     CWarIndex m_WarIndex;
     std::vector<std::unique_ptr<CWar>> m_ActiveWars;
     std::vector<std::unique_ptr<CWar>> m_InactiveWars;
+    // A leader's history and the date of its first promotion, found once the
+    // file has been read: the entries stay as read, and the country's day
+    // asks for the date of every leader of its pool.
+    struct SLeaderRecord
+    {
+        CLeaderHistory* m_History = nullptr;
+        COrvDate m_Activation;
+    };
+    static COrvDate FindActivationDate(const CLeaderHistory& history);
+
     std::vector<SHistoricalLeader> m_Leaders;
-    std::unordered_map<const CLeader*, CLeaderHistory*> m_LeaderHistories;
+    std::unordered_map<const CLeader*, SLeaderRecord> m_LeaderHistories;
     std::uint32_t m_LeaderCounter = 1;
     const CScenario* m_AppliedScenario = nullptr;
 };

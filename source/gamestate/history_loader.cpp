@@ -314,7 +314,7 @@ void CHistoryDataBase::LoadLeaderFile(const std::string& path)
             reader.ReadBlock(block);
             if (CCountry* country = leader->GetCountry().GetCountry())
                 country->AddToLeaderPool(*leader);
-            m_LeaderHistories[leader.get()] = history.get();
+            m_LeaderHistories[leader.get()] = {history.get(), FindActivationDate(*history)};
             m_Leaders.push_back({std::move(leader), std::move(history)});
             ++count;
         }

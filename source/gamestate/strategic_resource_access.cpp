@@ -3,15 +3,18 @@
 #include "gamestate/strategic_resource_access.h"
 
 #include "map/province.h"
+#include "map/province_template.h"
 #include "rules/strategic_resource.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 void CStrategicResourceAccess::Reset()
 {
     m_ResourceProvinces.assign(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()), {});
     m_ById.clear();
+    m_LandById.clear();
     m_LocalProvinces.clear();
 }
 
@@ -34,6 +37,10 @@ void CStrategicResourceAccess::RebuildStrategicResourceProvinces(const std::vect
     std::stable_sort(m_ById.begin(), m_ById.end(),
                      [](const CProvince* a, const CProvince* b) { return a->GetProvinceID() < b->GetProvinceID(); });
     m_ById.erase(std::unique(m_ById.begin(), m_ById.end()), m_ById.end());
+    m_LandById.clear();
+    std::copy_if(m_ById.begin(), m_ById.end(), std::back_inserter(m_LandById), [](const CProvince* province) {
+        return province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
+    });
 }
 
 std::int64_t CStrategicResourceAccess::GetProvinceAmount(const CResourceAccessWorld::SProvinceFigures& figures)

@@ -68,6 +68,9 @@ public:
     const std::vector<CProvince*>& GetResourceProvinces(int resource) const;
     // Every province of the lists once, in id order.
     const std::vector<CProvince*>& GetResourceProvincesById() const { return m_ById; }
+    // Those of them whose map template is land, in id order: what the
+    // computer's conquest goals walk, reading no template on the way.
+    const std::vector<CProvince*>& GetLandResourceProvincesById() const { return m_LandById; }
     const std::vector<CProvince*>& GetLocalResourceProvinces() const { return m_LocalProvinces; }
 
 private:
@@ -77,5 +80,6 @@ private:
 
     std::vector<std::vector<CProvince*>> m_ResourceProvinces;
     std::vector<CProvince*> m_ById;
+    std::vector<CProvince*> m_LandById;
     std::vector<CProvince*> m_LocalProvinces;
 };

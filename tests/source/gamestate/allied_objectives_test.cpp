@@ -5,7 +5,9 @@
 #include "map/province.h"
 #include "persistence/keywords.h"
 #include "rules/strategic_resource.h"
+#include "map/map_province.h"
 #include "source/gamestate/records_fixture.h"
+#include "source/map/map_core_fixture.h"
 
 #include <map>
 #include <utility>
@@ -159,17 +161,22 @@ CResourceAccessWorld::SProvinceFigures Figures(int infrastructure, int weight, i
     return figures;
 }
 
+void InstallResources()
+{
+    auto database = std::make_unique<CStrategicResourceDataBase>();
+    database->Add(&CNullStrategicResource::GetInstance());
+    database->Add(new CStrategicResource("oil", 1, TOKEN_none));
+    database->Add(new CStrategicResource("rubber", 2, TOKEN_none));
+    CStrategicResourceDataBase::SetInstance(std::move(database));
+}
+
 class ResourceAccessTest : public RecordsTest
 {
 protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
-        auto database = std::make_unique<CStrategicResourceDataBase>();
-        database->Add(&CNullStrategicResource::GetInstance());
-        database->Add(new CStrategicResource("oil", 1, TOKEN_none));
-        database->Add(new CStrategicResource("rubber", 2, TOKEN_none));
-        CStrategicResourceDataBase::SetInstance(std::move(database));
+        InstallResources();
     }
     void TearDown() override
     {
@@ -177,7 +184,49 @@ protected:
         RecordsTest::TearDown();
     }
 };
+
+// A map of two land provinces, 1 and 2, above the sea zone 3.
+class ResourceMapTest : public MapCoreTest
+{
+protected:
+    void SetUp() override
+    {
+        MapCoreTest::SetUp();
+        InstallResources();
+        SHandMap hand = SHandMap::FromRows({"1122", "1122", "333."}, 5);
+        hand.m_Sea = {3};
+        WriteMap(hand);
+        ASSERT_TRUE(Load().IsLoaded());
+    }
+    void TearDown() override
+    {
+        CStrategicResourceDataBase::SetInstance(nullptr);
+        MapCoreTest::TearDown();
+    }
+};
 } // namespace
+
+TEST_F(ResourceMapTest, TheLandListLeavesOutResourcesAtSea)
+{
+    const CMap& map = *CMap::GetInstance();
+    CStrategicResourceDataBase& resources = CStrategicResourceDataBase::GetInstance();
+    map.GetProvince(3)->SetStrategicResource(*resources.FindByName("oil"));
+    map.GetProvince(2)->SetStrategicResource(*resources.FindByName("oil"));
+    map.GetProvince(1)->SetStrategicResource(*resources.FindByName("rubber"));
+    const std::vector<CProvince*> provinces(map.GetProvinces().begin(), map.GetProvinces().end());
+    const std::vector<CProvince*> land{map.GetProvince(1), map.GetProvince(2)};
+
+    CStrategicResourceAccess access;
+    access.Reset();
+    access.RebuildStrategicResourceProvinces(provinces);
+    EXPECT_EQ(access.GetResourceProvincesById(), (std::vector<CProvince*>{land[0], land[1], map.GetProvince(3)}));
+    EXPECT_EQ(access.GetLandResourceProvincesById(), land);
+    // A rebuild lists afresh; a reset empties the list.
+    access.RebuildStrategicResourceProvinces(provinces);
+    EXPECT_EQ(access.GetLandResourceProvincesById(), land);
+    access.Reset();
+    EXPECT_TRUE(access.GetLandResourceProvincesById().empty());
+}
 
 TEST_F(ResourceAccessTest, ProvinceAmounts)
 {
@@ -226,6 +275,8 @@ TEST_F(ResourceAccessTest, LevelsRiseForCountriesThatOwnProvincesAndMayUseTheRes
     EXPECT_EQ(access.GetResourceProvinces(2), (std::vector<CProvince*>{provinces[2]}));
     // The lists of all resources together, in id order.
     EXPECT_EQ(access.GetResourceProvincesById(), (std::vector<CProvince*>{provinces[1], provinces[2], provinces[3]}));
+    // Provinces of no map have no template: none of them is land.
+    EXPECT_TRUE(access.GetLandResourceProvincesById().empty());
 
     CFakeResourceWorld world;
     world.m_Figures = {{1, Figures(600, 1000)}, {2, Figures(900, 1000)}, {3, Figures(1000, 1000)}};
