@@ -52,7 +52,7 @@ public:
             throw std::runtime_error(STALE_REFERENCE_MESSAGE);
         void* object = const_cast<void*>(static_cast<const void*>(m_Object));
         const luabind::detail::class_id id = luabind::detail::registered_class<T>::id;
-        return casts.cast(object, id, target, id, object);
+        return target == id ? std::pair<void*, int>(object, 0) : casts.cast(object, id, target, id, object);
     }
 
     void release() override { throw std::runtime_error(NO_OWNERSHIP_MESSAGE); }
@@ -84,7 +84,7 @@ public:
     {
         void* value = const_cast<void*>(static_cast<const void*>(&m_Value));
         const luabind::detail::class_id id = luabind::detail::registered_class<T>::id;
-        return casts.cast(value, id, target, id, value);
+        return target == id ? std::pair<void*, int>(value, 0) : casts.cast(value, id, target, id, value);
     }
 
     void release() override { throw std::runtime_error(NO_OWNERSHIP_MESSAGE); }
