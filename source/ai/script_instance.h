@@ -121,15 +121,15 @@ void PushHeldInstance(lua_State* state, Arguments&&... arguments)
 
 // A reference to a game object for the running call. An object of a class
 // derived from T takes luabind's own holder, which knows its class.
-template <class T, class TLegacyPush>
-void PushScriptRefInstance(lua_State* state, T* object, const TLegacyPush& legacyPush)
+template <class T, class TLuabindPush>
+void PushScriptRefInstance(lua_State* state, T* object, const TLuabindPush& luabindPush)
 {
     using TPlain = std::remove_const_t<T>;
     if constexpr (std::is_polymorphic_v<TPlain>)
     {
         if (typeid(*object) != typeid(TPlain))
         {
-            legacyPush();
+            luabindPush();
             return;
         }
     }
