@@ -31,6 +31,8 @@
 #include <luabind/luabind.hpp>
 #include <luabind/operator.hpp>
 
+#include "ai/script_instance.h"
+
 #include "persistence/lua_interface.h"
 #include "persistence/script_call.h"
 
@@ -237,9 +239,6 @@ private:
     std::uint64_t m_Stamp;
 };
 
-inline constexpr const char* STALE_REFERENCE_MESSAGE =
-    "a reference to a game object was kept from an earlier script call";
-
 // The holder of a game object reference inside its Lua value: luabind asks
 // get_pointer for the object at every use, which fails once the call that
 // handed it out is over.
@@ -401,6 +400,31 @@ SCRIPT_REFERENCE_CLASS(CTheatre);
 SCRIPT_REFERENCE_CLASS(CUnit);
 SCRIPT_REFERENCE_CLASS(CUnitList);
 
+class CFixedPoint;
+class CFixedPoint64;
+class COrvDate;
+// The small values the scripts receive as copies of their own.
+template <class T>
+struct IsInlineScriptValue : std::false_type
+{
+};
+template <>
+struct IsInlineScriptValue<CFixedPoint> : std::true_type
+{
+};
+template <>
+struct IsInlineScriptValue<CFixedPoint64> : std::true_type
+{
+};
+template <>
+struct IsInlineScriptValue<CCountryTag> : std::true_type
+{
+};
+template <>
+struct IsInlineScriptValue<COrvDate> : std::true_type
+{
+};
+
 namespace luabind
 {
 // Numbers reach int parameters truncated toward zero and saturated at the ends
@@ -469,7 +493,7 @@ struct default_converter<T*, EnableForScriptReference<T>>
         if (object == nullptr)
             lua_pushnil(state);
         else
-            detail::make_instance(state, CScriptRef<T>(object, state));
+            PushScriptRefInstance(state, object, [&] { detail::make_instance(state, CScriptRef<T>(object, state)); });
     }
 };
 
@@ -481,7 +505,18 @@ struct default_converter<T&, EnableForScriptReference<T>>
         typename std::conditional<std::is_const<T>::value, detail::const_ref_converter, detail::ref_converter>::type;
     using Base::apply;
 
-    void apply(lua_State* state, T& object) { detail::make_instance(state, CScriptRef<T>(&object, state)); }
+    void apply(lua_State* state, T& object)
+    {
+        PushScriptRefInstance(state, &object, [&] { detail::make_instance(state, CScriptRef<T>(&object, state)); });
+    }
+};
+
+template <class T>
+struct default_converter<T, typename std::enable_if<IsInlineScriptValue<T>::value>::type> : detail::value_converter
+{
+    using value_converter::apply;
+
+    void apply(lua_State* state, const T& value) { PushScriptValueInstance(state, value); }
 };
 } // namespace luabind
 

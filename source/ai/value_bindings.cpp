@@ -40,6 +40,18 @@ std::string FixedPoint64Text(const CFixedPoint64& value)
     return ToDisplayString(value);
 }
 
+template <class T>
+void MakeValue(const luabind::argument& self)
+{
+    ConstructScriptValue(self, T());
+}
+
+template <class T>
+void MakeValueOf(const luabind::argument& self, float value)
+{
+    ConstructScriptValue(self, T(value));
+}
+
 std::string CountryTagText(const CCountryTag& tag)
 {
     return tag.GetTag();
@@ -83,8 +95,8 @@ luabind::scope BindFixedPoint()
 {
     using namespace luabind;
     class_<CFixedPoint> bound("CFixedPoint");
-    bound.def(constructor<>())
-        .def(constructor<float>())
+    bound.def("__init", &MakeValue<CFixedPoint>)
+        .def("__init", &MakeValueOf<CFixedPoint>)
         .def("Get", &CFixedPoint::Get)
         .def("GetTruncated", &CFixedPoint::GetTruncated);
     DefineArithmetic(bound);
@@ -110,8 +122,8 @@ luabind::scope BindFixedPoint64()
 {
     using namespace luabind;
     class_<CFixedPoint64> bound("CFixedPoint64");
-    bound.def(constructor<>())
-        .def(constructor<float>())
+    bound.def("__init", &MakeValue<CFixedPoint64>)
+        .def("__init", &MakeValueOf<CFixedPoint64>)
         .def("Get", &CFixedPoint64::Get)
         .def("GetTruncated", &CFixedPoint64::GetTruncated)
         .def("GetRounded", &CFixedPoint64::GetRounded);

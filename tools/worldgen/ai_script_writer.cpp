@@ -203,8 +203,11 @@ end
 function TradeSpare(country, goods)
 	local need = Need(country, goods)
 	local stock = country:GetPool():GetFloat(goods)
+	if stock < need * WANTED_DAYS then
+		return 0
+	end
 	local balance = country:GetDailyBalance(goods):Get()
-	if stock < need * WANTED_DAYS or balance < 0 then
+	if balance < 0 then
 		return 0
 	end
 	local spare = balance - need * 0.1
@@ -223,15 +226,6 @@ function TradeLack(country, goods)
 	return lack
 end
 
--- A puppet trades with its overlord only, and others with it only when
--- they are its overlord.
-local function MayTradeWith(country, tag, seller, sellerTag)
-	if country:IsPuppet() and country:GetOverlord():GetIndex() ~= sellerTag:GetIndex() then
-		return false
-	end
-	return not seller:IsPuppet() or seller:GetOverlord():GetIndex() == tag:GetIndex()
-end
-
 -- Whether a convoy finds ports to carry the good from the seller.
 local function ConvoyReaches(tag, sellerTag, goods)
 	local action = CTradeAction(tag, sellerTag)
@@ -239,38 +233,85 @@ local function ConvoyReaches(tag, sellerTag, goods)
 	return action:IsConvoyPossible()
 end
 
+-- The countries the country may buy from, in the game's order: their
+-- countries, tags and indices, and whether their goods come by land.
+-- Nothing that a call reads changes before the call ends (its offers go out
+-- afterwards), so they are found once a call, and each good's spares and
+-- convoy routes once a good. A puppet trades with its overlord only, and
+-- others with it only when they are its overlord.
+local function Sellers(country, tag)
+	local sellers = { countries = {}, tags = {}, indices = {}, byLand = {} }
+	local ownIndex = tag:GetIndex()
+	local overlordIndex = country:IsPuppet() and country:GetOverlord():GetIndex() or nil
+	local count = 0
+	for seller in CCurrentGameState.GetCountries() do
+		local sellerTag = seller:GetCountryTag()
+		local index = sellerTag:GetIndex()
+		if index ~= 0 and index ~= ownIndex and seller:Exists()
+				and (overlordIndex == nil or overlordIndex == index)
+				and (not seller:IsPuppet() or seller:GetOverlord():GetIndex() == ownIndex) then
+			local relation = country:GetRelation(sellerTag)
+			if relation ~= nil and not relation:HasWar() and not relation:HasEmbargo() then
+				count = count + 1
+				sellers.countries[count] = seller
+				sellers.tags[count] = sellerTag
+				sellers.indices[count] = index
+				sellers.byLand[count] = not country:NeedConvoyToTradeWith(sellerTag)
+			end
+		end
+	end
+	sellers.count = count
+	return sellers
+end
+
+-- What each seller can spare of the good, and whether a convoy reaches it,
+-- asked of a seller the first time it matters.
+local function Offers(tag, sellers, goods)
+	local spares = {}
+	for i = 1, sellers.count do
+		spares[i] = TradeSpare(sellers.countries[i], goods)
+	end
+	local reaches = {}
+	return {
+		spares = spares,
+		Reaches = function(i)
+			if reaches[i] == nil then
+				reaches[i] = ConvoyReaches(tag, sellers.tags[i], goods)
+			end
+			return reaches[i]
+		end,
+	}
+end
+
 -- The seller with the most to spare of the good: by land first, across the
 -- sea only with transports at hand and ports a convoy can sail between.
-local function BestSeller(country, tag, goods, amount, asked)
+local function BestSeller(sellers, offers, transports, amount, asked)
 	local byLand = nil
 	local bySea = nil
 	local landSpare = 0
 	local seaSpare = 0
-	local transports = country:GetTransports() > 0
-	for seller in CCurrentGameState.GetCountries() do
-		local sellerTag = seller:GetCountryTag()
-		if sellerTag:GetIndex() ~= 0 and sellerTag:GetIndex() ~= tag:GetIndex() and seller:Exists()
-				and not asked[sellerTag:GetIndex()] and MayTradeWith(country, tag, seller, sellerTag) then
-			local relation = country:GetRelation(sellerTag)
-			local spare = TradeSpare(seller, goods)
-			if relation ~= nil and spare >= math.min(amount, 1) and not relation:HasWar()
-					and not relation:HasEmbargo() then
-				if not country:NeedConvoyToTradeWith(sellerTag) then
-					if spare > landSpare then
-						byLand = sellerTag
-						landSpare = spare
-					end
-				elseif transports and spare > seaSpare and ConvoyReaches(tag, sellerTag, goods) then
-					bySea = sellerTag
-					seaSpare = spare
+	local least = math.min(amount, 1)
+	local spares = offers.spares
+	local indices = sellers.indices
+	local landward = sellers.byLand
+	for i = 1, sellers.count do
+		local spare = spares[i]
+		if spare >= least and not asked[indices[i]] then
+			if landward[i] then
+				if spare > landSpare then
+					byLand = i
+					landSpare = spare
 				end
+			elseif transports and spare > seaSpare and offers.Reaches(i) then
+				bySea = i
+				seaSpare = spare
 			end
 		end
 	end
 	if byLand ~= nil then
-		return byLand, landSpare
+		return sellers.tags[byLand], landSpare
 	end
-	return bySea, seaSpare
+	return bySea ~= nil and sellers.tags[bySea] or nil, seaSpare
 end
 
 local function OfferPurchaseFrom(ai, country, tag, goods, lack, sellerTag, spare)
@@ -299,9 +340,11 @@ end
 
 -- The best sellers in turn, SELLERS_TRIED at most, until one may be made
 -- an offer; each seller is asked once a call.
-local function OfferPurchase(ai, country, tag, goods, lack, asked)
+local function OfferPurchase(ai, country, tag, goods, lack, asked, sellers)
+	local offers = Offers(tag, sellers, goods)
+	local transports = country:GetTransports() > 0
 	for _ = 1, SELLERS_TRIED do
-		local sellerTag, spare = BestSeller(country, tag, goods, lack, asked)
+		local sellerTag, spare = BestSeller(sellers, offers, transports, lack, asked)
 		if sellerTag == nil then
 			return false
 		end
@@ -387,10 +430,14 @@ function ProposeTrades(ai, tag)
 		math.floor(country:GetDiplomaticInfluence():Get() / defines.diplomacy.TRADE_INFLUENCE_COST))
 	-- A seller is asked once a call: its diplomat is on the way.
 	local asked = {}
+	local sellers = nil
 	for _, entry in ipairs(Lacks(country)) do
 		GiveUpShortSales(ai, country, entry.goods)
-		if offers < limit and OfferPurchase(ai, country, tag, entry.goods, entry.lack, asked) then
-			offers = offers + 1
+		if offers < limit then
+			sellers = sellers or Sellers(country, tag)
+			if OfferPurchase(ai, country, tag, entry.goods, entry.lack, asked, sellers) then
+				offers = offers + 1
+			end
 		end
 	end
 	return SupplyPuppets(ai, tag, offers, limit, asked)

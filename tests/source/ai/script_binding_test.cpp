@@ -27,6 +27,22 @@ struct CTestUnit
     void Rename(const std::string& name) { m_Name = name; }
 };
 
+// A class with virtual members and one derived from it: a reference keeps
+// the class of the object itself, whichever pointer hands it out.
+class CTestVehicle
+{
+public:
+    virtual ~CTestVehicle() = default;
+    virtual int GetWheels() const { return 4; }
+};
+
+class CTestTank : public CTestVehicle
+{
+public:
+    int GetWheels() const override { return 0; }
+    int GetTurrets() const { return 1; }
+};
+
 struct CTestArmy
 {
     CList<CTestUnit*> m_Units;
@@ -34,6 +50,8 @@ struct CTestArmy
     CArray<CTestUnit*> m_Array;
     CArray<int> m_Numbers;
     CTestUnit m_Leader;
+    CTestVehicle m_Car;
+    CTestTank m_Tank;
     int m_Strength = 3;
     int m_Morale = 1;
 
@@ -45,11 +63,16 @@ struct CTestArmy
     CPoint<CFixedPoint> GetPosition() const { return CPoint<CFixedPoint>(CFixedPoint(1.5), CFixedPoint(-2)); }
     const CTestUnit& GetLeader() const { return m_Leader; }
     CTestUnit* GetUnit(int index) { return m_Array[static_cast<std::size_t>(CheckScriptIndex(index, m_Array.GetSize(), "unit index"))]; }
+    const CTestVehicle* GetCar() const { return &m_Car; }
+    CTestVehicle* GetTankAsVehicle() { return &m_Tank; }
+    CTestTank* GetTank() { return &m_Tank; }
 };
 } // namespace
 
 SCRIPT_REFERENCE_CLASS(CTestUnit);
 SCRIPT_REFERENCE_CLASS(CTestArmy);
+SCRIPT_REFERENCE_CLASS(CTestVehicle);
+SCRIPT_REFERENCE_CLASS(CTestTank);
 
 namespace
 {
@@ -64,6 +87,8 @@ luabind::scope BindTestClasses()
     return (class_<CTestUnit>("CTestUnit")
                 .def("GetId", &CTestUnit::GetId)
                 .def("Rename", &CTestUnit::Rename),
+            class_<CTestVehicle>("CTestVehicle").def("GetWheels", &CTestVehicle::GetWheels),
+            class_<CTestTank, CTestVehicle>("CTestTank").def("GetTurrets", &CTestTank::GetTurrets),
             class_<CTestArmy>("CTestArmy")
                 .def("GetUnitsIter", &CTestArmy::GetUnits, valkenrath_iterator_policy)
                 .def("GetEmptyIter", &CTestArmy::GetEmpty, valkenrath_iterator_policy)
@@ -73,6 +98,9 @@ luabind::scope BindTestClasses()
                 .def("GetPosition", &CTestArmy::GetPosition)
                 .def("GetLeader", &CTestArmy::GetLeader)
                 .def("GetUnit", &CTestArmy::GetUnit)
+                .def("GetCar", &CTestArmy::GetCar)
+                .def("GetTankAsVehicle", &CTestArmy::GetTankAsVehicle)
+                .def("GetTank", &CTestArmy::GetTank)
                 .def_readonly("strength", &CTestArmy::m_Strength)
                 .def_readwrite("morale", &CTestArmy::m_Morale)
                 .enum_("constants")[value("_TECHNOLOGY_", 2)]);
@@ -116,7 +144,12 @@ protected:
                                 "function Position(army) return tostring(army:GetPosition()) end\n"
                                 "function SamePosition(army) return army:GetPosition() == army:GetPosition() end\n"
                                 "function Coordinates(army) local p = army:GetPosition(); return tostring(p.x) .. ' ' .. tostring(p.y) end\n"
-                                "function MovePoint(army) army:GetPosition().x = CFixedPoint(3) end\n"),
+                                "function MovePoint(army) army:GetPosition().x = CFixedPoint(3) end\n"
+                                "function Vehicle(army, name) return army[name](army) end\n"
+                                "function Wheels(army, name) return Vehicle(army, name):GetWheels() end\n"
+                                "function Turrets(army, name) return Vehicle(army, name):GetTurrets() end\n"
+                                "function KeepVehicle(army, name) keptVehicle = Vehicle(army, name); return 0 end\n"
+                                "function UseKeptVehicle() return keptVehicle:GetWheels() end\n"),
                   LUA_OK);
     }
     void TearDown() override { ResetLogging(); }
@@ -209,6 +242,32 @@ TEST_F(ScriptBindingTest, ReferencesKeptFromAnEarlierCallFail)
     EXPECT_EQ(Call("UseKeptIter", -1), -1);
     ASSERT_EQ(m_Log.size(), 2u);
     EXPECT_NE(LastError().find(STALE_REFERENCE_MESSAGE), std::string::npos) << LastError();
+    EXPECT_EQ(lua_gettop(m_State.Get()), 0);
+}
+
+TEST_F(ScriptBindingTest, ReferencesKeepTheObjectsOwnClassAndGoStaleAfterTheirCall)
+{
+    struct SCase
+    {
+        const char* m_Getter;
+        int m_Wheels;
+        int m_Turrets; // -1: the object's class has no turrets
+    };
+    const SCase cases[] = {
+        {"GetCar", 4, -1},
+        {"GetTankAsVehicle", 0, 1},
+        {"GetTank", 0, 1},
+    };
+    for (const SCase& entry : cases)
+    {
+        m_Log.clear();
+        EXPECT_EQ(Call("Wheels", -1, &m_Army, entry.m_Getter), entry.m_Wheels) << entry.m_Getter;
+        EXPECT_EQ(Call("Turrets", -1, &m_Army, entry.m_Getter), entry.m_Turrets) << entry.m_Getter;
+        EXPECT_EQ(m_Log.size(), entry.m_Turrets < 0 ? 1u : 0u) << entry.m_Getter;
+        EXPECT_EQ(Call("KeepVehicle", -1, &m_Army, entry.m_Getter), 0) << entry.m_Getter;
+        EXPECT_EQ(Call("UseKeptVehicle", -1), -1) << entry.m_Getter;
+        EXPECT_NE(LastError().find(STALE_REFERENCE_MESSAGE), std::string::npos) << entry.m_Getter << ": " << LastError();
+    }
     EXPECT_EQ(lua_gettop(m_State.Get()), 0);
 }
 
