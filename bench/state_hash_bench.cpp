@@ -99,6 +99,7 @@ void BM_ObjectHashes(benchmark::State& state)
     std::vector<double> provinces;
     std::vector<double> countries;
     std::vector<double> units;
+    std::vector<double> relations;
     CStateHash sum;
     for (auto _ : state)
         for (int i = 0; i < HASHES; ++i)
@@ -120,11 +121,18 @@ void BM_ObjectHashes(benchmark::State& state)
                     for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
                         HashInto(sum, *unit);
             }));
+            EvictCaches(buffer);
+            relations.push_back(Milliseconds([&] {
+                for (const CCountry* country : StartedCountries())
+                    for (const CDiplomacyStatus& status : country->GetDiplomacy())
+                        HashInto(sum, status);
+            }));
         }
     benchmark::DoNotOptimize(sum.Get());
     state.counters["provinces_ms"] = Median(provinces);
     state.counters["countries_ms"] = Median(countries);
     state.counters["units_ms"] = Median(units);
+    state.counters["relations_ms"] = Median(relations);
     state.counters["error_lines"] = world.m_ErrorLines;
 }
 } // namespace

@@ -74,16 +74,12 @@ std::set<CSimEconomyRecord::CRouteKey> CSimEconomyRecord::CollectRoutes(const CG
     {
         if (country == nullptr)
             continue;
-        for (const std::unique_ptr<CDiplomacyStatus>& status : country->GetDiplomacy())
-        {
-            if (status == nullptr)
-                continue;
-            // Each route stands in both countries' records: taken at its seller's.
-            for (const CTradeRoute* route : status->GetTradeRoutes())
+        // Each route stands in both countries' records: taken at its seller's.
+        for (const CDiplomacyStatus& status : country->GetDiplomacy())
+            for (const CTradeRoute* route : status.GetTradeRoutes())
                 if (route != nullptr && route->GetFrom().GetIndex() == country->GetTag().GetIndex())
                     routes.emplace(route->GetFrom().GetIndex(), route->GetTo().GetIndex(),
                                    route->GetStartDate().GetHours());
-        }
     }
     return routes;
 }

@@ -211,13 +211,9 @@ bool EconomyLendLeaseFrom(const CCountry& country, const CCountryTag& tag)
 std::vector<const CTradeRoute*> GetScriptTradeRoutes(const CCountry& country)
 {
     std::vector<const CTradeRoute*> routes;
-    for (const std::unique_ptr<CDiplomacyStatus>& status : country.GetDiplomacy())
-    {
-        if (status == nullptr)
-            continue;
-        for (const CTradeRoute* route : status->GetTradeRoutes())
+    for (const CDiplomacyStatus& status : country.GetDiplomacy())
+        for (const CTradeRoute* route : status.GetTradeRoutes())
             routes.push_back(route);
-    }
     return routes;
 }
 

@@ -587,11 +587,15 @@ struct SArrayStep
 };
 
 // A vector's elements: a pointer or an owning pointer as a reference, a
-// value as the script's copy.
+// value as the script's copy, and an object that cannot be copied (held in
+// the vector in place) as a reference to it, as an owning pointer would be.
 template <class T>
-const T& VectorElement(const T& element)
+decltype(auto) VectorElement(const T& element)
 {
-    return element;
+    if constexpr (std::is_copy_constructible_v<T>)
+        return static_cast<const T&>(element);
+    else
+        return const_cast<T*>(&element);
 }
 
 template <class T>

@@ -307,8 +307,10 @@ bool CCountry::IsAtWarWith(const CCountryTag& other, const CProvince* province) 
 
 CDiplomacyStatus* CCountry::GetRelation(int countryIndex) const
 {
+    // The statuses are the country's own, not part of what a const country
+    // promises to its callers, as when each was held apart.
     return countryIndex >= 0 && countryIndex < static_cast<int>(m_Relations.size())
-               ? m_Relations[static_cast<std::size_t>(countryIndex)].get()
+               ? const_cast<CDiplomacyStatus*>(&m_Relations[static_cast<std::size_t>(countryIndex)])
                : nullptr;
 }
 

@@ -1412,7 +1412,7 @@ public:
     // The tag is in the ally list.
     bool CalculateIsAllied(const CCountryTag& tag) const;
     // The country's relation statuses, one per country index.
-    const std::vector<std::unique_ptr<CDiplomacyStatus>>& GetDiplomacy() const { return m_Relations; }
+    const std::vector<CDiplomacyStatus>& GetDiplomacy() const { return m_Relations; }
 
     // Neutrality, faction rules, threat and the war-entry limit
     // (country_neutrality.cpp, country_threat.cpp).
@@ -1882,7 +1882,8 @@ private:
     CFaction* m_Faction;
     CAlignment m_Alignment;
     int m_CountryCount = 0;
-    std::vector<std::unique_ptr<CDiplomacyStatus>> m_Relations;
+    // One status per country of the database, by index, side by side.
+    std::vector<CDiplomacyStatus> m_Relations;
     std::vector<std::uint8_t> m_Neighbours;
     std::vector<std::uint8_t> m_NonExileNeighbours;
     std::vector<int> m_PerCountryCounters;

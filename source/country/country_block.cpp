@@ -497,11 +497,11 @@ void CCountry::WriteRelations(CWriter& writer) const
     // A status towards a country without provinces (a government in exile)
     // is written too when it holds anything, or a load would lose it.
     const CCountryDataBase& countries = CCountryDataBase::GetInstance();
-    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+    for (const CDiplomacyStatus& status : m_Relations)
     {
-        const CCountry* other = countries.GetCountryByIndex(status->GetTarget().GetIndex());
-        if (status->GetTarget().IsValid() && other != nullptr && (other->Exists() || !status->IsCleared()))
-            writer.WriteMember(status->GetTarget().GetLetters(), *status);
+        const CCountry* other = countries.GetCountryByIndex(status.GetTarget().GetIndex());
+        if (status.GetTarget().IsValid() && other != nullptr && (other->Exists() || !status.IsCleared()))
+            writer.WriteMember(status.GetTarget().GetLetters(), status);
     }
     WriteMinisterPool(writer);
     writer.WriteMemberName(TOKEN_saved_templates);

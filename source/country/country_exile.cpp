@@ -100,10 +100,10 @@ void CCountry::SetGovernmentInExile(bool exile)
     if (seat != nullptr && seat->GetOwner() == m_Tag)
         return;
     CDiplomacy& diplomacy = CCurrentGameState::Get().GetDiplomacy();
-    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+    for (const CDiplomacyStatus& status : m_Relations)
     {
         std::vector<CTradeRoute*> routes;
-        for (CTradeRoute* route : status->GetTradeRoutes())
+        for (CTradeRoute* route : status.GetTradeRoutes())
             routes.push_back(route);
         for (CTradeRoute* route : routes)
             diplomacy.EndRelation(route);

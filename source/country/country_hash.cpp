@@ -76,8 +76,8 @@ void CCountry::Hash(CStateHash& hash) const
     for (const CSpyPresence& presence : m_SpyPresence)
         HashSpyPresence(hash, presence);
     hash.AddIntList(GetEspionageSetting().GetCursors());
-    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
-        status->Hash(hash);
+    for (const CDiplomacyStatus& status : m_Relations)
+        status.Hash(hash);
     for (const std::unique_ptr<CConvoy>& convoy : m_Convoys)
         convoy->Hash(hash);
     for (const CUnit* unit : m_ExpeditionaryUnits)

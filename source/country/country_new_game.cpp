@@ -201,9 +201,9 @@ void CCountry::PrepareForNewGame()
 
     // War memory: no war lies in the future, and every current enemy was
     // fought today.
-    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
-        if (now < status->GetLastWar())
-            status->SetLastWar(DEFAULT_DATE);
+    for (CDiplomacyStatus& status : m_Relations)
+        if (now < status.GetLastWar())
+            status.SetLastWar(DEFAULT_DATE);
     for (const CWar* war : state.GetActiveWars())
     {
         if (!war->IsPartOfWar(m_Tag))

@@ -137,8 +137,8 @@ void CCountry::ResetFromHistory()
     std::fill(m_SliderLocks.begin(), m_SliderLocks.end(), 0);
     m_TechnologyStatus->Clear();
     m_TechnologyStatus->Recalculate();
-    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
-        status->Clear();
+    for (CDiplomacyStatus& status : m_Relations)
+        status.Clear();
     for (CSpyPresence& presence : m_SpyPresence)
         presence.Reset();
     if (CSpyPresence* own = GetSpyPresence(m_Tag.GetIndex()))
@@ -287,10 +287,11 @@ void CCountry::InitRelations()
     m_NonExileNeighbours.assign(count, 0);
     m_PerCountryCounters.assign(count, 0);
     m_Relations.clear();
+    m_Relations.reserve(count);
     m_SpyPresence.clear();
     for (const CCountry* country : countries)
     {
-        m_Relations.push_back(std::make_unique<CDiplomacyStatus>(country->GetTag()));
+        m_Relations.emplace_back(country->GetTag());
         m_SpyPresence.emplace_back(country->GetTag(), m_Tag);
     }
     if (CSpyPresence* own = GetSpyPresence(m_Tag.GetIndex()))

@@ -46,14 +46,14 @@ void CCountry::UpdateOverlord()
 {
     m_Puppet = 0;
     m_Overlord = CCountryTag();
-    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+    for (CDiplomacyStatus& status : m_Relations)
     {
-        const CDependency* dependency = status->GetDependency();
+        const CDependency* dependency = status.GetDependency();
         if (dependency != nullptr && dependency->GetType() == TOKEN_vassal &&
-            dependency->GetFirst() == status->GetTarget())
+            dependency->GetFirst() == status.GetTarget())
         {
             m_Puppet = 1;
-            m_Overlord = status->GetTarget();
+            m_Overlord = status.GetTarget();
         }
     }
 }
@@ -66,14 +66,14 @@ void CCountry::UpdateWarStatus(bool release, bool loading)
     const bool keepLastWars = loading || CCurrentGameState::Get().IsReadingSave();
     m_AtWar = 0;
     m_AtWarWith.clear();
-    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+    for (CDiplomacyStatus& status : m_Relations)
     {
-        if (!status->HasWar())
+        if (!status.HasWar())
             continue;
         m_AtWar = 1;
-        m_AtWarWith.push_back(status->GetTarget());
+        m_AtWarWith.push_back(status.GetTarget());
         if (!keepLastWars)
-            status->SetLastWar(now);
+            status.SetLastWar(now);
     }
     // Only a change in play: taking up a game, and reading a saved one,
     // keep the strategy the game had.
@@ -121,12 +121,12 @@ void CCountry::UpdateUndeclaredWarStatus()
 {
     m_InUndeclaredWar = false;
     m_UndeclaredWarWith.clear();
-    for (const std::unique_ptr<CDiplomacyStatus>& status : m_Relations)
+    for (CDiplomacyStatus& status : m_Relations)
     {
-        if (status->GetUndeclaredWar() == nullptr)
+        if (status.GetUndeclaredWar() == nullptr)
             continue;
         m_InUndeclaredWar = true;
-        m_UndeclaredWarWith.push_back(status->GetTarget());
+        m_UndeclaredWarWith.push_back(status.GetTarget());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "persistence/writer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -48,10 +49,11 @@ void CDiplomacyStatus::Clear()
     m_Influence = nullptr;
     m_Alignment = nullptr;
     m_Embargo = nullptr;
+    m_Links = 0;
     m_Value = CFixedPoint();
     m_CasusBelli.RemoveAll();
     m_Threat = CFixedPoint();
-    m_OccupationPolicy = &CNullOccupationPolicy::GetInstance();
+    SetOccupationPolicy(nullptr);
     m_MilitaryAccess = false;
     m_FightingTogether = false;
     m_LastWar = DEFAULT_DATE;
@@ -72,20 +74,26 @@ bool CDiplomacyStatus::IsCleared() const
 
 void CDiplomacyStatus::Hash(CStateHash& hash) const
 {
+    assert(m_Links == LinksFromPointers());
     hash.AddWords(CStateHash::Pack(m_Value.GetRaw(), m_Threat.GetRaw()),
                   CStateHash::Pack(m_Debt.GetRaw(), m_DailyRepay.GetRaw()),
                   CStateHash::Pack(m_LastSendDiplomat.GetHours(), m_LastWar.GetHours()),
                   CStateHash::Pack(m_NextWargoalDate.GetHours(), m_CasusBelli.GetSize()));
-    const int policy = m_OccupationPolicy->IsValid() ? m_OccupationPolicy->GetIndex() : -1;
-    hash.AddWords(CStateHash::Pack(policy, m_TradeRoutes.GetSize()),
+    hash.AddWords(CStateHash::Pack(m_OccupationPolicyIndex, m_TradeRoutes.GetSize()),
                   (m_MilitaryAccess ? 1u : 0u) | (m_FightingTogether ? 2u : 0u) | (m_AllowDebts ? 4u : 0u) |
-                  (m_Alliance != nullptr ? 8u : 0u) | (m_Dependency != nullptr ? 16u : 0u) |
-                  (m_Guarantee != nullptr ? 32u : 0u) | (m_War != nullptr ? 64u : 0u) |
-                  (m_UndeclaredWar != nullptr ? 128u : 0u) | (m_Pact != nullptr ? 256u : 0u) |
-                  (m_Influence != nullptr ? 512u : 0u) | (m_Alignment != nullptr ? 1024u : 0u) |
-                  (m_Embargo != nullptr ? 2048u : 0u));
+                      m_Links);
     for (const CTradeRoute* route : m_TradeRoutes)
         route->Hash(hash);
+}
+
+std::uint16_t CDiplomacyStatus::LinksFromPointers() const
+{
+    return static_cast<std::uint16_t>(
+        (m_Alliance != nullptr ? LINK_ALLIANCE : 0) | (m_Dependency != nullptr ? LINK_DEPENDENCY : 0) |
+        (m_Guarantee != nullptr ? LINK_GUARANTEE : 0) | (m_War != nullptr ? LINK_WAR : 0) |
+        (m_UndeclaredWar != nullptr ? LINK_UNDECLARED_WAR : 0) | (m_Pact != nullptr ? LINK_PACT : 0) |
+        (m_Influence != nullptr ? LINK_INFLUENCE : 0) | (m_Alignment != nullptr ? LINK_ALIGNMENT : 0) |
+        (m_Embargo != nullptr ? LINK_EMBARGO : 0));
 }
 
 void CDiplomacyStatus::SetValue(CFixedPoint value)
@@ -97,6 +105,7 @@ void CDiplomacyStatus::SetValue(CFixedPoint value)
 void CDiplomacyStatus::SetOccupationPolicy(const COccupationPolicy* policy)
 {
     m_OccupationPolicy = policy != nullptr ? policy : &CNullOccupationPolicy::GetInstance();
+    m_OccupationPolicyIndex = m_OccupationPolicy->IsValid() ? m_OccupationPolicy->GetIndex() : -1;
 }
 
 bool CDiplomacyStatus::HasTruce(const COrvDate& now) const
@@ -109,7 +118,7 @@ bool CDiplomacyStatus::HasTruce(const COrvDate& now) const
 
 void CDiplomacyStatus::SetWar(CWar* war)
 {
-    m_War = war;
+    SetLink(m_War, war, LINK_WAR);
     if (CInfluence* influence = m_Influence)
         CCurrentGameState::Get().GetDiplomacy().EndRelation(influence);
     EndTradeRoutes();
@@ -242,5 +251,5 @@ void CDiplomacyStatus::ReadOccupationPolicy(CReader& reader)
     if (!reader.ReadString(name))
         return;
     if (const COccupationPolicy* policy = COccupationPolicyDataBase::GetInstance().FindByName(name))
-        m_OccupationPolicy = policy;
+        SetOccupationPolicy(policy);
 }

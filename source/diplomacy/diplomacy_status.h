@@ -11,6 +11,8 @@
 #include "persistence/persistent.h"
 #include "rules/date.h"
 
+#include <cstdint>
+
 class CAlign;
 class CAlliance;
 class CCasusBelli;
@@ -34,6 +36,11 @@ public:
     static constexpr int TRUCE_HOURS = 2400;
 
     explicit CDiplomacyStatus(const CCountryTag& target);
+    // A country keeps its statuses side by side, built once; they move only
+    // while the array is filled.
+    CDiplomacyStatus(CDiplomacyStatus&& other) noexcept = default;
+    CDiplomacyStatus(const CDiplomacyStatus&) = delete;
+    CDiplomacyStatus& operator=(const CDiplomacyStatus&) = delete;
     ~CDiplomacyStatus() override;
 
     // The members that differ from a new status, in the saved order.
@@ -79,16 +86,16 @@ public:
     CFixedPoint GetThreat() const { return m_Threat; }
     const COccupationPolicy& GetOccupationPolicy() const { return *m_OccupationPolicy; }
     CWar* GetWar() const { return m_War; }
-    bool HasWar() const { return m_War != nullptr; }
+    bool HasWar() const { return (m_Links & LINK_WAR) != 0; }
     // Not while at war; otherwise from the last war for 100 days.
     bool HasTruce(const COrvDate& now) const;
-    bool HasAlliance() const { return m_Alliance != nullptr; }
+    bool HasAlliance() const { return (m_Links & LINK_ALLIANCE) != 0; }
     bool HasMilitaryAccess() const { return m_MilitaryAccess; }
     bool IsFightingWarTogether() const { return m_FightingTogether; }
-    bool HasNap() const { return m_Pact != nullptr; }
-    bool IsBeingInfluenced() const { return m_Influence != nullptr; }
-    bool IsAligning() const { return m_Alignment != nullptr; }
-    bool HasEmbargo() const { return m_Embargo != nullptr; }
+    bool HasNap() const { return (m_Links & LINK_PACT) != 0; }
+    bool IsBeingInfluenced() const { return (m_Links & LINK_INFLUENCE) != 0; }
+    bool IsAligning() const { return (m_Links & LINK_ALIGNMENT) != 0; }
+    bool HasEmbargo() const { return (m_Links & LINK_EMBARGO) != 0; }
     bool AllowDebts() const { return m_AllowDebts; }
     const COrvDate& GetLastSendDiplomat() const { return m_LastSendDiplomat; }
     const COrvDate& GetLastWar() const { return m_LastWar; }
@@ -101,21 +108,21 @@ public:
 
     // The links that the relations' Attach and Detach set and clear.
     CAlliance* GetAlliance() const { return m_Alliance; }
-    void SetAlliance(CAlliance* alliance) { m_Alliance = alliance; }
+    void SetAlliance(CAlliance* alliance) { SetLink(m_Alliance, alliance, LINK_ALLIANCE); }
     CDependency* GetDependency() const { return m_Dependency; }
-    void SetDependency(CDependency* dependency) { m_Dependency = dependency; }
+    void SetDependency(CDependency* dependency) { SetLink(m_Dependency, dependency, LINK_DEPENDENCY); }
     CGuarantee* GetGuarantee() const { return m_Guarantee; }
-    void SetGuarantee(CGuarantee* guarantee) { m_Guarantee = guarantee; }
+    void SetGuarantee(CGuarantee* guarantee) { SetLink(m_Guarantee, guarantee, LINK_GUARANTEE); }
     CUndeclaredWar* GetUndeclaredWar() const { return m_UndeclaredWar; }
-    void SetUndeclaredWar(CUndeclaredWar* war) { m_UndeclaredWar = war; }
+    void SetUndeclaredWar(CUndeclaredWar* war) { SetLink(m_UndeclaredWar, war, LINK_UNDECLARED_WAR); }
     CNap* GetPact() const { return m_Pact; }
-    void SetPact(CNap* pact) { m_Pact = pact; }
+    void SetPact(CNap* pact) { SetLink(m_Pact, pact, LINK_PACT); }
     CInfluence* GetInfluence() const { return m_Influence; }
-    void SetInfluence(CInfluence* influence) { m_Influence = influence; }
+    void SetInfluence(CInfluence* influence) { SetLink(m_Influence, influence, LINK_INFLUENCE); }
     CAlign* GetAlignment() const { return m_Alignment; }
-    void SetAlignment(CAlign* alignment) { m_Alignment = alignment; }
+    void SetAlignment(CAlign* alignment) { SetLink(m_Alignment, alignment, LINK_ALIGNMENT); }
     CEmbargo* GetEmbargo() const { return m_Embargo; }
-    void SetEmbargo(CEmbargo* embargo) { m_Embargo = embargo; }
+    void SetEmbargo(CEmbargo* embargo) { SetLink(m_Embargo, embargo, LINK_EMBARGO); }
     // The casus belli this country holds against the target, in attach order.
     CList<CCasusBelli*>& GetCasusBelli() { return m_CasusBelli; }
     const CList<CCasusBelli*>& GetCasusBelli() const { return m_CasusBelli; }
@@ -156,6 +163,47 @@ private:
     // Takes each route out of the diplomacy, detaches and deletes it.
     void EndTradeRoutes();
 
+    // Which of the relation links are set, one bit each in the order the
+    // hash lists them; the setters keep it beside the pointers so that the
+    // hash and the tests of a link read the flags beside the figures.
+    enum ELink : std::uint16_t
+    {
+        LINK_ALLIANCE = 8,
+        LINK_DEPENDENCY = 16,
+        LINK_GUARANTEE = 32,
+        LINK_WAR = 64,
+        LINK_UNDECLARED_WAR = 128,
+        LINK_PACT = 256,
+        LINK_INFLUENCE = 512,
+        LINK_ALIGNMENT = 1024,
+        LINK_EMBARGO = 2048,
+    };
+    template <class TRelation>
+    void SetLink(TRelation*& link, TRelation* relation, ELink bit)
+    {
+        link = relation;
+        m_Links = static_cast<std::uint16_t>(relation != nullptr ? m_Links | bit : m_Links & ~bit);
+    }
+    std::uint16_t LinksFromPointers() const;
+
+    // What the hash reads comes first, packed, so that a country's statuses,
+    // which it holds side by side, are hashed from few cache lines each.
+    CFixedPoint m_Value;
+    CFixedPoint m_Threat;
+    CFixedPoint m_Debt;
+    CFixedPoint m_DailyRepay;
+    COrvDate m_LastSendDiplomat;
+    COrvDate m_LastWar;
+    COrvDate m_NextWargoalDate;
+    // The policy's index, -1 for the null policy.
+    int m_OccupationPolicyIndex = -1;
+    std::uint16_t m_Links = 0;
+    bool m_MilitaryAccess = false;
+    bool m_FightingTogether = false;
+    bool m_AllowDebts = false;
+    bool m_Changed = false;
+    CList<CCasusBelli*> m_CasusBelli;
+    CList<CTradeRoute*> m_TradeRoutes;
     CCountryTag m_Target;
     const COccupationPolicy* m_OccupationPolicy;
     CAlliance* m_Alliance = nullptr;
@@ -167,17 +215,4 @@ private:
     CInfluence* m_Influence = nullptr;
     CAlign* m_Alignment = nullptr;
     CEmbargo* m_Embargo = nullptr;
-    CFixedPoint m_Value;
-    bool m_Changed = false;
-    CList<CCasusBelli*> m_CasusBelli;
-    CList<CTradeRoute*> m_TradeRoutes;
-    bool m_MilitaryAccess = false;
-    COrvDate m_LastSendDiplomat;
-    COrvDate m_LastWar;
-    bool m_FightingTogether = false;
-    CFixedPoint m_Threat;
-    CFixedPoint m_Debt;
-    CFixedPoint m_DailyRepay;
-    bool m_AllowDebts = false;
-    COrvDate m_NextWargoalDate;
 };

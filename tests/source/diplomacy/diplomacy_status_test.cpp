@@ -1,9 +1,16 @@
 #include "diplomacy/diplomacy_status.h"
 
+#include "diplomacy/relation.h"
+#include "diplomacy/undeclared_war.h"
+#include "diplomacy/war.h"
 #include "institutions/occupation_policy.h"
+#include "maths/state_hash.h"
 #include "rules/defines.h"
 #include "source/institutions/institutions_fixture.h"
 #include "support/fixed_raw.h"
+
+#include <cstdint>
+#include <set>
 
 namespace
 {
@@ -14,6 +21,13 @@ const CCountryTag TARGET("TGT", 3);
 std::unique_ptr<CDiplomacyStatus> MakeStatus()
 {
     return std::make_unique<CDiplomacyStatus>(TARGET);
+}
+
+std::uint64_t HashOf(const CDiplomacyStatus& status)
+{
+    CStateHash hash;
+    status.Hash(hash);
+    return hash.Get();
 }
 } // namespace
 
@@ -145,4 +159,79 @@ TEST_F(DiplomacyStatusTest, TruceLastsOneHundredDaysAfterTheLastWar)
         now.AddHours(c.hours);
         EXPECT_EQ(status.HasTruce(now), c.truce) << c.hours;
     }
+}
+
+// The hash and the tests of a link tell each link of the pair apart from the
+// others, whichever way it was set, and forget it when it is taken away or
+// the status cleared.
+TEST_F(DiplomacyStatusTest, HashTellsEachLinkAndForgetsItWhenTaken)
+{
+    CAlliance alliance;
+    CVassal dependency;
+    CGuarantee guarantee;
+    CWar war;
+    CUndeclaredWar undeclaredWar;
+    CNap pact;
+    CInfluence influence;
+    CAlign alignment;
+    CEmbargo embargo;
+    using TSetter = void (*)(CDiplomacyStatus&, void*);
+    using THas = bool (CDiplomacyStatus::*)() const;
+    const struct { const char* name; void* relation; TSetter set; THas has; } links[] = {
+        {"alliance", &alliance, [](CDiplomacyStatus& s, void* r) { s.SetAlliance(static_cast<CAlliance*>(r)); },
+         &CDiplomacyStatus::HasAlliance},
+        {"dependency", &dependency,
+         [](CDiplomacyStatus& s, void* r) { s.SetDependency(static_cast<CDependency*>(r)); }, nullptr},
+        {"guarantee", &guarantee, [](CDiplomacyStatus& s, void* r) { s.SetGuarantee(static_cast<CGuarantee*>(r)); },
+         nullptr},
+        {"war", &war, [](CDiplomacyStatus& s, void* r) { s.SetWar(static_cast<CWar*>(r)); }, &CDiplomacyStatus::HasWar},
+        {"undeclared war", &undeclaredWar,
+         [](CDiplomacyStatus& s, void* r) { s.SetUndeclaredWar(static_cast<CUndeclaredWar*>(r)); }, nullptr},
+        {"pact", &pact, [](CDiplomacyStatus& s, void* r) { s.SetPact(static_cast<CNap*>(r)); },
+         &CDiplomacyStatus::HasNap},
+        {"influence", &influence, [](CDiplomacyStatus& s, void* r) { s.SetInfluence(static_cast<CInfluence*>(r)); },
+         &CDiplomacyStatus::IsBeingInfluenced},
+        {"alignment", &alignment, [](CDiplomacyStatus& s, void* r) { s.SetAlignment(static_cast<CAlign*>(r)); },
+         &CDiplomacyStatus::IsAligning},
+        {"embargo", &embargo, [](CDiplomacyStatus& s, void* r) { s.SetEmbargo(static_cast<CEmbargo*>(r)); },
+         &CDiplomacyStatus::HasEmbargo},
+    };
+    CDiplomacyStatus status(TARGET);
+    const std::uint64_t none = HashOf(status);
+    std::set<std::uint64_t> seen{none};
+    for (const auto& link : links)
+    {
+        link.set(status, link.relation);
+        EXPECT_TRUE(seen.insert(HashOf(status)).second) << link.name;
+        EXPECT_TRUE(link.has == nullptr || (status.*link.has)()) << link.name;
+        link.set(status, nullptr);
+        EXPECT_EQ(HashOf(status), none) << link.name;
+        EXPECT_TRUE(link.has == nullptr || !(status.*link.has)()) << link.name;
+    }
+    for (const auto& link : links)
+        link.set(status, link.relation);
+    status.Clear();
+    EXPECT_EQ(HashOf(status), none);
+    for (const auto& link : links)
+        EXPECT_TRUE(link.has == nullptr || !(status.*link.has)()) << link.name;
+}
+
+// The policy counts by which one it is, the null policy as none.
+TEST_F(DiplomacyStatusTest, HashTellsTheOccupationPolicy)
+{
+    COccupationPolicyDataBase::GetInstance().Load(script_test::MakeTextReader("harsh = { } lenient = { }"));
+    CDiplomacyStatus status(TARGET);
+    const std::uint64_t none = HashOf(status);
+    status.SetOccupationPolicy(COccupationPolicyDataBase::GetInstance().FindByName("harsh"));
+    const std::uint64_t harsh = HashOf(status);
+    CDiplomacyStatus read(TARGET);
+    Read(read, "occupation_policy = lenient", CStream::TYPE_TEXT);
+    EXPECT_NE(HashOf(read), harsh);
+    EXPECT_NE(HashOf(read), none);
+    status.SetOccupationPolicy(&CNullOccupationPolicy::GetInstance());
+    EXPECT_EQ(HashOf(status), none);
+    status.SetOccupationPolicy(COccupationPolicyDataBase::GetInstance().FindByName("lenient"));
+    EXPECT_EQ(HashOf(status), HashOf(read));
+    status.Clear();
+    EXPECT_EQ(HashOf(status), none);
 }
