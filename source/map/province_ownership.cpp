@@ -6,6 +6,8 @@
 #include "map/country_label_marks.h"
 #include "map/province.h"
 
+#include "map/convoy_list_edits.h"
+
 #include "gamestate/player_screen.h"
 
 #include "ai/ai_events.h"
@@ -405,6 +407,7 @@ void CProvince::SetOwnerArea(COwnerArea& area)
         return;
     m_OwnerArea->MarkChanged();
     m_OwnerArea = &area;
+    CConvoyListEdits::NoteAreaList();
     area.MarkChanged();
 }
 

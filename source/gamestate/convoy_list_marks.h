@@ -1,0 +1,32 @@
+#pragma once
+// What the convoy lists were last built from: the lists' edit counts and
+// every convoy's owner, ports and route in listing order. The lists are
+// rebuilt only in the part whose inputs moved since.
+
+#include <cstdint>
+#include <vector>
+
+class CCountry;
+
+class CConvoyListMarks
+{
+public:
+    struct SStale
+    {
+        bool m_Provinces = false;
+        bool m_Areas = false;
+    };
+    // Which lists a rebuild now would change; reads every convoy's route.
+    SStale FindStale(const std::vector<CCountry*>& countries);
+    // The lists were just built: their counts are the ones to keep.
+    void NoteBuilt();
+    // The next rebuild builds every list.
+    void Forget() { m_Built = false; }
+
+private:
+    bool m_Built = false;
+    std::uint32_t m_ProvinceLists = 0;
+    std::uint32_t m_AreaLists = 0;
+    std::vector<std::int64_t> m_Routes;
+    std::vector<std::int64_t> m_Reading;
+};
