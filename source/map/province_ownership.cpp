@@ -121,6 +121,11 @@ bool IsAtWar(const CCountryTag& a, const CCountryTag& b, const CProvince& place)
     const CCountry* country = FindTagCountry(a);
     return country != nullptr && country->IsAtWarWith(b, &place);
 }
+
+bool HoldsConvoys(const COwnerArea& area)
+{
+    return !area.GetDepartingConvoys().empty() || !area.GetArrivingConvoys().empty();
+}
 } // namespace
 
 void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool record)
@@ -405,9 +410,13 @@ void CProvince::SetOwnerArea(COwnerArea& area)
 {
     if (&area == m_OwnerArea)
         return;
+    // The convoy lists are the ports' areas', and an area the last build
+    // emptied holds none: a move between two such areas changes nothing a
+    // build makes. A province without an area was no port's area.
+    if (!m_OwnerArea->IsValid() || HoldsConvoys(*m_OwnerArea) || HoldsConvoys(area))
+        CConvoyListEdits::NoteAreaList();
     m_OwnerArea->MarkChanged();
     m_OwnerArea = &area;
-    CConvoyListEdits::NoteAreaList();
     area.MarkChanged();
 }
 

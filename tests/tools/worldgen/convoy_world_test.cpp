@@ -806,6 +806,11 @@ TEST_P(ConvoyWorldTest, KeptListsMatchAFreshRebuild)
         {"ports reversed", [&] { first->SetPorts(m_End->GetProvinceID(), m_Start->GetProvinceID()); }},
         {"route planned again", [&] { first->RebuildRoute(); }},
         {"the end port's area takes in a neighbour", [&] { Hold(*LandNeighbour(*m_End), owner.GetTag()); }},
+        {"the end port held by nobody", [&] {
+             m_End->ChangeOwner(CCountryTag());
+             m_End->ChangeController(CCountryTag());
+         }},
+        {"the end port taken again", [&] { Hold(*m_End, owner.GetTag()); }},
         {"the end port changes hands", [&] { Hold(*m_End, other.GetTag()); }},
         {"a third convoy", [&] { AddConvoy(owner, RouteMembers(2)); }},
         {"a convoy deleted", [&] { other.RemoveConvoy(*second); }},
