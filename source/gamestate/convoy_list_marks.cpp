@@ -1,30 +1,18 @@
 #include "gamestate/convoy_list_marks.h"
 
-#include "country/convoy.h"
 #include "country/country.h"
 #include "map/convoy_list_edits.h"
 
-#include <memory>
-
 CConvoyListMarks::SStale CConvoyListMarks::FindStale(const std::vector<CCountry*>& countries)
 {
-    // A convoy is known by its address: a new one at a freed one's address
-    // with the same ports and route is listed exactly as the old one was.
+    // A country that comes into being or ceases to be changes no convoy,
+    // but its convoys are listed only while it exists.
     m_Reading.clear();
     for (const CCountry* country : countries)
-        if (country != nullptr && country->Exists())
-            for (const std::unique_ptr<CConvoy>& convoy : country->GetConvoys())
-            {
-                m_Reading.push_back(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(convoy.get())));
-                m_Reading.push_back(convoy->GetStartProvinceId());
-                m_Reading.push_back(convoy->GetEndProvinceId());
-                const std::vector<int>& route = convoy->GetRoute();
-                m_Reading.push_back(static_cast<std::int64_t>(route.size()));
-                m_Reading.insert(m_Reading.end(), route.begin(), route.end());
-            }
-    const bool moved = !m_Built || m_Reading != m_Routes;
-    if (moved)
-        m_Routes.swap(m_Reading);
+        if (country != nullptr && country->Exists() && !country->GetConvoys().empty())
+            m_Reading.push_back(country);
+    const bool moved = !m_Built || CConvoyListEdits::GetConvoys() != m_Convoys || m_Reading != m_Listing;
+    m_Listing.swap(m_Reading);
     SStale stale;
     stale.m_Provinces = moved || CConvoyListEdits::GetProvinceLists() != m_ProvinceLists;
     stale.m_Areas = moved || CConvoyListEdits::GetAreaLists() != m_AreaLists;
@@ -36,4 +24,5 @@ void CConvoyListMarks::NoteBuilt()
     m_Built = true;
     m_ProvinceLists = CConvoyListEdits::GetProvinceLists();
     m_AreaLists = CConvoyListEdits::GetAreaLists();
+    m_Convoys = CConvoyListEdits::GetConvoys();
 }

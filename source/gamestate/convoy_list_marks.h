@@ -1,7 +1,7 @@
 #pragma once
-// What the convoy lists were last built from: the lists' edit counts and
-// every convoy's owner, ports and route in listing order. The lists are
-// rebuilt only in the part whose inputs moved since.
+// What the convoy lists were last built from: the edit counts of the lists
+// and of the convoys, and the countries whose convoys were listed. The lists
+// are rebuilt only in the part whose inputs moved since.
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +16,7 @@ public:
         bool m_Provinces = false;
         bool m_Areas = false;
     };
-    // Which lists a rebuild now would change; reads every convoy's route.
+    // Which lists a rebuild now would change.
     SStale FindStale(const std::vector<CCountry*>& countries);
     // The lists were just built: their counts are the ones to keep.
     void NoteBuilt();
@@ -27,6 +27,7 @@ private:
     bool m_Built = false;
     std::uint32_t m_ProvinceLists = 0;
     std::uint32_t m_AreaLists = 0;
-    std::vector<std::int64_t> m_Routes;
-    std::vector<std::int64_t> m_Reading;
+    std::uint32_t m_Convoys = 0;
+    std::vector<const CCountry*> m_Listing;
+    std::vector<const CCountry*> m_Reading;
 };

@@ -8,6 +8,7 @@ namespace
 // a full rebuild.
 std::atomic<std::uint32_t> g_ProvinceLists{0};
 std::atomic<std::uint32_t> g_AreaLists{0};
+std::atomic<std::uint32_t> g_Convoys{0};
 } // namespace
 
 void CConvoyListEdits::NoteProvinceList()
@@ -18,6 +19,16 @@ void CConvoyListEdits::NoteProvinceList()
 void CConvoyListEdits::NoteAreaList()
 {
     g_AreaLists.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CConvoyListEdits::NoteConvoys()
+{
+    g_Convoys.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint32_t CConvoyListEdits::GetConvoys()
+{
+    return g_Convoys.load(std::memory_order_relaxed);
 }
 
 std::uint32_t CConvoyListEdits::GetProvinceLists()
