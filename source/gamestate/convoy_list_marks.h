@@ -1,7 +1,7 @@
 #pragma once
 // What the convoy lists were last built from: the edit counts of the lists
 // and of the convoys, and the countries whose convoys were listed. The lists
-// are rebuilt only in the part whose inputs moved since.
+// whose inputs moved since are the only ones rebuilt.
 
 #include <cstdint>
 #include <vector>
