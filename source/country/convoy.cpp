@@ -8,6 +8,7 @@
 #include "gamestate/simulation_steps.h"
 #include "institutions/technology_status.h"
 #include "map/map.h"
+#include "map/convoy_list_edits.h"
 #include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
@@ -64,6 +65,7 @@ CConvoy::CConvoy(const CCountryTag& owner)
 CConvoy::~CConvoy()
 {
     LeaveLists();
+    CConvoyListEdits::NoteConvoys();
 }
 
 void CConvoy::LeaveLists()
@@ -104,6 +106,7 @@ void CConvoy::SetPorts(int start, int end)
 {
     m_Start = start;
     m_End = end;
+    CConvoyListEdits::NoteConvoys();
 }
 
 void CConvoy::SetLendLease(bool lendLease, const CCountryTag& target)
@@ -277,8 +280,14 @@ bool CConvoy::ReadMember(CReader& reader, int token)
     switch (token)
     {
     case TOKEN_id: ReadIdentity(reader); return true;
-    case TOKEN_start: m_Start = ReadProvinceId(reader, "start"); return true;
-    case TOKEN_end: m_End = ReadProvinceId(reader, "end"); return true;
+    case TOKEN_start:
+        m_Start = ReadProvinceId(reader, "start");
+        CConvoyListEdits::NoteConvoys();
+        return true;
+    case TOKEN_end:
+        m_End = ReadProvinceId(reader, "end");
+        CConvoyListEdits::NoteConvoys();
+        return true;
     case TOKEN_escorts: m_Escorts = ReadCount(reader, "escorts"); return true;
     case TOKEN_convoys: m_Transports = ReadCount(reader, "convoys"); return true;
     case TOKEN_desired_transports: m_DesiredTransports = ReadCount(reader, "desired_transports"); return true;
@@ -341,6 +350,7 @@ void CConvoy::ReadPath(CReader& reader)
             return;
         }
     m_Route = std::move(path);
+    CConvoyListEdits::NoteConvoys();
 }
 
 int CConvoy::ReadCount(CReader& reader, const char* key)

@@ -4,6 +4,7 @@
 #include "country/convoy.h"
 
 #include "country/country.h"
+#include "map/convoy_list_edits.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_kind.h"
@@ -19,6 +20,7 @@ void CConvoy::RebuildRoute()
             province->RemoveConvoy(this);
         }
     m_Route.clear();
+    CConvoyListEdits::NoteConvoys();
     const CProvince* start = GetStartProvince();
     const CProvince* end = GetEndProvince();
     std::vector<int> found;

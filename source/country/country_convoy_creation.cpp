@@ -84,7 +84,8 @@ void CCountry::RemoveConvoy(CConvoy& convoy)
         m_RemovedConvoys.push_back(&convoy);
         return;
     }
-    // The destructor leaves every province's and area's list.
+    // The destructor leaves every province's and area's list and counts the
+    // change.
     m_Convoys.erase(found);
 }
 

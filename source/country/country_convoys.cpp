@@ -6,6 +6,7 @@
 #include "country/convoy.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/trade_route.h"
+#include "map/convoy_list_edits.h"
 #include "map/province.h"
 #include "persistence/reader.h"
 #include "rules/goods_keys.h"
@@ -27,6 +28,7 @@ CConvoy& CCountry::AddConvoy(std::unique_ptr<CConvoy> convoy)
 {
     m_Convoys.push_back(std::move(convoy));
     m_ConvoysChanged = 1;
+    CConvoyListEdits::NoteConvoys();
     return *m_Convoys.back();
 }
 

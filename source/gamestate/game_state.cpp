@@ -167,6 +167,7 @@ void CGameState::Reset()
     m_NewGame = false;
     m_SavedCommands.clear();
     m_SupplyDirty = false;
+    m_ConvoyListMarks.Forget();
     ClearLoadingFlag();
     m_OutOfSyncNoticed = false;
     m_Speed = SLOWEST_SPEED;

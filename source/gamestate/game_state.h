@@ -10,6 +10,7 @@
 #include "core/list.h"
 #include "diplomacy/diplomacy.h"
 #include "gamestate/allied_objectives.h"
+#include "gamestate/convoy_list_marks.h"
 #include "gamestate/event_records.h"
 #include "gamestate/game_play_settings.h"
 #include "gamestate/graph_statistics.h"
@@ -463,7 +464,11 @@ public:
     // headquarters and takes one tick, serially in country order.
     void RunStartOfPlayAIStep();
     bool IsAISerialTickPending() const { return m_AISerialTickPending; }
+    // The provinces' and owner areas' convoy lists, in country and convoy
+    // order; only the lists whose convoys, routes or areas moved are built.
     void RebuildConvoyLists();
+    // The next rebuild builds every list.
+    void ForgetConvoyLists() { m_ConvoyListMarks.Forget(); }
     void DailyUpdate();
     // The daily step of every unit of the country, in list order.
     void UpdateUnitsDaily(CCountry& country);
@@ -754,6 +759,8 @@ private:
     void RunProvinceHourlySteps();
     void RunProvinceDailySteps();
     void AcceptTutorialOffers();
+    void ClearConvoyLists(bool provinces, bool areas);
+    void FillConvoyLists(bool provinces, bool areas);
     void ClearProvinceIntel(unsigned index);
     void RaiseControlledProvincesIntel();
     void RunProvinceIntelPass(CProvince& province);
@@ -796,6 +803,7 @@ private:
     std::int32_t m_PresetAISeed = 0;
     std::vector<SAIStream> m_AIStreams;
     bool m_SupplyDirty = false;
+    CConvoyListMarks m_ConvoyListMarks;
     std::vector<CProvince*> m_Provinces;
     CSupplyNetwork m_SupplyNetwork;
     bool m_LoadedGame = false;

@@ -13,6 +13,7 @@
 #include "country/unit_prefetch.h"
 #include "diplomacy/diplomatic_answers.h"
 #include "gamestate/chunked_pass.h"
+#include "gamestate/convoy_list_marks.h"
 #include "gamestate/session_door.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
@@ -456,18 +457,32 @@ void CGameState::RunStartOfPlayAIStep()
 void CGameState::RebuildConvoyLists()
 {
     const CGamePhaseScope phase(EGamePhase::CONVOYS);
+    // Most hours change no convoy, no route and no port's area: the lists
+    // are then what a rebuild would make.
+    const CConvoyListMarks::SStale stale = m_ConvoyListMarks.FindStale(m_Countries);
+    if (stale.m_Provinces || stale.m_Areas)
+    {
+        ClearConvoyLists(stale.m_Provinces, stale.m_Areas);
+        FillConvoyLists(stale.m_Provinces, stale.m_Areas);
+    }
+    m_ConvoyListMarks.NoteBuilt();
+}
+
+void CGameState::ClearConvoyLists(bool provinces, bool areas)
+{
     // Each province empties its own list, and an area's lists are emptied
     // by its first province, so no two tasks touch one list. An area that
     // its first province does not name is emptied afterwards.
     tbb::enumerable_thread_specific<std::vector<COwnerArea*>> strays;
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, m_Provinces.size(), 512),
-                      [this, &strays](const tbb::blocked_range<std::size_t>& range) {
+                      [this, &strays, provinces, areas](const tbb::blocked_range<std::size_t>& range) {
                           for (std::size_t id = range.begin(); id != range.end(); ++id)
                               if (CProvince* province = m_Provinces[id])
                               {
-                                  province->GetConvoys().clear();
+                                  if (provinces)
+                                      province->ClearConvoys();
                                   COwnerArea& area = province->GetOwnerArea();
-                                  if (!area.IsValid())
+                                  if (!areas || !area.IsValid())
                                       continue;
                                   const CProvince* first = area.IsEmpty() ? nullptr : area.GetProvinces().front();
                                   if (first == province)
@@ -476,19 +491,28 @@ void CGameState::RebuildConvoyLists()
                                       strays.local().push_back(&area);
                               }
                       });
-    for (const std::vector<COwnerArea*>& areas : strays)
-        for (COwnerArea* area : areas)
+    for (const std::vector<COwnerArea*>& strayAreas : strays)
+        for (COwnerArea* area : strayAreas)
             area->ClearConvoys();
+}
+
+void CGameState::FillConvoyLists(bool provinces, bool areas)
+{
     for (CCountry* country : m_Countries)
         if (country != nullptr && country->Exists())
             for (const std::unique_ptr<CConvoy>& convoy : country->GetConvoys())
             {
-                if (CProvince* start = GetProvince(convoy->GetStartProvinceId());
-                    start != nullptr && start->GetOwnerArea().IsValid())
-                    start->GetOwnerArea().AddDepartingConvoy(*convoy);
-                if (CProvince* end = GetProvince(convoy->GetEndProvinceId());
-                    end != nullptr && end->GetOwnerArea().IsValid())
-                    end->GetOwnerArea().AddArrivingConvoy(*convoy);
+                if (areas)
+                {
+                    if (CProvince* start = GetProvince(convoy->GetStartProvinceId());
+                        start != nullptr && start->GetOwnerArea().IsValid())
+                        start->GetOwnerArea().AddDepartingConvoy(*convoy);
+                    if (CProvince* end = GetProvince(convoy->GetEndProvinceId());
+                        end != nullptr && end->GetOwnerArea().IsValid())
+                        end->GetOwnerArea().AddArrivingConvoy(*convoy);
+                }
+                if (!provinces)
+                    continue;
                 convoy->ListOnRouteInTurn();
                 // The ports list it too, with or without a route.
                 for (const int port : {convoy->GetStartProvinceId(), convoy->GetEndProvinceId()})

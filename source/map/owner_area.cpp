@@ -10,6 +10,7 @@
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/current_game_state.h"
 #include "map/area_group.h"
+#include "map/convoy_list_edits.h"
 #include "map/id_marks.h"
 #include "map/map.h"
 #include "map/map_lookups.h"
@@ -154,26 +155,33 @@ bool COwnerArea::Contains(const CProvince& province) const
 
 void COwnerArea::AddDepartingConvoy(CConvoy& convoy)
 {
-    if (std::find(m_DepartingConvoys.begin(), m_DepartingConvoys.end(), &convoy) == m_DepartingConvoys.end())
-        m_DepartingConvoys.push_back(&convoy);
+    if (std::find(m_DepartingConvoys.begin(), m_DepartingConvoys.end(), &convoy) != m_DepartingConvoys.end())
+        return;
+    m_DepartingConvoys.push_back(&convoy);
+    CConvoyListEdits::NoteAreaList();
 }
 
 void COwnerArea::AddArrivingConvoy(CConvoy& convoy)
 {
-    if (std::find(m_ArrivingConvoys.begin(), m_ArrivingConvoys.end(), &convoy) == m_ArrivingConvoys.end())
-        m_ArrivingConvoys.push_back(&convoy);
+    if (std::find(m_ArrivingConvoys.begin(), m_ArrivingConvoys.end(), &convoy) != m_ArrivingConvoys.end())
+        return;
+    m_ArrivingConvoys.push_back(&convoy);
+    CConvoyListEdits::NoteAreaList();
 }
 
 void COwnerArea::RemoveConvoy(const CConvoy& convoy)
 {
-    std::erase(m_DepartingConvoys, &convoy);
-    std::erase(m_ArrivingConvoys, &convoy);
+    if (std::erase(m_DepartingConvoys, &convoy) + std::erase(m_ArrivingConvoys, &convoy) > 0)
+        CConvoyListEdits::NoteAreaList();
 }
 
 void COwnerArea::ClearConvoys()
 {
+    if (m_DepartingConvoys.empty() && m_ArrivingConvoys.empty())
+        return;
     m_DepartingConvoys.clear();
     m_ArrivingConvoys.clear();
+    CConvoyListEdits::NoteAreaList();
 }
 
 bool COwnerArea::InsertProvince(CProvince& province)

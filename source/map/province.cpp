@@ -558,7 +558,7 @@ void CProvince::Reset()
     m_Flags.RemoveAll();
     m_Nationalism = CFixedPoint();
     m_Season = 0;
-    m_Convoys.clear();
+    ClearConvoys();
     m_Weather.Reset();
     for (CGoodsPool* pool : {&m_DrawnPools[0], &m_DrawnPools[1], &m_ThroughputPools[0], &m_ThroughputPools[1]})
         pool->Clear();

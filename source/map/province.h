@@ -158,16 +158,13 @@ public:
     CCombat* GetCurrentBattle() const { return m_CurrentBattle; }
     void SetCurrentBattle(CCombat* battle) { m_CurrentBattle = battle; }
     // The convoys whose route passes through the province (not owned).
-    std::vector<CConvoy*>& GetConvoys() { return m_Convoys; }
+    const std::vector<CConvoy*>& GetConvoys() const { return m_Convoys; }
+    void ClearConvoys();
     // Appends the convoy unless it is listed already.
     void AddConvoy(CConvoy* convoy);
     // The same while every list, emptied, takes one convoy's provinces
     // after another's: a convoy listed already is the last one.
-    void AddConvoyInTurn(CConvoy* convoy)
-    {
-        if (m_Convoys.empty() || m_Convoys.back() != convoy)
-            m_Convoys.push_back(convoy);
-    }
+    void AddConvoyInTurn(CConvoy* convoy);
     // Every occurrence of the convoy out, the rest keeping their order.
     void RemoveConvoy(const CConvoy* convoy);
     // The first fleet of the air unit's owner in the list with a carrier

@@ -6,6 +6,8 @@
 #include "map/country_label_marks.h"
 #include "map/province.h"
 
+#include "map/convoy_list_edits.h"
+
 #include "gamestate/player_screen.h"
 
 #include "ai/ai_events.h"
@@ -118,6 +120,11 @@ bool IsAtWar(const CCountryTag& a, const CCountryTag& b, const CProvince& place)
 {
     const CCountry* country = FindTagCountry(a);
     return country != nullptr && country->IsAtWarWith(b, &place);
+}
+
+bool HoldsConvoys(const COwnerArea& area)
+{
+    return !area.GetDepartingConvoys().empty() || !area.GetArrivingConvoys().empty();
 }
 } // namespace
 
@@ -403,6 +410,11 @@ void CProvince::SetOwnerArea(COwnerArea& area)
 {
     if (&area == m_OwnerArea)
         return;
+    // The convoy lists are the ports' areas', and an area the last build
+    // emptied holds none: a move between two such areas changes nothing a
+    // build makes. A province without an area was no port's area.
+    if (!m_OwnerArea->IsValid() || HoldsConvoys(*m_OwnerArea) || HoldsConvoys(area))
+        CConvoyListEdits::NoteAreaList();
     m_OwnerArea->MarkChanged();
     m_OwnerArea = &area;
     area.MarkChanged();

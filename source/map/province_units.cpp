@@ -4,6 +4,8 @@
 
 #include "map/province.h"
 
+#include "map/convoy_list_edits.h"
+
 #include "map/port.h"
 #include "map/province_kind.h"
 #include "map/province_template.h"
@@ -280,13 +282,32 @@ bool CProvince::OnBombingMessageClicked()
 
 void CProvince::AddConvoy(CConvoy* convoy)
 {
-    if (std::find(m_Convoys.begin(), m_Convoys.end(), convoy) == m_Convoys.end())
-        m_Convoys.push_back(convoy);
+    if (std::find(m_Convoys.begin(), m_Convoys.end(), convoy) != m_Convoys.end())
+        return;
+    m_Convoys.push_back(convoy);
+    CConvoyListEdits::NoteProvinceList();
+}
+
+void CProvince::AddConvoyInTurn(CConvoy* convoy)
+{
+    if (!m_Convoys.empty() && m_Convoys.back() == convoy)
+        return;
+    m_Convoys.push_back(convoy);
+    CConvoyListEdits::NoteProvinceList();
 }
 
 void CProvince::RemoveConvoy(const CConvoy* convoy)
 {
-    std::erase(m_Convoys, convoy);
+    if (std::erase(m_Convoys, convoy) > 0)
+        CConvoyListEdits::NoteProvinceList();
+}
+
+void CProvince::ClearConvoys()
+{
+    if (m_Convoys.empty())
+        return;
+    m_Convoys.clear();
+    CConvoyListEdits::NoteProvinceList();
 }
 
 CUnit* CProvince::FindCarrierWithSpace(const CList<CUnit*>& units, const CUnit& air)

@@ -34,7 +34,7 @@ void CProvince::SpreadHighPressure(CPressureWalk& walk)
     const CFixedPoint maximum = CWeather::GetLimits().m_PressureMax;
     const CFixedPoint reduction = CWeather::GetConstant(EWeatherDefine::PRESSUREREDUCTION);
     const CFixedPoint propagation = CWeather::GetConstant(EWeatherDefine::PRESSUREPROPAGATION);
-    walk.Begin(map->GetProvinces().size());
+    walk.Begin(*map);
     m_Weather.SetPressure(maximum);
     walk.SetDistance(m_Id, 0);
     std::vector<CProvince*>& queue = walk.GetQueue();
@@ -42,17 +42,15 @@ void CProvince::SpreadHighPressure(CPressureWalk& walk)
     for (std::size_t next = 0; next < queue.size(); ++next)
     {
         const CProvince& from = *queue[next];
-        if (from.m_Template == nullptr)
+        if (from.m_Template == nullptr || !walk.HasSteps(from.m_Id))
             continue;
         const int distance = walk.GetDistance(from.m_Id);
-        for (const SAdjacency& record : from.m_Template->GetAdjacencies())
+        for (const SPressureStep* step = walk.StepsBegin(from.m_Id); step != walk.StepsEnd(from.m_Id); ++step)
         {
-            CProvince* neighbour = map->GetProvince(record.m_Neighbour);
-            if (neighbour == nullptr || neighbour->m_Template == nullptr)
+            const int cost = distance + step->m_SizeClass;
+            if (cost >= walk.GetDistance(step->m_Id))
                 continue;
-            const int cost = distance + neighbour->m_Template->GetSizeClass();
-            if (cost >= walk.GetDistance(neighbour->m_Id))
-                continue;
+            CProvince* neighbour = step->m_Province;
             const CFixedPoint reach = maximum - CFixedPoint::FromRaw(static_cast<std::int32_t>(
                                                    std::int64_t{reduction.GetRaw()} * cost));
             CWeather& weather = neighbour->m_Weather;

@@ -31,38 +31,65 @@ int FrontsPerZone()
 }
 } // namespace
 
-void CPressureWalk::Begin(std::size_t count)
+void CPressureWalk::Begin(const CMap& map)
 {
-    if (m_Distances.size() != count)
+    const std::size_t count = map.GetProvinces().size();
+    if (m_Reach.size() != count)
     {
-        m_Distances.assign(count, CWeatherManager::UNREACHED);
-        m_Stamps.assign(count, 0);
+        m_Reach.assign(count, SReach{CWeatherManager::UNREACHED, 0});
         m_Generation = 0;
     }
     if (++m_Generation == 0)
     {
         // After four billion walks the stamps start again from a clean slate.
-        std::fill(m_Stamps.begin(), m_Stamps.end(), 0u);
+        for (SReach& reach : m_Reach)
+            reach.m_Stamp = 0;
         m_Generation = 1;
     }
     m_Queue.clear();
+    if (m_StepsMap != &map || m_StepsRevision != map.GetNeighbourRevision() || m_StepStarts.size() != count + 1)
+        TakeSteps(map);
+}
+
+// A province is the map's entry of its own id, so a walk finds the steps of
+// the province it takes from the queue by the province's id.
+void CPressureWalk::TakeSteps(const CMap& map)
+{
+    const std::size_t count = map.GetProvinces().size();
+    m_StepStarts.assign(1, 0);
+    m_Steps.clear();
+    for (std::size_t id = 0; id < count; ++id)
+    {
+        const CProvince* province = map.GetProvince(static_cast<int>(id));
+        const CProvinceTemplate* definition = province != nullptr ? province->GetTemplate() : nullptr;
+        if (definition != nullptr)
+            for (const SAdjacency& record : definition->GetAdjacencies())
+            {
+                CProvince* neighbour = map.GetProvince(record.m_Neighbour);
+                if (neighbour != nullptr && neighbour->GetTemplate() != nullptr)
+                    m_Steps.push_back(
+                        {neighbour, neighbour->GetProvinceID(), neighbour->GetTemplate()->GetSizeClass()});
+            }
+        m_StepStarts.push_back(static_cast<std::uint32_t>(m_Steps.size()));
+    }
+    m_StepsMap = &map;
+    m_StepsRevision = map.GetNeighbourRevision();
 }
 
 int CPressureWalk::GetDistance(int id) const
 {
     const auto index = static_cast<std::size_t>(id);
-    if (index >= m_Distances.size() || m_Stamps[index] != m_Generation)
+    if (index >= m_Reach.size() || m_Reach[index].m_Stamp != m_Generation)
         return CWeatherManager::UNREACHED;
-    return m_Distances[index];
+    return m_Reach[index].m_Distance;
 }
 
 void CPressureWalk::SetDistance(int id, int distance)
 {
     const auto index = static_cast<std::size_t>(id);
-    if (index >= m_Distances.size())
+    if (index >= m_Reach.size())
         return;
-    m_Distances[index] = distance;
-    m_Stamps[index] = m_Generation;
+    m_Reach[index] = SReach{distance, m_Generation};
 }
 
 CWeatherManager::CWeatherManager() = default;
@@ -116,6 +143,7 @@ void CWeatherManager::Init()
     const std::size_t zones = map != nullptr ? map->GetLowPressureZones().size() : 0;
     m_Timers.resize(zones, 0);
     m_Directions.resize(zones, CFixedPoint());
+    m_Walk.ForgetSteps();
     m_Initialised = true;
 
     static bool s_OffsetLogged = false;

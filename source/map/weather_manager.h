@@ -11,26 +11,56 @@
 #include <memory>
 #include <vector>
 
+class CMap;
 class CProvince;
 class CWeatherFront;
 
+// A step of a high-pressure walk: a neighbour that has a template, with its
+// size class.
+struct SPressureStep
+{
+    CProvince* m_Province;
+    int m_Id;
+    int m_SizeClass;
+};
+
 // The distances of the high-pressure walks. An entry counts only while its
 // stamp is the current walk's, so a walk starts without clearing anything.
+// The steps out of every province are kept side by side, so that a walk
+// reads a neighbour's province only when it may raise its pressure.
 class CPressureWalk
 {
 public:
-    // Sizes the arrays for the ids 0 to count - 1 and starts a new walk.
-    void Begin(std::size_t count);
+    // Sizes the arrays for the map's ids and starts a new walk; the steps
+    // are taken again for another map or a map whose neighbours changed.
+    void Begin(const CMap& map);
+    // The next walk takes the steps again.
+    void ForgetSteps() { m_StepsMap = nullptr; }
+    // The steps of the province's template's adjacencies, in their order;
+    // an id outside the map has none.
+    bool HasSteps(int id) const { return id >= 0 && static_cast<std::size_t>(id) + 1 < m_StepStarts.size(); }
+    const SPressureStep* StepsBegin(int id) const { return m_Steps.data() + m_StepStarts[static_cast<std::size_t>(id)]; }
+    const SPressureStep* StepsEnd(int id) const { return m_Steps.data() + m_StepStarts[static_cast<std::size_t>(id) + 1]; }
     // 99999 for a province the walk has not reached.
     int GetDistance(int id) const;
     void SetDistance(int id, int distance);
     std::vector<CProvince*>& GetQueue() { return m_Queue; }
 
 private:
-    std::vector<int> m_Distances;
-    std::vector<std::uint32_t> m_Stamps;
+    struct SReach
+    {
+        int m_Distance;
+        std::uint32_t m_Stamp;
+    };
+    void TakeSteps(const CMap& map);
+
+    std::vector<SReach> m_Reach;
     std::uint32_t m_Generation = 0;
     std::vector<CProvince*> m_Queue;
+    std::vector<std::uint32_t> m_StepStarts;
+    std::vector<SPressureStep> m_Steps;
+    const CMap* m_StepsMap = nullptr;
+    std::uint64_t m_StepsRevision = 0;
 };
 
 class CWeatherManager : public CPersistent

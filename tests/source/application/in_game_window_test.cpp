@@ -3673,7 +3673,7 @@ TEST_F(OrderDialogWindow, AFleetsDialogListsAnEscortForAnOwnConvoy)
     ASSERT_NE(fleet, nullptr) << "the player has no fleet by the sea";
     CConvoy convoy(player->GetTag());
     convoy.RegisterId(CUnit::TakeNewId());
-    sea->GetConvoys().push_back(&convoy);
+    sea->AddConvoy(&convoy);
     m_InGame->SelectUnit(*fleet);
     m_InGame->OpenOrdersView(COrdersView::KIND_NAVAL, *fleet, *sea);
     RunFrames(2);

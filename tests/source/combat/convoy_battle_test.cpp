@@ -64,7 +64,7 @@ protected:
     {
         CCombatManager::SetCurrent(nullptr);
         m_Manager.Clear();
-        Province(5).GetConvoys().clear();
+        Province(5).ClearConvoys();
         CCurrentGameState::SetInstance(nullptr);
         for (const auto& entry : m_Defines)
             SetMilitary(entry.first, 0);
@@ -77,7 +77,7 @@ protected:
         CConvoy& convoy = Tag("ENG").GetCountry()->AddConvoy(std::make_unique<CConvoy>(Tag("ENG")));
         convoy.SetEscorts(escorts);
         convoy.SetTransports(transports);
-        Province(5).GetConvoys().push_back(&convoy);
+        Province(5).AddConvoy(&convoy);
         return convoy;
     }
     static CStrategicImpactList& Impacts() { return Tag("ENG").GetCountry()->GetStrategicWarfare().GetConvoyImpacts(); }
@@ -207,7 +207,7 @@ TEST_F(ConvoyBattleTest, QueuedRaidsFightInIdentityOrder)
     queue.Queue(first, passedBy, CFixedPoint(1));
     queue.Queue(gone, a, CFixedPoint(1));
     queue.Queue(first, a, CFixedPoint(1));
-    Province(5).GetConvoys().erase(std::find(Province(5).GetConvoys().begin(), Province(5).GetConvoys().end(), &passedBy));
+    Province(5).RemoveConvoy(&passedBy);
     m_Units.Delete(gone);
 
     m_Manager.FightConvoyRaids();

@@ -111,7 +111,7 @@ protected:
     }
     void TearDown() override
     {
-        Province(5)->GetConvoys().clear();
+        Province(5)->ClearConvoys();
         m_Units.Clear();
         for (const char* tag : {"GER", "ENG", "REB"})
             Tag(tag).GetCountry()->ClearLeaders();
@@ -553,7 +553,7 @@ protected:
         CConvoy& convoy = Tag(owner).GetCountry()->AddConvoy(std::make_unique<CConvoy>(Tag(owner)));
         convoy.SetEscorts(escorts);
         convoy.SetTransports(transports);
-        Province(5)->GetConvoys().push_back(&convoy);
+        Province(5)->AddConvoy(&convoy);
         return convoy;
     }
 };

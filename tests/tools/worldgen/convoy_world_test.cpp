@@ -25,6 +25,7 @@
 #include "vfs/memory_stream.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,13 @@ protected:
                     return true;
                 }
         return false;
+    }
+    CProvince* LandNeighbour(const CProvince& province)
+    {
+        for (CProvince* land : LandInPlay())
+            if (IsLandNeighbour(province, *land))
+                return land;
+        return nullptr;
     }
     static bool IsLandNeighbour(const CProvince& a, const CProvince& b)
     {
@@ -755,6 +763,69 @@ TEST_P(ConvoyWorldTest, ListsFollowTheRoutes)
             const std::vector<CConvoy*>& leaving = province->GetOwnerArea().GetDepartingConvoys();
             EXPECT_EQ(std::count(leaving.begin(), leaving.end(), address), 0);
         }
+}
+
+// The hourly rebuild keeps the lists it finds unchanged: after every kind
+// of change of convoys, routes, ports and areas they are exactly (order
+// included) what a rebuild of every list makes.
+TEST_P(ConvoyWorldTest, KeptListsMatchAFreshRebuild)
+{
+    CCountry& owner = *m_Real[0];
+    CCountry& other = Stranger(owner);
+    GiveOnlyPorts(owner);
+    const auto snapshot = [] {
+        std::vector<std::vector<CConvoy*>> lists;
+        for (CProvince* province : State().GetProvinces())
+            if (province != nullptr)
+            {
+                lists.push_back(province->GetConvoys());
+                if (province->GetOwnerArea().IsValid())
+                {
+                    lists.push_back(province->GetOwnerArea().GetDepartingConvoys());
+                    lists.push_back(province->GetOwnerArea().GetArrivingConvoys());
+                }
+            }
+        return lists;
+    };
+    ASSERT_NE(LandNeighbour(*m_End), nullptr);
+    CConvoy* first = nullptr;
+    CConvoy* second = nullptr;
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } steps[] = {
+        {"nothing", [] {}},
+        {"a convoy", [&] { first = &AddConvoy(owner, RouteMembers(1)); }},
+        {"another country's convoy on the same seas", [&] { second = &AddConvoy(other, RouteMembers(1)); }},
+        {"nothing", [] {}},
+        {"a province's list loses one", [&] { m_Start->RemoveConvoy(first); }},
+        {"a sea's list loses one", [&] { GetPortSeaProvince(*m_End)->RemoveConvoy(second); }},
+        {"an area's list loses one", [&] { m_End->GetOwnerArea().RemoveConvoy(*first); }},
+        {"an area's list gains one", [&] { m_Start->GetOwnerArea().AddArrivingConvoy(*second); }},
+        {"ports reversed", [&] { first->SetPorts(m_End->GetProvinceID(), m_Start->GetProvinceID()); }},
+        {"route planned again", [&] { first->RebuildRoute(); }},
+        {"the end port's area takes in a neighbour", [&] { Hold(*LandNeighbour(*m_End), owner.GetTag()); }},
+        {"the end port held by nobody", [&] {
+             m_End->ChangeOwner(CCountryTag());
+             m_End->ChangeController(CCountryTag());
+         }},
+        {"the end port taken again", [&] { Hold(*m_End, owner.GetTag()); }},
+        {"the end port changes hands", [&] { Hold(*m_End, other.GetTag()); }},
+        {"a third convoy", [&] { AddConvoy(owner, RouteMembers(2)); }},
+        {"a convoy deleted", [&] { other.RemoveConvoy(*second); }},
+        {"nothing", [] {}},
+    };
+    for (const auto& step : steps)
+    {
+        step.make();
+        State().RebuildConvoyLists();
+        const auto kept = snapshot();
+        State().ForgetConvoyLists();
+        State().RebuildConvoyLists();
+        EXPECT_EQ(kept, snapshot()) << step.change;
+    }
+    EXPECT_TRUE(Lists(*GetPortSeaProvince(*m_Start), *first));
 }
 
 // A convoy with everything set goes through the saved game and back to the
