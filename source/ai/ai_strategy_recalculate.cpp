@@ -24,6 +24,7 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "platform/prefetch.h"
 #include "rules/strategic_resource.h"
 #include "rules/value_records.h"
 #include "script/active_mission.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -143,6 +145,26 @@ bool HasStrategicResource(const CProvince& province)
 {
     return province.GetStrategicResource().IsValid();
 }
+
+// The military access price of an area, asked once per run: the searches
+// from the capital's area to each other area of the country meet the same
+// areas again, and nothing changes while the run lasts.
+class CRememberedAccessCost : public CAreaCostCallback
+{
+public:
+    explicit CRememberedAccessCost(const CCountryTag& tag) : CAreaCostCallback(tag), m_Price(tag) {}
+    float GetCost(const COwnerArea& area) const override
+    {
+        const auto [at, added] = m_Costs.try_emplace(&area, 0.0f);
+        if (added)
+            at->second = m_Price.GetCost(area);
+        return at->second;
+    }
+
+private:
+    CMilAccessAreaCostCallback m_Price;
+    mutable std::unordered_map<const COwnerArea*, float> m_Costs;
+};
 } // namespace
 
 // One run of the recalculation for the strategy's country.
@@ -188,8 +210,11 @@ private:
     bool IsCandidate(const CCountry& other) const;
     bool IsThreatCandidate(const CCountry& other) const;
     bool IsFriendCandidate(const CCountry& other, bool puppetRule) const;
-    bool CapitalAreaBorders(const CCountry& other) const;
-    bool OwnsProvinceNextToCapital(const CCountry& other) const;
+    bool CapitalAreaBorders(const CCountry& other) const { return m_CapitalAreaBorders[Index(other)] != 0; }
+    bool OwnsProvinceNextToCapital(const CCountry& other) const { return m_NextToCapital[Index(other)] != 0; }
+    // Both asked for most countries: the capital's area and neighbours are
+    // walked once, marking the owners met.
+    void MarkCapitalNeighbours();
     CFixedPoint Reach() const;
     // Counted when first asked, as the regiments.
     CFixedPoint Distance(const CCountry& other) const
@@ -210,6 +235,8 @@ private:
     mutable std::vector<int> m_Regiments;
     mutable std::vector<std::optional<CFixedPoint>> m_Distances;
     std::vector<int> m_Borders;
+    std::vector<char> m_CapitalAreaBorders;
+    std::vector<char> m_NextToCapital;
     int m_OwnProvinces = 0;
     int m_OwnRegiments = 0;
 };
@@ -244,6 +271,32 @@ void CAIStrategyCalculation::CountWorld()
     }
     m_OwnProvinces = m_Country.GetNumberOfOwnedProvinces();
     m_OwnRegiments = RegimentsOf(m_Country);
+    MarkCapitalNeighbours();
+}
+
+void CAIStrategyCalculation::MarkCapitalNeighbours()
+{
+    m_CapitalAreaBorders.assign(m_Borders.size(), 0);
+    m_NextToCapital.assign(m_Borders.size(), 0);
+    const auto mark = [](std::vector<char>& marks, std::int32_t index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < marks.size())
+            marks[static_cast<std::size_t>(index)] = 1;
+    };
+    const CProvince* acting = m_Country.GetActingCapitalLocation();
+    if (acting != nullptr && acting->GetOwnerArea().IsValid())
+        for (const COwnerArea::SNeighbourLink& link : acting->GetOwnerArea().GetNeighbourLinks())
+            mark(m_CapitalAreaBorders, link.m_Area->GetOwnerTag().GetIndex());
+    const CProvince* capital = m_Country.GetCapitalLocation();
+    if (capital == nullptr || capital->GetTemplate() == nullptr)
+        return;
+    for (const SAdjacency& link : capital->GetTemplate()->GetAdjacencies())
+    {
+        if (link.m_Type == ADJACENCY_IMPASSABLE)
+            continue;
+        const CProvince* next = ProvinceOf(link.m_Neighbour);
+        if (next != nullptr && next->GetTemplate() != nullptr && next->GetTemplate()->IsInPlay())
+            mark(m_NextToCapital, next->GetOwner().GetIndex());
+    }
 }
 
 void CAIStrategyCalculation::Run()
@@ -432,7 +485,7 @@ void CAIStrategyCalculation::AddMilitaryAccessGoals()
     if (capital == nullptr || !capital->GetOwnerArea().IsValid() || areas.size() < 2)
         return;
     COwnerArea& home = capital->GetOwnerArea();
-    const CMilAccessAreaCostCallback cost(m_Tag);
+    const CRememberedAccessCost cost(m_Tag);
     std::vector<COwnerArea*> path;
     for (COwnerArea* area : areas)
     {
@@ -484,15 +537,24 @@ void CAIStrategyCalculation::AddConquestGoals()
             return at->second;
         return bordering.insert(at, {&area, area.BordersCountry(m_Tag)})->second;
     };
-    // The tests are free of side effects: the cheap ones come first.
-    for (const CProvince* province : provinces)
+    // The tests are free of side effects. The record's owner and controller
+    // are asked for ahead; the area test, which most provinces fail, comes
+    // before the resource's records are read.
+    constexpr std::size_t AHEAD = 8;
+    for (std::size_t at = 0; at < provinces.size(); ++at)
     {
+        if (at + AHEAD < provinces.size())
+        {
+            PrefetchBlock(&provinces[at + AHEAD]->GetOwner());
+            PrefetchBlock(&provinces[at + AHEAD]->GetController());
+        }
+        const CProvince* province = provinces[at];
         const CCountryTag& owner = province->GetOwner();
         if (!owner.IsValid() || province->GetController() == m_Tag || !(militarist || isEnemy(owner)))
             continue;
-        if (!HasStrategicResource(*province))
+        if (!(owner == m_Tag || borders(province->GetOwnerArea())))
             continue;
-        if (owner == m_Tag || borders(province->GetOwnerArea()))
+        if (HasStrategicResource(*province))
             m_Strategy.AddConquerProvince(province->GetProvinceID(), 50);
     }
 }
@@ -532,30 +594,6 @@ bool CAIStrategyCalculation::IsFriendCandidate(const CCountry& other, bool puppe
     if (!IsCandidate(other))
         return false;
     return !puppetRule || !other.IsPuppet() || other.GetOverlord() == m_Tag;
-}
-
-bool CAIStrategyCalculation::CapitalAreaBorders(const CCountry& other) const
-{
-    const CProvince* capital = m_Country.GetActingCapitalLocation();
-    return capital != nullptr && capital->GetOwnerArea().IsValid() &&
-           capital->GetOwnerArea().BordersCountry(other.GetTag());
-}
-
-bool CAIStrategyCalculation::OwnsProvinceNextToCapital(const CCountry& other) const
-{
-    const CProvince* capital = m_Country.GetCapitalLocation();
-    if (capital == nullptr || capital->GetTemplate() == nullptr)
-        return false;
-    for (const SAdjacency& link : capital->GetTemplate()->GetAdjacencies())
-    {
-        if (link.m_Type == ADJACENCY_IMPASSABLE)
-            continue;
-        const CProvince* next = ProvinceOf(link.m_Neighbour);
-        if (next != nullptr && next->GetTemplate() != nullptr && next->GetTemplate()->IsInPlay() &&
-            next->GetOwner() == other.GetTag())
-            return true;
-    }
-    return false;
 }
 
 CFixedPoint CAIStrategyCalculation::Reach() const
