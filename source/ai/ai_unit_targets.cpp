@@ -122,8 +122,7 @@ int CountPortRoutes(const CProvince& province)
 {
     if (province.GetPort() == nullptr)
         return 0;
-    // Reading the convoy list only; the province offers it unqualified.
-    return static_cast<int>(const_cast<CProvince&>(province).GetConvoys().size());
+    return static_cast<int>(province.GetConvoys().size());
 }
 
 float GetVictoryValue(const CCountry& country, const CProvince& province)
