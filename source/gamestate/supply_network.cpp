@@ -17,6 +17,7 @@
 #include <tbb/blocked_range.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <span>
 
@@ -134,9 +135,104 @@ bool CSupplyNetwork::IsInPlay(const CProvince& province) const
 // improvement. A walk reads and writes only the provinces of its own
 // source, so the sources' walks run in parallel and give what walks one
 // after the other in id order would.
+//
+// Where every province stands at its id, the walks read what they ask of a
+// neighbour (its source when in play, the cost of entering it) from a table
+// filled in one pass beside the reset, and keep the distances and steps in
+// tables written back in one pass after them: a walk touches no province
+// record but for the adjacency lists of those it reaches.
 void CSupplyNetwork::RecomputeDistances(const std::vector<CProvince*>& provinces)
 {
     m_Provinces = &provinces;
+    const auto count = static_cast<unsigned>(provinces.size());
+    const unsigned grain = std::max(count / GATHER_PARTS, GATHER_LEAST_CHUNK);
+    m_WalkNodes.resize(count);
+    m_WalkDistances.resize(count);
+    m_WalkSteps.resize(count);
+    std::atomic<bool> byId{true};
+    RunChunkedPass(count, grain, [this, &provinces, &byId](const tbb::blocked_range<unsigned>& range) {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+            if (!PrepareWalkNode(provinces[i], i))
+                byId.store(false, std::memory_order_relaxed);
+    });
+    if (!byId.load())
+    {
+        RecomputeDistancesInPlace(provinces);
+        return;
+    }
+    m_SourceIds.clear();
+    for (unsigned i = 0; i < count; ++i)
+        if (m_WalkNodes[i].m_Source == static_cast<int>(i))
+            m_SourceIds.push_back(i);
+    // Each chunk of sources walks with a queue of its own. A source's walk
+    // spans the map: on a small map all of them take less than waking the
+    // workers.
+    const auto sources = static_cast<unsigned>(m_SourceIds.size());
+    RunChunkedPass(sources, provinces.size() < WALK_ON_WORKERS_LEAST_PROVINCES ? sources : 1u,
+                   [this](const tbb::blocked_range<unsigned>& range) {
+                       std::vector<unsigned> queue;
+                       for (unsigned i = range.begin(); i != range.end(); ++i)
+                           WalkTablesFromSource(m_SourceIds[i], queue);
+                   });
+    RunChunkedPass(count, grain, [this, &provinces](const tbb::blocked_range<unsigned>& range) {
+        for (unsigned i = range.begin(); i != range.end(); ++i)
+            if (CProvince* province = provinces[i])
+            {
+                province->SetSupplyDistance(m_WalkDistances[i]);
+                province->SetSupplyPassValue(m_WalkSteps[i]);
+            }
+    });
+}
+
+// Writes only entry index of the tables; false for a province away from its id.
+bool CSupplyNetwork::PrepareWalkNode(const CProvince* province, unsigned index)
+{
+    SWalkNode& node = m_WalkNodes[index];
+    node = SWalkNode();
+    m_WalkDistances[index] = 0;
+    m_WalkSteps[index] = 0;
+    if (province == nullptr)
+        return true;
+    node.m_Template = province->GetTemplate();
+    if (IsInPlay(*province))
+    {
+        node.m_Source = province->GetSupplySource();
+        node.m_EntryCost = GetSupplyWeight(*province) * GetInfrastructureMultiplier(*province);
+        m_WalkDistances[index] = node.m_Source != 0 ? UNREACHED : 0;
+    }
+    return province->GetProvinceID() == static_cast<int>(index);
+}
+
+void CSupplyNetwork::WalkTablesFromSource(unsigned source, std::vector<unsigned>& queue)
+{
+    const auto sourceId = static_cast<int>(source);
+    const auto count = static_cast<unsigned>(m_WalkNodes.size());
+    m_WalkDistances[source] = 0;
+    queue.clear();
+    queue.push_back(source);
+    for (std::size_t head = 0; head < queue.size(); ++head)
+    {
+        const unsigned q = queue[head];
+        const CProvinceTemplate* definition = m_WalkNodes[q].m_Template;
+        if (definition == nullptr)
+            continue;
+        for (const SAdjacency& adjacency : definition->GetAdjacencies())
+        {
+            const auto n = static_cast<unsigned>(adjacency.m_Neighbour);
+            if (adjacency.m_Neighbour < 0 || n >= count || m_WalkNodes[n].m_Source != sourceId)
+                continue;
+            const std::int64_t cost = std::int64_t{m_WalkNodes[n].m_EntryCost} + m_WalkDistances[q];
+            if (cost >= m_WalkDistances[n])
+                continue;
+            m_WalkDistances[n] = static_cast<int>(cost);
+            m_WalkSteps[n] = m_WalkSteps[q] + 1;
+            queue.push_back(n);
+        }
+    }
+}
+
+void CSupplyNetwork::RecomputeDistancesInPlace(const std::vector<CProvince*>& provinces)
+{
     m_Sources.clear();
     for (CProvince* province : provinces)
         if (province != nullptr)
@@ -147,16 +243,9 @@ void CSupplyNetwork::RecomputeDistances(const std::vector<CProvince*>& provinces
             if (inPlay && province->GetSupplySource() == province->GetProvinceID())
                 m_Sources.push_back(province);
         }
-    // Each chunk of sources walks with a queue of its own. A source's walk
-    // spans the map: on a small map all of them take less than waking the
-    // workers.
-    const auto sources = static_cast<unsigned>(m_Sources.size());
-    RunChunkedPass(sources, provinces.size() < WALK_ON_WORKERS_LEAST_PROVINCES ? sources : 1u,
-                   [this](const tbb::blocked_range<unsigned>& range) {
-                       std::vector<int> queue;
-                       for (unsigned i = range.begin(); i != range.end(); ++i)
-                           WalkFromSource(*m_Sources[i], queue);
-                   });
+    std::vector<int> queue;
+    for (CProvince* source : m_Sources)
+        WalkFromSource(*source, queue);
 }
 
 void CSupplyNetwork::WalkFromSource(CProvince& source, std::vector<int>& queue) const

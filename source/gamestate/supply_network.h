@@ -17,6 +17,7 @@
 
 class CCountry;
 class CProvince;
+class CProvinceTemplate;
 
 class CSupplyNetwork
 {
@@ -57,8 +58,22 @@ private:
         std::int64_t m_Handling = 0;
     };
 
-    // One source's breadth-first walk over the provinces it supplies.
+    // What a walk reads of a province it may enter: its template, and when
+    // in play its source and the cost of entering it.
+    struct SWalkNode
+    {
+        const CProvinceTemplate* m_Template = nullptr;
+        int m_Source = NO_WALK_SOURCE;
+        int m_EntryCost = 0;
+    };
+    static constexpr int NO_WALK_SOURCE = -1;
+
+    bool PrepareWalkNode(const CProvince* province, unsigned index);
+    // One source's breadth-first walk over the provinces it supplies, on
+    // the tables or on the provinces themselves.
+    void WalkTablesFromSource(unsigned source, std::vector<unsigned>& queue);
     void WalkFromSource(CProvince& source, std::vector<int>& queue) const;
+    void RecomputeDistancesInPlace(const std::vector<CProvince*>& provinces);
     void SortFarthestFirst(const std::vector<CProvince*>& provinces);
     void GatherInputs(const std::vector<CProvince*>& provinces);
     void GatherProvinceInputs(const CProvince& province);
@@ -89,6 +104,10 @@ private:
     // once they have grown to the map's size.
     const std::vector<CProvince*>* m_Provinces = nullptr;
     std::vector<CProvince*> m_Sources;
+    std::vector<SWalkNode> m_WalkNodes;
+    std::vector<int> m_WalkDistances;
+    std::vector<int> m_WalkSteps;
+    std::vector<unsigned> m_SourceIds;
     std::vector<SProvinceInputs> m_Inputs;
     std::vector<int> m_CapitalOfCountry;
     // Every province's upstream neighbours, by id: those of province id are

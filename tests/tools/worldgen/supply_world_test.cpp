@@ -20,6 +20,7 @@
 #include "units/owned_units.h"
 #include "support/fixed_raw.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -271,6 +272,43 @@ TEST_P(SupplyWorldTest, DistancesFromTheSource)
     State().RecomputeSupplyDistances();
     source->GetTemplate()->SetInPlay(true);
     EXPECT_EQ(a->GetSupplyDistance(), CSupplyNetwork::UNREACHED);
+}
+
+// The walks over the tables (every province at its id) and over the
+// provinces themselves (a list with one away from its id, the source it
+// repeats walked twice) give every province the same distance and steps.
+TEST_P(SupplyWorldTest, DistancesAlikeWhateverTheList)
+{
+    const std::vector<CProvince*>& provinces = State().GetProvinces();
+    for (std::size_t id = 0; id < provinces.size(); id += 3)
+        if (provinces[id] != nullptr)
+            SetInfrastructure(*provinces[id], 300);
+    const auto distances = [&provinces] {
+        std::vector<std::pair<int, int>> found;
+        for (const CProvince* province : provinces)
+            if (province != nullptr)
+                found.emplace_back(province->GetSupplyDistance(), province->GetSupplyPassValue());
+        return found;
+    };
+    State().RecomputeSupplyDistances();
+    const std::vector<std::pair<int, int>> byTables = distances();
+    int reached = 0;
+    for (const auto& [distance, steps] : byTables)
+        reached += distance > 0 && distance < CSupplyNetwork::UNREACHED && steps > 0;
+    EXPECT_GT(reached, 0);
+
+    std::vector<CProvince*> repeated = provinces;
+    const auto source = std::find_if(provinces.begin(), provinces.end(), [](const CProvince* province) {
+        return province != nullptr && province->GetSupplySource() == province->GetProvinceID();
+    });
+    ASSERT_NE(source, provinces.end());
+    repeated.push_back(*source);
+    for (CProvince* province : provinces)
+        if (province != nullptr)
+            province->SetSupplyDistance(-1);
+    CSupplyNetwork other;
+    other.RecomputeDistances(repeated);
+    EXPECT_EQ(distances(), byTables);
 }
 
 // Farthest first, ties by province id, however the list holds them; a
