@@ -69,6 +69,7 @@ std::string CSimEconomyRecord::DescribeShortages(const CCountry& country)
 
 std::set<CSimEconomyRecord::CRouteKey> CSimEconomyRecord::CollectRoutes(const CGameState& state)
 {
+    m_RouteRevision = CDiplomacyStatus::GetTradeRouteRevision();
     std::set<CRouteKey> routes;
     for (const CCountry* country : state.GetCountries())
     {
@@ -111,6 +112,10 @@ void CSimEconomyRecord::RecordHour(const CGameState& state, int hourOfRun)
         Start(state);
         return;
     }
+    // No relation listed or dropped a route since the last look: the routes
+    // stand as they were.
+    if (CDiplomacyStatus::GetTradeRouteRevision() == m_RouteRevision)
+        return;
     std::set<CRouteKey> routes = CollectRoutes(state);
     const int quarter = GetQuarter(hourOfRun);
     for (const CRouteKey& route : routes)

@@ -6,6 +6,7 @@
 // and the largest countries at the end with their IC, divisions and wars. It
 // only reads the game between hours.
 
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -41,7 +42,8 @@ private:
     // A standing route: its seller, its buyer and its start in hours.
     using CRouteKey = std::tuple<int, int, int>;
 
-    static std::set<CRouteKey> CollectRoutes(const CGameState& state);
+    // The routes standing, and the route revision they were taken at.
+    std::set<CRouteKey> CollectRoutes(const CGameState& state);
     int GetQuarter(int hourOfRun) const;
     void PrintCountriesBelowHalf(const CGameState& state, std::FILE* out) const;
     void PrintLargest(const CGameState& state, std::FILE* out) const;
@@ -54,6 +56,7 @@ private:
     bool m_StartTaken = false;
     std::set<CRouteKey> m_Routes;
     std::size_t m_StartRoutes = 0;
+    std::uint64_t m_RouteRevision = 0;
     int m_RoutesAgreed[QUARTERS] = {};
     int m_RoutesCancelled[QUARTERS] = {};
 };

@@ -125,8 +125,7 @@ void CSimWarRecord::RecordHour(const CGameState& state, int hourOfRun)
         const int ended = CountBattlesEnded(*manager);
         figures.m_BattlesFought += ended;
     }
-    RecordControllers(state, figures);
-    TakeOwners(state);
+    RecordControllersAndOwners(state, figures);
     figures.m_Landings += m_LandingsThisHour;
     figures.m_ArmiesLanded += m_ArmiesLandedThisHour;
     figures.m_PlannedArmiesLanded += m_PlannedArmiesLandedThisHour;
@@ -240,18 +239,25 @@ int CSimWarRecord::CountBattlesEnded(const CCombatManager& manager)
     return ended;
 }
 
-void CSimWarRecord::RecordControllers(const CGameState& state, SFigures& figures)
+// One walk over the provinces, each asked a few provinces ahead of its turn.
+void CSimWarRecord::RecordControllersAndOwners(const CGameState& state, SFigures& figures)
 {
+    constexpr std::size_t AHEAD = 16;
     const std::vector<CProvince*>& provinces = state.GetProvinces();
     m_Controllers.resize(provinces.size());
+    m_ProvinceOwners.resize(provinces.size());
     for (std::size_t index = 0; index < provinces.size(); ++index)
     {
-        const CCountryTag controller = provinces[index] != nullptr ? provinces[index]->GetController() : CCountryTag();
+        if (index + AHEAD < provinces.size() && provinces[index + AHEAD] != nullptr)
+            __builtin_prefetch(&provinces[index + AHEAD]->GetOwner());
+        const CProvince* province = provinces[index];
+        const CCountryTag controller = province != nullptr ? province->GetController() : CCountryTag();
         if (controller != m_Controllers[index])
         {
             ++figures.m_ControllerChanges;
             m_Controllers[index] = controller;
         }
+        m_ProvinceOwners[index] = province != nullptr ? province->GetOwner() : CCountryTag();
     }
 }
 

@@ -72,7 +72,7 @@ private:
     void RecordWars(const CGameState& state, SFigures& figures);
     // The battles that ended since the last look, from the manager's history.
     int CountBattlesEnded(const CCombatManager& manager);
-    void RecordControllers(const CGameState& state, SFigures& figures);
+    void RecordControllersAndOwners(const CGameState& state, SFigures& figures);
     void TakeOwners(const CGameState& state);
 
     int m_RunHours;

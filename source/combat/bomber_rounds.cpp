@@ -243,7 +243,12 @@ void CBomberCombatant::Fight(CCombatant& enemy)
     CountLeaderHours();
     AddDoctrineExperience(CDefines::GetInstance().GetBombing(),
                           CDefines::GetInstance().Get(EMilitaryDefine::BOMBING_DOCTRINE_INCREASE));
-    CountNeeds(m_SupplyNeed, m_FuelNeed);
+    // The needs weigh only a strike on the province's supplies or fuel: the
+    // units are counted when one of the side's orders makes one.
+    m_SupplyNeed = 0;
+    m_FuelNeed = 0;
+    if (StrikesSuppliesOrFuel())
+        CountNeeds(m_SupplyNeed, m_FuelNeed);
     m_NeedsCounted = true;
     for (CUnit* unit : GetUnits())
     {
@@ -259,6 +264,14 @@ void CBomberCombatant::Fight(CCombatant& enemy)
         }
     }
     m_NeedsCounted = false;
+}
+
+bool CBomberCombatant::StrikesSuppliesOrFuel() const
+{
+    for (const CUnit* unit : GetUnits())
+        if (unit->GetOrder().DestroysStock(GOODS_SUPPLIES) || unit->GetOrder().DestroysStock(GOODS_FUEL))
+            return true;
+    return false;
 }
 
 void CBomberCombatant::CountNeeds(std::int64_t& supply, std::int64_t& fuel) const

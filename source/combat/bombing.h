@@ -158,6 +158,7 @@ private:
     void UseUpRockets();
     // Seven days of the friendly units' supply and fuel use in the province.
     void CountNeeds(std::int64_t& supply, std::int64_t& fuel) const;
+    bool StrikesSuppliesOrFuel() const;
 
     std::array<CSubUnit*, MAX_CANDIDATES> m_Candidates{};
     int m_CandidateCount = 0;

@@ -15,12 +15,20 @@
 #include "persistence/writer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdint>
 #include <string>
 
 namespace
 {
+std::atomic<std::uint64_t> g_TradeRouteRevision{0};
+
+void NoteTradeRouteChange()
+{
+    g_TradeRouteRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
 // Dates at year 1 or before are the "never" of a new status and are not saved.
 void WriteDateIfSet(CWriter& writer, int key, const COrvDate& date)
 {
@@ -124,12 +132,30 @@ void CDiplomacyStatus::SetWar(CWar* war)
     EndTradeRoutes();
 }
 
+void CDiplomacyStatus::AddTradeRoute(CTradeRoute* route)
+{
+    m_TradeRoutes.AddTail(route);
+    NoteTradeRouteChange();
+}
+
+void CDiplomacyStatus::RemoveTradeRoute(CTradeRoute* route)
+{
+    m_TradeRoutes.RemoveValue(route);
+    NoteTradeRouteChange();
+}
+
+std::uint64_t CDiplomacyStatus::GetTradeRouteRevision()
+{
+    return g_TradeRouteRevision.load(std::memory_order_relaxed);
+}
+
 void CDiplomacyStatus::EndTradeRoutes()
 {
     while (!m_TradeRoutes.IsEmpty())
     {
         CTradeRoute* route = m_TradeRoutes.GetHead()->GetValue();
         m_TradeRoutes.RemoveValue(route);
+        NoteTradeRouteChange();
         CCurrentGameState::Get().GetDiplomacy().EndRelation(route);
     }
 }

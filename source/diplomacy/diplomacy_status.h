@@ -133,8 +133,11 @@ public:
     void ClearCasusBelli() { m_CasusBelli.RemoveAll(); }
     // The trade routes between the pair, in attach order.
     const CList<CTradeRoute*>& GetTradeRoutes() const { return m_TradeRoutes; }
-    void AddTradeRoute(CTradeRoute* route) { m_TradeRoutes.AddTail(route); }
-    void RemoveTradeRoute(CTradeRoute* route) { m_TradeRoutes.RemoveValue(route); }
+    void AddTradeRoute(CTradeRoute* route);
+    void RemoveTradeRoute(CTradeRoute* route);
+    // Counts the routes listed on and taken off every relation of the
+    // process: while it stands, every list holds the routes it held.
+    static std::uint64_t GetTradeRouteRevision();
     // The first route of the list with the same countries and all fourteen
     // amounts; null when none.
     CTradeRoute* FindTradeRoute(const CTradeRoute& route) const;

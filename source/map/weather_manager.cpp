@@ -113,6 +113,7 @@ bool CWeatherManager::ReadMember(CReader& reader, int token)
     {
     case TOKEN_front:
     {
+        m_SweepDue = true;
         auto front = std::make_unique<CWeatherFront>();
         reader.ReadBlock(*front);
         if (front->HasBadProvince())
@@ -145,6 +146,7 @@ void CWeatherManager::Init()
     m_Directions.resize(zones, CFixedPoint());
     m_Walk.ForgetSteps();
     m_Initialised = true;
+    m_SweepDue = true;
 
     static bool s_OffsetLogged = false;
     if (!s_OffsetLogged && defines.Get(EW::LOWPRESSUREOFFSET) < CFixedPoint(1))
@@ -174,6 +176,7 @@ void CWeatherManager::Clear()
     m_Directions.clear();
     m_Initialised = false;
     m_BadProvince = false;
+    m_SweepDue = true;
 }
 
 void CWeatherManager::RefreshAfterLoad()
@@ -205,9 +208,7 @@ void CWeatherManager::MoveFronts()
     while (m_Fronts.size() < limit && SpawnFront())
     {
     }
-    for (CProvince* province : map->GetProvinces())
-        if (province != nullptr)
-            province->SetWeatherFront(nullptr);
+    TakeFrontsOffProvinces(*map);
 
     // Fronts move in list order: an earlier front takes a province first.
     for (std::size_t index = 0; index < m_Fronts.size();)
@@ -224,6 +225,21 @@ void CWeatherManager::MoveFronts()
     // front has just taken from it; point every front again, as a load does,
     // so no covered province is left without its front.
     PointFronts();
+    m_SweepDue = false;
+}
+
+void CWeatherManager::TakeFrontsOffProvinces(const CMap& map)
+{
+    if (m_SweepDue)
+    {
+        for (CProvince* province : map.GetProvinces())
+            if (province != nullptr)
+                province->SetWeatherFront(nullptr);
+        return;
+    }
+    for (const std::unique_ptr<CWeatherFront>& front : m_Fronts)
+        for (CProvince* province : front->GetProvinces())
+            province->SetWeatherFront(nullptr);
 }
 
 void CWeatherManager::ClearTimersOf(const CProvince* home)

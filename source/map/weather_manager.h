@@ -105,7 +105,13 @@ public:
     void Prime(bool runAhead = true);
 
     const std::vector<std::unique_ptr<CWeatherFront>>& GetFronts() const { return m_Fronts; }
-    std::vector<std::unique_ptr<CWeatherFront>>& GetFronts() { return m_Fronts; }
+    // A caller that may change the list: the next hour takes the fronts off
+    // the whole map.
+    std::vector<std::unique_ptr<CWeatherFront>>& GetFronts()
+    {
+        m_SweepDue = true;
+        return m_Fronts;
+    }
     std::vector<int>& GetTimers() { return m_Timers; }
     const std::vector<int>& GetTimers() const { return m_Timers; }
     std::vector<CFixedPoint>& GetDirections() { return m_Directions; }
@@ -115,6 +121,7 @@ public:
 private:
     int CountFrontsFrom(const CProvince& home) const;
     void ClearTimersOf(const CProvince* home);
+    void TakeFrontsOffProvinces(const CMap& map);
 
     std::vector<std::unique_ptr<CWeatherFront>> m_Fronts;
     std::vector<int> m_Timers;
@@ -122,4 +129,8 @@ private:
     CPressureWalk m_Walk;
     bool m_Initialised = false;
     bool m_BadProvince = false;
+    // The hour's own steps leave a front only on the provinces of the fronts
+    // it keeps; after anything else (a load, a new game, a list changed from
+    // outside) the first hour takes the fronts off every province.
+    bool m_SweepDue = true;
 };
