@@ -12,8 +12,10 @@
 #include "persistence/keywords.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -388,6 +390,58 @@ TEST_P(WeatherWorldTest, AProvinceTakenFromALaterFrontPointsAtItsTaker)
             const std::vector<CProvince*>& listed = holder->GetProvinces();
             EXPECT_NE(std::find(listed.begin(), listed.end(), province), listed.end()) << province->GetProvinceID();
         }
+}
+
+// The hour takes the fronts off the provinces they covered, not off the whole
+// map: a month of fronts goes as it goes with the whole map cleared every
+// hour, and after every hour a province points at the last front in list
+// order that lists it, at none when no front lists it; a list emptied from
+// outside leaves no province pointing at a front that is gone.
+TEST_P(WeatherWorldTest, EveryHourOnlyTheFrontsProvincesPointAtAFront)
+{
+    constexpr int HOURS = 30 * 24;
+    const auto expectPointing = [](int hour) {
+        std::vector<const CWeatherFront*> expected(State().GetProvinces().size(), nullptr);
+        for (const auto& front : std::as_const(Manager()).GetFronts())
+            for (const CProvince* province : front->GetProvinces())
+                expected[static_cast<std::size_t>(province->GetProvinceID())] = front.get();
+        for (const CProvince* province : State().GetProvinces())
+            if (province != nullptr)
+                ASSERT_EQ(province->GetWeatherFront(), expected[static_cast<std::size_t>(province->GetProvinceID())])
+                    << "hour " << hour << " province " << province->GetProvinceID();
+    };
+    std::vector<std::string> dumps[2];
+    std::size_t mostFronts = 0;
+    for (int run = 0; run < 2; ++run)
+    {
+        SetRandomSeed(91);
+        SetRandomCount(0);
+        RestoreRandom();
+        NewGameFromHistory();
+        State().EnterGame();
+        for (int hour = 0; hour < HOURS; ++hour)
+        {
+            // The list asked for as a caller that may change it: the hour
+            // clears the whole map.
+            if (run == 1)
+                Manager().GetFronts();
+            Manager().MoveFronts();
+            mostFronts = std::max(mostFronts, std::as_const(Manager()).GetFronts().size());
+            if (run == 0)
+                expectPointing(hour);
+            dumps[run].push_back(Write(Manager(), CStream::TYPE_TEXT));
+        }
+        dumps[run].push_back(WeatherDump());
+    }
+    ASSERT_GT(mostFronts, 0U);
+    for (std::size_t hour = 0; hour < dumps[0].size(); ++hour)
+        ASSERT_EQ(dumps[0][hour], dumps[1][hour]) << hour;
+
+    Manager().GetFronts().clear();
+    SetDefine(EW::MAXFROMEACHPRESSURE, 0);
+    Manager().MoveFronts();
+    ASSERT_TRUE(std::as_const(Manager()).GetFronts().empty());
+    expectPointing(-1);
 }
 
 TEST_P(WeatherWorldTest, WeatherBlockRoundTripsAndALoadedGameGoesOnAlike)
