@@ -571,6 +571,35 @@ void CBomberCombatant::DoStrategicBombing()
         return;
     m_Strength = SaturatedRaw(std::int64_t{m_Strength.GetRaw()} * 10 / RAW_ONE);
     const CCountryTag player = GetUnitServices().GetLocalPlayer();
+    if (const char* type = FindBombingEndMessage(player))
+        ShowBombingEnd(type, player);
+    else if (CCountry* country = player.GetCountry())
+        // Messages read elsewhere take the local country's parameters as the
+        // last report left them, shown or not.
+        country->UpdateTextParameters();
+    GetCombatServices().RecordBombingEnd(*this);
+    UseUpRockets();
+    GetUnits().RemoveDestroyedSubUnits(false);
+}
+
+// The end message of an assigned raid for a local player on either side;
+// null when there is none to show.
+const char* CBomberCombatant::FindBombingEndMessage(const CCountryTag& player) const
+{
+    if (!GetUnits().GetHead()->GetValue()->GetOrder().IsAssigned() || !player.IsValid())
+        return nullptr;
+    const auto lists = [&player](const std::vector<CCountryTag>& tags) {
+        return std::find(tags.begin(), tags.end(), player) != tags.end();
+    };
+    if (lists(GetCountries()))
+        return MESSAGE_BOMBENDTHEM;
+    if (lists(GetEnemy().GetCountries()))
+        return MESSAGE_BOMBENDUS;
+    return nullptr;
+}
+
+void CBomberCombatant::ShowBombingEnd(const char* type, const CCountryTag& player)
+{
     CProvince* province = GetBattle().GetLocation();
     const CCountryTag first = GetCountries().front();
     const COrder& order = GetUnits().GetHead()->GetValue()->GetOrder();
@@ -592,24 +621,9 @@ void CBomberCombatant::DoStrategicBombing()
         damage = GetLocalisedText("NONE");
     values.emplace_back("DAMAGE", damage);
     values.emplace_back("DAMAGE_SHORT", shortDamage);
-    if (order.IsAssigned())
-    {
-        const auto lists = [&player](const std::vector<CCountryTag>& tags) {
-            return player.IsValid() && std::find(tags.begin(), tags.end(), player) != tags.end();
-        };
-        const char* type = nullptr;
-        if (lists(GetCountries()))
-            type = MESSAGE_BOMBENDTHEM;
-        else if (lists(GetEnemy().GetCountries()))
-            type = MESSAGE_BOMBENDUS;
-        if (type != nullptr)
-            GetBattleReportOutlet().Show(CMessage(CMessageHandler::GetInstance().GetMessageType(type), std::move(values),
-                                                  province, {}, {}, first, first),
-                                         false, true);
-    }
-    GetCombatServices().RecordBombingEnd(*this);
-    UseUpRockets();
-    GetUnits().RemoveDestroyedSubUnits(false);
+    GetBattleReportOutlet().Show(CMessage(CMessageHandler::GetInstance().GetMessageType(type), std::move(values),
+                                          province, {}, {}, first, first),
+                                 false, true);
 }
 
 void CBomberCombatant::UseUpRockets()

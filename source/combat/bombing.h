@@ -155,6 +155,8 @@ public:
 
 private:
     std::string BuildDamageText() const;
+    const char* FindBombingEndMessage(const CCountryTag& player) const;
+    void ShowBombingEnd(const char* type, const CCountryTag& player);
     void UseUpRockets();
     // Seven days of the friendly units' supply and fuel use in the province.
     void CountNeeds(std::int64_t& supply, std::int64_t& fuel) const;
