@@ -8,8 +8,8 @@
 #include <algorithm>
 
 // One table: chains of entries, new entries at the front of their chain, the
-// chains doubling in number when there are more entries than chains, so a
-// look-up walks about one entry. The front entry of each chain lies in the
+// chains doubling in number when the entries reach half their number, so a
+// look-up seldom walks past the first entry. The front entry of each chain lies in the
 // chain array itself: most look-ups then read one place in memory, not a
 // pointer and the entry behind it. Each entry remembers the identity it was
 // filed under, so an object whose identity was overwritten afterwards (a read
@@ -25,7 +25,7 @@ public:
 
     void Insert(CReferenceObject& object, const CID& id)
     {
-        if (static_cast<std::size_t>(m_Count) >= m_Heads.size())
+        if (2 * static_cast<std::size_t>(m_Count) >= m_Heads.size())
             Grow();
         if (Find(id) != nullptr)
             ++m_HiddenCount;
