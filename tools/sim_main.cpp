@@ -41,6 +41,7 @@
 #include "platform/linux_system.h"
 #include "platform/usable_cpus.h"
 #include "platform/waiting_step.h"
+#include "sim_command_tally.h"
 #include "sim_economy_record.h"
 #include "sim_network.h"
 #include "stagedsetup/staged_setup_manager.h"
@@ -666,22 +667,16 @@ SRunResult ReplayCommandLog(CCurrentGameState& state, CSession& session,
     return result;
 }
 
-// A command's kind: its keyword; a diplomatic action's command adds the
-// action's keyword and its answer (0: a new act or offer).
 std::string CommandKind(const CCommand& command)
 {
-    std::string kind = GetTokenText(command.GetType());
-    if (kind.empty())
-        kind = std::to_string(command.GetType());
-    if (const auto* diplomacy = dynamic_cast<const CDiplomaticActionCommand*>(&command))
-        if (const CDiplomaticAction* action = diplomacy->GetAction())
-            kind += "/" + GetTokenText(action->GetActionType()) + "/" + std::to_string(action->GetAnswer());
-    return kind;
+    return CSimCommandTally::KindName(command);
 }
 
 // An accepted peace offer, which ends its war and may hand provinces on.
 bool IsAcceptedPeace(const CCommand& command)
 {
+    if (command.GetType() != CDiplomaticActionCommand::TYPE)
+        return false;
     const auto* diplomacy = dynamic_cast<const CDiplomaticActionCommand*>(&command);
     const CDiplomaticAction* action = diplomacy != nullptr ? diplomacy->GetAction() : nullptr;
     return action != nullptr && action->GetActionType() == TOKEN_peace_action &&
@@ -982,9 +977,10 @@ int Simulate(const SSimOptions& options, CSystem& system)
     if (!options.m_HashFile.empty() && (hashes = std::fopen(options.m_HashFile.c_str(), "w")) == nullptr)
         return Fail("cannot write " + options.m_HashFile);
     std::map<std::string, int> commandCounts;
+    CSimCommandTally executed;
     CSimWarRecord record(options.GetRunHours());
-    session.SetExecutedObserver([&commandCounts, &record, &state](const CCommand& command) {
-        ++commandCounts[CommandKind(command)];
+    session.SetExecutedObserver([&executed, &record, &state](const CCommand& command) {
+        executed.Count(command);
         if (IsAcceptedPeace(command))
             record.NotePeace(state);
     });
@@ -1015,6 +1011,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
                                : ReplayCommandLog(state, session, replayed, launchEnd, hashes, options.m_StageSaves,
                                                   commandCounts);
     const double ran = clock->GetTime();
+    executed.AddTo(commandCounts);
     // Written while the session lives: the save keeps the commands still
     // waiting to run.
     const std::vector<std::uint8_t> saved =

@@ -8,27 +8,33 @@
 #include <algorithm>
 
 // One table: chains of entries, new entries at the front of their chain, the
-// chains doubling in number when there are more entries than chains, so a
-// look-up walks about one entry. Each entry remembers the identity it was filed
-// under, so an object whose identity was overwritten afterwards (a read into a
-// registered object) is still found and removed where it was filed, and never
-// left behind in the table.
+// chains doubling in number when the entries reach half their number, so a
+// look-up seldom walks past the first entry. The front entry of each chain lies in the
+// chain array itself: most look-ups then read one place in memory, not a
+// pointer and the entry behind it. Each entry remembers the identity it was
+// filed under, so an object whose identity was overwritten afterwards (a read
+// into a registered object) is still found and removed where it was filed,
+// and never left behind in the table.
 class CIdRegistry::CTable
 {
 public:
-    CTable() : m_Buckets(INITIAL_CHAINS, nullptr) {}
+    CTable() : m_Heads(INITIAL_CHAINS) {}
     CTable(const CTable&) = delete;
     CTable& operator=(const CTable&) = delete;
     ~CTable() { Clear(nullptr); }
 
     void Insert(CReferenceObject& object, const CID& id)
     {
-        if (static_cast<std::size_t>(m_Count) >= m_Buckets.size())
+        if (2 * static_cast<std::size_t>(m_Count) >= m_Heads.size())
             Grow();
         if (Find(id) != nullptr)
             ++m_HiddenCount;
-        SEntry*& head = m_Buckets[ChainOf(id)];
-        head = new SEntry{id, &object, head};
+        SEntry& head = m_Heads[ChainOf(id)];
+        // The old front entry moves behind the new one.
+        if (!IsFree(head))
+            head.m_Next = new SEntry(head);
+        head.m_Id = id;
+        head.m_Object = &object;
         ++m_Count;
     }
 
@@ -37,8 +43,18 @@ public:
     // hid the one behind it.
     void Remove(const CReferenceObject& object, const CID& id)
     {
-        bool shared = false;
-        for (SEntry** link = &m_Buckets[ChainOf(id)]; *link != nullptr; link = &(*link)->m_Next)
+        SEntry& head = m_Heads[ChainOf(id)];
+        if (IsFree(head))
+            return;
+        if (head.m_Id == id && head.m_Object == &object)
+        {
+            RemoveFront(head);
+            if (Find(id) != nullptr)
+                --m_HiddenCount;
+            return;
+        }
+        bool shared = head.m_Id == id;
+        for (SEntry** link = &head.m_Next; *link != nullptr; link = &(*link)->m_Next)
         {
             SEntry* entry = *link;
             if (entry->m_Id != id)
@@ -58,7 +74,10 @@ public:
 
     CReferenceObject* Find(const CID& id) const
     {
-        for (const SEntry* entry = m_Buckets[ChainOf(id)]; entry != nullptr; entry = entry->m_Next)
+        const SEntry& head = m_Heads[ChainOf(id)];
+        if (head.m_Id == id && !IsFree(head))
+            return head.m_Object;
+        for (const SEntry* entry = head.m_Next; entry != nullptr; entry = entry->m_Next)
             if (entry->m_Id == id)
                 return entry->m_Object;
         return nullptr;
@@ -67,8 +86,8 @@ public:
     // The highest id of each reported run-time type; the order of the walk does not matter.
     void RaiseHighestIds(CHighestIds& ids) const
     {
-        for (const SEntry* head : m_Buckets)
-            for (const SEntry* entry = head; entry != nullptr; entry = entry->m_Next)
+        for (const SEntry& head : m_Heads)
+            for (const SEntry* entry = IsFree(head) ? nullptr : &head; entry != nullptr; entry = entry->m_Next)
             {
                 const uint32_t type = entry->m_Id.GetType();
                 if (type < CID::RUN_TIME_TYPE_BASE || type - CID::RUN_TIME_TYPE_BASE >= HIGHEST_ID_COUNT ||
@@ -82,10 +101,14 @@ public:
     // Frees every entry; each object is handed to forget first, when given.
     void Clear(void (*forget)(CReferenceObject&))
     {
-        for (SEntry*& head : m_Buckets)
+        for (SEntry& head : m_Heads)
         {
-            SEntry* entry = head;
-            head = nullptr;
+            if (IsFree(head))
+                continue;
+            if (forget != nullptr)
+                forget(*head.m_Object);
+            SEntry* entry = head.m_Next;
+            head = SEntry();
             while (entry != nullptr)
             {
                 SEntry* next = entry->m_Next;
@@ -105,44 +128,80 @@ public:
 private:
     static constexpr std::size_t INITIAL_CHAINS = 8192;
 
+    // A front entry without an object is a free chain.
     struct SEntry
     {
         CID m_Id;
-        CReferenceObject* m_Object;
-        SEntry* m_Next;
+        CReferenceObject* m_Object = nullptr;
+        SEntry* m_Next = nullptr;
     };
+
+    static bool IsFree(const SEntry& head) { return head.m_Object == nullptr; }
+
+    // The entry behind the front one takes its place.
+    void RemoveFront(SEntry& head)
+    {
+        if (SEntry* next = head.m_Next)
+        {
+            head = *next;
+            delete next;
+        }
+        else
+            head = SEntry();
+        --m_Count;
+    }
 
     std::size_t ChainOf(const CID& id) const
     {
         // Ids of one type are mostly consecutive: the multiply spreads the
         // type over the high bits, the id keeps neighbours in neighbouring chains.
         const uint64_t key = (uint64_t{id.GetType()} * 0x9E3779B97F4A7C15ull) ^ id.GetId();
-        return static_cast<std::size_t>((key ^ (key >> 32)) & (m_Buckets.size() - 1));
+        return static_cast<std::size_t>((key ^ (key >> 32)) & (m_Heads.size() - 1));
     }
 
     // Twice the chains. Entries of one identity all come from one chain and
     // are appended in their old order, so the last registered stays in front.
     void Grow()
     {
-        std::vector<SEntry*> old(m_Buckets.size() * 2, nullptr);
-        old.swap(m_Buckets);
-        std::vector<SEntry*> tails(m_Buckets.size(), nullptr);
-        for (SEntry* head : old)
-            for (SEntry* entry = head; entry != nullptr;)
+        std::vector<SEntry> old(m_Heads.size() * 2);
+        old.swap(m_Heads);
+        std::vector<SEntry*> tails(m_Heads.size(), nullptr);
+        const auto append = [this, &tails](const CID& id, CReferenceObject* object, SEntry* node) {
+            const std::size_t chain = ChainOf(id);
+            SEntry& head = m_Heads[chain];
+            if (IsFree(head))
+            {
+                head.m_Id = id;
+                head.m_Object = object;
+                tails[chain] = &head;
+                delete node;
+                return;
+            }
+            if (node == nullptr)
+                node = new SEntry;
+            *node = SEntry{id, object, nullptr};
+            tails[chain]->m_Next = node;
+            tails[chain] = node;
+        };
+        for (SEntry& head : old)
+        {
+            if (IsFree(head))
+                continue;
+            SEntry* entry = head.m_Next;
+            append(head.m_Id, head.m_Object, nullptr);
+            while (entry != nullptr)
             {
                 SEntry* next = entry->m_Next;
-                entry->m_Next = nullptr;
-                const std::size_t chain = ChainOf(entry->m_Id);
-                (tails[chain] != nullptr ? tails[chain]->m_Next : m_Buckets[chain]) = entry;
-                tails[chain] = entry;
+                append(entry->m_Id, entry->m_Object, entry);
                 entry = next;
             }
+        }
     }
 
     int m_Count = 0;
     // Entries behind an earlier entry of the same identity, which Find never gives.
     int m_HiddenCount = 0;
-    std::vector<SEntry*> m_Buckets;
+    std::vector<SEntry> m_Heads;
 };
 
 CIdRegistry& CIdRegistry::GetInstance()

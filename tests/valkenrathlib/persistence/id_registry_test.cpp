@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -260,6 +262,36 @@ TEST_F(IdRegistryTest, ManyObjectsAreFoundAfterTheTablesGrow)
     EXPECT_EQ(Registry().FindById(someId), nullptr);
     EXPECT_EQ(Registry().GetDataFileCount(), dataFileBefore + 1);
     EXPECT_EQ(Registry().GetRunTimeCount(), 0);
+}
+
+// Identities a power of two apart share a chain at every size of the table:
+// whichever of them leaves first, the others are still found, and a chain
+// emptied takes a new entry.
+TEST_F(IdRegistryTest, ObjectsOfOneChainLeaveInAnyOrder)
+{
+    constexpr uint32_t TYPE = 300;
+    const std::array<CID, 3> ids = {CID(TYPE, 7), CID(TYPE, 7 + (1u << 20)), CID(TYPE, 7 + (2u << 20))};
+    std::array<int, 3> order = {0, 1, 2};
+    const int before = Registry().GetDataFileCount();
+    do
+    {
+        std::array<std::unique_ptr<CThing>, 3> things;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            things[i] = std::make_unique<CThing>();
+            things[i]->RegisterId(ids[i]);
+        }
+        for (const int leaving : order)
+        {
+            things[static_cast<std::size_t>(leaving)].reset();
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                ASSERT_EQ(Registry().FindById(ids[i]), things[i].get()) << "identity " << i << " after " << leaving;
+        }
+        EXPECT_EQ(Registry().GetDataFileCount(), before);
+        auto again = std::make_unique<CThing>();
+        again->RegisterId(ids[1]);
+        EXPECT_EQ(Registry().FindById(ids[1]), again.get());
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST_F(IdRegistryTest, ClashAboveType100TakesANewRunTimeIdentity)
