@@ -47,13 +47,27 @@ inline void OrderHeaviestFirst(const std::vector<std::size_t>& weights, std::vec
 template <class TFunctor>
 void RunQueuedPass(const std::vector<unsigned>& order, const TFunctor& functor)
 {
+    RunQueuedPass(order, functor, [](const std::atomic<int>&) {});
+}
+
+// As above; a task that finds no index left calls idle(busy) on its thread,
+// where busy counts the tasks still running an element. The idle work must
+// leave alone whatever the elements read or write, and should return soon
+// after busy falls to 0, which holds up the pass's end.
+template <class TFunctor, class TIdle>
+void RunQueuedPass(const std::vector<unsigned>& order, const TFunctor& functor, const TIdle& idle)
+{
     const auto count = static_cast<unsigned>(order.size());
     std::atomic<unsigned> next{0};
+    std::atomic<int> busy{0};
     tbb::parallel_for(
         tbb::blocked_range<unsigned>(0, count, 1),
         [&](const tbb::blocked_range<unsigned>&) {
+            busy.fetch_add(1, std::memory_order_relaxed);
             for (unsigned n = next.fetch_add(1); n < count; n = next.fetch_add(1))
                 functor(order[n]);
+            busy.fetch_sub(1, std::memory_order_relaxed);
+            idle(busy);
         },
         tbb::simple_partitioner());
 }

@@ -21,6 +21,7 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "net/session.h"
+#include "persistence/lua_state.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_hour_intent.h"
@@ -47,6 +48,12 @@ constexpr unsigned AI_PASS_PARTS = 1024;
 // A world of this few computer opponents (the tiny one's) ticks them all on
 // this thread: their hours take microseconds, less than waking the workers.
 constexpr unsigned AI_PASS_INLINE_COUNT = 8;
+// A worker that finds no country's hour left to take steps its script
+// state's collector on while others still tick: the garbage of the ticks and
+// the trade calls then seldom fills a state up to a cycle of Lua's own in the
+// middle of a call. It takes this many steps at a time, and between them it
+// is free for the searches a ticking country hands out.
+constexpr unsigned AI_IDLE_COLLECTOR_STEPS = 8;
 // The province scan costs little per province: a world of fewer provinces
 // than this is scanned in one chunk, without waking the workers.
 constexpr unsigned PROVINCE_SCAN_LEAST_CHUNK = 2048;
@@ -421,7 +428,14 @@ void CGameState::RunQueuedAIPass(const std::vector<COrvAI*>& ais)
     }
     OrderHeaviestFirst(m_PassWeights, m_PassOrder);
     const CParallelPassMark mark;
-    RunQueuedPass(m_PassOrder, [&ais, this](unsigned i) { ais[i]->TickCountryAI(m_AIOutbox, i); });
+    RunQueuedPass(
+        m_PassOrder, [&ais, this](unsigned i) { ais[i]->TickCountryAI(m_AIOutbox, i); },
+        [](const std::atomic<int>& busy) {
+            for (unsigned step = 0;
+                 step < AI_IDLE_COLLECTOR_STEPS && busy.load(std::memory_order_relaxed) > 0 && StepIdleCollector(); ++step)
+            {
+            }
+        });
 }
 
 // The countries by the units and provinces they hold, the measure of their

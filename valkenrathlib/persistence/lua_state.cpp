@@ -57,6 +57,10 @@ struct SScriptStateData
     bool m_SettingUp = false;
     // The calls from the game running in the state (CGameCallScope).
     int m_GameCalls = 0;
+    // What the state held when its last idle cycle ended, and whether one
+    // runs (StepIdleCollector).
+    int m_IdleCycleEndKB = 0;
+    bool m_IdleCycleRunning = false;
     // The state's blocks; it outlives the state's closing.
     CScriptBlockPool m_Blocks;
 };
@@ -95,6 +99,16 @@ constexpr std::size_t BLOCK_ALIGNMENT = 16;
 constexpr int COLLECTOR_PAUSE_PERCENT = 1000;
 constexpr int CROWDED_COLLECTOR_PAUSE_PERCENT = 200;
 constexpr std::size_t CROWDED_BUDGET_DIVISOR = 4;
+// A cycle that Lua starts itself, once a state has grown past its pause, is
+// paid by the calls that allocate while it runs, and the one that ends it
+// runs every finalizer left at once: with the pause above, milliseconds for
+// one call. The game steps the cycles on in time where a worker would wait
+// (StepIdleCollector), so that a state seldom grows that far: a step does
+// the collector's work for this many kilobytes of allocation (some tens of
+// microseconds), and a new idle cycle starts once the state has grown this
+// much since the last one ended.
+constexpr int IDLE_COLLECTOR_STEP_KB = 16;
+constexpr int IDLE_CYCLE_GROWTH_KB = 256;
 
 struct SProbe
 {
@@ -982,6 +996,13 @@ int CollectGarbage(lua_State* state)
     lua_gc(state, LUA_GCCOLLECT, 0);
     return 0;
 }
+
+// Pushes whether the step ended the collector's cycle.
+int StepCollector(lua_State* state)
+{
+    lua_pushboolean(state, lua_gc(state, LUA_GCSTEP, IDLE_COLLECTOR_STEP_KB));
+    return 1;
+}
 } // namespace
 
 // The collection runs protected: a finalizer that fails for want of memory
@@ -1062,6 +1083,30 @@ lua_State* GetLuaState()
     std::lock_guard<std::recursive_mutex> guard(registry.m_Lock);
     registry.m_States.push_back(state);
     return state;
+}
+
+bool StepIdleCollector()
+{
+    if (!t_ThreadState.m_State)
+        return false;
+    lua_State* state = t_ThreadState.m_State->Get();
+    SScriptStateData* data = DataOf(state);
+    if (data == nullptr || data->m_Depth > 0 || data->m_GameCalls > 0 || lua_checkstack(state, 2) == 0)
+        return false;
+    const int held = lua_gc(state, LUA_GCCOUNT, 0);
+    if (!data->m_IdleCycleRunning && held < data->m_IdleCycleEndKB + IDLE_CYCLE_GROWTH_KB)
+        return false;
+    data->m_IdleCycleRunning = true;
+    data->m_Activity.Enter();
+    lua_pushcfunction(state, StepCollector);
+    const bool ended = lua_pcall(state, 0, 1, 0) != LUA_OK || lua_toboolean(state, -1) != 0;
+    lua_pop(state, 1);
+    data->m_Activity.Leave();
+    if (!ended)
+        return true;
+    data->m_IdleCycleRunning = false;
+    data->m_IdleCycleEndKB = lua_gc(state, LUA_GCCOUNT, 0);
+    return false;
 }
 
 void ReleaseLuaState()

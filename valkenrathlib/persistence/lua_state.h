@@ -182,6 +182,15 @@ void SetLuaStateInitialiser(LuaStateInitialiser initialiser);
 // The state is listed once its start-up script has run, and closed when the
 // thread ends.
 lua_State* GetLuaState();
+// One small step of the collector of the calling thread's state, for time
+// in which the thread would otherwise wait: the cycle it advances costs the
+// next calls the less. Runs protected, outside every call from the game; a
+// new cycle starts only once the state has grown well past what the last
+// one left. When a state collects changes nothing the game decides (which
+// worker runs which country's calls differs from run to run already). False
+// when there is nothing to step (no state made yet, a call running, too
+// little new garbage) or the step ended a cycle.
+bool StepIdleCollector();
 // Closes the calling thread's state now; the next GetLuaState makes a new one.
 void ReleaseLuaState();
 // Calls visit for every listed per-thread state, under the lock, in the order

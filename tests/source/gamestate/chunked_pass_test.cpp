@@ -1,5 +1,6 @@
 // The queued pass: every element of the order runs once, whatever the
-// threads, and the order puts the heaviest first with ties in index order.
+// threads, and the order puts the heaviest first with ties in index order;
+// the idle work of a task comes only once no element is left to take.
 
 #include "gamestate/chunked_pass.h"
 
@@ -33,5 +34,43 @@ TEST(QueuedPass, EveryElementOfTheOrderRunsOnce)
         RunQueuedPass(order, [&runs](unsigned i) { runs[i].fetch_add(1); });
         for (unsigned i = 0; i < count; ++i)
             ASSERT_EQ(runs[i].load(), 1) << "element " << i << " of " << count;
+    }
+}
+
+// An idle task finds every element taken, and once the tasks it counts as
+// busy fall to none, every element is done; a count that never fell would
+// hang the pass here.
+TEST(QueuedPass, IdleWorkStartsWhenNoElementIsLeftAndBusyFallsWhenAllAreDone)
+{
+    for (const unsigned count : {0u, 1u, 64u, 1000u})
+    {
+        std::vector<unsigned> order(count);
+        for (unsigned i = 0; i < count; ++i)
+            order[i] = i;
+        std::atomic<unsigned> started{0};
+        std::atomic<unsigned> finished{0};
+        std::atomic<int> idleCalls{0};
+        std::atomic<int> earlyIdles{0};
+        std::atomic<int> unfinishedAtRest{0};
+        RunQueuedPass(
+            order,
+            [&](unsigned) {
+                started.fetch_add(1);
+                finished.fetch_add(1);
+            },
+            [&](const std::atomic<int>& busy) {
+                idleCalls.fetch_add(1);
+                if (started.load() != count)
+                    earlyIdles.fetch_add(1);
+                while (busy.load() > 0)
+                {
+                }
+                if (finished.load() != count)
+                    unfinishedAtRest.fetch_add(1);
+            });
+        EXPECT_EQ(finished.load(), count);
+        EXPECT_EQ(earlyIdles.load(), 0) << count;
+        EXPECT_EQ(unfinishedAtRest.load(), 0) << count;
+        EXPECT_EQ(idleCalls.load() > 0, count > 0) << count;
     }
 }

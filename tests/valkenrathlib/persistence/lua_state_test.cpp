@@ -101,6 +101,44 @@ int RunChunk(lua_State* state, const char* chunk)
 }
 } // namespace
 
+// A megabyte kept alive puts Lua's own next cycle ten megabytes away, so
+// the two megabytes of garbage made next are taken by the idle steps alone:
+// in many small steps, each outside every call, ending with the cycle.
+TEST_F(LuaStateTest, IdleStepsTakeTheThreadsGarbageInSmallStepsUpToTheCycleEnd)
+{
+    bool steppedWithoutState = true;
+    std::thread([&] { steppedWithoutState = StepIdleCollector(); }).join();
+    EXPECT_FALSE(steppedWithoutState);
+
+    lua_State* state = GetLuaState();
+    ASSERT_EQ(RunChunk(state, "kept = string.rep('k', 1024 * 1024)\n"
+                              "setmetatable({}, {__gc = function() finalized = 'yes' end})"),
+              LUA_OK);
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    ASSERT_EQ(RunChunk(state, "finalized = nil\nsetmetatable({}, {__gc = function() finalized = 'yes' end})\n"
+                              "for i = 1, 2048 do local scrap = string.rep('g', 1024) .. i end"),
+              LUA_OK);
+    const int full = lua_gc(state, LUA_GCCOUNT, 0);
+    {
+        const CScriptCallScope call(state);
+        EXPECT_FALSE(StepIdleCollector());
+        EXPECT_EQ(lua_gc(state, LUA_GCCOUNT, 0), full);
+    }
+    int steps = 1;
+    while (StepIdleCollector())
+        ASSERT_LT(++steps, 100000);
+    EXPECT_GT(steps, 10);
+    const int left = lua_gc(state, LUA_GCCOUNT, 0);
+    EXPECT_LT(left, full - 1024);
+    lua_getglobal(state, "finalized");
+    EXPECT_STREQ(lua_tostring(state, -1), "yes");
+    lua_pop(state, 1);
+    EXPECT_EQ(lua_gettop(state), 0);
+    // Nothing grew since the cycle ended: no new cycle is started for it.
+    EXPECT_FALSE(StepIdleCollector());
+    EXPECT_EQ(lua_gc(state, LUA_GCCOUNT, 0), left);
+}
+
 TEST(ScriptMemoryBudgetTest, StatesThatShareABudgetAreRefusedWhatTheirSumWouldTakePastIt)
 {
     CScriptMemoryBudget budget(script_test::FILLED_STATE_LIMIT);
