@@ -132,6 +132,11 @@ std::string Keys(const std::vector<CTechnology*>& technologies)
     return keys;
 }
 
+CAITechMinister* TechMinisterOf(COrvAI& ai)
+{
+    return dynamic_cast<CAITechMinister*>(ai.GetMinister(COrvAI::MINISTER_TECHNOLOGY));
+}
+
 std::string SampleTechModule()
 {
     for (const SAIScriptModule& module : BuildAIScriptModules())
@@ -326,7 +331,7 @@ TEST_P(TechMinisterWorldTest, TheSampleScriptStartsTheBestScoredCandidatesFirst)
     CCountry& country = Strongest();
     CCurrentGameState::Get().SetLocalTag(CCountryTag());
     COrvAI ai(country.GetTag(), country.GetTag().GetIndex());
-    auto* minister = dynamic_cast<CAITechMinister*>(ai.GetMinister(COrvAI::MINISTER_TECHNOLOGY));
+    auto* minister = TechMinisterOf(ai);
     ASSERT_NE(minister, nullptr);
     EmptyResearchQueue(country);
     const std::string module = SampleTechModule();
@@ -364,7 +369,7 @@ TEST_P(TechMinisterWorldTest, TheAIObjectMakesTheMinister)
     CCountry& country = Strongest();
     CCurrentGameState::Get().SetLocalTag(CCountryTag());
     COrvAI ai(country.GetTag(), country.GetTag().GetIndex());
-    auto* minister = dynamic_cast<CAITechMinister*>(ai.GetMinister(COrvAI::MINISTER_TECHNOLOGY));
+    auto* minister = TechMinisterOf(ai);
     ASSERT_NE(minister, nullptr);
     EXPECT_TRUE(minister->IsActive());
     EXPECT_TRUE(minister->MayDistributeLeadership());
