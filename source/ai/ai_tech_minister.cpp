@@ -128,17 +128,41 @@ void CAITechMinister::SetAutomationLevel(int level)
     m_Research = level == 1 || level == 2;
 }
 
+namespace
+{
+bool IsQueued(const CCountry& country, const CTechnology* technology)
+{
+    for (const SResearchEntry& entry : country.GetResearchQueue())
+        if (!entry.m_Removed && entry.m_Technology == technology)
+            return true;
+    return false;
+}
+} // namespace
+
 bool CAITechMinister::CanResearch(const CTechnology* technology) const
 {
     if (technology == nullptr || !technology->IsValid() || !technology->CanResearch(GetCountryTag(), -1))
         return false;
     const CCountry* country = GetCountry();
-    if (country == nullptr)
-        return false;
-    for (const SResearchEntry& entry : country->GetResearchQueue())
-        if (!entry.m_Removed && entry.m_Technology == technology)
-            return false;
-    return true;
+    return country != nullptr && !IsQueued(*country, technology);
+}
+
+std::vector<CTechnology*> CAITechMinister::ListResearchCandidates() const
+{
+    std::vector<CTechnology*> candidates;
+    const CCountry* country = GetCountry();
+    if (country == nullptr || !CTechnologyDataBase::HasInstance())
+        return candidates;
+    const CCountryTag& tag = GetCountryTag();
+    // The list ends at a null entry, as a script's walk of the database does.
+    for (CTechnology* technology : GetTechnologies().GetTechnologyList())
+    {
+        if (technology == nullptr)
+            break;
+        if (technology->IsValid() && technology->CanResearch(tag, -1) && !IsQueued(*country, technology))
+            candidates.push_back(technology);
+    }
+    return candidates;
 }
 
 std::vector<CAITechMinister::SArmyTechnology> CAITechMinister::WalkArmy() const

@@ -59,6 +59,9 @@ public:
 
     // Valid, researchable by the country now and not queued already.
     bool CanResearch(const CTechnology* technology) const;
+    // The technologies of the database that CanResearch passes, in the
+    // database's order.
+    std::vector<CTechnology*> ListResearchCandidates() const;
 
     // One weight per technology (per folder) by index, plus a spare one.
     CArray<float>& GetTechModifers() { return m_TechnologyWeights; }

@@ -89,6 +89,12 @@ bool TechMinisterCanResearch(const CAITechMinister& minister, const CTechnology*
     return minister.CanResearch(technology);
 }
 
+// Each call gets its own list: the iterator owns the copy.
+void TechMinisterResearchCandidates(lua_State* state, const CAITechMinister& minister)
+{
+    PushOwnedScriptIterator(state, minister.ListResearchCandidates());
+}
+
 CArray<float>& TechModifers(CAITechMinister& minister)
 {
     return minister.GetTechModifers();
@@ -144,6 +150,7 @@ luabind::scope BindTechMinister()
     return class_<CAITechMinister, CAIAgent>("CAITechMinister")
         .def("GetOwnerAI", &OwnerAI<CAITechMinister>)
         .def("CanResearch", &TechMinisterCanResearch)
+        .def("GetResearchCandidates", &TechMinisterResearchCandidates)
         .def("GetTechModifers", &TechModifers)
         .def("GetFolderModifers", &FolderModifers);
 }

@@ -1069,36 +1069,42 @@ local LEADERSHIP_TOLERANCE = 0.02
 -- Technologies kept queued beyond the research slots, so that a slot never waits.
 local QUEUE_AHEAD = 4
 
-local function Score(minister, technology)
+-- The minister's weights, read once for a whole choice.
+local function ReadWeights(minister)
 	local folders = minister:GetFolderModifers()
-	local weights = minister:GetTechModifers()
+	local technologies = minister:GetTechModifers()
+	return { folders = folders, folderCount = folders:GetSize(),
+		technologies = technologies, technologyCount = technologies:GetSize() }
+end
+
+local function Score(weights, technology)
 	local folder = technology:GetFolder():GetIndex()
 	local index = technology:GetIndex()
 	local score = 0
-	if folder >= 0 and folder < folders:GetSize() then
-		score = folders:GetAt(folder)
+	if folder >= 0 and folder < weights.folderCount then
+		score = weights.folders:GetAt(folder)
 	end
-	if index < weights:GetSize() then
-		score = score + TECHNOLOGY_FACTOR * weights:GetAt(index)
+	if index < weights.technologyCount then
+		score = score + TECHNOLOGY_FACTOR * weights.technologies:GetAt(index)
 	end
 	return score
 end
 
--- The best count technologies, best first.
+-- The best count technologies, best first, of those the minister may
+-- research (in the database's order).
 local function Choose(minister, count)
 	local chosen = {}
-	for technology in CTechnologyDataBase.GetTechnologies() do
-		if minister:CanResearch(technology) then
-			local score = Score(minister, technology)
-			local place = #chosen + 1
-			while place > 1 and chosen[place - 1].score < score do
-				place = place - 1
-			end
-			if place <= count then
-				table.insert(chosen, place, { score = score, technology = technology })
-				if #chosen > count then
-					table.remove(chosen)
-				end
+	local weights = ReadWeights(minister)
+	for technology in minister:GetResearchCandidates() do
+		local score = Score(weights, technology)
+		local place = #chosen + 1
+		while place > 1 and chosen[place - 1].score < score do
+			place = place - 1
+		end
+		if place <= count then
+			table.insert(chosen, place, { score = score, technology = technology })
+			if #chosen > count then
+				table.remove(chosen)
 			end
 		end
 	end

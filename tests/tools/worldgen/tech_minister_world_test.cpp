@@ -1,7 +1,9 @@
 // The technology minister on the tiny world at war: its weights on the
 // first tick and once a month, its script called once a day in its hour with
-// the automation flags, a failing script logged once a day, and the
-// repeatable technologies put back into the queue taken out of it again.
+// the automation flags, a failing script logged once a day, the repeatable
+// technologies put back into the queue taken out of it again, the
+// technologies it hands the script to choose from, and the sample script's
+// choice.
 
 #include "ai/ai_events.h"
 #include "ai/ai_script_context.h"
@@ -19,12 +21,14 @@
 #include "persistence/lua_state.h"
 #include "rules/defines.h"
 #include "tools/worldgen/order_of_battle_world_fixture.h"
+#include "worldgen/ai_script_writer.h"
 #include "units/owned_units.h"
 
 #include <lua.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -37,6 +41,18 @@ constexpr const char* RECORDING_SCRIPT =
     "function TechMinister_Tick(minister, leadership, research)\n"
     "  table.insert(tech_calls, tostring(leadership) .. ',' .. tostring(research) .. ',' ..\n"
     "    minister:GetTechModifers():GetSize() .. ',' .. minister:GetFolderModifers():GetSize())\n"
+    "end\n";
+// Keeps the keys of the minister's candidates and of the database's
+// technologies that the minister may research, each joined by commas.
+constexpr const char* CANDIDATES_SCRIPT =
+    "candidates, filtered_candidates = '', ''\n"
+    "function TechMinister_Tick(minister)\n"
+    "  local walked, filtered = {}, {}\n"
+    "  for technology in minister:GetResearchCandidates() do table.insert(walked, tostring(technology:GetKey())) end\n"
+    "  for technology in CTechnologyDataBase.GetTechnologies() do\n"
+    "    if minister:CanResearch(technology) then table.insert(filtered, tostring(technology:GetKey())) end\n"
+    "  end\n"
+    "  candidates, filtered_candidates = table.concat(walked, ','), table.concat(filtered, ',')\n"
     "end\n";
 constexpr const char* FAILING_SCRIPT =
     "tech_calls = 0\n"
@@ -107,6 +123,46 @@ protected:
 
     CMersenneTwister m_Random;
 };
+
+std::string Keys(const std::vector<CTechnology*>& technologies)
+{
+    std::string keys;
+    for (const CTechnology* technology : technologies)
+        keys += (keys.empty() ? "" : ",") + technology->GetKey();
+    return keys;
+}
+
+CAITechMinister* TechMinisterOf(COrvAI& ai)
+{
+    return dynamic_cast<CAITechMinister*>(ai.GetMinister(COrvAI::MINISTER_TECHNOLOGY));
+}
+
+std::string SampleTechModule()
+{
+    for (const SAIScriptModule& module : BuildAIScriptModules())
+        if (module.m_Name == TECH_MINISTER_MODULE)
+            return module.m_Text;
+    return {};
+}
+
+void EmptyResearchQueue(CCountry& country)
+{
+    while (!country.GetResearchQueue().empty())
+        ASSERT_TRUE(country.RemoveFromResearchQueue(*country.GetResearchQueue().front().m_Technology));
+}
+
+// The sample script's score: the folder's weight and four times the
+// technology's, each where the arrays hold one.
+double SampleScore(const CAITechMinister& minister, const CTechnology& technology)
+{
+    const CArray<float>& folders = minister.GetFolderModifers();
+    const CArray<float>& weights = minister.GetTechModifers();
+    const int folder = technology.GetFolder().GetIndex();
+    double score = folder >= 0 && folders.IsValidIndex(folder) ? folders[static_cast<std::size_t>(folder)] : 0.0;
+    if (weights.IsValidIndex(technology.GetIndex()))
+        score += 4.0 * weights[static_cast<std::size_t>(technology.GetIndex())];
+    return score;
+}
 
 float Sum(const CArray<float>& weights)
 {
@@ -243,6 +299,69 @@ TEST_P(TechMinisterWorldTest, EachOwnRequeuedTechnologyIsStoppedInTheCountrysNex
     EXPECT_EQ(minister.GetPendingStopCount(), 0u);
 }
 
+// The script chooses from the technologies the minister may research, in the
+// database's order; a queued one is no longer among them.
+TEST_P(TechMinisterWorldTest, TheScriptChoosesFromTheResearchableTechnologiesNotQueued)
+{
+    CCountry& country = Strongest();
+    CAITechMinister minister(country.GetTag(), nullptr);
+    Define(CANDIDATES_SCRIPT);
+    SetHour("1936.3.1.0", (country.GetTag().GetIndex() + CAITechMinister::HOUR_OFFSET) % 24);
+    InCountryCall(minister, false);
+    const std::string before = Evaluate("candidates");
+    EXPECT_EQ(before, Evaluate("filtered_candidates"));
+    const std::vector<CTechnology*> candidates = minister.ListResearchCandidates();
+    ASSERT_GE(candidates.size(), 2u);
+    EXPECT_EQ(before, Keys(candidates));
+
+    country.AddToResearchQueue(*candidates[1]);
+    SetHour("1936.3.2.0", (country.GetTag().GetIndex() + CAITechMinister::HOUR_OFFSET) % 24);
+    InCountryCall(minister, false);
+    std::vector<CTechnology*> rest = candidates;
+    rest.erase(rest.begin() + 1);
+    EXPECT_EQ(Evaluate("candidates"), Keys(rest));
+    EXPECT_EQ(Evaluate("filtered_candidates"), Keys(rest));
+    EXPECT_EQ(ScriptErrors(), std::vector<std::string>());
+}
+
+// With an empty queue the sample script starts the research slots' count and
+// four more of the candidates, best score first and ties to the earlier one.
+TEST_P(TechMinisterWorldTest, TheSampleScriptStartsTheBestScoredCandidatesFirst)
+{
+    CCountry& country = Strongest();
+    CCurrentGameState::Get().SetLocalTag(CCountryTag());
+    COrvAI ai(country.GetTag(), country.GetTag().GetIndex());
+    auto* minister = TechMinisterOf(ai);
+    ASSERT_NE(minister, nullptr);
+    EmptyResearchQueue(country);
+    const std::string module = SampleTechModule();
+    ASSERT_FALSE(module.empty());
+    Define(module.c_str());
+    const int hour = (country.GetTag().GetIndex() + CAITechMinister::HOUR_OFFSET) % 24;
+    SetHour("1936.3.1.0", (hour + 1) % 24);
+    InCountryCall(*minister, false);
+    // Three scores among the candidates, so that most of them tie.
+    std::vector<CTechnology*> expected = minister->ListResearchCandidates();
+    const std::size_t wanted = static_cast<std::size_t>(country.GetAllowedResearchSlots() + 4);
+    ASSERT_GT(expected.size(), wanted);
+    std::fill(minister->GetFolderModifers().begin(), minister->GetFolderModifers().end(), 0.0f);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        minister->GetTechModifers()[static_cast<std::size_t>(expected[i]->GetIndex())] = static_cast<float>(i % 3) * 0.1f;
+    minister->GetFolderModifers()[static_cast<std::size_t>(expected.back()->GetFolder().GetIndex())] = 1.0f;
+    std::stable_sort(expected.begin(), expected.end(), [minister](const CTechnology* a, const CTechnology* b) {
+        return SampleScore(*minister, *a) > SampleScore(*minister, *b);
+    });
+    expected.resize(wanted);
+
+    SetHour("1936.3.1.0", hour);
+    std::vector<CTechnology*> started;
+    for (const auto& command : InCountryCall(*minister, false))
+        if (const auto* start = dynamic_cast<const CStartResearchCommand*>(command.get()))
+            started.push_back(const_cast<CTechnology*>(start->GetTechnology()));
+    EXPECT_EQ(Keys(started), Keys(expected));
+    EXPECT_EQ(ScriptErrors(), std::vector<std::string>());
+}
+
 // The computer's AI object makes the minister with both flags set; every
 // minister answers to it.
 TEST_P(TechMinisterWorldTest, TheAIObjectMakesTheMinister)
@@ -250,7 +369,7 @@ TEST_P(TechMinisterWorldTest, TheAIObjectMakesTheMinister)
     CCountry& country = Strongest();
     CCurrentGameState::Get().SetLocalTag(CCountryTag());
     COrvAI ai(country.GetTag(), country.GetTag().GetIndex());
-    auto* minister = dynamic_cast<CAITechMinister*>(ai.GetMinister(COrvAI::MINISTER_TECHNOLOGY));
+    auto* minister = TechMinisterOf(ai);
     ASSERT_NE(minister, nullptr);
     EXPECT_TRUE(minister->IsActive());
     EXPECT_TRUE(minister->MayDistributeLeadership());
