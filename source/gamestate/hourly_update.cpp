@@ -93,13 +93,27 @@ struct ProcessUnitFunctor
     }
 };
 
+// Most units stand still and are passed over on their first lines; a unit on
+// its way reads its province, its path's next province and their templates.
 struct PrepareIntentFunctor
 {
     const std::vector<CUnit*>* m_Units;
     void operator()(const CRange& range) const
     {
-        for (unsigned i = range.begin(); i != range.end(); ++i)
-            (*m_Units)[i]->PrepareHourIntent();
+        const std::vector<CUnit*>& units = *m_Units;
+        const unsigned end = range.end();
+        for (unsigned i = range.begin(); i != std::min<unsigned>(range.begin() + PREFETCH_CHAIN_UNIT_AHEAD, end); ++i)
+            units[i]->PrefetchForStep();
+        for (unsigned i = range.begin(); i != end; ++i)
+        {
+            if (i + PREFETCH_CHAIN_UNIT_AHEAD < end)
+                units[i + PREFETCH_CHAIN_UNIT_AHEAD]->PrefetchForStep();
+            if (i + PREFETCH_CHAIN_LINKED_AHEAD < end)
+                units[i + PREFETCH_CHAIN_LINKED_AHEAD]->PrefetchForIntent(0);
+            if (i + PREFETCH_SUBUNITS_AHEAD < end)
+                units[i + PREFETCH_SUBUNITS_AHEAD]->PrefetchForIntent(1);
+            units[i]->PrepareHourIntent();
+        }
     }
 };
 
