@@ -303,8 +303,8 @@ public:
     // Ask the cache for the unit's own lines, then for its order, path, base
     // and province (head, controller, units and battles), then for the
     // province's template and the next province of the path (and, for a unit
-    // on its way, the province's speed values), each a few units ahead of its
-    // step; none changes anything.
+    // on its way, the province's speed values and the sub-units), each a few
+    // units ahead of its step; none changes anything.
     void PrefetchForStep() const;
     void PrefetchLinkedForStep() const;
     void PrefetchPlaceForStep() const;

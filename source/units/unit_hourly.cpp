@@ -255,11 +255,15 @@ void CUnit::PrefetchLinkedForStep() const
     __builtin_prefetch(&m_Location->GetController());
     __builtin_prefetch(&m_Location->GetUnits());
     __builtin_prefetch(&m_Location->GetBattles());
-    if (!m_Path.empty())
-        __builtin_prefetch(&m_Location->GetModifier().GetValues());
+    if (m_Path.empty())
+        return;
+    __builtin_prefetch(&m_Location->GetModifier().GetValues());
+    __builtin_prefetch(m_SubUnits.data());
 }
 
-// A unit on its way reads its province's speed and infrastructure values.
+// A unit on its way reads its province's speed and infrastructure values,
+// and its sub-units for the speed and, entering a province, their use of
+// supplies.
 void CUnit::PrefetchPlaceForStep() const
 {
     if (m_Location != nullptr)
@@ -283,6 +287,8 @@ void CUnit::PrefetchPlaceForStep() const
         __builtin_prefetch(&next->GetController());
         __builtin_prefetch(&next->GetUnits());
     }
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        PrefetchBlock(subUnit.get(), std::min<std::size_t>(sizeof(CSubUnit), 4 * CACHE_LINE_BYTES));
 }
 
 void CUnit::PrefetchForPass(int stage) const
