@@ -106,12 +106,7 @@ struct PrepareIntentFunctor
             units[i]->PrefetchForStep();
         for (unsigned i = range.begin(); i != end; ++i)
         {
-            if (i + PREFETCH_CHAIN_UNIT_AHEAD < end)
-                units[i + PREFETCH_CHAIN_UNIT_AHEAD]->PrefetchForStep();
-            if (i + PREFETCH_CHAIN_LINKED_AHEAD < end)
-                units[i + PREFETCH_CHAIN_LINKED_AHEAD]->PrefetchForIntent(0);
-            if (i + PREFETCH_SUBUNITS_AHEAD < end)
-                units[i + PREFETCH_SUBUNITS_AHEAD]->PrefetchForIntent(1);
+            PrefetchUnitChainsAhead(units, i, end, &CUnit::PrefetchForIntent);
             units[i]->PrepareHourIntent();
         }
     }
