@@ -27,16 +27,19 @@ void PrefetchUnitsAhead(const TUnits& units, std::size_t i)
 // For walks that read a chain of objects per unit (the unit, then its order,
 // province and sub-unit list, then the province's template and the
 // sub-units): each link is asked for a few units ahead, within [i, end).
+// The walk's two stages after the unit's own lines are those of the pass
+// unless it names its own.
 inline constexpr std::size_t PREFETCH_CHAIN_UNIT_AHEAD = 8;
 inline constexpr std::size_t PREFETCH_CHAIN_LINKED_AHEAD = 4;
 
 template <class TUnits>
-void PrefetchUnitChainsAhead(const TUnits& units, std::size_t i, std::size_t end)
+void PrefetchUnitChainsAhead(const TUnits& units, std::size_t i, std::size_t end,
+                             void (CUnit::*stages)(int) const = &CUnit::PrefetchForPass)
 {
     if (i + PREFETCH_CHAIN_UNIT_AHEAD < end)
         units[i + PREFETCH_CHAIN_UNIT_AHEAD]->PrefetchForStep();
     if (i + PREFETCH_CHAIN_LINKED_AHEAD < end)
-        units[i + PREFETCH_CHAIN_LINKED_AHEAD]->PrefetchForPass(0);
+        ((*units[i + PREFETCH_CHAIN_LINKED_AHEAD]).*stages)(0);
     if (i + PREFETCH_SUBUNITS_AHEAD < end)
-        units[i + PREFETCH_SUBUNITS_AHEAD]->PrefetchForPass(1);
+        ((*units[i + PREFETCH_SUBUNITS_AHEAD]).*stages)(1);
 }

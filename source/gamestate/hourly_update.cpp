@@ -100,13 +100,22 @@ struct ProcessUnitFunctor
     }
 };
 
+// Most units stand still and are passed over on their first lines; a unit on
+// its way reads its province, its path's next province and their templates.
 struct PrepareIntentFunctor
 {
     const std::vector<CUnit*>* m_Units;
     void operator()(const CRange& range) const
     {
-        for (unsigned i = range.begin(); i != range.end(); ++i)
-            (*m_Units)[i]->PrepareHourIntent();
+        const std::vector<CUnit*>& units = *m_Units;
+        const unsigned end = range.end();
+        for (unsigned i = range.begin(); i != std::min<unsigned>(range.begin() + PREFETCH_CHAIN_UNIT_AHEAD, end); ++i)
+            units[i]->PrefetchForStep();
+        for (unsigned i = range.begin(); i != end; ++i)
+        {
+            PrefetchUnitChainsAhead(units, i, end, &CUnit::PrefetchForIntent);
+            units[i]->PrepareHourIntent();
+        }
     }
 };
 

@@ -301,9 +301,10 @@ public:
     bool IsHourIntentFresh() const;
     virtual void HourlyUpdate();
     // Ask the cache for the unit's own lines, then for its order, path, base
-    // and province (head, units and battles), then for the province's template
-    // and the next province of the path, each a few units ahead of its
-    // step; none changes anything.
+    // and province (head, controller, units and battles), then for the
+    // province's template and the next province of the path (and, for a unit
+    // on its way, the province's speed values and the sub-units), each a few
+    // units ahead of its step; none changes anything.
     void PrefetchForStep() const;
     void PrefetchLinkedForStep() const;
     void PrefetchPlaceForStep() const;
@@ -311,6 +312,10 @@ public:
     // points to (order, province, sub-unit list), then the province's
     // template and the sub-units themselves.
     void PrefetchForPass(int stage) const;
+    // The same ahead of the intent pass, for a unit on its way only: first
+    // its province, path and sub-unit list, then the province's template and
+    // the next province of the path.
+    void PrefetchForIntent(int stage) const;
     virtual void DailyUpdate();
     void SetAttackDelay();
     std::int32_t GetAttackDelayHours() const;
@@ -885,7 +890,10 @@ private:
     void DropFirstStep();
     // The speed and length of the next step: the intent's while fresh, else
     // worked out.
-    std::int64_t GetHourSpeed(CFixedPoint& stepLength);
+    // openCrossing tells that the intent found the crossing to the next
+    // province open whatever the state (IsStepBlocked need not look).
+    std::int64_t GetHourSpeed(CFixedPoint& stepLength, bool& openCrossing);
+    bool IsCrossingAlwaysOpen(int neighbour) const;
     void TakeHourReadings(SUnitHourIntent& readings) const;
     static bool SameReadings(const SUnitHourIntent& a, const SUnitHourIntent& b);
     void FollowSubUnits();

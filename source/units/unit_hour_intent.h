@@ -41,6 +41,9 @@ struct SUnitHourIntent
     // next province fix.
     std::int32_t m_Speed = 0;
     std::int32_t m_StepLength = 0;
+    // The map holds a crossing from the place to the next province that no
+    // unit closes (no strait, or an air unit): the step needs no look at it.
+    bool m_OpenCrossing = false;
 };
 
 // The switches and the counts of the intents. The counts are kept by the

@@ -252,21 +252,43 @@ void CUnit::PrefetchLinkedForStep() const
     if (m_Location == nullptr)
         return;
     __builtin_prefetch(m_Location);
+    __builtin_prefetch(&m_Location->GetController());
     __builtin_prefetch(&m_Location->GetUnits());
     __builtin_prefetch(&m_Location->GetBattles());
+    if (m_Path.empty())
+        return;
+    __builtin_prefetch(&m_Location->GetModifier().GetValues());
+    __builtin_prefetch(m_SubUnits.data());
 }
 
+// A unit on its way reads its province's speed and infrastructure values,
+// and its sub-units for the speed and, entering a province, their use of
+// supplies.
 void CUnit::PrefetchPlaceForStep() const
 {
     if (m_Location != nullptr)
         __builtin_prefetch(m_Location->GetTemplate());
     if (m_Path.empty())
         return;
+    if (m_Location != nullptr)
+    {
+        const std::vector<CFixedPoint>& values = m_Location->GetModifier().GetValues();
+        constexpr auto SPEED = static_cast<std::size_t>(MODIFIER_LOCAL_UNIT_SPEED);
+        constexpr auto INFRASTRUCTURE = static_cast<std::size_t>(MODIFIER_INFRASTRUCTURE);
+        if (values.size() > std::max(SPEED, INFRASTRUCTURE))
+        {
+            __builtin_prefetch(values.data() + SPEED);
+            __builtin_prefetch(values.data() + INFRASTRUCTURE);
+        }
+    }
     if (const CProvince* next = FindProvince(m_Path.front()))
     {
         __builtin_prefetch(next);
+        __builtin_prefetch(&next->GetController());
         __builtin_prefetch(&next->GetUnits());
     }
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        PrefetchBlock(subUnit.get(), std::min<std::size_t>(sizeof(CSubUnit), 4 * CACHE_LINE_BYTES));
 }
 
 void CUnit::PrefetchForPass(int stage) const
@@ -282,6 +304,22 @@ void CUnit::PrefetchForPass(int stage) const
         __builtin_prefetch(m_Location->GetTemplate());
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
         PrefetchBlock(subUnit.get(), std::min<std::size_t>(sizeof(CSubUnit), 4 * CACHE_LINE_BYTES));
+}
+
+void CUnit::PrefetchForIntent(int stage) const
+{
+    if (m_Path.empty() || m_Location == nullptr)
+        return;
+    if (stage == 0)
+    {
+        __builtin_prefetch(m_Location);
+        __builtin_prefetch(m_Path.data());
+        __builtin_prefetch(m_SubUnits.data());
+        __builtin_prefetch(m_Statistics.get());
+        __builtin_prefetch(&m_Location->GetModifier().GetValues());
+        return;
+    }
+    PrefetchPlaceForStep();
 }
 
 void CUnit::HourlyUpdate()

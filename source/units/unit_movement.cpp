@@ -290,6 +290,14 @@ bool CUnit::IsStepBlocked(const CProvince& next) const
     return adjacency == nullptr || CPathFind::IsCrossingBlocked(*adjacency, this);
 }
 
+// Only a strait crossing can be closed, and never to an air unit; the map's
+// crossings stay as they are through the game.
+bool CUnit::IsCrossingAlwaysOpen(int neighbour) const
+{
+    const SAdjacency* adjacency = FindAdjacency(GetLocation(), neighbour);
+    return adjacency != nullptr && (adjacency->m_Type != ADJACENCY_SEA || adjacency->m_Through == 0 || AsAir() != nullptr);
+}
+
 bool CUnit::UpdateMovement(bool advance)
 {
     if (m_SubUnits.empty() || m_Path.empty() || GetLocation() == nullptr)
@@ -337,7 +345,8 @@ bool CUnit::UpdateMovement(bool advance)
         return false;
     }
     CFixedPoint stepLength;
-    const std::int64_t speed = GetHourSpeed(stepLength);
+    bool openCrossing = false;
+    const std::int64_t speed = GetHourSpeed(stepLength, openCrossing);
     const std::int64_t length = stepLength.GetRaw();
     const std::int64_t increment = GetOrder().GetType() == TOKEN_support_attack ? 0 : speed;
     if (advance)
@@ -358,7 +367,7 @@ bool CUnit::UpdateMovement(bool advance)
     m_StepPercentage = length == 0 ? 0 : static_cast<int>(std::min<std::int64_t>(progress * 100 / length, FULL_PERCENT));
     if (owners.IsInCombatAt(*this, *next))
         return false;
-    if (IsStepBlocked(*next))
+    if (!openCrossing && IsStepBlocked(*next))
     {
         CancelMovement(true);
         return false;
@@ -560,6 +569,7 @@ void CUnit::PrepareHourIntent()
         return;
     m_HourIntent.m_Speed = GetSpeed().GetRaw();
     m_HourIntent.m_StepLength = GetStepDistance().GetRaw();
+    m_HourIntent.m_OpenCrossing = IsCrossingAlwaysOpen(m_Path.front());
     m_HourIntent.m_Made = true;
     if (CUnitHourIntents::IsMispredicted(*this))
     {
@@ -578,8 +588,9 @@ bool CUnit::IsHourIntentFresh() const
 }
 
 // An intent serves the first step of the hour it was made for.
-std::int64_t CUnit::GetHourSpeed(CFixedPoint& stepLength)
+std::int64_t CUnit::GetHourSpeed(CFixedPoint& stepLength, bool& openCrossing)
 {
+    openCrossing = false;
     if (!m_HourIntent.m_Made)
     {
         stepLength = GetStepDistance();
@@ -591,6 +602,7 @@ std::int64_t CUnit::GetHourSpeed(CFixedPoint& stepLength)
     {
         CUnitHourIntents::CountTaken();
         stepLength = CFixedPoint::FromRaw(m_HourIntent.m_StepLength);
+        openCrossing = m_HourIntent.m_OpenCrossing;
         return m_HourIntent.m_Speed;
     }
     CUnitHourIntents::CountRedone();

@@ -64,14 +64,15 @@ protected:
                province->GetTemplate()->IsLand();
     }
 
-    static CUnit& Make(CCountry& country, const CSubUnitDefinition& type, CProvince& where, int count)
+    static CUnit& Make(CCountry& country, const CSubUnitDefinition& type, CProvince& where, int count,
+                       int level = LEVEL_DIVISION, int subUnitToken = TOKEN_regiment)
     {
-        std::unique_ptr<CUnit> unit = CUnit::Create(LEVEL_DIVISION);
+        std::unique_ptr<CUnit> unit = CUnit::Create(level);
         unit->SetOwner(country.GetTag());
         unit->RegisterId(CUnit::TakeNewId());
         for (int i = 0; i < count; ++i)
         {
-            std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(TOKEN_regiment);
+            std::unique_ptr<CSubUnit> subUnit = CSubUnit::Create(subUnitToken);
             subUnit->SetDefinition(type);
             subUnit->SetStrength(subUnit->GetMaxStrength(false, false));
             subUnit->SetOrganisation(subUnit->GetMaxOrganisation(true, true));
@@ -384,6 +385,67 @@ TEST_P(CombatManagerWorldTest, AMispredictedUnitIsSteppedAsTheSerialWalkSteps)
             ASSERT_EQ(hashes[mode][hour], hashes[SERIAL][hour]) << mode << " " << hour;
         EXPECT_EQ(saves[mode], saves[SERIAL]) << mode;
         EXPECT_EQ(places[mode], places[SERIAL]) << mode;
+    }
+}
+
+// An enemy fleet in the strait's sea closes the crossing to an army: the army
+// stops on the shore in its first hour whether its step was worked out in
+// the step or taken from its intent.
+TEST_P(CombatManagerWorldTest, AStraitAnEnemyFleetHoldsStaysClosedToAnIntent)
+{
+    for (const bool intents : {false, true})
+    {
+        CGameState::SetThreadSetting(intents ? 4 : 1);
+        StartBattleGame();
+        if (HasFatalFailure())
+            return;
+        CProvince* shore = nullptr;
+        CProvince* across = nullptr;
+        CProvince* sea = nullptr;
+        for (CProvince* province : State().GetProvinces())
+        {
+            if (!IsLand(province) || province == m_Contested || province == m_Empty || shore != nullptr)
+                continue;
+            for (const SAdjacency& record : province->GetTemplate()->GetAdjacencies())
+            {
+                CProvince* other = State().GetProvince(record.m_Neighbour);
+                CProvince* through = record.m_Through != 0 ? State().GetProvince(record.m_Through) : nullptr;
+                if (record.m_Type == ADJACENCY_SEA && through != nullptr && !IsLand(through) && IsLand(other) &&
+                    other != m_Contested && other != m_Empty)
+                {
+                    shore = province;
+                    across = other;
+                    sea = through;
+                    break;
+                }
+            }
+        }
+        if (shore == nullptr)
+            GTEST_SKIP() << "the world has no strait between two land provinces";
+        CCountry& x = *m_Attacker.GetCountry();
+        CCountry* y = m_Contested->GetController().GetCountry();
+        ASSERT_NE(y, nullptr);
+        for (CProvince* province : {shore, across})
+        {
+            province->ChangeOwner(x.GetTag());
+            province->ChangeController(x.GetTag());
+        }
+        const CSubUnitDefinition* land = CSubUnitDataBase::GetInstance().FindByName("infantry_brigade");
+        const CSubUnitDefinition* ship = nullptr;
+        for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
+            ship = ship == nullptr && type->IsNaval() ? type : ship;
+        ASSERT_NE(land, nullptr);
+        ASSERT_NE(ship, nullptr);
+        Make(*y, *ship, *sea, 1, LEVEL_NAVY, TOKEN_ship);
+        CUnit& army = Make(x, *land, *shore, 1);
+        army.SetPath({across->GetProvinceID()}, true);
+        CUnitHourIntents::SetEnabled(intents);
+        CUnitHourIntents::ResetCounts();
+        std::vector<std::uint64_t> hashes;
+        Run(1, hashes);
+        EXPECT_EQ(army.GetLocation(), shore) << intents;
+        EXPECT_TRUE(army.GetPath().empty()) << intents;
+        EXPECT_EQ(CUnitHourIntents::GetCounts().m_Taken >= 1, intents);
     }
 }
 
