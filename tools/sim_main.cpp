@@ -112,7 +112,8 @@ constexpr const char* USAGE =
     "                   the state hash after each stage change is printed, and with\n"
     "                   --stage-saves the saved game is written there as stage_N.kvnr.\n"
     "  --check-supply-choices scores every access group anew whenever a build of the groups\n"
-    "                   would take its last choice again, and prints how many differed.\n"
+    "                   would take its last choice again, asks the members and links of\n"
+    "                   every group a build would keep, and prints how many differed.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
@@ -1001,6 +1002,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     economy.Start(state);
     CGamePhaseTimes::SetEnabled(options.m_ProfilePhases);
     SetSupplyChoiceChecks(options.m_CheckSupplyChoices);
+    SetGroupKeepChecks(options.m_CheckSupplyChoices);
     CUnitHourIntents::SetEnabled(!options.m_NoUnitIntents);
     CUnitHourIntents::ResetCounts();
     const SRunResult run = options.m_Replay.empty()
@@ -1050,7 +1052,10 @@ int Simulate(const SSimOptions& options, CSystem& system)
         PrintUnitStepFigures(run.m_Hours);
     }
     if (options.m_CheckSupplyChoices)
+    {
         std::printf("supply choices that differed: %d\n", GetSupplyChoiceFaults());
+        std::printf("group keeps that differed: %d\n", GetGroupKeepFaults());
+    }
     PrintCommandCounts(commandCounts);
     record.Print(stdout);
     economy.Print(state, stdout);
