@@ -45,12 +45,13 @@ CAreaGroup* TakeGroup()
 
 void ReleaseGroup(CAreaGroup* group)
 {
-    group->GetAreas().clear();
+    group->ClearAreas();
     group->GetCountries().clear();
     group->SetSupplySource(0);
     group->SetCollected(false);
     group->SetLostArea(false);
     group->SetBuild(0);
+    group->SetTouched(0);
     s_SpareGroups.emplace_back(group);
 }
 
@@ -99,14 +100,56 @@ bool IsMarked(const COwnerArea& area, const SGroupKind& kind)
     return area.GetGroupMark(kind.m_Index) == CurrentBuild(kind);
 }
 
+// The areas marked for the next build of each kind, each once. An area
+// leaves them when it is destroyed.
+std::vector<COwnerArea*> s_MarkedForNext[KIND_COUNT];
+
+// Whether the areas' links run both ways alike, so that the areas that
+// link to an area are those it links to; taken at the start of each build.
+bool s_LinksMutual = false;
+
+// A last build's group holding or bordering an area marked in this build is
+// touched with the build's number: only such a group may fill otherwise.
+// Marks reach the groups as they are made, so a build need not look at the
+// members of a group nor at their links to keep it.
+void Touch(const COwnerArea& area, const SGroupKind& kind)
+{
+    if (CAreaGroup* group = (area.*kind.m_Get)())
+        group->SetTouched(CurrentBuild(kind));
+}
+
+void TouchAround(const COwnerArea& area, const SGroupKind& kind)
+{
+    Touch(area, kind);
+    for (const COwnerArea::SNeighbourLink& link : area.GetNeighbourLinks())
+        Touch(*link.m_Area, kind);
+}
+
 void Mark(COwnerArea& area, const SGroupKind& kind)
 {
     area.SetGroupMark(kind.m_Index, CurrentBuild(kind));
+    if (s_LinksMutual)
+        TouchAround(area, kind);
+}
+
+// The build under way takes over the marks made for it.
+void StartBuild(const SGroupKind& kind, bool keeping)
+{
+    ++s_BuildNumbers[kind.m_Index];
+    s_LinksMutual = AreOwnerAreaLinksMutual();
+    std::vector<COwnerArea*>& marked = s_MarkedForNext[kind.m_Index];
+    if (keeping && s_LinksMutual)
+        for (const COwnerArea* area : marked)
+            TouchAround(*area, kind);
+    marked.clear();
 }
 
 void MarkForNextBuild(COwnerArea& area, const SGroupKind& kind)
 {
+    if (area.GetGroupMark(kind.m_Index) == CurrentBuild(kind) + 1)
+        return;
     area.SetGroupMark(kind.m_Index, CurrentBuild(kind) + 1);
+    s_MarkedForNext[kind.m_Index].push_back(&area);
 }
 
 void MarkMembers(const CAreaGroup& group, const SGroupKind& kind)
@@ -314,7 +357,7 @@ void NoteTaken(COwnerArea& area, const SGroupKind& kind, const SRefill& refill)
     if (previous == nullptr || previous != refill.m_Replacing || refill.m_SeedMoved)
         Mark(area, kind);
     if (previous != nullptr && previous != refill.m_Replacing && previous->GetBuild() != CurrentBuild(kind) &&
-        !previous->GetAreas().empty() && previous->GetAreas().front() == &area)
+        previous->GetFront() == &area)
         MarkMembers(*previous, kind);
 }
 
@@ -323,7 +366,7 @@ void AddMember(CAreaGroup& group, COwnerArea& area, const SGroupKind& kind, cons
     NoteTaken(area, kind, refill);
     (area.*kind.m_Set)(&group);
     GiveToCountry(group, area, kind, refill.m_Keeping);
-    group.GetAreas().push_back(&area);
+    group.AddArea(&area);
 }
 
 // Taken by a group of the build under way; a build that keeps groups finds
@@ -415,28 +458,31 @@ void ClearGroups(const SGroupKind& kind)
 void ChooseOrRecallSupplySource(CAreaGroup& group);
 
 // The countries whose lists a build that keeps groups changes: those that
-// listed a group it undid and those it lists a new group with. By tag index.
+// listed a group it undid and those it lists a new group with. By tag index,
+// with the new groups each is given, in the build's order.
 std::vector<char> s_RelistedCountries;
+std::vector<int> s_RelistedIndices;
+std::vector<std::vector<CAreaGroup*>> s_NewGroupsOf;
 
-void NoteRelisted(const CAreaGroup& group)
+void NoteRelisted(CAreaGroup& group, bool made)
 {
     for (const CCountry* country : group.GetCountries())
     {
         const auto index = static_cast<std::size_t>(country->GetTag().GetIndex());
         if (index >= s_RelistedCountries.size())
+        {
             s_RelistedCountries.resize(index + 1, 0);
-        s_RelistedCountries[index] = 1;
+            s_NewGroupsOf.resize(index + 1);
+        }
+        if (s_RelistedCountries[index] == 0)
+        {
+            s_RelistedCountries[index] = 1;
+            s_RelistedIndices.push_back(static_cast<int>(index));
+        }
+        if (made)
+            s_NewGroupsOf[index].push_back(&group);
     }
 }
-
-bool IsRelisted(const CCountry& country)
-{
-    const auto index = static_cast<std::size_t>(country.GetTag().GetIndex());
-    return index < s_RelistedCountries.size() && s_RelistedCountries[index] != 0;
-}
-
-// The relisted countries' lists as the build gives them, by tag index.
-std::vector<std::vector<CAreaGroup*>> s_NewLists;
 
 bool ListHolds(const CList<CAreaGroup*>& list, const std::vector<CAreaGroup*>& groups)
 {
@@ -449,33 +495,82 @@ bool ListHolds(const CList<CAreaGroup*>& list, const std::vector<CAreaGroup*>& g
     return true;
 }
 
+// The country of the tag index, wherever the list of countries holds it.
+CCountry* FindCountryOfIndex(int index)
+{
+    if (const CCountry* country = CountryAt(index))
+        return const_cast<CCountry*>(country);
+    for (CCountry* country : Countries())
+        if (country != nullptr && country->GetTag().GetIndex() == index)
+            return country;
+    return nullptr;
+}
+
+// The groups of the build that name the country, in the build's order, as
+// the whole list of groups gives them.
+void ListNamingGroups(const CCountry& country, const SGroupKind& kind, std::vector<CAreaGroup*>& groups)
+{
+    groups.clear();
+    for (CAreaGroup* group : *kind.m_Global)
+    {
+        const std::vector<CCountry*>& named = group->GetCountries();
+        if (std::find(named.begin(), named.end(), &country) != named.end())
+            groups.push_back(group);
+    }
+}
+
+bool s_CheckKeeps = false;
+int s_KeepFaults = 0;
+
+// The country's groups as the build gives them: the kept groups it listed,
+// which keep their order and whom they name, and the new groups that name
+// it, each in its place in the build's order.
+void GatherNewList(const CCountry& country, const SGroupKind& kind, const std::vector<CAreaGroup*>& made,
+                   std::vector<CAreaGroup*>& groups)
+{
+    groups.clear();
+    const CList<CAreaGroup*>& listed = (country.*kind.m_List)();
+    for (const CList<CAreaGroup*>::CNode* node = listed.GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved() && node->GetValue()->GetBuild() == CurrentBuild(kind))
+            groups.push_back(node->GetValue());
+    if (made.empty())
+        return;
+    const std::size_t kept = groups.size();
+    groups.insert(groups.end(), made.begin(), made.end());
+    const auto byPlace = [](const CAreaGroup* a, const CAreaGroup* b) { return a->GetPlace() < b->GetPlace(); };
+    std::inplace_merge(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(kept), groups.end(), byPlace);
+}
+
 // The changed countries' lists given the groups again in the build's order,
 // as a whole build lists them. Most come out as they were and stay.
 void RelistCountries(const SGroupKind& kind)
 {
-    if (s_NewLists.size() < s_RelistedCountries.size())
-        s_NewLists.resize(s_RelistedCountries.size());
-    for (std::size_t index = 0; index < s_RelistedCountries.size(); ++index)
-        if (s_RelistedCountries[index] != 0)
-            s_NewLists[index].clear();
-    for (CAreaGroup* group : *kind.m_Global)
-        for (CCountry* country : group->GetCountries())
-            if (IsRelisted(*country))
-                s_NewLists[static_cast<std::size_t>(country->GetTag().GetIndex())].push_back(group);
-    for (CCountry* country : Countries())
+    static std::vector<CAreaGroup*> groups;
+    static std::vector<CAreaGroup*> whole;
+    for (const int index : s_RelistedIndices)
     {
-        if (country == nullptr || !IsRelisted(*country))
-            continue;
-        const std::vector<CAreaGroup*>& groups = s_NewLists[static_cast<std::size_t>(country->GetTag().GetIndex())];
-        if (!ListHolds((country->*kind.m_List)(), groups))
-            (country->*kind.m_Relist)(groups);
+        const auto at = static_cast<std::size_t>(index);
+        if (CCountry* country = FindCountryOfIndex(index))
+        {
+            GatherNewList(*country, kind, s_NewGroupsOf[at], groups);
+            if (s_CheckKeeps)
+            {
+                ListNamingGroups(*country, kind, whole);
+                if (whole != groups)
+                    ++s_KeepFaults;
+            }
+            if (!ListHolds((country->*kind.m_List)(), groups))
+                (country->*kind.m_Relist)(groups);
+        }
+        s_RelistedCountries[at] = 0;
+        s_NewGroupsOf[at].clear();
     }
-    s_RelistedCountries.assign(s_RelistedCountries.size(), 0);
+    s_RelistedIndices.clear();
 }
 
 // The last build's group, seeded at the area, fills again as it did: it
 // lost no area, and neither its members nor the areas they border changed.
-bool CanKeep(const CAreaGroup& group, const COwnerArea& seed, const SGroupKind& kind)
+bool CanKeepByMarks(const CAreaGroup& group, const COwnerArea& seed, const SGroupKind& kind)
 {
     if (group.HasLostArea() || group.GetSeedCountry() != seed.GetOwnerTag().GetIndex() ||
         group.GetSeedProvince() != seed.GetFirstProvinceId())
@@ -491,6 +586,18 @@ bool CanKeep(const CAreaGroup& group, const COwnerArea& seed, const SGroupKind& 
     return true;
 }
 
+// With mutual links the touch answers what the marks would: a seed whose
+// controller or lowest province changed was marked itself.
+bool CanKeep(const CAreaGroup& group, const COwnerArea& seed, const SGroupKind& kind)
+{
+    if (!s_LinksMutual)
+        return CanKeepByMarks(group, seed, kind);
+    const bool keep = !group.HasLostArea() && group.GetTouched() != CurrentBuild(kind);
+    if (s_CheckKeeps && keep != CanKeepByMarks(group, seed, kind))
+        ++s_KeepFaults;
+    return keep;
+}
+
 
 // The group filled again from the seed: where what it takes differs from
 // what the last build's group of the seed held, the areas count as changed.
@@ -500,7 +607,7 @@ CAreaGroup* RefillGroup(COwnerArea& seed, CAreaGroup* last, const SGroupKind& ki
 {
     SRefill refill;
     refill.m_Keeping = true;
-    if (last != nullptr && !last->GetAreas().empty() && last->GetAreas().front() == &seed)
+    if (last != nullptr && last->GetFront() == &seed)
         refill.m_Replacing = last;
     refill.m_SeedMoved = refill.m_Replacing == nullptr ||
                          refill.m_Replacing->GetSeedCountry() != seed.GetOwnerTag().GetIndex() ||
@@ -508,7 +615,7 @@ CAreaGroup* RefillGroup(COwnerArea& seed, CAreaGroup* last, const SGroupKind& ki
     CAreaGroup* group = TakeGroup();
     group->SetBuild(CurrentBuild(kind));
     FillGroup(*group, seed, kind, joins, stack, refill);
-    NoteRelisted(*group);
+    NoteRelisted(*group, true);
     if (refill.m_Replacing != nullptr)
         for (COwnerArea* area : refill.m_Replacing->GetAreas())
             if ((area->*kind.m_Get)() != group)
@@ -524,7 +631,7 @@ void ReleaseUndone(std::vector<CAreaGroup*>& last, const SGroupKind& kind)
     {
         if (group->GetBuild() == CurrentBuild(kind))
             continue;
-        NoteRelisted(*group);
+        NoteRelisted(*group, false);
         for (COwnerArea* area : group->GetAreas())
             if ((area->*kind.m_Get)() == group)
                 (area->*kind.m_Set)(nullptr);
@@ -539,7 +646,7 @@ void ReleaseUndone(std::vector<CAreaGroup*>& last, const SGroupKind& kind)
 template <class Rule>
 void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool keeping)
 {
-    ++s_BuildNumbers[kind.m_Index];
+    StartBuild(kind, keeping);
     static std::vector<CAreaGroup*> last;
     last.clear();
     if (keeping)
@@ -564,7 +671,7 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
                 continue;
             CAreaGroup* group = nullptr;
             CAreaGroup* previous = keeping ? (area->*kind.m_Get)() : nullptr;
-            if (previous != nullptr && !previous->GetAreas().empty() && previous->GetAreas().front() == area &&
+            if (previous != nullptr && previous->GetFront() == area &&
                 CanKeep(*previous, *area, kind))
             {
                 group = previous;
@@ -580,6 +687,7 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
             }
             if (chooseSource)
                 ChooseOrRecallSupplySource(*group);
+            group->SetPlace(static_cast<std::uint32_t>(kind.m_Global->size()));
             kind.m_Global->push_back(group);
         }
     }
@@ -595,9 +703,9 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
 // of the fills: the next build fills its members again.
 void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind)
 {
-    auto& areas = group->GetAreas();
-    const bool seed = !areas.empty() && areas.front() == &area;
-    areas.erase(std::remove(areas.begin(), areas.end(), &area), areas.end());
+    const bool seed = group->GetFront() == &area;
+    group->RemoveArea(&area);
+    const auto& areas = group->GetAreas();
     (area.*kind.m_Set)(nullptr);
     group->SetLostArea(true);
     if (seed)
@@ -809,21 +917,85 @@ struct SAreaChoiceKey
     bool operator==(const SAreaChoiceKey&) const = default;
 };
 
+// What a key reads of one country, as a controller and as the owner of an
+// area's first province.
+struct SCountryChoiceFacts
+{
+    int m_Capital = 0;
+    int m_FactionHead = -1;
+    int m_CapitalAreaSerial = -1;
+    bool m_HasCountry = false;
+    bool m_HasOverlord = false;
+};
+
+SCountryChoiceFacts TakeCountryChoiceFacts(const CCountryTag& tag)
+{
+    SCountryChoiceFacts facts;
+    if (const CCountry* country = tag.GetCountry())
+    {
+        facts.m_HasCountry = true;
+        facts.m_Capital = country->GetActingCapital();
+        facts.m_HasOverlord = country->GetOverlord().IsValid();
+        const CList<CCountryTag>& members = country->GetFaction().GetMembers();
+        facts.m_FactionHead = members.IsEmpty() ? -1 : members.GetHead()->GetValue().GetIndex();
+    }
+    if (const COwnerArea* capitalArea = CapitalAreaOf(tag))
+        facts.m_CapitalAreaSerial = capitalArea->GetSerial();
+    return facts;
+}
+
+// The facts of each country met by one build of the access groups, by tag
+// index: nothing they read moves while the groups fill and choose.
+class CCountryChoiceFactTable
+{
+public:
+    void Start(std::size_t countries)
+    {
+        ++m_Build;
+        if (m_Builds.size() != countries)
+        {
+            m_Builds.assign(countries, 0);
+            m_Facts.assign(countries, SCountryChoiceFacts{});
+        }
+    }
+
+    SCountryChoiceFacts Get(const CCountryTag& tag)
+    {
+        const int index = tag.GetIndex();
+        if (index < 0 || static_cast<std::size_t>(index) >= m_Builds.size())
+            return TakeCountryChoiceFacts(tag);
+        const auto at = static_cast<std::size_t>(index);
+        if (m_Builds[at] != m_Build)
+        {
+            m_Builds[at] = m_Build;
+            m_Facts[at] = TakeCountryChoiceFacts(tag);
+        }
+        return m_Facts[at];
+    }
+
+private:
+    std::uint32_t m_Build = 0;
+    std::vector<std::uint32_t> m_Builds;
+    std::vector<SCountryChoiceFacts> m_Facts;
+};
+
+CCountryChoiceFactTable s_ChoiceFacts;
+
 SAreaChoiceKey MakeAreaChoiceKey(const COwnerArea& area)
 {
     SAreaChoiceKey key;
     key.m_Stamp = area.GetStamp();
     if (area.IsEmpty())
         return key;
-    if (const CCountry* controller = area.GetOwnerTag().GetCountry())
+    const CProvince& first = *area.GetProvinces().front();
+    const SCountryChoiceFacts controller = s_ChoiceFacts.Get(first.GetController());
+    if (controller.m_HasCountry)
     {
-        key.m_ControllerCapital = controller->GetActingCapital();
-        key.m_ControllerHasOverlord = controller->GetOverlord().IsValid();
-        const CList<CCountryTag>& members = controller->GetFaction().GetMembers();
-        key.m_FactionHead = members.IsEmpty() ? -1 : members.GetHead()->GetValue().GetIndex();
+        key.m_ControllerCapital = controller.m_Capital;
+        key.m_ControllerHasOverlord = controller.m_HasOverlord;
+        key.m_FactionHead = controller.m_FactionHead;
     }
-    if (const COwnerArea* capitalArea = CapitalAreaOfArea(area))
-        key.m_CapitalAreaSerial = capitalArea->GetSerial();
+    key.m_CapitalAreaSerial = s_ChoiceFacts.Get(first.GetOwner()).m_CapitalAreaSerial;
     return key;
 }
 
@@ -939,6 +1111,12 @@ void ChooseOrRecallSupplySource(CAreaGroup& group)
 }
 } // namespace
 
+void CAreaGroup::RemoveArea(const COwnerArea* area)
+{
+    m_Areas.erase(std::remove(m_Areas.begin(), m_Areas.end(), area), m_Areas.end());
+    m_Front = m_Areas.empty() ? nullptr : m_Areas.front();
+}
+
 const std::vector<CAreaGroup*>& GetOwnerAreaGroupList()
 {
     return s_OwnerGroups;
@@ -977,6 +1155,7 @@ void BuildAccessGroups(bool keeping)
             for (COwnerArea* area : country->GetOwnerAreas())
                 area->UpdateFlagsIfChanged();
     SpareUnusedChoices();
+    s_ChoiceFacts.Start(Countries().size());
     BuildGroups(ACCESS_KIND, JoinsAccessGroup, true, keeping);
     s_LastChoices.swap(s_NewChoices);
 }
@@ -1063,6 +1242,22 @@ void NoteAreaChangedForGroups(COwnerArea& area)
 {
     for (const SGroupKind* kind : {&OWNER_KIND, &ACCESS_KIND})
         MarkForNextBuild(area, *kind);
+}
+
+void ForgetAreaForGroups(const COwnerArea& area)
+{
+    for (std::vector<COwnerArea*>& marked : s_MarkedForNext)
+        marked.erase(std::remove(marked.begin(), marked.end(), &area), marked.end());
+}
+
+void SetGroupKeepChecks(bool check)
+{
+    s_CheckKeeps = check;
+}
+
+int GetGroupKeepFaults()
+{
+    return s_KeepFaults;
 }
 
 void RemoveAreaFromOwnerGroup(CAreaGroup* group, COwnerArea& area)

@@ -137,6 +137,7 @@ COwnerArea::~COwnerArea()
         RemoveAreaFromOwnerGroup(m_OwnerAreaGroup, *this);
     if (m_AccessAreaGroup != nullptr)
         RemoveAreaFromAccessGroup(m_AccessAreaGroup, *this);
+    ForgetAreaForGroups(*this);
 }
 
 int COwnerArea::IndexOf(const CProvince& province) const

@@ -203,6 +203,9 @@ void BuildOwnerAreas();
 void ClearOwnerAreas();
 // Between a build and the next clear the areas follow every controller change.
 bool AreOwnerAreasBuilt();
+// Every area links to each area that links to it, as often: the adjacency
+// records of the map run both ways alike.
+bool AreOwnerAreaLinksMutual();
 // One province changed controller (or crossed the infrastructure threshold,
 // then the new tag is the controller or the null tag).
 void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCountryTag& oldTag);

@@ -261,8 +261,15 @@ TEST_P(OwnerAreaDefaultWorldTest, TheUpkeepEqualsAFreshBuild)
 // by the group update as the hour's capture runs it, leave the groups, their
 // orders, the countries' lists and the supply sources a whole rebuild makes,
 // also after many updates in a row; so does a war begun without a rebuild.
+// Every group the update keeps by its marks is one that its members and
+// their links would keep.
 TEST_P(OwnerAreaWarWorldTest, TheGroupUpdateEqualsAWholeRebuild)
 {
+    // The generated map's records run both ways: the update keeps groups by
+    // the marks' touches.
+    ASSERT_TRUE(AreOwnerAreaLinksMutual());
+    SetGroupKeepChecks(true);
+    const int keepFaults = GetGroupKeepFaults();
     const std::vector<CProvince*> land = LandInPlay();
     ASSERT_FALSE(land.empty());
     std::vector<CProvince*> capitals;
@@ -295,6 +302,8 @@ TEST_P(OwnerAreaWarWorldTest, TheGroupUpdateEqualsAWholeRebuild)
             ASSERT_EQ(updated, DumpAll()) << "after change " << change;
         }
     }
+    SetGroupKeepChecks(false);
+    EXPECT_EQ(GetGroupKeepFaults(), keepFaults);
 }
 
 namespace
