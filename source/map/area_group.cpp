@@ -52,6 +52,8 @@ void ReleaseGroup(CAreaGroup* group)
     group->SetLostArea(false);
     group->SetBuild(0);
     group->SetTouched(0);
+    group->SetChoiceStamp(0);
+    group->SetChoiceStale(true);
     s_SpareGroups.emplace_back(group);
 }
 
@@ -456,6 +458,8 @@ void ClearGroups(const SGroupKind& kind)
 
 // Below, with the memory of the last build's choices.
 void ChooseOrRecallSupplySource(CAreaGroup& group);
+void KeepOrChooseSupplySource(CAreaGroup& group);
+void ForgetChoiceOf(const CAreaGroup& group);
 
 // The countries whose lists a build that keeps groups changes: those that
 // listed a group it undid and those it lists a new group with. By tag index,
@@ -635,6 +639,8 @@ void ReleaseUndone(std::vector<CAreaGroup*>& last, const SGroupKind& kind)
         for (COwnerArea* area : group->GetAreas())
             if ((area->*kind.m_Get)() == group)
                 (area->*kind.m_Set)(nullptr);
+        if (kind.m_Index == ACCESS_KIND.m_Index)
+            ForgetChoiceOf(*group);
         ReleaseGroup(group);
     }
     last.clear();
@@ -671,11 +677,13 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
                 continue;
             CAreaGroup* group = nullptr;
             CAreaGroup* previous = keeping ? (area->*kind.m_Get)() : nullptr;
+            bool kept = false;
             if (previous != nullptr && previous->GetFront() == area &&
                 CanKeep(*previous, *area, kind))
             {
                 group = previous;
                 group->SetBuild(CurrentBuild(kind));
+                kept = true;
             }
             else if (keeping)
                 group = RefillGroup(*area, previous, kind, joins, stack);
@@ -685,7 +693,9 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
                 group->SetBuild(CurrentBuild(kind));
                 FillGroup(*group, *area, kind, joins, stack, whole);
             }
-            if (chooseSource)
+            if (chooseSource && kept)
+                KeepOrChooseSupplySource(*group);
+            else if (chooseSource)
                 ChooseOrRecallSupplySource(*group);
             group->SetPlace(static_cast<std::uint32_t>(kind.m_Global->size()));
             kind.m_Global->push_back(group);
@@ -720,6 +730,8 @@ void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind
             (country->*kind.m_Remove)(group);
     auto& global = *kind.m_Global;
     global.erase(std::remove(global.begin(), global.end(), group), global.end());
+    if (kind.m_Index == ACCESS_KIND.m_Index)
+        ForgetChoiceOf(*group);
     ReleaseGroup(group);
 }
 
@@ -926,6 +938,7 @@ struct SCountryChoiceFacts
     int m_CapitalAreaSerial = -1;
     bool m_HasCountry = false;
     bool m_HasOverlord = false;
+    bool operator==(const SCountryChoiceFacts&) const = default;
 };
 
 SCountryChoiceFacts TakeCountryChoiceFacts(const CCountryTag& tag)
@@ -944,39 +957,38 @@ SCountryChoiceFacts TakeCountryChoiceFacts(const CCountryTag& tag)
     return facts;
 }
 
-// The facts of each country met by one build of the access groups, by tag
-// index: nothing they read moves while the groups fill and choose.
+// The facts of every country, by tag index, taken at the start of each
+// build of the access groups: nothing they read moves while the groups fill
+// and choose. The build knows whether any differs from the last build's.
 class CCountryChoiceFactTable
 {
 public:
-    void Start(std::size_t countries)
+    // Answers whether every country's facts are those of the last start.
+    bool Start(std::size_t countries)
     {
-        ++m_Build;
-        if (m_Builds.size() != countries)
+        m_Last.swap(m_Facts);
+        m_Facts.resize(countries);
+        for (std::size_t index = 0; index < countries; ++index)
         {
-            m_Builds.assign(countries, 0);
-            m_Facts.assign(countries, SCountryChoiceFacts{});
+            const CCountry* country = CountryAt(static_cast<int>(index));
+            if (country == nullptr && Countries()[index] != nullptr)
+                country = FindCountryOfIndex(static_cast<int>(index));
+            m_Facts[index] = country != nullptr ? TakeCountryChoiceFacts(country->GetTag()) : SCountryChoiceFacts{};
         }
+        return m_Facts == m_Last;
     }
 
-    SCountryChoiceFacts Get(const CCountryTag& tag)
+    SCountryChoiceFacts Get(const CCountryTag& tag) const
     {
         const int index = tag.GetIndex();
-        if (index < 0 || static_cast<std::size_t>(index) >= m_Builds.size())
+        if (index < 0 || static_cast<std::size_t>(index) >= m_Facts.size())
             return TakeCountryChoiceFacts(tag);
-        const auto at = static_cast<std::size_t>(index);
-        if (m_Builds[at] != m_Build)
-        {
-            m_Builds[at] = m_Build;
-            m_Facts[at] = TakeCountryChoiceFacts(tag);
-        }
-        return m_Facts[at];
+        return m_Facts[static_cast<std::size_t>(index)];
     }
 
 private:
-    std::uint32_t m_Build = 0;
-    std::vector<std::uint32_t> m_Builds;
     std::vector<SCountryChoiceFacts> m_Facts;
+    std::vector<SCountryChoiceFacts> m_Last;
 };
 
 CCountryChoiceFactTable s_ChoiceFacts;
@@ -1001,24 +1013,32 @@ SAreaChoiceKey MakeAreaChoiceKey(const COwnerArea& area)
 
 // A group's last choice: the keys of its areas in member order when it was
 // made, and the source chosen. The same keys give the same choice, with
-// every member province already holding it.
+// every member province already holding it. The group that made or recalled
+// it last, and in which build of the access groups.
 struct SSupplyChoice
 {
     std::vector<SAreaChoiceKey> m_Areas;
     std::uint64_t m_NeighbourRevision = 0;
     int m_Source = 0;
+    const CAreaGroup* m_Owner = nullptr;
+    std::uint32_t m_Build = 0;
 };
 
-// The choices of the last build of the access groups, by the stamp of the
-// group's first area, and those of the build under way.
-std::unordered_map<std::uint64_t, SSupplyChoice> s_LastChoices;
-std::unordered_map<std::uint64_t, SSupplyChoice> s_NewChoices;
+// The choices of the living groups, by the stamp of the group's first area
+// when the choice was made. A whole build keeps those its groups meet; a
+// build that keeps groups drops those of the groups it undoes.
+std::unordered_map<std::uint64_t, SSupplyChoice> s_Choices;
 using CChoiceNode = std::unordered_map<std::uint64_t, SSupplyChoice>::node_type;
 // Entries of choices no longer remembered, kept with their room for the
 // next builds' new choices.
 std::vector<CChoiceNode> s_SpareChoices;
 bool s_CheckChoices = false;
 int s_ChoiceFaults = 0;
+// The neighbour revision and the countries' facts are those of the last
+// build of the access groups: a kept group whose areas' stamps did not move
+// may keep its choice without asking.
+bool s_ChoicesStand = false;
+std::uint64_t s_ChoiceRevision = 0;
 
 std::uint64_t NeighbourRevision()
 {
@@ -1033,48 +1053,82 @@ void MakeAreaChoiceKeys(const CAreaGroup& group, std::vector<SAreaChoiceKey>& ke
         keys.push_back(MakeAreaChoiceKey(*area));
 }
 
-// The last build's choice for a group of the same keys; null when the
-// group is new or changed.
+// The remembered choice for a group of the same keys; null when the group
+// is new or changed.
 SSupplyChoice* FindLastChoice(const std::vector<SAreaChoiceKey>& keys)
 {
     if (keys.empty())
         return nullptr;
-    const auto found = s_LastChoices.find(keys.front().m_Stamp);
-    if (found == s_LastChoices.end() || found->second.m_NeighbourRevision != NeighbourRevision() ||
+    const auto found = s_Choices.find(keys.front().m_Stamp);
+    if (found == s_Choices.end() || found->second.m_NeighbourRevision != NeighbourRevision() ||
         found->second.m_Areas != keys)
         return nullptr;
     return &found->second;
 }
 
-// The build's entry for the stamp, made from a spare one when it is new.
-SSupplyChoice& NewChoiceAt(std::uint64_t stamp)
+// The entry for the stamp, made from a spare one when it is new.
+SSupplyChoice& ChoiceAt(std::uint64_t stamp)
 {
-    if (s_SpareChoices.empty())
-        return s_NewChoices[stamp];
-    const auto found = s_NewChoices.find(stamp);
-    if (found != s_NewChoices.end())
+    const auto found = s_Choices.find(stamp);
+    if (found != s_Choices.end())
         return found->second;
+    if (s_SpareChoices.empty())
+        return s_Choices[stamp];
     CChoiceNode node = std::move(s_SpareChoices.back());
     s_SpareChoices.pop_back();
     node.key() = stamp;
-    return s_NewChoices.insert(std::move(node)).position->second;
+    return s_Choices.insert(std::move(node)).position->second;
 }
 
-// The last build's choice moves on to this build's list, entry and all.
-void CarryChoice(std::uint64_t stamp)
+void SpareChoiceAt(std::uint64_t stamp)
 {
-    CChoiceNode node = s_LastChoices.extract(stamp);
-    const auto found = s_NewChoices.find(stamp);
-    if (found != s_NewChoices.end())
-        found->second = std::move(node.mapped());
-    else
-        s_NewChoices.insert(std::move(node));
+    CChoiceNode node = s_Choices.extract(stamp);
+    if (!node.empty())
+        s_SpareChoices.push_back(std::move(node));
 }
 
-void SpareUnusedChoices()
+// The group's remembered choice is dropped unless a group of the build
+// under way took it over.
+void ForgetChoiceOf(const CAreaGroup& group)
 {
-    while (!s_NewChoices.empty())
-        s_SpareChoices.push_back(s_NewChoices.extract(s_NewChoices.begin()));
+    if (group.GetChoiceStamp() == 0)
+        return;
+    const auto found = s_Choices.find(group.GetChoiceStamp());
+    if (found != s_Choices.end() && found->second.m_Owner == &group)
+        SpareChoiceAt(group.GetChoiceStamp());
+}
+
+void ClaimChoice(CAreaGroup& group, SSupplyChoice& choice, std::uint64_t stamp)
+{
+    choice.m_Owner = &group;
+    choice.m_Build = s_BuildNumbers[ACCESS_KIND.m_Index];
+    if (group.GetChoiceStamp() != stamp)
+    {
+        ForgetChoiceOf(group);
+        group.SetChoiceStamp(stamp);
+    }
+    group.SetChoiceStale(false);
+}
+
+// After a whole build only the choices its groups met are remembered.
+void SpareChoicesNotMet()
+{
+    const std::uint32_t build = s_BuildNumbers[ACCESS_KIND.m_Index];
+    for (auto it = s_Choices.begin(); it != s_Choices.end();)
+    {
+        const auto next = std::next(it);
+        if (it->second.m_Build != build)
+            s_SpareChoices.push_back(s_Choices.extract(it));
+        it = next;
+    }
+}
+
+// A group kept by a build that keeps groups holds its choice where no
+// stamp of its areas moved and neither the neighbour revision nor any
+// country's facts did: the keys are those remembered.
+bool ChoiceStands(const CAreaGroup& group)
+{
+    return s_ChoicesStand && !group.IsChoiceStale() && group.GetChoiceStamp() != 0;
 }
 
 // Chooses the group's source, or takes the last build's choice where the
@@ -1090,8 +1144,7 @@ void ChooseOrRecallSupplySource(CAreaGroup& group)
         if (!s_CheckChoices)
         {
             group.SetSupplySource(recalled);
-            // Each group of a build meets its last choice once at most.
-            CarryChoice(keys.front().m_Stamp);
+            ClaimChoice(group, *last, keys.front().m_Stamp);
             return;
         }
         ChooseAccessGroupSupplySource(group);
@@ -1104,10 +1157,31 @@ void ChooseOrRecallSupplySource(CAreaGroup& group)
         return;
     // The choice's own stores moved the stamps of the areas whose provinces
     // took a new source.
-    SSupplyChoice& choice = NewChoiceAt(group.GetAreas().front()->GetStamp());
+    const std::uint64_t stamp = group.GetAreas().front()->GetStamp();
+    SSupplyChoice& choice = ChoiceAt(stamp);
     MakeAreaChoiceKeys(group, choice.m_Areas);
     choice.m_NeighbourRevision = NeighbourRevision();
     choice.m_Source = group.GetSupplySource();
+    ClaimChoice(group, choice, stamp);
+}
+
+// A kept group's choice, taken again only where something it reads moved.
+// With the checks on, a choice held without asking is asked as well.
+void KeepOrChooseSupplySource(CAreaGroup& group)
+{
+    if (!ChoiceStands(group))
+    {
+        ChooseOrRecallSupplySource(group);
+        return;
+    }
+    if (!s_CheckChoices)
+        return;
+    static std::vector<SAreaChoiceKey> keys;
+    MakeAreaChoiceKeys(group, keys);
+    const SSupplyChoice* last = FindLastChoice(keys);
+    if (last == nullptr || last->m_Owner != &group || last->m_Source != group.GetSupplySource())
+        ++s_ChoiceFaults;
+    ChooseOrRecallSupplySource(group);
 }
 } // namespace
 
@@ -1154,10 +1228,12 @@ void BuildAccessGroups(bool keeping)
         if (country != nullptr)
             for (COwnerArea* area : country->GetOwnerAreas())
                 area->UpdateFlagsIfChanged();
-    SpareUnusedChoices();
-    s_ChoiceFacts.Start(Countries().size());
+    const bool factsStand = s_ChoiceFacts.Start(Countries().size());
+    s_ChoicesStand = keeping && factsStand && s_ChoiceRevision == NeighbourRevision();
     BuildGroups(ACCESS_KIND, JoinsAccessGroup, true, keeping);
-    s_LastChoices.swap(s_NewChoices);
+    if (!keeping)
+        SpareChoicesNotMet();
+    s_ChoiceRevision = NeighbourRevision();
 }
 
 // The last builds' join answers, asked again.

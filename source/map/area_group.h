@@ -8,6 +8,7 @@
 // that hold or border what changed are filled again. Each kind is owned by
 // its clearing operation.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +65,14 @@ public:
     // A member area was destroyed since the group was filled.
     bool HasLostArea() const { return m_LostArea; }
     void SetLostArea(bool lost) { m_LostArea = lost; }
+    // Access-area groups: the stamp of the first area under which the last
+    // choice of supply source is remembered, 0 for none, and whether the
+    // stamp of some member moved since. The areas raise the flag, from any
+    // thread, whenever their stamps move.
+    std::uint64_t GetChoiceStamp() const { return m_ChoiceStamp; }
+    void SetChoiceStamp(std::uint64_t stamp) { m_ChoiceStamp = stamp; }
+    bool IsChoiceStale() const { return m_ChoiceStale.load(std::memory_order_relaxed); }
+    void SetChoiceStale(bool stale) { m_ChoiceStale.store(stale, std::memory_order_relaxed); }
 
 private:
     COwnerArea* m_Front = nullptr;
@@ -74,7 +83,9 @@ private:
     int m_SeedProvince = 0;
     bool m_Collected = false;
     bool m_LostArea = false;
+    std::atomic<bool> m_ChoiceStale{true};
     int m_SupplySource = 0;
+    std::uint64_t m_ChoiceStamp = 0;
     std::vector<COwnerArea*> m_Areas;
     std::vector<CCountry*> m_Countries;
 };
