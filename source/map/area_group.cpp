@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -110,14 +112,105 @@ std::vector<COwnerArea*> s_MarkedForNext[KIND_COUNT];
 // link to an area are those it links to; taken at the start of each build.
 bool s_LinksMutual = false;
 
+// Where a seed stands in the order of the fills: its controller's tag
+// index, then its lowest province id. The countries are walked in index
+// order and each one's areas by their lowest province ids.
+std::uint64_t SeedKey(int country, int province)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(country)) << 32) |
+           static_cast<std::uint32_t>(province);
+}
+
+std::uint64_t SeedKeyOf(const CAreaGroup& group)
+{
+    return SeedKey(group.GetSeedCountry(), group.GetSeedProvince());
+}
+
+// The seed keys of each kind's list of groups, place by place, and whether
+// they rise strictly along it with the countries' list in tag index order:
+// then the next build may walk the changed areas alone.
+std::vector<std::uint64_t> s_SeedKeys[KIND_COUNT];
+bool s_SeedOrdered[KIND_COUNT] = {false, false};
+// Taken at each whole build: the countries do not move between them.
+bool s_CountriesByIndex = false;
+
+// A build that walks the changed areas alone: the last build's groups and
+// their keys, which of them it undoes, and the areas that may seed a group,
+// by their keys, lowest first. The seed or kept group it stands at; a group
+// not undone whose key lies below is kept, and is not written.
+bool s_WalkingChanges = false;
+std::vector<CAreaGroup*> s_LastGroups;
+std::vector<std::uint64_t> s_LastKeys;
+std::vector<char> s_LastUndone;
+std::vector<CAreaGroup*> s_Undone;
+using CSeed = std::pair<std::uint64_t, COwnerArea*>;
+std::vector<CSeed> s_Seeds;
+std::uint64_t s_Position = 0;
+// The groups that lost an area since the kind's last build.
+std::vector<CAreaGroup*> s_LostGroups[KIND_COUNT];
+
+void OfferSeed(COwnerArea& area, std::uint64_t key)
+{
+    s_Seeds.emplace_back(key, &area);
+    std::push_heap(s_Seeds.begin(), s_Seeds.end(), std::greater<>());
+}
+
+// An area marked for the build seeds where the walk over the countries'
+// lists would meet it: only when its country lists it.
+void OfferMarkedSeed(COwnerArea& area)
+{
+    const int index = area.GetOwnerTag().GetIndex();
+    const std::vector<CCountry*>& countries = Countries();
+    if (index < 0 || static_cast<std::size_t>(index) >= countries.size() ||
+        countries[static_cast<std::size_t>(index)] == nullptr)
+        return;
+    const std::vector<COwnerArea*>& listed = countries[static_cast<std::size_t>(index)]->GetOwnerAreas();
+    const int first = area.GetFirstProvinceId();
+    const auto found = std::lower_bound(listed.begin(), listed.end(), first, [](const COwnerArea* a, int id) {
+        return a->GetFirstProvinceId() < id;
+    });
+    for (auto at = found; at != listed.end() && (*at)->GetFirstProvinceId() == first; ++at)
+        if (*at == &area)
+        {
+            OfferSeed(area, SeedKey(index, first));
+            return;
+        }
+}
+
+// The last build's group is filled again: its members may seed, each where
+// the group's order puts it.
+void Undo(CAreaGroup& group, const SGroupKind& kind)
+{
+    group.SetTouched(CurrentBuild(kind));
+    if (!s_WalkingChanges)
+        return;
+    const std::uint64_t key = SeedKeyOf(group);
+    const auto at = std::lower_bound(s_LastKeys.begin(), s_LastKeys.end(), key);
+    if (at != s_LastKeys.end() && *at == key && s_LastGroups[static_cast<std::size_t>(at - s_LastKeys.begin())] == &group)
+        s_LastUndone[static_cast<std::size_t>(at - s_LastKeys.begin())] = 1;
+    s_Undone.push_back(&group);
+    // A member that changed since is marked, and seeds only where listed.
+    for (COwnerArea* area : group.GetAreas())
+        if (IsMarked(*area, kind))
+            OfferMarkedSeed(*area);
+        else
+            OfferSeed(*area, SeedKey(area->GetOwnerTag().GetIndex(), area->GetFirstProvinceId()));
+}
+
 // A last build's group holding or bordering an area marked in this build is
 // touched with the build's number: only such a group may fill otherwise.
 // Marks reach the groups as they are made, so a build need not look at the
-// members of a group nor at their links to keep it.
+// members of a group nor at their links to keep it. A walk over the changes
+// has kept the groups below where it stands for good.
 void Touch(const COwnerArea& area, const SGroupKind& kind)
 {
-    if (CAreaGroup* group = (area.*kind.m_Get)())
+    CAreaGroup* group = (area.*kind.m_Get)();
+    if (group == nullptr || group->GetTouched() == CurrentBuild(kind))
+        return;
+    if (group->GetBuild() == CurrentBuild(kind))
         group->SetTouched(CurrentBuild(kind));
+    else if (!s_WalkingChanges || SeedKeyOf(*group) >= s_Position)
+        Undo(*group, kind);
 }
 
 void TouchAround(const COwnerArea& area, const SGroupKind& kind)
@@ -134,15 +227,36 @@ void Mark(COwnerArea& area, const SGroupKind& kind)
         TouchAround(area, kind);
 }
 
-// The build under way takes over the marks made for it.
+// The build under way takes over the marks made for it. A build that keeps
+// groups walks the changed areas alone where the touches tell it all and the
+// last build's list stands in the order of the fills; it takes the list and
+// seeds at the marked areas.
 void StartBuild(const SGroupKind& kind, bool keeping)
 {
     ++s_BuildNumbers[kind.m_Index];
     s_LinksMutual = AreOwnerAreaLinksMutual();
+    s_WalkingChanges = keeping && s_LinksMutual && s_SeedOrdered[kind.m_Index];
+    s_Position = 0;
+    s_Seeds.clear();
+    s_Undone.clear();
+    if (s_WalkingChanges)
+    {
+        s_LastGroups.swap(*kind.m_Global);
+        s_LastKeys.swap(s_SeedKeys[kind.m_Index]);
+        s_LastUndone.assign(s_LastGroups.size(), 0);
+        for (CAreaGroup* group : s_LostGroups[kind.m_Index])
+            if (group->HasLostArea() && group->GetTouched() != CurrentBuild(kind))
+                Undo(*group, kind);
+    }
+    s_LostGroups[kind.m_Index].clear();
     std::vector<COwnerArea*>& marked = s_MarkedForNext[kind.m_Index];
     if (keeping && s_LinksMutual)
-        for (const COwnerArea* area : marked)
+        for (COwnerArea* area : marked)
+        {
             TouchAround(*area, kind);
+            if (s_WalkingChanges)
+                OfferMarkedSeed(*area);
+        }
     marked.clear();
 }
 
@@ -371,12 +485,21 @@ void AddMember(CAreaGroup& group, COwnerArea& area, const SGroupKind& kind, cons
     group.AddArea(&area);
 }
 
+// The group is one of the build under way: made by it, or, in a walk over
+// the changes, a last build's group kept below where the walk stands.
+bool IsOfThisBuild(const CAreaGroup& group, const SGroupKind& kind)
+{
+    return group.GetBuild() == CurrentBuild(kind) ||
+           (s_WalkingChanges && group.GetBuild() != 0 && group.GetTouched() != CurrentBuild(kind) &&
+            SeedKeyOf(group) < s_Position);
+}
+
 // Taken by a group of the build under way; a build that keeps groups finds
 // the last build's groups in the areas until it reaches them.
 bool IsTaken(const COwnerArea& area, const SGroupKind& kind, bool keeping)
 {
     const CAreaGroup* group = (area.*kind.m_Get)();
-    return group != nullptr && (!keeping || group->GetBuild() == CurrentBuild(kind));
+    return group != nullptr && (!keeping || IsOfThisBuild(*group, kind));
 }
 
 struct SFillFrame
@@ -422,6 +545,9 @@ void FillGroup(CAreaGroup& group, COwnerArea& seed, const SGroupKind& kind, Rule
 void ClearGroups(const SGroupKind& kind)
 {
     s_Built[kind.m_Index] = false;
+    s_SeedOrdered[kind.m_Index] = false;
+    s_SeedKeys[kind.m_Index].clear();
+    s_LostGroups[kind.m_Index].clear();
     static std::vector<CAreaGroup*> groups;
     static std::vector<CAreaGroup*> named;
     groups = *kind.m_Global;
@@ -535,14 +661,14 @@ void GatherNewList(const CCountry& country, const SGroupKind& kind, const std::v
     groups.clear();
     const CList<CAreaGroup*>& listed = (country.*kind.m_List)();
     for (const CList<CAreaGroup*>::CNode* node = listed.GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved() && node->GetValue()->GetBuild() == CurrentBuild(kind))
+        if (!node->IsRemoved() && IsOfThisBuild(*node->GetValue(), kind))
             groups.push_back(node->GetValue());
     if (made.empty())
         return;
     const std::size_t kept = groups.size();
     groups.insert(groups.end(), made.begin(), made.end());
-    const auto byPlace = [](const CAreaGroup* a, const CAreaGroup* b) { return a->GetPlace() < b->GetPlace(); };
-    std::inplace_merge(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(kept), groups.end(), byPlace);
+    const auto bySeed = [](const CAreaGroup* a, const CAreaGroup* b) { return SeedKeyOf(*a) < SeedKeyOf(*b); };
+    std::inplace_merge(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(kept), groups.end(), bySeed);
 }
 
 // The changed countries' lists given the groups again in the build's order,
@@ -646,25 +772,37 @@ void ReleaseUndone(std::vector<CAreaGroup*>& last, const SGroupKind& kind)
     last.clear();
 }
 
-// A whole build follows a clearing; a build that keeps groups starts from
-// the last build's and takes each again where it would fill alike. Both
-// give the same groups in the same order.
+// Where a build that keeps groups walks the countries' lists, it meets each
+// area: a group is kept where the last build's group seeded there stands,
+// and filled again otherwise.
 template <class Rule>
-void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool keeping)
+CAreaGroup* KeepOrRefill(COwnerArea& area, const SGroupKind& kind, Rule joins, bool chooseSource,
+                         std::vector<SFillFrame>& stack)
 {
-    StartBuild(kind, keeping);
-    static std::vector<CAreaGroup*> last;
-    last.clear();
-    if (keeping)
-        last.swap(*kind.m_Global);
-    kind.m_Global->clear();
-    if (!keeping)
+    CAreaGroup* previous = (area.*kind.m_Get)();
+    if (previous != nullptr && previous->GetFront() == &area && CanKeep(*previous, area, kind))
     {
-        (kind.m_Index == OWNER_KIND.m_Index ? s_OwnerJoins : s_AccessJoins).Reset(Countries().size());
-        if (kind.m_Index == ACCESS_KIND.m_Index)
-            ResetCapitalAreas(Countries().size());
+        previous->SetBuild(CurrentBuild(kind));
+        if (chooseSource)
+            KeepOrChooseSupplySource(*previous);
+        return previous;
     }
-    s_LastGroupGiven.assign(Countries().size(), nullptr);
+    CAreaGroup* group = RefillGroup(area, previous, kind, joins, stack);
+    if (chooseSource)
+        ChooseOrRecallSupplySource(*group);
+    return group;
+}
+
+void AppendGroup(const SGroupKind& kind, CAreaGroup* group, std::uint64_t key)
+{
+    kind.m_Global->push_back(group);
+    s_SeedKeys[kind.m_Index].push_back(key);
+}
+
+// Every area of every country, in the order of the fills.
+template <class Rule>
+void WalkEveryArea(const SGroupKind& kind, Rule joins, bool chooseSource, bool keeping)
+{
     static std::vector<SFillFrame> stack;
     const SRefill whole;
     for (CCountry* country : Countries())
@@ -676,36 +814,112 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
             if (!area->IsValid() || IsTaken(*area, kind, keeping))
                 continue;
             CAreaGroup* group = nullptr;
-            CAreaGroup* previous = keeping ? (area->*kind.m_Get)() : nullptr;
-            bool kept = false;
-            if (previous != nullptr && previous->GetFront() == area &&
-                CanKeep(*previous, *area, kind))
-            {
-                group = previous;
-                group->SetBuild(CurrentBuild(kind));
-                kept = true;
-            }
-            else if (keeping)
-                group = RefillGroup(*area, previous, kind, joins, stack);
+            if (keeping)
+                group = KeepOrRefill(*area, kind, joins, chooseSource, stack);
             else
             {
                 group = TakeGroup();
                 group->SetBuild(CurrentBuild(kind));
                 FillGroup(*group, *area, kind, joins, stack, whole);
+                if (chooseSource)
+                    ChooseOrRecallSupplySource(*group);
             }
-            if (chooseSource && kept)
-                KeepOrChooseSupplySource(*group);
-            else if (chooseSource)
-                ChooseOrRecallSupplySource(*group);
-            group->SetPlace(static_cast<std::uint32_t>(kind.m_Global->size()));
-            kind.m_Global->push_back(group);
+            AppendGroup(kind, group, SeedKeyOf(*group));
         }
     }
+}
+
+// The last build's groups not undone, merged by their keys with the groups
+// the changed areas seed: the order the walk over every area gives. A kept
+// group is read only for its choice of supply source.
+template <class Rule>
+void WalkChanges(const SGroupKind& kind, Rule joins, bool chooseSource)
+{
+    static std::vector<SFillFrame> stack;
+    std::size_t next = 0;
+    while (next < s_LastGroups.size() || !s_Seeds.empty())
+    {
+        if (next < s_LastGroups.size() && (s_Seeds.empty() || s_LastKeys[next] <= s_Seeds.front().first))
+        {
+            s_Position = s_LastKeys[next];
+            if (!s_LastUndone[next])
+            {
+                CAreaGroup* group = s_LastGroups[next];
+                if (s_CheckKeeps && (group->GetFront() == nullptr || !CanKeepByMarks(*group, *group->GetFront(), kind)))
+                    ++s_KeepFaults;
+                if (chooseSource)
+                    KeepOrChooseSupplySource(*group);
+                AppendGroup(kind, group, s_Position);
+            }
+            ++next;
+            continue;
+        }
+        std::pop_heap(s_Seeds.begin(), s_Seeds.end(), std::greater<>());
+        const CSeed seed = s_Seeds.back();
+        s_Seeds.pop_back();
+        s_Position = seed.first;
+        const CAreaGroup* holder = (seed.second->*kind.m_Get)();
+        // A last build's group not undone holds its seed from its own place.
+        if (holder != nullptr && (holder->GetBuild() == CurrentBuild(kind) || holder->GetTouched() != CurrentBuild(kind)))
+            continue;
+        CAreaGroup* group = RefillGroup(*seed.second, (seed.second->*kind.m_Get)(), kind, joins, stack);
+        if (chooseSource)
+            ChooseOrRecallSupplySource(*group);
+        AppendGroup(kind, group, seed.first);
+    }
+    // Every last build's group not undone is kept now.
+    s_Position = std::numeric_limits<std::uint64_t>::max();
+}
+
+// The countries' list is in tag index order.
+bool CountriesByIndex()
+{
+    const std::vector<CCountry*>& countries = Countries();
+    for (std::size_t index = 0; index < countries.size(); ++index)
+        if (countries[index] != nullptr && countries[index]->GetTag().GetIndex() != static_cast<int>(index))
+            return false;
+    return true;
+}
+
+// A whole build follows a clearing; a build that keeps groups starts from
+// the last build's and takes each again where it would fill alike. Both
+// give the same groups in the same order.
+template <class Rule>
+void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool keeping)
+{
+    StartBuild(kind, keeping);
+    static std::vector<CAreaGroup*> last;
+    last.clear();
+    if (keeping && !s_WalkingChanges)
+        last.swap(*kind.m_Global);
+    kind.m_Global->clear();
+    std::vector<std::uint64_t>& keys = s_SeedKeys[kind.m_Index];
+    keys.clear();
+    if (!keeping)
+    {
+        (kind.m_Index == OWNER_KIND.m_Index ? s_OwnerJoins : s_AccessJoins).Reset(Countries().size());
+        if (kind.m_Index == ACCESS_KIND.m_Index)
+            ResetCapitalAreas(Countries().size());
+        s_CountriesByIndex = CountriesByIndex();
+    }
+    s_LastGroupGiven.assign(Countries().size(), nullptr);
+    if (s_WalkingChanges)
+        WalkChanges(kind, joins, chooseSource);
+    else
+        WalkEveryArea(kind, joins, chooseSource, keeping);
     if (keeping)
     {
-        ReleaseUndone(last, kind);
+        if (s_WalkingChanges)
+            ReleaseUndone(s_Undone, kind);
+        else
+            ReleaseUndone(last, kind);
         RelistCountries(kind);
     }
+    s_LastGroups.clear();
+    s_LastKeys.clear();
+    s_WalkingChanges = false;
+    s_SeedOrdered[kind.m_Index] =
+        s_CountriesByIndex && std::adjacent_find(keys.begin(), keys.end(), std::greater_equal<>()) == keys.end();
     s_Built[kind.m_Index] = true;
 }
 
@@ -717,6 +931,8 @@ void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind
     group->RemoveArea(&area);
     const auto& areas = group->GetAreas();
     (area.*kind.m_Set)(nullptr);
+    if (!group->HasLostArea())
+        s_LostGroups[kind.m_Index].push_back(group);
     group->SetLostArea(true);
     if (seed)
         for (COwnerArea* member : areas)
@@ -729,7 +945,15 @@ void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind
         if (country != nullptr && std::find(named.begin(), named.end(), country) != named.end())
             (country->*kind.m_Remove)(group);
     auto& global = *kind.m_Global;
-    global.erase(std::remove(global.begin(), global.end(), group), global.end());
+    const auto at = std::find(global.begin(), global.end(), group);
+    if (at != global.end())
+    {
+        std::vector<std::uint64_t>& keys = s_SeedKeys[kind.m_Index];
+        if (keys.size() == global.size())
+            keys.erase(keys.begin() + (at - global.begin()));
+        global.erase(at);
+    }
+    std::erase(s_LostGroups[kind.m_Index], group);
     if (kind.m_Index == ACCESS_KIND.m_Index)
         ForgetChoiceOf(*group);
     ReleaseGroup(group);
@@ -1218,6 +1442,26 @@ void ClearAccessAreaGroups()
 
 namespace
 {
+// A country lists the areas it controls, so their controller's acting
+// capital is the country's, read once; an emptied area has no controller
+// and asks for itself. With the checks on, a listed area controlled by
+// another counts a fault.
+void UpdateFlagsOfAreas(const CCountry& country)
+{
+    const int capital = country.GetActingCapital();
+    for (COwnerArea* area : country.GetOwnerAreas())
+    {
+        if (area->IsEmpty())
+        {
+            area->UpdateFlagsIfChanged();
+            continue;
+        }
+        if (s_CheckKeeps && area->GetOwnerTag().GetCountry() != &country)
+            ++s_KeepFaults;
+        area->UpdateFlagsIfChanged(capital);
+    }
+}
+
 void BuildAccessGroups(bool keeping)
 {
     // An area's supply flags read its controller's acting capital, which
@@ -1226,8 +1470,7 @@ void BuildAccessGroups(bool keeping)
     // makes, would give.
     for (CCountry* country : Countries())
         if (country != nullptr)
-            for (COwnerArea* area : country->GetOwnerAreas())
-                area->UpdateFlagsIfChanged();
+            UpdateFlagsOfAreas(*country);
     const bool factsStand = s_ChoiceFacts.Start(Countries().size());
     s_ChoicesStand = keeping && factsStand && s_ChoiceRevision == NeighbourRevision();
     BuildGroups(ACCESS_KIND, JoinsAccessGroup, true, keeping);

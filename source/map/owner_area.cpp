@@ -259,7 +259,12 @@ int ControllerCapitalOf(const COwnerArea& area)
 
 void COwnerArea::UpdateFlagsIfChanged()
 {
-    if (m_FlagsStamp != GetStamp() || m_FlagsCapital != ControllerCapitalOf(*this))
+    UpdateFlagsIfChanged(ControllerCapitalOf(*this));
+}
+
+void COwnerArea::UpdateFlagsIfChanged(int controllerCapital)
+{
+    if (m_FlagsStamp != GetStamp() || m_FlagsCapital != controllerCapital)
         UpdateFlags();
 }
 

@@ -85,6 +85,9 @@ public:
     // The flags again, unless neither the stamp nor the controller's acting
     // capital has moved since they were last taken.
     void UpdateFlagsIfChanged();
+    // The same where the caller knows the controller's acting capital, as a
+    // walk over a country's own areas does.
+    void UpdateFlagsIfChanged(int controllerCapital);
 
     // The convoys that leave from and arrive in the area (not owned), each
     // listed once; the game state rebuilds them every hour and a convoy
