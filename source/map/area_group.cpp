@@ -668,7 +668,12 @@ void GatherNewList(const CCountry& country, const SGroupKind& kind, const std::v
     const std::size_t kept = groups.size();
     groups.insert(groups.end(), made.begin(), made.end());
     const auto bySeed = [](const CAreaGroup* a, const CAreaGroup* b) { return SeedKeyOf(*a) < SeedKeyOf(*b); };
-    std::inplace_merge(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(kept), groups.end(), bySeed);
+    const auto byPlace = [](const CAreaGroup* a, const CAreaGroup* b) { return a->GetPlace() < b->GetPlace(); };
+    const auto middle = groups.begin() + static_cast<std::ptrdiff_t>(kept);
+    if (s_WalkingChanges)
+        std::inplace_merge(groups.begin(), middle, groups.end(), bySeed);
+    else
+        std::inplace_merge(groups.begin(), middle, groups.end(), byPlace);
 }
 
 // The changed countries' lists given the groups again in the build's order,
@@ -824,6 +829,7 @@ void WalkEveryArea(const SGroupKind& kind, Rule joins, bool chooseSource, bool k
                 if (chooseSource)
                     ChooseOrRecallSupplySource(*group);
             }
+            group->SetPlace(static_cast<std::uint32_t>(kind.m_Global->size()));
             AppendGroup(kind, group, SeedKeyOf(*group));
         }
     }

@@ -43,6 +43,10 @@ public:
     // The number of the kind's build that made or kept the group.
     std::uint32_t GetBuild() const { return m_Build; }
     void SetBuild(std::uint32_t build) { m_Build = build; }
+    // Its place in the kind's list as the walk over every area that made or
+    // kept it left it; a walk over the changes orders by seed instead.
+    std::uint32_t GetPlace() const { return m_Place; }
+    void SetPlace(std::uint32_t place) { m_Place = place; }
     // Where its seed stood in the order of the fills: the seed's controller
     // and lowest province id when the group was filled.
     int GetSeedCountry() const { return m_SeedCountry; }
@@ -75,6 +79,7 @@ private:
     COwnerArea* m_Front = nullptr;
     std::uint32_t m_Build = 0;
     std::uint32_t m_Touched = 0;
+    std::uint32_t m_Place = 0;
     int m_SeedCountry = -1;
     int m_SeedProvince = 0;
     bool m_Collected = false;
