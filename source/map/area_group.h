@@ -40,7 +40,9 @@ public:
     // Marks the group while its kind's clearing gathers what to delete.
     bool IsCollected() const { return m_Collected; }
     void SetCollected(bool collected) { m_Collected = collected; }
-    // The number of the kind's build that made or kept the group.
+    // The number of the kind's build that made the group, or that kept it
+    // walking every area; 0 once released. A walk over the changes keeps
+    // groups without writing them.
     std::uint32_t GetBuild() const { return m_Build; }
     void SetBuild(std::uint32_t build) { m_Build = build; }
     // Its place in the kind's list as the walk over every area that made or
