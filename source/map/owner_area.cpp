@@ -116,7 +116,8 @@ COwnerArea::COwnerArea(SNullArea) : m_Serial(s_AreaSerial++), m_Stamp(++s_AreaSt
 void COwnerArea::MarkChanged()
 {
     m_Stamp.store(++s_AreaStamp, std::memory_order_relaxed);
-    if (m_AccessAreaGroup != nullptr)
+    // Read first: the flag stays raised, mostly, and workers share the line.
+    if (m_AccessAreaGroup != nullptr && !m_AccessAreaGroup->IsChoiceStale())
         m_AccessAreaGroup->SetChoiceStale(true);
 }
 
