@@ -114,7 +114,8 @@ constexpr const char* USAGE =
     "                   the state hash after each stage change is printed, and with\n"
     "                   --stage-saves the saved game is written there as stage_N.kvnr.\n"
     "  --check-supply-choices scores every access group anew whenever a build of the groups\n"
-    "                   would take its last choice again, and prints how many differed.\n"
+    "                   would take its last choice again, asks the members and links of\n"
+    "                   every group a build would keep, and prints how many differed.\n"
     "  --check-path-answers runs every path search that an early answer rules out and prints\n"
     "                   how many there were and how many of them found a path all the same.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
@@ -1004,6 +1005,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     CGamePhaseTimes::SetEnabled(options.m_ProfilePhases);
     SetSupplyChoiceChecks(options.m_CheckSupplyChoices);
     CPathFind::SetCheckingEarlyAnswers(options.m_CheckPathAnswers);
+    SetGroupKeepChecks(options.m_CheckSupplyChoices);
     CUnitHourIntents::SetEnabled(!options.m_NoUnitIntents);
     CUnitHourIntents::ResetCounts();
     const SRunResult run = options.m_Replay.empty()
@@ -1054,7 +1056,10 @@ int Simulate(const SSimOptions& options, CSystem& system)
         PrintUnitStepFigures(run.m_Hours);
     }
     if (options.m_CheckSupplyChoices)
+    {
         std::printf("supply choices that differed: %d\n", GetSupplyChoiceFaults());
+        std::printf("group keeps that differed: %d\n", GetGroupKeepFaults());
+    }
     if (options.m_CheckPathAnswers)
         std::printf("path searches ruled out: %llu, of which found a path: %llu\n",
                     static_cast<unsigned long long>(CPathFind::GetCheckedEarlyAnswers()),

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -58,7 +60,15 @@ void CCountry::RemoveOwnerArea(const COwnerArea* area)
 
 void CCountry::SortOwnerAreas()
 {
-    std::sort(m_OwnerAreas.begin(), m_OwnerAreas.end(), ByLowestProvince);
+    // Each area's lowest id is read once, not through two pointers at every
+    // comparison; the sort compares alike and so orders alike.
+    std::vector<std::pair<int, COwnerArea*>> keyed;
+    keyed.reserve(m_OwnerAreas.size());
+    for (COwnerArea* area : m_OwnerAreas)
+        keyed.emplace_back(area->GetFirstProvinceId(), area);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t index = 0; index < keyed.size(); ++index)
+        m_OwnerAreas[index] = keyed[index].second;
 }
 
 bool CCountry::IsFriend(const CCountryTag& tag, bool countMilitaryAccess) const

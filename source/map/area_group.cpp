@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -45,12 +47,15 @@ CAreaGroup* TakeGroup()
 
 void ReleaseGroup(CAreaGroup* group)
 {
-    group->GetAreas().clear();
+    group->ClearAreas();
     group->GetCountries().clear();
     group->SetSupplySource(0);
     group->SetCollected(false);
     group->SetLostArea(false);
     group->SetBuild(0);
+    group->SetTouched(0);
+    group->SetChoiceStamp(0);
+    group->SetChoiceStale(true);
     s_SpareGroups.emplace_back(group);
 }
 
@@ -99,14 +104,168 @@ bool IsMarked(const COwnerArea& area, const SGroupKind& kind)
     return area.GetGroupMark(kind.m_Index) == CurrentBuild(kind);
 }
 
+// The areas marked for the next build of each kind, each once. An area
+// leaves them when it is destroyed.
+std::vector<COwnerArea*> s_MarkedForNext[KIND_COUNT];
+
+// Whether the areas' links run both ways alike, so that the areas that
+// link to an area are those it links to; taken at the start of each build.
+bool s_LinksMutual = false;
+
+// Where a seed stands in the order of the fills: its controller's tag
+// index, then its lowest province id. The countries are walked in index
+// order and each one's areas by their lowest province ids.
+std::uint64_t SeedKey(int country, int province)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(country)) << 32) |
+           static_cast<std::uint32_t>(province);
+}
+
+std::uint64_t SeedKeyOf(const CAreaGroup& group)
+{
+    return SeedKey(group.GetSeedCountry(), group.GetSeedProvince());
+}
+
+// The seed keys of each kind's list of groups, place by place, and whether
+// they rise strictly along it with the countries' list in tag index order:
+// then the next build may walk the changed areas alone.
+std::vector<std::uint64_t> s_SeedKeys[KIND_COUNT];
+bool s_SeedOrdered[KIND_COUNT] = {false, false};
+// Taken at each whole build: the countries do not move between them.
+bool s_CountriesByIndex = false;
+
+// A build that walks the changed areas alone: the last build's groups and
+// their keys, which of them it undoes, and the areas that may seed a group,
+// by their keys, lowest first. The seed or kept group it stands at; a group
+// not undone whose key lies below is kept, and is not written.
+bool s_WalkingChanges = false;
+std::vector<CAreaGroup*> s_LastGroups;
+std::vector<std::uint64_t> s_LastKeys;
+std::vector<char> s_LastUndone;
+std::vector<CAreaGroup*> s_Undone;
+using CSeed = std::pair<std::uint64_t, COwnerArea*>;
+std::vector<CSeed> s_Seeds;
+std::uint64_t s_Position = 0;
+// The groups that lost an area since the kind's last build.
+std::vector<CAreaGroup*> s_LostGroups[KIND_COUNT];
+
+void OfferSeed(COwnerArea& area, std::uint64_t key)
+{
+    s_Seeds.emplace_back(key, &area);
+    std::push_heap(s_Seeds.begin(), s_Seeds.end(), std::greater<>());
+}
+
+// An area marked for the build seeds where the walk over the countries'
+// lists would meet it: only when its country lists it.
+void OfferMarkedSeed(COwnerArea& area)
+{
+    const int index = area.GetOwnerTag().GetIndex();
+    const std::vector<CCountry*>& countries = Countries();
+    if (index < 0 || static_cast<std::size_t>(index) >= countries.size() ||
+        countries[static_cast<std::size_t>(index)] == nullptr)
+        return;
+    const std::vector<COwnerArea*>& listed = countries[static_cast<std::size_t>(index)]->GetOwnerAreas();
+    const int first = area.GetFirstProvinceId();
+    const auto found = std::lower_bound(listed.begin(), listed.end(), first, [](const COwnerArea* a, int id) {
+        return a->GetFirstProvinceId() < id;
+    });
+    for (auto at = found; at != listed.end() && (*at)->GetFirstProvinceId() == first; ++at)
+        if (*at == &area)
+        {
+            OfferSeed(area, SeedKey(index, first));
+            return;
+        }
+}
+
+// The last build's group is filled again: its members may seed, each where
+// the group's order puts it.
+void Undo(CAreaGroup& group, const SGroupKind& kind)
+{
+    group.SetTouched(CurrentBuild(kind));
+    if (!s_WalkingChanges)
+        return;
+    const std::uint64_t key = SeedKeyOf(group);
+    const auto at = std::lower_bound(s_LastKeys.begin(), s_LastKeys.end(), key);
+    if (at != s_LastKeys.end() && *at == key && s_LastGroups[static_cast<std::size_t>(at - s_LastKeys.begin())] == &group)
+        s_LastUndone[static_cast<std::size_t>(at - s_LastKeys.begin())] = 1;
+    s_Undone.push_back(&group);
+    // A member that changed since is marked, and seeds only where listed.
+    for (COwnerArea* area : group.GetAreas())
+        if (IsMarked(*area, kind))
+            OfferMarkedSeed(*area);
+        else
+            OfferSeed(*area, SeedKey(area->GetOwnerTag().GetIndex(), area->GetFirstProvinceId()));
+}
+
+// A last build's group holding or bordering an area marked in this build is
+// touched with the build's number: only such a group may fill otherwise.
+// Marks reach the groups as they are made, so a build need not look at the
+// members of a group nor at their links to keep it. A walk over the changes
+// has kept the groups below where it stands for good.
+void Touch(const COwnerArea& area, const SGroupKind& kind)
+{
+    CAreaGroup* group = (area.*kind.m_Get)();
+    if (group == nullptr || group->GetTouched() == CurrentBuild(kind))
+        return;
+    if (group->GetBuild() == CurrentBuild(kind))
+        group->SetTouched(CurrentBuild(kind));
+    else if (!s_WalkingChanges || SeedKeyOf(*group) >= s_Position)
+        Undo(*group, kind);
+}
+
+void TouchAround(const COwnerArea& area, const SGroupKind& kind)
+{
+    Touch(area, kind);
+    for (const COwnerArea::SNeighbourLink& link : area.GetNeighbourLinks())
+        Touch(*link.m_Area, kind);
+}
+
 void Mark(COwnerArea& area, const SGroupKind& kind)
 {
     area.SetGroupMark(kind.m_Index, CurrentBuild(kind));
+    if (s_LinksMutual)
+        TouchAround(area, kind);
+}
+
+// The build under way takes over the marks made for it. A build that keeps
+// groups walks the changed areas alone where the touches tell it all and the
+// last build's list stands in the order of the fills; it takes the list and
+// seeds at the marked areas.
+void StartBuild(const SGroupKind& kind, bool keeping)
+{
+    ++s_BuildNumbers[kind.m_Index];
+    s_LinksMutual = AreOwnerAreaLinksMutual();
+    s_WalkingChanges = keeping && s_LinksMutual && s_SeedOrdered[kind.m_Index];
+    s_Position = 0;
+    s_Seeds.clear();
+    s_Undone.clear();
+    if (s_WalkingChanges)
+    {
+        s_LastGroups.swap(*kind.m_Global);
+        s_LastKeys.swap(s_SeedKeys[kind.m_Index]);
+        s_LastUndone.assign(s_LastGroups.size(), 0);
+        for (CAreaGroup* group : s_LostGroups[kind.m_Index])
+            if (group->HasLostArea() && group->GetTouched() != CurrentBuild(kind))
+                Undo(*group, kind);
+    }
+    s_LostGroups[kind.m_Index].clear();
+    std::vector<COwnerArea*>& marked = s_MarkedForNext[kind.m_Index];
+    if (keeping && s_LinksMutual)
+        for (COwnerArea* area : marked)
+        {
+            TouchAround(*area, kind);
+            if (s_WalkingChanges)
+                OfferMarkedSeed(*area);
+        }
+    marked.clear();
 }
 
 void MarkForNextBuild(COwnerArea& area, const SGroupKind& kind)
 {
+    if (area.GetGroupMark(kind.m_Index) == CurrentBuild(kind) + 1)
+        return;
     area.SetGroupMark(kind.m_Index, CurrentBuild(kind) + 1);
+    s_MarkedForNext[kind.m_Index].push_back(&area);
 }
 
 void MarkMembers(const CAreaGroup& group, const SGroupKind& kind)
@@ -314,7 +473,7 @@ void NoteTaken(COwnerArea& area, const SGroupKind& kind, const SRefill& refill)
     if (previous == nullptr || previous != refill.m_Replacing || refill.m_SeedMoved)
         Mark(area, kind);
     if (previous != nullptr && previous != refill.m_Replacing && previous->GetBuild() != CurrentBuild(kind) &&
-        !previous->GetAreas().empty() && previous->GetAreas().front() == &area)
+        previous->GetFront() == &area)
         MarkMembers(*previous, kind);
 }
 
@@ -323,7 +482,16 @@ void AddMember(CAreaGroup& group, COwnerArea& area, const SGroupKind& kind, cons
     NoteTaken(area, kind, refill);
     (area.*kind.m_Set)(&group);
     GiveToCountry(group, area, kind, refill.m_Keeping);
-    group.GetAreas().push_back(&area);
+    group.AddArea(&area);
+}
+
+// The group is one of the build under way: made by it, or, in a walk over
+// the changes, a last build's group kept below where the walk stands.
+bool IsOfThisBuild(const CAreaGroup& group, const SGroupKind& kind)
+{
+    return group.GetBuild() == CurrentBuild(kind) ||
+           (s_WalkingChanges && group.GetBuild() != 0 && group.GetTouched() != CurrentBuild(kind) &&
+            SeedKeyOf(group) < s_Position);
 }
 
 // Taken by a group of the build under way; a build that keeps groups finds
@@ -331,7 +499,7 @@ void AddMember(CAreaGroup& group, COwnerArea& area, const SGroupKind& kind, cons
 bool IsTaken(const COwnerArea& area, const SGroupKind& kind, bool keeping)
 {
     const CAreaGroup* group = (area.*kind.m_Get)();
-    return group != nullptr && (!keeping || group->GetBuild() == CurrentBuild(kind));
+    return group != nullptr && (!keeping || IsOfThisBuild(*group, kind));
 }
 
 struct SFillFrame
@@ -377,6 +545,9 @@ void FillGroup(CAreaGroup& group, COwnerArea& seed, const SGroupKind& kind, Rule
 void ClearGroups(const SGroupKind& kind)
 {
     s_Built[kind.m_Index] = false;
+    s_SeedOrdered[kind.m_Index] = false;
+    s_SeedKeys[kind.m_Index].clear();
+    s_LostGroups[kind.m_Index].clear();
     static std::vector<CAreaGroup*> groups;
     static std::vector<CAreaGroup*> named;
     groups = *kind.m_Global;
@@ -413,30 +584,35 @@ void ClearGroups(const SGroupKind& kind)
 
 // Below, with the memory of the last build's choices.
 void ChooseOrRecallSupplySource(CAreaGroup& group);
+void KeepOrChooseSupplySource(CAreaGroup& group);
+void ForgetChoiceOf(const CAreaGroup& group);
 
 // The countries whose lists a build that keeps groups changes: those that
-// listed a group it undid and those it lists a new group with. By tag index.
+// listed a group it undid and those it lists a new group with. By tag index,
+// with the new groups each is given, in the build's order.
 std::vector<char> s_RelistedCountries;
+std::vector<int> s_RelistedIndices;
+std::vector<std::vector<CAreaGroup*>> s_NewGroupsOf;
 
-void NoteRelisted(const CAreaGroup& group)
+void NoteRelisted(CAreaGroup& group, bool made)
 {
     for (const CCountry* country : group.GetCountries())
     {
         const auto index = static_cast<std::size_t>(country->GetTag().GetIndex());
         if (index >= s_RelistedCountries.size())
+        {
             s_RelistedCountries.resize(index + 1, 0);
-        s_RelistedCountries[index] = 1;
+            s_NewGroupsOf.resize(index + 1);
+        }
+        if (s_RelistedCountries[index] == 0)
+        {
+            s_RelistedCountries[index] = 1;
+            s_RelistedIndices.push_back(static_cast<int>(index));
+        }
+        if (made)
+            s_NewGroupsOf[index].push_back(&group);
     }
 }
-
-bool IsRelisted(const CCountry& country)
-{
-    const auto index = static_cast<std::size_t>(country.GetTag().GetIndex());
-    return index < s_RelistedCountries.size() && s_RelistedCountries[index] != 0;
-}
-
-// The relisted countries' lists as the build gives them, by tag index.
-std::vector<std::vector<CAreaGroup*>> s_NewLists;
 
 bool ListHolds(const CList<CAreaGroup*>& list, const std::vector<CAreaGroup*>& groups)
 {
@@ -449,33 +625,87 @@ bool ListHolds(const CList<CAreaGroup*>& list, const std::vector<CAreaGroup*>& g
     return true;
 }
 
+// The country of the tag index, wherever the list of countries holds it.
+CCountry* FindCountryOfIndex(int index)
+{
+    if (const CCountry* country = CountryAt(index))
+        return const_cast<CCountry*>(country);
+    for (CCountry* country : Countries())
+        if (country != nullptr && country->GetTag().GetIndex() == index)
+            return country;
+    return nullptr;
+}
+
+// The groups of the build that name the country, in the build's order, as
+// the whole list of groups gives them.
+void ListNamingGroups(const CCountry& country, const SGroupKind& kind, std::vector<CAreaGroup*>& groups)
+{
+    groups.clear();
+    for (CAreaGroup* group : *kind.m_Global)
+    {
+        const std::vector<CCountry*>& named = group->GetCountries();
+        if (std::find(named.begin(), named.end(), &country) != named.end())
+            groups.push_back(group);
+    }
+}
+
+bool s_CheckKeeps = false;
+int s_KeepFaults = 0;
+
+// The country's groups as the build gives them: the kept groups it listed,
+// which keep their order and whom they name, and the new groups that name
+// it, each in its place in the build's order.
+void GatherNewList(const CCountry& country, const SGroupKind& kind, const std::vector<CAreaGroup*>& made,
+                   std::vector<CAreaGroup*>& groups)
+{
+    groups.clear();
+    const CList<CAreaGroup*>& listed = (country.*kind.m_List)();
+    for (const CList<CAreaGroup*>::CNode* node = listed.GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved() && IsOfThisBuild(*node->GetValue(), kind))
+            groups.push_back(node->GetValue());
+    if (made.empty())
+        return;
+    const std::size_t kept = groups.size();
+    groups.insert(groups.end(), made.begin(), made.end());
+    const auto bySeed = [](const CAreaGroup* a, const CAreaGroup* b) { return SeedKeyOf(*a) < SeedKeyOf(*b); };
+    const auto byPlace = [](const CAreaGroup* a, const CAreaGroup* b) { return a->GetPlace() < b->GetPlace(); };
+    const auto middle = groups.begin() + static_cast<std::ptrdiff_t>(kept);
+    if (s_WalkingChanges)
+        std::inplace_merge(groups.begin(), middle, groups.end(), bySeed);
+    else
+        std::inplace_merge(groups.begin(), middle, groups.end(), byPlace);
+}
+
 // The changed countries' lists given the groups again in the build's order,
 // as a whole build lists them. Most come out as they were and stay.
 void RelistCountries(const SGroupKind& kind)
 {
-    if (s_NewLists.size() < s_RelistedCountries.size())
-        s_NewLists.resize(s_RelistedCountries.size());
-    for (std::size_t index = 0; index < s_RelistedCountries.size(); ++index)
-        if (s_RelistedCountries[index] != 0)
-            s_NewLists[index].clear();
-    for (CAreaGroup* group : *kind.m_Global)
-        for (CCountry* country : group->GetCountries())
-            if (IsRelisted(*country))
-                s_NewLists[static_cast<std::size_t>(country->GetTag().GetIndex())].push_back(group);
-    for (CCountry* country : Countries())
+    static std::vector<CAreaGroup*> groups;
+    static std::vector<CAreaGroup*> whole;
+    for (const int index : s_RelistedIndices)
     {
-        if (country == nullptr || !IsRelisted(*country))
-            continue;
-        const std::vector<CAreaGroup*>& groups = s_NewLists[static_cast<std::size_t>(country->GetTag().GetIndex())];
-        if (!ListHolds((country->*kind.m_List)(), groups))
-            (country->*kind.m_Relist)(groups);
+        const auto at = static_cast<std::size_t>(index);
+        if (CCountry* country = FindCountryOfIndex(index))
+        {
+            GatherNewList(*country, kind, s_NewGroupsOf[at], groups);
+            if (s_CheckKeeps)
+            {
+                ListNamingGroups(*country, kind, whole);
+                if (whole != groups)
+                    ++s_KeepFaults;
+            }
+            if (!ListHolds((country->*kind.m_List)(), groups))
+                (country->*kind.m_Relist)(groups);
+        }
+        s_RelistedCountries[at] = 0;
+        s_NewGroupsOf[at].clear();
     }
-    s_RelistedCountries.assign(s_RelistedCountries.size(), 0);
+    s_RelistedIndices.clear();
 }
 
 // The last build's group, seeded at the area, fills again as it did: it
 // lost no area, and neither its members nor the areas they border changed.
-bool CanKeep(const CAreaGroup& group, const COwnerArea& seed, const SGroupKind& kind)
+bool CanKeepByMarks(const CAreaGroup& group, const COwnerArea& seed, const SGroupKind& kind)
 {
     if (group.HasLostArea() || group.GetSeedCountry() != seed.GetOwnerTag().GetIndex() ||
         group.GetSeedProvince() != seed.GetFirstProvinceId())
@@ -491,6 +721,18 @@ bool CanKeep(const CAreaGroup& group, const COwnerArea& seed, const SGroupKind& 
     return true;
 }
 
+// With mutual links the touch answers what the marks would: a seed whose
+// controller or lowest province changed was marked itself.
+bool CanKeep(const CAreaGroup& group, const COwnerArea& seed, const SGroupKind& kind)
+{
+    if (!s_LinksMutual)
+        return CanKeepByMarks(group, seed, kind);
+    const bool keep = !group.HasLostArea() && group.GetTouched() != CurrentBuild(kind);
+    if (s_CheckKeeps && keep != CanKeepByMarks(group, seed, kind))
+        ++s_KeepFaults;
+    return keep;
+}
+
 
 // The group filled again from the seed: where what it takes differs from
 // what the last build's group of the seed held, the areas count as changed.
@@ -500,7 +742,7 @@ CAreaGroup* RefillGroup(COwnerArea& seed, CAreaGroup* last, const SGroupKind& ki
 {
     SRefill refill;
     refill.m_Keeping = true;
-    if (last != nullptr && !last->GetAreas().empty() && last->GetAreas().front() == &seed)
+    if (last != nullptr && last->GetFront() == &seed)
         refill.m_Replacing = last;
     refill.m_SeedMoved = refill.m_Replacing == nullptr ||
                          refill.m_Replacing->GetSeedCountry() != seed.GetOwnerTag().GetIndex() ||
@@ -508,7 +750,7 @@ CAreaGroup* RefillGroup(COwnerArea& seed, CAreaGroup* last, const SGroupKind& ki
     CAreaGroup* group = TakeGroup();
     group->SetBuild(CurrentBuild(kind));
     FillGroup(*group, seed, kind, joins, stack, refill);
-    NoteRelisted(*group);
+    NoteRelisted(*group, true);
     if (refill.m_Replacing != nullptr)
         for (COwnerArea* area : refill.m_Replacing->GetAreas())
             if ((area->*kind.m_Get)() != group)
@@ -524,34 +766,48 @@ void ReleaseUndone(std::vector<CAreaGroup*>& last, const SGroupKind& kind)
     {
         if (group->GetBuild() == CurrentBuild(kind))
             continue;
-        NoteRelisted(*group);
+        NoteRelisted(*group, false);
         for (COwnerArea* area : group->GetAreas())
             if ((area->*kind.m_Get)() == group)
                 (area->*kind.m_Set)(nullptr);
+        if (kind.m_Index == ACCESS_KIND.m_Index)
+            ForgetChoiceOf(*group);
         ReleaseGroup(group);
     }
     last.clear();
 }
 
-// A whole build follows a clearing; a build that keeps groups starts from
-// the last build's and takes each again where it would fill alike. Both
-// give the same groups in the same order.
+// Where a build that keeps groups walks the countries' lists, it meets each
+// area: a group is kept where the last build's group seeded there stands,
+// and filled again otherwise.
 template <class Rule>
-void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool keeping)
+CAreaGroup* KeepOrRefill(COwnerArea& area, const SGroupKind& kind, Rule joins, bool chooseSource,
+                         std::vector<SFillFrame>& stack)
 {
-    ++s_BuildNumbers[kind.m_Index];
-    static std::vector<CAreaGroup*> last;
-    last.clear();
-    if (keeping)
-        last.swap(*kind.m_Global);
-    kind.m_Global->clear();
-    if (!keeping)
+    CAreaGroup* previous = (area.*kind.m_Get)();
+    if (previous != nullptr && previous->GetFront() == &area && CanKeep(*previous, area, kind))
     {
-        (kind.m_Index == OWNER_KIND.m_Index ? s_OwnerJoins : s_AccessJoins).Reset(Countries().size());
-        if (kind.m_Index == ACCESS_KIND.m_Index)
-            ResetCapitalAreas(Countries().size());
+        previous->SetBuild(CurrentBuild(kind));
+        if (chooseSource)
+            KeepOrChooseSupplySource(*previous);
+        return previous;
     }
-    s_LastGroupGiven.assign(Countries().size(), nullptr);
+    CAreaGroup* group = RefillGroup(area, previous, kind, joins, stack);
+    if (chooseSource)
+        ChooseOrRecallSupplySource(*group);
+    return group;
+}
+
+void AppendGroup(const SGroupKind& kind, CAreaGroup* group, std::uint64_t key)
+{
+    kind.m_Global->push_back(group);
+    s_SeedKeys[kind.m_Index].push_back(key);
+}
+
+// Every area of every country, in the order of the fills.
+template <class Rule>
+void WalkEveryArea(const SGroupKind& kind, Rule joins, bool chooseSource, bool keeping)
+{
     static std::vector<SFillFrame> stack;
     const SRefill whole;
     for (CCountry* country : Countries())
@@ -563,31 +819,113 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
             if (!area->IsValid() || IsTaken(*area, kind, keeping))
                 continue;
             CAreaGroup* group = nullptr;
-            CAreaGroup* previous = keeping ? (area->*kind.m_Get)() : nullptr;
-            if (previous != nullptr && !previous->GetAreas().empty() && previous->GetAreas().front() == area &&
-                CanKeep(*previous, *area, kind))
-            {
-                group = previous;
-                group->SetBuild(CurrentBuild(kind));
-            }
-            else if (keeping)
-                group = RefillGroup(*area, previous, kind, joins, stack);
+            if (keeping)
+                group = KeepOrRefill(*area, kind, joins, chooseSource, stack);
             else
             {
                 group = TakeGroup();
                 group->SetBuild(CurrentBuild(kind));
                 FillGroup(*group, *area, kind, joins, stack, whole);
+                if (chooseSource)
+                    ChooseOrRecallSupplySource(*group);
             }
-            if (chooseSource)
-                ChooseOrRecallSupplySource(*group);
-            kind.m_Global->push_back(group);
+            group->SetPlace(static_cast<std::uint32_t>(kind.m_Global->size()));
+            AppendGroup(kind, group, SeedKeyOf(*group));
         }
     }
+}
+
+// The last build's groups not undone, merged by their keys with the groups
+// the changed areas seed: the order the walk over every area gives. A kept
+// group is read only for its choice of supply source.
+template <class Rule>
+void WalkChanges(const SGroupKind& kind, Rule joins, bool chooseSource)
+{
+    static std::vector<SFillFrame> stack;
+    std::size_t next = 0;
+    while (next < s_LastGroups.size() || !s_Seeds.empty())
+    {
+        if (next < s_LastGroups.size() && (s_Seeds.empty() || s_LastKeys[next] <= s_Seeds.front().first))
+        {
+            s_Position = s_LastKeys[next];
+            if (!s_LastUndone[next])
+            {
+                CAreaGroup* group = s_LastGroups[next];
+                if (s_CheckKeeps && (group->GetFront() == nullptr || !CanKeepByMarks(*group, *group->GetFront(), kind)))
+                    ++s_KeepFaults;
+                if (chooseSource)
+                    KeepOrChooseSupplySource(*group);
+                AppendGroup(kind, group, s_Position);
+            }
+            ++next;
+            continue;
+        }
+        std::pop_heap(s_Seeds.begin(), s_Seeds.end(), std::greater<>());
+        const CSeed seed = s_Seeds.back();
+        s_Seeds.pop_back();
+        s_Position = seed.first;
+        const CAreaGroup* holder = (seed.second->*kind.m_Get)();
+        // A last build's group not undone holds its seed from its own place.
+        if (holder != nullptr && (holder->GetBuild() == CurrentBuild(kind) || holder->GetTouched() != CurrentBuild(kind)))
+            continue;
+        CAreaGroup* group = RefillGroup(*seed.second, (seed.second->*kind.m_Get)(), kind, joins, stack);
+        if (chooseSource)
+            ChooseOrRecallSupplySource(*group);
+        AppendGroup(kind, group, seed.first);
+    }
+    // Every last build's group not undone is kept now.
+    s_Position = std::numeric_limits<std::uint64_t>::max();
+}
+
+// The countries' list is in tag index order.
+bool CountriesByIndex()
+{
+    const std::vector<CCountry*>& countries = Countries();
+    for (std::size_t index = 0; index < countries.size(); ++index)
+        if (countries[index] != nullptr && countries[index]->GetTag().GetIndex() != static_cast<int>(index))
+            return false;
+    return true;
+}
+
+// A whole build follows a clearing; a build that keeps groups starts from
+// the last build's and takes each again where it would fill alike. Both
+// give the same groups in the same order.
+template <class Rule>
+void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool keeping)
+{
+    StartBuild(kind, keeping);
+    static std::vector<CAreaGroup*> last;
+    last.clear();
+    if (keeping && !s_WalkingChanges)
+        last.swap(*kind.m_Global);
+    kind.m_Global->clear();
+    std::vector<std::uint64_t>& keys = s_SeedKeys[kind.m_Index];
+    keys.clear();
+    if (!keeping)
+    {
+        (kind.m_Index == OWNER_KIND.m_Index ? s_OwnerJoins : s_AccessJoins).Reset(Countries().size());
+        if (kind.m_Index == ACCESS_KIND.m_Index)
+            ResetCapitalAreas(Countries().size());
+        s_CountriesByIndex = CountriesByIndex();
+    }
+    s_LastGroupGiven.assign(Countries().size(), nullptr);
+    if (s_WalkingChanges)
+        WalkChanges(kind, joins, chooseSource);
+    else
+        WalkEveryArea(kind, joins, chooseSource, keeping);
     if (keeping)
     {
-        ReleaseUndone(last, kind);
+        if (s_WalkingChanges)
+            ReleaseUndone(s_Undone, kind);
+        else
+            ReleaseUndone(last, kind);
         RelistCountries(kind);
     }
+    s_LastGroups.clear();
+    s_LastKeys.clear();
+    s_WalkingChanges = false;
+    s_SeedOrdered[kind.m_Index] =
+        s_CountriesByIndex && std::adjacent_find(keys.begin(), keys.end(), std::greater_equal<>()) == keys.end();
     s_Built[kind.m_Index] = true;
 }
 
@@ -595,10 +933,12 @@ void BuildGroups(const SGroupKind& kind, Rule joins, bool chooseSource, bool kee
 // of the fills: the next build fills its members again.
 void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind)
 {
-    auto& areas = group->GetAreas();
-    const bool seed = !areas.empty() && areas.front() == &area;
-    areas.erase(std::remove(areas.begin(), areas.end(), &area), areas.end());
+    const bool seed = group->GetFront() == &area;
+    group->RemoveArea(&area);
+    const auto& areas = group->GetAreas();
     (area.*kind.m_Set)(nullptr);
+    if (!group->HasLostArea())
+        s_LostGroups[kind.m_Index].push_back(group);
     group->SetLostArea(true);
     if (seed)
         for (COwnerArea* member : areas)
@@ -611,7 +951,17 @@ void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind
         if (country != nullptr && std::find(named.begin(), named.end(), country) != named.end())
             (country->*kind.m_Remove)(group);
     auto& global = *kind.m_Global;
-    global.erase(std::remove(global.begin(), global.end(), group), global.end());
+    const auto at = std::find(global.begin(), global.end(), group);
+    if (at != global.end())
+    {
+        std::vector<std::uint64_t>& keys = s_SeedKeys[kind.m_Index];
+        if (keys.size() == global.size())
+            keys.erase(keys.begin() + (at - global.begin()));
+        global.erase(at);
+    }
+    std::erase(s_LostGroups[kind.m_Index], group);
+    if (kind.m_Index == ACCESS_KIND.m_Index)
+        ForgetChoiceOf(*group);
     ReleaseGroup(group);
 }
 
@@ -809,44 +1159,116 @@ struct SAreaChoiceKey
     bool operator==(const SAreaChoiceKey&) const = default;
 };
 
+// What a key reads of one country, as a controller and as the owner of an
+// area's first province.
+struct SCountryChoiceFacts
+{
+    int m_Capital = 0;
+    int m_FactionHead = -1;
+    int m_CapitalAreaSerial = -1;
+    bool m_HasCountry = false;
+    bool m_HasOverlord = false;
+    bool operator==(const SCountryChoiceFacts&) const = default;
+};
+
+SCountryChoiceFacts TakeCountryChoiceFacts(const CCountryTag& tag)
+{
+    SCountryChoiceFacts facts;
+    if (const CCountry* country = tag.GetCountry())
+    {
+        facts.m_HasCountry = true;
+        facts.m_Capital = country->GetActingCapital();
+        facts.m_HasOverlord = country->GetOverlord().IsValid();
+        const CList<CCountryTag>& members = country->GetFaction().GetMembers();
+        facts.m_FactionHead = members.IsEmpty() ? -1 : members.GetHead()->GetValue().GetIndex();
+    }
+    if (const COwnerArea* capitalArea = CapitalAreaOf(tag))
+        facts.m_CapitalAreaSerial = capitalArea->GetSerial();
+    return facts;
+}
+
+// The facts of every country, by tag index, taken at the start of each
+// build of the access groups: nothing they read moves while the groups fill
+// and choose. The build knows whether any differs from the last build's.
+class CCountryChoiceFactTable
+{
+public:
+    // Answers whether every country's facts are those of the last start.
+    bool Start(std::size_t countries)
+    {
+        m_Last.swap(m_Facts);
+        m_Facts.resize(countries);
+        for (std::size_t index = 0; index < countries; ++index)
+        {
+            const CCountry* country = CountryAt(static_cast<int>(index));
+            if (country == nullptr && Countries()[index] != nullptr)
+                country = FindCountryOfIndex(static_cast<int>(index));
+            m_Facts[index] = country != nullptr ? TakeCountryChoiceFacts(country->GetTag()) : SCountryChoiceFacts{};
+        }
+        return m_Facts == m_Last;
+    }
+
+    SCountryChoiceFacts Get(const CCountryTag& tag) const
+    {
+        const int index = tag.GetIndex();
+        if (index < 0 || static_cast<std::size_t>(index) >= m_Facts.size())
+            return TakeCountryChoiceFacts(tag);
+        return m_Facts[static_cast<std::size_t>(index)];
+    }
+
+private:
+    std::vector<SCountryChoiceFacts> m_Facts;
+    std::vector<SCountryChoiceFacts> m_Last;
+};
+
+CCountryChoiceFactTable s_ChoiceFacts;
+
 SAreaChoiceKey MakeAreaChoiceKey(const COwnerArea& area)
 {
     SAreaChoiceKey key;
     key.m_Stamp = area.GetStamp();
     if (area.IsEmpty())
         return key;
-    if (const CCountry* controller = area.GetOwnerTag().GetCountry())
+    const CProvince& first = *area.GetProvinces().front();
+    const SCountryChoiceFacts controller = s_ChoiceFacts.Get(first.GetController());
+    if (controller.m_HasCountry)
     {
-        key.m_ControllerCapital = controller->GetActingCapital();
-        key.m_ControllerHasOverlord = controller->GetOverlord().IsValid();
-        const CList<CCountryTag>& members = controller->GetFaction().GetMembers();
-        key.m_FactionHead = members.IsEmpty() ? -1 : members.GetHead()->GetValue().GetIndex();
+        key.m_ControllerCapital = controller.m_Capital;
+        key.m_ControllerHasOverlord = controller.m_HasOverlord;
+        key.m_FactionHead = controller.m_FactionHead;
     }
-    if (const COwnerArea* capitalArea = CapitalAreaOfArea(area))
-        key.m_CapitalAreaSerial = capitalArea->GetSerial();
+    key.m_CapitalAreaSerial = s_ChoiceFacts.Get(first.GetOwner()).m_CapitalAreaSerial;
     return key;
 }
 
 // A group's last choice: the keys of its areas in member order when it was
 // made, and the source chosen. The same keys give the same choice, with
-// every member province already holding it.
+// every member province already holding it. The group that made or recalled
+// it last, and in which build of the access groups.
 struct SSupplyChoice
 {
     std::vector<SAreaChoiceKey> m_Areas;
     std::uint64_t m_NeighbourRevision = 0;
     int m_Source = 0;
+    const CAreaGroup* m_Owner = nullptr;
+    std::uint32_t m_Build = 0;
 };
 
-// The choices of the last build of the access groups, by the stamp of the
-// group's first area, and those of the build under way.
-std::unordered_map<std::uint64_t, SSupplyChoice> s_LastChoices;
-std::unordered_map<std::uint64_t, SSupplyChoice> s_NewChoices;
+// The choices of the living groups, by the stamp of the group's first area
+// when the choice was made. A whole build keeps those its groups meet; a
+// build that keeps groups drops those of the groups it undoes.
+std::unordered_map<std::uint64_t, SSupplyChoice> s_Choices;
 using CChoiceNode = std::unordered_map<std::uint64_t, SSupplyChoice>::node_type;
 // Entries of choices no longer remembered, kept with their room for the
 // next builds' new choices.
 std::vector<CChoiceNode> s_SpareChoices;
 bool s_CheckChoices = false;
 int s_ChoiceFaults = 0;
+// The neighbour revision and the countries' facts are those of the last
+// build of the access groups: a kept group whose areas' stamps did not move
+// may keep its choice without asking.
+bool s_ChoicesStand = false;
+std::uint64_t s_ChoiceRevision = 0;
 
 std::uint64_t NeighbourRevision()
 {
@@ -861,48 +1283,82 @@ void MakeAreaChoiceKeys(const CAreaGroup& group, std::vector<SAreaChoiceKey>& ke
         keys.push_back(MakeAreaChoiceKey(*area));
 }
 
-// The last build's choice for a group of the same keys; null when the
-// group is new or changed.
+// The remembered choice for a group of the same keys; null when the group
+// is new or changed.
 SSupplyChoice* FindLastChoice(const std::vector<SAreaChoiceKey>& keys)
 {
     if (keys.empty())
         return nullptr;
-    const auto found = s_LastChoices.find(keys.front().m_Stamp);
-    if (found == s_LastChoices.end() || found->second.m_NeighbourRevision != NeighbourRevision() ||
+    const auto found = s_Choices.find(keys.front().m_Stamp);
+    if (found == s_Choices.end() || found->second.m_NeighbourRevision != NeighbourRevision() ||
         found->second.m_Areas != keys)
         return nullptr;
     return &found->second;
 }
 
-// The build's entry for the stamp, made from a spare one when it is new.
-SSupplyChoice& NewChoiceAt(std::uint64_t stamp)
+// The entry for the stamp, made from a spare one when it is new.
+SSupplyChoice& ChoiceAt(std::uint64_t stamp)
 {
-    if (s_SpareChoices.empty())
-        return s_NewChoices[stamp];
-    const auto found = s_NewChoices.find(stamp);
-    if (found != s_NewChoices.end())
+    const auto found = s_Choices.find(stamp);
+    if (found != s_Choices.end())
         return found->second;
+    if (s_SpareChoices.empty())
+        return s_Choices[stamp];
     CChoiceNode node = std::move(s_SpareChoices.back());
     s_SpareChoices.pop_back();
     node.key() = stamp;
-    return s_NewChoices.insert(std::move(node)).position->second;
+    return s_Choices.insert(std::move(node)).position->second;
 }
 
-// The last build's choice moves on to this build's list, entry and all.
-void CarryChoice(std::uint64_t stamp)
+void SpareChoiceAt(std::uint64_t stamp)
 {
-    CChoiceNode node = s_LastChoices.extract(stamp);
-    const auto found = s_NewChoices.find(stamp);
-    if (found != s_NewChoices.end())
-        found->second = std::move(node.mapped());
-    else
-        s_NewChoices.insert(std::move(node));
+    CChoiceNode node = s_Choices.extract(stamp);
+    if (!node.empty())
+        s_SpareChoices.push_back(std::move(node));
 }
 
-void SpareUnusedChoices()
+// The group's remembered choice is dropped unless a group of the build
+// under way took it over.
+void ForgetChoiceOf(const CAreaGroup& group)
 {
-    while (!s_NewChoices.empty())
-        s_SpareChoices.push_back(s_NewChoices.extract(s_NewChoices.begin()));
+    if (group.GetChoiceStamp() == 0)
+        return;
+    const auto found = s_Choices.find(group.GetChoiceStamp());
+    if (found != s_Choices.end() && found->second.m_Owner == &group)
+        SpareChoiceAt(group.GetChoiceStamp());
+}
+
+void ClaimChoice(CAreaGroup& group, SSupplyChoice& choice, std::uint64_t stamp)
+{
+    choice.m_Owner = &group;
+    choice.m_Build = s_BuildNumbers[ACCESS_KIND.m_Index];
+    if (group.GetChoiceStamp() != stamp)
+    {
+        ForgetChoiceOf(group);
+        group.SetChoiceStamp(stamp);
+    }
+    group.SetChoiceStale(false);
+}
+
+// After a whole build only the choices its groups met are remembered.
+void SpareChoicesNotMet()
+{
+    const std::uint32_t build = s_BuildNumbers[ACCESS_KIND.m_Index];
+    for (auto it = s_Choices.begin(); it != s_Choices.end();)
+    {
+        const auto next = std::next(it);
+        if (it->second.m_Build != build)
+            s_SpareChoices.push_back(s_Choices.extract(it));
+        it = next;
+    }
+}
+
+// A group kept by a build that keeps groups holds its choice where no
+// stamp of its areas moved and neither the neighbour revision nor any
+// country's facts did: the keys are those remembered.
+bool ChoiceStands(const CAreaGroup& group)
+{
+    return s_ChoicesStand && !group.IsChoiceStale() && group.GetChoiceStamp() != 0;
 }
 
 // Chooses the group's source, or takes the last build's choice where the
@@ -918,8 +1374,7 @@ void ChooseOrRecallSupplySource(CAreaGroup& group)
         if (!s_CheckChoices)
         {
             group.SetSupplySource(recalled);
-            // Each group of a build meets its last choice once at most.
-            CarryChoice(keys.front().m_Stamp);
+            ClaimChoice(group, *last, keys.front().m_Stamp);
             return;
         }
         ChooseAccessGroupSupplySource(group);
@@ -932,12 +1387,39 @@ void ChooseOrRecallSupplySource(CAreaGroup& group)
         return;
     // The choice's own stores moved the stamps of the areas whose provinces
     // took a new source.
-    SSupplyChoice& choice = NewChoiceAt(group.GetAreas().front()->GetStamp());
+    const std::uint64_t stamp = group.GetAreas().front()->GetStamp();
+    SSupplyChoice& choice = ChoiceAt(stamp);
     MakeAreaChoiceKeys(group, choice.m_Areas);
     choice.m_NeighbourRevision = NeighbourRevision();
     choice.m_Source = group.GetSupplySource();
+    ClaimChoice(group, choice, stamp);
+}
+
+// A kept group's choice, taken again only where something it reads moved.
+// With the checks on, a choice held without asking is asked as well.
+void KeepOrChooseSupplySource(CAreaGroup& group)
+{
+    if (!ChoiceStands(group))
+    {
+        ChooseOrRecallSupplySource(group);
+        return;
+    }
+    if (!s_CheckChoices)
+        return;
+    static std::vector<SAreaChoiceKey> keys;
+    MakeAreaChoiceKeys(group, keys);
+    const SSupplyChoice* last = FindLastChoice(keys);
+    if (last == nullptr || last->m_Owner != &group || last->m_Source != group.GetSupplySource())
+        ++s_ChoiceFaults;
+    ChooseOrRecallSupplySource(group);
 }
 } // namespace
+
+void CAreaGroup::RemoveArea(const COwnerArea* area)
+{
+    m_Areas.erase(std::remove(m_Areas.begin(), m_Areas.end(), area), m_Areas.end());
+    m_Front = m_Areas.empty() ? nullptr : m_Areas.front();
+}
 
 const std::vector<CAreaGroup*>& GetOwnerAreaGroupList()
 {
@@ -966,6 +1448,26 @@ void ClearAccessAreaGroups()
 
 namespace
 {
+// A country lists the areas it controls, so their controller's acting
+// capital is the country's, read once; an emptied area has no controller
+// and asks for itself. With the checks on, a listed area controlled by
+// another counts a fault.
+void UpdateFlagsOfAreas(const CCountry& country)
+{
+    const int capital = country.GetActingCapital();
+    for (COwnerArea* area : country.GetOwnerAreas())
+    {
+        if (area->IsEmpty())
+        {
+            area->UpdateFlagsIfChanged();
+            continue;
+        }
+        if (s_CheckKeeps && area->GetOwnerTag().GetCountry() != &country)
+            ++s_KeepFaults;
+        area->UpdateFlagsIfChanged(capital);
+    }
+}
+
 void BuildAccessGroups(bool keeping)
 {
     // An area's supply flags read its controller's acting capital, which
@@ -974,11 +1476,13 @@ void BuildAccessGroups(bool keeping)
     // makes, would give.
     for (CCountry* country : Countries())
         if (country != nullptr)
-            for (COwnerArea* area : country->GetOwnerAreas())
-                area->UpdateFlagsIfChanged();
-    SpareUnusedChoices();
+            UpdateFlagsOfAreas(*country);
+    const bool factsStand = s_ChoiceFacts.Start(Countries().size());
+    s_ChoicesStand = keeping && factsStand && s_ChoiceRevision == NeighbourRevision();
     BuildGroups(ACCESS_KIND, JoinsAccessGroup, true, keeping);
-    s_LastChoices.swap(s_NewChoices);
+    if (!keeping)
+        SpareChoicesNotMet();
+    s_ChoiceRevision = NeighbourRevision();
 }
 
 // The last builds' join answers, asked again.
@@ -1063,6 +1567,22 @@ void NoteAreaChangedForGroups(COwnerArea& area)
 {
     for (const SGroupKind* kind : {&OWNER_KIND, &ACCESS_KIND})
         MarkForNextBuild(area, *kind);
+}
+
+void ForgetAreaForGroups(const COwnerArea& area)
+{
+    for (std::vector<COwnerArea*>& marked : s_MarkedForNext)
+        marked.erase(std::remove(marked.begin(), marked.end(), &area), marked.end());
+}
+
+void SetGroupKeepChecks(bool check)
+{
+    s_CheckKeeps = check;
+}
+
+int GetGroupKeepFaults()
+{
+    return s_KeepFaults;
 }
 
 void RemoveAreaFromOwnerGroup(CAreaGroup* group, COwnerArea& area)

@@ -116,6 +116,9 @@ COwnerArea::COwnerArea(SNullArea) : m_Serial(s_AreaSerial++), m_Stamp(++s_AreaSt
 void COwnerArea::MarkChanged()
 {
     m_Stamp.store(++s_AreaStamp, std::memory_order_relaxed);
+    // Read first: the flag stays raised, mostly, and workers share the line.
+    if (m_AccessAreaGroup != nullptr && !m_AccessAreaGroup->IsChoiceStale())
+        m_AccessAreaGroup->SetChoiceStale(true);
 }
 
 COwnerArea::~COwnerArea()
@@ -137,6 +140,7 @@ COwnerArea::~COwnerArea()
         RemoveAreaFromOwnerGroup(m_OwnerAreaGroup, *this);
     if (m_AccessAreaGroup != nullptr)
         RemoveAreaFromAccessGroup(m_AccessAreaGroup, *this);
+    ForgetAreaForGroups(*this);
 }
 
 int COwnerArea::IndexOf(const CProvince& province) const
@@ -256,7 +260,12 @@ int ControllerCapitalOf(const COwnerArea& area)
 
 void COwnerArea::UpdateFlagsIfChanged()
 {
-    if (m_FlagsStamp != GetStamp() || m_FlagsCapital != ControllerCapitalOf(*this))
+    UpdateFlagsIfChanged(ControllerCapitalOf(*this));
+}
+
+void COwnerArea::UpdateFlagsIfChanged(int controllerCapital)
+{
+    if (m_FlagsStamp != GetStamp() || m_FlagsCapital != controllerCapital)
         UpdateFlags();
 }
 

@@ -85,6 +85,9 @@ public:
     // The flags again, unless neither the stamp nor the controller's acting
     // capital has moved since they were last taken.
     void UpdateFlagsIfChanged();
+    // The same where the caller knows the controller's acting capital, as a
+    // walk over a country's own areas does.
+    void UpdateFlagsIfChanged(int controllerCapital);
 
     // The convoys that leave from and arrive in the area (not owned), each
     // listed once; the game state rebuilds them every hour and a convoy
@@ -203,6 +206,9 @@ void BuildOwnerAreas();
 void ClearOwnerAreas();
 // Between a build and the next clear the areas follow every controller change.
 bool AreOwnerAreasBuilt();
+// Every area links to each area that links to it, as often: the adjacency
+// records of the map run both ways alike.
+bool AreOwnerAreaLinksMutual();
 // One province changed controller (or crossed the infrastructure threshold,
 // then the new tag is the controller or the null tag).
 void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCountryTag& oldTag);

@@ -556,6 +556,11 @@ bool AreOwnerAreasBuilt()
     return s_Built;
 }
 
+bool AreOwnerAreaLinksMutual()
+{
+    return s_MutualRecords;
+}
+
 void ClearOwnerAreas()
 {
     s_Built = false;

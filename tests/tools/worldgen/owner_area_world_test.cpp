@@ -261,8 +261,20 @@ TEST_P(OwnerAreaDefaultWorldTest, TheUpkeepEqualsAFreshBuild)
 // by the group update as the hour's capture runs it, leave the groups, their
 // orders, the countries' lists and the supply sources a whole rebuild makes,
 // also after many updates in a row; so does a war begun without a rebuild.
+// Between captures, provinces far from them gain infrastructure without
+// leaving their areas: the groups stay, their choices of supply source are
+// taken again. Every group the update keeps by its marks is one that its
+// members and their links would keep, and every choice a kept group holds
+// without asking is the one its scores give.
 TEST_P(OwnerAreaWarWorldTest, TheGroupUpdateEqualsAWholeRebuild)
 {
+    // The generated map's records run both ways: the update keeps groups by
+    // the marks' touches.
+    ASSERT_TRUE(AreOwnerAreaLinksMutual());
+    SetGroupKeepChecks(true);
+    SetSupplyChoiceChecks(true);
+    const int keepFaults = GetGroupKeepFaults();
+    const int choiceFaults = GetSupplyChoiceFaults();
     const std::vector<CProvince*> land = LandInPlay();
     ASSERT_FALSE(land.empty());
     std::vector<CProvince*> capitals;
@@ -283,6 +295,11 @@ TEST_P(OwnerAreaWarWorldTest, TheGroupUpdateEqualsAWholeRebuild)
             province->SetMaxInfrastructure(CFixedPoint::FromRaw(above ? 100 : 101));
             UpdateOwnerAreas(*province, above ? CCountryTag() : province->GetController(), province->GetController());
         }
+        else if (change % 11 == 0)
+        {
+            if (province->GetMaxInfrastructure().GetRaw() > 100)
+                province->SetMaxInfrastructure(province->GetMaxInfrastructure() + CFixedPoint::FromRaw(5000));
+        }
         else if (const CCountryTag taker = NeighbouringTaker(*province, random); taker.IsValid())
             province->ChangeController(taker, State().GetDate(), true, false, false);
         if (change == 150)
@@ -295,6 +312,10 @@ TEST_P(OwnerAreaWarWorldTest, TheGroupUpdateEqualsAWholeRebuild)
             ASSERT_EQ(updated, DumpAll()) << "after change " << change;
         }
     }
+    SetGroupKeepChecks(false);
+    SetSupplyChoiceChecks(false);
+    EXPECT_EQ(GetGroupKeepFaults(), keepFaults);
+    EXPECT_EQ(GetSupplyChoiceFaults(), choiceFaults);
 }
 
 namespace
