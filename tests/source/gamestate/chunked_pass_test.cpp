@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tbb/task_arena.h>
+
 #include <atomic>
 #include <cstddef>
 #include <vector>
@@ -39,9 +41,11 @@ TEST(QueuedPass, EveryElementOfTheOrderRunsOnce)
 
 // An idle task finds every element taken, and once the tasks it counts as
 // busy fall to none, every element is done; a count that never fell would
-// hang the pass here.
+// hang the pass here. Taken is not yet started: each other thread may hold
+// one element it has taken and not begun.
 TEST(QueuedPass, IdleWorkStartsWhenNoElementIsLeftAndBusyFallsWhenAllAreDone)
 {
+    const auto threads = static_cast<unsigned>(tbb::this_task_arena::max_concurrency());
     for (const unsigned count : {0u, 1u, 64u, 1000u})
     {
         std::vector<unsigned> order(count);
@@ -60,7 +64,7 @@ TEST(QueuedPass, IdleWorkStartsWhenNoElementIsLeftAndBusyFallsWhenAllAreDone)
             },
             [&](const std::atomic<int>& busy) {
                 idleCalls.fetch_add(1);
-                if (started.load() != count)
+                if (count - started.load() > threads)
                     earlyIdles.fetch_add(1);
                 while (busy.load() > 0)
                 {
