@@ -75,5 +75,10 @@ grep -E 'tests passed|tests failed' "$work/test.log"
 echo "load after: $(load)"
 echo "build $(minutes $((built - start))) min, tests $(minutes $((tested - built))) min," \
      "in all $(minutes $((tested - start))) min"
-[ $status -eq 0 ] || tail -30 "$work/test.log"
+if [ $status -ne 0 ]; then
+    tail -30 "$work/test.log"
+    # The clone goes with the run; the log of a failed one stays for reading.
+    kept=$(mktemp -t ci-time-failed.XXXXXX.log)
+    cp "$work/test.log" "$kept" && echo "ci-time: the whole test log is kept in $kept"
+fi
 exit $status
