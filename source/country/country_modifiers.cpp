@@ -377,10 +377,18 @@ bool NavalBasesShareACoastline(const CCountry& a, const CCountry& b)
     const CCoastlines* coastlines = map != nullptr ? map->GetCoastlines() : nullptr;
     if (coastlines == nullptr)
         return false;
+    // Marking walks every coastline of the map: a country beside no water
+    // shares none, unmarked.
+    const std::vector<int> firstWaters = WatersBesideNavalBases(a);
+    if (firstWaters.empty())
+        return false;
+    const std::vector<int> secondWaters = WatersBesideNavalBases(b);
+    if (secondWaters.empty())
+        return false;
     std::vector<std::uint8_t> first;
     std::vector<std::uint8_t> second;
-    coastlines->MarkTouchedRegions(WatersBesideNavalBases(a), first);
-    coastlines->MarkTouchedRegions(WatersBesideNavalBases(b), second);
+    coastlines->MarkTouchedRegions(firstWaters, first);
+    coastlines->MarkTouchedRegions(secondWaters, second);
     for (std::size_t region = 0; region < first.size() && region < second.size(); ++region)
         if (first[region] != 0 && second[region] != 0)
             return true;
