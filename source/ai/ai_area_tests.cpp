@@ -284,5 +284,6 @@ void AbandonLandingArea(COrvAI& ai, COwnerArea& area)
     for (const CList<COwnerArea*>::CNode* node = rejected.GetHead(); node != nullptr; node = node->GetNext())
         if (!node->IsRemoved() && node->GetValue() == &area)
             return;
+    area.NoteHeldBy(ai.GetIndex());
     rejected.AddTail(&area);
 }

@@ -6,6 +6,8 @@
 #include "ai/ai_agent_state.h"
 #include "ai/ai_target.h"
 #include "ai/front_entry.h"
+#include "ai/orv_ai.h"
+#include "map/owner_area.h"
 #include "map/province.h"
 #include "persistence/keywords.h"
 #include "units/unit.h"
@@ -324,5 +326,8 @@ void CAIUnit::RestoreState(const CAIAgentState& state)
     TakeEntries(state.Get(TOKEN_attack_entries), m_AttackEntries, m_AttackIndex);
     TakeEntries(state.Get(TOKEN_withdraw_entries), m_WithdrawEntries, m_WithdrawIndex);
     m_TheatreAreas = AreasFrom(state.Get(TOKEN_theatre_areas));
+    for (const COwnerArea* area : m_TheatreAreas)
+        if (area != nullptr)
+            area->NoteHeldBy(GetAI().GetIndex());
     m_SubUnitRequests = state.Get(TOKEN_transfer_requests);
 }

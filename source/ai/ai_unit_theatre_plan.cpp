@@ -319,7 +319,10 @@ void CAIUnit::RebuildTheatreAreas()
         seen.push_back(group);
         if (GetGroupProvinceCount(*group) > 1)
             for (COwnerArea* member : group->GetAreas())
+            {
+                member->NoteHeldBy(GetAI().GetIndex());
                 theatre_plan::AppendOnce(m_TheatreAreas, member);
+            }
     }
 }
 

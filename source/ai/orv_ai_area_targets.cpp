@@ -732,7 +732,11 @@ void COrvAI::EvaluateAreaTargets(CAIAgent* agent)
     area_targets::CAreaTargetPass pass(*this, *m_Country, area_targets::PassRandom(m_Index));
     pass.Run(unitAgent);
     for (const SScoredArea& entry : pass.GetEntries())
+    {
+        if (entry.m_Area != nullptr)
+            entry.m_Area->NoteHeldBy(m_Index);
         m_ScoredAreas.AddTail(entry);
+    }
 }
 
 void COrvAI::ForgetArea(const COwnerArea& area)

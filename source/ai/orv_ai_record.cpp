@@ -259,7 +259,10 @@ void COrvAI::RestoreDailyRecord(const COrvAIRecord& record)
         CProvince* province = CCurrentGameState::Get().GetProvince(entry.m_Province);
         COwnerArea* area = province != nullptr ? &province->GetOwnerArea() : nullptr;
         if (area != nullptr && area->IsValid())
+        {
+            area->NoteHeldBy(m_Index);
             m_ScoredAreas.AddTail({area, entry.m_Score, entry.m_Distance});
+        }
     }
     TakeCounts(record.m_DeployedCounts, m_DeployedCounts);
     TakeCounts(record.m_ProductionCounts, m_ProductionCounts);
@@ -285,7 +288,10 @@ void COrvAI::Restore(const COrvAIRecord& record)
         CProvince* province = CCurrentGameState::Get().GetProvince(id);
         COwnerArea* area = province != nullptr ? &province->GetOwnerArea() : nullptr;
         if (area != nullptr && area->IsValid() && !m_RejectedAreas.Contains(area))
+        {
+            area->NoteHeldBy(m_Index);
             m_RejectedAreas.AddTail(area);
+        }
     }
     m_AlliedObjectives.RemoveAll();
     for (const int id : record.m_AlliedObjectives)

@@ -203,6 +203,7 @@ void CCountry::ResetEconomy()
     m_DiploInfluence = CFixedPoint();
     m_Puppet = 0;
     m_Overlord = CCountryTag();
+    CDiplomacyStatus::NoteStandingChange();
     m_TechnologyShares.clear();
     m_Idler = nullptr;
     std::fill(m_Neighbours.begin(), m_Neighbours.end(), 0);

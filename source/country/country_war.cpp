@@ -44,6 +44,8 @@ void MarkUnitsOutsideAccess(const CCountry& country)
 
 void CCountry::UpdateOverlord()
 {
+    const std::uint8_t puppet = m_Puppet;
+    const int overlord = m_Overlord.GetIndex();
     m_Puppet = 0;
     m_Overlord = CCountryTag();
     for (CDiplomacyStatus& status : m_Relations)
@@ -56,6 +58,8 @@ void CCountry::UpdateOverlord()
             m_Overlord = status.GetTarget();
         }
     }
+    if (m_Puppet != puppet || m_Overlord.GetIndex() != overlord)
+        CDiplomacyStatus::NoteStandingChange();
 }
 
 void CCountry::UpdateWarStatus(bool release, bool loading)

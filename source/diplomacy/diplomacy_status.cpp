@@ -23,6 +23,7 @@
 namespace
 {
 std::atomic<std::uint64_t> g_TradeRouteRevision{0};
+std::atomic<std::uint64_t> g_StandingRevision{0};
 
 void NoteTradeRouteChange()
 {
@@ -43,10 +44,14 @@ CDiplomacyStatus::CDiplomacyStatus(const CCountryTag& target)
     Clear();
 }
 
-CDiplomacyStatus::~CDiplomacyStatus() = default;
+CDiplomacyStatus::~CDiplomacyStatus()
+{
+    NoteStandingChange();
+}
 
 void CDiplomacyStatus::Clear()
 {
+    NoteStandingChange();
     EndTradeRoutes();
     m_Alliance = nullptr;
     m_Dependency = nullptr;
@@ -124,8 +129,17 @@ bool CDiplomacyStatus::HasTruce(const COrvDate& now) const
     return since >= 0 && since < TRUCE_HOURS;
 }
 
+void CDiplomacyStatus::SetFightingTogether(bool together)
+{
+    if (together != m_FightingTogether)
+        NoteStandingChange();
+    m_FightingTogether = together;
+}
+
 void CDiplomacyStatus::SetWar(CWar* war)
 {
+    if (war != m_War)
+        NoteStandingChange();
     SetLink(m_War, war, LINK_WAR);
     if (CInfluence* influence = m_Influence)
         CCurrentGameState::Get().GetDiplomacy().EndRelation(influence);
@@ -147,6 +161,16 @@ void CDiplomacyStatus::RemoveTradeRoute(CTradeRoute* route)
 std::uint64_t CDiplomacyStatus::GetTradeRouteRevision()
 {
     return g_TradeRouteRevision.load(std::memory_order_relaxed);
+}
+
+std::uint64_t CDiplomacyStatus::GetStandingRevision()
+{
+    return g_StandingRevision.load(std::memory_order_relaxed);
+}
+
+void CDiplomacyStatus::NoteStandingChange()
+{
+    g_StandingRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CDiplomacyStatus::EndTradeRoutes()

@@ -67,7 +67,7 @@ public:
     void SetChanged(bool changed) { m_Changed = changed; }
     void SetThreat(CFixedPoint threat) { m_Threat = threat; }
     void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
-    void SetFightingTogether(bool together) { m_FightingTogether = together; }
+    void SetFightingTogether(bool together);
     // Stores the war (or none), then ends the pair's influence and trade
     // routes: both when a war begins and when it ends between the two.
     void SetWar(CWar* war);
@@ -138,6 +138,11 @@ public:
     // Counts the routes listed on and taken off every relation of the
     // process: while it stands, every list holds the routes it held.
     static std::uint64_t GetTradeRouteRevision();
+    // Counts the changes of what sides two countries take: wars, fighting
+    // side by side, overlords and the statuses themselves. While it stands,
+    // every answer read from them alone stands.
+    static std::uint64_t GetStandingRevision();
+    static void NoteStandingChange();
     // The first route of the list with the same countries and all fourteen
     // amounts; null when none.
     CTradeRoute* FindTradeRoute(const CTradeRoute& route) const;

@@ -279,6 +279,11 @@ bool IsNullOrRebel(const CCountryTag& tag)
     return !tag.IsValid() || tag.IsRebel();
 }
 
+// Checks what the builds keep without asking against what asking gives,
+// counting each that differs.
+bool s_CheckKeeps = false;
+int s_KeepFaults = 0;
+
 // What a join rule asks of an area's country and the seed, kept for one
 // build: diplomacy and overlords stay as they are while the groups fill.
 // Indexed by the two countries' tag indices.
@@ -290,6 +295,7 @@ public:
         m_Countries = countries;
         m_Answers.assign(countries * countries, UNKNOWN);
         m_Asked.clear();
+        m_StandsAt = CDiplomacyStatus::GetStandingRevision();
     }
 
     template <class Ask>
@@ -308,21 +314,32 @@ public:
     }
 
     // Every answer given since the last reset is what the question answers
-    // now. False as well when the countries' number has changed.
+    // now. False as well when the countries' number has changed. The answers
+    // read only the countries' standings: while their revision is the one
+    // the answers last stood at, they are not asked again.
     template <class Ask>
-    bool AllStand(std::size_t countries, Ask ask) const
+    bool AllStand(std::size_t countries, Ask ask)
     {
         if (countries != m_Countries)
             return false;
+        const std::uint64_t revision = CDiplomacyStatus::GetStandingRevision();
+        if (revision == m_StandsAt && !s_CheckKeeps)
+            return true;
         for (const std::size_t index : m_Asked)
             if (ask(static_cast<int>(index / m_Countries), static_cast<int>(index % m_Countries)) != m_Answers[index])
+            {
+                if (revision == m_StandsAt)
+                    ++s_KeepFaults;
                 return false;
+            }
+        m_StandsAt = revision;
         return true;
     }
 
 private:
     static constexpr std::int8_t UNKNOWN = -1;
     std::size_t m_Countries = 0;
+    std::uint64_t m_StandsAt = 0;
     std::vector<std::int8_t> m_Answers;
     // The places of the answers given, in the order they were asked.
     std::vector<std::size_t> m_Asked;
@@ -648,9 +665,6 @@ void ListNamingGroups(const CCountry& country, const SGroupKind& kind, std::vect
             groups.push_back(group);
     }
 }
-
-bool s_CheckKeeps = false;
-int s_KeepFaults = 0;
 
 // The country's groups as the build gives them: the kept groups it listed,
 // which keep their order and whom they name, and the new groups that name

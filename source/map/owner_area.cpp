@@ -121,6 +121,32 @@ void COwnerArea::MarkChanged()
         m_AccessAreaGroup->SetChoiceStale(true);
 }
 
+namespace
+{
+constexpr int HELD_BITS = 64;
+constexpr std::uint64_t HELD_BY_EVERY = std::uint64_t{1} << (HELD_BITS - 1);
+} // namespace
+
+void COwnerArea::NoteHeldBy(int countryIndex) const
+{
+    const bool known = countryIndex >= 0 && countryIndex < HELD_WORDS * HELD_BITS - 1;
+    std::atomic<std::uint64_t>& word = m_HeldBy[known ? countryIndex / HELD_BITS : HELD_WORDS - 1];
+    const std::uint64_t bit = known ? std::uint64_t{1} << (countryIndex % HELD_BITS) : HELD_BY_EVERY;
+    // Read first: the mark is mostly set, and workers share the line.
+    if ((word.load(std::memory_order_relaxed) & bit) == 0)
+        word.fetch_or(bit, std::memory_order_relaxed);
+}
+
+bool COwnerArea::MayBeHeldBy(int countryIndex) const
+{
+    if ((m_HeldBy[HELD_WORDS - 1].load(std::memory_order_relaxed) & HELD_BY_EVERY) != 0)
+        return true;
+    if (countryIndex < 0 || countryIndex >= HELD_WORDS * HELD_BITS - 1)
+        return false;
+    const std::uint64_t bit = std::uint64_t{1} << (countryIndex % HELD_BITS);
+    return (m_HeldBy[countryIndex / HELD_BITS].load(std::memory_order_relaxed) & bit) != 0;
+}
+
 COwnerArea::~COwnerArea()
 {
     // An emptied area no longer knows its controller, so every country is asked.
@@ -130,12 +156,14 @@ COwnerArea::~COwnerArea()
             {
                 country->RemoveOwnerArea(this);
                 // The computer opponent's own records drop it with its agents.
-                country->GetAIStrategy().RemoveOwnerAreaFromTheatres(*this);
+                if (MayBeHeldBy(country->GetTag().GetIndex()))
+                    country->GetAIStrategy().RemoveOwnerAreaFromTheatres(*this);
             }
     // So do the AI objects' area lists, before anything can follow the pointer.
     if (const CCurrentGameState* state = CCurrentGameState::Peek())
         for (COrvAI* ai : state->GetAIs())
-            ai->ForgetArea(*this);
+            if (MayBeHeldBy(ai->GetIndex()))
+                ai->ForgetArea(*this);
     if (m_OwnerAreaGroup != nullptr)
         RemoveAreaFromOwnerGroup(m_OwnerAreaGroup, *this);
     if (m_AccessAreaGroup != nullptr)

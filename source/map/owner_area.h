@@ -89,6 +89,12 @@ public:
     // walk over a country's own areas does.
     void UpdateFlagsIfChanged(int controllerCapital);
 
+    // Marks that the country's theatres or computer opponent may keep the
+    // area; safe from any thread. An area is forgotten only by the countries
+    // marked. Marks stay until the area goes.
+    void NoteHeldBy(int countryIndex) const;
+    bool MayBeHeldBy(int countryIndex) const;
+
     // The convoys that leave from and arrive in the area (not owned), each
     // listed once; the game state rebuilds them every hour and a convoy
     // leaves them when it is deleted.
@@ -185,6 +191,10 @@ private:
     // What the flags were last taken from.
     std::uint64_t m_FlagsStamp = 0;
     int m_FlagsCapital = -1;
+    // One bit a country by tag index; the last word's top bit stands for
+    // every country, for indices beyond the others.
+    static constexpr int HELD_WORDS = 4;
+    mutable std::atomic<std::uint64_t> m_HeldBy[HELD_WORDS] = {};
 };
 
 // The one area of every province outside the areas; it never holds a

@@ -212,6 +212,7 @@ void CTheatre::AddFront(std::unique_ptr<CAreaBorder> front, bool reorder)
         Stamp(*province);
         AppendToAll(*province);
     }
+    NoteHeld(front->GetFacedArea());
     m_Fronts.push_back(std::move(front));
 }
 
@@ -246,7 +247,10 @@ void CTheatre::CopyFrom(CTheatre& other)
     m_Areas.clear();
     for (COwnerArea* area : other.m_Areas)
         if (area != nullptr)
+        {
             m_Areas.push_back(area);
+            NoteHeld(area);
+        }
     m_NavalBases = other.m_NavalBases;
     m_Weight = other.m_Weight;
 }
@@ -275,6 +279,7 @@ void CTheatre::TakeBorder(std::unique_ptr<CAreaBorder> border, bool reorder)
         Reorder(*border);
     for (CProvince* province : border->GetProvinces())
         JoinProvince(*province);
+    NoteHeld(border->GetFacedArea());
     m_Fronts.push_back(std::move(border));
 }
 
@@ -446,6 +451,7 @@ bool CTheatre::FinishRead(const CCountryTag& owner)
     m_Read = std::move(read);
     TakeReadLists();
     StampAll();
+    NoteAllHeld();
     return true;
 }
 
@@ -500,6 +506,20 @@ void CTheatre::TakeReadLists()
             AddKeyProvince(*province);
 }
 
+void CTheatre::NoteHeld(const COwnerArea* area) const
+{
+    if (area != nullptr)
+        area->NoteHeldBy(m_Country.GetIndex());
+}
+
+void CTheatre::NoteAllHeld() const
+{
+    for (const COwnerArea* area : m_Areas)
+        NoteHeld(area);
+    for (const std::unique_ptr<CAreaBorder>& front : m_Fronts)
+        NoteHeld(front->GetFacedArea());
+}
+
 void CTheatre::StampAll()
 {
     for (CProvince* province : m_AllProvinces)
@@ -512,6 +532,7 @@ void CTheatre::Install(const CCountryTag& owner, const CID& id)
     m_Country = owner;
     RegisterId(id);
     StampAll();
+    NoteAllHeld();
 }
 
 namespace
@@ -685,7 +706,10 @@ void CTheatre::RebuildAreas()
     {
         COwnerArea& area = province->GetOwnerArea();
         if (area.IsValid() && std::find(m_Areas.begin(), m_Areas.end(), &area) == m_Areas.end())
+        {
             m_Areas.push_back(&area);
+            NoteHeld(&area);
+        }
         const CProvinceBuilding* base = province->GetNavalBaseBuilding();
         const int level = base != nullptr ? base->GetCurrentSize().GetRaw() / 1000 : 0;
         if (level < 1 || std::find(m_NavalBases.begin(), m_NavalBases.end(), province) != m_NavalBases.end())

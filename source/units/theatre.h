@@ -173,6 +173,10 @@ private:
 
     void Stamp(CProvince& province);
     void StampAll();
+    // Marks the areas held, and those the fronts face, as kept by the
+    // theatre's country, so that an area going away is forgotten here.
+    void NoteHeld(const COwnerArea* area) const;
+    void NoteAllHeld() const;
     void Unstamp(CProvince& province);
     void AppendToAll(CProvince& province);
     bool IsHostile(const CCountryTag& other) const;

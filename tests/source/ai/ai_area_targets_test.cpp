@@ -13,11 +13,13 @@
 #include "source/ai/ai_unit_front_fixture.h"
 
 #include "ai/ai_area_tests.h"
+#include "ai/ai_strategy.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "institutions/technology_status.h"
+#include "map/area_border.h"
 #include "map/building.h"
 #include "map/owner_area.h"
 #include "map/province_building.h"
@@ -26,10 +28,13 @@
 #include "rules/date.h"
 #include "source/messagehandler/recording_shell.h"
 #include "support/test_screen.h"
+#include "units/theatre.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -441,11 +446,86 @@ protected:
 TEST_F(AIAreaTargetsGameTest, TheAIObjectsForgetADestroyedArea)
 {
     COrvAI& english = TakeOver(Eng());
+    COrvAI& german = TakeOver(Ger());
     AbandonLandingArea(english, Area(ISLAND_F));
     AbandonLandingArea(english, Area(ISLAND_G));
+    Lift(2);
+    SetNavalBase(ISLAND_F, 2);
+    german.EvaluateAreaTargets(nullptr);
+    ASSERT_FALSE(german.GetScoredAreas().IsEmpty());
     Province(ISLAND_F).ChangeController(Ger());
     EXPECT_EQ(FirstProvinces(english.GetRejectedAreas()), (std::vector<int>{ISLAND_G}));
+    for (const auto* node = german.GetScoredAreas().GetHead(); node != nullptr; node = node->GetNext())
+        EXPECT_TRUE(node->IsRemoved()) << "the island was the only target";
 }
+
+// However a theatre comes to keep an area, listing it or facing it with a
+// front, the area going takes it out of the theatre, whichever country the
+// theatre belongs to and whether or not the computer plays that country.
+struct STheatreHoldCase
+{
+    const char* m_Name;
+    void (*m_Hold)(CTheatre& theatre, CProvince& island, CProvince& beside);
+};
+
+void PrintTo(const STheatreHoldCase& value, std::ostream* out)
+{
+    *out << value.m_Name;
+}
+
+std::unique_ptr<CAreaBorder> FrontFacing(CProvince& province, const COwnerArea& faced)
+{
+    auto front = std::make_unique<CAreaBorder>();
+    front->GetProvinces().push_back(&province);
+    front->SetFront(true);
+    front->SetFacedArea(&faced);
+    return front;
+}
+
+const STheatreHoldCase THEATRE_HOLD_CASES[] = {
+    {"listed_areas",
+     [](CTheatre& theatre, CProvince& island, CProvince& beside) {
+         theatre.AddProvince(island);
+         theatre.AddProvince(beside);
+         theatre.RebuildAreas();
+     }},
+    {"taken_border",
+     [](CTheatre& theatre, CProvince& island, CProvince& beside) {
+         theatre.TakeBorder(FrontFacing(beside, island.GetOwnerArea()), false);
+     }},
+    {"added_front",
+     [](CTheatre& theatre, CProvince& island, CProvince& beside) {
+         theatre.AddFront(FrontFacing(beside, island.GetOwnerArea()), false);
+     }},
+};
+
+class AIAreaTheatreHoldTest : public AIAreaTargetsGameTest, public ::testing::WithParamInterface<STheatreHoldCase>
+{
+};
+
+TEST_P(AIAreaTheatreHoldTest, EveryTheatreKeepingADestroyedAreaForgetsIt)
+{
+    TakeOver(Eng());
+    for (const CCountryTag& tag : {Fra(), Eng()})
+    {
+        auto theatre = std::make_unique<CTheatre>(tag);
+        theatre->RegisterId(CID(CTheatre::ID_TYPE, static_cast<std::uint32_t>(700 + tag.GetIndex())));
+        GetParam().m_Hold(*theatre, Province(ISLAND_F), Province(ISLAND_G));
+        tag.GetCountry()->GetAIStrategy().AddTheatre(std::move(theatre));
+    }
+    Province(ISLAND_F).ChangeController(Ger());
+    for (const CCountryTag& tag : {Fra(), Eng()})
+    {
+        const CTheatre& theatre = *tag.GetCountry()->GetAIStrategy().GetTheatres().back();
+        for (const COwnerArea* area : theatre.GetAreas())
+            EXPECT_EQ(area, &Area(ISLAND_G)) << tag.ToString();
+        for (const std::unique_ptr<CAreaBorder>& front : theatre.GetFronts())
+            EXPECT_EQ(front->GetFacedArea(), nullptr) << tag.ToString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, AIAreaTheatreHoldTest, ::testing::ValuesIn(THEATRE_HOLD_CASES),
+                         [](const ::testing::TestParamInfo<STheatreHoldCase>& info) { return info.param.m_Name; });
 
 // An area holding an allied objective, or beside one held by an enemy, is a
 // target area, and the answer is marked.
