@@ -44,6 +44,8 @@ CProvince::CProvince(int id)
 {
     if (const CMap* map = CMap::GetInstance())
         m_Template = map->GetProvinceTemplate(id);
+    m_LandTemplate = m_Template != nullptr && m_Template->IsLand();
+    m_SeaTemplate = m_Template != nullptr && m_Template->IsSea();
     Reset();
 }
 

@@ -69,6 +69,11 @@ public:
 
     int GetProvinceID() const { return m_Id; }
     CProvinceTemplate* GetTemplate() const { return m_Template; }
+    // The template's kind, which it never changes, read from the province's
+    // own first line: the hour's steps and searches ask it of every province
+    // they touch. Neither without a template.
+    bool HasLandTemplate() const { return m_LandTemplate; }
+    bool HasSeaTemplate() const { return m_SeaTemplate; }
     // A copy of the template's name; empty without a template.
     std::string GetName() const override;
     // Stores the text as the template's name.
@@ -652,6 +657,8 @@ private:
 
     CPlayerScreen* m_Idler = nullptr;
     int m_Id;
+    bool m_LandTemplate = false;
+    bool m_SeaTemplate = false;
     CProvinceTemplate* m_Template;
     // Beside the template: the path searches and entry tests read the three
     // of every neighbour.

@@ -7,7 +7,7 @@
 
 inline bool IsLandProvince(const CProvince& province)
 {
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsLand();
+    return province.HasLandTemplate();
 }
 
 inline bool IsLandProvince(const CProvince* province)
@@ -17,7 +17,7 @@ inline bool IsLandProvince(const CProvince* province)
 
 inline bool IsSeaProvince(const CProvince& province)
 {
-    return province.GetTemplate() != nullptr && province.GetTemplate()->IsSea();
+    return province.HasSeaTemplate();
 }
 
 inline bool IsSeaProvince(const CProvince* province)
