@@ -17,6 +17,7 @@
 #include "gamestate/session_door.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
+#include "map/held_victory_points.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
@@ -29,6 +30,7 @@
 #include <tbb/blocked_range.h>
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
+#include <tbb/parallel_invoke.h>
 #include <tbb/partitioner.h>
 
 #include <algorithm>
@@ -166,13 +168,16 @@ struct ProcessProvinceFunctor
     }
 };
 
-// Asks every province which parts of its hour have work, and who takes it
-// when it is to be handed over; writes only the province's own entries.
+// Asks every province which parts of its hour have work, who takes it when
+// it is to be handed over, and who holds its victory points; writes only the
+// province's own entries.
+template <class THeld>
 struct ScanProvinceHourFunctor
 {
     const std::vector<CProvince*>* m_Provinces;
     std::vector<std::uint8_t>* m_Work;
     std::vector<CCountryTag>* m_Takers;
+    std::vector<THeld>* m_Held;
     void operator()(const CRange& range) const
     {
         for (unsigned i = range.begin(); i != range.end(); ++i)
@@ -182,6 +187,8 @@ struct ScanProvinceHourFunctor
                 (*m_Work)[i] = work;
                 if ((work & CProvince::HOURLY_HAND_OVER) != 0)
                     (*m_Takers)[i] = province->FindIsolatedProvinceTaker();
+                if ((work & CProvince::HOURLY_VICTORY_POINTS) != 0)
+                    (*m_Held)[i] = {province->GetController().GetCountry(), province->GetVictoryPoints()};
             }
     }
 };
@@ -300,40 +307,73 @@ void CGameState::RunCountryPasses()
         });
     }
 
+    // The province scan reads nothing that the trade pass, its outbox's
+    // commands or the weather write: it runs beside the trade pass, on the
+    // workers that the hour's slowest trade script would leave idle.
     if (m_Scenario == nullptr)
     {
-        const std::pair<int, int> range = GetAITradeRange(static_cast<int>(countryCount), m_PassHour);
-        const auto tradeCount = static_cast<unsigned>(range.second - range.first);
-        m_CountryOutbox.Reset(tradeCount);
-        const bool oneChunk = GetThreadSetting() == 1 || countryCount < COUNTRY_PASS_LEAST_CHUNK;
-        RunPass(tradeCount, oneChunk ? AI_TRADE_SINGLE_CHUNK : 1u,
-                ProcessAITradeFunctor{&m_Countries, static_cast<unsigned>(range.first), &m_CountryOutbox});
+        if (GetThreadSetting() == 1)
+        {
+            RunAITradePass();
+            ScanProvinceHours();
+        }
+        else
+            tbb::parallel_invoke([this] { RunAITradePass(); }, [this] { ScanProvinceHours(); });
         m_CountryOutbox.Flush();
         m_AIPassDone = true;
     }
+    else
+        ScanProvinceHours();
 
     const auto provinceCount = static_cast<unsigned>(m_Provinces.size());
     RunPass(provinceCount, std::max(GetPassGrain(provinceCount, HOURLY_PASS_PARTS), PROVINCE_PASS_LEAST_CHUNK),
             ProcessProvinceFunctor{&m_Provinces, m_PassHour, m_PassMonth});
 }
 
-// The provinces' hour in index order. The scan runs in parallel and reads
-// only; the work it finds is carried out serially, in index order. A
-// province handed over changes control, which later provinces' answers may
-// read (their owner areas, the controllers' factions, the neighbours that
-// decide a hand-over): from there on each province asks again when its turn
-// comes, as the plain walk would. A hand-over without a taker changes nothing.
+// The AI's trade for the hour's share of the countries, into the country
+// outbox.
+void CGameState::RunAITradePass()
+{
+    const auto countryCount = static_cast<unsigned>(m_Countries.size());
+    const std::pair<int, int> range = GetAITradeRange(static_cast<int>(countryCount), m_PassHour);
+    const auto tradeCount = static_cast<unsigned>(range.second - range.first);
+    m_CountryOutbox.Reset(tradeCount);
+    const bool oneChunk = GetThreadSetting() == 1 || countryCount < COUNTRY_PASS_LEAST_CHUNK;
+    RunPass(tradeCount, oneChunk ? AI_TRADE_SINGLE_CHUNK : 1u,
+            ProcessAITradeFunctor{&m_Countries, static_cast<unsigned>(range.first), &m_CountryOutbox});
+}
+
+// Reads only: what the provinces' hour will find to do.
+void CGameState::ScanProvinceHours()
+{
+    const auto count = static_cast<unsigned>(m_Provinces.size());
+    m_ProvinceHourlyWork.assign(count, CProvince::HOURLY_NOTHING);
+    m_ProvinceHandOverTakers.assign(count, CCountryTag());
+    m_ProvinceVictoryPoints.resize(count);
+    RunPass(count, std::max(GetPassGrain(count, HOURLY_PASS_PARTS), PROVINCE_SCAN_LEAST_CHUNK),
+            ScanProvinceHourFunctor<SHeldVictoryPoints>{&m_Provinces, &m_ProvinceHourlyWork,
+                                                        &m_ProvinceHandOverTakers, &m_ProvinceVictoryPoints});
+}
+
+// The provinces' hour in index order, as the scan found it; the work is
+// carried out serially, in index order. A province handed over changes
+// control, which later provinces' answers may read (their owner areas, the
+// controllers' factions, the neighbours that decide a hand-over): from there
+// on each province asks again when its turn comes, as the plain walk would.
+// A hand-over without a taker changes nothing. Until then a province whose
+// hour only adds its victory points is not read again.
 void CGameState::RunProvinceHourlySteps()
 {
     const CGamePhaseScope phase(EGamePhase::PASSES);
     const auto count = static_cast<unsigned>(m_Provinces.size());
-    m_ProvinceHourlyWork.assign(count, CProvince::HOURLY_NOTHING);
-    m_ProvinceHandOverTakers.assign(count, CCountryTag());
-    RunPass(count, std::max(GetPassGrain(count, HOURLY_PASS_PARTS), PROVINCE_SCAN_LEAST_CHUNK),
-            ScanProvinceHourFunctor{&m_Provinces, &m_ProvinceHourlyWork, &m_ProvinceHandOverTakers});
     bool controlChanged = false;
     for (unsigned i = 0; i < count; ++i)
     {
+        if (!controlChanged && m_ProvinceHourlyWork[i] == CProvince::HOURLY_VICTORY_POINTS)
+        {
+            AddHeldVictoryPoints(*m_ProvinceVictoryPoints[i].m_Holder, m_ProvinceVictoryPoints[i].m_Points);
+            continue;
+        }
         CProvince* province = m_Provinces[i];
         if (province == nullptr)
             continue;
