@@ -23,6 +23,7 @@
 #include "map/province_template.h"
 #include "net/session.h"
 #include "persistence/lua_state.h"
+#include "rules/modifier_key.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_hour_intent.h"
@@ -80,10 +81,32 @@ void RunPass(unsigned count, unsigned grain, const TFunctor& functor)
     RunChunkedPass(count, grain, functor);
 }
 
+// A unit regaining organisation reads its province's infrastructure: the
+// province's list of modifier values a few units ahead, then the values.
+void PrefetchInfrastructureAhead(const std::vector<CUnit*>& units, unsigned i, unsigned end)
+{
+    if (i + PREFETCH_CHAIN_LINKED_AHEAD < end)
+        if (const CProvince* province = units[i + PREFETCH_CHAIN_LINKED_AHEAD]->GetLocation())
+            __builtin_prefetch(&province->GetModifier().GetValues());
+    if (i + PREFETCH_SUBUNITS_AHEAD < end)
+        if (const CProvince* province = units[i + PREFETCH_SUBUNITS_AHEAD]->GetLocation())
+        {
+            const std::vector<CFixedPoint>& values = province->GetModifier().GetValues();
+            constexpr auto FIRST = static_cast<std::size_t>(MODIFIER_INFRASTRUCTURE);
+            constexpr auto LAST = static_cast<std::size_t>(MODIFIER_GLOBAL_INFRASTRUCTURE);
+            if (values.size() > LAST)
+            {
+                __builtin_prefetch(values.data() + FIRST);
+                __builtin_prefetch(values.data() + LAST);
+            }
+        }
+}
+
 // The pass's units lie all over memory and each reads a chain of objects:
 // the unit, then its order, province and sub-unit list, then the province's
-// template and the sub-units. The cache is asked for each link a few units
-// ahead, within the chunk, whose units only this task touches.
+// template, infrastructure and the sub-units. The cache is asked for each
+// link a few units ahead, within the chunk, whose units only this task
+// touches.
 struct ProcessUnitFunctor
 {
     const std::vector<CUnit*>* m_Units;
@@ -97,6 +120,7 @@ struct ProcessUnitFunctor
         for (unsigned i = range.begin(); i != end; ++i)
         {
             PrefetchUnitChainsAhead(units, i, end);
+            PrefetchInfrastructureAhead(units, i, end);
             units[i]->ProcessHourly(*m_Outbox, i);
         }
     }
