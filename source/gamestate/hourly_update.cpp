@@ -333,7 +333,8 @@ void CGameState::RunCountryPasses()
 
     // The province scan reads nothing that the trade pass, its outbox's
     // commands or the weather write: it runs beside the trade pass, on the
-    // workers that the hour's slowest trade script would leave idle.
+    // workers that the hour's slowest trade script would leave idle. This
+    // thread starts on the trade at once; the workers take the scan.
     if (m_Scenario == nullptr)
     {
         if (GetThreadSetting() == 1)
@@ -342,7 +343,7 @@ void CGameState::RunCountryPasses()
             ScanProvinceHours();
         }
         else
-            tbb::parallel_invoke([this] { RunAITradePass(); }, [this] { ScanProvinceHours(); });
+            tbb::parallel_invoke([this] { ScanProvinceHours(); }, [this] { RunAITradePass(); });
         m_CountryOutbox.Flush();
         m_AIPassDone = true;
     }
