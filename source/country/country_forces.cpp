@@ -49,6 +49,14 @@ void CountForceUnit(SForceSums& sums, const CUnit& unit, bool mobilised)
     }
 }
 
+// The sub-units' records of the next unit have come in by now: their types,
+// whose statistics each count reads, are asked for in turn.
+void PrefetchSubUnitTypes(const CUnit& unit)
+{
+    for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
+        subUnit->GetType().PrefetchStatistics();
+}
+
 } // namespace
 
 void CCountry::UpdateForceCounts()
@@ -61,6 +69,8 @@ void CCountry::UpdateForceCounts()
     for (std::size_t i = 0; i < units.size(); ++i)
     {
         PrefetchUnitChainsAhead(units, i, units.size());
+        if (i + 1 < units.size())
+            PrefetchSubUnitTypes(*units[i + 1]);
         if (!units[i]->GetExpeditionaryOwner().IsValid())
             CountForceUnit(sums, *units[i], mobilised);
     }

@@ -756,6 +756,8 @@ private:
     void RunQueuedAIPass(const std::vector<COrvAI*>& ais);
     void OrderCountriesHeaviestFirst();
     void RunCountryPasses();
+    void RunAITradePass();
+    void ScanProvinceHours();
     void RunProvinceHourlySteps();
     void RunProvinceDailySteps();
     void AcceptTutorialOffers();
@@ -867,6 +869,14 @@ private:
     // The hourly scan's answer per province index (CProvince::EHourlyWork bits).
     std::vector<std::uint8_t> m_ProvinceHourlyWork;
     std::vector<CCountryTag> m_ProvinceHandOverTakers;
+    // Where the scan found victory points to add: who holds them and how
+    // many, so that the walk adds them without reading the province again.
+    struct SHeldVictoryPoints
+    {
+        CCountry* m_Holder = nullptr;
+        int m_Points = 0;
+    };
+    std::vector<SHeldVictoryPoints> m_ProvinceVictoryPoints;
     // The day's local and total suppression per province index, found
     // before the provinces' day.
     std::vector<CFixedPoint> m_LocalSuppression;

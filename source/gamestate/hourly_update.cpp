@@ -17,11 +17,13 @@
 #include "gamestate/session_door.h"
 #include "gamestate/simulation_steps.h"
 #include "institutions/faction.h"
+#include "map/held_victory_points.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "net/session.h"
 #include "persistence/lua_state.h"
+#include "rules/modifier_key.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
 #include "units/unit_hour_intent.h"
@@ -29,6 +31,7 @@
 #include <tbb/blocked_range.h>
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
+#include <tbb/parallel_invoke.h>
 #include <tbb/partitioner.h>
 
 #include <algorithm>
@@ -78,10 +81,32 @@ void RunPass(unsigned count, unsigned grain, const TFunctor& functor)
     RunChunkedPass(count, grain, functor);
 }
 
+// A unit regaining organisation reads its province's infrastructure: the
+// province's list of modifier values a few units ahead, then the values.
+void PrefetchInfrastructureAhead(const std::vector<CUnit*>& units, unsigned i, unsigned end)
+{
+    if (i + PREFETCH_CHAIN_LINKED_AHEAD < end)
+        if (const CProvince* province = units[i + PREFETCH_CHAIN_LINKED_AHEAD]->GetLocation())
+            __builtin_prefetch(&province->GetModifier().GetValues());
+    if (i + PREFETCH_SUBUNITS_AHEAD < end)
+        if (const CProvince* province = units[i + PREFETCH_SUBUNITS_AHEAD]->GetLocation())
+        {
+            const std::vector<CFixedPoint>& values = province->GetModifier().GetValues();
+            constexpr auto FIRST = static_cast<std::size_t>(MODIFIER_INFRASTRUCTURE);
+            constexpr auto LAST = static_cast<std::size_t>(MODIFIER_GLOBAL_INFRASTRUCTURE);
+            if (values.size() > LAST)
+            {
+                __builtin_prefetch(values.data() + FIRST);
+                __builtin_prefetch(values.data() + LAST);
+            }
+        }
+}
+
 // The pass's units lie all over memory and each reads a chain of objects:
 // the unit, then its order, province and sub-unit list, then the province's
-// template and the sub-units. The cache is asked for each link a few units
-// ahead, within the chunk, whose units only this task touches.
+// template, infrastructure and the sub-units. The cache is asked for each
+// link a few units ahead, within the chunk, whose units only this task
+// touches.
 struct ProcessUnitFunctor
 {
     const std::vector<CUnit*>* m_Units;
@@ -95,6 +120,7 @@ struct ProcessUnitFunctor
         for (unsigned i = range.begin(); i != end; ++i)
         {
             PrefetchUnitChainsAhead(units, i, end);
+            PrefetchInfrastructureAhead(units, i, end);
             units[i]->ProcessHourly(*m_Outbox, i);
         }
     }
@@ -166,13 +192,16 @@ struct ProcessProvinceFunctor
     }
 };
 
-// Asks every province which parts of its hour have work, and who takes it
-// when it is to be handed over; writes only the province's own entries.
+// Asks every province which parts of its hour have work, who takes it when
+// it is to be handed over, and who holds its victory points; writes only the
+// province's own entries.
+template <class THeld>
 struct ScanProvinceHourFunctor
 {
     const std::vector<CProvince*>* m_Provinces;
     std::vector<std::uint8_t>* m_Work;
     std::vector<CCountryTag>* m_Takers;
+    std::vector<THeld>* m_Held;
     void operator()(const CRange& range) const
     {
         for (unsigned i = range.begin(); i != range.end(); ++i)
@@ -182,6 +211,8 @@ struct ScanProvinceHourFunctor
                 (*m_Work)[i] = work;
                 if ((work & CProvince::HOURLY_HAND_OVER) != 0)
                     (*m_Takers)[i] = province->FindIsolatedProvinceTaker();
+                if ((work & CProvince::HOURLY_VICTORY_POINTS) != 0)
+                    (*m_Held)[i] = {province->GetController().GetCountry(), province->GetVictoryPoints()};
             }
     }
 };
@@ -300,40 +331,74 @@ void CGameState::RunCountryPasses()
         });
     }
 
+    // The province scan reads nothing that the trade pass, its outbox's
+    // commands or the weather write: it runs beside the trade pass, on the
+    // workers that the hour's slowest trade script would leave idle. This
+    // thread starts on the trade at once; the workers take the scan.
     if (m_Scenario == nullptr)
     {
-        const std::pair<int, int> range = GetAITradeRange(static_cast<int>(countryCount), m_PassHour);
-        const auto tradeCount = static_cast<unsigned>(range.second - range.first);
-        m_CountryOutbox.Reset(tradeCount);
-        const bool oneChunk = GetThreadSetting() == 1 || countryCount < COUNTRY_PASS_LEAST_CHUNK;
-        RunPass(tradeCount, oneChunk ? AI_TRADE_SINGLE_CHUNK : 1u,
-                ProcessAITradeFunctor{&m_Countries, static_cast<unsigned>(range.first), &m_CountryOutbox});
+        if (GetThreadSetting() == 1)
+        {
+            RunAITradePass();
+            ScanProvinceHours();
+        }
+        else
+            tbb::parallel_invoke([this] { ScanProvinceHours(); }, [this] { RunAITradePass(); });
         m_CountryOutbox.Flush();
         m_AIPassDone = true;
     }
+    else
+        ScanProvinceHours();
 
     const auto provinceCount = static_cast<unsigned>(m_Provinces.size());
     RunPass(provinceCount, std::max(GetPassGrain(provinceCount, HOURLY_PASS_PARTS), PROVINCE_PASS_LEAST_CHUNK),
             ProcessProvinceFunctor{&m_Provinces, m_PassHour, m_PassMonth});
 }
 
-// The provinces' hour in index order. The scan runs in parallel and reads
-// only; the work it finds is carried out serially, in index order. A
-// province handed over changes control, which later provinces' answers may
-// read (their owner areas, the controllers' factions, the neighbours that
-// decide a hand-over): from there on each province asks again when its turn
-// comes, as the plain walk would. A hand-over without a taker changes nothing.
+// The AI's trade for the hour's share of the countries, into the country
+// outbox.
+void CGameState::RunAITradePass()
+{
+    const auto countryCount = static_cast<unsigned>(m_Countries.size());
+    const std::pair<int, int> range = GetAITradeRange(static_cast<int>(countryCount), m_PassHour);
+    const auto tradeCount = static_cast<unsigned>(range.second - range.first);
+    m_CountryOutbox.Reset(tradeCount);
+    const bool oneChunk = GetThreadSetting() == 1 || countryCount < COUNTRY_PASS_LEAST_CHUNK;
+    RunPass(tradeCount, oneChunk ? AI_TRADE_SINGLE_CHUNK : 1u,
+            ProcessAITradeFunctor{&m_Countries, static_cast<unsigned>(range.first), &m_CountryOutbox});
+}
+
+// Reads only: what the provinces' hour will find to do.
+void CGameState::ScanProvinceHours()
+{
+    const auto count = static_cast<unsigned>(m_Provinces.size());
+    m_ProvinceHourlyWork.assign(count, CProvince::HOURLY_NOTHING);
+    m_ProvinceHandOverTakers.assign(count, CCountryTag());
+    m_ProvinceVictoryPoints.resize(count);
+    RunPass(count, std::max(GetPassGrain(count, HOURLY_PASS_PARTS), PROVINCE_SCAN_LEAST_CHUNK),
+            ScanProvinceHourFunctor<SHeldVictoryPoints>{&m_Provinces, &m_ProvinceHourlyWork,
+                                                        &m_ProvinceHandOverTakers, &m_ProvinceVictoryPoints});
+}
+
+// The provinces' hour in index order, as the scan found it; the work is
+// carried out serially, in index order. A province handed over changes
+// control, which later provinces' answers may read (their owner areas, the
+// controllers' factions, the neighbours that decide a hand-over): from there
+// on each province asks again when its turn comes, as the plain walk would.
+// A hand-over without a taker changes nothing. Until then a province whose
+// hour only adds its victory points is not read again.
 void CGameState::RunProvinceHourlySteps()
 {
     const CGamePhaseScope phase(EGamePhase::PASSES);
     const auto count = static_cast<unsigned>(m_Provinces.size());
-    m_ProvinceHourlyWork.assign(count, CProvince::HOURLY_NOTHING);
-    m_ProvinceHandOverTakers.assign(count, CCountryTag());
-    RunPass(count, std::max(GetPassGrain(count, HOURLY_PASS_PARTS), PROVINCE_SCAN_LEAST_CHUNK),
-            ScanProvinceHourFunctor{&m_Provinces, &m_ProvinceHourlyWork, &m_ProvinceHandOverTakers});
     bool controlChanged = false;
     for (unsigned i = 0; i < count; ++i)
     {
+        if (!controlChanged && m_ProvinceHourlyWork[i] == CProvince::HOURLY_VICTORY_POINTS)
+        {
+            AddHeldVictoryPoints(*m_ProvinceVictoryPoints[i].m_Holder, m_ProvinceVictoryPoints[i].m_Points);
+            continue;
+        }
         CProvince* province = m_Provinces[i];
         if (province == nullptr)
             continue;

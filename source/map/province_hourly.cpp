@@ -16,6 +16,7 @@
 #include "institutions/technology_status.h"
 #include "map/area_group.h"
 #include "map/building.h"
+#include "map/held_victory_points.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "map/owner_area.h"
@@ -62,6 +63,14 @@ bool IsRebelTag(const CCountryTag& tag)
 }
 } // namespace
 
+void AddHeldVictoryPoints(CCountry& holder, int points)
+{
+    const CFixedPoint value(points);
+    CFaction& faction = holder.GetFaction();
+    faction.SetShareTotal(faction.GetShareTotal() + value);
+    holder.SetProvinceVictoryPoints(holder.GetProvinceVictoryPoints() + value);
+}
+
 void CProvince::HourlyUpdate()
 {
     const std::uint8_t work = GetHourlyWork();
@@ -87,12 +96,7 @@ void CProvince::DoHourlyWork(std::uint8_t work, const CCountryTag& taker)
 {
     if ((work & HOURLY_VICTORY_POINTS) != 0)
         if (CCountry* controller = m_Controller.GetCountry())
-        {
-            const CFixedPoint points(m_VictoryPoints);
-            CFaction& faction = controller->GetFaction();
-            faction.SetShareTotal(faction.GetShareTotal() + points);
-            controller->SetProvinceVictoryPoints(controller->GetProvinceVictoryPoints() + points);
-        }
+            AddHeldVictoryPoints(*controller, m_VictoryPoints);
     bool rebuild = (work & HOURLY_MODIFIERS) != 0;
     // A change of control may mark buildings: they are asked again after it.
     if ((work & HOURLY_HAND_OVER) != 0)

@@ -164,6 +164,14 @@ public:
     void AddUpgradeTechnology(const CTechnology* technology) { m_UpgradeTechnologies.push_back(technology); }
 
     CFixedPoint GetStatistic(EUnitStatistic statistic) const { return m_Statistics[statistic]; }
+    // Asks the cache for the kinds and the statistics; changes nothing.
+    void PrefetchStatistics() const
+    {
+        __builtin_prefetch(&m_IsLand);
+        for (std::size_t offset = 0; offset < sizeof(m_Statistics); offset += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(m_Statistics.data()) + offset);
+        __builtin_prefetch(&m_Statistics.back());
+    }
     void SetStatistic(EUnitStatistic statistic, CFixedPoint value) { m_Statistics[statistic] = value; }
     int GetPriority() const { return m_Priority; }
     // The figures that name the type's models: how many there are, the
