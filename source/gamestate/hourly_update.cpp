@@ -334,10 +334,11 @@ void CGameState::RunCountryPasses()
     // The province scan reads nothing that the trade pass, its outbox's
     // commands or the weather write: it runs beside the trade pass, on the
     // workers that the hour's slowest trade script would leave idle. This
-    // thread starts on the trade at once; the workers take the scan.
+    // thread starts on the trade at once; the workers take the scan. A scan
+    // of fewer provinces than one chunk is quicker than waking a worker.
     if (m_Scenario == nullptr)
     {
-        if (GetThreadSetting() == 1)
+        if (GetThreadSetting() == 1 || m_Provinces.size() < PROVINCE_SCAN_LEAST_CHUNK)
         {
             RunAITradePass();
             ScanProvinceHours();
