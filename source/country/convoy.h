@@ -138,6 +138,8 @@ public:
     CFixedPoint GetEscortStrength() const;
     // The day's transport (convoy_transport.cpp).
     void DailyTransport();
+    // The same, for a convoy whose route with transports was just found valid.
+    void DailyTransportOnValidRoute();
     // A raid sank ships: the losses, cut to what the convoy has, lower the
     // lend-lease efficiency and the counts and raise the attacker's threat;
     // the local player hears of it (convoy_losses.cpp).

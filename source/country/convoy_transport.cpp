@@ -40,6 +40,12 @@ void CConvoy::DailyTransport()
     m_Daily.Clear();
     if (!HasRoute() || m_Transports == 0 || !IsRouteValid())
         return;
+    DailyTransportOnValidRoute();
+}
+
+void CConvoy::DailyTransportOnValidRoute()
+{
+    m_Daily.Clear();
     if (!m_LendLease && !TransportGoods())
         return;
     const std::int64_t sinceAttack =

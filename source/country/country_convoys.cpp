@@ -62,7 +62,7 @@ void CCountry::UpdateConvoysDaily()
         if (!convoy.GetRoute().empty())
         {
             if (IsServed(convoy))
-                convoy.DailyTransport();
+                convoy.DailyTransportOnValidRoute();
             else if (!convoy.HasRoute() || convoy.IsRouteBlocked())
                 convoy.RebuildRoute();
         }

@@ -2,6 +2,8 @@
 
 #include "gamestate/strategic_resource_access.h"
 
+#include "gamestate/chunked_pass.h"
+#include "gamestate/pass_outbox.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "rules/strategic_resource.h"
@@ -78,40 +80,56 @@ void CStrategicResourceAccess::VisitUsableProvinces(const CResourceAccessWorld& 
 {
     m_LocalProvinces.clear();
     const int countryCount = std::max(world.GetCountryCount(), 0);
-    // Who may use whose resources holds for the whole walk: each pair is
-    // asked once, as most controllers hold many resource provinces.
     std::vector<int> users;
     for (int country = 0; country < countryCount; ++country)
         if (world.OwnsProvinces(country))
             users.push_back(country);
-    const auto userCount = static_cast<std::size_t>(users.size());
-    std::vector<signed char> mayUse(userCount * static_cast<std::size_t>(countryCount), -1);
-    const auto canUse = [&](std::size_t user, int controller) {
+    // Each province's amount once, in the walk's order of resources and provinces.
+    std::vector<std::int64_t> amounts;
+    if (raised != nullptr)
+        for (int resource = 1; resource < GetResourceCount(); ++resource)
+            for (const CProvince* province : m_ResourceProvinces[static_cast<std::size_t>(resource)])
+                amounts.push_back(GetProvinceAmount(world.GetFigures(*province)));
+    // A user raises only its own levels, and only the local country lists
+    // provinces: the users walk at once.
+    const auto userCount = static_cast<unsigned>(users.size());
+    const CParallelPassMark mark;
+    RunChunkedPass(userCount, LEAST_USERS_PER_CHUNK, [&](const tbb::blocked_range<unsigned>& range) {
+        for (unsigned user = range.begin(); user != range.end(); ++user)
+            VisitUsableProvincesOf(world, users[user], users[user] == localCountry, amounts, raised);
+    });
+}
+
+void CStrategicResourceAccess::VisitUsableProvincesOf(const CResourceAccessWorld& world, int country, bool local,
+                                                      const std::vector<std::int64_t>& amounts,
+                                                      CResourceAccessWorld* raised)
+{
+    if (raised == nullptr && !local)
+        return;
+    const int countryCount = std::max(world.GetCountryCount(), 0);
+    // Who may use whose resources holds for the whole walk: each controller
+    // is asked once, as most hold many resource provinces.
+    std::vector<signed char> mayUse(static_cast<std::size_t>(countryCount), -1);
+    const auto canUse = [&](int controller) {
         if (controller < 0 || controller >= countryCount)
-            return world.CanUseStrategicResourcesOf(users[user], controller);
-        signed char& known = mayUse[static_cast<std::size_t>(controller) * userCount + user];
+            return world.CanUseStrategicResourcesOf(country, controller);
+        signed char& known = mayUse[static_cast<std::size_t>(controller)];
         if (known < 0)
-            known = world.CanUseStrategicResourcesOf(users[user], controller) ? 1 : 0;
+            known = world.CanUseStrategicResourcesOf(country, controller) ? 1 : 0;
         return known == 1;
     };
+    std::size_t walked = 0;
     for (int resource = 1; resource < GetResourceCount(); ++resource)
-    {
         for (CProvince* province : m_ResourceProvinces[static_cast<std::size_t>(resource)])
         {
-            const int controller = province->GetController().GetIndex();
-            const std::int64_t amount = raised != nullptr ? GetProvinceAmount(world.GetFigures(*province)) : 0;
-            for (std::size_t user = 0; user < userCount; ++user)
-            {
-                if (!canUse(user, controller))
-                    continue;
-                const int country = users[user];
-                if (raised != nullptr && amount > world.GetAccessLevel(country, resource))
-                    raised->SetAccessLevel(country, resource, amount);
-                if (country == localCountry)
-                    m_LocalProvinces.push_back(province);
-            }
+            const std::size_t at = walked++;
+            if (!canUse(province->GetController().GetIndex()))
+                continue;
+            if (raised != nullptr && amounts[at] > world.GetAccessLevel(country, resource))
+                raised->SetAccessLevel(country, resource, amounts[at]);
+            if (local)
+                m_LocalProvinces.push_back(province);
         }
-    }
 }
 
 const std::vector<CProvince*>& CStrategicResourceAccess::GetResourceProvinces(int resource) const

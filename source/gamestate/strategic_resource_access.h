@@ -11,7 +11,10 @@
 class CProvince;
 
 // What the access update asks of the countries and provinces; the game state
-// answers it from its countries vector and the provinces.
+// answers it from its countries vector and the provinces. A world of many
+// countries holding land is asked about distinct countries at once, on the
+// worker threads: the answers only read, and a level is set only for the
+// country it belongs to.
 class CResourceAccessWorld
 {
 public:
@@ -77,6 +80,12 @@ private:
     // The update's walk over every province a country may draw on; it raises
     // the levels only when given a world to raise them in.
     void VisitUsableProvinces(const CResourceAccessWorld& world, int localCountry, CResourceAccessWorld* raised);
+    // One country's part of the walk, given the amounts in the walk's order.
+    void VisitUsableProvincesOf(const CResourceAccessWorld& world, int country, bool local,
+                                const std::vector<std::int64_t>& amounts, CResourceAccessWorld* raised);
+
+    // A world of fewer countries holding land than this walks them on the calling thread.
+    static constexpr unsigned LEAST_USERS_PER_CHUNK = 16;
 
     std::vector<std::vector<CProvince*>> m_ResourceProvinces;
     std::vector<CProvince*> m_ById;

@@ -39,6 +39,13 @@ constexpr CFixedPoint MAX_SUPPRESSION_EFFECT = CFixedPoint::FromRaw(200);
 constexpr CFixedPoint BASE_REPAIR = CFixedPoint::FromRaw(100);
 constexpr CFixedPoint MAX_POOL_AMOUNT = CFixedPoint(99999);
 
+// A building at its full size and not marked changed: its repair would
+// leave it as it is.
+bool IsWholeAndSettled(const CProvinceBuilding& building)
+{
+    return building.GetCurrentSize() == building.GetSize() && building.GetSize().GetRaw() >= 0 && !building.IsChanged();
+}
+
 bool IsInPlay(const CProvince& province)
 {
     return province.GetTemplate() == nullptr || province.GetTemplate()->IsInPlay();
@@ -220,7 +227,7 @@ bool CProvince::RepairDaily()
     bool rebuild = false;
     for (const std::unique_ptr<CProvinceBuilding>& building : m_Buildings)
     {
-        if (!building->GetType().IsRepaired())
+        if (!building->GetType().IsRepaired() || IsWholeAndSettled(*building))
             continue;
         const CFixedPoint before = building->GetCurrentSize();
         const CFixedPoint after = std::max(before, std::min(before + step, building->GetSize()));

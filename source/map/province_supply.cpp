@@ -42,8 +42,11 @@ std::int64_t MilitaryRaw(EMilitaryDefine index)
 
 void AddConsumption(const CUnit& unit, std::int64_t& supply, std::int64_t& fuel)
 {
-    supply += unit.GetSupplyConsumption().GetRaw();
-    fuel += unit.GetFuelConsumption().GetRaw();
+    CFixedPoint supplyUse;
+    CFixedPoint fuelUse;
+    unit.GetConsumptions(true, true, supplyUse, fuelUse);
+    supply += supplyUse.GetRaw();
+    fuel += fuelUse.GetRaw();
 }
 } // namespace
 

@@ -203,8 +203,11 @@ void CUnit::DrawSupplies()
         if (takeFromStore)
             Add(location->GetPool(), good, -taken);
     };
-    draw(GOODS_SUPPLIES, GetSupplyConsumption().GetRaw(), m_Supplies, true);
-    draw(GOODS_FUEL, GetFuelConsumption().GetRaw(), m_Fuel, HasPath() || (IsNaval() && !IsAtBase()));
+    CFixedPoint supplyUse;
+    CFixedPoint fuelUse;
+    GetConsumptions(true, true, supplyUse, fuelUse);
+    draw(GOODS_SUPPLIES, supplyUse.GetRaw(), m_Supplies, true);
+    draw(GOODS_FUEL, fuelUse.GetRaw(), m_Fuel, HasPath() || (IsNaval() && !IsAtBase()));
     const CFixedPoint low = CFixedPoint::FromRaw(50);
     SetLowSupplyMarker(GetOwner() == GetUnitServices().GetLocalPlayer() && (m_Supplies < low || m_Fuel < low));
 }

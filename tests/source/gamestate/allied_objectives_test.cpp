@@ -9,7 +9,10 @@
 #include "source/gamestate/records_fixture.h"
 #include "source/map/map_core_fixture.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <string>
 #include <utility>
 
 using namespace records_test;
@@ -296,4 +299,76 @@ TEST_F(ResourceAccessTest, LevelsRiseForCountriesThatOwnProvincesAndMayUseTheRes
     access.ListLocalResourceProvinces(world, 1);
     EXPECT_EQ(world.m_Levels, levels);
     EXPECT_EQ(access.GetLocalResourceProvinces(), (std::vector<CProvince*>{provinces[1]}));
+}
+
+namespace
+{
+// Forty countries that hold land, each drawing on the provinces of the
+// countries of its own parity; levels kept per country, so that the
+// countries may be raised at once.
+class CParityResourceWorld : public CResourceAccessWorld
+{
+public:
+    static constexpr int COUNTRIES = 41;
+    static constexpr int RESOURCES = 3;
+
+    int GetCountryCount() const override { return COUNTRIES; }
+    bool OwnsProvinces(int country) const override { return country > 0; }
+    bool CanUseStrategicResourcesOf(int country, int controller) const override
+    {
+        return controller > 0 && country % 2 == controller % 2;
+    }
+    SProvinceFigures GetFigures(const CProvince& province) const override
+    {
+        return Figures(10 * province.GetProvinceID(), 1000);
+    }
+    std::int64_t GetAccessLevel(int country, int resource) const override { return m_Levels[country][resource]; }
+    void SetAccessLevel(int country, int resource, std::int64_t level) override { m_Levels[country][resource] = level; }
+
+    std::array<std::array<std::int64_t, RESOURCES>, COUNTRIES> m_Levels{};
+};
+} // namespace
+
+TEST_F(ResourceAccessTest, ManyCountriesEachRiseByTheProvincesTheyMayUse)
+{
+    CStrategicResource& oil = *CStrategicResourceDataBase::GetInstance().FindByName("oil");
+    CStrategicResource& rubber = *CStrategicResourceDataBase::GetInstance().FindByName("rubber");
+    constexpr int COUNT = 60;
+    std::vector<std::unique_ptr<CProvince>> owned;
+    std::vector<CProvince*> provinces{nullptr};
+    for (int id = 1; id <= COUNT; ++id)
+    {
+        owned.push_back(std::make_unique<CProvince>(id));
+        CProvince& province = *owned.back();
+        province.SetStrategicResource(id % 2 == 0 ? oil : rubber);
+        // Province 60 is held by no one.
+        if (id < COUNT)
+            province.ChangeController(CCountryTag("C" + std::to_string(id % 40 + 1), id % 40 + 1));
+        provinces.push_back(&province);
+    }
+    CStrategicResourceAccess access;
+    access.Reset();
+    access.RebuildStrategicResourceProvinces(provinces);
+
+    CParityResourceWorld world;
+    world.m_Levels[5][2] = 575;
+    constexpr int LOCAL = 8;
+    access.UpdateStrategicResourceAccess(world, LOCAL);
+    for (int country = 1; country < CParityResourceWorld::COUNTRIES; ++country)
+        for (int resource = 1; resource < CParityResourceWorld::RESOURCES; ++resource)
+        {
+            // Each province gives 10 x its id; the best one of the country's parity counts.
+            std::int64_t best = country == 5 && resource == 2 ? 575 : 0;
+            for (int id = 1; id < COUNT; ++id)
+                if ((id % 2 == 0) == (resource == oil.GetIndex()) && (id % 40 + 1) % 2 == country % 2)
+                    best = std::max<std::int64_t>(best, 10 * id);
+            EXPECT_EQ(world.GetAccessLevel(country, resource), best) << country << " " << resource;
+        }
+    // The local country's provinces: resource by resource, each in id order.
+    std::vector<CProvince*> local;
+    for (int resource = 1; resource < CParityResourceWorld::RESOURCES; ++resource)
+        for (int id = 1; id < COUNT; ++id)
+            if ((id % 2 == 0) == (resource == oil.GetIndex()) && (id % 40 + 1) % 2 == LOCAL % 2)
+                local.push_back(provinces[static_cast<std::size_t>(id)]);
+    EXPECT_EQ(access.GetLocalResourceProvinces(), local);
 }

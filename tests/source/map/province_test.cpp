@@ -9,6 +9,7 @@
 #include "persistence/writer.h"
 #include "map/unit_base_province.h"
 #include "maths/state_hash.h"
+#include "rules/defines.h"
 #include "rules/static_modifier.h"
 #include "rules/strategic_resource.h"
 
@@ -652,4 +653,53 @@ TEST_F(ProvinceTest, EveryHashedFigureChangesTheHash)
         c.change();
         EXPECT_NE(hashOf(), before) << c.name;
     }
+}
+
+// The day repairs a repaired type's damage by its step, up to the size, and
+// clears the changed mark of what it leaves whole; a type that is not
+// repaired keeps its damage. A whole level regained counts the modifiers
+// again, which clears the marks of the built buildings.
+TEST_F(ProvinceTest, TheDayRepairsDamageAndClearsTheMarkOfWholeBuildings)
+{
+    CBuildingDataBase::GetInstance().Load(
+        Reader("bt_roads = { infrastructure = 0.1 repair = yes }\nbt_fort = { fort_level = 1 repair = no }\n"));
+    m_Province = std::make_unique<CProvince>(0);
+    std::int32_t& speed = CDefines::GetInstance().GetGroup(
+        CDefines::GROUP_ECONOMY)[static_cast<std::size_t>(EEconomyDefine::BUILDING_REPAIR_SPEED)];
+    const std::int32_t before = speed;
+    speed = 1000;
+    // The step: 0.1 and the infrastructure, at the speed of 1.
+    const std::int32_t step = 100 + m_Province->GetInfrastructure().GetRaw();
+    CProvinceBuilding& fort = *m_Province->GetBuilding(2);
+    const struct
+    {
+        const char* label;
+        std::int32_t current;
+        std::int32_t size;
+        bool marked;
+        std::int32_t repaired;
+        bool roadsMarked;
+        bool fortMarked;
+    } cases[] = {
+        {"whole", 3000, 3000, false, 3000, false, false},
+        {"whole, marked", 3000, 3000, true, 3000, false, true},
+        {"damaged", 1000, 3000, false, 1000 + step, true, false},
+        {"a level regained", 2990, 3000, true, 3000, false, false},
+        {"unbuilt, marked", 0, 0, true, 0, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        for (CProvinceBuilding* building : {&Roads(), &fort})
+        {
+            building->SetSizes(CFixedPoint::FromRaw(c.current), CFixedPoint::FromRaw(c.size));
+            building->SetChanged(c.marked);
+        }
+        m_Province->DailyUpdate();
+        EXPECT_EQ(Roads().GetCurrentSize().GetRaw(), c.repaired) << c.label;
+        EXPECT_EQ(Roads().GetSize().GetRaw(), c.size) << c.label;
+        EXPECT_EQ(Roads().IsChanged(), c.roadsMarked) << c.label;
+        EXPECT_EQ(fort.GetCurrentSize().GetRaw(), c.current) << c.label;
+        EXPECT_EQ(fort.IsChanged(), c.fortMarked) << c.label;
+    }
+    speed = before;
 }
