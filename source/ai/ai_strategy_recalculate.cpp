@@ -20,6 +20,7 @@
 #include "institutions/victory_conditions.h"
 #include "map/adjacency.h"
 #include "map/area_path.h"
+#include "map/map.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
@@ -151,7 +152,12 @@ bool HasStrategicResource(const CProvince& province)
 class CRememberedAccessCost : public CAreaCostCallback
 {
 public:
-    explicit CRememberedAccessCost(const CCountryTag& tag) : CAreaCostCallback(tag), m_Price(tag) {}
+    // Room for the ids of the map's provinces from the start.
+    explicit CRememberedAccessCost(const CCountryTag& tag) : CAreaCostCallback(tag), m_Price(tag)
+    {
+        if (const CMap* map = CMap::GetInstance())
+            m_Costs.assign(map->GetProvinces().size() + 1, UNPRICED);
+    }
     // Kept by the area's lowest province id, which no other area shares;
     // an empty area has none and is priced each time.
     float GetCost(const COwnerArea& area) const override
@@ -195,8 +201,8 @@ private:
     void CollectHints();
     void AddMilitaryAccessGoals();
     void AddConquestGoals();
-    // A superset, in id order, of the land resource provinces the conquest
-    // step names; the areas' links must be mutual.
+    // The land resource provinces of the areas next to ours, in id order:
+    // with mutual links, every one the conquest step can name.
     std::vector<const CProvince*> ConquestCandidates(const CStrategicResourceAccess& access) const;
     void AddDefenceGoals();
     void AddThreats();
@@ -575,19 +581,14 @@ std::vector<const CProvince*> CAIStrategyCalculation::ConquestCandidates(const C
             around.push_back(link.m_Area);
     std::sort(around.begin(), around.end());
     around.erase(std::unique(around.begin(), around.end()), around.end());
+    // The areas are disjoint: no province comes twice.
     std::vector<const CProvince*> candidates;
-    const auto offer = [&](const CProvince* province) {
-        if (!(province->GetController() == m_Tag) && access.IsLandResourceProvince(province->GetProvinceID()))
-            candidates.push_back(province);
-    };
     for (const COwnerArea* area : around)
         for (const CProvince* province : area->GetProvinces())
-            offer(province);
-    for (const CProvince* province : m_Country.GetOwnedProvinces())
-        offer(province);
+            if (access.IsLandResourceProvince(province->GetProvinceID()))
+                candidates.push_back(province);
     std::sort(candidates.begin(), candidates.end(),
               [](const CProvince* a, const CProvince* b) { return a->GetProvinceID() < b->GetProvinceID(); });
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     return candidates;
 }
 
@@ -630,9 +631,9 @@ void CAIStrategyCalculation::AddConquestGoals()
             m_Strategy.AddConquerProvince(province.GetProvinceID(), 50);
     };
     // Only land provinces with a strategic resource can count, walked in id
-    // order. With mutual links, one that passes lies in an area next to ours
-    // or is ours: those are the candidates.
-    if (AreOwnerAreaLinksMutual())
+    // order. The list takes none of ours; with mutual links, any other that
+    // passes lies in an area next to ours: those are the candidates.
+    if (AreOwnerAreaLinksMutual() && CMap::GetInstance() != nullptr)
     {
         for (const CProvince* province : ConquestCandidates(access))
             consider(*province);
