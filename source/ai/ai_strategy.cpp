@@ -61,6 +61,7 @@ void AddValue(std::vector<TEntry>& list, int change, TEntry made, FMatch matches
     }
     InsertGoalByValue(list, std::move(made));
 }
+
 // A new entry for the country that would go behind a full list and be cut
 // at once: the list stays as it is.
 bool WouldBeTrimmed(const std::vector<CAIStrategy::SGoal>& list, int change, const CCountryTag& country, int limit)
