@@ -61,6 +61,18 @@ void AddValue(std::vector<TEntry>& list, int change, TEntry made, FMatch matches
     }
     InsertGoalByValue(list, std::move(made));
 }
+
+// A new entry for the country that would go behind a full list and be cut
+// at once: the list stays as it is.
+bool WouldBeTrimmed(const std::vector<CAIStrategy::SGoal>& list, int change, const CCountryTag& country, int limit)
+{
+    if (limit < 0 || list.size() != static_cast<std::size_t>(limit))
+        return false;
+    for (const CAIStrategy::SGoal& goal : list)
+        if (goal.m_Value < change || goal.m_Country == country)
+            return false;
+    return true;
+}
 } // namespace
 
 int RoundFixedTiesEven(CFixedPoint value)
@@ -127,8 +139,11 @@ void CAIStrategy::AddCountryGoal(ECountryList list, int change, const CCountryTa
     if (country == m_Country || !country.IsValid())
         return;
     std::vector<SGoal>& goals = m_Lists[list];
+    const int limit = GetListLimit(list);
+    if (WouldBeTrimmed(goals, change, country, limit))
+        return;
     AddValue(goals, change, SGoal{country, 0}, [&country](const SGoal& goal) { return goal.m_Country == country; });
-    TrimGoals(goals, GetListLimit(list));
+    TrimGoals(goals, limit);
 }
 
 void CAIStrategy::AddThreat(int change, const CCountryTag& country)

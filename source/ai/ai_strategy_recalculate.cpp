@@ -20,6 +20,7 @@
 #include "institutions/victory_conditions.h"
 #include "map/adjacency.h"
 #include "map/area_path.h"
+#include "map/map.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
@@ -37,7 +38,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -152,18 +152,34 @@ bool HasStrategicResource(const CProvince& province)
 class CRememberedAccessCost : public CAreaCostCallback
 {
 public:
-    explicit CRememberedAccessCost(const CCountryTag& tag) : CAreaCostCallback(tag), m_Price(tag) {}
+    // Room for the ids of the map's provinces from the start.
+    explicit CRememberedAccessCost(const CCountryTag& tag) : CAreaCostCallback(tag), m_Price(tag)
+    {
+        if (const CMap* map = CMap::GetInstance())
+            m_Costs.assign(map->GetProvinces().size() + 1, UNPRICED);
+    }
+    // Kept by the area's lowest province id, which no other area shares;
+    // an empty area has none and is priced each time.
     float GetCost(const COwnerArea& area) const override
     {
-        const auto [at, added] = m_Costs.try_emplace(&area, 0.0f);
-        if (added)
-            at->second = m_Price.GetCost(area);
-        return at->second;
+        const int first = area.GetFirstProvinceId();
+        if (area.IsEmpty() || first < 0)
+            return m_Price.GetCost(area);
+        const auto slot = static_cast<std::size_t>(first);
+        if (slot >= m_Costs.size())
+            m_Costs.resize(slot + 1, UNPRICED);
+        float& cost = m_Costs[slot];
+        if (cost == UNPRICED)
+            cost = m_Price.GetCost(area);
+        return cost;
     }
 
 private:
+    // No price is below -1.
+    static constexpr float UNPRICED = -2.0f;
+
     CMilAccessAreaCostCallback m_Price;
-    mutable std::unordered_map<const COwnerArea*, float> m_Costs;
+    mutable std::vector<float> m_Costs;
 };
 } // namespace
 
@@ -185,6 +201,9 @@ private:
     void CollectHints();
     void AddMilitaryAccessGoals();
     void AddConquestGoals();
+    // The land resource provinces of the areas next to ours, in id order:
+    // with mutual links, every one the conquest step can name.
+    std::vector<const CProvince*> ConquestCandidates(const CStrategicResourceAccess& access) const;
     void AddDefenceGoals();
     void AddThreats();
     void AddAntagonismAndRivals();
@@ -224,9 +243,24 @@ private:
             distance = m_Country.GetDiplomaticDistance(other.GetTag());
         return *distance;
     }
+    // Whether we may use a casus belli against the country, asked once per
+    // run: the validity triggers read nothing the steps change.
+    bool CanUseCBOn(const CCountryTag& other) const;
+    // A member of our faction; marked once per run.
+    bool IsFactionMember(const CCountry& other) const { return m_FactionMembers[Index(other)] != 0; }
+    void MarkFactionMembers();
     // The conquest goals' values summed by the owners of their provinces.
     std::vector<int> ConquestByOwner() const;
     bool IsPersonality(int personality) const { return m_Strategy.m_Personality == personality; }
+
+    // A threat as the friendship step weighs it.
+    struct SFeared
+    {
+        const CCountry* m_Country;
+        std::int32_t m_Index;
+        int m_Value;
+        int m_Provinces;
+    };
 
     CAIStrategy& m_Strategy;
     const CCountry& m_Country;
@@ -237,6 +271,9 @@ private:
     std::vector<int> m_Borders;
     std::vector<char> m_CapitalAreaBorders;
     std::vector<char> m_NextToCapital;
+    // -1 while not asked yet.
+    mutable std::vector<std::int8_t> m_CasusBelli;
+    std::vector<char> m_FactionMembers;
     int m_OwnProvinces = 0;
     int m_OwnRegiments = 0;
 };
@@ -271,7 +308,34 @@ void CAIStrategyCalculation::CountWorld()
     }
     m_OwnProvinces = m_Country.GetNumberOfOwnedProvinces();
     m_OwnRegiments = RegimentsOf(m_Country);
+    m_CasusBelli.assign(countries.size(), -1);
+    MarkFactionMembers();
     MarkCapitalNeighbours();
+}
+
+void CAIStrategyCalculation::MarkFactionMembers()
+{
+    m_FactionMembers.assign(m_Borders.size(), 0);
+    const CFaction& faction = m_Country.GetFaction();
+    if (!faction.IsValid())
+        return;
+    for (auto node = faction.GetMembers().GetHead(); node != nullptr; node = node->GetNext())
+    {
+        const std::int32_t index = node->GetValue().GetIndex();
+        if (!node->IsRemoved() && index >= 0 && static_cast<std::size_t>(index) < m_FactionMembers.size())
+            m_FactionMembers[static_cast<std::size_t>(index)] = 1;
+    }
+}
+
+bool CAIStrategyCalculation::CanUseCBOn(const CCountryTag& other) const
+{
+    const auto index = static_cast<std::size_t>(other.GetIndex());
+    if (other.GetIndex() < 0 || index >= m_CasusBelli.size())
+        return CanUseCB(m_Country, other);
+    std::int8_t& usable = m_CasusBelli[index];
+    if (usable < 0)
+        usable = CanUseCB(m_Country, other) ? 1 : 0;
+    return usable == 1;
 }
 
 void CAIStrategyCalculation::MarkCapitalNeighbours()
@@ -509,13 +573,31 @@ void CAIStrategyCalculation::AddMilitaryAccessGoals()
     }
 }
 
+std::vector<const CProvince*> CAIStrategyCalculation::ConquestCandidates(const CStrategicResourceAccess& access) const
+{
+    std::vector<const COwnerArea*> around;
+    for (const COwnerArea* area : m_Country.GetOwnerAreas())
+        for (const COwnerArea::SNeighbourLink& link : area->GetNeighbourLinks())
+            around.push_back(link.m_Area);
+    std::sort(around.begin(), around.end());
+    around.erase(std::unique(around.begin(), around.end()), around.end());
+    // The areas are disjoint: no province comes twice.
+    std::vector<const CProvince*> candidates;
+    for (const COwnerArea* area : around)
+        for (const CProvince* province : area->GetProvinces())
+            if (access.IsLandResourceProvince(province->GetProvinceID()))
+                candidates.push_back(province);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const CProvince* a, const CProvince* b) { return a->GetProvinceID() < b->GetProvinceID(); });
+    return candidates;
+}
+
 void CAIStrategyCalculation::AddConquestGoals()
 {
     const CCurrentGameState* game = CCurrentGameState::Peek();
     if (game == nullptr)
         return;
-    // Only land provinces with a strategic resource can count; walked in id order.
-    const std::vector<CProvince*>& provinces = game->GetStrategicResourceAccess().GetLandResourceProvincesById();
+    const CStrategicResourceAccess& access = game->GetStrategicResourceAccess();
     const bool militarist = IsPersonality(CAIGoals::AI_MILITARIST);
     // Whether an owner is an enemy and whether an area borders us, each
     // asked once per run.
@@ -537,9 +619,28 @@ void CAIStrategyCalculation::AddConquestGoals()
             return at->second;
         return bordering.insert(at, {&area, area.BordersCountry(m_Tag)})->second;
     };
-    // The tests are free of side effects. The record's owner and controller
-    // are asked for ahead; the area test, which most provinces fail, comes
-    // before the resource's records are read.
+    // The tests are free of side effects; the area test, which most
+    // provinces fail, comes before the resource's records are read.
+    const auto consider = [&](const CProvince& province) {
+        const CCountryTag& owner = province.GetOwner();
+        if (!owner.IsValid() || province.GetController() == m_Tag || !(militarist || isEnemy(owner)))
+            return;
+        if (!(owner == m_Tag || borders(province.GetOwnerArea())))
+            return;
+        if (HasStrategicResource(province))
+            m_Strategy.AddConquerProvince(province.GetProvinceID(), 50);
+    };
+    // Only land provinces with a strategic resource can count, walked in id
+    // order. The list takes none of ours; with mutual links, any other that
+    // passes lies in an area next to ours: those are the candidates.
+    if (AreOwnerAreaLinksMutual() && CMap::GetInstance() != nullptr)
+    {
+        for (const CProvince* province : ConquestCandidates(access))
+            consider(*province);
+        return;
+    }
+    const std::vector<CProvince*>& provinces = access.GetLandResourceProvincesById();
+    // The record's owner and controller are asked for ahead.
     constexpr std::size_t AHEAD = 8;
     for (std::size_t at = 0; at < provinces.size(); ++at)
     {
@@ -548,14 +649,7 @@ void CAIStrategyCalculation::AddConquestGoals()
             PrefetchBlock(&provinces[at + AHEAD]->GetOwner());
             PrefetchBlock(&provinces[at + AHEAD]->GetController());
         }
-        const CProvince* province = provinces[at];
-        const CCountryTag& owner = province->GetOwner();
-        if (!owner.IsValid() || province->GetController() == m_Tag || !(militarist || isEnemy(owner)))
-            continue;
-        if (!(owner == m_Tag || borders(province->GetOwnerArea())))
-            continue;
-        if (HasStrategicResource(*province))
-            m_Strategy.AddConquerProvince(province->GetProvinceID(), 50);
+        consider(*provinces[at]);
     }
 }
 
@@ -583,8 +677,7 @@ bool CAIStrategyCalculation::IsThreatCandidate(const CCountry& other) const
 {
     if (!IsCandidate(other))
         return false;
-    const CFaction& faction = m_Country.GetFaction();
-    if (faction.IsValid() && faction.IsMember(other.GetTag()))
+    if (IsFactionMember(other))
         return false;
     return !(other.GetOverlord() == m_Tag && other.IsPuppet());
 }
@@ -707,7 +800,7 @@ void CAIStrategyCalculation::AddAntagonismAndRivals()
         if (top != other && conquest > 0)
         {
             const CCountryTag& master = top->GetTag();
-            if (!IsHistoricalFriend(m_Country, master) || CanUseCB(m_Country, master) ||
+            if (!IsHistoricalFriend(m_Country, master) || CanUseCBOn(master) ||
                 m_Strategy.GetAntagonism(master) > 0)
             {
                 m_Strategy.AddAntagonize(conquest, master);
@@ -736,7 +829,7 @@ void CAIStrategyCalculation::AddAntagonismAndRivals()
                 value = value * Raw(1250);
             x += value;
         }
-        const bool casusBelli = CanUseCB(m_Country, tag);
+        const bool casusBelli = CanUseCBOn(tag);
         if (casusBelli)
             x += Whole(50);
         if (overlord && strength < Whole(2))
@@ -793,7 +886,7 @@ void CAIStrategyCalculation::AddRival(const CCountry& other, CFixedPoint strengt
     const CDiplomacyStatus* status = m_Country.GetRelation(tag.GetIndex());
     if (status != nullptr && status->HasWar())
         rival += Whole(50);
-    if (CanUseCB(m_Country, tag))
+    if (CanUseCBOn(tag))
         rival += Whole(50);
     if (IsPersonality(CAIGoals::AI_INDUSTRIALIST) &&
         other.GetAIStrategy().GetPersonality() == CAIGoals::AI_INDUSTRIALIST)
@@ -810,6 +903,15 @@ void CAIStrategyCalculation::AddFriendsAndVassals()
     const bool diplomat = IsPersonality(CAIGoals::AI_DIPLOMAT);
     const CFaction& ownFaction = m_Country.GetFaction();
     const CIdeology& ruling = m_Country.GetRulingIdeology();
+    // The threats that can count: their countries still own provinces.
+    std::vector<SFeared> feared;
+    for (const CAIStrategy::SGoal& entry : m_Strategy.GetThreats())
+    {
+        const CCountry* country = entry.m_Country.GetCountry();
+        if (country != nullptr && country->GetNumberOfOwnedProvinces() != 0)
+            feared.push_back(SFeared{country, entry.m_Country.GetIndex(), entry.m_Value,
+                                     country->GetNumberOfOwnedProvinces()});
+    }
     for (const CCountry* other : m_Others)
     {
         if (!IsFriendCandidate(*other, true))
@@ -819,7 +921,7 @@ void CAIStrategyCalculation::AddFriendsAndVassals()
         const bool neighbour = m_Country.IsNeighbour(tag.GetIndex());
         const bool candidate =
             neighbour && provinces < RoundFixedTiesEven(Raw(1500) * Whole(m_OwnProvinces));
-        const bool casusBelli = CanUseCB(m_Country, tag);
+        const bool casusBelli = CanUseCBOn(tag);
         const bool historical = IsHistoricalFriend(m_Country, tag);
         const bool ourPuppet = other->IsPuppet() && other->GetOverlord() == m_Tag;
         if (neighbour && !(historical && m_Strategy.GetAntagonism(tag) <= 0 && !casusBelli))
@@ -832,15 +934,13 @@ void CAIStrategyCalculation::AddFriendsAndVassals()
         }
         const int threat = m_Strategy.GetThreat(tag);
         CFixedPoint friendship;
-        for (const CAIStrategy::SGoal& entry : m_Strategy.GetThreats())
+        for (const SFeared& entry : feared)
         {
-            const CCountry* feared = entry.m_Country.GetCountry();
-            if (feared == nullptr || feared->GetNumberOfOwnedProvinces() == 0 || feared == other ||
-                !other->IsNeighbour(entry.m_Country.GetIndex()) || entry.m_Value < threat)
+            if (entry.m_Value < threat || entry.m_Country == other || !other->IsNeighbour(entry.m_Index))
                 continue;
             const CFixedPoint share =
-                std::min(((Whole(RegimentsOf(*other)) + Whole(1)) / (Whole(RegimentsOf(*feared)) + Whole(1)) +
-                          Whole(provinces) / Whole(feared->GetNumberOfOwnedProvinces())) *
+                std::min(((Whole(RegimentsOf(*other)) + Whole(1)) / (Whole(RegimentsOf(*entry.m_Country)) + Whole(1)) +
+                          Whole(provinces) / Whole(entry.m_Provinces)) *
                              Raw(500),
                          Whole(4));
             friendship += share * Whole(entry.m_Value);
@@ -864,7 +964,7 @@ void CAIStrategyCalculation::AddFriendsAndVassals()
             friendship += Whole(threat / 2);
         if (ownFaction.IsValid())
         {
-            if (ownFaction.IsMember(tag))
+            if (IsFactionMember(*other))
                 friendship += Whole(600);
             else if (other->GetFaction().IsValid())
                 friendship -= Whole(200);
@@ -895,7 +995,7 @@ void CAIStrategyCalculation::AddProtection()
         CFixedPoint protection;
         if (strength < Raw(660))
         {
-            if (CanUseCB(m_Country, tag))
+            if (CanUseCBOn(tag))
                 protection += Whole(25);
             if (provinceRatio <= Raw(200))
                 protection += Whole(25);

@@ -17,6 +17,7 @@ void CStrategicResourceAccess::Reset()
     m_ResourceProvinces.assign(static_cast<std::size_t>(CStrategicResourceDataBase::GetInstance().GetCount()), {});
     m_ById.clear();
     m_LandById.clear();
+    m_LandMarks.clear();
     m_LocalProvinces.clear();
 }
 
@@ -43,6 +44,12 @@ void CStrategicResourceAccess::RebuildStrategicResourceProvinces(const std::vect
     std::copy_if(m_ById.begin(), m_ById.end(), std::back_inserter(m_LandById), [](const CProvince* province) {
         return province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
     });
+    // The list is in id order: its last id is the highest.
+    const int highest = m_LandById.empty() ? -1 : m_LandById.back()->GetProvinceID();
+    m_LandMarks.assign(static_cast<std::size_t>(std::max(highest, -1) + 1), 0);
+    for (const CProvince* province : m_LandById)
+        if (province->GetProvinceID() >= 0)
+            m_LandMarks[static_cast<std::size_t>(province->GetProvinceID())] = 1;
 }
 
 std::int64_t CStrategicResourceAccess::GetProvinceAmount(const CResourceAccessWorld::SProvinceFigures& figures)

@@ -5,6 +5,7 @@
 
 #include "maths/fixed_point.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +75,12 @@ public:
     // Those of them whose map template is land, in id order: what the
     // computer's conquest goals walk, reading no template on the way.
     const std::vector<CProvince*>& GetLandResourceProvincesById() const { return m_LandById; }
+    // Whether the province of the id is one of those.
+    bool IsLandResourceProvince(int provinceId) const
+    {
+        return provinceId >= 0 && static_cast<std::size_t>(provinceId) < m_LandMarks.size() &&
+               m_LandMarks[static_cast<std::size_t>(provinceId)] != 0;
+    }
     const std::vector<CProvince*>& GetLocalResourceProvinces() const { return m_LocalProvinces; }
 
 private:
@@ -90,5 +97,7 @@ private:
     std::vector<std::vector<CProvince*>> m_ResourceProvinces;
     std::vector<CProvince*> m_ById;
     std::vector<CProvince*> m_LandById;
+    // By province id: 1 for the provinces of m_LandById.
+    std::vector<char> m_LandMarks;
     std::vector<CProvince*> m_LocalProvinces;
 };

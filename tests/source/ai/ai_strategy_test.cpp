@@ -83,6 +83,49 @@ TEST(AIStrategy, ListsAreCutToTheirLimits)
     }
 }
 
+// A full list against one more entry: a new country of no more value than
+// the last is cut at once, a held one still grows, and a list above the
+// limit its personality now sets is cut to it.
+TEST(AIStrategy, AFullListTakesOnlyWhatOutranksItsLast)
+{
+    const auto full = [] {
+        auto strategy = std::make_unique<CAIStrategy>(Tag(1));
+        for (int n = 2; n < 2 + CAIStrategy::MAX_ANTAGONIZE; ++n)
+            strategy->AddAntagonize(100 * n, Tag(n));
+        return strategy;
+    };
+    const std::vector<std::string> before = Listed(full()->GetAntagonize());
+    ASSERT_EQ(before.back(), "C02 200");
+    const struct { int change; int country; const char* last; const char* top; } cases[] = {
+        {200, 20, "C02 200", "C08 800"},  // an equal value goes behind the older entry: cut
+        {150, 20, "C02 200", "C08 800"},
+        {201, 20, "C20 201", "C08 800"},
+        {50, 2, "C02 250", "C08 800"},    // the last entry grows though the change is small
+        {700, 2, "C03 300", "C02 900"},
+        {-150, 8, "C02 200", "C07 700"},  // a held entry falls
+    };
+    for (const auto& c : cases)
+    {
+        std::unique_ptr<CAIStrategy> strategy = full();
+        strategy->AddAntagonize(c.change, Tag(c.country));
+        const std::vector<std::string> after = Listed(strategy->GetAntagonize());
+        SCOPED_TRACE(std::to_string(c.change) + " for " + std::to_string(c.country));
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.back(), c.last);
+        EXPECT_EQ(after.front(), c.top);
+    }
+    // A diplomat's 14 friends, then a balanced personality's limit of 7: the
+    // next entry, however small, leaves the list at 7.
+    CAIStrategy strategy(Tag(1));
+    strategy.SetPersonality(CAIGoals::AI_DIPLOMAT);
+    for (int n = 2; n < 2 + CAIStrategy::MAX_BEFRIEND_DIPLOMAT; ++n)
+        strategy.AddBefriend(100 * n, Tag(n));
+    strategy.SetPersonality(CAIGoals::AI_BALANCED);
+    strategy.AddBefriend(1, Tag(40));
+    EXPECT_EQ(strategy.GetBefriend().size(), static_cast<std::size_t>(CAIStrategy::MAX_BEFRIEND));
+    EXPECT_EQ(strategy.GetFriendliness(Tag(40)), 0);
+}
+
 TEST(AIStrategy, BuildingListAddsByProvinceAndName)
 {
     CAIStrategy strategy(Tag(1));

@@ -224,11 +224,22 @@ TEST_F(ResourceMapTest, TheLandListLeavesOutResourcesAtSea)
     access.RebuildStrategicResourceProvinces(provinces);
     EXPECT_EQ(access.GetResourceProvincesById(), (std::vector<CProvince*>{land[0], land[1], map.GetProvince(3)}));
     EXPECT_EQ(access.GetLandResourceProvincesById(), land);
+    // The marks by id answer for the land list alone.
+    const auto marked = [&access] {
+        std::vector<int> ids;
+        for (int id = -1; id <= 5; ++id)
+            if (access.IsLandResourceProvince(id))
+                ids.push_back(id);
+        return ids;
+    };
+    EXPECT_EQ(marked(), (std::vector<int>{1, 2}));
     // A rebuild lists afresh; a reset empties the list.
-    access.RebuildStrategicResourceProvinces(provinces);
-    EXPECT_EQ(access.GetLandResourceProvincesById(), land);
+    access.RebuildStrategicResourceProvinces({map.GetProvince(2), map.GetProvince(3)});
+    EXPECT_EQ(access.GetLandResourceProvincesById(), (std::vector<CProvince*>{land[1]}));
+    EXPECT_EQ(marked(), (std::vector<int>{2}));
     access.Reset();
     EXPECT_TRUE(access.GetLandResourceProvincesById().empty());
+    EXPECT_TRUE(marked().empty());
 }
 
 TEST_F(ResourceAccessTest, ProvinceAmounts)

@@ -4,11 +4,13 @@
 
 #include "ai/ai_strategy.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/strategic_resource_access.h"
 #include "decision_world_fixture.h"
 #include "institutions/faction.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "persistence/keywords.h"
+#include "rules/strategic_resource.h"
 #include "rules/value_records.h"
 #include "script/effect.h"
 #include "units/owned_units.h"
@@ -23,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -90,6 +93,59 @@ TEST_P(AIStrategyTinyWorldTest, EveryCountryIsComputedAtTheStartAndAgainAlike)
         EXPECT_EQ(Text(country->GetAIStrategy()), before) << country->GetTag().ToString();
     }
     EXPECT_TRUE(DataErrorLines().empty()) << LogText();
+}
+
+namespace
+{
+class AIStrategyConquestWorldTest : public DecisionWorldTest
+{
+};
+} // namespace
+
+// With no merged goals and no hints, the conquest goals are the land
+// resource provinces of others in the areas bordering the country, of an
+// enemy unless the country is militarist, 50 each, in id order up to the
+// limit.
+TEST_P(AIStrategyConquestWorldTest, ConquestGoalsAreTheResourceProvincesOfTheBorderingAreas)
+{
+    // Every other province gets a resource, the resources in turn.
+    CStrategicResourceDataBase& resources = CStrategicResourceDataBase::GetInstance();
+    ASSERT_GT(resources.GetCount(), 1);
+    const int kinds = resources.GetCount() - 1;
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr && province->GetProvinceID() % 2 == 0)
+            province->SetStrategicResource(*resources.GetAt(1 + province->GetProvinceID() / 2 % kinds));
+    State().GetStrategicResourceAccess().RebuildStrategicResourceProvinces(State().GetProvinces());
+    std::size_t named = 0;
+    for (CCountry* country : Existing())
+    {
+        const CCountryTag& tag = country->GetTag();
+        SCOPED_TRACE(tag.ToString());
+        country->GetHardAIStrategy().Clear(false);
+        country->GetEventAIStrategy().Clear(false);
+        // A human's country collects no hints.
+        State().SetController(tag.GetIndex(), CGameState::CONTROLLER_REMOTE_HUMAN);
+        CAIStrategy& strategy = country->GetAIStrategy();
+        strategy.Recalculate();
+        const bool militarist = strategy.GetPersonality() == CAIGoals::AI_MILITARIST;
+        const int limit = militarist ? CAIStrategy::MAX_CONQUER_MILITARIST : CAIStrategy::MAX_CONQUER;
+        std::vector<std::string> expected;
+        for (const CProvince* province : State().GetStrategicResourceAccess().GetLandResourceProvincesById())
+        {
+            const CCountryTag& owner = province->GetOwner();
+            if (!owner.IsValid() || owner == tag || province->GetController() == tag ||
+                !(militarist || country->IsEnemy(owner)) || !province->GetOwnerArea().BordersCountry(tag) ||
+                !province->GetStrategicResource().IsValid() || expected.size() == static_cast<std::size_t>(limit))
+                continue;
+            expected.push_back(std::to_string(province->GetProvinceID()) + " 50");
+        }
+        std::vector<std::string> goals;
+        for (const CAIStrategy::SProvinceGoal& goal : strategy.GetConquer())
+            goals.push_back(std::to_string(goal.m_Province) + " " + std::to_string(goal.m_Value));
+        EXPECT_EQ(goals, expected);
+        named += expected.size();
+    }
+    EXPECT_GT(named, 0u);
 }
 
 TEST_P(AIStrategyTinyWorldTest, AStaticStrategyKeepsOnlyMergedGoals)
@@ -251,3 +307,4 @@ TEST_P(AIStrategyTinyPeaceWorldTest, AWarTargetLastsWhileItsWarCouldBeDeclared)
 
 INSTANTIATE_TEST_SUITE_P(Tiny, AIStrategyTinyWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Tiny, AIStrategyTinyPeaceWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+INSTANTIATE_TEST_SUITE_P(Default, AIStrategyConquestWorldTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
