@@ -56,6 +56,35 @@ struct SFixedProvince
 constexpr SFixedProvince HOME_THEATRES[] = {
     {SLOT_GER, 2613, true}, {SLOT_GER, 1928, true}, {SLOT_USA, 3658, false}, {SLOT_USA, 4530, false}};
 
+// The strategy's enemy answers of one build, each country asked once: the
+// build changes theatres and their marks only, which the answers never read.
+// An answer depends on the tag only through its country.
+class CEnemyMemo
+{
+public:
+    explicit CEnemyMemo(const CAIStrategy& strategy) : m_Strategy(strategy) {}
+
+    bool IsEnemy(const CCountryTag& tag) const
+    {
+        const CCountry* country = tag.GetCountry();
+        for (const SAnswer& answer : m_Answers)
+            if (answer.m_Country == country)
+                return answer.m_Enemy;
+        const bool enemy = m_Strategy.IsEnemy(tag);
+        m_Answers.push_back(SAnswer{country, enemy});
+        return enemy;
+    }
+
+private:
+    struct SAnswer
+    {
+        const CCountry* m_Country;
+        bool m_Enemy;
+    };
+    const CAIStrategy& m_Strategy;
+    mutable std::vector<SAnswer> m_Answers;
+};
+
 bool InPlay(const CProvince& province)
 {
     return province.GetTemplate() != nullptr && province.GetTemplate()->IsInPlay();
@@ -204,11 +233,11 @@ bool IsBorderWorthATheatre(const CAreaBorder& border)
 
 // The distance measure of the nearest-theatre pass: to the provinces of
 // the fronts that are at war or face an enemy, and to the home provinces.
-std::int64_t DistanceToFighting(const CProvince& province, const CTheatre& theatre, const CAIStrategy& strategy)
+std::int64_t DistanceToFighting(const CProvince& province, const CTheatre& theatre, const CEnemyMemo& enemies)
 {
     std::int64_t least = std::numeric_limits<std::int64_t>::max();
     for (const std::unique_ptr<CAreaBorder>& front : theatre.GetFronts())
-        if (front->IsFront() || strategy.IsEnemy(front->GetLocalEnemy()))
+        if (front->IsFront() || enemies.IsEnemy(front->GetLocalEnemy()))
             least = std::min(least, DistanceToSet(province, front->GetProvinces()));
     return std::min(least, DistanceToSet(province, theatre.GetKeyProvinces()));
 }
@@ -254,13 +283,13 @@ void SplitBorder(const CAreaBorder& border, CTheatreList& theatres)
     }
 }
 
-std::vector<CCountryTag> EnemiesOf(const CTheatre& theatre, const CAIStrategy& strategy)
+std::vector<CCountryTag> EnemiesOf(const CTheatre& theatre, const CEnemyMemo& answers)
 {
     std::vector<CCountryTag> enemies;
     for (const std::unique_ptr<CAreaBorder>& front : theatre.GetFronts())
     {
         const CCountryTag& enemy = front->GetLocalEnemy();
-        if (strategy.IsEnemy(enemy) && std::find(enemies.begin(), enemies.end(), enemy) == enemies.end())
+        if (answers.IsEnemy(enemy) && std::find(enemies.begin(), enemies.end(), enemy) == enemies.end())
             enemies.push_back(enemy);
     }
     return enemies;
@@ -278,15 +307,15 @@ bool SameEnemies(const std::vector<CCountryTag>& mine, const std::vector<CCountr
 
 // An end province of one of S's enemy borders is adjacent to a province of
 // one of O's enemy borders.
-bool FrontsTouch(const CTheatre& small, const CTheatre& other, const CAIStrategy& strategy)
+bool FrontsTouch(const CTheatre& small, const CTheatre& other, const CEnemyMemo& enemies)
 {
     std::unordered_set<const CProvince*> theirs;
     for (const std::unique_ptr<CAreaBorder>& front : other.GetFronts())
-        if (strategy.IsEnemy(front->GetLocalEnemy()))
+        if (enemies.IsEnemy(front->GetLocalEnemy()))
             theirs.insert(front->GetProvinces().begin(), front->GetProvinces().end());
     for (const std::unique_ptr<CAreaBorder>& front : small.GetFronts())
     {
-        if (!strategy.IsEnemy(front->GetLocalEnemy()) || front->GetProvinces().empty())
+        if (!enemies.IsEnemy(front->GetLocalEnemy()) || front->GetProvinces().empty())
             continue;
         for (const CProvince* end : {front->GetProvinces().front(), front->GetProvinces().back()})
         {
@@ -318,14 +347,14 @@ void MergeInto(CTheatre& small, CTheatre& winner)
 }
 
 // One merging step; false when no theatre may be merged any more.
-bool MergeSmallest(CTheatreList& theatres, int limit, const CAIStrategy& strategy)
+bool MergeSmallest(CTheatreList& theatres, int limit, const CEnemyMemo& answers)
 {
     std::size_t smallest = 0;
     for (std::size_t i = 1; i < theatres.size(); ++i)
         if (theatres[i]->GetProvinceCount() < theatres[smallest]->GetProvinceCount())
             smallest = i;
     const CTheatre& small = *theatres[smallest];
-    const std::vector<CCountryTag> enemies = EnemiesOf(small, strategy);
+    const std::vector<CCountryTag> enemies = EnemiesOf(small, answers);
     const bool choosy = small.GetProvinceCount() >= LARGE_THEATRE && static_cast<int>(theatres.size()) <= limit;
     const COwnerArea& mainArea = small.GetLargestArea();
     std::size_t best = theatres.size();
@@ -336,7 +365,7 @@ bool MergeSmallest(CTheatreList& theatres, int limit, const CAIStrategy& strateg
             continue;
         const CTheatre& other = *theatres[i];
         if (choosy && (&other.GetLargestArea() != &mainArea || enemies.empty() ||
-                       !(SameEnemies(enemies, EnemiesOf(other, strategy)) || FrontsTouch(small, other, strategy))))
+                       !(SameEnemies(enemies, EnemiesOf(other, answers)) || FrontsTouch(small, other, answers))))
             continue;
         const std::int64_t cost =
             (TheatreDistance(other, small) + other.GetProvinceCount() + small.GetProvinceCount()) * 1000;
@@ -367,8 +396,8 @@ std::int64_t Overlap(const CTheatre& built, const std::unordered_set<const CProv
 class CAreaTheatreBuilder
 {
 public:
-    CAreaTheatreBuilder(CAIStrategy& strategy, CCountry& country, COwnerArea& area)
-        : m_Strategy(strategy), m_Country(country), m_Area(area)
+    CAreaTheatreBuilder(CAIStrategy& strategy, const CEnemyMemo& enemies, CCountry& country, COwnerArea& area)
+        : m_Strategy(strategy), m_Enemies(enemies), m_Country(country), m_Area(area)
     {
     }
 
@@ -401,7 +430,7 @@ private:
         for (std::unique_ptr<CAreaBorder>& border : borders)
         {
             const CCountryTag& enemy = border->GetLocalEnemy();
-            if (IsRebel(enemy) || !m_Strategy.IsEnemy(enemy) || !IsBorderWorthATheatre(*border))
+            if (IsRebel(enemy) || !m_Enemies.IsEnemy(enemy) || !IsBorderWorthATheatre(*border))
                 continue;
             std::unique_ptr<CTheatre> theatre = NewTheatre(m_Country.GetTag());
             const bool front = border->IsFront();
@@ -457,7 +486,7 @@ private:
         std::int64_t least = std::numeric_limits<std::int64_t>::max();
         for (const std::unique_ptr<CTheatre>& theatre : m_Theatres)
         {
-            const std::int64_t distance = DistanceToFighting(province, *theatre, m_Strategy);
+            const std::int64_t distance = DistanceToFighting(province, *theatre, m_Enemies);
             if (nearest == nullptr || distance < least)
             {
                 least = distance;
@@ -476,6 +505,7 @@ private:
     }
 
     CAIStrategy& m_Strategy;
+    const CEnemyMemo& m_Enemies;
     CCountry& m_Country;
     COwnerArea& m_Area;
     CTheatreList m_Theatres;
@@ -573,10 +603,11 @@ void CAIStrategy::UpdateTheatres(bool forced)
             if (province->GetTheatre() == theatre->GetId())
                 province->SetTheatre(CID());
     CTheatreList built;
+    const CEnemyMemo enemies(*this);
     for (COwnerArea* area : country->GetOwnerAreas())
         if (area != nullptr && area->IsValid() && !area->IsEmpty())
         {
-            CTheatreList made = CAreaTheatreBuilder(*this, *country, *area).Build();
+            CTheatreList made = CAreaTheatreBuilder(*this, enemies, *country, *area).Build();
             for (std::unique_ptr<CTheatre>& theatre : made)
                 built.push_back(std::move(theatre));
         }
@@ -585,7 +616,7 @@ void CAIStrategy::UpdateTheatres(bool forced)
     int limit = UNLIMITED_THEATRES;
     if (IsHuman(*country) && country->IsAtWar() && !m_Theatres.empty())
         limit = static_cast<int>(m_Theatres.size());
-    while (built.size() > 1 && MergeSmallest(built, limit, *this))
+    while (built.size() > 1 && MergeSmallest(built, limit, enemies))
     {
     }
     ReplaceTheatres(std::move(built));

@@ -120,19 +120,38 @@ std::uint8_t KnownBorderFacts(const CProvince& province)
     return id < s_BorderFacts.size() ? s_BorderFacts[id] : BorderFactsOf(province);
 }
 
-void Refresh(const CProvince& province)
+// Whether the province's facts changed; one the store does not keep counts
+// as changed.
+bool Refresh(const CProvince& province)
 {
     const auto id = static_cast<std::size_t>(province.GetProvinceID());
-    if (id < s_BorderFacts.size())
-        s_BorderFacts[id] = BorderFactsOf(province);
+    if (id >= s_BorderFacts.size())
+        return true;
+    const std::uint8_t facts = BorderFactsOf(province);
+    const bool changed = facts != s_BorderFacts[id];
+    s_BorderFacts[id] = facts;
+    return changed;
 }
 
-void RefreshAround(const CProvince& changed)
+// The changed province and those of its neighbours whose facts changed.
+// Only their facts may change at a change of hands, and every area holding
+// one has its borders drawn again.
+std::vector<const CProvince*> RefreshAround(const CProvince& changed)
 {
-    Refresh(changed);
+    std::vector<const CProvince*> refreshed;
+    if (Refresh(changed))
+        refreshed.push_back(&changed);
     for (const SAdjacency& record : RecordsOf(changed))
         if (const CProvince* neighbour = FindMapProvince(record.m_Neighbour))
-            Refresh(*neighbour);
+            if (Refresh(*neighbour))
+                refreshed.push_back(neighbour);
+    return refreshed;
+}
+
+bool HoldsAny(const COwnerArea& area, const std::vector<const CProvince*>& provinces)
+{
+    return std::any_of(provinces.begin(), provinces.end(),
+                       [&area](const CProvince* province) { return &province->GetOwnerArea() == &area; });
 }
 
 void TakeBorderFacts()
@@ -255,7 +274,8 @@ public:
     }
 
     // Links, lists, flags and borders of every area concerned, once.
-    void Finish(const CProvince& changed)
+    // `refreshed` are the provinces whose border facts changed.
+    void Finish(const CProvince& changed, const std::vector<const CProvince*>& refreshed)
     {
         const bool byDelta = !m_Reshaped && s_MutualRecords;
         CLinkDelta delta;
@@ -288,13 +308,15 @@ public:
             area->SortNeighbourLinks();
         // Whether a province lies on a land border depends on its
         // neighbours' controllers: the areas around the province follow.
+        // An area that kept its provinces and their facts keeps the borders
+        // they were drawn from.
         std::vector<COwnerArea*> around;
         for (const SAdjacency& record : RecordsOf(changed))
             if (CProvince* neighbour = FindMapProvince(record.m_Neighbour))
                 if (neighbour->GetOwnerArea().IsValid())
                     AddOnce(around, &neighbour->GetOwnerArea());
         for (COwnerArea* area : around)
-            if (std::find(m_Touched.begin(), m_Touched.end(), area) == m_Touched.end())
+            if (std::find(m_Touched.begin(), m_Touched.end(), area) == m_Touched.end() && HoldsAny(*area, refreshed))
                 area->UpdateBorders();
         for (CCountry* country : m_Countries)
             country->SortOwnerAreas();
@@ -617,7 +639,7 @@ void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCou
     COwnerArea* area = &province.GetOwnerArea();
     if (oldTag.GetIndex() == newTag.GetIndex() && area->IsValid())
         return;
-    RefreshAround(province);
+    const std::vector<const CProvince*> refreshed = RefreshAround(province);
     CAreaChange change;
     change.NoteAround(province);
 
@@ -678,5 +700,5 @@ void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCou
         change.Touch(joined);
         change.NoteArrival(joined);
     }
-    change.Finish(province);
+    change.Finish(province, refreshed);
 }

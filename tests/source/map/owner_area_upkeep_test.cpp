@@ -34,6 +34,8 @@ struct SCaptureCase
     // The areas of G and E once the captures are done.
     int m_GerAreas;
     int m_EngAreas;
+    // Provinces at the areas' infrastructure threshold, outside every area.
+    std::vector<int> m_Unheld = {};
 };
 
 void PrintTo(const SCaptureCase& value, std::ostream* out)
@@ -50,6 +52,8 @@ const SCaptureCase CASES[] = {
     {"rebel_capture", "GGGEEEGGGEEEGGGEEE", {{8, 'R'}}, 1, 1},
     {"rebels_cut_an_area", "GGGEEEGGGEEEGGGEEE", {{2, 'R'}, {8, 'R'}, {14, 'R'}}, 2, 1},
     {"back_and_forth", "GGGEEEGGGEEEGGGEEE", {{3, 'E'}, {9, 'E'}, {10, 'G'}, {3, 'G'}, {9, 'G'}}, 1, 1},
+    // No area gains or loses a province, yet the borders on both sides move.
+    {"unheld_province", "GGGEEEGGGEEEGGGEEE", {{3, 'E'}}, 1, 1, {3}},
 };
 
 class OwnerAreaUpkeepTest : public MapCoreTest, public ::testing::WithParamInterface<SCaptureCase>
@@ -80,7 +84,7 @@ protected:
         return CCountryDataBase::GetInstance().GetTag(name);
     }
 
-    void Lay(const char* layout)
+    void Lay(const char* layout, const std::vector<int>& unheld)
     {
         for (int id = 1; id <= PROVINCES; ++id)
         {
@@ -90,6 +94,8 @@ protected:
             Province(id).ChangeController(tag);
             Province(id).SetMaxInfrastructure(CFixedPoint(1));
         }
+        for (const int id : unheld)
+            Province(id).SetMaxInfrastructure(CFixedPoint::FromRaw(100));
     }
 
     static std::string Ids(const std::vector<CProvince*>& provinces)
@@ -130,7 +136,7 @@ protected:
 TEST_P(OwnerAreaUpkeepTest, CapturesKeepTheAreasAFreshBuildMakes)
 {
     const SCaptureCase& test = GetParam();
-    Lay(test.m_Layout);
+    Lay(test.m_Layout, test.m_Unheld);
     BuildOwnerAreas();
     for (const auto& [id, letter] : test.m_Captures)
         Province(id).ChangeController(Tag(letter));
