@@ -1886,6 +1886,7 @@ private:
     std::vector<CDiplomacyStatus> m_Relations;
     std::vector<std::uint8_t> m_Neighbours;
     std::vector<std::uint8_t> m_NonExileNeighbours;
+    SBorderNeighbours m_BorderNeighbours;
     std::vector<int> m_PerCountryCounters;
 
     std::unique_ptr<CTechnologyStatus> m_TechnologyStatus;

@@ -139,31 +139,45 @@ void CountBattles(const CCountry& country, SCountryLists& lists)
 }
 // What the walk over the owned provinces reads, a link a stage: the
 // province's record; its cores and buildings' list and its template; the
-// buildings and the template's adjacencies; the neighbours' owner and
-// controller.
-constexpr int OWNED_PROVINCE_STAGES = 4;
+// buildings.
+constexpr int OWNED_PROVINCE_STAGES = 3;
 struct PrefetchOwnedProvince
 {
-    const CMap* m_Map;
-    void operator()(int stage, const CProvince& province) const
-    {
-        if (stage < 3)
-            province.PrefetchHashed(stage);
-        // The record itself is on its way at the first stage.
-        const CProvinceTemplate* definition = stage > 0 ? province.GetTemplate() : nullptr;
-        if (definition == nullptr || m_Map == nullptr)
-            return;
-        const std::vector<SAdjacency>& adjacencies = definition->GetAdjacencies();
-        if (stage == 1)
-            PrefetchBlock(&adjacencies);
-        else if (stage == 2)
-            PrefetchBlock(adjacencies.data(), adjacencies.size() * sizeof(SAdjacency));
-        else
-            for (const SAdjacency& adjacency : adjacencies)
-                if (const CProvince* neighbour = m_Map->GetProvince(adjacency.m_Neighbour))
-                    PrefetchBlock(&neighbour->GetOwner());
-    }
+    void operator()(int stage, const CProvince& province) const { province.PrefetchHashed(stage); }
 };
+constexpr std::size_t BORDER_NEIGHBOUR_AHEAD = 8;
+
+// Lists the neighbours again when a province changed owner, or the map, its
+// adjacencies or the country count changed since they were listed.
+void ListBorderNeighbours(const CList<CProvince*>& owned, const CCountryTag& tag, const CMap* map,
+                          std::size_t countryCount, SBorderNeighbours& border)
+{
+    const std::uint64_t revision = CProvince::GetOwnerMapRevision();
+    if (border.m_Listed && border.m_Revision == revision && border.m_Map == map &&
+        border.m_CountryCount == countryCount)
+        return;
+    border.m_Provinces.clear();
+    border.m_Revision = revision;
+    border.m_Map = map;
+    border.m_CountryCount = countryCount;
+    border.m_Listed = true;
+    if (map == nullptr)
+        return;
+    for (const CProvince* province : owned)
+    {
+        if (province->GetTemplate() == nullptr)
+            continue;
+        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
+        {
+            const CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
+            if (neighbour == nullptr)
+                continue;
+            const CCountryTag& owner = neighbour->GetOwner();
+            if (owner.IsValid() && !(owner == tag) && static_cast<std::size_t>(owner.GetIndex()) < countryCount)
+                border.m_Provinces.push_back(neighbour);
+        }
+    }
+}
 } // namespace
 
 bool CCountry::IsControllerNeighbour(int countryIndex) const
@@ -207,7 +221,7 @@ void CCountry::UpdateRelationsAndLists()
         capitalArea = &capital->GetOwnerArea();
     std::int64_t borderTotal = 0;
     std::int64_t ownedPoints = 0;
-    WalkProvincesStaged<OWNED_PROVINCE_STAGES>(m_OwnedProvinces, PrefetchOwnedProvince{map}, [&](const CProvince* province) {
+    WalkProvincesStaged<OWNED_PROVINCE_STAGES>(m_OwnedProvinces, PrefetchOwnedProvince{}, [&](const CProvince* province) {
         if (province->GetController().IsRebel())
             ++lists.m_RevoltCount;
         ownedPoints += std::int64_t{province->GetVictoryPoints()} * 1000;
@@ -225,28 +239,26 @@ void CCountry::UpdateRelationsAndLists()
             if (capitalArea != nullptr && &province->GetOwnerArea() == capitalArea)
                 ++lists.m_PortCount;
         }
-        if (map == nullptr || province->GetTemplate() == nullptr)
-            return;
-        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
-        {
-            const CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
-            if (neighbour == nullptr)
-                continue;
-            const CCountryTag& owner = neighbour->GetOwner();
-            if (!(owner == neighbour->GetController()) || !owner.IsValid() || owner == m_Tag)
-                continue;
-            const auto index = static_cast<std::size_t>(owner.GetIndex());
-            if (index >= countryCount)
-                continue;
-            if (m_Neighbours[index] == 0)
-            {
-                m_Neighbours[index] = 1;
-                lists.m_Neighbours.push_back(owner);
-            }
-            lists.m_BorderShares[index] += CFixedPoint::FromRaw(1000);
-            borderTotal += 1000;
-        }
     });
+    // A neighbour counts while its owner controls it.
+    ListBorderNeighbours(m_OwnedProvinces, m_Tag, map, countryCount, m_BorderNeighbours);
+    const std::vector<const CProvince*>& border = m_BorderNeighbours.m_Provinces;
+    for (std::size_t i = 0; i < border.size(); ++i)
+    {
+        if (i + BORDER_NEIGHBOUR_AHEAD < border.size())
+            PrefetchBlock(&border[i + BORDER_NEIGHBOUR_AHEAD]->GetOwner());
+        const CCountryTag& owner = border[i]->GetOwner();
+        if (!(owner == border[i]->GetController()))
+            continue;
+        const auto index = static_cast<std::size_t>(owner.GetIndex());
+        if (m_Neighbours[index] == 0)
+        {
+            m_Neighbours[index] = 1;
+            lists.m_Neighbours.push_back(owner);
+        }
+        lists.m_BorderShares[index] += CFixedPoint::FromRaw(1000);
+        borderTotal += 1000;
+    }
     lists.m_OwnedPoints = SaturatedRaw(ownedPoints);
     // Each building under construction where we hold a core counts one level.
     for (const std::unique_ptr<CConstruction>& construction : m_Constructions)

@@ -154,6 +154,7 @@ void CCountry::ResetFromHistory()
     m_Popularity = CIdeologyData();
     m_Organization = CIdeologyData();
     m_OwnedProvinces.RemoveAll();
+    CProvince::NoteOwnerMapChange();
     m_ControlledProvinces.RemoveAll();
     m_CoreProvinces.RemoveAll();
     m_RadarProvinces.RemoveAll();

@@ -51,6 +51,7 @@ CProvince::CProvince(int id)
 
 CProvince::~CProvince()
 {
+    NoteOwnerMapChange();
     ForgetUndergroundCandidate();
 }
 
@@ -592,6 +593,7 @@ void CProvince::Reset()
     m_Manpower = CFixedPoint();
     m_Leadership = CFixedPoint();
     m_Owner = CCountryTag();
+    NoteOwnerMapChange();
     m_Controller = CCountryTag();
     m_UndergroundOwner = CCountryTag();
     m_RevoltRisk = CFixedPoint();

@@ -42,6 +42,7 @@
 #include "units/unit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -128,6 +129,21 @@ bool HoldsConvoys(const COwnerArea& area)
 }
 } // namespace
 
+namespace
+{
+std::atomic<std::uint64_t> g_OwnerMapRevision{0};
+} // namespace
+
+std::uint64_t CProvince::GetOwnerMapRevision()
+{
+    return g_OwnerMapRevision.load(std::memory_order_relaxed);
+}
+
+void CProvince::NoteOwnerMapChange()
+{
+    g_OwnerMapRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
 void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool record)
 {
     if (tag.GetIndex() == m_Owner.GetIndex() || tag.IsRebel())
@@ -139,6 +155,7 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool r
     if (loser != nullptr)
         loser->RemoveOwnedProvince(this);
     m_Owner = tag;
+    NoteOwnerMapChange();
     MarkAreaChanged();
     MarkCountryLabel(old.GetIndex());
     MarkCountryLabel(tag.GetIndex());
