@@ -11,6 +11,7 @@
 #include "core/list.h"
 #include "country/alignment.h"
 #include "country/country_lists.h"
+#include "country/owned_province_cache.h"
 #include "institutions/goods_pool.h"
 #include "institutions/ideology_data.h"
 #include "institutions/spy_presence.h"
@@ -1887,6 +1888,7 @@ private:
     std::vector<std::uint8_t> m_Neighbours;
     std::vector<std::uint8_t> m_NonExileNeighbours;
     SBorderNeighbours m_BorderNeighbours;
+    SOwnedProvinceSums m_OwnedSums;
     std::vector<int> m_PerCountryCounters;
 
     std::unique_ptr<CTechnologyStatus> m_TechnologyStatus;

@@ -11,11 +11,8 @@
 #include "persistence/country_tag.h"
 
 #include <array>
-#include <cstddef>
-#include <cstdint>
 #include <vector>
 
-class CMap;
 class CProvince;
 class CReader;
 class CWriter;
@@ -65,19 +62,6 @@ struct SCountryLists
     CFixedPoint m_OccupiedCoreShare;
     // Supplies and fuel the units draw a day; arcade games only.
     CGoodsPool m_DailyNeed;
-};
-
-// The neighbours of a country's owned provinces that other countries own, in
-// the order the walk over the owned provinces and their adjacencies meets
-// them (once for each owned province they border), as listed at an
-// owner-map revision: while it stands, only their controllers can differ.
-struct SBorderNeighbours
-{
-    std::vector<const CProvince*> m_Provinces;
-    std::uint64_t m_Revision = 0;
-    const CMap* m_Map = nullptr;
-    std::size_t m_CountryCount = 0;
-    bool m_Listed = false;
 };
 
 // The lists as a member of the country's saved block under the key, with the

@@ -540,12 +540,15 @@ void CProvince::SetName(const std::string& name)
 void CProvince::SetPort(std::unique_ptr<CPort> port)
 {
     m_Port = std::move(port);
+    NoteHoldingsChange();
 }
 
 void CProvince::SetVictoryPoints(int points)
 {
     const int before = m_VictoryPoints;
     m_VictoryPoints = points;
+    if (points != before)
+        NoteHoldingsChange();
     if (CMap* map = CMap::GetInstance())
         map->OnVictoryPointsChanged(*this, before);
 }

@@ -157,6 +157,13 @@ public:
     // each province and whom it borders stand. Any thread.
     static std::uint64_t GetOwnerMapRevision();
     static void NoteOwnerMapChange();
+    // Counts the changes of what an owner sums over its provinces: victory
+    // points, cores, ports, buildings made and deleted and building levels.
+    // Any thread.
+    static std::uint64_t GetHoldingsRevision();
+    static void NoteHoldingsChange();
+    // Counts the changes of control to or from the rebels. Any thread.
+    static std::uint64_t GetRebelControlRevision();
     bool HasBattleOfKind(int kind) const;
     // The click actions of the battle messages (by message type) and of the
     // bombing messages: show the battle; false when there is none to show.
