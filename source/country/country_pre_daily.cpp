@@ -9,6 +9,7 @@
 #include "combat/combat.h"
 #include "combat/unit_battles.h"
 #include "country/country_database.h"
+#include "country/owned_province_cache.h"
 #include "country/province_walk.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
@@ -137,47 +138,7 @@ void CountBattles(const CCountry& country, SCountryLists& lists)
         }
     }
 }
-// What the walk over the owned provinces reads, a link a stage: the
-// province's record; its cores and buildings' list and its template; the
-// buildings.
-constexpr int OWNED_PROVINCE_STAGES = 3;
-struct PrefetchOwnedProvince
-{
-    void operator()(int stage, const CProvince& province) const { province.PrefetchHashed(stage); }
-};
 constexpr std::size_t BORDER_NEIGHBOUR_AHEAD = 8;
-
-// Lists the neighbours again when a province changed owner, or the map, its
-// adjacencies or the country count changed since they were listed.
-void ListBorderNeighbours(const CList<CProvince*>& owned, const CCountryTag& tag, const CMap* map,
-                          std::size_t countryCount, SBorderNeighbours& border)
-{
-    const std::uint64_t revision = CProvince::GetOwnerMapRevision();
-    if (border.m_Listed && border.m_Revision == revision && border.m_Map == map &&
-        border.m_CountryCount == countryCount)
-        return;
-    border.m_Provinces.clear();
-    border.m_Revision = revision;
-    border.m_Map = map;
-    border.m_CountryCount = countryCount;
-    border.m_Listed = true;
-    if (map == nullptr)
-        return;
-    for (const CProvince* province : owned)
-    {
-        if (province->GetTemplate() == nullptr)
-            continue;
-        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
-        {
-            const CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
-            if (neighbour == nullptr)
-                continue;
-            const CCountryTag& owner = neighbour->GetOwner();
-            if (owner.IsValid() && !(owner == tag) && static_cast<std::size_t>(owner.GetIndex()) < countryCount)
-                border.m_Provinces.push_back(neighbour);
-        }
-    }
-}
 } // namespace
 
 bool CCountry::IsControllerNeighbour(int countryIndex) const
@@ -219,29 +180,20 @@ void CCountry::UpdateRelationsAndLists()
     const COwnerArea* capitalArea = nullptr;
     if (const CProvince* capital = GetActingCapitalLocation())
         capitalArea = &capital->GetOwnerArea();
-    std::int64_t borderTotal = 0;
-    std::int64_t ownedPoints = 0;
-    WalkProvincesStaged<OWNED_PROVINCE_STAGES>(m_OwnedProvinces, PrefetchOwnedProvince{}, [&](const CProvince* province) {
-        if (province->GetController().IsRebel())
-            ++lists.m_RevoltCount;
-        ownedPoints += std::int64_t{province->GetVictoryPoints()} * 1000;
-        if (province->HasCore(m_Tag))
-            for (const std::unique_ptr<CProvinceBuilding>& building : province->GetBuildings())
-            {
-                const auto type = static_cast<std::size_t>(building->GetType().GetIndex());
-                if (type < coreBuildingLevels.size())
-                    coreBuildingLevels[type] += building->GetSize().GetRaw();
-            }
-        if (province->GetOwner().IsValid() && province->GetPort() != nullptr &&
-            BuildingLevel(province->GetNavalBaseBuilding()) > 0)
-        {
-            ++lists.m_NavalBaseCount;
-            if (capitalArea != nullptr && &province->GetOwnerArea() == capitalArea)
-                ++lists.m_PortCount;
-        }
-    });
+    RefreshOwnedProvinceSums(m_OwnedProvinces, m_Tag, coreBuildingLevels.size(), m_OwnedSums);
+    lists.m_RevoltCount = m_OwnedSums.m_RevoltCount;
+    lists.m_OwnedPoints = SaturatedRaw(m_OwnedSums.m_VictoryPoints);
+    coreBuildingLevels = m_OwnedSums.m_CoreBuildingLevels;
+    for (const CProvince* base : m_OwnedSums.m_NavalBases)
+    {
+        ++lists.m_NavalBaseCount;
+        if (capitalArea != nullptr && &base->GetOwnerArea() == capitalArea)
+            ++lists.m_PortCount;
+    }
+
     // A neighbour counts while its owner controls it.
-    ListBorderNeighbours(m_OwnedProvinces, m_Tag, map, countryCount, m_BorderNeighbours);
+    RefreshBorderNeighbours(m_OwnedProvinces, m_Tag, map, countryCount, m_BorderNeighbours);
+    std::int64_t borderTotal = 0;
     const std::vector<const CProvince*>& border = m_BorderNeighbours.m_Provinces;
     for (std::size_t i = 0; i < border.size(); ++i)
     {
@@ -259,7 +211,6 @@ void CCountry::UpdateRelationsAndLists()
         lists.m_BorderShares[index] += CFixedPoint::FromRaw(1000);
         borderTotal += 1000;
     }
-    lists.m_OwnedPoints = SaturatedRaw(ownedPoints);
     // Each building under construction where we hold a core counts one level.
     for (const std::unique_ptr<CConstruction>& construction : m_Constructions)
     {
