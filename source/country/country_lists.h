@@ -11,6 +11,8 @@
 #include "persistence/country_tag.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CProvince;
@@ -62,6 +64,28 @@ struct SCountryLists
     CFixedPoint m_OccupiedCoreShare;
     // Supplies and fuel the units draw a day; arcade games only.
     CGoodsPool m_DailyNeed;
+};
+
+// The lists taken from the other countries and the relation records (spies,
+// allies with the faction's members, war partners, guarantors, vassals,
+// friends and the highest threat), kept with the revisions they were taken
+// at: while these stand, taking them again gives the same.
+struct SKeptTies
+{
+    std::vector<CCountryTag> m_SpyingOnUs;
+    std::vector<CCountryTag> m_Allies;
+    std::vector<CCountryTag> m_WarPartners;
+    std::vector<CCountryTag> m_Guarantors;
+    std::vector<CCountryTag> m_Vassals;
+    std::vector<CCountryTag> m_Friends;
+    int m_AllyCount = 0;
+    int m_VassalCount = 0;
+    CCountryTag m_HighestThreat;
+    std::uint64_t m_TiesRevision = 0;
+    std::uint64_t m_StandingRevision = 0;
+    std::uint64_t m_OwnerMapRevision = 0;
+    std::size_t m_CountryCount = 0;
+    bool m_Taken = false;
 };
 
 // The lists as a member of the country's saved block under the key, with the

@@ -13,6 +13,7 @@
 #include "country/province_walk.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
+#include "diplomacy/ties_revision.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/player_screen.h"
 #include "gamestate/simulation_steps.h"
@@ -156,8 +157,6 @@ void CCountry::UpdateRelationsAndLists()
     lists.m_BorderShares.assign(m_Neighbours.size(), CFixedPoint());
     std::fill(m_Neighbours.begin(), m_Neighbours.end(), 0);
     std::fill(m_NonExileNeighbours.begin(), m_NonExileNeighbours.end(), 0);
-    m_HighestThreat = CCountryTag();
-    std::int32_t highestThreat = NO_THREAT;
     std::vector<std::int64_t> coreBuildingLevels(CBuildingDataBase::GetInstance().GetEntries().size(), 0);
     const CMap* map = CMap::GetInstance();
     const std::size_t countryCount = m_Neighbours.size();
@@ -289,7 +288,57 @@ void CCountry::UpdateRelationsAndLists()
         std::ranges::sort(lists.m_UndergroundProvinces, {}, &CProvince::GetProvinceID);
     }
 
+    const SKeptTies& kept = m_KeptTies;
+    if (kept.m_Taken && kept.m_TiesRevision == GetTiesRevision() &&
+        kept.m_StandingRevision == CDiplomacyStatus::GetStandingRevision() &&
+        kept.m_OwnerMapRevision == CProvince::GetOwnerMapRevision() &&
+        kept.m_CountryCount == CCountryDataBase::GetInstance().GetCountries().size())
+    {
+        lists.m_SpyingOnUs = kept.m_SpyingOnUs;
+        lists.m_Allies = kept.m_Allies;
+        lists.m_WarPartners = kept.m_WarPartners;
+        lists.m_Guarantors = kept.m_Guarantors;
+        lists.m_Vassals = kept.m_Vassals;
+        lists.m_Friends = kept.m_Friends;
+        lists.m_AllyCount = kept.m_AllyCount;
+        lists.m_VassalCount = kept.m_VassalCount;
+        m_HighestThreat = kept.m_HighestThreat;
+    }
+    else
+        TakeTies(lists);
+
+    const CProvince* capital = GetActingCapitalLocation();
+    for (const CCountryTag& tag : lists.m_Allies)
+    {
+        const CCountry* ally = CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
+        const CProvince* allyCapital = ally != nullptr ? ally->GetActingCapitalLocation() : nullptr;
+        if (ally != nullptr && !ally->IsGovernmentInExile() && capital != nullptr && allyCapital != nullptr &&
+            allyCapital->GetContinent() == capital->GetContinent() &&
+            std::int64_t{ally->m_MaxIC} * 2 >= m_MaxIC && ally->IsAtWar())
+            lists.m_StrongAlliesAtWar.push_back(tag);
+    }
+
+    const std::int64_t icFactor = 1000 + std::int64_t{m_TechnologyStatus->GetIcModifier().GetRaw()};
+    std::int64_t totalIC = 0;
+    std::int64_t controlledIC = 0;
+    for (const CProvince* province : m_OwnedProvinces)
+    {
+        const std::int64_t ic = std::int64_t{province->GetModifier().GetValue(MODIFIER_LOCAL_IC).GetRaw()} * icFactor / 1000;
+        totalIC += ic;
+        if (province->GetController() == m_Tag)
+            controlledIC += ic;
+    }
+    lists.m_ControlledICShare = SaturatedRaw(totalIC > 0 ? controlledIC * 1000 / totalIC : controlledIC);
+    lists.m_OccupiedCoreShare = SaturatedRaw(ownedCores > 0 ? occupiedCores * 1000 / ownedCores : occupiedCores);
+
+    GetSimulationSteps().UpdateForceCounts(*this);
+}
+
+void CCountry::TakeTies(SCountryLists& lists)
+{
     const CFaction& faction = *m_Faction;
+    m_HighestThreat = CCountryTag();
+    std::int32_t highestThreat = NO_THREAT;
     const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
     lists.m_WarPartners.push_back(m_Tag);
     for (std::size_t i = 0; i < countries.size(); ++i)
@@ -345,31 +394,21 @@ void CCountry::UpdateRelationsAndLists()
             lists.m_Allies.push_back(member);
         }
 
-    const CProvince* capital = GetActingCapitalLocation();
-    for (const CCountryTag& tag : lists.m_Allies)
-    {
-        const CCountry* ally = CCountryDataBase::GetInstance().GetCountryByIndex(tag.GetIndex());
-        const CProvince* allyCapital = ally != nullptr ? ally->GetActingCapitalLocation() : nullptr;
-        if (ally != nullptr && !ally->IsGovernmentInExile() && capital != nullptr && allyCapital != nullptr &&
-            allyCapital->GetContinent() == capital->GetContinent() &&
-            std::int64_t{ally->m_MaxIC} * 2 >= m_MaxIC && ally->IsAtWar())
-            lists.m_StrongAlliesAtWar.push_back(tag);
-    }
-
-    const std::int64_t icFactor = 1000 + std::int64_t{m_TechnologyStatus->GetIcModifier().GetRaw()};
-    std::int64_t totalIC = 0;
-    std::int64_t controlledIC = 0;
-    for (const CProvince* province : m_OwnedProvinces)
-    {
-        const std::int64_t ic = std::int64_t{province->GetModifier().GetValue(MODIFIER_LOCAL_IC).GetRaw()} * icFactor / 1000;
-        totalIC += ic;
-        if (province->GetController() == m_Tag)
-            controlledIC += ic;
-    }
-    lists.m_ControlledICShare = SaturatedRaw(totalIC > 0 ? controlledIC * 1000 / totalIC : controlledIC);
-    lists.m_OccupiedCoreShare = SaturatedRaw(ownedCores > 0 ? occupiedCores * 1000 / ownedCores : occupiedCores);
-
-    GetSimulationSteps().UpdateForceCounts(*this);
+    SKeptTies& kept = m_KeptTies;
+    kept.m_SpyingOnUs = lists.m_SpyingOnUs;
+    kept.m_Allies = lists.m_Allies;
+    kept.m_WarPartners = lists.m_WarPartners;
+    kept.m_Guarantors = lists.m_Guarantors;
+    kept.m_Vassals = lists.m_Vassals;
+    kept.m_Friends = lists.m_Friends;
+    kept.m_AllyCount = lists.m_AllyCount;
+    kept.m_VassalCount = lists.m_VassalCount;
+    kept.m_HighestThreat = m_HighestThreat;
+    kept.m_TiesRevision = GetTiesRevision();
+    kept.m_StandingRevision = CDiplomacyStatus::GetStandingRevision();
+    kept.m_OwnerMapRevision = CProvince::GetOwnerMapRevision();
+    kept.m_CountryCount = countries.size();
+    kept.m_Taken = true;
 }
 
 void CCountry::DailyPactAndStrategyCheck()

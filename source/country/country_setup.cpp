@@ -10,6 +10,7 @@
 #include "country/distribution_setting.h"
 #include "country/graphical_culture_type.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/ties_revision.h"
 #include "gamestate/country_history.h"
 #include "gamestate/history_database.h"
 #include "institutions/faction.h"
@@ -91,6 +92,7 @@ void CCountry::ResetFromHistory()
     m_HistoricalFriends.RemoveAll();
     m_Alignment.Reset();
     m_Faction = &CNullFaction::GetInstance();
+    NoteTiesChange();
     m_Automation.fill(1);
     m_Flags.RemoveAll();
     m_Variables.RemoveAll();
