@@ -12,6 +12,7 @@
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
+#include "institutions/spy_presence.h"
 #include "map/building.h"
 #include "map/map.h"
 #include "map/province.h"
@@ -556,6 +557,16 @@ TEST_P(CountryPassWorldTest, KeptListsFollowEveryChangeOfTheirProvinces)
         CProvince::NoteOwnerMapChange();
         return rebuild();
     };
+    CFaction* faction = EmptyFaction();
+    ASSERT_NE(faction, nullptr);
+    CFaction* factions[2] = {&a.GetFaction(), &b.GetFaction()};
+    CSpyPresence* spies = b.GetSpyPresence(a.GetTag().GetIndex());
+    ASSERT_NE(spies, nullptr);
+    CAlliance alliance;
+    alliance.SetFirst(a.GetTag());
+    alliance.SetSecond(c.GetTag());
+    a.GetRelation(b.GetTag().GetIndex())->SetThreat(CFixedPoint());
+    a.GetRelation(c.GetTag().GetIndex())->SetThreat(CFixedPoint());
     const CFixedPoint level = CFixedPoint::FromRaw(2000);
     const CFixedPoint higher = CFixedPoint::FromRaw(3000);
     a2->GetBuilding(type)->SetSizes(level, level);
@@ -569,6 +580,17 @@ TEST_P(CountryPassWorldTest, KeptListsFollowEveryChangeOfTheirProvinces)
         {"rebels take a province", [&] { a1->ChangeController(rebels->GetTag()); }},
         {"the rebels lose it", [&] { a1->ChangeController(b.GetTag()); }},
         {"the core goes", [&] { a2->RemoveCore(a.GetTag()); }},
+        {"a threat", [&] { a.GetRelation(c.GetTag().GetIndex())->SetThreat(CFixedPoint::FromRaw(5000)); }},
+        {"spies arrive", [&] { spies->SetLevel(level); }},
+        {"spies leave", [&] { spies->SetLevel(CFixedPoint()); }},
+        {"a faction",
+         [&] {
+             a.JoinFaction(faction, false, false);
+             b.JoinFaction(faction, false, false);
+         }},
+        {"an alliance", [&] { alliance.Attach(); }},
+        {"the alliance ends", [&] { alliance.Detach(); }},
+        {"the faction parts", [&] { b.JoinFaction(factions[1], false, false); }},
     };
     std::string before = fromNothing();
     for (const auto& [name, change] : changes)
@@ -581,6 +603,8 @@ TEST_P(CountryPassWorldTest, KeptListsFollowEveryChangeOfTheirProvinces)
     }
     a2->GetBuilding(type)->SetSizes(CFixedPoint(), CFixedPoint());
     port->GetNavalBaseBuilding()->SetSizes(CFixedPoint(), CFixedPoint());
+    a.JoinFaction(factions[0], false, false);
+    a.GetRelation(c.GetTag().GetIndex())->SetThreat(CFixedPoint());
 }
 
 TEST_P(CountryPassWorldTest, HourlyUnitsOfTheLivingTheDeadAndTheExiled)
