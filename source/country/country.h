@@ -1611,9 +1611,9 @@ private:
     // The local player hears of his own missions and of those others complete.
     void ShowMissionMessage(EMissionOutcome outcome);
     void StepUnits(CGameState& game, std::vector<CUnit*>& unitPass);
-    // The lists' part taken from the other countries and the relation
-    // records, into the lists and the kept ties (country_pre_daily.cpp).
-    void TakeTies(SCountryLists& lists);
+    // The other countries that take part in the lists, taken again when a
+    // revision they were taken at moved (country_pre_daily.cpp).
+    const std::vector<SOtherCountries::SOther>& RefreshOtherCountries();
     CUnit* StillListedUnit(CUnit* held, const CID& id, std::uint64_t leaveCount) const;
     bool HandOverForeignUnit(CUnit& unit);
     void FollowLeaderInExile();
@@ -1892,7 +1892,7 @@ private:
     std::vector<std::uint8_t> m_NonExileNeighbours;
     SBorderNeighbours m_BorderNeighbours;
     SOwnedProvinceSums m_OwnedSums;
-    SKeptTies m_KeptTies;
+    SOtherCountries m_OtherCountries;
     std::vector<int> m_PerCountryCounters;
 
     std::unique_ptr<CTechnologyStatus> m_TechnologyStatus;

@@ -66,23 +66,20 @@ struct SCountryLists
     CGoodsPool m_DailyNeed;
 };
 
-// The lists taken from the other countries and the relation records (spies,
-// allies with the faction's members, war partners, guarantors, vassals,
-// friends and the highest threat), kept with the revisions they were taken
-// at: while these stand, taking them again gives the same.
-struct SKeptTies
+// The other countries that take part in a country's lists, in index order,
+// with whether each spies on it and shares its faction, kept with the
+// revisions they were taken at: while these stand, taking them again gives
+// the same.
+struct SOtherCountries
 {
-    std::vector<CCountryTag> m_SpyingOnUs;
-    std::vector<CCountryTag> m_Allies;
-    std::vector<CCountryTag> m_WarPartners;
-    std::vector<CCountryTag> m_Guarantors;
-    std::vector<CCountryTag> m_Vassals;
-    std::vector<CCountryTag> m_Friends;
-    int m_AllyCount = 0;
-    int m_VassalCount = 0;
-    CCountryTag m_HighestThreat;
+    struct SOther
+    {
+        CCountryTag m_Tag;
+        bool m_Spying = false;
+        bool m_SameFaction = false;
+    };
+    std::vector<SOther> m_Others;
     std::uint64_t m_TiesRevision = 0;
-    std::uint64_t m_StandingRevision = 0;
     std::uint64_t m_OwnerMapRevision = 0;
     std::size_t m_CountryCount = 0;
     bool m_Taken = false;

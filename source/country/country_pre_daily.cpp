@@ -288,24 +288,49 @@ void CCountry::UpdateRelationsAndLists()
         std::ranges::sort(lists.m_UndergroundProvinces, {}, &CProvince::GetProvinceID);
     }
 
-    const SKeptTies& kept = m_KeptTies;
-    if (kept.m_Taken && kept.m_TiesRevision == GetTiesRevision() &&
-        kept.m_StandingRevision == CDiplomacyStatus::GetStandingRevision() &&
-        kept.m_OwnerMapRevision == CProvince::GetOwnerMapRevision() &&
-        kept.m_CountryCount == CCountryDataBase::GetInstance().GetCountries().size())
+    const CFaction& faction = *m_Faction;
+    m_HighestThreat = CCountryTag();
+    std::int32_t highestThreat = NO_THREAT;
+    lists.m_WarPartners.push_back(m_Tag);
+    for (const SOtherCountries::SOther& other : RefreshOtherCountries())
     {
-        lists.m_SpyingOnUs = kept.m_SpyingOnUs;
-        lists.m_Allies = kept.m_Allies;
-        lists.m_WarPartners = kept.m_WarPartners;
-        lists.m_Guarantors = kept.m_Guarantors;
-        lists.m_Vassals = kept.m_Vassals;
-        lists.m_Friends = kept.m_Friends;
-        lists.m_AllyCount = kept.m_AllyCount;
-        lists.m_VassalCount = kept.m_VassalCount;
-        m_HighestThreat = kept.m_HighestThreat;
+        const CDiplomacyStatus* status = GetRelation(other.m_Tag.GetIndex());
+        if (status == nullptr)
+            continue;
+        if (other.m_Spying)
+            lists.m_SpyingOnUs.push_back(other.m_Tag);
+        if (status->HasAlliance())
+        {
+            ++lists.m_AllyCount;
+            lists.m_Allies.push_back(other.m_Tag);
+        }
+        if (status->IsFightingWarTogether() && !status->HasWar())
+            lists.m_WarPartners.push_back(other.m_Tag);
+        if (status->IsGuaranteed())
+            lists.m_Guarantors.push_back(other.m_Tag);
+        if (status->IsOverlord())
+        {
+            ++lists.m_VassalCount;
+            lists.m_Vassals.push_back(other.m_Tag);
+        }
+        if (!status->HasAlliance() && status->GetDependency() == nullptr && !other.m_SameFaction)
+        {
+            if (status->GetThreat().GetRaw() > highestThreat)
+            {
+                highestThreat = status->GetThreat().GetRaw();
+                m_HighestThreat = other.m_Tag;
+            }
+            continue;
+        }
+        lists.m_Friends.push_back(other.m_Tag);
     }
-    else
-        TakeTies(lists);
+
+    for (const CCountryTag& member : faction.GetMembers())
+        if (!(member == m_Tag) && !Contains(lists.m_Allies, member))
+        {
+            ++lists.m_AllyCount;
+            lists.m_Allies.push_back(member);
+        }
 
     const CProvince* capital = GetActingCapitalLocation();
     for (const CCountryTag& tag : lists.m_Allies)
@@ -334,81 +359,38 @@ void CCountry::UpdateRelationsAndLists()
     GetSimulationSteps().UpdateForceCounts(*this);
 }
 
-void CCountry::TakeTies(SCountryLists& lists)
+const std::vector<SOtherCountries::SOther>& CCountry::RefreshOtherCountries()
 {
-    const CFaction& faction = *m_Faction;
-    m_HighestThreat = CCountryTag();
-    std::int32_t highestThreat = NO_THREAT;
     const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
-    lists.m_WarPartners.push_back(m_Tag);
+    SOtherCountries& kept = m_OtherCountries;
+    const std::uint64_t ties = GetTiesRevision();
+    const std::uint64_t ownerMap = CProvince::GetOwnerMapRevision();
+    if (kept.m_Taken && kept.m_TiesRevision == ties && kept.m_OwnerMapRevision == ownerMap &&
+        kept.m_CountryCount == countries.size())
+        return kept.m_Others;
+    kept.m_Others.clear();
+    kept.m_TiesRevision = ties;
+    kept.m_OwnerMapRevision = ownerMap;
+    kept.m_CountryCount = countries.size();
+    kept.m_Taken = true;
+    const bool inFaction = m_Faction->IsValid();
     for (std::size_t i = 0; i < countries.size(); ++i)
     {
-        // What this country holds on another and that one on this, asked a
-        // few countries ahead: both lie in records far apart.
+        // The other's record and what it holds on this lie far apart: both
+        // are asked a few countries ahead.
         if (i + OTHER_COUNTRY_AHEAD < countries.size())
             if (const CCountry* ahead = countries[i + OTHER_COUNTRY_AHEAD])
-            {
-                PrefetchBlock(GetRelation(ahead->m_Tag.GetIndex()));
                 PrefetchBlock(ahead->GetSpyPresence(m_Tag.GetIndex()));
-            }
         const CCountry* other = countries[i];
         if (other == nullptr || other == this || IsOutsideThePass(other->m_Tag) || !other->Exists())
             continue;
-        const CDiplomacyStatus* status = GetRelation(other->m_Tag.GetIndex());
-        if (status == nullptr)
-            continue;
         const CSpyPresence* spies = other->GetSpyPresence(m_Tag.GetIndex());
-        if (spies != nullptr && spies->GetLevel().GetRaw() > 0)
-            lists.m_SpyingOnUs.push_back(other->m_Tag);
-        if (status->HasAlliance())
-        {
-            ++lists.m_AllyCount;
-            lists.m_Allies.push_back(other->m_Tag);
-        }
-        if (status->IsFightingWarTogether() && !status->HasWar())
-            lists.m_WarPartners.push_back(other->m_Tag);
-        if (status->IsGuaranteed())
-            lists.m_Guarantors.push_back(other->m_Tag);
-        if (status->IsOverlord())
-        {
-            ++lists.m_VassalCount;
-            lists.m_Vassals.push_back(other->m_Tag);
-        }
-        const bool sameFaction = faction.IsValid() && other->m_Faction == m_Faction;
-        if (!status->HasAlliance() && status->GetDependency() == nullptr && !sameFaction)
-        {
-            if (status->GetThreat().GetRaw() > highestThreat)
-            {
-                highestThreat = status->GetThreat().GetRaw();
-                m_HighestThreat = other->m_Tag;
-            }
-            continue;
-        }
-        lists.m_Friends.push_back(other->m_Tag);
+        SOtherCountries::SOther& entry = kept.m_Others.emplace_back();
+        entry.m_Tag = other->m_Tag;
+        entry.m_Spying = spies != nullptr && spies->GetLevel().GetRaw() > 0;
+        entry.m_SameFaction = inFaction && other->m_Faction == m_Faction;
     }
-
-    for (const CCountryTag& member : faction.GetMembers())
-        if (!(member == m_Tag) && !Contains(lists.m_Allies, member))
-        {
-            ++lists.m_AllyCount;
-            lists.m_Allies.push_back(member);
-        }
-
-    SKeptTies& kept = m_KeptTies;
-    kept.m_SpyingOnUs = lists.m_SpyingOnUs;
-    kept.m_Allies = lists.m_Allies;
-    kept.m_WarPartners = lists.m_WarPartners;
-    kept.m_Guarantors = lists.m_Guarantors;
-    kept.m_Vassals = lists.m_Vassals;
-    kept.m_Friends = lists.m_Friends;
-    kept.m_AllyCount = lists.m_AllyCount;
-    kept.m_VassalCount = lists.m_VassalCount;
-    kept.m_HighestThreat = m_HighestThreat;
-    kept.m_TiesRevision = GetTiesRevision();
-    kept.m_StandingRevision = CDiplomacyStatus::GetStandingRevision();
-    kept.m_OwnerMapRevision = CProvince::GetOwnerMapRevision();
-    kept.m_CountryCount = countries.size();
-    kept.m_Taken = true;
+    return kept.m_Others;
 }
 
 void CCountry::DailyPactAndStrategyCheck()

@@ -115,13 +115,6 @@ void CDiplomacyStatus::SetValue(CFixedPoint value)
     m_Changed = true;
 }
 
-void CDiplomacyStatus::SetThreat(CFixedPoint threat)
-{
-    if (threat != m_Threat)
-        NoteTiesChange();
-    m_Threat = threat;
-}
-
 void CDiplomacyStatus::SetOccupationPolicy(const COccupationPolicy* policy)
 {
     m_OccupationPolicy = policy != nullptr ? policy : &CNullOccupationPolicy::GetInstance();
@@ -274,10 +267,7 @@ bool CDiplomacyStatus::ReadMember(CReader& reader, int token)
     switch (token)
     {
     case TOKEN_value: ReadValue(reader); return true;
-    case TOKEN_threat:
-        reader.ReadFixedPoint(m_Threat);
-        NoteTiesChange();
-        return true;
+    case TOKEN_threat: reader.ReadFixedPoint(m_Threat); return true;
     case TOKEN_military_access: reader.ReadBool(m_MilitaryAccess); return true;
     case TOKEN_last_war: ReadDate(reader, m_LastWar); return true;
     case TOKEN_last_send_diplomat: ReadDate(reader, m_LastSendDiplomat); return true;

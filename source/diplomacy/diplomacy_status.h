@@ -6,7 +6,6 @@
 // database and saves each as a block keyed by the target's tag.
 
 #include "core/list.h"
-#include "diplomacy/ties_revision.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
@@ -66,7 +65,7 @@ public:
     // The relation value was written since the mark was last cleared.
     bool IsChanged() const { return m_Changed; }
     void SetChanged(bool changed) { m_Changed = changed; }
-    void SetThreat(CFixedPoint threat);
+    void SetThreat(CFixedPoint threat) { m_Threat = threat; }
     void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
     void SetFightingTogether(bool together);
     // Stores the war (or none), then ends the pair's influence and trade
@@ -191,7 +190,6 @@ private:
     void SetLink(TRelation*& link, TRelation* relation, ELink bit)
     {
         link = relation;
-        NoteTiesChange();
         m_Links = static_cast<std::uint16_t>(relation != nullptr ? m_Links | bit : m_Links & ~bit);
     }
     std::uint16_t LinksFromPointers() const;

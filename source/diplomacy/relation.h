@@ -5,7 +5,6 @@
 // relation; Attach records it in the two countries' statuses, which every
 // test of the pair reads, and Detach undoes that.
 
-#include "diplomacy/ties_revision.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
@@ -37,16 +36,8 @@ public:
     virtual bool IsExpired() const = 0;
     // The keyword that names the kind, and the block key of its saved form.
     virtual int GetType() const = 0;
-    virtual void SetFirst(const CCountryTag& tag)
-    {
-        m_First = tag;
-        NoteTiesChange();
-    }
-    virtual void SetSecond(const CCountryTag& tag)
-    {
-        m_Second = tag;
-        NoteTiesChange();
-    }
+    virtual void SetFirst(const CCountryTag& tag) { m_First = tag; }
+    virtual void SetSecond(const CCountryTag& tag) { m_Second = tag; }
     virtual void Attach() = 0;
     virtual void Detach() = 0;
 

@@ -1,9 +1,9 @@
 #pragma once
-// Counts the changes of the ties between countries that their lists read
-// beside the standing: the relations' links and threats, spies coming to be
-// present or gone, and faction memberships. While it stands, with the
-// standing revision and the owner map, every country's allies, friends,
-// guarantors, vassals, spies and highest threat stand. Any thread.
+// Counts the changes of what a country's lists read of the other countries
+// themselves: spies coming to be present or gone, faction memberships, and
+// countries made. While it stands, with the owner map, which countries take
+// part, which of them spy on a country and which share its faction stand.
+// Any thread.
 
 #include <cstdint>
 
