@@ -2,8 +2,8 @@
 // What a country derives each day from the map, the other countries and its
 // relation records: neighbours, allies, war partners, friends, guarantors,
 // vassals, spies, bases, ports, counts and victory-point shares. The
-// pre-daily pass rebuilds all of it from nothing, and a change of control
-// again for the two sides; the rest of the day reads it as it was built, so
+// pre-daily pass rebuilds all of it, and a change of control again for the
+// two sides; the rest of the day reads it as it was built, so
 // a saved game keeps it.
 
 #include "institutions/goods_pool.h"

@@ -1,8 +1,11 @@
-// The country's derived lists, rebuilt from nothing before every day, and the
-// serial check of its pacts and strategy that follows. The rebuild writes
-// only this country and walks everything in country-index and province-list
-// order, so that the daily pass may run it for all countries at once and
-// every thread count gives the same lists.
+// The country's derived lists, rebuilt before every day, and the serial
+// check of its pacts and strategy that follows. What the rebuild reads that
+// changes far less often (the owned provinces' sums and foreign neighbours,
+// the other countries that take part) is kept with the revisions it was
+// taken at and taken again once one moved. The rebuild writes only this
+// country and walks everything in country-index and province-list order, so
+// that the daily pass may run it for all countries at once and every thread
+// count gives the same lists.
 
 #include "country/country.h"
 
@@ -376,8 +379,8 @@ const std::vector<SOtherCountries::SOther>& CCountry::RefreshOtherCountries()
     const bool inFaction = m_Faction->IsValid();
     for (std::size_t i = 0; i < countries.size(); ++i)
     {
-        // The other's record and what it holds on this lie far apart: both
-        // are asked a few countries ahead.
+        // What another holds on this lies far from its record: it is asked
+        // a few countries ahead.
         if (i + OTHER_COUNTRY_AHEAD < countries.size())
             if (const CCountry* ahead = countries[i + OTHER_COUNTRY_AHEAD])
                 PrefetchBlock(ahead->GetSpyPresence(m_Tag.GetIndex()));
