@@ -18,6 +18,7 @@
 #include "country/historical_model.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/diplomatic_action.h"
+#include "diplomacy/ties_revision.h"
 #include "diplomacy/undeclared_war.h"
 #include "gamestate/country_history.h"
 #include "institutions/faction.h"
@@ -92,6 +93,7 @@ CCountry::CCountry(std::string_view letters, int index)
       m_Strategy(std::make_unique<CAIStrategy>(m_Tag)),
       m_ActiveMission(std::make_unique<CActiveMission>())
 {
+    NoteTiesChange();
     m_ProductionSliders.push_back(std::make_unique<CDistributeLendLease>(this));
     m_ProductionSliders.push_back(std::make_unique<CDistributeConsumerGoods>(this));
     m_ProductionSliders.push_back(std::make_unique<CDistributeProduction>(this));

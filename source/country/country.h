@@ -11,6 +11,7 @@
 #include "core/list.h"
 #include "country/alignment.h"
 #include "country/country_lists.h"
+#include "country/owned_province_cache.h"
 #include "institutions/goods_pool.h"
 #include "institutions/ideology_data.h"
 #include "institutions/spy_presence.h"
@@ -1610,6 +1611,9 @@ private:
     // The local player hears of his own missions and of those others complete.
     void ShowMissionMessage(EMissionOutcome outcome);
     void StepUnits(CGameState& game, std::vector<CUnit*>& unitPass);
+    // The other countries that take part in the lists, taken again when a
+    // revision they were taken at moved (country_pre_daily.cpp).
+    const std::vector<SOtherCountries::SOther>& RefreshOtherCountries();
     CUnit* StillListedUnit(CUnit* held, const CID& id, std::uint64_t leaveCount) const;
     bool HandOverForeignUnit(CUnit& unit);
     void FollowLeaderInExile();
@@ -1886,6 +1890,9 @@ private:
     std::vector<CDiplomacyStatus> m_Relations;
     std::vector<std::uint8_t> m_Neighbours;
     std::vector<std::uint8_t> m_NonExileNeighbours;
+    SBorderNeighbours m_BorderNeighbours;
+    SOwnedProvinceSums m_OwnedSums;
+    SOtherCountries m_OtherCountries;
     std::vector<int> m_PerCountryCounters;
 
     std::unique_ptr<CTechnologyStatus> m_TechnologyStatus;

@@ -9,6 +9,7 @@
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
+#include "diplomacy/ties_revision.h"
 #include "diplomacy/trade_route.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
@@ -202,6 +203,7 @@ void CCountry::Annex(CCountry& annexer, bool partners, const CCountryTag& annexe
     {
         victim.m_Faction->RemoveMember(victim.m_Tag);
         victim.m_Faction = &CNullFaction::GetInstance();
+        NoteTiesChange();
         victim.UpdateModifiers();
         victim.UpdateRulesFromFaction();
         // The map counters are drawn again with the map's graphics.

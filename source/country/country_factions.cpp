@@ -5,6 +5,7 @@
 
 #include "map/country_label_marks.h"
 #include "ai/ai_strategy.h"
+#include "diplomacy/ties_revision.h"
 #include "diplomacy/war.h"
 #include "gamestate/country_history.h"
 #include "gamestate/current_game_state.h"
@@ -71,6 +72,7 @@ void CCountry::JoinFaction(CFaction* faction, bool recordHistory, bool joinWars)
     if (!faction->IsValid())
     {
         m_Faction = &CNullFaction::GetInstance();
+        NoteTiesChange();
         return;
     }
     if (faction == m_Faction)
@@ -80,6 +82,7 @@ void CCountry::JoinFaction(CFaction* faction, bool recordHistory, bool joinWars)
         return;
     }
     m_Faction = faction;
+    NoteTiesChange();
     faction->AddMember(m_Tag, false);
     if (recordHistory)
     {
@@ -134,6 +137,7 @@ void CCountry::LeaveFaction(bool recordHistory)
     CFaction& old = *m_Faction;
     old.RemoveMember(m_Tag);
     m_Faction = &CNullFaction::GetInstance();
+    NoteTiesChange();
     MarkCountryLabel(m_Tag.GetIndex());
     if (recordHistory)
     {

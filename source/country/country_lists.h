@@ -2,8 +2,8 @@
 // What a country derives each day from the map, the other countries and its
 // relation records: neighbours, allies, war partners, friends, guarantors,
 // vassals, spies, bases, ports, counts and victory-point shares. The
-// pre-daily pass rebuilds all of it from nothing, and a change of control
-// again for the two sides; the rest of the day reads it as it was built, so
+// pre-daily pass rebuilds all of it, and a change of control again for the
+// two sides; the rest of the day reads it as it was built, so
 // a saved game keeps it.
 
 #include "institutions/goods_pool.h"
@@ -11,6 +11,8 @@
 #include "persistence/country_tag.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CProvince;
@@ -62,6 +64,25 @@ struct SCountryLists
     CFixedPoint m_OccupiedCoreShare;
     // Supplies and fuel the units draw a day; arcade games only.
     CGoodsPool m_DailyNeed;
+};
+
+// The other countries that take part in a country's lists, in index order,
+// with whether each spies on it and shares its faction, kept with the
+// revisions they were taken at: while these stand, taking them again gives
+// the same.
+struct SOtherCountries
+{
+    struct SOther
+    {
+        CCountryTag m_Tag;
+        bool m_Spying = false;
+        bool m_SameFaction = false;
+    };
+    std::vector<SOther> m_Others;
+    std::uint64_t m_TiesRevision = 0;
+    std::uint64_t m_OwnerMapRevision = 0;
+    std::size_t m_CountryCount = 0;
+    bool m_Taken = false;
 };
 
 // The lists as a member of the country's saved block under the key, with the

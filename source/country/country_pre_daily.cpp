@@ -1,17 +1,22 @@
-// The country's derived lists, rebuilt from nothing before every day, and the
-// serial check of its pacts and strategy that follows. The rebuild writes
-// only this country and walks everything in country-index and province-list
-// order, so that the daily pass may run it for all countries at once and
-// every thread count gives the same lists.
+// The country's derived lists, rebuilt before every day, and the serial
+// check of its pacts and strategy that follows. What the rebuild reads that
+// changes far less often (the owned provinces' sums and foreign neighbours,
+// the other countries that take part) is kept with the revisions it was
+// taken at and taken again once one moved. The rebuild writes only this
+// country and walks everything in country-index and province-list order, so
+// that the daily pass may run it for all countries at once and every thread
+// count gives the same lists.
 
 #include "country/country.h"
 
 #include "combat/combat.h"
 #include "combat/unit_battles.h"
 #include "country/country_database.h"
+#include "country/owned_province_cache.h"
 #include "country/province_walk.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
+#include "diplomacy/ties_revision.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/player_screen.h"
 #include "gamestate/simulation_steps.h"
@@ -137,33 +142,7 @@ void CountBattles(const CCountry& country, SCountryLists& lists)
         }
     }
 }
-// What the walk over the owned provinces reads, a link a stage: the
-// province's record; its cores and buildings' list and its template; the
-// buildings and the template's adjacencies; the neighbours' owner and
-// controller.
-constexpr int OWNED_PROVINCE_STAGES = 4;
-struct PrefetchOwnedProvince
-{
-    const CMap* m_Map;
-    void operator()(int stage, const CProvince& province) const
-    {
-        if (stage < 3)
-            province.PrefetchHashed(stage);
-        // The record itself is on its way at the first stage.
-        const CProvinceTemplate* definition = stage > 0 ? province.GetTemplate() : nullptr;
-        if (definition == nullptr || m_Map == nullptr)
-            return;
-        const std::vector<SAdjacency>& adjacencies = definition->GetAdjacencies();
-        if (stage == 1)
-            PrefetchBlock(&adjacencies);
-        else if (stage == 2)
-            PrefetchBlock(adjacencies.data(), adjacencies.size() * sizeof(SAdjacency));
-        else
-            for (const SAdjacency& adjacency : adjacencies)
-                if (const CProvince* neighbour = m_Map->GetProvince(adjacency.m_Neighbour))
-                    PrefetchBlock(&neighbour->GetOwner());
-    }
-};
+constexpr std::size_t BORDER_NEIGHBOUR_AHEAD = 8;
 } // namespace
 
 bool CCountry::IsControllerNeighbour(int countryIndex) const
@@ -181,8 +160,6 @@ void CCountry::UpdateRelationsAndLists()
     lists.m_BorderShares.assign(m_Neighbours.size(), CFixedPoint());
     std::fill(m_Neighbours.begin(), m_Neighbours.end(), 0);
     std::fill(m_NonExileNeighbours.begin(), m_NonExileNeighbours.end(), 0);
-    m_HighestThreat = CCountryTag();
-    std::int32_t highestThreat = NO_THREAT;
     std::vector<std::int64_t> coreBuildingLevels(CBuildingDataBase::GetInstance().GetEntries().size(), 0);
     const CMap* map = CMap::GetInstance();
     const std::size_t countryCount = m_Neighbours.size();
@@ -205,49 +182,37 @@ void CCountry::UpdateRelationsAndLists()
     const COwnerArea* capitalArea = nullptr;
     if (const CProvince* capital = GetActingCapitalLocation())
         capitalArea = &capital->GetOwnerArea();
+    RefreshOwnedProvinceSums(m_OwnedProvinces, m_Tag, coreBuildingLevels.size(), m_OwnedSums);
+    lists.m_RevoltCount = m_OwnedSums.m_RevoltCount;
+    lists.m_OwnedPoints = SaturatedRaw(m_OwnedSums.m_VictoryPoints);
+    coreBuildingLevels = m_OwnedSums.m_CoreBuildingLevels;
+    for (const CProvince* base : m_OwnedSums.m_NavalBases)
+    {
+        ++lists.m_NavalBaseCount;
+        if (capitalArea != nullptr && &base->GetOwnerArea() == capitalArea)
+            ++lists.m_PortCount;
+    }
+
+    // A neighbour counts while its owner controls it.
+    RefreshBorderNeighbours(m_OwnedProvinces, m_Tag, map, countryCount, m_BorderNeighbours);
     std::int64_t borderTotal = 0;
-    std::int64_t ownedPoints = 0;
-    WalkProvincesStaged<OWNED_PROVINCE_STAGES>(m_OwnedProvinces, PrefetchOwnedProvince{map}, [&](const CProvince* province) {
-        if (province->GetController().IsRebel())
-            ++lists.m_RevoltCount;
-        ownedPoints += std::int64_t{province->GetVictoryPoints()} * 1000;
-        if (province->HasCore(m_Tag))
-            for (const std::unique_ptr<CProvinceBuilding>& building : province->GetBuildings())
-            {
-                const auto type = static_cast<std::size_t>(building->GetType().GetIndex());
-                if (type < coreBuildingLevels.size())
-                    coreBuildingLevels[type] += building->GetSize().GetRaw();
-            }
-        if (province->GetOwner().IsValid() && province->GetPort() != nullptr &&
-            BuildingLevel(province->GetNavalBaseBuilding()) > 0)
+    const std::vector<const CProvince*>& border = m_BorderNeighbours.m_Provinces;
+    for (std::size_t i = 0; i < border.size(); ++i)
+    {
+        if (i + BORDER_NEIGHBOUR_AHEAD < border.size())
+            PrefetchBlock(&border[i + BORDER_NEIGHBOUR_AHEAD]->GetOwner());
+        const CCountryTag& owner = border[i]->GetOwner();
+        if (!(owner == border[i]->GetController()))
+            continue;
+        const auto index = static_cast<std::size_t>(owner.GetIndex());
+        if (m_Neighbours[index] == 0)
         {
-            ++lists.m_NavalBaseCount;
-            if (capitalArea != nullptr && &province->GetOwnerArea() == capitalArea)
-                ++lists.m_PortCount;
+            m_Neighbours[index] = 1;
+            lists.m_Neighbours.push_back(owner);
         }
-        if (map == nullptr || province->GetTemplate() == nullptr)
-            return;
-        for (const SAdjacency& adjacency : province->GetTemplate()->GetAdjacencies())
-        {
-            const CProvince* neighbour = map->GetProvince(adjacency.m_Neighbour);
-            if (neighbour == nullptr)
-                continue;
-            const CCountryTag& owner = neighbour->GetOwner();
-            if (!(owner == neighbour->GetController()) || !owner.IsValid() || owner == m_Tag)
-                continue;
-            const auto index = static_cast<std::size_t>(owner.GetIndex());
-            if (index >= countryCount)
-                continue;
-            if (m_Neighbours[index] == 0)
-            {
-                m_Neighbours[index] = 1;
-                lists.m_Neighbours.push_back(owner);
-            }
-            lists.m_BorderShares[index] += CFixedPoint::FromRaw(1000);
-            borderTotal += 1000;
-        }
-    });
-    lists.m_OwnedPoints = SaturatedRaw(ownedPoints);
+        lists.m_BorderShares[index] += CFixedPoint::FromRaw(1000);
+        borderTotal += 1000;
+    }
     // Each building under construction where we hold a core counts one level.
     for (const std::unique_ptr<CConstruction>& construction : m_Constructions)
     {
@@ -327,52 +292,40 @@ void CCountry::UpdateRelationsAndLists()
     }
 
     const CFaction& faction = *m_Faction;
-    const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
+    m_HighestThreat = CCountryTag();
+    std::int32_t highestThreat = NO_THREAT;
     lists.m_WarPartners.push_back(m_Tag);
-    for (std::size_t i = 0; i < countries.size(); ++i)
+    for (const SOtherCountries::SOther& other : RefreshOtherCountries())
     {
-        // What this country holds on another and that one on this, asked a
-        // few countries ahead: both lie in records far apart.
-        if (i + OTHER_COUNTRY_AHEAD < countries.size())
-            if (const CCountry* ahead = countries[i + OTHER_COUNTRY_AHEAD])
-            {
-                PrefetchBlock(GetRelation(ahead->m_Tag.GetIndex()));
-                PrefetchBlock(ahead->GetSpyPresence(m_Tag.GetIndex()));
-            }
-        const CCountry* other = countries[i];
-        if (other == nullptr || other == this || IsOutsideThePass(other->m_Tag) || !other->Exists())
-            continue;
-        const CDiplomacyStatus* status = GetRelation(other->m_Tag.GetIndex());
+        const CDiplomacyStatus* status = GetRelation(other.m_Tag.GetIndex());
         if (status == nullptr)
             continue;
-        const CSpyPresence* spies = other->GetSpyPresence(m_Tag.GetIndex());
-        if (spies != nullptr && spies->GetLevel().GetRaw() > 0)
-            lists.m_SpyingOnUs.push_back(other->m_Tag);
+        if (other.m_Spying)
+            lists.m_SpyingOnUs.push_back(other.m_Tag);
         if (status->HasAlliance())
         {
             ++lists.m_AllyCount;
-            lists.m_Allies.push_back(other->m_Tag);
+            lists.m_Allies.push_back(other.m_Tag);
         }
         if (status->IsFightingWarTogether() && !status->HasWar())
-            lists.m_WarPartners.push_back(other->m_Tag);
+            lists.m_WarPartners.push_back(other.m_Tag);
         if (status->IsGuaranteed())
-            lists.m_Guarantors.push_back(other->m_Tag);
+            lists.m_Guarantors.push_back(other.m_Tag);
         if (status->IsOverlord())
         {
             ++lists.m_VassalCount;
-            lists.m_Vassals.push_back(other->m_Tag);
+            lists.m_Vassals.push_back(other.m_Tag);
         }
-        const bool sameFaction = faction.IsValid() && other->m_Faction == m_Faction;
-        if (!status->HasAlliance() && status->GetDependency() == nullptr && !sameFaction)
+        if (!status->HasAlliance() && status->GetDependency() == nullptr && !other.m_SameFaction)
         {
             if (status->GetThreat().GetRaw() > highestThreat)
             {
                 highestThreat = status->GetThreat().GetRaw();
-                m_HighestThreat = other->m_Tag;
+                m_HighestThreat = other.m_Tag;
             }
             continue;
         }
-        lists.m_Friends.push_back(other->m_Tag);
+        lists.m_Friends.push_back(other.m_Tag);
     }
 
     for (const CCountryTag& member : faction.GetMembers())
@@ -407,6 +360,40 @@ void CCountry::UpdateRelationsAndLists()
     lists.m_OccupiedCoreShare = SaturatedRaw(ownedCores > 0 ? occupiedCores * 1000 / ownedCores : occupiedCores);
 
     GetSimulationSteps().UpdateForceCounts(*this);
+}
+
+const std::vector<SOtherCountries::SOther>& CCountry::RefreshOtherCountries()
+{
+    const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
+    SOtherCountries& kept = m_OtherCountries;
+    const std::uint64_t ties = GetTiesRevision();
+    const std::uint64_t ownerMap = CProvince::GetOwnerMapRevision();
+    if (kept.m_Taken && kept.m_TiesRevision == ties && kept.m_OwnerMapRevision == ownerMap &&
+        kept.m_CountryCount == countries.size())
+        return kept.m_Others;
+    kept.m_Others.clear();
+    kept.m_TiesRevision = ties;
+    kept.m_OwnerMapRevision = ownerMap;
+    kept.m_CountryCount = countries.size();
+    kept.m_Taken = true;
+    const bool inFaction = m_Faction->IsValid();
+    for (std::size_t i = 0; i < countries.size(); ++i)
+    {
+        // What another holds on this lies far from its record: it is asked
+        // a few countries ahead.
+        if (i + OTHER_COUNTRY_AHEAD < countries.size())
+            if (const CCountry* ahead = countries[i + OTHER_COUNTRY_AHEAD])
+                PrefetchBlock(ahead->GetSpyPresence(m_Tag.GetIndex()));
+        const CCountry* other = countries[i];
+        if (other == nullptr || other == this || IsOutsideThePass(other->m_Tag) || !other->Exists())
+            continue;
+        const CSpyPresence* spies = other->GetSpyPresence(m_Tag.GetIndex());
+        SOtherCountries::SOther& entry = kept.m_Others.emplace_back();
+        entry.m_Tag = other->m_Tag;
+        entry.m_Spying = spies != nullptr && spies->GetLevel().GetRaw() > 0;
+        entry.m_SameFaction = inFaction && other->m_Faction == m_Faction;
+    }
+    return kept.m_Others;
 }
 
 void CCountry::DailyPactAndStrategyCheck()

@@ -10,6 +10,7 @@
 #include "country/distribution_setting.h"
 #include "country/graphical_culture_type.h"
 #include "diplomacy/diplomacy_status.h"
+#include "diplomacy/ties_revision.h"
 #include "gamestate/country_history.h"
 #include "gamestate/history_database.h"
 #include "institutions/faction.h"
@@ -91,6 +92,7 @@ void CCountry::ResetFromHistory()
     m_HistoricalFriends.RemoveAll();
     m_Alignment.Reset();
     m_Faction = &CNullFaction::GetInstance();
+    NoteTiesChange();
     m_Automation.fill(1);
     m_Flags.RemoveAll();
     m_Variables.RemoveAll();
@@ -154,6 +156,7 @@ void CCountry::ResetFromHistory()
     m_Popularity = CIdeologyData();
     m_Organization = CIdeologyData();
     m_OwnedProvinces.RemoveAll();
+    CProvince::NoteOwnerMapChange();
     m_ControlledProvinces.RemoveAll();
     m_CoreProvinces.RemoveAll();
     m_RadarProvinces.RemoveAll();

@@ -7,6 +7,7 @@
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
+#include "diplomacy/ties_revision.h"
 #include "diplomacy/war.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
@@ -124,6 +125,7 @@ bool CCountry::MakeVassal(const CCountryTag& overlordTag, const CCountryTag& vas
     {
         vassal->m_Faction->RemoveMember(v);
         vassal->m_Faction = &CNullFaction::GetInstance();
+        NoteTiesChange();
         vassal->UpdateModifiers();
         // The rules from the faction and the faction views' change marks join
         // here with their owners.

@@ -3,6 +3,7 @@
 #include "institutions/faction.h"
 
 #include "country/country.h"
+#include "diplomacy/ties_revision.h"
 #include "institutions/ideology.h"
 #include "map/map.h"
 #include "persistence/keywords.h"
@@ -126,12 +127,14 @@ void CFaction::AddMember(const CCountryTag& tag, bool atFront)
     else
         m_Members.AddTail(tag);
     m_Changed = true;
+    NoteTiesChange();
 }
 
 void CFaction::RemoveMember(const CCountryTag& tag)
 {
     m_Members.RemoveValue(tag);
     m_Changed = true;
+    NoteTiesChange();
 }
 
 void CFaction::ClearMembers()
@@ -139,6 +142,7 @@ void CFaction::ClearMembers()
     m_Members.RemoveAll();
     m_Progress = CFixedPoint();
     m_Changed = true;
+    NoteTiesChange();
 }
 
 CFixedPoint CFaction::GetNormalizedProgress(const std::vector<CFaction*>& factions) const

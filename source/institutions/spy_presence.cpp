@@ -3,6 +3,7 @@
 #include "institutions/spy_presence.h"
 
 #include "country/country.h"
+#include "diplomacy/ties_revision.h"
 #include "rules/defines.h"
 #include "rules/modifier.h"
 #include "rules/modifier_key.h"
@@ -96,6 +97,7 @@ CSpyPresence::CSpyPresence(const CSpyPresence& other)
       m_Target(other.m_Target), m_Owner(other.m_Owner), m_CovertPoints(other.m_CovertPoints)
 {
     NoteSpyArrival(m_Level);
+    NoteTiesChange();
 }
 
 CSpyPresence& CSpyPresence::operator=(const CSpyPresence& other)
@@ -118,6 +120,7 @@ CSpyPresence::CSpyPresence(CSpyPresence&& other) noexcept
       m_RaiseUnityModifier(std::move(other.m_RaiseUnityModifier))
 {
     NoteSpyArrival(m_Level);
+    NoteTiesChange();
 }
 
 CSpyPresence& CSpyPresence::operator=(CSpyPresence&& other) noexcept
@@ -133,12 +136,19 @@ CSpyPresence& CSpyPresence::operator=(CSpyPresence&& other) noexcept
     m_LowerUnityModifier = std::move(other.m_LowerUnityModifier);
     m_RaiseUnityModifier = std::move(other.m_RaiseUnityModifier);
     NoteSpyArrival(m_Level);
+    NoteTiesChange();
     return *this;
 }
-CSpyPresence::~CSpyPresence() = default;
+CSpyPresence::~CSpyPresence()
+{
+    if (m_Level.GetRaw() > 0)
+        NoteTiesChange();
+}
 
 void CSpyPresence::Reset()
 {
+    if (m_Level.GetRaw() > 0)
+        NoteTiesChange();
     m_Level = CFixedPoint();
     m_Priority = 0;
     m_MissionPriorities.fill(0);
@@ -153,6 +163,8 @@ void CSpyPresence::SetLevel(CFixedPoint level)
     m_Level = std::clamp(level, CFixedPoint(), CFixedPoint::FromRaw(MAX_SPY_LEVEL * CFixedPoint::ONE));
     if (m_Level > before)
         NoteSpyArrival(m_Level);
+    if ((m_Level.GetRaw() > 0) != (before.GetRaw() > 0))
+        NoteTiesChange();
 }
 
 void CSpyPresence::SetMissionPriority(int value, int mission)

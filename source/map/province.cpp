@@ -51,6 +51,7 @@ CProvince::CProvince(int id)
 
 CProvince::~CProvince()
 {
+    NoteOwnerMapChange();
     ForgetUndergroundCandidate();
 }
 
@@ -539,12 +540,15 @@ void CProvince::SetName(const std::string& name)
 void CProvince::SetPort(std::unique_ptr<CPort> port)
 {
     m_Port = std::move(port);
+    NoteHoldingsChange();
 }
 
 void CProvince::SetVictoryPoints(int points)
 {
     const int before = m_VictoryPoints;
     m_VictoryPoints = points;
+    if (points != before)
+        NoteHoldingsChange();
     if (CMap* map = CMap::GetInstance())
         map->OnVictoryPointsChanged(*this, before);
 }
@@ -592,6 +596,7 @@ void CProvince::Reset()
     m_Manpower = CFixedPoint();
     m_Leadership = CFixedPoint();
     m_Owner = CCountryTag();
+    NoteOwnerMapChange();
     m_Controller = CCountryTag();
     m_UndergroundOwner = CCountryTag();
     m_RevoltRisk = CFixedPoint();

@@ -152,6 +152,18 @@ public:
     // one or a province changed controller: what the units' hours read of
     // each other. Any thread.
     static std::uint64_t GetUnitFacingChangeCount();
+    // Counts the changes of any province's owner, of the provinces made and
+    // deleted and of the map's adjacencies: while it stands, whoever owns
+    // each province and whom it borders stand. Any thread.
+    static std::uint64_t GetOwnerMapRevision();
+    static void NoteOwnerMapChange();
+    // Counts the changes of what an owner sums over its provinces: victory
+    // points, cores, ports, buildings made and deleted and building levels.
+    // Any thread.
+    static std::uint64_t GetHoldingsRevision();
+    static void NoteHoldingsChange();
+    // Counts the changes of control to or from the rebels. Any thread.
+    static std::uint64_t GetRebelControlRevision();
     bool HasBattleOfKind(int kind) const;
     // The click actions of the battle messages (by message type) and of the
     // bombing messages: show the battle; false when there is none to show.

@@ -57,9 +57,13 @@ bool IsWithinLevels(CFixedPoint size, const CBuilding& type)
 CProvinceBuilding::CProvinceBuilding(CBuilding& type, CProvince& province) : m_Type(&type), m_Province(&province)
 {
     SetModifierDefinition(type.GetModifierDefinition());
+    CProvince::NoteHoldingsChange();
 }
 
-CProvinceBuilding::~CProvinceBuilding() = default;
+CProvinceBuilding::~CProvinceBuilding()
+{
+    CProvince::NoteHoldingsChange();
+}
 
 void CProvinceBuilding::WriteMembers(CWriter& writer) const
 {
@@ -109,7 +113,10 @@ void CProvinceBuilding::SetSizes(CFixedPoint currentSize, CFixedPoint size)
     const CFixedPoint before = m_Size;
     m_Size = std::max(size, CFixedPoint());
     if (m_Size != before)
+    {
         m_Province->MarkAreaChanged();
+        CProvince::NoteHoldingsChange();
+    }
     m_CurrentSize = std::clamp(currentSize, CFixedPoint(), m_Size);
 }
 

@@ -42,6 +42,7 @@
 #include "units/unit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -128,6 +129,38 @@ bool HoldsConvoys(const COwnerArea& area)
 }
 } // namespace
 
+namespace
+{
+std::atomic<std::uint64_t> g_OwnerMapRevision{0};
+std::atomic<std::uint64_t> g_HoldingsRevision{0};
+std::atomic<std::uint64_t> g_RebelControlRevision{0};
+} // namespace
+
+std::uint64_t CProvince::GetOwnerMapRevision()
+{
+    return g_OwnerMapRevision.load(std::memory_order_relaxed);
+}
+
+void CProvince::NoteOwnerMapChange()
+{
+    g_OwnerMapRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t CProvince::GetHoldingsRevision()
+{
+    return g_HoldingsRevision.load(std::memory_order_relaxed);
+}
+
+void CProvince::NoteHoldingsChange()
+{
+    g_HoldingsRevision.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t CProvince::GetRebelControlRevision()
+{
+    return g_RebelControlRevision.load(std::memory_order_relaxed);
+}
+
 void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool record)
 {
     if (tag.GetIndex() == m_Owner.GetIndex() || tag.IsRebel())
@@ -139,6 +172,7 @@ void CProvince::ChangeOwner(const CCountryTag& tag, const COrvDate& date, bool r
     if (loser != nullptr)
         loser->RemoveOwnedProvince(this);
     m_Owner = tag;
+    NoteOwnerMapChange();
     MarkAreaChanged();
     MarkCountryLabel(old.GetIndex());
     MarkCountryLabel(tag.GetIndex());
@@ -196,6 +230,8 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
     }
     ChooseOccupationPolicy(old, tag);
     m_Controller = tag;
+    if (old.IsRebel() || tag.IsRebel())
+        g_RebelControlRevision.fetch_add(1, std::memory_order_relaxed);
     if (CCountry* controller = FindTagCountry(tag))
     {
         controller->AddControlledProvince(this);
@@ -465,6 +501,7 @@ void CProvince::AddCore(const CCountryTag& tag, bool record)
     if (record)
         Record(*this, std::make_unique<CAddCoreChange>(*this, tag), GetCurrentGameDate());
     m_Cores.AddTail(tag);
+    NoteHoldingsChange();
     if (CCountry* country = FindTagCountry(tag))
         country->AddCoreProvince(this);
 }
@@ -482,6 +519,7 @@ bool CProvince::RemoveCore(const CCountryTag& coreTag, bool record)
     if (record)
         Record(*this, std::make_unique<CRemoveCoreChange>(*this, tag), GetCurrentGameDate());
     m_Cores.RemoveValue(tag);
+    NoteHoldingsChange();
     if (CCountry* country = FindTagCountry(tag))
         country->RemoveCoreProvince(this);
     return true;

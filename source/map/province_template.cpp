@@ -4,6 +4,7 @@
 #include "map/province_template.h"
 
 #include "map/map.h"
+#include "map/province.h"
 #include "persistence/token.h"
 #include "persistence/writer.h"
 #include "text/localised_text.h"
@@ -50,6 +51,7 @@ bool CProvinceTemplate::AddAdjacency(const SAdjacency& adjacency)
     if (IsAdjacentTo(adjacency.m_Neighbour))
         return false;
     m_Adjacencies.push_back(adjacency);
+    CProvince::NoteOwnerMapChange();
     return true;
 }
 

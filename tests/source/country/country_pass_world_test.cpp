@@ -12,6 +12,7 @@
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
+#include "institutions/spy_presence.h"
 #include "map/building.h"
 #include "map/map.h"
 #include "map/province.h"
@@ -37,10 +38,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -509,6 +512,99 @@ TEST_P(CountryPassWorldTest, OneThreadAndEightBuildTheSameLists)
     }
     EXPECT_EQ(snapshots[0], snapshots[1]);
     EXPECT_NE(snapshots[0].find('|'), std::string::npos);
+}
+
+// The lists kept from one rebuild to the next follow every change of the
+// provinces they were taken from: after each change they match lists taken
+// anew from nothing.
+TEST_P(CountryPassWorldTest, KeptListsFollowEveryChangeOfTheirProvinces)
+{
+    CProvince* centre = nullptr;
+    CProvince* a1 = nullptr;
+    CProvince* a2 = nullptr;
+    CProvince* x = nullptr;
+    ASSERT_TRUE(FindFan(centre, a1, a2, x));
+    CProvince* port = nullptr;
+    for (CProvince* province : m_Land)
+        if (province->GetPort() != nullptr && province->GetNavalBaseBuilding() != nullptr &&
+            province != centre && province != a1 && province != a2 && province != x)
+            port = province;
+    ASSERT_NE(port, nullptr);
+    const CCountry* rebels = nullptr;
+    for (const CCountry* country : State().GetCountries())
+        if (country != nullptr && country->GetTag().IsRebel())
+            rebels = country;
+    ASSERT_NE(rebels, nullptr);
+    CCountry& a = *m_Real[0];
+    CCountry& b = *m_Real[1];
+    CCountry& c = *m_Real[2];
+    ClearLand();
+    Give(*a1, a);
+    Give(*a2, a);
+    Give(*port, a);
+    Give(*centre, b);
+    Give(*x, c);
+    const int type = CBuildingDataBase::GetInstance().GetAirBase().GetIndex();
+    const auto rebuild = [&] {
+        for (CCountry* country : m_Real)
+            country->UpdateRelationsAndLists();
+        std::string lists = Snapshot();
+        for (const CCountry* country : m_Real)
+            lists += std::to_string(country->GetTotalCoreBuildingLevels(type)) + ' ';
+        return lists;
+    };
+    const auto fromNothing = [&] {
+        CProvince::NoteOwnerMapChange();
+        return rebuild();
+    };
+    CFaction* faction = EmptyFaction();
+    ASSERT_NE(faction, nullptr);
+    CFaction* factions[2] = {&a.GetFaction(), &b.GetFaction()};
+    CSpyPresence* spies = b.GetSpyPresence(a.GetTag().GetIndex());
+    ASSERT_NE(spies, nullptr);
+    CAlliance alliance;
+    alliance.SetFirst(a.GetTag());
+    alliance.SetSecond(c.GetTag());
+    a.GetRelation(b.GetTag().GetIndex())->SetThreat(CFixedPoint());
+    a.GetRelation(c.GetTag().GetIndex())->SetThreat(CFixedPoint());
+    const CFixedPoint level = CFixedPoint::FromRaw(2000);
+    const CFixedPoint higher = CFixedPoint::FromRaw(3000);
+    a2->GetBuilding(type)->SetSizes(level, level);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a neighbour changes owner", [&] { x->ChangeOwner(b.GetTag()); }},
+        {"a neighbour's owner takes it back", [&] { Give(*x, c); }},
+        {"points", [&] { a1->SetVictoryPoints(a1->GetVictoryPoints() + 3); }},
+        {"a core", [&] { a2->AddCore(a.GetTag()); }},
+        {"a building level", [&] { a2->GetBuilding(type)->SetSizes(higher, higher); }},
+        {"a naval base", [&] { port->GetNavalBaseBuilding()->SetSizes(level, level); }},
+        {"rebels take a province", [&] { a1->ChangeController(rebels->GetTag()); }},
+        {"the rebels lose it", [&] { a1->ChangeController(b.GetTag()); }},
+        {"the core goes", [&] { a2->RemoveCore(a.GetTag()); }},
+        {"a threat", [&] { a.GetRelation(c.GetTag().GetIndex())->SetThreat(CFixedPoint::FromRaw(5000)); }},
+        {"spies arrive", [&] { spies->SetLevel(level); }},
+        {"spies leave", [&] { spies->SetLevel(CFixedPoint()); }},
+        {"a faction",
+         [&] {
+             a.JoinFaction(faction, false, false);
+             b.JoinFaction(faction, false, false);
+         }},
+        {"an alliance", [&] { alliance.Attach(); }},
+        {"the alliance ends", [&] { alliance.Detach(); }},
+        {"the faction parts", [&] { b.JoinFaction(factions[1], false, false); }},
+    };
+    std::string before = fromNothing();
+    for (const auto& [name, change] : changes)
+    {
+        change();
+        const std::string kept = rebuild();
+        EXPECT_NE(kept, before) << name;
+        EXPECT_EQ(kept, fromNothing()) << name;
+        before = kept;
+    }
+    a2->GetBuilding(type)->SetSizes(CFixedPoint(), CFixedPoint());
+    port->GetNavalBaseBuilding()->SetSizes(CFixedPoint(), CFixedPoint());
+    a.JoinFaction(factions[0], false, false);
+    a.GetRelation(c.GetTag().GetIndex())->SetThreat(CFixedPoint());
 }
 
 TEST_P(CountryPassWorldTest, HourlyUnitsOfTheLivingTheDeadAndTheExiled)
