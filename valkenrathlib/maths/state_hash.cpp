@@ -23,6 +23,17 @@ void AddEightOf(CStateHash& hash, const T* values, TRaw raw)
                   CStateHash::Pack(raw(values[4]), raw(values[5])), CStateHash::Pack(raw(values[6]), raw(values[7])));
 }
 
+// The piece of the values at at, when the count has its bit.
+template <std::size_t COUNT, class T, class TRaw>
+void CopyPiece(int* target, const T* source, std::size_t count, std::size_t& at, TRaw raw)
+{
+    if ((count & COUNT) == 0)
+        return;
+    for (std::size_t j = 0; j < COUNT; ++j)
+        target[at + j] = raw(source[at + j]);
+    at += COUNT;
+}
+
 // The whole rounds straight from the values, the last round filled up with 0.
 template <class T, class TRaw>
 void AddPacked(CStateHash& hash, std::span<const T> values, TRaw raw)
@@ -32,9 +43,13 @@ void AddPacked(CStateHash& hash, std::span<const T> values, TRaw raw)
         AddEightOf(hash, values.data() + i, raw);
     if (i == values.size())
         return;
+    // The last values in pieces of fixed counts, which copy as a few moves.
     int round[PACKED_ROUND] = {};
-    for (std::size_t j = 0; i + j < values.size(); ++j)
-        round[j] = raw(values[i + j]);
+    const std::size_t rest = values.size() - i;
+    std::size_t at = 0;
+    CopyPiece<4>(round, values.data() + i, rest, at, raw);
+    CopyPiece<2>(round, values.data() + i, rest, at, raw);
+    CopyPiece<1>(round, values.data() + i, rest, at, raw);
     AddEight(hash, round);
 }
 } // namespace
