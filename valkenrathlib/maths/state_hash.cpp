@@ -7,7 +7,9 @@
 
 namespace
 {
-// Eight 32-bit values to a round, the last round filled up with 0.
+constexpr std::size_t PACKED_ROUND = 8;
+
+// Eight 32-bit values to a round.
 void AddEight(CStateHash& hash, const int* values)
 {
     hash.AddWords(CStateHash::Pack(values[0], values[1]), CStateHash::Pack(values[2], values[3]),
@@ -15,21 +17,39 @@ void AddEight(CStateHash& hash, const int* values)
 }
 
 template <class T, class TRaw>
+void AddEightOf(CStateHash& hash, const T* values, TRaw raw)
+{
+    hash.AddWords(CStateHash::Pack(raw(values[0]), raw(values[1])), CStateHash::Pack(raw(values[2]), raw(values[3])),
+                  CStateHash::Pack(raw(values[4]), raw(values[5])), CStateHash::Pack(raw(values[6]), raw(values[7])));
+}
+
+// The piece of the values at at, when the count has its bit.
+template <std::size_t COUNT, class T, class TRaw>
+void CopyPiece(int* target, const T* source, std::size_t count, std::size_t& at, TRaw raw)
+{
+    if ((count & COUNT) == 0)
+        return;
+    for (std::size_t j = 0; j < COUNT; ++j)
+        target[at + j] = raw(source[at + j]);
+    at += COUNT;
+}
+
+// The whole rounds straight from the values, the last round filled up with 0.
+template <class T, class TRaw>
 void AddPacked(CStateHash& hash, std::span<const T> values, TRaw raw)
 {
-    constexpr std::size_t ROUND = 8;
-    int round[ROUND];
     std::size_t i = 0;
-    for (; i + ROUND <= values.size(); i += ROUND)
-    {
-        for (std::size_t j = 0; j < ROUND; ++j)
-            round[j] = raw(values[i + j]);
-        AddEight(hash, round);
-    }
+    for (; i + PACKED_ROUND <= values.size(); i += PACKED_ROUND)
+        AddEightOf(hash, values.data() + i, raw);
     if (i == values.size())
         return;
-    for (std::size_t j = 0; j < ROUND; ++j)
-        round[j] = i + j < values.size() ? raw(values[i + j]) : 0;
+    // The last values in pieces of fixed counts, which copy as a few moves.
+    int round[PACKED_ROUND] = {};
+    const std::size_t rest = values.size() - i;
+    std::size_t at = 0;
+    CopyPiece<4>(round, values.data() + i, rest, at, raw);
+    CopyPiece<2>(round, values.data() + i, rest, at, raw);
+    CopyPiece<1>(round, values.data() + i, rest, at, raw);
     AddEight(hash, round);
 }
 } // namespace
@@ -66,17 +86,46 @@ void CStateHash::AddIntList(std::span<const int> values)
     AddInts(values);
 }
 
+namespace
+{
+// The piece of the bytes at at, when the count has its bit.
+template <std::size_t BYTES>
+void CopyPiece(std::uint8_t* target, const std::uint8_t* source, std::size_t count, std::size_t& at)
+{
+    if ((count & BYTES) == 0)
+        return;
+    std::memcpy(target + at, source + at, BYTES);
+    at += BYTES;
+}
+} // namespace
+
 // Thirty-two bytes to a round, the last round filled up with 0.
 void CStateHash::AddBytes(std::span<const std::uint8_t> values)
 {
     AddValue(values.size());
     constexpr std::size_t ROUND = 4 * sizeof(std::uint64_t);
-    for (std::size_t i = 0; i < values.size(); i += ROUND)
+    std::size_t i = 0;
+    for (; i + ROUND <= values.size(); i += ROUND)
     {
-        std::uint64_t words[4] = {};
-        std::memcpy(words, values.data() + i, std::min(ROUND, values.size() - i));
+        std::uint64_t words[4];
+        std::memcpy(words, values.data() + i, ROUND);
         AddWords(words[0], words[1], words[2], words[3]);
     }
+    if (i == values.size())
+        return;
+    // The last bytes through a buffer of the round's size, in pieces of
+    // fixed sizes: those copies are a few moves, one of a varying size a call.
+    std::uint8_t last[ROUND] = {};
+    const std::size_t rest = values.size() - i;
+    std::size_t at = 0;
+    CopyPiece<16>(last, values.data() + i, rest, at);
+    CopyPiece<8>(last, values.data() + i, rest, at);
+    CopyPiece<4>(last, values.data() + i, rest, at);
+    CopyPiece<2>(last, values.data() + i, rest, at);
+    CopyPiece<1>(last, values.data() + i, rest, at);
+    std::uint64_t words[4];
+    std::memcpy(words, last, ROUND);
+    AddWords(words[0], words[1], words[2], words[3]);
 }
 
 namespace

@@ -1,4 +1,4 @@
-// The hourly state hash on the tiny generated world's new game: it hashes the
+// The hourly state hash on the generated worlds' new games: it hashes the
 // provinces, countries and units on the worker threads, so its value must be
 // the same on any number of them, and a change to the last province, the
 // last country or the last unit (hashed in the pass's last task) must show
@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -77,5 +79,47 @@ TEST_P(StateHashWorldTest, OneValueOnAnyThreadsAndAChangeToAnyKindOfObjectShows)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiny, StateHashWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+// The default world's objects are shared out to many tasks (the tiny world's
+// fit one): a change to any province, country or unit shows, wherever its
+// task's range begins or ends, and goes again when undone.
+TEST_P(StateHashWorldTest, AChangeToEveryProvinceCountryAndUnitShows)
+{
+    NewGameWithStartingForces();
+    CGameState::SetThreadSetting(0);
+    const std::uint64_t hash = State().GetStateHash();
+    const CFixedPoint step = CFixedPoint::FromRaw(1);
+    const auto expectShows = [&](const std::string& name, const std::function<void()>& change,
+                                 const std::function<void()>& undo) {
+        change();
+        EXPECT_NE(State().GetStateHash(), hash) << name;
+        undo();
+        EXPECT_EQ(State().GetStateHash(), hash) << name;
+    };
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr && province->GetProvinceID() > 0)
+        {
+            const CFixedPoint manpower = province->GetBaseManpower();
+            expectShows(
+                "province " + std::to_string(province->GetProvinceID()),
+                [&] { province->SetManpower(manpower + step, false); },
+                [&] { province->SetManpower(manpower, false); });
+        }
+    for (CCountry* country : Countries())
+    {
+        const CFixedPoint dissent = country->GetDissent();
+        expectShows(
+            "country " + country->GetTag().ToString(), [&] { country->SetDissent(dissent + step); },
+            [&] { country->SetDissent(dissent); });
+        for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+        {
+            const CFixedPoint digIn = unit->GetDigIn();
+            expectShows(
+                "unit " + std::to_string(unit->GetId().GetId()), [&] { unit->SetDigIn(digIn + step); },
+                [&] { unit->SetDigIn(digIn); });
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, StateHashWorldTest, ::testing::Values(EWorldSize::TINY, EWorldSize::DEFAULT),
+                         WorldSizeTestName);
 } // namespace

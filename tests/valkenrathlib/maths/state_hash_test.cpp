@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -130,5 +131,53 @@ TEST(StateHashTest, EveryInputOfAWideRoundCounts)
         std::vector<std::uint8_t> changed = bytes;
         changed[i] = 4;
         EXPECT_NE(HashOf([&](CStateHash& h) { h.AddBytes(changed); }), wide) << i;
+    }
+}
+
+// The packed and sparse lists hash as their rounds written out one by one,
+// at every length around the rounds' and blocks' edges and with set values
+// in every position of a block: the values a save or a peer compares.
+TEST(StateHashTest, ListsHashAsTheirRoundsWrittenOut)
+{
+    for (std::size_t length = 0; length <= 70; ++length)
+    {
+        std::vector<int> ints(length);
+        std::vector<std::uint8_t> bytes(length);
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            ints[i] = static_cast<int>(i * 2654435761u) ^ (i % 5 == 0 ? 0 : -1);
+            bytes[i] = static_cast<std::uint8_t>(i * 37 + 1);
+        }
+        CStateHash packed;
+        for (std::size_t i = 0; i < length; i += 8)
+        {
+            const auto at = [&](std::size_t j) { return j < length ? ints[j] : 0; };
+            packed.AddWords(CStateHash::Pack(at(i), at(i + 1)), CStateHash::Pack(at(i + 2), at(i + 3)),
+                            CStateHash::Pack(at(i + 4), at(i + 5)), CStateHash::Pack(at(i + 6), at(i + 7)));
+        }
+        EXPECT_EQ(HashOf([&](CStateHash& h) { h.AddInts(ints); }), packed.Get()) << length;
+
+        CStateHash wide;
+        wide.AddValue(length);
+        for (std::size_t i = 0; i < length; i += 32)
+        {
+            std::uint64_t words[4] = {};
+            for (std::size_t j = i; j < std::min(length, i + 32); ++j)
+                words[(j - i) / 8] |= std::uint64_t{bytes[j]} << 8 * ((j - i) % 8);
+            wide.AddWords(words[0], words[1], words[2], words[3]);
+        }
+        EXPECT_EQ(HashOf([&](CStateHash& h) { h.AddBytes(bytes); }), wide.Get()) << length;
+
+        // Every third value 0, and a whole block of 0 from 16 on.
+        std::vector<int> sparse(length);
+        CStateHash set;
+        set.AddValue(length);
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            sparse[i] = i % 3 == 0 || (i >= 16 && i < 32) ? 0 : ints[i] | 1;
+            if (sparse[i] != 0)
+                set.AddWords(i, static_cast<std::uint64_t>(std::int64_t{sparse[i]}));
+        }
+        EXPECT_EQ(HashOf([&](CStateHash& h) { h.AddSparseIntList(sparse); }), set.Get()) << length;
     }
 }
