@@ -479,6 +479,9 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     SetAIPassRunning(false);
     ApplySubscriptions(ais);
     const auto ticked = std::chrono::steady_clock::now();
+    // The AIs' deferred actions show lines and tell the AIs the identities
+    // of their new units: none changes the game.
+    m_AIOutbox.PrepareCommands();
     m_AIOutbox.Flush();
     m_AIPassDone = true;
     if (times != nullptr)

@@ -50,8 +50,7 @@ void CLocalEndpoint::PostCommand(std::unique_ptr<CCommand> command)
     command->SetSender(sender);
     if (!command->IsValidAtPost())
         return;
-    const int tick = m_Session.GetNetworkTick();
-    command->SetTickStamp(static_cast<std::uint16_t>(tick > HIGHEST_STAMPED_TICK || tick < 0 ? 0 : tick));
+    command->SetTickStamp(StampTick());
     if (!command->IsTargetAsynchronous())
         command->SetIdentity(m_NextIdentity.fetch_add(1));
 
@@ -65,6 +64,67 @@ void CLocalEndpoint::PostCommand(std::unique_ptr<CCommand> command)
         copy->SetSender(sender);
         endpoint->Push(std::move(copy));
     }
+}
+
+std::uint16_t CLocalEndpoint::StampTick() const
+{
+    const int tick = m_Session.GetNetworkTick();
+    return static_cast<std::uint16_t>(tick > HIGHEST_STAMPED_TICK || tick < 0 ? 0 : tick);
+}
+
+bool CLocalEndpoint::CanPrepare() const
+{
+    const std::vector<CLocalEndpoint*>& endpoints = GetLiveEndpoints();
+    return endpoints.size() == 1 && endpoints.front() == this;
+}
+
+// The identity is not known yet: the packet carries the command's own, and
+// only the copy read back takes the one it gets when posted.
+SPreparedCommand CLocalEndpoint::Prepare(std::unique_ptr<CCommand> command) const
+{
+    SPreparedCommand prepared;
+    if (!command)
+        return prepared;
+    prepared.m_Endpoint = this;
+    prepared.m_Sender = m_Session.GetMachineId();
+    prepared.m_TickStamp = StampTick();
+    prepared.m_Asynchronous = command->IsTargetAsynchronous();
+    command->SetSender(prepared.m_Sender);
+    prepared.m_Valid = command->IsValidAtPost();
+    if (!prepared.m_Valid)
+    {
+        prepared.m_Command = std::move(command);
+        return prepared;
+    }
+    command->SetTickStamp(prepared.m_TickStamp);
+    CByteBuffer packet = WriteCommandPacket(*command);
+    prepared.m_Command = ReadCommandPacket(packet, m_Session.GetSessionName());
+    if (prepared.m_Command)
+        prepared.m_Command->SetSender(prepared.m_Sender);
+    return prepared;
+}
+
+bool CLocalEndpoint::IsPreparedHere(const SPreparedCommand& prepared) const
+{
+    return prepared.m_Endpoint == this && prepared.m_Sender == m_Session.GetMachineId() &&
+           prepared.m_TickStamp == StampTick() && CanPrepare();
+}
+
+void CLocalEndpoint::PostPrepared(SPreparedCommand prepared)
+{
+    if (!IsPreparedHere(prepared))
+    {
+        CSessionEndpoint::PostPrepared(std::move(prepared));
+        return;
+    }
+    if (!prepared.m_Valid)
+        return;
+    const std::uint32_t identity = prepared.m_Asynchronous ? 0 : m_NextIdentity.fetch_add(1);
+    if (!prepared.m_Command)
+        return;
+    if (!prepared.m_Asynchronous)
+        prepared.m_Command->SetIdentity(identity);
+    Push(std::move(prepared.m_Command));
 }
 
 void CLocalEndpoint::Push(std::unique_ptr<CCommand> command)

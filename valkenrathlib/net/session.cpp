@@ -183,6 +183,24 @@ void CSession::PostCommand(std::unique_ptr<CCommand> command)
     m_Endpoint->PostCommand(std::move(command));
 }
 
+bool CSession::CanPrepareCommands() const
+{
+    return m_Endpoint->CanPrepare();
+}
+
+SPreparedCommand CSession::PrepareCommand(std::unique_ptr<CCommand> command) const
+{
+    return m_Endpoint->Prepare(std::move(command));
+}
+
+void CSession::PostPrepared(SPreparedCommand prepared)
+{
+    if (prepared.IsPrepared() ? !prepared.m_Asynchronous
+                              : prepared.m_Command && !prepared.m_Command->IsTargetAsynchronous())
+        ++m_PostedCommands;
+    m_Endpoint->PostPrepared(std::move(prepared));
+}
+
 void CSession::TellExecuted(const CCommand& command) const
 {
     if (m_ExecutedObserver)

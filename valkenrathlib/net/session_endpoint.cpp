@@ -29,6 +29,18 @@ int CSessionEndpoint::SendMessage(const std::uint8_t*, std::size_t, int, bool)
     return -1;
 }
 
+SPreparedCommand CSessionEndpoint::Prepare(std::unique_ptr<CCommand> command) const
+{
+    SPreparedCommand prepared;
+    prepared.m_Command = std::move(command);
+    return prepared;
+}
+
+void CSessionEndpoint::PostPrepared(SPreparedCommand prepared)
+{
+    PostCommand(std::move(prepared.m_Command));
+}
+
 void CSessionEndpoint::PostToEach(std::unique_ptr<CCommand> command, const std::vector<STarget>& targets)
 {
     if (!command)
