@@ -81,7 +81,8 @@ public:
     // worker thread (CSessionEndpoint::Prepare) while the game stands still:
     // writing it, reading it back and IsValidAtPost read only the command
     // and the game, change nothing but the command, and take or register no
-    // identity; it reserves none at post and names no token.
+    // identity; it reserves none at post and names no token (an outbox
+    // prepares none that does).
     virtual bool MayBePreparedOffThread() const { return false; }
 
     std::uint32_t GetTargetAddress() const { return m_TargetAddress; }
