@@ -78,8 +78,6 @@ void CPassOutbox::PrefetchEntry(const SEntry& entry)
 {
     if (entry.m_Command)
         PrefetchBlock(entry.m_Command.get(), COMMAND_PREFETCH_BYTES);
-    else if (entry.m_Prepared.m_Command)
-        PrefetchBlock(entry.m_Prepared.m_Command.get(), COMMAND_PREFETCH_BYTES);
 }
 
 bool CPassOutbox::IsPreparable(const SEntry& entry)
@@ -113,13 +111,8 @@ void CPassOutbox::PrepareCommands()
                               while (n >= m_SlotStarts[slot + 1])
                                   ++slot;
                               SEntry& entry = m_Slots[slot][n - m_SlotStarts[slot]];
-                              if (!IsPreparable(entry))
-                                  continue;
-                              SPreparedCommand prepared = session->PrepareCommand(std::move(entry.m_Command));
-                              if (prepared.IsPrepared())
-                                  entry.m_Prepared = std::move(prepared);
-                              else
-                                  entry.m_Command = std::move(prepared.m_Command);
+                              if (IsPreparable(entry))
+                                  entry.m_Prepared = session->PrepareCommand(*entry.m_Command);
                           }
                       });
 }
@@ -146,9 +139,7 @@ void CPassOutbox::PostEntry(SEntry& entry, CCommandList* posted)
     }
     if (posted != nullptr)
     {
-        std::unique_ptr<CCommand>& command = prepared ? entry.m_Prepared.m_Command : entry.m_Command;
-        if (command)
-            posted->push_back(std::move(command));
+        posted->push_back(std::move(entry.m_Command));
         return;
     }
     CSession* session = GetGameSession();
@@ -158,7 +149,7 @@ void CPassOutbox::PostEntry(SEntry& entry, CCommandList* posted)
         return;
     }
     if (prepared)
-        session->PostPrepared(std::move(entry.m_Prepared));
+        session->PostPrepared(std::move(entry.m_Command), std::move(entry.m_Prepared));
     else
         session->PostCommand(std::move(entry.m_Command));
 }

@@ -47,8 +47,7 @@ public:
     // there is none) after each has reserved its identities afresh; the slots
     // are empty afterwards.
     void Flush();
-    // The same, but the commands go into the list instead of the session (a
-    // prepared one as its endpoint read it back).
+    // The same, but the commands go into the list instead of the session.
     void Flush(CCommandList& posted);
 
 private:
@@ -60,11 +59,10 @@ private:
         std::unique_ptr<CCommand> m_Command;
         std::function<void(const CID&)> m_Learner;
         std::uint32_t m_Token = 0;
-        // The command once prepared (m_Command is then null).
+        // What the session prepared for posting the command, if anything.
         SPreparedCommand m_Prepared;
     };
     static bool IsPreparable(const SEntry& entry);
-    // The prepared commands are posted by this; the others as they are.
     void PostEntry(SEntry& entry, CCommandList* posted);
     // The identity of the token within the slot being flushed: reserved by
     // the first command naming it, taken by the others.

@@ -80,27 +80,21 @@ bool CLocalEndpoint::CanPrepare() const
 
 // The identity is not known yet: the packet carries the command's own, and
 // only the copy read back takes the one it gets when posted.
-SPreparedCommand CLocalEndpoint::Prepare(std::unique_ptr<CCommand> command) const
+SPreparedCommand CLocalEndpoint::Prepare(CCommand& command) const
 {
     SPreparedCommand prepared;
-    if (!command)
-        return prepared;
     prepared.m_Endpoint = this;
     prepared.m_Sender = m_Session.GetMachineId();
     prepared.m_TickStamp = StampTick();
-    prepared.m_Asynchronous = command->IsTargetAsynchronous();
-    command->SetSender(prepared.m_Sender);
-    prepared.m_Valid = command->IsValidAtPost();
+    command.SetSender(prepared.m_Sender);
+    prepared.m_Valid = command.IsValidAtPost();
     if (!prepared.m_Valid)
-    {
-        prepared.m_Command = std::move(command);
         return prepared;
-    }
-    command->SetTickStamp(prepared.m_TickStamp);
-    CByteBuffer packet = WriteCommandPacket(*command);
-    prepared.m_Command = ReadCommandPacket(packet, m_Session.GetSessionName());
-    if (prepared.m_Command)
-        prepared.m_Command->SetSender(prepared.m_Sender);
+    command.SetTickStamp(prepared.m_TickStamp);
+    CByteBuffer packet = WriteCommandPacket(command);
+    prepared.m_Copy = ReadCommandPacket(packet, m_Session.GetSessionName());
+    if (prepared.m_Copy)
+        prepared.m_Copy->SetSender(prepared.m_Sender);
     return prepared;
 }
 
@@ -110,21 +104,22 @@ bool CLocalEndpoint::IsPreparedHere(const SPreparedCommand& prepared) const
            prepared.m_TickStamp == StampTick() && CanPrepare();
 }
 
-void CLocalEndpoint::PostPrepared(SPreparedCommand prepared)
+void CLocalEndpoint::PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand prepared)
 {
-    if (!IsPreparedHere(prepared))
+    if (!command || !IsPreparedHere(prepared))
     {
-        CSessionEndpoint::PostPrepared(std::move(prepared));
+        PostCommand(std::move(command));
         return;
     }
     if (!prepared.m_Valid)
         return;
-    const std::uint32_t identity = prepared.m_Asynchronous ? 0 : m_NextIdentity.fetch_add(1);
-    if (!prepared.m_Command)
+    const bool asynchronous = command->IsTargetAsynchronous();
+    const std::uint32_t identity = asynchronous ? 0 : m_NextIdentity.fetch_add(1);
+    if (!prepared.m_Copy)
         return;
-    if (!prepared.m_Asynchronous)
-        prepared.m_Command->SetIdentity(identity);
-    Push(std::move(prepared.m_Command));
+    if (!asynchronous)
+        prepared.m_Copy->SetIdentity(identity);
+    Push(std::move(prepared.m_Copy));
 }
 
 void CLocalEndpoint::Push(std::unique_ptr<CCommand> command)

@@ -32,10 +32,10 @@ public:
     // Does what PostCommand does up to the identity: stamps the sender and
     // the tick, checks the command and, when it holds, writes it and reads it
     // back for this endpoint.
-    SPreparedCommand Prepare(std::unique_ptr<CCommand> command) const override;
+    SPreparedCommand Prepare(CCommand& command) const override;
     // Unless refused, gives the command read back the next identity (not a
     // targeted asynchronous one) and queues it.
-    void PostPrepared(SPreparedCommand prepared) override;
+    void PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand prepared) override;
     // Moves the queued commands to the commands to execute and advances the
     // session's network tick.
     void Update(bool synchronising) override;

@@ -188,17 +188,16 @@ bool CSession::CanPrepareCommands() const
     return m_Endpoint->CanPrepare();
 }
 
-SPreparedCommand CSession::PrepareCommand(std::unique_ptr<CCommand> command) const
+SPreparedCommand CSession::PrepareCommand(CCommand& command) const
 {
-    return m_Endpoint->Prepare(std::move(command));
+    return m_Endpoint->Prepare(command);
 }
 
-void CSession::PostPrepared(SPreparedCommand prepared)
+void CSession::PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand prepared)
 {
-    if (prepared.IsPrepared() ? !prepared.m_Asynchronous
-                              : prepared.m_Command && !prepared.m_Command->IsTargetAsynchronous())
+    if (command && !command->IsTargetAsynchronous())
         ++m_PostedCommands;
-    m_Endpoint->PostPrepared(std::move(prepared));
+    m_Endpoint->PostPrepared(std::move(command), std::move(prepared));
 }
 
 void CSession::TellExecuted(const CCommand& command) const

@@ -130,8 +130,8 @@ public:
     // main thread (CSessionEndpoint::Prepare), and the rest of it, counted as
     // a post.
     bool CanPrepareCommands() const;
-    SPreparedCommand PrepareCommand(std::unique_ptr<CCommand> command) const;
-    void PostPrepared(SPreparedCommand prepared);
+    SPreparedCommand PrepareCommand(CCommand& command) const;
+    void PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand prepared);
     // The commands handed to the endpoint for every machine (not the
     // targeted ones) since the session was made.
     std::uint64_t GetPostedCommandCount() const { return m_PostedCommands; }

@@ -29,16 +29,14 @@ int CSessionEndpoint::SendMessage(const std::uint8_t*, std::size_t, int, bool)
     return -1;
 }
 
-SPreparedCommand CSessionEndpoint::Prepare(std::unique_ptr<CCommand> command) const
+SPreparedCommand CSessionEndpoint::Prepare(CCommand&) const
 {
-    SPreparedCommand prepared;
-    prepared.m_Command = std::move(command);
-    return prepared;
+    return SPreparedCommand();
 }
 
-void CSessionEndpoint::PostPrepared(SPreparedCommand prepared)
+void CSessionEndpoint::PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand)
 {
-    PostCommand(std::move(prepared.m_Command));
+    PostCommand(std::move(command));
 }
 
 void CSessionEndpoint::PostToEach(std::unique_ptr<CCommand> command, const std::vector<STarget>& targets)

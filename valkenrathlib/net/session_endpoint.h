@@ -47,12 +47,12 @@ public:
     // What posting does to a command before it takes its place in the order,
     // for a command that may be prepared off the main thread
     // (CCommand::MayBePreparedOffThread). Safe on any thread while no command
-    // is posted and the game stands still. Here: the command, not prepared.
-    virtual SPreparedCommand Prepare(std::unique_ptr<CCommand> command) const;
-    // Posts the command as PostCommand would have posted the command it was
-    // prepared from. One prepared by another endpoint, or for a sender or a
-    // tick that have changed since, is posted whole.
-    virtual void PostPrepared(SPreparedCommand prepared);
+    // is posted and the game stands still. Here: nothing is prepared.
+    virtual SPreparedCommand Prepare(CCommand& command) const;
+    // Posts the command as PostCommand would, with what was prepared for it.
+    // A command prepared by another endpoint, or for a sender, a tick or
+    // live endpoints that have changed since, is posted whole.
+    virtual void PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand prepared);
     // A connection by its address word and port.
     struct STarget
     {

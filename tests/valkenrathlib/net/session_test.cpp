@@ -385,18 +385,21 @@ TEST_F(SessionTest, PreparedPostsQueueWhatPlainPostsQueue)
         const auto session = MakeLocal("prepared");
         session->SetNetworkTick(77);
         EXPECT_TRUE(session->CanPrepareCommands());
+        std::vector<std::unique_ptr<CCommand>> commands;
+        for (const SPostCase& post : posts)
+            commands.push_back(MakePost(post));
         std::vector<SPreparedCommand> prepared(posts.size());
         std::thread worker([&] {
             for (std::size_t i = 0; i < posts.size(); ++i)
                 if (prepare && posts[i].m_Prepared)
-                    prepared[i] = session->PrepareCommand(MakePost(posts[i]));
+                    prepared[i] = session->PrepareCommand(*commands[i]);
         });
         worker.join();
         for (std::size_t i = 0; i < posts.size(); ++i)
             if (prepared[i].IsPrepared())
-                session->PostPrepared(std::move(prepared[i]));
+                session->PostPrepared(std::move(commands[i]), std::move(prepared[i]));
             else
-                session->PostCommand(MakePost(posts[i]));
+                session->PostCommand(std::move(commands[i]));
         EXPECT_EQ(session->GetPostedCommandCount(), 8u);
         return TakeQueued(*session);
     };
@@ -411,13 +414,15 @@ TEST_F(SessionTest, PreparedPostsQueueWhatPlainPostsQueue)
 TEST_F(SessionTest, APreparedCommandIsPostedWholeOnceAnotherLocalEndpointLives)
 {
     const auto first = MakeLocal("first");
-    SPreparedCommand valid = first->PrepareCommand(std::make_unique<CProbeCommand>(5));
-    SPreparedCommand refused = first->PrepareCommand(std::make_unique<CProbeCommand>(6, false));
-    ASSERT_TRUE(valid.IsPrepared());
+    auto valid = std::make_unique<CProbeCommand>(5);
+    auto refused = std::make_unique<CProbeCommand>(6, false);
+    SPreparedCommand validPrepared = first->PrepareCommand(*valid);
+    SPreparedCommand refusedPrepared = first->PrepareCommand(*refused);
+    ASSERT_TRUE(validPrepared.IsPrepared());
     const auto second = MakeLocal("second");
     EXPECT_FALSE(first->CanPrepareCommands());
-    first->PostPrepared(std::move(refused));
-    first->PostPrepared(std::move(valid));
+    first->PostPrepared(std::move(refused), std::move(refusedPrepared));
+    first->PostPrepared(std::move(valid), std::move(validPrepared));
     first->Update();
     second->Update();
     ASSERT_EQ(RunValues(), (std::vector<int>{5, 5}));
