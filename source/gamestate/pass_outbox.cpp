@@ -100,6 +100,8 @@ void CPassOutbox::PrepareCommands()
         total += m_Slots[s].size();
     }
     m_SlotStarts.back() = total;
+    if (total < PREPARE_LEAST_ENTRIES)
+        return;
     const CParallelPassMark mark;
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, total, PREPARE_GRAIN),
                       [this, session](const tbb::blocked_range<std::size_t>& range) {

@@ -40,7 +40,8 @@ public:
     // (CCommand::MayBePreparedOffThread) on the workers, so that the flush
     // only posts them. Only between a pass and its flush, and only when no
     // deferred action of the slots changes the game: each command is checked
-    // as the game stands now. Nothing without a session that prepares.
+    // as the game stands now. Nothing without a session that prepares, or
+    // for a few entries.
     void PrepareCommands();
     // Carries out the slots in index order, each in the order it was filled,
     // posting commands to the current view's session (dropped, logged, when
@@ -71,8 +72,10 @@ private:
     static void PrefetchEntry(const SEntry& entry);
     // The base of a command and the first members of its class.
     static constexpr std::size_t COMMAND_PREFETCH_BYTES = 192;
-    // Commands a task of the preparation takes at least.
+    // Commands a task of the preparation takes at least, and the entries
+    // below which the flush alone is quicker.
     static constexpr std::size_t PREPARE_GRAIN = 16;
+    static constexpr std::size_t PREPARE_LEAST_ENTRIES = 64;
 
     std::vector<std::vector<SEntry>> m_Slots;
     std::vector<std::uint32_t> m_TokenCounts;
