@@ -87,6 +87,7 @@ public:
     // Exactly one share per slider, each 0 to 1.0, adding up to 1.0 within
     // one raw unit per share; the sender acts for the country.
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     int GetControllingCountry() const override { return m_Country.GetIndex(); }
 
     const CCountryTag& GetCountry() const { return m_Country; }

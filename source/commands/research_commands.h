@@ -51,6 +51,7 @@ public:
     using TResearchCommand::TResearchCommand;
     // A technology not queued yet.
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 };
 

@@ -22,6 +22,7 @@ public:
     // Sent for the actor, a target with a presence record, a priority from
     // 0 to the highest.
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     int GetControllingCountry() const override { return m_Actor.GetIndex(); }
     void Execute() override;
 
@@ -45,6 +46,7 @@ public:
     // more and a weight of 0 or more. A mission past the nine only stamps
     // the date.
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     int GetControllingCountry() const override { return m_Actor.GetIndex(); }
     void Execute() override;
 

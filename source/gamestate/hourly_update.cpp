@@ -479,6 +479,11 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     SetAIPassRunning(false);
     ApplySubscriptions(ais);
     const auto ticked = std::chrono::steady_clock::now();
+    // The AIs' deferred actions show lines and tell the AIs the identities
+    // of their new units: none changes the game. On one thread, preparing
+    // first would only walk the commands twice.
+    if (GetThreadSetting() != 1)
+        m_AIOutbox.PrepareCommands();
     m_AIOutbox.Flush();
     m_AIPassDone = true;
     if (times != nullptr)

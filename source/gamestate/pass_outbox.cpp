@@ -8,6 +8,10 @@
 #include "platform/log.h"
 #include "platform/prefetch.h"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 
@@ -76,6 +80,45 @@ void CPassOutbox::PrefetchEntry(const SEntry& entry)
         PrefetchBlock(entry.m_Command.get(), COMMAND_PREFETCH_BYTES);
 }
 
+bool CPassOutbox::IsPreparable(const SEntry& entry)
+{
+    return entry.m_Command && entry.m_Command->MayBePreparedOffThread() && entry.m_Command->GetIdToken() == 0;
+}
+
+// The entries are counted across the slots, so that a great power's many
+// commands are shared out like a minor's few.
+void CPassOutbox::PrepareCommands()
+{
+    const CSession* session = GetGameSession();
+    if (session == nullptr || !session->CanPrepareCommands())
+        return;
+    m_SlotStarts.resize(m_Slots.size() + 1);
+    std::size_t total = 0;
+    for (std::size_t s = 0; s < m_Slots.size(); ++s)
+    {
+        m_SlotStarts[s] = total;
+        total += m_Slots[s].size();
+    }
+    m_SlotStarts.back() = total;
+    if (total < PREPARE_LEAST_ENTRIES)
+        return;
+    const CParallelPassMark mark;
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, total, PREPARE_GRAIN),
+                      [this, session](const tbb::blocked_range<std::size_t>& range) {
+                          auto slot = static_cast<std::size_t>(
+                              std::upper_bound(m_SlotStarts.begin(), m_SlotStarts.end(), range.begin()) -
+                              m_SlotStarts.begin() - 1);
+                          for (std::size_t n = range.begin(); n != range.end(); ++n)
+                          {
+                              while (n >= m_SlotStarts[slot + 1])
+                                  ++slot;
+                              SEntry& entry = m_Slots[slot][n - m_SlotStarts[slot]];
+                              if (IsPreparable(entry))
+                                  entry.m_Prepared = session->PrepareCommand(*entry.m_Command);
+                          }
+                      });
+}
+
 void CPassOutbox::Flush()
 {
     FlushSlots(nullptr);
@@ -84,6 +127,33 @@ void CPassOutbox::Flush()
 void CPassOutbox::Flush(CCommandList& posted)
 {
     FlushSlots(&posted);
+}
+
+void CPassOutbox::PostEntry(SEntry& entry, CCommandList* posted)
+{
+    const bool prepared = entry.m_Prepared.IsPrepared();
+    if (!prepared)
+    {
+        // Identities follow the posting order, whatever thread made the command.
+        entry.m_Command->ReserveIdsAtPost();
+        if (entry.m_Command->GetIdToken() != 0)
+            ResolveToken(*entry.m_Command);
+    }
+    if (posted != nullptr)
+    {
+        posted->push_back(std::move(entry.m_Command));
+        return;
+    }
+    CSession* session = GetGameSession();
+    if (session == nullptr)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "A command of a parallel pass was dropped: there is no session" << std::endl;
+        return;
+    }
+    if (prepared)
+        session->PostPrepared(std::move(entry.m_Command), std::move(entry.m_Prepared));
+    else
+        session->PostCommand(std::move(entry.m_Command));
 }
 
 void CPassOutbox::FlushSlots(CCommandList* posted)
@@ -112,22 +182,7 @@ void CPassOutbox::FlushSlots(CCommandList* posted)
                 entry.m_Learner(FindTokenId(entry.m_Token));
                 continue;
             }
-            // Identities follow the posting order, whatever thread made the command.
-            entry.m_Command->ReserveIdsAtPost();
-            if (entry.m_Command->GetIdToken() != 0)
-                ResolveToken(*entry.m_Command);
-            if (posted != nullptr)
-            {
-                posted->push_back(std::move(entry.m_Command));
-                continue;
-            }
-            CSession* session = GetGameSession();
-            if (session == nullptr)
-            {
-                LOG(LOG_CATEGORY_ERROR) << "A command of a parallel pass was dropped: there is no session" << std::endl;
-                continue;
-            }
-            session->PostCommand(std::move(entry.m_Command));
+            PostEntry(entry, posted);
         }
     }
     m_SlotTokens.clear();

@@ -88,6 +88,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 
 private:

@@ -26,6 +26,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 
     const CRef<CUnit>& GetUnit() const { return m_Unit; }
@@ -59,6 +60,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     // The unit stops where it is and takes the null order.
     void Execute() override;
 

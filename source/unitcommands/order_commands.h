@@ -28,6 +28,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 
     void SetObjectives(std::vector<std::int32_t> objectives) { m_Objectives = std::move(objectives); }

@@ -120,6 +120,8 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    // Not while its parent is a unit the batch makes.
+    bool MayBePreparedOffThread() const override { return m_ParentToken == 0; }
     void Execute() override;
 
 private:

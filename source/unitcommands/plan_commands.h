@@ -65,6 +65,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 
 private:
@@ -89,6 +90,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 
     void SetActive(bool active) { m_Active = active; }
@@ -112,6 +114,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 
     void SetFallbackLine(bool fallbackLine) { m_FallbackLine = fallbackLine; }
@@ -132,6 +135,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 
 private:
@@ -167,6 +171,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 
 private:
@@ -184,6 +189,7 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
     bool IsValid() const override;
+    bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 
 private:

@@ -77,6 +77,13 @@ public:
     virtual std::uint32_t GetIdToken() const { return 0; }
     virtual CID ReserveTokenId() { return CID(); }
     virtual void TakeTokenId(const CID& /*id*/) {}
+    // Whether an outbox may have the command's endpoint prepare it on a
+    // worker thread (CSessionEndpoint::Prepare) while the game stands still:
+    // writing it, reading it back and IsValidAtPost read only the command
+    // and the game, change nothing but the command, and take or register no
+    // identity; it reserves none at post and names no token (an outbox
+    // prepares none that does).
+    virtual bool MayBePreparedOffThread() const { return false; }
 
     std::uint32_t GetTargetAddress() const { return m_TargetAddress; }
     void SetTargetAddress(std::uint32_t address) { m_TargetAddress = address; }

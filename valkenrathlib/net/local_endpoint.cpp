@@ -50,8 +50,7 @@ void CLocalEndpoint::PostCommand(std::unique_ptr<CCommand> command)
     command->SetSender(sender);
     if (!command->IsValidAtPost())
         return;
-    const int tick = m_Session.GetNetworkTick();
-    command->SetTickStamp(static_cast<std::uint16_t>(tick > HIGHEST_STAMPED_TICK || tick < 0 ? 0 : tick));
+    command->SetTickStamp(StampTick());
     if (!command->IsTargetAsynchronous())
         command->SetIdentity(m_NextIdentity.fetch_add(1));
 
@@ -65,6 +64,62 @@ void CLocalEndpoint::PostCommand(std::unique_ptr<CCommand> command)
         copy->SetSender(sender);
         endpoint->Push(std::move(copy));
     }
+}
+
+std::uint16_t CLocalEndpoint::StampTick() const
+{
+    const int tick = m_Session.GetNetworkTick();
+    return static_cast<std::uint16_t>(tick > HIGHEST_STAMPED_TICK || tick < 0 ? 0 : tick);
+}
+
+bool CLocalEndpoint::CanPrepare() const
+{
+    const std::vector<CLocalEndpoint*>& endpoints = GetLiveEndpoints();
+    return endpoints.size() == 1 && endpoints.front() == this;
+}
+
+// The identity is not known yet: the packet carries the command's own, and
+// only the copy read back takes the one it gets when posted.
+SPreparedCommand CLocalEndpoint::Prepare(CCommand& command) const
+{
+    SPreparedCommand prepared;
+    prepared.m_Endpoint = this;
+    prepared.m_Sender = m_Session.GetMachineId();
+    prepared.m_TickStamp = StampTick();
+    command.SetSender(prepared.m_Sender);
+    prepared.m_Valid = command.IsValidAtPost();
+    if (!prepared.m_Valid)
+        return prepared;
+    command.SetTickStamp(prepared.m_TickStamp);
+    CByteBuffer packet = WriteCommandPacket(command);
+    prepared.m_Copy = ReadCommandPacket(packet, m_Session.GetSessionName());
+    if (prepared.m_Copy)
+        prepared.m_Copy->SetSender(prepared.m_Sender);
+    return prepared;
+}
+
+bool CLocalEndpoint::IsPreparedHere(const SPreparedCommand& prepared) const
+{
+    return prepared.m_Endpoint == this && prepared.m_Sender == m_Session.GetMachineId() &&
+           prepared.m_TickStamp == StampTick() && CanPrepare();
+}
+
+void CLocalEndpoint::PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand prepared)
+{
+    if (!command || !IsPreparedHere(prepared))
+    {
+        PostCommand(std::move(command));
+        return;
+    }
+    if (!prepared.m_Valid)
+        return;
+    const bool asynchronous = command->IsTargetAsynchronous();
+    const std::uint32_t identity = asynchronous ? 0 : m_NextIdentity.fetch_add(1);
+    if (!prepared.m_Copy)
+        return;
+    if (!asynchronous)
+        prepared.m_Copy->SetIdentity(identity);
+    Push(std::move(prepared.m_Copy));
 }
 
 void CLocalEndpoint::Push(std::unique_ptr<CCommand> command)

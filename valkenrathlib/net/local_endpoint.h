@@ -27,6 +27,15 @@ public:
     // asynchronous, the next identity; then writes it once and queues a copy
     // read back from those bytes on every live local endpoint.
     void PostCommand(std::unique_ptr<CCommand> command) override;
+    // True while this is the only live local endpoint.
+    bool CanPrepare() const override;
+    // Does what PostCommand does up to the identity: stamps the sender and
+    // the tick, checks the command and, when it holds, writes it and reads it
+    // back for this endpoint.
+    SPreparedCommand Prepare(CCommand& command) const override;
+    // Unless refused, gives the command read back the next identity (not a
+    // targeted asynchronous one) and queues it.
+    void PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand prepared) override;
     // Moves the queued commands to the commands to execute and advances the
     // session's network tick.
     void Update(bool synchronising) override;
@@ -40,6 +49,8 @@ public:
     static constexpr int HIGHEST_STAMPED_TICK = 0x7FFF;
 
 private:
+    std::uint16_t StampTick() const;
+    bool IsPreparedHere(const SPreparedCommand& prepared) const;
     void Push(std::unique_ptr<CCommand> command);
 
     std::mutex m_QueueLock;

@@ -183,6 +183,23 @@ void CSession::PostCommand(std::unique_ptr<CCommand> command)
     m_Endpoint->PostCommand(std::move(command));
 }
 
+bool CSession::CanPrepareCommands() const
+{
+    return m_Endpoint->CanPrepare();
+}
+
+SPreparedCommand CSession::PrepareCommand(CCommand& command) const
+{
+    return m_Endpoint->Prepare(command);
+}
+
+void CSession::PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand prepared)
+{
+    if (command && !command->IsTargetAsynchronous())
+        ++m_PostedCommands;
+    m_Endpoint->PostPrepared(std::move(command), std::move(prepared));
+}
+
 void CSession::TellExecuted(const CCommand& command) const
 {
     if (m_ExecutedObserver)

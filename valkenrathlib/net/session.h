@@ -7,6 +7,7 @@
 
 #include "files/version.h"
 #include "net/command.h"
+#include "net/prepared_command.h"
 #include "net/session_configuration.h"
 #include "vfs/byte_buffer.h"
 
@@ -125,6 +126,12 @@ public:
     CSessionEndpoint& GetEndpoint() const { return *m_Endpoint; }
     // Hands the command to the endpoint (PostCommand).
     void PostCommand(std::unique_ptr<CCommand> command);
+    // The endpoint's share of posting a command that may be prepared off the
+    // main thread (CSessionEndpoint::Prepare), and the rest of it, counted as
+    // a post.
+    bool CanPrepareCommands() const;
+    SPreparedCommand PrepareCommand(CCommand& command) const;
+    void PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand prepared);
     // The commands handed to the endpoint for every machine (not the
     // targeted ones) since the session was made.
     std::uint64_t GetPostedCommandCount() const { return m_PostedCommands; }

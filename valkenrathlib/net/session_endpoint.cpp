@@ -29,6 +29,16 @@ int CSessionEndpoint::SendMessage(const std::uint8_t*, std::size_t, int, bool)
     return -1;
 }
 
+SPreparedCommand CSessionEndpoint::Prepare(CCommand&) const
+{
+    return SPreparedCommand();
+}
+
+void CSessionEndpoint::PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand)
+{
+    PostCommand(std::move(command));
+}
+
 void CSessionEndpoint::PostToEach(std::unique_ptr<CCommand> command, const std::vector<STarget>& targets)
 {
     if (!command)

@@ -7,6 +7,7 @@
 
 #include "net/command.h"
 #include "net/net_message.h"
+#include "net/prepared_command.h"
 #include "net/session_configuration.h"
 
 #include <cstddef>
@@ -40,6 +41,18 @@ public:
     virtual int SendMessage(const std::uint8_t* bytes, std::size_t size, int peerIndex, bool reliable);
     // Takes the command over; the endpoint stamps, sends and queues it.
     virtual void PostCommand(std::unique_ptr<CCommand> command) = 0;
+    // Whether Prepare does part of posting; false here: a prepared command
+    // is posted whole.
+    virtual bool CanPrepare() const { return false; }
+    // What posting does to a command before it takes its place in the order,
+    // for a command that may be prepared off the main thread
+    // (CCommand::MayBePreparedOffThread). Safe on any thread while no command
+    // is posted and the game stands still. Here: nothing is prepared.
+    virtual SPreparedCommand Prepare(CCommand& command) const;
+    // Posts the command as PostCommand would, with what was prepared for it.
+    // A command prepared by another endpoint, or for a sender, a tick or
+    // live endpoints that have changed since, is posted whole.
+    virtual void PostPrepared(std::unique_ptr<CCommand> command, SPreparedCommand prepared);
     // A connection by its address word and port.
     struct STarget
     {

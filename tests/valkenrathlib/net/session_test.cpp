@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace
 {
@@ -324,4 +325,109 @@ TEST_F(SessionTest, HoldingRunsTargetedCommandsAndKeepsTheOthersForAfterTheLoad)
     // Holding ends only a hold.
     session->EndHold();
     EXPECT_EQ(session->GetState(), CSession::STATE_RUNNING);
+}
+
+namespace
+{
+// A queued command as the machines would see it: its bytes (tick and
+// identity included), its sender and the session that reads it.
+struct SQueued
+{
+    std::vector<std::uint8_t> m_Bytes;
+    int m_Sender;
+    std::string m_Source;
+    bool operator==(const SQueued&) const = default;
+};
+
+std::vector<SQueued> TakeQueued(CSession& session)
+{
+    session.GetEndpoint().Update(false);
+    std::vector<SQueued> queued;
+    for (const auto& command : session.GetEndpoint().GetCommands())
+    {
+        const CByteBuffer packet = WriteCommandPacket(*command);
+        queued.push_back({std::vector<std::uint8_t>(packet.GetData(), packet.GetData() + packet.GetSize()),
+                          command->GetSender(), command->GetSourceName()});
+    }
+    session.GetEndpoint().ClearCommands();
+    return queued;
+}
+
+struct SPostCase
+{
+    int m_Value;
+    bool m_Valid;
+    bool m_Asynchronous;
+    bool m_Prepared;
+};
+
+std::unique_ptr<CCommand> MakePost(const SPostCase& post)
+{
+    auto command = std::make_unique<CProbeTwinCommand>(post.m_Value, post.m_Valid);
+    command->SetTargetAsynchronous(post.m_Asynchronous);
+    // A payload's sender never counts.
+    command->SetSender(9);
+    return command;
+}
+} // namespace
+
+// Prepared on another thread, all before the first post, and posted among
+// plain posts: the queue holds what plain posts alone would have queued,
+// identities in posting order, none for a refused or a targeted command.
+TEST_F(SessionTest, PreparedPostsQueueWhatPlainPostsQueue)
+{
+    const std::vector<SPostCase> posts = {
+        {1, true, false, true},  {2, true, false, false}, {3, false, false, true}, {4, true, true, true},
+        {5, true, false, true},  {6, false, false, false}, {7, true, false, false}, {8, true, false, true},
+        {9, false, true, true},  {10, true, false, true},
+    };
+    const auto run = [&](bool prepare) {
+        const auto session = MakeLocal("prepared");
+        session->SetNetworkTick(77);
+        EXPECT_TRUE(session->CanPrepareCommands());
+        std::vector<std::unique_ptr<CCommand>> commands;
+        for (const SPostCase& post : posts)
+            commands.push_back(MakePost(post));
+        std::vector<SPreparedCommand> prepared(posts.size());
+        std::thread worker([&] {
+            for (std::size_t i = 0; i < posts.size(); ++i)
+                if (prepare && posts[i].m_Prepared)
+                    prepared[i] = session->PrepareCommand(*commands[i]);
+        });
+        worker.join();
+        for (std::size_t i = 0; i < posts.size(); ++i)
+            if (prepared[i].IsPrepared())
+                session->PostPrepared(std::move(commands[i]), std::move(prepared[i]));
+            else
+                session->PostCommand(std::move(commands[i]));
+        EXPECT_EQ(session->GetPostedCommandCount(), 8u);
+        return TakeQueued(*session);
+    };
+    const std::vector<SQueued> plain = run(false);
+    ASSERT_EQ(plain.size(), 7u);
+    EXPECT_EQ(run(true), plain);
+}
+
+// A prepared command holds for the endpoints live when it was prepared: one
+// posted after another local endpoint appeared is posted whole, checked
+// again, and reaches both.
+TEST_F(SessionTest, APreparedCommandIsPostedWholeOnceAnotherLocalEndpointLives)
+{
+    const auto first = MakeLocal("first");
+    auto valid = std::make_unique<CProbeCommand>(5);
+    auto refused = std::make_unique<CProbeCommand>(6, false);
+    SPreparedCommand validPrepared = first->PrepareCommand(*valid);
+    SPreparedCommand refusedPrepared = first->PrepareCommand(*refused);
+    ASSERT_TRUE(validPrepared.IsPrepared());
+    const auto second = MakeLocal("second");
+    EXPECT_FALSE(first->CanPrepareCommands());
+    first->PostPrepared(std::move(refused), std::move(refusedPrepared));
+    first->PostPrepared(std::move(valid), std::move(validPrepared));
+    first->Update();
+    second->Update();
+    ASSERT_EQ(RunValues(), (std::vector<int>{5, 5}));
+    EXPECT_EQ(SProbeLog::Runs()[0].m_Source, "first");
+    EXPECT_EQ(SProbeLog::Runs()[1].m_Source, "second");
+    EXPECT_EQ(SProbeLog::Runs()[0].m_Identity, 1u);
+    EXPECT_EQ(SProbeLog::Runs()[1].m_Identity, 1u);
 }
