@@ -6,6 +6,7 @@
 
 #include "core/dynamic_heap.h"
 #include "country/country.h"
+#include "country/province_entry_memo.h"
 #include "map/adjacency.h"
 #include "map/map.h"
 #include "map/map_province.h"
@@ -45,10 +46,14 @@ struct SOpenEntry
 };
 
 // True when a pops after b; the heap keeps the entry popped first on top.
-bool PopsAfter(const SOpenEntry& a, const SOpenEntry& b)
+// An object rather than a function, so that the heap's steps inline it.
+struct SPopsAfter
 {
-    return a.m_Estimate != b.m_Estimate ? a.m_Estimate > b.m_Estimate : a.m_Insertion < b.m_Insertion;
-}
+    bool operator()(const SOpenEntry& a, const SOpenEntry& b) const
+    {
+        return a.m_Estimate != b.m_Estimate ? a.m_Estimate > b.m_Estimate : a.m_Insertion < b.m_Insertion;
+    }
+};
 
 using CNodeHeap = CDynamicHeap<CProvincePathNode, &CProvincePathNode::m_Estimate>;
 
@@ -168,6 +173,7 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
     const std::vector<CMapProvince*>& provinces = map->GetProvinces();
     const int count = static_cast<int>(provinces.size());
     const CScratchUse use(provinces.size());
+    const CProvinceEntryMemoScope entries;
     std::vector<SOpenEntry>& open = use.Get().m_Open;
     open.clear();
     std::uint32_t insertion = 0;
@@ -203,13 +209,13 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
                     mark.m_Cost = currentCost + cost;
                     mark.m_Parent = current->GetProvinceID();
                     open.push_back({mark.m_Cost + Heuristic(*neighbour, *goal, width), insertion++, id});
-                    std::push_heap(open.begin(), open.end(), PopsAfter);
+                    std::push_heap(open.begin(), open.end(), SPopsAfter());
                 }
                 mark.m_Stamp = generation;
             }
         if (open.empty())
             break;
-        std::pop_heap(open.begin(), open.end(), PopsAfter);
+        std::pop_heap(open.begin(), open.end(), SPopsAfter());
         current = provinces[static_cast<std::size_t>(open.back().m_Province)];
         open.pop_back();
     }
