@@ -4,11 +4,13 @@
 // relation, owner or controller may change: a unit's path search asks the
 // same few questions of thousands of provinces.
 
+#include "persistence/country_tag.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 class CCountry;
-class CCountryTag;
 
 class CProvinceEntryMemo
 {
@@ -23,12 +25,37 @@ public:
         std::uint32_t m_Marks = 0;
 
         SQuestion() = default;
-        SQuestion(const CCountry& country, const CCountryTag& owner, const CCountryTag& controller, bool land);
+        SQuestion(const CCountry& country, const CCountryTag& owner, const CCountryTag& controller, bool land)
+            : m_Country(&country), m_Owner(owner.GetIndex()), m_Controller(controller.GetIndex()),
+              m_Marks((IsRebel(owner) ? OWNER_REBEL : 0U) | (IsRebel(controller) ? CONTROLLER_REBEL : 0U) |
+                      (land ? LAND : 0U))
+        {
+        }
         bool operator==(const SQuestion&) const = default;
+
+    private:
+        static constexpr std::uint32_t OWNER_REBEL = 1;
+        static constexpr std::uint32_t CONTROLLER_REBEL = 2;
+        static constexpr std::uint32_t LAND = 4;
+
+        static bool IsRebel(const CCountryTag& tag) { return tag.GetLetters() == std::string_view("REB", 3); }
     };
 
     // True with the answer in answer when the question was remembered.
-    bool Find(const SQuestion& question, bool& answer) const;
+    bool Find(const SQuestion& question, bool& answer) const
+    {
+        for (std::size_t index = GetFirstSlot(question);; index = (index + 1) % SLOT_COUNT)
+        {
+            const SSlot& slot = m_Slots[index];
+            if (slot.m_Stamp != m_Stamp)
+                return false;
+            if (slot.m_Question == question)
+            {
+                answer = slot.m_Answer;
+                return true;
+            }
+        }
+    }
     // Remembers while there is room; a full memo answers from what it holds.
     void Remember(const SQuestion& question, bool answer);
 
@@ -48,7 +75,13 @@ private:
         bool m_Answer = false;
     };
 
-    static std::size_t GetFirstSlot(const SQuestion& question);
+    static std::size_t GetFirstSlot(const SQuestion& question)
+    {
+        std::uint32_t hash = static_cast<std::uint32_t>(question.m_Owner) * 0x9E3779B1U ^
+                             static_cast<std::uint32_t>(question.m_Controller) * 0x85EBCA77U ^ question.m_Marks;
+        hash ^= hash >> 15;
+        return hash % SLOT_COUNT;
+    }
     void Forget();
 
     SSlot m_Slots[SLOT_COUNT];

@@ -13,6 +13,7 @@
 #include "map/province_kind.h"
 #include "map/province_template.h"
 #include "orders/province_path_search.h"
+#include "orders/searching_unit.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -179,7 +180,10 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
                          std::vector<int>& path, bool keepStart)
 {
     const CProvinceEntryMemoScope entries;
-    if (unit == nullptr || start == nullptr || goal == nullptr || !finder.CanSearch(*unit, *start, *goal))
+    if (unit == nullptr || start == nullptr || goal == nullptr)
+        return false;
+    const CSearchingUnit searching(*unit);
+    if (!finder.CanSearch(*unit, *start, *goal))
         return false;
     path.clear();
     const CMap* map = CMap::GetInstance();
@@ -336,7 +340,7 @@ bool CPathFind::IsCrossingBlocked(const SAdjacency& record, const CUnit* unit)
         return false;
     const CMap* map = CMap::GetInstance();
     const CProvince* crossed = map != nullptr ? map->GetProvince(record.m_Through) : nullptr;
-    const CCountry* owner = unit->GetOwner().GetCountry();
+    const CCountry* owner = CSearchingUnit::GetOwner(*unit);
     if (crossed == nullptr || owner == nullptr)
         return false;
     if (crossed->GetTemplate() != nullptr && crossed->GetTemplate()->IsLand())
