@@ -166,7 +166,7 @@ bool CPathFind::CanEnter(const CUnit& unit, const CProvince& goal, const CProvin
         if (step == EPortStep::LEAVING && !unit.CanEnter(current))
             return true;
     }
-    if (!unit.CanEnter(neighbour))
+    if (!CSearchingUnit::CanEnter(unit, neighbour))
         return false;
     if (unit.AsArmy() == nullptr || neighbour.GetController() == unit.GetOwner())
         return true;
