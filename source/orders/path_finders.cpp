@@ -166,7 +166,7 @@ bool CPathFind::CanEnter(const CUnit& unit, const CProvince& goal, const CProvin
         if (step == EPortStep::LEAVING && !unit.CanEnter(current))
             return true;
     }
-    if (!CSearchingUnit::CanEnter(unit, neighbour))
+    if (!unit.CanEnter(neighbour))
         return false;
     if (unit.AsArmy() == nullptr || neighbour.GetController() == unit.GetOwner())
         return true;

@@ -4,7 +4,6 @@
 // Asked of another unit, or outside every search, the answers are read anew.
 
 class CCountry;
-class CProvince;
 class CUnit;
 
 class CSearchingUnit
@@ -19,8 +18,6 @@ public:
     static const CCountry* GetOwner(const CUnit& unit);
     // An army in an enemy province must be able to fight and be supplied.
     static bool CanEnterEnemyProvince(const CUnit& army);
-    // The unit's own answer whether it may enter the province.
-    static bool CanEnter(const CUnit& unit, const CProvince& province);
 
 private:
     const CUnit& m_Unit;
