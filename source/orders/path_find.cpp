@@ -167,12 +167,15 @@ bool CanStartFrom(const CMap* map, const CProvince& start)
 // without the start unless kept.
 void BuildPath(const CScratchUse& use, int last, bool keepStart, std::vector<int>& path)
 {
-    path.clear();
+    std::size_t length = 0;
     for (int id = last; id >= 0; id = use.Mark(id).m_Parent)
-        path.push_back(id);
-    std::reverse(path.begin(), path.end());
-    if (!keepStart && !path.empty())
-        path.erase(path.begin());
+        ++length;
+    if (!keepStart)
+        --length;
+    path.resize(length);
+    int id = last;
+    for (std::size_t index = length; index > 0; --index, id = use.Mark(id).m_Parent)
+        path[index - 1] = id;
 }
 } // namespace
 
