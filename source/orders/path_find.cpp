@@ -121,33 +121,16 @@ std::int64_t IntegerRoot(std::int64_t value)
     return root;
 }
 
-// The goal of a search as its estimates read it: the centre of its
-// template, none without one.
-struct SGoalCentre
-{
-    explicit SGoalCentre(const CProvince& goal) : m_Template(goal.GetTemplate())
-    {
-        if (m_Template != nullptr)
-        {
-            m_X = m_Template->GetCentreX();
-            m_Y = m_Template->GetCentreY();
-        }
-    }
-
-    const CProvinceTemplate* m_Template;
-    std::int64_t m_X = 0;
-    std::int64_t m_Y = 0;
-};
-
 // The estimate of the rest of the way from the province to the goal, the
 // map wrapping around at its east and west edges.
-std::int64_t Heuristic(const CProvince& from, const SGoalCentre& goal, std::int64_t width)
+std::int64_t Heuristic(const CProvince& from, const CProvince& goal, std::int64_t width)
 {
     const CProvinceTemplate* a = from.GetTemplate();
-    if (a == nullptr || goal.m_Template == nullptr)
+    const CProvinceTemplate* b = goal.GetTemplate();
+    if (a == nullptr || b == nullptr)
         return 0;
-    std::int64_t dx = goal.m_X - a->GetCentreX();
-    const std::int64_t dy = goal.m_Y - a->GetCentreY();
+    std::int64_t dx = std::int64_t{b->GetCentreX()} - a->GetCentreX();
+    const std::int64_t dy = std::int64_t{b->GetCentreY()} - a->GetCentreY();
     const std::int64_t half = width / 2;
     if (dx < -half)
         dx += width;
@@ -203,7 +186,6 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
     std::uint32_t insertion = 0;
     const std::uint32_t generation = use.Generation();
     const std::int64_t width = map->GetWidth();
-    const SGoalCentre goalCentre(*goal);
 
     const CProvince* current = start;
     bool found = false;
@@ -233,7 +215,7 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
                 {
                     mark.m_Cost = currentCost + cost;
                     mark.m_Parent = current->GetProvinceID();
-                    open.push_back({mark.m_Cost + Heuristic(*neighbour, goalCentre, width), insertion++, id});
+                    open.push_back({mark.m_Cost + Heuristic(*neighbour, *goal, width), insertion++, id});
                     std::push_heap(open.begin(), open.end(), SPopsAfter());
                 }
                 mark.m_Stamp = generation;
@@ -291,7 +273,6 @@ bool FindProvinceHeapPath(const CProvince& start, const CProvince& goal, const C
     CNodeHeap& heap = use.Get().m_Heap;
     heap.Clear();
     const std::int64_t width = map->GetWidth();
-    const SGoalCentre goalCentre(goal);
 
     use.Mark(start.GetProvinceID()).m_Stamp = use.Generation();
     nodes.push_back({&start, 0, 0, nullptr});
@@ -321,7 +302,7 @@ bool FindProvinceHeapPath(const CProvince& start, const CProvince& goal, const C
             if (*cost >= 0)
             {
                 const std::int64_t sum = node->m_Cost + *cost;
-                nodes.push_back({neighbour, sum + Heuristic(*neighbour, goalCentre, width), sum, node});
+                nodes.push_back({neighbour, sum + Heuristic(*neighbour, goal, width), sum, node});
                 heap.Insert(&nodes.back());
             }
             use.Mark(id).m_Stamp = use.Generation();
