@@ -6,6 +6,7 @@
 
 #include "country/area_path_memo.h"
 #include "country/country_database.h"
+#include "country/province_entry_memo.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/relation.h"
 #include "gamestate/current_game_state.h"
@@ -43,6 +44,27 @@ bool HasWarWith(const CCountry& country, const CCountryTag& other)
 {
     const CDiplomacyStatus* status = country.GetRelation(other.GetIndex());
     return status != nullptr && status->HasWar();
+}
+
+// Whether the country may enter a province in play of this owner and
+// controller, land or sea.
+bool CanEnterHeldProvince(const CCountry& country, const CCountryTag& owner, const CCountryTag& controller, bool land)
+{
+    if (HasWarWith(country, owner) || HasWarWith(country, controller))
+        return true;
+    if (!land)
+        return true;
+    if (country.IsFriend(controller, true))
+        return true;
+    if (country.IsFriend(owner, true))
+    {
+        const CCountry* ownerCountry = owner.GetCountry();
+        if (ownerCountry == nullptr || !HasWarWith(*ownerCountry, controller))
+            return true;
+    }
+    if (!owner.IsValid())
+        return true;
+    return country.GetTag().IsRebel();
 }
 } // namespace
 
@@ -136,21 +158,17 @@ bool CCountry::CanEnterProvince(const CProvince& province, bool checkStraits) co
         return false;
     const CCountryTag& owner = province.GetOwner();
     const CCountryTag& controller = province.GetController();
-    if (HasWarWith(*this, owner) || HasWarWith(*this, controller))
-        return true;
-    if (!definition->IsLand())
-        return true;
-    if (IsFriend(controller, true))
-        return true;
-    if (IsFriend(owner, true))
+    CProvinceEntryMemo* memo = CProvinceEntryMemo::GetCurrent();
+    if (memo == nullptr)
+        return CanEnterHeldProvince(*this, owner, controller, definition->IsLand());
+    const CProvinceEntryMemo::SQuestion question(*this, owner, controller, definition->IsLand());
+    bool answer = false;
+    if (!memo->Find(question, answer))
     {
-        const CCountry* ownerCountry = owner.GetCountry();
-        if (ownerCountry == nullptr || !HasWarWith(*ownerCountry, controller))
-            return true;
+        answer = CanEnterHeldProvince(*this, owner, controller, definition->IsLand());
+        memo->Remember(question, answer);
     }
-    if (!owner.IsValid())
-        return true;
-    return m_Tag.IsRebel();
+    return answer;
 }
 
 bool CCountry::HasAreaPath(const CProvince& from, const CProvince& to, bool safe) const

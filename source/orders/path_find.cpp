@@ -6,12 +6,14 @@
 
 #include "core/dynamic_heap.h"
 #include "country/country.h"
+#include "country/province_entry_memo.h"
 #include "map/adjacency.h"
 #include "map/map.h"
 #include "map/map_province.h"
 #include "map/province_kind.h"
 #include "map/province_template.h"
 #include "orders/province_path_search.h"
+#include "orders/searching_unit.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -45,10 +47,14 @@ struct SOpenEntry
 };
 
 // True when a pops after b; the heap keeps the entry popped first on top.
-bool PopsAfter(const SOpenEntry& a, const SOpenEntry& b)
+// An object rather than a function, so that the heap's steps inline it.
+struct SPopsAfter
 {
-    return a.m_Estimate != b.m_Estimate ? a.m_Estimate > b.m_Estimate : a.m_Insertion < b.m_Insertion;
-}
+    bool operator()(const SOpenEntry& a, const SOpenEntry& b) const
+    {
+        return a.m_Estimate != b.m_Estimate ? a.m_Estimate > b.m_Estimate : a.m_Insertion < b.m_Insertion;
+    }
+};
 
 using CNodeHeap = CDynamicHeap<CProvincePathNode, &CProvincePathNode::m_Estimate>;
 
@@ -144,19 +150,26 @@ bool CanStartFrom(const CMap* map, const CProvince& start)
 // without the start unless kept.
 void BuildPath(const CScratchUse& use, int last, bool keepStart, std::vector<int>& path)
 {
-    path.clear();
+    std::size_t length = 0;
     for (int id = last; id >= 0; id = use.Mark(id).m_Parent)
-        path.push_back(id);
-    std::reverse(path.begin(), path.end());
-    if (!keepStart && !path.empty())
-        path.erase(path.begin());
+        ++length;
+    if (!keepStart)
+        --length;
+    path.resize(length);
+    int id = last;
+    for (std::size_t index = length; index > 0; --index, id = use.Mark(id).m_Parent)
+        path[index - 1] = id;
 }
 } // namespace
 
 bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProvince* start, const CProvince* goal,
                          std::vector<int>& path, bool keepStart)
 {
-    if (unit == nullptr || start == nullptr || goal == nullptr || !finder.CanSearch(*unit, *start, *goal))
+    const CProvinceEntryMemoScope entries;
+    if (unit == nullptr || start == nullptr || goal == nullptr)
+        return false;
+    const CSearchingUnit searching(*unit);
+    if (!finder.CanSearch(*unit, *start, *goal))
         return false;
     path.clear();
     const CMap* map = CMap::GetInstance();
@@ -203,13 +216,13 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
                     mark.m_Cost = currentCost + cost;
                     mark.m_Parent = current->GetProvinceID();
                     open.push_back({mark.m_Cost + Heuristic(*neighbour, *goal, width), insertion++, id});
-                    std::push_heap(open.begin(), open.end(), PopsAfter);
+                    std::push_heap(open.begin(), open.end(), SPopsAfter());
                 }
                 mark.m_Stamp = generation;
             }
         if (open.empty())
             break;
-        std::pop_heap(open.begin(), open.end(), PopsAfter);
+        std::pop_heap(open.begin(), open.end(), SPopsAfter());
         current = provinces[static_cast<std::size_t>(open.back().m_Province)];
         open.pop_back();
     }
@@ -311,7 +324,7 @@ bool CPathFind::IsCrossingBlocked(const SAdjacency& record, const CUnit* unit)
         return false;
     const CMap* map = CMap::GetInstance();
     const CProvince* crossed = map != nullptr ? map->GetProvince(record.m_Through) : nullptr;
-    const CCountry* owner = unit->GetOwner().GetCountry();
+    const CCountry* owner = CSearchingUnit::GetOwner(*unit);
     if (crossed == nullptr || owner == nullptr)
         return false;
     if (crossed->GetTemplate() != nullptr && crossed->GetTemplate()->IsLand())

@@ -13,6 +13,7 @@
 #include "map/province_kind.h"
 #include "map/province_template.h"
 #include "orders/safe_army_reach.h"
+#include "orders/searching_unit.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -68,16 +69,6 @@ EPortStep GetPortStep(const CProvince& current, const CProvince& neighbour)
     if (fromLand)
         return GetPortSea(current) == neighbour.GetProvinceID() ? EPortStep::LEAVING : EPortStep::REFUSED;
     return EPortStep::OTHER;
-}
-
-// An army in an enemy province must be able to fight and be supplied.
-bool CanArmyEnterEnemyProvince(const CUnit& army)
-{
-    if (army.GetStrengthShare() < army.GetRequiredOrganisationRatio())
-        return false;
-    if (army.GetSupplyRatio().GetRaw() <= 0 && army.GetSupplyConsumption().GetRaw() > 0)
-        return false;
-    return !(army.GetFuel().GetRaw() <= 0 && army.GetFuelConsumption().GetRaw() > 0);
 }
 
 // With military access through the current province's controller, an army
@@ -143,7 +134,7 @@ std::int64_t CPathFind::GetCost(const CUnit& unit, const CProvince&, const SAdja
                                 const CProvince& neighbour) const
 {
     const std::int64_t distance = record.m_Cost;
-    const CCountry* owner = unit.GetOwner().GetCountry();
+    const CCountry* owner = CSearchingUnit::GetOwner(unit);
     if (owner == nullptr || !neighbour.GetController().IsValid() || !owner->IsEnemy(neighbour.GetController()))
         return distance;
     const bool seen = neighbour.GetIntelLevel(unit.GetOwner()) >= SEEN_INTEL_LEVEL && !neighbour.GetUnits().IsEmpty();
@@ -179,10 +170,10 @@ bool CPathFind::CanEnter(const CUnit& unit, const CProvince& goal, const CProvin
         return false;
     if (unit.AsArmy() == nullptr || neighbour.GetController() == unit.GetOwner())
         return true;
-    const CCountry* owner = unit.GetOwner().GetCountry();
+    const CCountry* owner = CSearchingUnit::GetOwner(unit);
     if (owner == nullptr)
         return true;
-    if (owner->IsEnemy(neighbour.GetController()) && !CanArmyEnterEnemyProvince(unit))
+    if (owner->IsEnemy(neighbour.GetController()) && !CSearchingUnit::CanEnterEnemyProvince(unit))
         return false;
     return !IsRefusedByAccess(*owner, current, neighbour);
 }
@@ -202,7 +193,7 @@ bool CSafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const CPr
 {
     if (const std::optional<bool> answer = GetPlainAnswer(unit, goal, current, neighbour, record))
         return *answer;
-    const CCountry* owner = unit.GetOwner().GetCountry();
+    const CCountry* owner = CSearchingUnit::GetOwner(unit);
     return unit.AsArmy() != nullptr ? IsSafeForArmy(unit, owner, neighbour)
                                     : IsSafeAtSeaOrInAir(unit, owner, neighbour);
 }
@@ -212,7 +203,7 @@ bool CVerySafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const
 {
     if (const std::optional<bool> answer = GetPlainAnswer(unit, goal, current, neighbour, record))
         return *answer;
-    const CCountry* owner = unit.GetOwner().GetCountry();
+    const CCountry* owner = CSearchingUnit::GetOwner(unit);
     if (unit.AsArmy() == nullptr)
         return IsSafeAtSeaOrInAir(unit, owner, neighbour);
     // Land battles come with the combats; until then no province holds one.
@@ -244,7 +235,7 @@ std::int64_t CSafeNavalPathFind::GetCost(const CUnit& unit, const CProvince& cur
                                          const CProvince& neighbour) const
 {
     std::int64_t cost = CPathFind::GetCost(unit, current, record, neighbour);
-    const CCountry* owner = unit.GetOwner().GetCountry();
+    const CCountry* owner = CSearchingUnit::GetOwner(unit);
     const CMap* map = CMap::GetInstance();
     if (IsLandProvince(neighbour) || neighbour.GetTemplate() == nullptr || owner == nullptr || map == nullptr)
         return cost;

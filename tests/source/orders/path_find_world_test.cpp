@@ -577,6 +577,46 @@ TEST_P(PathFindWorldTest, SearchesFollowCapturesBetweenRounds)
     }
 }
 
+// One unit searches again after its owner's access to every country flips
+// and after a war it starts, and, for an army, after its supplies run out or come back: each search answers
+// as the map and the unit then stand, not as an earlier search found them.
+TEST_P(PathFindWorldTest, SearchesFollowRelationsAndSuppliesBetweenSearches)
+{
+    std::mt19937 random(31);
+    MakeHostile(random);
+    const auto pick = [&random](std::size_t size) {
+        return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+    };
+    const std::vector<CUnit*>* kinds[] = {&m_Armies, &m_Armies, &m_Fleets, &m_Airs};
+    for (int round = 0; round < 120; ++round)
+    {
+        const std::vector<CUnit*>& units = *kinds[round % 4];
+        CUnit& unit = *units[pick(units.size())];
+        CCountry& owner = *unit.GetOwner().GetCountry();
+        const int finder = static_cast<int>(pick(5));
+        const CProvince* goal = m_Provinces[pick(m_Provinces.size())];
+        for (int search = 0; search < 3; ++search)
+        {
+            SResult got;
+            got.m_Found = CPathFind::FindPath(Finder(finder), &unit, unit.GetLocation(), goal, got.m_Path);
+            SResult expected;
+            expected.m_Found = ReferenceFindPath(Finder(finder), &unit, unit.GetLocation(), goal, expected.m_Path, false);
+            ASSERT_EQ(got, expected) << "round " << round << " search " << search << " finder " << finder;
+            for (CCountry* other : m_Countries)
+                if (CDiplomacyStatus* relation = owner.GetRelation(other->GetTag().GetIndex()))
+                    relation->SetMilitaryAccess(!relation->HasMilitaryAccess());
+            if (pick(4) == 0)
+            {
+                CCountry& other = *m_Countries[pick(m_Countries.size())];
+                if (&other != &owner && !owner.IsEnemy(other.GetTag()))
+                    StartWar(owner, other);
+            }
+            if (unit.AsArmy() != nullptr)
+                unit.SetSupplies(search % 2 == 0 ? CFixedPoint() : CFixedPoint(1));
+        }
+    }
+}
+
 namespace
 {
 // Retreating fleets take no army aboard, so that armies keep to land.

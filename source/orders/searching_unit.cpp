@@ -1,0 +1,44 @@
+#include "orders/searching_unit.h"
+
+#include "units/unit.h"
+
+namespace
+{
+thread_local CSearchingUnit* t_Searching = nullptr;
+
+bool IsFitForEnemyProvince(const CUnit& army)
+{
+    if (army.GetStrengthShare() < army.GetRequiredOrganisationRatio())
+        return false;
+    if (army.GetSupplyRatio().GetRaw() <= 0 && army.GetSupplyConsumption().GetRaw() > 0)
+        return false;
+    return !(army.GetFuel().GetRaw() <= 0 && army.GetFuelConsumption().GetRaw() > 0);
+}
+} // namespace
+
+CSearchingUnit::CSearchingUnit(const CUnit& unit)
+    : m_Unit(unit), m_Owner(unit.GetOwner().GetCountry()), m_Previous(t_Searching)
+{
+    t_Searching = this;
+}
+
+CSearchingUnit::~CSearchingUnit()
+{
+    t_Searching = m_Previous;
+}
+
+const CCountry* CSearchingUnit::GetOwner(const CUnit& unit)
+{
+    const CSearchingUnit* searching = t_Searching;
+    return searching != nullptr && &searching->m_Unit == &unit ? searching->m_Owner : unit.GetOwner().GetCountry();
+}
+
+bool CSearchingUnit::CanEnterEnemyProvince(const CUnit& army)
+{
+    const CSearchingUnit* searching = t_Searching;
+    if (searching == nullptr || &searching->m_Unit != &army)
+        return IsFitForEnemyProvince(army);
+    if (searching->m_EnemyEntry < 0)
+        searching->m_EnemyEntry = IsFitForEnemyProvince(army) ? 1 : 0;
+    return searching->m_EnemyEntry == 1;
+}
