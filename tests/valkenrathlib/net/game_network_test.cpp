@@ -6,6 +6,7 @@
 #include "net/network_settings.h"
 #include "net/session.h"
 #include "probe_command.h"
+#include "support/free_port.h"
 #include "support/loopback_sessions.h"
 #include "support/recording_logger.h"
 
@@ -33,7 +34,7 @@ std::uint32_t LoopbackAddress(int last)
 std::uint16_t NextPort()
 {
     static int counter = 0;
-    return static_cast<std::uint16_t>(20000 + (getpid() % 2000) * 16 + (counter++ % 16));
+    return static_cast<std::uint16_t>(NextFreeUdpPortOf(20000 + (getpid() % 2000) * 16, counter));
 }
 
 class GameNetworkTest : public ::testing::Test

@@ -4,6 +4,7 @@
 
 #include "net/net_message.h"
 #include "net/net_transport.h"
+#include "support/free_port.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -22,11 +23,12 @@ inline std::uint32_t TestLoopbackAddress(int last)
 }
 
 // A port for every test of every process, apart from the other network
-// tests' range: test programs run side by side.
+// tests' range: test programs run side by side. The ranges of the programs
+// overlap, so a port another program holds now is passed over.
 inline std::uint16_t TestNextPort(int base)
 {
     static int counter = 0;
-    return static_cast<std::uint16_t>(base + (getpid() % 1000) * 16 + (counter++ % 16));
+    return static_cast<std::uint16_t>(NextFreeUdpPortOf(base + (getpid() % 1000) * 16, counter));
 }
 
 // Runs the step until the condition holds or the seconds pass; whether it held.
