@@ -132,7 +132,7 @@ namespace
 {
 // Lists such as a modifier's slots are mostly 0: a block of slots that are
 // all 0 is passed over with one test, which the compiler can vectorise.
-constexpr std::size_t SPARSE_BLOCK = 16;
+constexpr std::size_t SPARSE_BLOCK = CStateHash::SPARSE_BLOCK;
 
 template <class T, class TRaw>
 bool IsBlockZero(const T* values, TRaw raw)
@@ -173,6 +173,11 @@ std::int64_t RawOf(CFixedPoint value)
 void CStateHash::AddSparseFixedList(std::span<const CFixedPoint> values)
 {
     AddSparse(*this, values, RawOf);
+}
+
+void CStateHash::AddSparseFixedList(std::span<const CFixedPoint> values, std::uint64_t setBlocks)
+{
+    AddSparse(*this, values, RawOf, setBlocks);
 }
 
 void CStateHash::AddSparseFixed64List(std::span<const CFixedPoint64> values)
