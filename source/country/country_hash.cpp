@@ -244,6 +244,6 @@ void CCountry::HashPolitics(CStateHash& hash) const
     }
     for (const CStaticModifier* triggered : m_ActiveTriggeredModifiers)
         hash.AddText(triggered->GetTag());
-    hash.AddSparseFixedList(m_CumulativeModifier.GetValues());
+    m_CumulativeModifier.Hash(hash);
     HashSetFlags(hash, m_Flags);
 }

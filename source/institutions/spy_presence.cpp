@@ -181,11 +181,6 @@ void CSpyPresence::SetMissionPriorities(const std::array<int, SPYMISSION_MAX>& v
     RecomputeShares();
 }
 
-int CSpyPresence::GetMissionPriority(int mission) const
-{
-    return mission >= 0 && mission < SPYMISSION_MAX ? m_MissionPriorities[static_cast<std::size_t>(mission)] : 0;
-}
-
 CFixedPoint CSpyPresence::GetMissionShare(int mission) const
 {
     return mission >= 0 && mission < SPYMISSION_MAX ? m_MissionShares[static_cast<std::size_t>(mission)]

@@ -10,6 +10,7 @@
 #include "rules/date.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,7 +84,10 @@ public:
     CFixedPoint GetLevel() const { return m_Level; }
     int GetPriority() const { return m_Priority; }
     // 0 for a mission outside the nine.
-    int GetMissionPriority(int mission) const;
+    int GetMissionPriority(int mission) const
+    {
+        return mission >= 0 && mission < SPYMISSION_MAX ? m_MissionPriorities[static_cast<std::size_t>(mission)] : 0;
+    }
     // The mission's part of the work in thousandths; 0 outside the nine.
     CFixedPoint GetMissionShare(int mission) const;
     const COrvDate& GetLastMissionChangeDate() const { return m_LastMissionChange; }

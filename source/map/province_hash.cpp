@@ -79,7 +79,7 @@ void CProvince::Hash(CStateHash& hash) const
         hash.AddText(timed.GetModifier() != nullptr ? std::string_view(timed.GetModifier()->GetTag()) : "");
         hash.AddInt(timed.GetDate().GetHours());
     }
-    hash.AddSparseFixedList(m_Modifier.GetValues());
+    m_Modifier.Hash(hash);
     HashSetFlags(hash, m_Flags);
     hash.AddBytes(m_IntelLevels);
 }
@@ -93,7 +93,7 @@ void CProvince::PrefetchHashed(int stage) const
         break;
     case 1:
         CStateHash::Prefetch(m_Buildings.data());
-        CStateHash::Prefetch(m_Modifier.GetValues().data(), m_Modifier.GetValues().size() * sizeof(CFixedPoint));
+        m_Modifier.PrefetchSetBlocks();
         CStateHash::Prefetch(m_IntelLevels.data(), m_IntelLevels.size());
         CStateHash::Prefetch(m_Cores.GetHead());
         break;

@@ -3,6 +3,7 @@
 #include "rules/modifier.h"
 
 #include "core/string_helpers.h"
+#include "maths/state_hash.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -12,12 +13,16 @@
 #include "text/colour_codes.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <string_view>
 
 namespace
 {
+
+// The slots that have a bit of the set blocks.
+constexpr size_t MARKED_SLOTS = 32 * CStateHash::SPARSE_BLOCK;
 
 // Breakdowns recurse into their sources; a modifier that became its own source
 // through others would recurse for ever, so the walk gives up this deep.
@@ -128,7 +133,10 @@ bool CModifier::ReadMember(CReader& reader, int token)
     if (index >= m_Values.size())
         GrowToKeyCount();
     if (index < m_Values.size())
+    {
         m_Values[index] = value;
+        MarkSet(index, value);
+    }
     return true;
 }
 
@@ -266,6 +274,7 @@ bool CModifier::SetValue(int index, CFixedPoint value)
     if (index < 0 || static_cast<size_t>(index) >= m_Values.size())
         return false;
     m_Values[static_cast<size_t>(index)] = value;
+    MarkSet(static_cast<size_t>(index), value);
     return true;
 }
 
@@ -273,6 +282,7 @@ void CModifier::Clear()
 {
     std::fill(m_Values.begin(), m_Values.end(), CFixedPoint());
     m_Sources.clear();
+    m_SetBlocks = 0;
 }
 
 void CModifier::CopyValues(const CModifier& source)
@@ -280,6 +290,7 @@ void CModifier::CopyValues(const CModifier& source)
     const size_t common = std::min(m_Values.size(), source.m_Values.size());
     std::copy_n(source.m_Values.begin(), common, m_Values.begin());
     std::fill(m_Values.begin() + static_cast<std::ptrdiff_t>(common), m_Values.end(), CFixedPoint());
+    m_SetBlocks = source.m_SetBlocks;
 }
 
 CModifier& CModifier::Scale(CFixedPoint factor)
@@ -297,8 +308,15 @@ void CModifier::Add(const CModifier& other)
     const size_t common = std::min(m_Values.size(), other.m_Values.size());
     for (size_t i = 0; i < common; ++i)
         m_Values[i] += other.m_Values[i];
+    m_SetBlocks |= other.m_SetBlocks;
     if (&other != this)
         m_Sources.push_back(&other);
+}
+
+void CModifier::MarkSet(size_t index, CFixedPoint value)
+{
+    if (value != CFixedPoint() && index < MARKED_SLOTS)
+        m_SetBlocks |= std::uint32_t{1} << (index / CStateHash::SPARSE_BLOCK);
 }
 
 void CModifier::GrowToKeyCount()
@@ -306,6 +324,29 @@ void CModifier::GrowToKeyCount()
     const size_t count = static_cast<size_t>(GetModifierKeyCount());
     if (m_Values.size() < count)
         m_Values.resize(count);
+}
+
+void CModifier::Hash(CStateHash& hash) const
+{
+    constexpr std::uint64_t WITHOUT_BIT = ~std::uint64_t{0} << 32;
+    hash.AddSparseFixedList(m_Values, m_SetBlocks | WITHOUT_BIT);
+}
+
+void CModifier::PrefetchSetBlocks() const
+{
+    constexpr size_t BLOCK = CStateHash::SPARSE_BLOCK;
+    for (std::uint32_t blocks = m_SetBlocks; blocks != 0; blocks &= blocks - 1)
+    {
+        const size_t first = static_cast<size_t>(std::countr_zero(blocks)) * BLOCK;
+        if (first >= m_Values.size())
+            break;
+        // A block may straddle two cache lines.
+        const size_t last = std::min(first + BLOCK, m_Values.size()) - 1;
+        CStateHash::Prefetch(m_Values.data() + first);
+        CStateHash::Prefetch(m_Values.data() + last);
+    }
+    if (m_Values.size() > MARKED_SLOTS)
+        CStateHash::Prefetch(m_Values.data() + MARKED_SLOTS, (m_Values.size() - MARKED_SLOTS) * sizeof(CFixedPoint));
 }
 
 bool CModifier::IsZero() const

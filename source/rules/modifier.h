@@ -17,12 +17,14 @@
 #include "maths/fixed_point.h"
 #include "persistence/persistent.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class CModifierDefinition;
 class CProvince;
 class CRatingContext;
+class CStateHash;
 
 class CModifier : public CPersistent
 {
@@ -94,6 +96,12 @@ public:
     // objects call it before use.
     void GrowToKeyCount();
 
+    // The values as a sparse list, reading only the blocks that a write may
+    // have made non-zero; the same hash as all of them read.
+    void Hash(CStateHash& hash) const;
+    // Asks for the cache lines of those blocks.
+    void PrefetchSetBlocks() const;
+
     // True when every value is 0.
     bool IsZero() const;
     // True when both hold the same values; a slot that one of them lacks
@@ -109,10 +117,16 @@ private:
     // The common length of the value slots and the key table: how far every
     // pass over keys may go.
     size_t GetKeyedCount() const;
+    // Marks the block of the slot at index when the value is not 0.
+    void MarkSet(size_t index, CFixedPoint value);
 
     std::vector<const CModifier*> m_Sources;
     std::vector<CFixedPoint> m_Values;
     int m_Icon = 0;
+    // Bit b on once a value of the hash's block b (CStateHash::SPARSE_BLOCK
+    // slots) became non-zero since the last Clear; blocks past the 32nd have
+    // no bit and are always read.
+    std::uint32_t m_SetBlocks = 0;
 };
 
 // The modifier a province owns and rebuilds; its breakdown lines carry the

@@ -3,7 +3,13 @@
 #include "maths/state_hash.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -130,17 +136,45 @@ void CStateHash::AddBytes(std::span<const std::uint8_t> values)
 
 namespace
 {
-// Lists such as a modifier's slots are mostly 0: a block of slots that are
-// all 0 is passed over with one test, which the compiler can vectorise.
-constexpr std::size_t SPARSE_BLOCK = 16;
+// Lists such as a modifier's slots are mostly 0: a block's values that are
+// not 0 are found with a few compares and only those read.
+constexpr std::size_t SPARSE_BLOCK = CStateHash::SPARSE_BLOCK;
 
+// Bit j on when value j of the count is not 0.
 template <class T, class TRaw>
-bool IsBlockZero(const T* values, TRaw raw)
+std::uint32_t SetSlots(const T* values, std::size_t count, TRaw raw)
 {
+    std::uint32_t bits = 0;
+    for (std::size_t j = 0; j < count; ++j)
+        bits |= static_cast<std::uint32_t>(raw(values[j]) != 0) << j;
+    return bits;
+}
+
+// The same for a whole block; 32-bit values whose raw is their bits are
+// compared four at a time.
+template <class T, class TRaw>
+std::uint32_t SetSlotsOfBlock(const T* values, TRaw raw)
+{
+#if defined(__SSE2__)
+    if constexpr (sizeof(T) == sizeof(std::int32_t) && std::is_trivially_copyable_v<T>)
+    {
+        static_assert(SPARSE_BLOCK % 4 == 0);
+        const __m128i zero = _mm_setzero_si128();
+        std::uint32_t zeros = 0;
+        for (std::size_t j = 0; j < SPARSE_BLOCK; j += 4)
+        {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + j));
+            const int equal = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, zero)));
+            zeros |= static_cast<std::uint32_t>(equal) << j;
+        }
+        return ~zeros & ((std::uint32_t{1} << SPARSE_BLOCK) - 1);
+    }
+#endif
+    // Others are first tested all at once, which the compiler can vectorise.
     std::int64_t any = 0;
-    for (std::size_t i = 0; i < SPARSE_BLOCK; ++i)
-        any |= raw(values[i]);
-    return any == 0;
+    for (std::size_t j = 0; j < SPARSE_BLOCK; ++j)
+        any |= raw(values[j]);
+    return any == 0 ? 0 : SetSlots(values, SPARSE_BLOCK, raw);
 }
 
 // Only the blocks whose bit of setBlocks is on are read; blocks past the
@@ -149,18 +183,18 @@ template <class T, class TRaw>
 void AddSparse(CStateHash& hash, std::span<const T> values, TRaw raw, std::uint64_t setBlocks = ~std::uint64_t{0})
 {
     hash.AddValue(values.size());
-    for (std::size_t i = 0, block = 0; i < values.size(); ++block)
+    for (std::size_t i = 0, block = 0; i < values.size(); i += SPARSE_BLOCK, ++block)
     {
-        const std::size_t end = std::min(i + SPARSE_BLOCK, values.size());
-        if ((block < 64 && (setBlocks >> block & 1u) == 0) ||
-            (end - i == SPARSE_BLOCK && IsBlockZero(values.data() + i, raw)))
-        {
-            i = end;
+        if (block < 64 && (setBlocks >> block & 1u) == 0)
             continue;
+        const std::size_t count = std::min(SPARSE_BLOCK, values.size() - i);
+        std::uint32_t bits = count == SPARSE_BLOCK ? SetSlotsOfBlock(values.data() + i, raw)
+                                                   : SetSlots(values.data() + i, count, raw);
+        for (; bits != 0; bits &= bits - 1)
+        {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(bits));
+            hash.AddWords(at, static_cast<std::uint64_t>(std::int64_t{raw(values[at])}));
         }
-        for (; i < end; ++i)
-            if (const std::int64_t value = raw(values[i]); value != 0)
-                hash.AddWords(i, static_cast<std::uint64_t>(value));
     }
 }
 
@@ -173,6 +207,11 @@ std::int64_t RawOf(CFixedPoint value)
 void CStateHash::AddSparseFixedList(std::span<const CFixedPoint> values)
 {
     AddSparse(*this, values, RawOf);
+}
+
+void CStateHash::AddSparseFixedList(std::span<const CFixedPoint> values, std::uint64_t setBlocks)
+{
+    AddSparse(*this, values, RawOf, setBlocks);
 }
 
 void CStateHash::AddSparseFixed64List(std::span<const CFixedPoint64> values)

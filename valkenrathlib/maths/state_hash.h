@@ -16,6 +16,9 @@
 class CStateHash
 {
 public:
+    // The values a sparse list passes over at once when they are all 0.
+    static constexpr std::size_t SPARSE_BLOCK = 16;
+
     CStateHash() = default;
 
     // A full step, every input bit reaching every output bit; Get finishes
@@ -87,6 +90,10 @@ public:
     // lists that are mostly 0, such as a modifier's slots or the levels of
     // research, a round per value that is set.
     void AddSparseFixedList(std::span<const CFixedPoint> values);
+    // The same from only the blocks of SPARSE_BLOCK values whose bit of
+    // setBlocks is on, the others taken as all 0 without reading them; blocks
+    // past the 64th are always read.
+    void AddSparseFixedList(std::span<const CFixedPoint> values, std::uint64_t setBlocks);
     void AddSparseFixed64List(std::span<const CFixedPoint64> values);
     void AddSparseIntList(std::span<const int> values);
     // A name, for objects known by their names.

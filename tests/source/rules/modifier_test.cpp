@@ -1,6 +1,7 @@
 #include "rules/modifier.h"
 
 #include "modifier_fixture.h"
+#include "maths/state_hash.h"
 #include "platform/log.h"
 #include "rules/map_services.h"
 #include "rules/modifier_key.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,21 @@ CModifier Make(std::initializer_list<std::pair<int, int>> rawValues)
     for (const auto& [index, raw] : rawValues)
         modifier.SetValue(index, CFixedPoint::FromRaw(raw));
     return modifier;
+}
+
+// The modifier's own hash, and the hash of all its slots read.
+std::uint64_t HashOf(const CModifier& modifier)
+{
+    CStateHash hash;
+    modifier.Hash(hash);
+    return hash.Get();
+}
+
+std::uint64_t FullHashOf(const CModifier& modifier)
+{
+    CStateHash hash;
+    hash.AddSparseFixedList(modifier.GetValues());
+    return hash.Get();
 }
 
 const std::string GREEN = "\xA7G";
@@ -425,4 +442,114 @@ TEST_F(ModifierTest, SavedValuesRoundTripByKey)
     EXPECT_EQ(read.GetIcon(), 0);
     EXPECT_EQ(read.GetValue(MODIFIER_LOCAL_IC), CFixedPoint(1));
     EXPECT_EQ(LogLines(LOG_CATEGORY_ERROR).size(), 1u);
+}
+
+// Whichever write set a value, the hash reads it: a value set in any slot by
+// any write gives the hash of all slots read, never that of a modifier left 0.
+TEST_F(ModifierTest, HashSeesAValueSetByEveryWrite)
+{
+    const CModifier empty;
+    using FWrite = std::function<CModifier(int index, CFixedPoint value)>;
+    const struct
+    {
+        const char* name;
+        FWrite write;
+    } writes[] = {
+        {"set", [](int index, CFixedPoint value) { return Make({{index, value.GetRaw()}}); }},
+        {"read",
+         [](int index, CFixedPoint value) {
+             const CModifier source = Make({{index, value.GetRaw()}});
+             const std::string text = script_test::WriteToMemory(
+                 CStream::TYPE_TEXT, [&](CWriter& writer) { CModifierValues(source).WriteMembers(writer); });
+             auto reader = script_test::MakeTextReader(text);
+             CModifier target;
+             CModifierValues(target).Read(*reader);
+             return target;
+         }},
+        {"add",
+         [](int index, CFixedPoint value) {
+             const CModifier source = Make({{index, value.GetRaw()}});
+             CModifier target;
+             target.Add(source);
+             return target;
+         }},
+        {"copy values",
+         [](int index, CFixedPoint value) {
+             CModifier target;
+             target.CopyValues(Make({{index, value.GetRaw()}}));
+             return target;
+         }},
+        {"copy",
+         [](int index, CFixedPoint value) {
+             const CModifier source = Make({{index, value.GetRaw()}});
+             CModifier target;
+             target = source;
+             return target;
+         }},
+        {"scale",
+         [](int index, CFixedPoint value) {
+             CModifier target = Make({{index, value.GetRaw()}});
+             target.Scale(CFixedPoint(3));
+             return target;
+         }},
+    };
+    for (const auto& write : writes)
+        for (int index = 0; index < GetModifierKeyCount(); ++index)
+        {
+            const CModifier modifier = write.write(index, CFixedPoint::FromRaw(250));
+            ASSERT_NE(modifier.GetValue(index), CFixedPoint()) << write.name << " " << index;
+            EXPECT_EQ(HashOf(modifier), FullHashOf(modifier)) << write.name << " " << index;
+            EXPECT_NE(HashOf(modifier), HashOf(empty)) << write.name << " " << index;
+        }
+
+    // A slot of a key added later, past the first table.
+    CModifier early;
+    const int key = AddFactionModifierKey("modtest_hash");
+    early.GrowToKeyCount();
+    early.SetValue(key, CFixedPoint(4));
+    EXPECT_EQ(HashOf(early), FullHashOf(early));
+    EXPECT_NE(HashOf(early), HashOf(CModifier()));
+}
+
+// Values set and then made 0 again hash as a modifier that never had them.
+TEST_F(ModifierTest, ClearedValuesHashAsNeverSet)
+{
+    const int count = GetModifierKeyCount();
+    const uint64_t never = HashOf(CModifier());
+    ASSERT_EQ(never, FullHashOf(CModifier()));
+    const auto setEveryFifth = [count] {
+        CModifier modifier;
+        for (int index = 0; index < count; index += 5)
+            modifier.SetValue(index, CFixedPoint::FromRaw(index + 1));
+        return modifier;
+    };
+
+    CModifier reset = setEveryFifth();
+    for (int index = 0; index < count; index += 5)
+        reset.SetValue(index, CFixedPoint());
+    CModifier cleared = setEveryFifth();
+    cleared.Clear();
+    CModifier scaled = setEveryFifth();
+    scaled.Scale(CFixedPoint());
+    CModifier cancelled = setEveryFifth();
+    CModifier negative = setEveryFifth();
+    negative.Scale(CFixedPoint(-1));
+    cancelled.Add(negative);
+    CModifier copied = setEveryFifth();
+    copied.CopyValues(CModifier());
+    for (const auto& [name, modifier] : {std::pair<const char*, const CModifier*>{"set to 0", &reset},
+                                         {"cleared", &cleared},
+                                         {"scaled by 0", &scaled},
+                                         {"cancelled", &cancelled},
+                                         {"copied from 0", &copied}})
+    {
+        EXPECT_TRUE(modifier->IsZero()) << name;
+        EXPECT_EQ(HashOf(*modifier), never) << name;
+    }
+
+    // One value left set counts as it would alone.
+    CModifier one = setEveryFifth();
+    for (int index = 5; index < count; index += 5)
+        one.SetValue(index, CFixedPoint());
+    EXPECT_EQ(HashOf(one), HashOf(Make({{0, 1}})));
 }

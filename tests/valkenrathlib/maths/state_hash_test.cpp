@@ -93,7 +93,42 @@ TEST(StateHashTest, SparseListIsItsSetValuesWithTheirPositions)
             expected.AddWords(i, static_cast<std::uint64_t>(std::int64_t{slots[i].GetRaw()}));
         }
         EXPECT_EQ(HashOf([&](CStateHash& h) { h.AddSparseFixedList(slots); }), expected.Get()) << set.size();
+
+        // Naming just the blocks that hold the set values reads the same.
+        std::uint64_t setBlocks = 0;
+        for (const std::size_t i : set)
+            setBlocks |= std::uint64_t{1} << (i / CStateHash::SPARSE_BLOCK);
+        EXPECT_EQ(HashOf([&](CStateHash& h) { h.AddSparseFixedList(slots, setBlocks); }), expected.Get())
+            << set.size();
     }
+}
+
+// Blocks left out of the set blocks are not read, a partial last block
+// included; blocks past the 64th have no bit and are always read.
+TEST(StateHashTest, SparseListSkipsTheBlocksNotNamed)
+{
+    constexpr std::size_t BLOCK = CStateHash::SPARSE_BLOCK;
+    std::vector<CFixedPoint> slots(64 * BLOCK + 5);
+    const std::size_t named = 3 * BLOCK + 2;
+    const std::size_t far = 64 * BLOCK + 1;
+    slots[named] = CFixedPoint(2);
+    slots[far] = CFixedPoint(3);
+    for (const std::size_t skipped : {std::size_t{0}, 5 * BLOCK + 15, 63 * BLOCK})
+    {
+        std::vector<CFixedPoint> withSkipped = slots;
+        withSkipped[skipped] = CFixedPoint(7);
+        const std::uint64_t setBlocks = std::uint64_t{1} << (named / BLOCK);
+        EXPECT_EQ(HashOf([&](CStateHash& h) { h.AddSparseFixedList(withSkipped, setBlocks); }),
+                  HashOf([&](CStateHash& h) { h.AddSparseFixedList(slots); }))
+            << skipped;
+    }
+    std::vector<CFixedPoint> withoutFar = slots;
+    withoutFar[far] = CFixedPoint();
+    EXPECT_NE(HashOf([&](CStateHash& h) { h.AddSparseFixedList(slots, 0); }),
+              HashOf([&](CStateHash& h) { h.AddSparseFixedList(withoutFar, 0); }));
+    const std::vector<CFixedPoint> partial = {CFixedPoint(1), CFixedPoint(2)};
+    EXPECT_EQ(HashOf([&](CStateHash& h) { h.AddSparseFixedList(partial, 0); }),
+              HashOf([&](CStateHash& h) { h.AddSparseFixedList(std::vector<CFixedPoint>(2)); }));
 }
 
 // A round of several words, the values packed eight to a round and the bytes
