@@ -309,18 +309,10 @@ CFixedPoint CUnit::GetFuelConsumption() const
     return fuelUse;
 }
 
-const CSubUnit* CUnit::FirstCarriedSubUnit() const
-{
-    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        if (subUnit->GetUnit() == this)
-            return subUnit.get();
-    return nullptr;
-}
-
 // One pass over the sub-units. A sub-unit whose type uses none of a good adds
-// 0 of it, so no share is worked out for it. The sub-units this unit carries
-// all take the share of the first of them (one listed under another unit
-// takes that unit's). The sums are clamped to the fixed point's range.
+// 0 of it, so no share is worked out for it. The share is alike for every
+// sub-unit this unit carries and worked out once (one listed under another
+// unit takes that unit's). The sums are clamped to the fixed point's range.
 void CUnit::GetConsumptions(bool supplies, bool fuel, CFixedPoint& supplyUse, CFixedPoint& fuelUse) const
 {
     std::optional<std::int64_t> share;
@@ -339,7 +331,7 @@ void CUnit::GetConsumptions(bool supplies, bool fuel, CFixedPoint& supplyUse, CF
         else
         {
             if (!share)
-                share = FirstCarriedSubUnit()->GetCarrierConsumptionShare();
+                share = subUnit->GetCarrierConsumptionShare();
             carrierShare = *share;
         }
         if (usesSupplies)

@@ -864,8 +864,6 @@ private:
     // The define's days (at least one) of the unit's supply and fuel use,
     // moved from the source to the target as far as the source holds them.
     void MoveDaysOfUse(CGoodsPool& source, CGoodsPool& target, EMilitaryDefine daysDefine) const;
-    // The first sub-unit listed under this unit itself, or null.
-    const CSubUnit* FirstCarriedSubUnit() const;
     // What entering a new province does besides the move: a fleet's hours
     // at sea start again, a land unit brings supplies, the provinces' views
     // are queued for an update.
