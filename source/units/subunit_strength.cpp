@@ -334,9 +334,10 @@ std::int64_t CSubUnit::GetCarrierConsumptionShare() const
         const CUnit* armyGroup = FindAncestor(m_Unit, LEVEL_ARMYGROUP);
         if (armyGroup != nullptr && m_Unit->GetLocation() != nullptr)
         {
-            const CFixedPoint saving = Times(Times(CFixedPoint::FromRaw(ARMY_GROUP_SUPPLY_SAVING), SkillOf(armyGroup->GetLeader())),
-                                             m_Unit->GetCommandEfficiency(LEVEL_ARMYGROUP));
-            m -= saving.GetRaw();
+            // Without a skilled leader there is no saving, whatever the link.
+            const CFixedPoint skilled = Times(CFixedPoint::FromRaw(ARMY_GROUP_SUPPLY_SAVING), SkillOf(armyGroup->GetLeader()));
+            if (skilled.GetRaw() != 0)
+                m -= Times(skilled, m_Unit->GetCommandEfficiency(LEVEL_ARMYGROUP)).GetRaw();
         }
         chainBonus = m_Unit->GetCommandChainBonus(TRAIT_SUPPLY_CONSUMPTION);
     }

@@ -293,66 +293,57 @@ std::unique_ptr<CSubUnit> CUnit::RemoveSubUnit(CSubUnit& subUnit)
     return taken;
 }
 
-namespace
-{
-// The sum of a consumption over the sub-units, the carrier's share of the
-// factor worked out once for those this unit carries (a sub-unit listed
-// under another unit takes that unit's), clamped to the fixed point's range.
-template <class TConsumption>
-CFixedPoint SumConsumption(const CUnit& unit, TConsumption consumption, std::optional<std::int64_t>& share)
-{
-    std::int64_t sum = 0;
-    for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
-    {
-        if (subUnit->GetUnit() != &unit)
-            sum += consumption(*subUnit, subUnit->GetCarrierConsumptionShare()).GetRaw();
-        else
-        {
-            if (!share)
-                share = subUnit->GetCarrierConsumptionShare();
-            sum += consumption(*subUnit, *share).GetRaw();
-        }
-    }
-    return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
-}
-
-CFixedPoint SumSupplyConsumption(const CUnit& unit, std::optional<std::int64_t>& share)
-{
-    return SumConsumption(unit, [](const CSubUnit& s, std::int64_t carrierShare) { return s.GetSupplyConsumption(carrierShare); },
-                          share);
-}
-
-// Every sub-unit's fuel use is its type's times factors: with no type that
-// burns fuel the sum is 0, the factors unread.
-CFixedPoint SumFuelConsumption(const CUnit& unit, std::optional<std::int64_t>& share)
-{
-    const std::vector<std::unique_ptr<CSubUnit>>& subUnits = unit.GetSubUnits();
-    if (std::none_of(subUnits.begin(), subUnits.end(), [](const std::unique_ptr<CSubUnit>& subUnit) {
-            return subUnit->GetType().GetStatistic(STAT_FUEL_CONSUMPTION).GetRaw() != 0;
-        }))
-        return CFixedPoint();
-    return SumConsumption(unit, [](const CSubUnit& s, std::int64_t carrierShare) { return s.GetFuelConsumption(carrierShare); },
-                          share);
-}
-} // namespace
-
 CFixedPoint CUnit::GetSupplyConsumption() const
 {
-    std::optional<std::int64_t> share;
-    return SumSupplyConsumption(*this, share);
+    CFixedPoint supplyUse;
+    CFixedPoint fuelUse;
+    GetConsumptions(true, false, supplyUse, fuelUse);
+    return supplyUse;
 }
 
 CFixedPoint CUnit::GetFuelConsumption() const
 {
-    std::optional<std::int64_t> share;
-    return SumFuelConsumption(*this, share);
+    CFixedPoint supplyUse;
+    CFixedPoint fuelUse;
+    GetConsumptions(false, true, supplyUse, fuelUse);
+    return fuelUse;
 }
 
+// One pass over the sub-units. A sub-unit whose type uses none of a good adds
+// 0 of it, so no share is worked out for it. The share is alike for every
+// sub-unit this unit carries and worked out once (one listed under another
+// unit takes that unit's). The sums are clamped to the fixed point's range.
 void CUnit::GetConsumptions(bool supplies, bool fuel, CFixedPoint& supplyUse, CFixedPoint& fuelUse) const
 {
     std::optional<std::int64_t> share;
-    supplyUse = supplies ? SumSupplyConsumption(*this, share) : CFixedPoint();
-    fuelUse = fuel ? SumFuelConsumption(*this, share) : CFixedPoint();
+    std::int64_t supplySum = 0;
+    std::int64_t fuelSum = 0;
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+    {
+        const CSubUnitDefinition& type = subUnit->GetType();
+        const bool usesSupplies = supplies && type.GetStatistic(STAT_SUPPLY_CONSUMPTION).GetRaw() != 0;
+        const bool usesFuel = fuel && type.GetStatistic(STAT_FUEL_CONSUMPTION).GetRaw() != 0;
+        if (!usesSupplies && !usesFuel)
+            continue;
+        std::int64_t carrierShare = 0;
+        if (subUnit->GetUnit() != this)
+            carrierShare = subUnit->GetCarrierConsumptionShare();
+        else
+        {
+            if (!share)
+                share = subUnit->GetCarrierConsumptionShare();
+            carrierShare = *share;
+        }
+        if (usesSupplies)
+            supplySum += subUnit->GetSupplyConsumption(carrierShare).GetRaw();
+        if (usesFuel)
+            fuelSum += subUnit->GetFuelConsumption(carrierShare).GetRaw();
+    }
+    const auto clamped = [](std::int64_t sum) {
+        return CFixedPoint::FromRaw(static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, INT32_MAX)));
+    };
+    supplyUse = clamped(supplySum);
+    fuelUse = clamped(fuelSum);
 }
 
 int CUnit::GetTransportCapability() const

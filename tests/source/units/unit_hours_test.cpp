@@ -60,7 +60,9 @@ protected:
                   "artillery_brigade = { type = land max_strength = 100 default_organisation = 30 maximum_speed = 4\n"
                   "  softness = 0.4 soft_attack = 3 combat_width = 0 unit_group = artillery }\n"
                   "transport_ship = { type = naval max_strength = 100 transport_capability = 5 supply_consumption = 2\n"
-                  "  maximum_speed = 10 }\n");
+                  "  maximum_speed = 10 }\n"
+                  "horse_brigade = { type = land max_strength = 100 supply_consumption = 0.5 maximum_speed = 5 }\n"
+                  "tankette_brigade = { type = land max_strength = 100 fuel_consumption = 0.5 maximum_speed = 8 }\n");
         CSubUnitDataBase::GetInstance().Load(
             nullptr, script_test::MakeTextReader("combined_arms = { none = { } infantry = { value = 0.1 }\n"
                                                  "  artillery = { value = 0.2 base = yes } }"));
@@ -198,7 +200,10 @@ TEST_F(UnitHoursTest, AUnitSpendsWhatItsSubUnitsSpend)
     CUnit& guns = Division(2, {"artillery_brigade"});
     CUnit& mixed = Division(2, {"artillery_brigade", "infantry_brigade"});
     mixed.AttachTo(group);
-    for (const CUnit* unit : {&alone, &division, &guns, &mixed})
+    // Horses eat but burn no fuel, tankettes burn fuel but eat nothing.
+    CUnit& apart = Division(2, {"horse_brigade", "artillery_brigade", "tankette_brigade", "horse_brigade"});
+    apart.AttachTo(group);
+    for (const CUnit* unit : {&alone, &division, &guns, &mixed, &apart})
     {
         EXPECT_EQ(unit->GetSupplyConsumption(), sum(*unit, &CSubUnit::GetSupplyConsumption));
         EXPECT_EQ(unit->GetFuelConsumption(), sum(*unit, &CSubUnit::GetFuelConsumption));
@@ -214,6 +219,8 @@ TEST_F(UnitHoursTest, AUnitSpendsWhatItsSubUnitsSpend)
     }
     EXPECT_EQ(guns.GetFuelConsumption(), CFixedPoint());
     EXPECT_GT(mixed.GetFuelConsumption(), CFixedPoint());
+    EXPECT_GT(apart.GetSupplyConsumption(), CFixedPoint());
+    EXPECT_GT(apart.GetFuelConsumption(), CFixedPoint());
     // The leader's saving reaches the division, and the upgrades the one sub-unit.
     EXPECT_LT(division.GetSubUnits()[0]->GetSupplyConsumption(), alone.GetSubUnits()[0]->GetSupplyConsumption());
     EXPECT_GT(upgraded.GetSupplyConsumption(), plain);
