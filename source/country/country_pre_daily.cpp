@@ -160,7 +160,7 @@ void CCountry::UpdateRelationsAndLists()
     lists.m_BorderShares.assign(m_Neighbours.size(), CFixedPoint());
     std::fill(m_Neighbours.begin(), m_Neighbours.end(), 0);
     std::fill(m_NonExileNeighbours.begin(), m_NonExileNeighbours.end(), 0);
-    std::vector<std::int64_t> coreBuildingLevels(CBuildingDataBase::GetInstance().GetEntries().size(), 0);
+    const std::size_t buildingTypeCount = CBuildingDataBase::GetInstance().GetEntries().size();
     const CMap* map = CMap::GetInstance();
     const std::size_t countryCount = m_Neighbours.size();
 
@@ -182,10 +182,10 @@ void CCountry::UpdateRelationsAndLists()
     const COwnerArea* capitalArea = nullptr;
     if (const CProvince* capital = GetActingCapitalLocation())
         capitalArea = &capital->GetOwnerArea();
-    RefreshOwnedProvinceSums(m_OwnedProvinces, m_Tag, coreBuildingLevels.size(), m_OwnedSums);
+    RefreshOwnedProvinceSums(m_OwnedProvinces, m_Tag, buildingTypeCount, m_OwnedSums);
     lists.m_RevoltCount = m_OwnedSums.m_RevoltCount;
     lists.m_OwnedPoints = SaturatedRaw(m_OwnedSums.m_VictoryPoints);
-    coreBuildingLevels = m_OwnedSums.m_CoreBuildingLevels;
+    std::vector<std::int64_t> coreBuildingLevels = m_OwnedSums.m_CoreBuildingLevels;
     for (const CProvince* base : m_OwnedSums.m_NavalBases)
     {
         ++lists.m_NavalBaseCount;

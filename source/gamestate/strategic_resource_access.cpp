@@ -91,12 +91,18 @@ void CStrategicResourceAccess::VisitUsableProvinces(const CResourceAccessWorld& 
     for (int country = 0; country < countryCount; ++country)
         if (world.OwnsProvinces(country))
             users.push_back(country);
+    // Without levels to raise, only the local country's list is made.
+    if (raised == nullptr)
+    {
+        if (std::find(users.begin(), users.end(), localCountry) != users.end())
+            VisitUsableProvincesOf(world, localCountry, true, {}, nullptr);
+        return;
+    }
     // Each province's amount once, in the walk's order of resources and provinces.
     std::vector<std::int64_t> amounts;
-    if (raised != nullptr)
-        for (int resource = 1; resource < GetResourceCount(); ++resource)
-            for (const CProvince* province : m_ResourceProvinces[static_cast<std::size_t>(resource)])
-                amounts.push_back(GetProvinceAmount(world.GetFigures(*province)));
+    for (int resource = 1; resource < GetResourceCount(); ++resource)
+        for (const CProvince* province : m_ResourceProvinces[static_cast<std::size_t>(resource)])
+            amounts.push_back(GetProvinceAmount(world.GetFigures(*province)));
     // A user raises only its own levels, and only the local country lists
     // provinces: the users walk at once.
     const auto userCount = static_cast<unsigned>(users.size());
@@ -111,8 +117,6 @@ void CStrategicResourceAccess::VisitUsableProvincesOf(const CResourceAccessWorld
                                                       const std::vector<std::int64_t>& amounts,
                                                       CResourceAccessWorld* raised)
 {
-    if (raised == nullptr && !local)
-        return;
     const int countryCount = std::max(world.GetCountryCount(), 0);
     // Who may use whose resources holds for the whole walk: each controller
     // is asked once, as most hold many resource provinces.
