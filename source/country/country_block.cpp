@@ -1069,7 +1069,13 @@ void CCountry::ReadNamedMember(CReader& reader)
         if (const CCountryTag tag = CCountryTag::FromText(key); tag.IsValid())
         {
             if (CDiplomacyStatus* status = GetRelation(tag.GetIndex()))
+            {
+                // The block names a policy only when there is one. The
+                // provinces, read before the countries, may have chosen one
+                // while taking their controllers; without the key it is none.
+                status->SetOccupationPolicy(nullptr);
                 reader.ReadBlock(*status);
+            }
             else
                 reader.SkipValue();
             return;

@@ -393,6 +393,9 @@ void CGameState::ResetProvinceIntel()
 void CGameState::RefreshAfterLoad()
 {
     m_WeatherManager.RefreshAfterLoad();
+    // The ports' and areas' convoy lists, as the end of the saved hour left
+    // them: the computer's pass before the next hour reads them.
+    RebuildConvoyLists();
     // The undergrounds as the provinces hold them, in province-id order, as
     // every machine of the game keeps them.
     for (CCountry* country : m_Countries)
