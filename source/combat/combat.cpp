@@ -9,6 +9,7 @@
 #include "combat/combatant.h"
 #include "combat/unit_battles.h"
 #include "country/country.h"
+#include "country/value_lists.h"
 #include "diplomacy/diplomacy_status.h"
 #include "diplomacy/war.h"
 #include "institutions/leader.h"
@@ -472,6 +473,11 @@ void CCombat::WriteMembers(CWriter& writer) const
         writer.WriteStringMember(TOKEN_terrain, m_Terrain->GetKey());
     if (m_Ended)
         writer.WriteBool(TOKEN_ended, true);
+    // The sums stand as the last choice of tactics made them: a side that
+    // lost its last country since keeps them until the next choice.
+    if (GetKind() == KIND_LAND)
+        WriteFixedPointVector(TOKEN_tactic_effects,
+                              std::vector<CFixedPoint>(m_TacticEffects.begin(), m_TacticEffects.end()), writer);
 }
 
 bool CCombat::ReadMember(CReader& reader, int token)
@@ -502,8 +508,21 @@ bool CCombat::ReadMember(CReader& reader, int token)
         return true;
     }
     case TOKEN_ended: reader.ReadBool(m_Ended); return true;
+    case TOKEN_tactic_effects: ReadTacticEffects(reader); return true;
     default: return false;
     }
+}
+
+void CCombat::ReadTacticEffects(CReader& reader)
+{
+    // A list of another length is no list of the sums: they are summed
+    // again as for an older save.
+    std::vector<CFixedPoint> values;
+    ReadFixedPointList(reader, values);
+    if (values.size() != m_TacticEffects.size())
+        return;
+    std::copy(values.begin(), values.end(), m_TacticEffects.begin());
+    m_TacticEffectsRead = true;
 }
 
 void CCombat::Read(CReader& reader)

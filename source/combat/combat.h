@@ -112,6 +112,7 @@ public:
     void ChooseTactics();
     void UpdateTacticEffects();
     CFixedPoint GetTacticEffect(ETacticEffect effect) const { return m_TacticEffects[effect]; }
+    bool HasSavedTacticEffects() const { return m_TacticEffectsRead; }
     // The defender's tactic counters the attacker's (and the other way round).
     bool IsAttackerTacticCountered() const;
     bool IsDefenderTacticCountered() const;
@@ -153,6 +154,7 @@ private:
     void CreditFirstRound();
     bool IsBeaten(CCombatant& side);
     void LinkUnits();
+    void ReadTacticEffects(CReader& reader);
 
     std::unique_ptr<CCombatant> m_Attacker;
     std::unique_ptr<CCombatant> m_Defender;
@@ -167,4 +169,7 @@ private:
     bool m_ReadFailed = false;
     bool m_Linked = false;
     std::array<CFixedPoint, EFFECT_COUNT> m_TacticEffects{};
+    // A read battle took its sums from the save; an older save has them
+    // summed again when its units are linked.
+    bool m_TacticEffectsRead = false;
 };

@@ -49,7 +49,8 @@ void CLandCombat::OnRelinked()
     for (CCombatant* side : {&GetAttacker(), &GetDefender()})
         if (auto* land = dynamic_cast<CLandCombatant*>(side); land != nullptr && !land->IsDeployed() && IsStarted())
             land->Deploy();
-    UpdateTacticEffects();
+    if (!HasSavedTacticEffects())
+        UpdateTacticEffects();
 }
 
 void CNavalCombat::CreateCombatants()

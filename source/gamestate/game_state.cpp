@@ -525,6 +525,37 @@ CMersenneTwister& CGameState::GetAIRandom(int countryIndex, int site)
     return stream.m_Generator;
 }
 
+std::vector<int> CGameState::GetAIStreamProgress() const
+{
+    std::vector<int> progress;
+    const std::int32_t hours = m_Date.GetHours();
+    for (std::size_t slot = 0; slot < m_AIStreams.size(); ++slot)
+    {
+        const SAIStream& stream = m_AIStreams[slot];
+        const std::int64_t draws = stream.m_Seeded && stream.m_Hours == hours ? stream.m_Generator.GetDrawsSinceSeed() : 0;
+        if (draws > 0 && draws <= INT32_MAX)
+            progress.insert(progress.end(), {static_cast<int>(slot), static_cast<int>(draws)});
+    }
+    return progress;
+}
+
+void CGameState::RestoreAIStreamProgress(const std::vector<int>& progress)
+{
+    const std::int32_t hours = m_Date.GetHours();
+    for (std::size_t i = 0; i + 1 < progress.size(); i += 2)
+    {
+        const int slot = progress[i];
+        const int draws = progress[i + 1];
+        if (slot < 0 || static_cast<std::size_t>(slot) >= m_AIStreams.size() || draws <= 0)
+            continue;
+        SAIStream& stream = m_AIStreams[static_cast<std::size_t>(slot)];
+        stream.m_Generator.Seed(MixAISeed(m_AISeed, slot / AI_SITE_COUNT, hours, slot % AI_SITE_COUNT));
+        stream.m_Generator.Advance(draws);
+        stream.m_Hours = hours;
+        stream.m_Seeded = true;
+    }
+}
+
 bool CGameState::ReadGamePlaySettingsFile(const std::string& modName)
 {
     std::string path;

@@ -199,6 +199,10 @@ public:
     CMersenneTwister& GetAIRandom(int countryIndex, int site);
     // The seed of a stream: a fixed 64-bit mix of the four values.
     static std::int32_t MixAISeed(std::int32_t aiSeed, int countryIndex, std::int32_t hours, int site);
+    // The streams of this hour drawn from so far, as slot and draw pairs: a
+    // save made between the tick and the computer's pass keeps them.
+    std::vector<int> GetAIStreamProgress() const;
+    void RestoreAIStreamProgress(const std::vector<int>& progress);
 
     CGamePlaySettings& GetGamePlaySettings() { return m_GamePlaySettings; }
     const CGamePlaySettings& GetGamePlaySettings() const { return m_GamePlaySettings; }
@@ -909,6 +913,9 @@ private:
     // The shared generator's words as the save gave them; without them its
     // seed and draw count are replayed.
     std::optional<CMersenneTwister> m_ReadRandom;
+    // The streams of the saved hour that its tick had drawn from, as slot and
+    // draw pairs, taken up once the load has its date.
+    std::vector<int> m_ReadAIStreams;
     COrvDate m_StartDate;
     CCommandList m_SavedCommands;
     bool m_ReadingSave = false;

@@ -212,6 +212,8 @@ void CGameState::WriteMembers(CWriter& writer) const
     // update, not the state now.
     WriteIntVector(writer, TOKEN_checksum, m_Checksums);
     writer.WriteInt(TOKEN_ai_seed, m_AISeed);
+    if (const std::vector<int> streams = GetAIStreamProgress(); !streams.empty())
+        WriteIntVector(writer, TOKEN_ai_streams, streams);
 
     // The identities constructions keep for their items are not registered
     // yet: the top of each range raises its type's slot, so that a game
@@ -394,6 +396,10 @@ bool CGameState::ReadMember(CReader& reader, int token)
         return true;
     }
     case TOKEN_ai_seed: reader.ReadInt(m_AISeed); return true;
+    case TOKEN_ai_streams:
+        m_ReadAIStreams.clear();
+        ReadIntVector(reader, m_ReadAIStreams);
+        return true;
     case TOKEN_checksum:
         m_SavedChecksums.clear();
         ReadIntVector(reader, m_SavedChecksums);
@@ -607,6 +613,7 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
     m_LoadError.clear();
     m_SavedPlayer = CCountryTag();
     m_ReadRandom.reset();
+    m_ReadAIStreams.clear();
     m_SavedChecksums.clear();
     m_SavedProvinceUpdates.reset();
     m_ReadingSave = true;
@@ -652,7 +659,9 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
         RestoreEventCandidates();
         // A save holds the receivers' sources; the givers' lists follow them.
         CCountry::RebuildTechnologyShares(m_Countries);
+        RestoreAIStreamProgress(m_ReadAIStreams);
     }
+    m_ReadAIStreams.clear();
     error = m_LoadError;
     m_LoadedGame = error.empty();
     // The fronts point at their provinces, and the provinces' units stand in

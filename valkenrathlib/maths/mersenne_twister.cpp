@@ -69,6 +69,14 @@ void CMersenneTwister::Seed(std::int32_t seed)
     m_PendingSeed = seed;
     m_SeedPending = true;
     m_Index = 0;
+    m_Generations = 0;
+}
+
+std::int64_t CMersenneTwister::GetDrawsSinceSeed() const
+{
+    if (m_Generations == 0)
+        return 0;
+    return (m_Generations - 1) * STATE_SIZE + (m_Index == 0 ? STATE_SIZE : m_Index);
 }
 
 void CMersenneTwister::TakePendingSeed() const
@@ -112,6 +120,7 @@ bool CMersenneTwister::SetState(const std::array<std::int32_t, STATE_SIZE>& word
     m_State = words;
     m_Index = index;
     m_SeedPending = false;
+    m_Generations = index > 0 ? 1 : 0;
     return true;
 }
 
@@ -121,6 +130,7 @@ std::int32_t CMersenneTwister::Next()
     {
         TakePendingSeed();
         Generate();
+        ++m_Generations;
     }
     std::int32_t y = m_State[m_Index];
     m_Index = (m_Index + 1) % STATE_SIZE;
@@ -142,6 +152,7 @@ void CMersenneTwister::Advance(std::int32_t count)
         {
             TakePendingSeed();
             Generate();
+            ++m_Generations;
         }
         const std::int32_t step = count < STATE_SIZE - m_Index ? count : STATE_SIZE - m_Index;
         m_Index = (m_Index + step) % STATE_SIZE;

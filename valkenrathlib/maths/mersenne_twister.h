@@ -25,6 +25,9 @@ public:
     void Advance(std::int32_t count);
 
     std::int32_t GetIndex() const { return m_Index; }
+    // The draws (and steps of Advance) since the last Seed; after SetState,
+    // counted from its index.
+    std::int64_t GetDrawsSinceSeed() const;
     // The words and the index as they stand, so that the generator can be
     // saved and set again without replaying its draws.
     const std::array<std::int32_t, STATE_SIZE>& GetState() const;
@@ -41,6 +44,8 @@ private:
     // A seed waits only at index 0, where the next draw regenerates anyway.
     std::int32_t m_PendingSeed = 0;
     mutable bool m_SeedPending = false;
+    // The words generated since the seed: each generation begins 624 draws.
+    std::int64_t m_Generations = 0;
 };
 
 // The global generator, drawn by the simulation. Every GetRandom and

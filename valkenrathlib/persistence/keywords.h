@@ -2285,4 +2285,6 @@ enum EKeyword : int
     TOKEN_gathering_province = 2293,
     TOKEN_assigned_ports = 2294,
     TOKEN_swap_leaders = 2295,
+    TOKEN_tactic_effects = 2296,
+    TOKEN_ai_streams = 2297,
 };
