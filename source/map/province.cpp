@@ -151,6 +151,8 @@ void CProvince::WriteMembers(CWriter& writer) const
     WritePool(writer, TOKEN_last_throughput, *m_LastThroughput);
     WritePool(writer, TOKEN_drawn, *m_Drawn);
     WritePool(writer, TOKEN_last_drawn, *m_LastDrawn);
+    // Set by the day's supply and read by the hours until the next day.
+    WritePool(writer, TOKEN_supply_requirement, m_SupplyRequirement);
     WritePool(writer, TOKEN_current_producing, m_CurrentProduction);
     WritePool(writer, TOKEN_max_producing, m_MaxProduction);
     writer.WriteObjectMember(TOKEN_weather, m_Weather);
@@ -290,6 +292,7 @@ bool CProvince::ReadMember(CReader& reader, int token)
     case TOKEN_last_throughput: reader.ReadBlock(*m_LastThroughput); return true;
     case TOKEN_drawn: reader.ReadBlock(*m_Drawn); return true;
     case TOKEN_last_drawn: reader.ReadBlock(*m_LastDrawn); return true;
+    case TOKEN_supply_requirement: reader.ReadBlock(m_SupplyRequirement); return true;
     case TOKEN_current_producing: reader.ReadBlock(m_CurrentProduction); return true;
     case TOKEN_max_producing: reader.ReadBlock(m_MaxProduction); return true;
     case TOKEN_last_convoy_attack:

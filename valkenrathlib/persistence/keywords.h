@@ -2287,4 +2287,5 @@ enum EKeyword : int
     TOKEN_swap_leaders = 2295,
     TOKEN_tactic_effects = 2296,
     TOKEN_ai_streams = 2297,
+    TOKEN_supply_requirement = 2298,
 };

@@ -91,6 +91,43 @@ TEST_F(CombatSaveTest, ALandAndANavalBattleReadBackWriteTheSameBytes)
     EXPECT_NE(WriteBattle(land, CStream::TYPE_TEXT).find("battle_modifiers"), std::string::npos);
 }
 
+// The sums stand as the last choice of tactics made them, also once a side
+// has lost its last country; read back, the battle fights with them. A block
+// without them (an older save) sums them again.
+TEST_F(CombatSaveTest, ABattleReadBackKeepsTheTacticSumsItFoughtWith)
+{
+    DeclareWar();
+    LoadTactics(TACTICS);
+    const CCombatTacticDataBase& tactics = CCombatTacticDataBase::GetInstance();
+    CCombat& land = NewTestLandBattle(1);
+    land.JoinSide(Division(1, "GER"), true);
+    CUnit& english = Division(1, "ENG");
+    land.JoinSide(english, false);
+    land.GetAttacker().SetTactic(&tactics.GetByIndex(3));
+    land.GetDefender().SetTactic(&tactics.GetByIndex(3));
+    land.UpdateTacticEffects();
+    ASSERT_EQ(land.GetTacticEffect(CCombat::EFFECT_COMBAT_WIDTH).GetRaw(), 2000);
+    const std::string bothSides = WriteBattle(land, CStream::TYPE_TEXT);
+    land.RemoveUnit(english, false);
+    ASSERT_TRUE(land.GetDefender().GetCountries().empty());
+
+    const auto readWidth = [](const std::string& bytes, int mode) {
+        auto copy = std::make_unique<CTestLandCombat>();
+        copy->CreateCombatants();
+        ReadBattle(*copy, bytes, mode);
+        EXPECT_FALSE(copy->HasReadFailed());
+        return copy->GetTacticEffect(CCombat::EFFECT_COMBAT_WIDTH).GetRaw();
+    };
+    for (const int mode : {CStream::TYPE_TEXT, CStream::TYPE_BINARY})
+        EXPECT_EQ(readWidth(WriteBattle(land, mode), mode), 2000) << mode;
+
+    std::string older = bothSides;
+    const std::size_t key = older.find("tactic_effects");
+    ASSERT_NE(key, std::string::npos);
+    older.erase(key, older.find('}', key) + 1 - key);
+    EXPECT_EQ(readWidth(older, CStream::TYPE_TEXT), 2000);
+}
+
 // A unit that changes hands in a battle (an expeditionary force lent to an
 // ally) leaves its side's countries and participants as they were; read back,
 // the side must not list its new owner on either.

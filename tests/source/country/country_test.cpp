@@ -13,6 +13,7 @@
 #include "institutions/law.h"
 #include "institutions/leader.h"
 #include "institutions/minister.h"
+#include "institutions/occupation_policy.h"
 #include "institutions/spy_presence.h"
 #include "institutions/technology.h"
 #include "map/province.h"
@@ -672,6 +673,31 @@ TEST_F(CountryTest, StatusesTowardsCountriesWithoutProvinces)
     province.ChangeOwner(Germany().GetTag());
     EXPECT_TRUE(Holds(Text(*country), "GER="));
     Germany().ResetFromHistory();
+}
+
+// A save names a relation's occupation policy only when there is one; the
+// provinces, read first, may have chosen one with their controllers, which
+// the relation's block without the key takes back.
+TEST_F(CountryTest, ARelationReadFromASaveHoldsOnlyThePolicyItNames)
+{
+    COccupationPolicyDataBase::GetInstance().Load(script_test::MakeTextReader("harsh = { } lenient = { }"));
+    const COccupationPolicy* harsh = COccupationPolicyDataBase::GetInstance().FindByName("harsh");
+    const COccupationPolicy* lenient = COccupationPolicyDataBase::GetInstance().FindByName("lenient");
+    std::unique_ptr<CCountry> saved = NewGermany();
+    saved->GetRelation(2)->SetValue(Fixed(1000));
+    const std::string without = Text(*saved);
+    saved->GetRelation(2)->SetOccupationPolicy(harsh);
+    const std::string with = Text(*saved);
+    for (const auto& [text, expected] : {std::pair{without, static_cast<const COccupationPolicy*>(nullptr)},
+                                         std::pair{with, harsh}})
+    {
+        std::unique_ptr<CCountry> copy = NewGermany();
+        copy->GetRelation(2)->SetOccupationPolicy(lenient);
+        ReadText(*copy, text);
+        const COccupationPolicy& policy = copy->GetRelation(2)->GetOccupationPolicy();
+        EXPECT_EQ(policy.IsValid() ? &policy : nullptr, expected) << text.size();
+        EXPECT_EQ(copy->GetRelation(2)->GetValue(), Fixed(1000));
+    }
 }
 
 TEST_F(CountryTest, SpyListsBeyondTheRecordsAreDropped)

@@ -519,6 +519,39 @@ TEST_P(EnterGameWorldTest, ANewGameAndItsSaveAreTakenUpAlike)
     EXPECT_EQ(loaded.size(), running.size());
 }
 
+// The ports list their convoys in a game taken up from a save at once, as
+// in the game that saved it: the computer's pass before the first hour reads
+// the lists.
+TEST_P(EnterGameWorldTest, ALoadedGamesPortsListTheConvoysOfTheSave)
+{
+    SetRandomSeed(53);
+    SetRandomCount(0);
+    StartNewGame(nullptr);
+    CProvince* start = nullptr;
+    CProvince* end = nullptr;
+    ASSERT_TRUE(FindPorts(start, end));
+    CConvoyDaySteps steps(start, end);
+    SetSimulationSteps(&steps);
+    State().EnterGame();
+    SetSimulationSteps(nullptr);
+    ASSERT_NE(steps.m_Made, nullptr);
+    const auto listed = [](const CProvince& port) {
+        std::vector<std::uint32_t> ids;
+        for (const CConvoy* convoy : port.GetConvoys())
+            ids.push_back(convoy->GetId().GetId());
+        return ids;
+    };
+    const std::vector<std::uint32_t> running = listed(*start);
+    ASSERT_FALSE(running.empty());
+    const int startId = start->GetProvinceID();
+    const std::vector<std::uint8_t> save = State().WriteSavedGame(false);
+    StartGameState();
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(save, "take_up", error)) << error;
+    State().EnterGame();
+    EXPECT_EQ(listed(*State().GetProvince(startId)), running);
+}
+
 INSTANTIATE_TEST_SUITE_P(Worlds, EnterGameWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 } // namespace
 

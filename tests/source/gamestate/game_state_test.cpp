@@ -324,6 +324,37 @@ TEST_F(GameStateTest, MakingALoadedGamesComputersLeavesTheHoursStreams)
             << index;
 }
 
+// A save made between an hour's tick and the computer's pass keeps how far
+// the tick drew the hour's streams: the loaded game's pass draws on from
+// there. Streams of other hours and undrawn ones are not listed.
+TEST_F(GameStateTest, TheHoursDrawnStreamsAreTakenUpWhereTheyStood)
+{
+    SetCountries(4);
+    CCurrentGameState& state = State();
+    state.SetAISeed(1234);
+    state.SetDate(COrvDate("1936.1.2.0"));
+    Draws(state.GetAIRandom(2, CGameState::AI_SITE_MAIN), 700);
+    Draws(state.GetAIRandom(3, CGameState::AI_SITE_TRADE), 3);
+    state.GetAIRandom(4, CGameState::AI_SITE_PASS);
+    state.SetDate(COrvDate("1936.1.1.23"));
+    Draws(state.GetAIRandom(1, CGameState::AI_SITE_MAIN), 5);
+    state.SetDate(COrvDate("1936.1.2.0"));
+    const std::vector<int> progress = state.GetAIStreamProgress();
+    const int main2 = 2 * CGameState::AI_SITE_COUNT + CGameState::AI_SITE_MAIN;
+    const int trade3 = 3 * CGameState::AI_SITE_COUNT + CGameState::AI_SITE_TRADE;
+    EXPECT_EQ(progress, (std::vector<int>{main2, 700, trade3, 3}));
+    const std::vector<std::int32_t> next2 = Draws(state.GetAIRandom(2, CGameState::AI_SITE_MAIN), 5);
+    const std::vector<std::int32_t> next3 = Draws(state.GetAIRandom(3, CGameState::AI_SITE_TRADE), 5);
+
+    state.Reset();
+    state.SetAISeed(1234);
+    state.SetDate(COrvDate("1936.1.2.0"));
+    // Slots out of range and counts below one change nothing.
+    state.RestoreAIStreamProgress({main2, 700, trade3, 3, 9999, 4, 1, 0, -3, 2});
+    EXPECT_EQ(Draws(state.GetAIRandom(2, CGameState::AI_SITE_MAIN), 5), next2);
+    EXPECT_EQ(Draws(state.GetAIRandom(3, CGameState::AI_SITE_TRADE), 5), next3);
+}
+
 TEST_F(GameStateTest, PresetsMaySetTheAISeed)
 {
     auto reader = Reader("ai_seed = 77\ngameplaysettings = { setgameplayoptions = { 4 1 } }\nother = { a = 1 }\n");

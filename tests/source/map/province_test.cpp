@@ -523,7 +523,7 @@ TEST_F(ProvinceTest, RichProvinceRoundTripsByteForByte)
                  "flags = { seen = yes } underground_action = 1 capital = yes manpower = 2.5 leadership = 0.25 "
                  "revolt_risk = 3 bt_roads = { 2.500 3.000 } bt_fort = { 1.000 1.000 } points = 5 nationalism = 4 "
                  "pool = { supplies = 10 money = 2 } pool_copy = { supplies = 4 } throughput = { fuel = 1 } last_throughput = { crude_oil = 2 } "
-                 "drawn = { metal = 3 } last_drawn = { energy = 4 } current_producing = { rare_materials = 5 } "
+                 "drawn = { metal = 3 } last_drawn = { energy = 4 } supply_requirement = { fuel = 7 } current_producing = { rare_materials = 5 } "
                  "max_producing = { supplies = 6 } owner = \"GER\" controller = \"SOV\" core = \"GER\" "
                  "core = \"ENG\" underground_owner = \"ENG\" last_convoy_attack = \"1937.3.4.5\" out_of_supply_days = 6 "
                  "weather = { humidity = 40.5 pressure = 1000 temperature = -3 cloud_coverage = 0.25 } "
@@ -541,6 +541,7 @@ TEST_F(ProvinceTest, RichProvinceRoundTripsByteForByte)
         EXPECT_EQ(copy.GetBuilding(1)->GetCurrentSize(), CFixedPoint::FromRaw(2500));
         EXPECT_TRUE(copy.IsCapitalNear());
         EXPECT_EQ(copy.GetPoolCopy().Get(0), CFixedPoint(4));
+        EXPECT_EQ(copy.GetSupplyRequirement().Get(GOODS_FUEL), CFixedPoint(7));
         EXPECT_EQ(copy.GetLastConvoyAttack(), m_Province->GetLastConvoyAttack());
         EXPECT_EQ(copy.GetWeather().GetHumidity(), CFixedPoint::FromRaw(40500));
         EXPECT_EQ(copy.GetTimedModifiers().size(), 2u);

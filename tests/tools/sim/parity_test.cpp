@@ -99,15 +99,16 @@ INSTANTIATE_TEST_SUITE_P(TextOneThreadNoAI, ParityTest, ::testing::Values(SParit
 INSTANTIATE_TEST_SUITE_P(BinaryFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{true, "4", true}));
 INSTANTIATE_TEST_SUITE_P(TextFourThreadsNoAI, ParityTest, ::testing::Values(SParityVariant{false, "4", true}));
 INSTANTIATE_TEST_SUITE_P(BinaryOneThreadNoAI, ParityTest, ::testing::Values(SParityVariant{true, "1", true}));
-// The computer players, saved at the start, after the first hour, and once
-// their military agents hold plans of their own, fight and invade.
-const std::vector<const char*> AI_SAVE_POINTS = {"0", "1", "22", "30", "450"};
+// The computer players, saved at the start, after the first hour, at the
+// first midnight (its tick has drawn from their streams and chosen tactics),
+// and once their military agents hold plans of their own, fight and invade.
+const std::vector<const char*> AI_SAVE_POINTS = {"0", "1", "22", "24", "30", "450"};
 INSTANTIATE_TEST_SUITE_P(TextOneThreadWithAI, ParityTest,
                          ::testing::Values(SParityVariant{false, "1", false, "20", AI_SAVE_POINTS}));
 INSTANTIATE_TEST_SUITE_P(BinaryFourThreadsWithAI, ParityTest,
                          ::testing::Values(SParityVariant{true, "4", false, "20", AI_SAVE_POINTS}));
 INSTANTIATE_TEST_SUITE_P(DefaultWorldWithAI, ParityTest,
-                         ::testing::Values(SParityVariant{false, "4", false, "2", {"22"}, "",
+                         ::testing::Values(SParityVariant{false, "4", false, "2", {"22", "24", "30"}, "",
                                                           EWorldSize::DEFAULT}));
 // A player's war-loss records, saved mid-war, go on as the straight run's.
 INSTANTIATE_TEST_SUITE_P(TextFourThreadsPlayingNoAI, ParityTest,

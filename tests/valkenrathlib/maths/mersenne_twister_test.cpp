@@ -120,9 +120,18 @@ TEST(MersenneTwister, AdvanceMatchesDrawing)
         advanced.Seed(12345);
         advanced.Advance(count);
         EXPECT_EQ(advanced.GetIndex(), drawn.GetIndex()) << count;
+        // The count a saved hour keeps of its streams: the same either way.
+        EXPECT_EQ(drawn.GetDrawsSinceSeed(), count);
+        EXPECT_EQ(advanced.GetDrawsSinceSeed(), count);
         for (int i = 0; i < 700; ++i)
             ASSERT_EQ(advanced.Next(), drawn.Next()) << count << " draw " << i;
     }
+
+    CMersenneTwister reseeded;
+    reseeded.Seed(7);
+    reseeded.Advance(900);
+    reseeded.Seed(7);
+    EXPECT_EQ(reseeded.GetDrawsSinceSeed(), 0);
 
     CMersenneTwister negative;
     negative.Seed(1);
