@@ -32,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -232,6 +233,9 @@ public:
     // Names in use by the country's units.
     void AddUsedUnitName(const std::string& name) { m_UsedUnitNames.insert(name); }
     void RemoveUsedUnitName(const std::string& name) { m_UsedUnitNames.erase(name); }
+    // A read save's names in use replace those its units and constructions
+    // added while they were read.
+    void TakeSavedUsedUnitNames();
     bool IsUnitNameUsed(const std::string& name) const { return m_UsedUnitNames.count(name) != 0; }
     // A free name for a new formation of the level whose first sub-unit has
     // the type: from the name list for divisions, after the leading province
@@ -1658,6 +1662,7 @@ private:
     void WriteRelations(CWriter& writer) const;
     // `ministers`: the ids of the pool, in pool order.
     void WriteMinisterPool(CWriter& writer) const;
+    void WriteUnitNaming(CWriter& writer) const;
     void WriteLists(CWriter& writer) const;
     // The top-level units, each under its level's key; armies aboard a fleet
     // of their own subtree are written inside that fleet.
@@ -1787,6 +1792,8 @@ private:
     std::unordered_set<std::string> m_UsedUnitNames;
     std::vector<std::vector<std::string>> m_UnitNames;
     std::vector<int> m_NameCounters;
+    // The names in use a save held, taken up once every unit is read.
+    std::optional<std::vector<std::string>> m_ReadUsedUnitNames;
 
     int m_Capital = 0;
     int m_ActingCapital = 0;

@@ -514,6 +514,27 @@ void CCountry::WriteRelations(CWriter& writer) const
     writer.EndBlock();
 }
 
+// The names in use are more than the names the units bear: a cancelled
+// construction's name stays taken. Written in their order, so that every
+// machine writes the same bytes.
+void CCountry::WriteUnitNaming(CWriter& writer) const
+{
+    if (std::any_of(m_NameCounters.begin(), m_NameCounters.end(), [](int cursor) { return cursor != 0; }))
+        WriteIntVector(writer, TOKEN_name_cursors, m_NameCounters);
+    std::vector<std::string> names(m_UsedUnitNames.begin(), m_UsedUnitNames.end());
+    std::sort(names.begin(), names.end());
+    if (!names.empty())
+        WriteStringVector(writer, TOKEN_used_unit_names, names);
+}
+
+void CCountry::TakeSavedUsedUnitNames()
+{
+    if (!m_ReadUsedUnitNames)
+        return;
+    m_UsedUnitNames = std::unordered_set<std::string>(m_ReadUsedUnitNames->begin(), m_ReadUsedUnitNames->end());
+    m_ReadUsedUnitNames.reset();
+}
+
 void CCountry::WriteMinisterPool(CWriter& writer) const
 {
     writer.WriteMemberName(TOKEN_ministers);
@@ -553,6 +574,7 @@ void CCountry::WriteLists(CWriter& writer) const
     for (const CCountryTag& tag : m_HistoricalFriends)
         friends.emplace_back(tag.GetLetters());
     WriteStringVector(writer, TOKEN_historical_friends, friends);
+    WriteUnitNaming(writer);
     if (m_Mobilised != 0)
         writer.WriteBool(TOKEN_mobilize, true);
     writer.WriteObjectMember(TOKEN_alignment, m_Alignment);
@@ -986,6 +1008,19 @@ bool CCountry::ReadListMember(CReader& reader, int token)
         std::copy_n(locks.begin(), std::min(locks.size(), m_SliderLocks.size()), m_SliderLocks.begin());
         return true;
     }
+    case TOKEN_name_cursors:
+    {
+        std::vector<int> cursors;
+        ReadIntVector(reader, cursors);
+        // The search wraps a cursor outside its list to the start.
+        for (std::size_t type = 0; type < cursors.size() && type < m_NameCounters.size(); ++type)
+            m_NameCounters[type] = cursors[type];
+        return true;
+    }
+    case TOKEN_used_unit_names:
+        m_ReadUsedUnitNames.emplace();
+        ReadStringVector(reader, *m_ReadUsedUnitNames);
+        return true;
     case TOKEN_historical_friends:
     {
         std::vector<std::string> letters;

@@ -149,6 +149,7 @@ void CCountry::ResetFromHistory()
         own->SetMissionPriority(1, SPYMISSION_COUNTER_ESPIONAGE);
     }
     std::fill(m_NameCounters.begin(), m_NameCounters.end(), 0);
+    m_ReadUsedUnitNames.reset();
     m_Government = &CNullGovernment::GetInstance();
     // The parties drift and elections change the ruler: a game starts from
     // the history's values, not the last game's.

@@ -202,11 +202,16 @@ void CWar::AddAttacker(bool recordHistory, bool takeOver, const CCountryTag& tag
         takeOver = false;
     const CCountry* country = tag.GetCountry();
     const CFaction& faction = country != nullptr ? country->GetFaction() : CNullFaction::GetInstance();
-    if ((faction.IsValid() && faction.GetFactionLeader() == tag) || takeOver)
-    {
+    const bool leads = (faction.IsValid() && faction.GetFactionLeader() == tag) || takeOver;
+    if (leads)
         PostTakeOver(tag, true);
+    JoinAttackers(recordHistory, leads, tag);
+}
+
+void CWar::JoinAttackers(bool recordHistory, bool first, const CCountryTag& tag)
+{
+    if (first)
         m_Attackers.insert(m_Attackers.begin(), tag);
-    }
     else
         m_Attackers.push_back(tag);
     SetFightingTogether(m_Attackers, tag, true);
@@ -492,8 +497,13 @@ void CWar::ReadSideMember(CReader& reader, bool attacker)
         return;
     }
     const std::vector<SLastWar> lastWars = GetLastWarsAround(tag, attacker);
+    // In the saved order: a faction leader that joined behind others stays
+    // behind them.
     if (attacker)
-        AddAttacker(false, false, tag);
+    {
+        if (!IsAttacker(tag))
+            JoinAttackers(false, false, tag);
+    }
     else
         AddDefender(false, false, tag);
     RestoreLastWars(lastWars);

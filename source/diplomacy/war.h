@@ -118,6 +118,9 @@ private:
     static void SetFightingTogether(const std::vector<CCountryTag>& side, const CCountryTag& tag, bool together);
     // The leader of a side is being replaced, or the local player leads it now.
     void PostTakeOver(const CCountryTag& newcomer, bool attackers);
+    // The attacker joins the side, at its head when first, and is set at war
+    // with every defender.
+    void JoinAttackers(bool recordHistory, bool first, const CCountryTag& tag);
     // Takes the country out of the side and ends its war with the others;
     // the defenders' side reports pairs that did not hold this war.
     void Leave(std::vector<CCountryTag>& side, const std::vector<CCountryTag>& others, const CCountryTag& tag,

@@ -660,6 +660,9 @@ bool CGameState::ReadSavedGame(CReader& reader, std::string& error)
         // A save holds the receivers' sources; the givers' lists follow them.
         CCountry::RebuildTechnologyShares(m_Countries);
         RestoreAIStreamProgress(m_ReadAIStreams);
+        for (CCountry* country : m_Countries)
+            if (country != nullptr)
+                country->TakeSavedUsedUnitNames();
     }
     m_ReadAIStreams.clear();
     error = m_LoadError;

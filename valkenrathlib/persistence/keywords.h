@@ -2288,4 +2288,6 @@ enum EKeyword : int
     TOKEN_tactic_effects = 2296,
     TOKEN_ai_streams = 2297,
     TOKEN_supply_requirement = 2298,
+    TOKEN_name_cursors = 2299,
+    TOKEN_used_unit_names = 2300,
 };

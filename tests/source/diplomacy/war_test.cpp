@@ -160,6 +160,30 @@ TEST_F(WarTest, LeadersOfSides)
     EXPECT_EQ(Letters(war.GetDefenders()), (std::vector<std::string>{"FRA", "ENG"}));
 }
 
+// A faction leader that joined behind others, or led its faction only later,
+// reads back in its saved place, and nobody hears of a take-over.
+TEST_F(WarTest, ASavedSideKeepsItsOrderBehindAFactionLeader)
+{
+    State().SetLocalTag(Tag("GER"));
+    CWar& war = NewWar();
+    war.AddDefender(false, false, Tag("FRA"));
+    war.AddAttacker(false, false, Tag("GER"));
+    war.AddAttacker(false, false, Tag("SOV"));
+    war.AddAttacker(false, false, Tag("ITA"));
+    Country("ITA").JoinFaction(&Faction("axis"), false, false);
+    m_Shell.m_Logged.clear();
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string first = Write(war, mode);
+        CWar read;
+        Read(read, first, mode);
+        EXPECT_EQ(Letters(read.GetAttackers()), (std::vector<std::string>{"GER", "SOV", "ITA"})) << mode;
+        EXPECT_EQ(Write(read, mode), first) << mode;
+        EXPECT_EQ(Status("FRA", "ITA").GetWar(), &read) << mode;
+    }
+    EXPECT_TRUE(m_Shell.m_Logged.empty());
+}
+
 TEST_F(WarTest, WarGoals)
 {
     CWar& war = NewWar();
