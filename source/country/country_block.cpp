@@ -514,9 +514,10 @@ void CCountry::WriteRelations(CWriter& writer) const
     writer.EndBlock();
 }
 
-// The names in use are more than the names the units bear: a cancelled
-// construction's name stays taken. Written in their order, so that every
-// machine writes the same bytes.
+// The names in use are not only the names the units bear: a cancelled
+// construction's name stays taken, and a rebel's never is. Written in their
+// order, so that every machine writes the same bytes, and written when empty
+// too: only an older save lacks the list.
 void CCountry::WriteUnitNaming(CWriter& writer) const
 {
     if (std::any_of(m_NameCounters.begin(), m_NameCounters.end(), [](int cursor) { return cursor != 0; }))
@@ -524,7 +525,13 @@ void CCountry::WriteUnitNaming(CWriter& writer) const
     std::vector<std::string> names(m_UsedUnitNames.begin(), m_UsedUnitNames.end());
     std::sort(names.begin(), names.end());
     if (!names.empty())
+    {
         WriteStringVector(writer, TOKEN_used_unit_names, names);
+        return;
+    }
+    writer.WriteMemberName(TOKEN_used_unit_names);
+    writer.BeginBlock();
+    writer.EndBlock();
 }
 
 void CCountry::TakeSavedUsedUnitNames()

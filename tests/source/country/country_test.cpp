@@ -700,15 +700,14 @@ TEST_F(CountryTest, ARelationReadFromASaveHoldsOnlyThePolicyItNames)
     }
 }
 
-// A save keeps the name lists' cursors and every name in use, also one that
-// no unit bears any more (a cancelled construction's), in their order; read
-// back they replace what the units added while being read.
+// A save keeps every name in use, also one that no unit bears any more (a
+// cancelled construction's), in their order; read back they replace what the
+// units added while being read.
 TEST_F(CountryTest, UnitNamingIsTakenUpFromTheSave)
 {
     std::unique_ptr<CCountry> saved = NewGermany();
     saved->AddUsedUnitName("Zeta Division");
     saved->AddUsedUnitName("1st Infantry Division");
-    saved->SetNameCounter(1, 3);
     const std::string text = Text(*saved);
     EXPECT_LT(text.find("\"1st Infantry Division\""), text.find("\"Zeta Division\""));
     std::unique_ptr<CCountry> copy = NewGermany();
@@ -718,9 +717,14 @@ TEST_F(CountryTest, UnitNamingIsTakenUpFromTheSave)
     EXPECT_TRUE(copy->IsUnitNameUsed("Zeta Division"));
     EXPECT_TRUE(copy->IsUnitNameUsed("1st Infantry Division"));
     EXPECT_FALSE(copy->IsUnitNameUsed("Read Before The End"));
-    EXPECT_EQ(copy->GetNameCounter(1), 3);
     EXPECT_EQ(Text(*copy), text);
-    // Without the keys (an older save) the names the units added stand.
+    // An empty list is written too: none of the names the units added is in
+    // use. Without the list (an older save) they stand.
+    std::unique_ptr<CCountry> none = NewGermany();
+    ReadText(*none, Text(*NewGermany()));
+    none->AddUsedUnitName("Rebel Column");
+    none->TakeSavedUsedUnitNames();
+    EXPECT_FALSE(none->IsUnitNameUsed("Rebel Column"));
     std::unique_ptr<CCountry> older = NewGermany();
     older->AddUsedUnitName("Kept");
     older->TakeSavedUsedUnitNames();

@@ -527,29 +527,30 @@ TEST_P(EnterGameWorldTest, ALoadedGamesPortsListTheConvoysOfTheSave)
     SetRandomSeed(53);
     SetRandomCount(0);
     StartNewGame(nullptr);
+    State().EnterGame();
     CProvince* start = nullptr;
     CProvince* end = nullptr;
     ASSERT_TRUE(FindPorts(start, end));
-    CConvoyDaySteps steps(start, end);
-    SetSimulationSteps(&steps);
-    State().EnterGame();
-    SetSimulationSteps(nullptr);
-    ASSERT_NE(steps.m_Made, nullptr);
-    const auto listed = [](const CProvince& port) {
-        std::vector<std::uint32_t> ids;
-        for (const CConvoy* convoy : port.GetConvoys())
-            ids.push_back(convoy->GetId().GetId());
-        return ids;
+    CCountry* owner = State().GetCountry(start->GetOwner().GetIndex());
+    ASSERT_NE(owner, nullptr);
+    owner->CreateConvoy(*start, *end, true, State().MakeConvoyId(), CCountryTag());
+    // Every province's list, the route's provinces too.
+    const auto listed = []() {
+        std::map<int, std::vector<std::uint32_t>> lists;
+        for (const CProvince* province : State().GetProvinces())
+            if (province != nullptr)
+                for (const CConvoy* convoy : province->GetConvoys())
+                    lists[province->GetProvinceID()].push_back(convoy->GetId().GetId());
+        return lists;
     };
-    const std::vector<std::uint32_t> running = listed(*start);
-    ASSERT_FALSE(running.empty());
-    const int startId = start->GetProvinceID();
+    const std::map<int, std::vector<std::uint32_t>> running = listed();
+    ASSERT_TRUE(running.count(start->GetProvinceID()));
     const std::vector<std::uint8_t> save = State().WriteSavedGame(false);
     StartGameState();
     std::string error;
     ASSERT_TRUE(State().LoadSavedGameBytes(save, "take_up", error)) << error;
     State().EnterGame();
-    EXPECT_EQ(listed(*State().GetProvince(startId)), running);
+    EXPECT_EQ(listed(), running);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, EnterGameWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
