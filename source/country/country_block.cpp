@@ -534,11 +534,15 @@ void CCountry::WriteUnitNaming(CWriter& writer) const
     writer.EndBlock();
 }
 
+void CCountry::ApplySavedUsedUnitNames()
+{
+    if (m_ReadUsedUnitNames)
+        m_UsedUnitNames = std::unordered_set<std::string>(m_ReadUsedUnitNames->begin(), m_ReadUsedUnitNames->end());
+}
+
 void CCountry::TakeSavedUsedUnitNames()
 {
-    if (!m_ReadUsedUnitNames)
-        return;
-    m_UsedUnitNames = std::unordered_set<std::string>(m_ReadUsedUnitNames->begin(), m_ReadUsedUnitNames->end());
+    ApplySavedUsedUnitNames();
     m_ReadUsedUnitNames.reset();
 }
 

@@ -212,8 +212,12 @@ void CGameState::WriteMembers(CWriter& writer) const
     // update, not the state now.
     WriteIntVector(writer, TOKEN_checksum, m_Checksums);
     writer.WriteInt(TOKEN_ai_seed, m_AISeed);
-    if (const std::vector<int> streams = GetAIStreamProgress(); !streams.empty())
-        WriteIntVector(writer, TOKEN_ai_streams, streams);
+    // Only the machine that runs the computer players draws from most of the
+    // streams: like the players' records, their progress is no part of the
+    // game the machines share.
+    if (!m_WritingSharedGame && !m_Multiplayer)
+        if (const std::vector<int> streams = GetAIStreamProgress(); !streams.empty())
+            WriteIntVector(writer, TOKEN_ai_streams, streams);
 
     // The identities constructions keep for their items are not registered
     // yet: the top of each range raises its type's slot, so that a game

@@ -712,6 +712,7 @@ TEST_F(CountryTest, UnitNamingIsTakenUpFromTheSave)
     EXPECT_LT(text.find("\"1st Infantry Division\""), text.find("\"Zeta Division\""));
     std::unique_ptr<CCountry> copy = NewGermany();
     ReadText(*copy, text);
+    EXPECT_EQ(Text(*copy), text);
     copy->AddUsedUnitName("Read Before The End");
     copy->TakeSavedUsedUnitNames();
     EXPECT_TRUE(copy->IsUnitNameUsed("Zeta Division"));

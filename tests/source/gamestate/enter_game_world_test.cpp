@@ -534,6 +534,8 @@ TEST_P(EnterGameWorldTest, ALoadedGamesPortsListTheConvoysOfTheSave)
     CCountry* owner = State().GetCountry(start->GetOwner().GetIndex());
     ASSERT_NE(owner, nullptr);
     owner->CreateConvoy(*start, *end, true, State().MakeConvoyId(), CCountryTag());
+    // As the end of the hour lists it.
+    State().RebuildConvoyLists();
     // Every province's list, the route's provinces too.
     const auto listed = []() {
         std::map<int, std::vector<std::uint32_t>> lists;
