@@ -316,6 +316,9 @@ public:
     const CList<CProvince*>& GetRadarProvinces() const { return m_RadarProvinces; }
     void AddRadarProvince(CProvince* province);
     void RemoveRadarProvince(CProvince* province);
+    // A read save's radar provinces replace those its provinces listed as
+    // they took up their saved modifiers.
+    void TakeSavedRadarProvinces();
     // The country's own search for the province that supplies the province:
     // through the bordering areas of friends, the acting capital's area, the
     // best-connected province of a port area, or its first port; 0 for none
@@ -1666,6 +1669,7 @@ private:
     // `ministers`: the ids of the pool, in pool order.
     void WriteMinisterPool(CWriter& writer) const;
     void WriteUnitNaming(CWriter& writer) const;
+    void WriteRadarProvinces(CWriter& writer) const;
     void WriteLists(CWriter& writer) const;
     // The top-level units, each under its level's key; armies aboard a fleet
     // of their own subtree are written inside that fleet.
@@ -1797,6 +1801,7 @@ private:
     std::vector<int> m_NameCounters;
     // The names in use a save held, taken up once every unit is read.
     std::optional<std::vector<std::string>> m_ReadUsedUnitNames;
+    std::optional<std::vector<int>> m_ReadRadarProvinces;
 
     int m_Capital = 0;
     int m_ActingCapital = 0;

@@ -534,6 +534,23 @@ void CCountry::WriteUnitNaming(CWriter& writer) const
     writer.EndBlock();
 }
 
+// Written when empty too, for the same reason as the names in use.
+void CCountry::WriteRadarProvinces(CWriter& writer) const
+{
+    std::vector<int> ids;
+    for (const CProvince* province : m_RadarProvinces)
+        if (province != nullptr)
+            ids.push_back(province->GetProvinceID());
+    if (!ids.empty())
+    {
+        WriteIntVector(writer, TOKEN_radar_provinces, ids);
+        return;
+    }
+    writer.WriteMemberName(TOKEN_radar_provinces);
+    writer.BeginBlock();
+    writer.EndBlock();
+}
+
 void CCountry::ApplySavedUsedUnitNames()
 {
     if (m_ReadUsedUnitNames)
@@ -586,6 +603,7 @@ void CCountry::WriteLists(CWriter& writer) const
         friends.emplace_back(tag.GetLetters());
     WriteStringVector(writer, TOKEN_historical_friends, friends);
     WriteUnitNaming(writer);
+    WriteRadarProvinces(writer);
     if (m_Mobilised != 0)
         writer.WriteBool(TOKEN_mobilize, true);
     writer.WriteObjectMember(TOKEN_alignment, m_Alignment);
@@ -1031,6 +1049,10 @@ bool CCountry::ReadListMember(CReader& reader, int token)
     case TOKEN_used_unit_names:
         m_ReadUsedUnitNames.emplace();
         ReadStringVector(reader, *m_ReadUsedUnitNames);
+        return true;
+    case TOKEN_radar_provinces:
+        m_ReadRadarProvinces.emplace();
+        ReadIntVector(reader, *m_ReadRadarProvinces);
         return true;
     case TOKEN_historical_friends:
     {

@@ -279,6 +279,18 @@ void CCountry::RemoveRadarProvince(CProvince* province)
     GetProvinceGameView().QueueProvinceUpdate(-1);
 }
 
+void CCountry::TakeSavedRadarProvinces()
+{
+    if (!m_ReadRadarProvinces)
+        return;
+    const CMap* map = CMap::GetInstance();
+    m_RadarProvinces.RemoveAll();
+    for (const int id : *m_ReadRadarProvinces)
+        if (CProvince* province = map != nullptr && id > 0 ? map->GetProvince(id) : nullptr)
+            AddInProvinceOrder(m_RadarProvinces, province);
+    m_ReadRadarProvinces.reset();
+}
+
 void GetAreaSupplyNeed(const CCountry& country, const CProvince& province, CFixedPoint& supplies, CFixedPoint& fuel)
 {
     supplies = CFixedPoint();

@@ -150,6 +150,7 @@ void CCountry::ResetFromHistory()
     }
     std::fill(m_NameCounters.begin(), m_NameCounters.end(), 0);
     m_ReadUsedUnitNames.reset();
+    m_ReadRadarProvinces.reset();
     m_Government = &CNullGovernment::GetInstance();
     // The parties drift and elections change the ruler: a game starts from
     // the history's values, not the last game's.

@@ -261,6 +261,12 @@ std::vector<char> CGameState::PrepareWorldForPlay()
     for (CProvince* province : m_Provinces)
         if (province != nullptr && !(m_LoadedGame && province->TakeSavedModifier()))
             province->UpdateStaticModifiers();
+    // The modifiers just taken listed the radars with the controllers; a
+    // save names who holds each, a station taken back in peace staying with
+    // its captor as in the running game.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            country->TakeSavedRadarProvinces();
     // A loaded game keeps the blockades the running game last found.
     for (CProvince* province : m_Provinces)
         if (province != nullptr && !m_LoadedGame)

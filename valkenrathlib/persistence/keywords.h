@@ -2290,4 +2290,5 @@ enum EKeyword : int
     TOKEN_supply_requirement = 2298,
     TOKEN_name_cursors = 2299,
     TOKEN_used_unit_names = 2300,
+    TOKEN_radar_provinces = 2301,
 };

@@ -555,6 +555,43 @@ TEST_P(EnterGameWorldTest, ALoadedGamesPortsListTheConvoysOfTheSave)
     EXPECT_EQ(listed(), running);
 }
 
+// Who holds a radar is the save's: a station taken back in peace stays with
+// its captor, whatever the province's controller is when it is read.
+TEST_P(EnterGameWorldTest, ALoadedGameKeepsWhoHoldsEachRadar)
+{
+    SetRandomSeed(53);
+    SetRandomCount(0);
+    StartNewGame(nullptr);
+    State().EnterGame();
+    CProvince* held = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (held == nullptr && province != nullptr && province->GetProvinceID() > 0 && province->GetOwner().IsValid())
+            held = province;
+    ASSERT_NE(held, nullptr);
+    CCountry* captor = nullptr;
+    for (CCountry* country : State().GetCountries())
+        if (captor == nullptr && country != nullptr && country->GetTag().GetIndex() > 0 &&
+            country->GetTag() != held->GetOwner() && country->IsInPlay())
+            captor = country;
+    ASSERT_NE(captor, nullptr);
+    captor->AddRadarProvince(held);
+    const auto holders = []() {
+        std::map<std::string, std::vector<int>> lists;
+        for (const CCountry* country : State().GetCountries())
+            if (country != nullptr)
+                for (const CProvince* province : country->GetRadarProvinces())
+                    lists[std::string(country->GetTag().GetLetters())].push_back(province->GetProvinceID());
+        return lists;
+    };
+    const std::map<std::string, std::vector<int>> running = holders();
+    const std::vector<std::uint8_t> save = State().WriteSavedGame(false);
+    StartGameState();
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(save, "take_up", error)) << error;
+    State().EnterGame();
+    EXPECT_EQ(holders(), running);
+}
+
 INSTANTIATE_TEST_SUITE_P(Worlds, EnterGameWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 } // namespace
 
