@@ -514,6 +514,18 @@ void CCountry::WriteRelations(CWriter& writer) const
     writer.EndBlock();
 }
 
+namespace
+{
+// An empty list: a save that holds it says there is nothing, where an older
+// save without the key leaves what reading rebuilt.
+void WriteEmptyBlock(CWriter& writer, int key)
+{
+    writer.WriteMemberName(key);
+    writer.BeginBlock();
+    writer.EndBlock();
+}
+} // namespace
+
 // The names in use are not only the names the units bear: a cancelled
 // construction's name stays taken, and a rebel's never is. Written in their
 // order, so that every machine writes the same bytes, and written when empty
@@ -524,14 +536,10 @@ void CCountry::WriteUnitNaming(CWriter& writer) const
         WriteIntVector(writer, TOKEN_name_cursors, m_NameCounters);
     std::vector<std::string> names(m_UsedUnitNames.begin(), m_UsedUnitNames.end());
     std::sort(names.begin(), names.end());
-    if (!names.empty())
-    {
+    if (names.empty())
+        WriteEmptyBlock(writer, TOKEN_used_unit_names);
+    else
         WriteStringVector(writer, TOKEN_used_unit_names, names);
-        return;
-    }
-    writer.WriteMemberName(TOKEN_used_unit_names);
-    writer.BeginBlock();
-    writer.EndBlock();
 }
 
 // Written when empty too, for the same reason as the names in use.
@@ -541,14 +549,10 @@ void CCountry::WriteRadarProvinces(CWriter& writer) const
     for (const CProvince* province : m_RadarProvinces)
         if (province != nullptr)
             ids.push_back(province->GetProvinceID());
-    if (!ids.empty())
-    {
+    if (ids.empty())
+        WriteEmptyBlock(writer, TOKEN_radar_provinces);
+    else
         WriteIntVector(writer, TOKEN_radar_provinces, ids);
-        return;
-    }
-    writer.WriteMemberName(TOKEN_radar_provinces);
-    writer.BeginBlock();
-    writer.EndBlock();
 }
 
 void CCountry::ApplySavedUsedUnitNames()

@@ -291,6 +291,25 @@ protected:
         return false;
     }
 
+    // A new game from history, taken up.
+    static void EnterNewGame()
+    {
+        SetRandomSeed(53);
+        SetRandomCount(0);
+        StartNewGame(nullptr);
+        State().EnterGame();
+    }
+
+    // The running game saved, and the save loaded and taken up at once.
+    static void TakeUpItsSave()
+    {
+        const std::vector<std::uint8_t> save = State().WriteSavedGame(false);
+        StartGameState();
+        std::string error;
+        ASSERT_TRUE(State().LoadSavedGameBytes(save, "take_up", error)) << error;
+        State().EnterGame();
+    }
+
     static bool InList(const CScenario* scenario, const CCountry& country)
     {
         return scenario == nullptr || scenario->GetCountries().Contains(country.GetTag());
@@ -524,10 +543,7 @@ TEST_P(EnterGameWorldTest, ANewGameAndItsSaveAreTakenUpAlike)
 // the lists.
 TEST_P(EnterGameWorldTest, ALoadedGamesPortsListTheConvoysOfTheSave)
 {
-    SetRandomSeed(53);
-    SetRandomCount(0);
-    StartNewGame(nullptr);
-    State().EnterGame();
+    EnterNewGame();
     CProvince* start = nullptr;
     CProvince* end = nullptr;
     ASSERT_TRUE(FindPorts(start, end));
@@ -547,11 +563,7 @@ TEST_P(EnterGameWorldTest, ALoadedGamesPortsListTheConvoysOfTheSave)
     };
     const std::map<int, std::vector<std::uint32_t>> running = listed();
     ASSERT_TRUE(running.count(start->GetProvinceID()));
-    const std::vector<std::uint8_t> save = State().WriteSavedGame(false);
-    StartGameState();
-    std::string error;
-    ASSERT_TRUE(State().LoadSavedGameBytes(save, "take_up", error)) << error;
-    State().EnterGame();
+    TakeUpItsSave();
     EXPECT_EQ(listed(), running);
 }
 
@@ -559,10 +571,7 @@ TEST_P(EnterGameWorldTest, ALoadedGamesPortsListTheConvoysOfTheSave)
 // its captor, whatever the province's controller is when it is read.
 TEST_P(EnterGameWorldTest, ALoadedGameKeepsWhoHoldsEachRadar)
 {
-    SetRandomSeed(53);
-    SetRandomCount(0);
-    StartNewGame(nullptr);
-    State().EnterGame();
+    EnterNewGame();
     CProvince* held = nullptr;
     for (CProvince* province : State().GetProvinces())
         if (held == nullptr && province != nullptr && province->GetProvinceID() > 0 && province->GetOwner().IsValid())
@@ -584,11 +593,7 @@ TEST_P(EnterGameWorldTest, ALoadedGameKeepsWhoHoldsEachRadar)
         return lists;
     };
     const std::map<std::string, std::vector<int>> running = holders();
-    const std::vector<std::uint8_t> save = State().WriteSavedGame(false);
-    StartGameState();
-    std::string error;
-    ASSERT_TRUE(State().LoadSavedGameBytes(save, "take_up", error)) << error;
-    State().EnterGame();
+    TakeUpItsSave();
     EXPECT_EQ(holders(), running);
 }
 
