@@ -542,13 +542,17 @@ void CCountry::WriteUnitNaming(CWriter& writer) const
         WriteStringVector(writer, TOKEN_used_unit_names, names);
 }
 
-// Written when empty too, for the same reason as the names in use.
+// Written when empty too, for the same reason as the names in use. A save
+// read and not yet taken up holds the running game's list.
 void CCountry::WriteRadarProvinces(CWriter& writer) const
 {
     std::vector<int> ids;
-    for (const CProvince* province : m_RadarProvinces)
-        if (province != nullptr)
-            ids.push_back(province->GetProvinceID());
+    if (m_ReadRadarProvinces)
+        ids = *m_ReadRadarProvinces;
+    else
+        for (const CProvince* province : m_RadarProvinces)
+            if (province != nullptr)
+                ids.push_back(province->GetProvinceID());
     if (ids.empty())
         WriteEmptyBlock(writer, TOKEN_radar_provinces);
     else
