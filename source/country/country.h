@@ -234,10 +234,7 @@ public:
     void AddUsedUnitName(const std::string& name) { m_UsedUnitNames.insert(name); }
     void RemoveUsedUnitName(const std::string& name) { m_UsedUnitNames.erase(name); }
     // A read save's names in use replace those its units and constructions
-    // added while they were read: once the country's block is read, and
-    // again, for the last time, once the whole save is (a sub-unit read in
-    // another country's block may add to them).
-    void ApplySavedUsedUnitNames();
+    // added while they were read, once the whole save is read.
     void TakeSavedUsedUnitNames();
     bool IsUnitNameUsed(const std::string& name) const { return m_UsedUnitNames.count(name) != 0; }
     // A free name for a new formation of the level whose first sub-unit has

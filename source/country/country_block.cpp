@@ -529,13 +529,20 @@ void WriteEmptyBlock(CWriter& writer, int key)
 // The names in use are not only the names the units bear: a cancelled
 // construction's name stays taken, and a rebel's never is. Written in their
 // order, so that every machine writes the same bytes, and written when empty
-// too: only an older save lacks the list.
+// too: only an older save lacks the list. A save read and not yet taken up
+// holds the running game's names, as it holds its radars.
 void CCountry::WriteUnitNaming(CWriter& writer) const
 {
     if (std::any_of(m_NameCounters.begin(), m_NameCounters.end(), [](int cursor) { return cursor != 0; }))
         WriteIntVector(writer, TOKEN_name_cursors, m_NameCounters);
-    std::vector<std::string> names(m_UsedUnitNames.begin(), m_UsedUnitNames.end());
-    std::sort(names.begin(), names.end());
+    std::vector<std::string> names;
+    if (m_ReadUsedUnitNames)
+        names = *m_ReadUsedUnitNames;
+    else
+    {
+        names.assign(m_UsedUnitNames.begin(), m_UsedUnitNames.end());
+        std::sort(names.begin(), names.end());
+    }
     if (names.empty())
         WriteEmptyBlock(writer, TOKEN_used_unit_names);
     else
@@ -559,15 +566,11 @@ void CCountry::WriteRadarProvinces(CWriter& writer) const
         WriteIntVector(writer, TOKEN_radar_provinces, ids);
 }
 
-void CCountry::ApplySavedUsedUnitNames()
-{
-    if (m_ReadUsedUnitNames)
-        m_UsedUnitNames = std::unordered_set<std::string>(m_ReadUsedUnitNames->begin(), m_ReadUsedUnitNames->end());
-}
-
 void CCountry::TakeSavedUsedUnitNames()
 {
-    ApplySavedUsedUnitNames();
+    if (!m_ReadUsedUnitNames)
+        return;
+    m_UsedUnitNames = std::unordered_set<std::string>(m_ReadUsedUnitNames->begin(), m_ReadUsedUnitNames->end());
     m_ReadUsedUnitNames.reset();
 }
 

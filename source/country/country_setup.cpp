@@ -256,7 +256,6 @@ void CCountry::OnLoaded()
     for (const std::unique_ptr<CConstruction>& construction : m_Constructions)
         if (CMilitaryConstruction* military = construction->GetMilitary())
             military->RelinkUpgradeTarget();
-    ApplySavedUsedUnitNames();
     if (!m_GraphicalCulture->IsValid())
     {
         const CGraphicalCultureType* generic = GetGraphicalCultureDataBase().FindByName("Generic");
