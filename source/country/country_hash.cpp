@@ -19,6 +19,7 @@
 #include "institutions/minister.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
+#include "map/province.h"
 #include "maths/state_hash.h"
 #include "script/active_mission.h"
 #include "script/mission.h"
@@ -82,6 +83,10 @@ void CCountry::Hash(CStateHash& hash) const
         convoy->Hash(hash);
     for (const CUnit* unit : m_ExpeditionaryUnits)
         hash.AddInt(static_cast<int>(unit->GetId().GetId()));
+    // Whose radar reaches where: the intelligence pass reads the list.
+    hash.AddInt(m_RadarProvinces.GetSize());
+    for (const CProvince* province : m_RadarProvinces)
+        hash.AddInt(province != nullptr ? province->GetProvinceID() : 0);
     for (const CCountryDate* lift : m_RemoveFog)
         hash.AddPair(lift->m_Country.GetIndex(), lift->m_Date.GetHours());
     for (const std::unique_ptr<CDiplomaticAction>& action : m_IncomingProposals)

@@ -70,7 +70,7 @@ void CProvince::Hash(CStateHash& hash) const
         hash.AddInt(core.GetIndex());
     for (const CGoodsPool* pool : std::initializer_list<const CGoodsPool*>{
              &m_Pool, m_Drawn, m_LastDrawn, m_Throughput, m_LastThroughput, &m_PoolCopy, &m_CurrentProduction,
-             &m_MaxProduction})
+             &m_MaxProduction, &m_SupplyRequirement})
         pool->Hash(hash);
     HashBuildingSizes(hash, m_Buildings);
     hash.AddValue(m_TimedModifiers.size());
