@@ -8,6 +8,7 @@
 #include "graphics/system_font.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
+#include "platform/huge_page_heap.h"
 #include "platform/linux_system.h"
 #include "platform/log.h"
 #include "rules/game_settings.h"
@@ -31,6 +32,7 @@ void ReportFatal(CSystem& system, const std::string& text)
 
 int main(int argc, char** argv)
 {
+    RestartWithHugePageHeap(argv);
     SStartupOptions options = ParseStartupArguments(std::vector<std::string>(argv + 1, argv + argc));
     options.m_PlayIntroMovies = true;
     // The settings' detection tests the adapter with a context of its own.

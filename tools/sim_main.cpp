@@ -38,6 +38,7 @@
 #include "persistence/lua_state.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
+#include "platform/huge_page_heap.h"
 #include "platform/linux_system.h"
 #include "platform/usable_cpus.h"
 #include "platform/waiting_step.h"
@@ -1085,6 +1086,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    RestartWithHugePageHeap(argv);
     SSimOptions options;
     std::string error;
     if (!ParseArguments(argc, argv, options, error))

@@ -1,0 +1,55 @@
+#include "platform/huge_page_heap.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+namespace
+{
+constexpr std::string_view TUNABLES_VARIABLE = "GLIBC_TUNABLES";
+constexpr std::string_view HUGE_PAGE_TUNABLE = "glibc.malloc.hugetlb";
+constexpr const char* KERNEL_SETTING = "/sys/kernel/mm/transparent_hugepage/enabled";
+} // namespace
+
+std::string AddHugePageTunable(const char* current)
+{
+    const std::string_view tunables = current != nullptr ? current : "";
+    if (tunables.find(HUGE_PAGE_TUNABLE) != std::string_view::npos)
+        return {};
+    std::string added(tunables);
+    if (!added.empty())
+        added += ':';
+    added += HUGE_PAGE_TUNABLE;
+    added += "=1";
+    return added;
+}
+
+bool AllowsHugePages(std::string_view enabledSetting)
+{
+    return enabledSetting.find("[always]") != std::string_view::npos ||
+           enabledSetting.find("[madvise]") != std::string_view::npos;
+}
+
+void RestartWithHugePageHeap(char** argv)
+{
+#if defined(__GLIBC__)
+    if (argv == nullptr || argv[0] == nullptr)
+        return;
+    const std::string tunables = AddHugePageTunable(std::getenv(std::string(TUNABLES_VARIABLE).c_str()));
+    if (tunables.empty())
+        return;
+    std::ifstream file(KERNEL_SETTING);
+    const std::string setting((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (!AllowsHugePages(setting))
+        return;
+    // Set before the restart, so that a program the restart could not reach
+    // does not try again; a child it starts keeps the pages.
+    if (setenv(std::string(TUNABLES_VARIABLE).c_str(), tunables.c_str(), 1) != 0)
+        return;
+    execv("/proc/self/exe", argv);
+#else
+    (void)argv;
+#endif
+}
