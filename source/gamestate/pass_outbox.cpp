@@ -30,13 +30,13 @@ void CPassOutbox::Reset(std::size_t count)
 void CPassOutbox::Defer(std::size_t index, std::function<void()> action)
 {
     assert(index < m_Slots.size());
-    m_Slots[index].push_back(SEntry{std::move(action), nullptr, nullptr});
+    m_Slots[index].push_back(SEntry{std::move(action), nullptr, nullptr, 0, {}});
 }
 
 void CPassOutbox::PostCommand(std::size_t index, std::unique_ptr<CCommand> command)
 {
     assert(index < m_Slots.size());
-    m_Slots[index].push_back(SEntry{nullptr, std::move(command), nullptr});
+    m_Slots[index].push_back(SEntry{nullptr, std::move(command), nullptr, 0, {}});
 }
 
 std::uint32_t CPassOutbox::NewIdToken(std::size_t index)
@@ -48,7 +48,7 @@ std::uint32_t CPassOutbox::NewIdToken(std::size_t index)
 void CPassOutbox::LearnTokenId(std::size_t index, std::uint32_t token, std::function<void(const CID&)> learner)
 {
     assert(index < m_Slots.size());
-    m_Slots[index].push_back(SEntry{nullptr, nullptr, std::move(learner), token});
+    m_Slots[index].push_back(SEntry{nullptr, nullptr, std::move(learner), token, {}});
 }
 
 const CID& CPassOutbox::FindTokenId(std::uint32_t token) const

@@ -1,5 +1,7 @@
 #include "platform/huge_page_heap.h"
 
+#include <array>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -48,7 +50,12 @@ void RestartWithHugePageHeap(char** argv)
     // does not try again; a child it starts keeps the pages.
     if (setenv(std::string(TUNABLES_VARIABLE).c_str(), tunables.c_str(), 1) != 0)
         return;
-    execv("/proc/self/exe", argv);
+    // The program's own file by its name, so that the process keeps its name.
+    std::array<char, PATH_MAX> path{};
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size() - 1)
+        return;
+    execv(path.data(), argv);
 #else
     (void)argv;
 #endif
