@@ -372,7 +372,11 @@ bool CUnit::UpdateMovement(bool advance)
         CancelMovement(true);
         return false;
     }
-    if (progress >= length && !CompleteStep(*next, stepLength))
+    // Short of the next province, the unit's place and path are those the
+    // step's length was measured from: it takes no second step this hour.
+    if (progress < length)
+        return false;
+    if (!CompleteStep(*next, stepLength))
         return false;
     return !m_Path.empty() && !IsInCombat() && GetStepDistance() <= m_MovementProgress;
 }
