@@ -745,9 +745,12 @@ private:
         std::uint64_t m_ListChanges = UINT64_MAX;
         int m_Owner = -1;
         EKind m_Kind = SEVERAL_OWNERS;
+        // The units listed of that owner and of any other, so that a
+        // departure from a mixed stack need not walk the list.
+        int m_OwnerUnits = 0;
+        int m_OtherUnits = 0;
     };
     void KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBefore, bool added);
-    bool HasListedUnit() const;
     SSoleUnitOwner m_SoleUnitOwner;
     std::vector<CID> m_SavedUnitOrder;
     std::vector<CUnit*> m_ShownUnits;

@@ -86,53 +86,53 @@ int CProvince::GetSoleUnitOwner()
     SSoleUnitOwner& sole = m_SoleUnitOwner;
     if (sole.m_ListChanges != listChanges)
     {
-        sole = {listChanges, -1, SSoleUnitOwner::NO_UNITS};
+        sole = {listChanges, -1, SSoleUnitOwner::NO_UNITS, 0, 0};
         for (const CList<CUnit*>::CNode* node = m_Units.GetHead(); node != nullptr; node = node->GetNext())
         {
             if (node->IsRemoved())
                 continue;
             const int owner = node->GetValue()->GetOwner().GetIndex();
-            if (sole.m_Kind == SSoleUnitOwner::ONE_OWNER && owner != sole.m_Owner)
-            {
-                sole.m_Kind = SSoleUnitOwner::SEVERAL_OWNERS;
-                break;
-            }
-            sole.m_Kind = SSoleUnitOwner::ONE_OWNER;
-            sole.m_Owner = owner;
+            if (sole.m_OwnerUnits == 0)
+                sole.m_Owner = owner;
+            ++(owner == sole.m_Owner ? sole.m_OwnerUnits : sole.m_OtherUnits);
         }
+        sole.m_Kind = sole.m_OwnerUnits == 0   ? SSoleUnitOwner::NO_UNITS
+                      : sole.m_OtherUnits == 0 ? SSoleUnitOwner::ONE_OWNER
+                                               : SSoleUnitOwner::SEVERAL_OWNERS;
     }
     return sole.m_Kind == SSoleUnitOwner::ONE_OWNER && sole.m_Owner >= 0 ? sole.m_Owner : -1;
 }
 
 // Brings the sole owner up to date after the unit was added to or taken off
-// the list, when it held just before.
+// the list, when it held just before. Only the departure of the last unit
+// of the owner counted from a mixed stack asks for the list to be walked.
 void CProvince::KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBefore, bool added)
 {
     SSoleUnitOwner& sole = m_SoleUnitOwner;
-    if (sole.m_ListChanges != listChangesBefore)
+    // A unit taken off a list that did not hold it changed nothing.
+    if (sole.m_ListChanges != listChangesBefore || m_Units.GetChangeCount() == listChangesBefore)
         return;
     sole.m_ListChanges = m_Units.GetChangeCount();
     const int owner = unit.GetOwner().GetIndex();
-    if (added && sole.m_Kind == SSoleUnitOwner::NO_UNITS)
+    if (sole.m_OwnerUnits == 0)
     {
-        sole.m_Kind = SSoleUnitOwner::ONE_OWNER;
+        if (!added)
+        {
+            sole.m_ListChanges = UINT64_MAX;
+            return;
+        }
         sole.m_Owner = owner;
     }
-    else if (added && sole.m_Kind == SSoleUnitOwner::ONE_OWNER && sole.m_Owner != owner)
-        sole.m_Kind = SSoleUnitOwner::SEVERAL_OWNERS;
-    else if (!added && sole.m_Kind == SSoleUnitOwner::SEVERAL_OWNERS)
+    int& count = owner == sole.m_Owner ? sole.m_OwnerUnits : sole.m_OtherUnits;
+    count += added ? 1 : -1;
+    if (count < 0 || (sole.m_OwnerUnits == 0 && sole.m_OtherUnits > 0))
+    {
         sole.m_ListChanges = UINT64_MAX;
-    else if (!added && sole.m_Kind == SSoleUnitOwner::ONE_OWNER && !HasListedUnit())
-        sole.m_Kind = SSoleUnitOwner::NO_UNITS;
-}
-
-// A unit listed and not marked removed.
-bool CProvince::HasListedUnit() const
-{
-    for (const CList<CUnit*>::CNode* node = m_Units.GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved())
-            return true;
-    return false;
+        return;
+    }
+    sole.m_Kind = sole.m_OwnerUnits == 0   ? SSoleUnitOwner::NO_UNITS
+                  : sole.m_OtherUnits == 0 ? SSoleUnitOwner::ONE_OWNER
+                                           : SSoleUnitOwner::SEVERAL_OWNERS;
 }
 
 void CProvince::AddUnit(CUnit& unit, bool alreadyListed)

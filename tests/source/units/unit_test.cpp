@@ -749,10 +749,24 @@ TEST_F(UnitTest, ProvinceSoleUnitOwnerFollowsItsUnitsAndTheirOwners)
     visitor.SetLocation(Province(2));
     EXPECT_EQ(province.GetSoleUnitOwner(), german);
     EXPECT_EQ(Province(2)->GetSoleUnitOwner(), english);
+    CUnit& elsewhere = Make(LEVEL_DIVISION, 3, 1, "ENG");
+    Province(2)->RemoveUnit(elsewhere, false);
+    EXPECT_EQ(Province(2)->GetSoleUnitOwner(), english);
+    EXPECT_EQ(Province(2)->GetSoleUnitOwner(), english);
 
     first.SetOwner(Tag("ENG"));
     EXPECT_EQ(province.GetSoleUnitOwner(), -1);
     first.SetOwner(Tag("GER"));
+    EXPECT_EQ(province.GetSoleUnitOwner(), german);
+
+    // Taking off a unit the province does not list changes nothing, even
+    // where the stack is mixed.
+    province.RemoveUnit(visitor, false);
+    EXPECT_EQ(province.GetSoleUnitOwner(), german);
+    visitor.SetLocation(&province);
+    Province(2)->RemoveUnit(first, false);
+    EXPECT_EQ(province.GetSoleUnitOwner(), -1);
+    visitor.SetLocation(Province(2));
     EXPECT_EQ(province.GetSoleUnitOwner(), german);
 
     // A visitor marked removed during a walk no longer counts.
