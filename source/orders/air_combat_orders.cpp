@@ -223,7 +223,8 @@ CUnit* CAirInterceptOrder::PickPrey()
     CUnit* prey = nullptr;
     for (CProvince* province : m_Watched.GetProvinces())
     {
-        if (!hunter.CanEnter(*province) || GetOwnerIntel(*province) <= 1)
+        // Most of the watched provinces hold no unit to weigh at all.
+        if (province->GetUnits().IsEmpty() || !hunter.CanEnter(*province) || GetOwnerIntel(*province) <= 1)
             continue;
         for (CUnit* candidate : province->GetUnits())
         {
