@@ -239,7 +239,9 @@ std::uint16_t CUnitMapGraphics::SelectionMark(const CUnit& unit) const
 {
     if (!unit.IsSelected())
         return CCounterObject::SELECTION_NONE;
-    return &unit == m_PlanStateUnit && m_PlanState != 0 ? m_PlanState : CCounterObject::SELECTION_WHITE;
+    if (&unit == m_PlanStateUnit && m_PlanState != 0)
+        return m_PlanState;
+    return CCounterObject::SELECTION_WHITE;
 }
 
 void CUnitMapGraphics::FindUnitsAwayFromModels(const std::vector<std::uint8_t>& marked,
