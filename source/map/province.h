@@ -732,21 +732,13 @@ private:
     std::unique_ptr<CUnitBaseProvince> m_AirBase;
     std::unique_ptr<CUnitBaseProvince> m_NavalBase;
     CUnitList m_Units;
-    // What GetSoleUnitOwner found and the list's change count it holds at: a
-    // unit listed or taken off here keeps it, any other change asks again.
+    // What GetSoleUnitOwner counted and the list's change count it holds at:
+    // the units listed of one owner and of any other, so that a unit listed
+    // or taken off here keeps the counts; any other change asks again.
     struct SSoleUnitOwner
     {
-        enum EKind : std::uint8_t
-        {
-            NO_UNITS,
-            ONE_OWNER,
-            SEVERAL_OWNERS
-        };
         std::uint64_t m_ListChanges = UINT64_MAX;
         int m_Owner = -1;
-        EKind m_Kind = SEVERAL_OWNERS;
-        // The units listed of that owner and of any other, so that a
-        // departure from a mixed stack need not walk the list.
         int m_OwnerUnits = 0;
         int m_OtherUnits = 0;
     };

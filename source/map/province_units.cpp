@@ -86,7 +86,7 @@ int CProvince::GetSoleUnitOwner()
     SSoleUnitOwner& sole = m_SoleUnitOwner;
     if (sole.m_ListChanges != listChanges)
     {
-        sole = {listChanges, -1, SSoleUnitOwner::NO_UNITS, 0, 0};
+        sole = {listChanges, -1, 0, 0};
         for (const CList<CUnit*>::CNode* node = m_Units.GetHead(); node != nullptr; node = node->GetNext())
         {
             if (node->IsRemoved())
@@ -96,16 +96,13 @@ int CProvince::GetSoleUnitOwner()
                 sole.m_Owner = owner;
             ++(owner == sole.m_Owner ? sole.m_OwnerUnits : sole.m_OtherUnits);
         }
-        sole.m_Kind = sole.m_OwnerUnits == 0   ? SSoleUnitOwner::NO_UNITS
-                      : sole.m_OtherUnits == 0 ? SSoleUnitOwner::ONE_OWNER
-                                               : SSoleUnitOwner::SEVERAL_OWNERS;
     }
-    return sole.m_Kind == SSoleUnitOwner::ONE_OWNER && sole.m_Owner >= 0 ? sole.m_Owner : -1;
+    return sole.m_OwnerUnits > 0 && sole.m_OtherUnits == 0 && sole.m_Owner >= 0 ? sole.m_Owner : -1;
 }
 
-// Brings the sole owner up to date after the unit was added to or taken off
-// the list, when it held just before. Only the departure of the last unit
-// of the owner counted from a mixed stack asks for the list to be walked.
+// Brings the counts up to date after the unit was added to or taken off the
+// list, when they held just before. Only the departure of the last unit of
+// the owner counted, others staying, asks for the list to be walked.
 void CProvince::KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBefore, bool added)
 {
     SSoleUnitOwner& sole = m_SoleUnitOwner;
@@ -114,25 +111,12 @@ void CProvince::KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBe
         return;
     sole.m_ListChanges = m_Units.GetChangeCount();
     const int owner = unit.GetOwner().GetIndex();
-    if (sole.m_OwnerUnits == 0)
-    {
-        if (!added)
-        {
-            sole.m_ListChanges = UINT64_MAX;
-            return;
-        }
+    if (sole.m_OwnerUnits == 0 && added)
         sole.m_Owner = owner;
-    }
     int& count = owner == sole.m_Owner ? sole.m_OwnerUnits : sole.m_OtherUnits;
     count += added ? 1 : -1;
     if (count < 0 || (sole.m_OwnerUnits == 0 && sole.m_OtherUnits > 0))
-    {
         sole.m_ListChanges = UINT64_MAX;
-        return;
-    }
-    sole.m_Kind = sole.m_OwnerUnits == 0   ? SSoleUnitOwner::NO_UNITS
-                  : sole.m_OtherUnits == 0 ? SSoleUnitOwner::ONE_OWNER
-                                           : SSoleUnitOwner::SEVERAL_OWNERS;
 }
 
 void CProvince::AddUnit(CUnit& unit, bool alreadyListed)

@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr std::string_view TUNABLES_VARIABLE = "GLIBC_TUNABLES";
+constexpr const char* TUNABLES_VARIABLE = "GLIBC_TUNABLES";
 constexpr std::string_view HUGE_PAGE_TUNABLE = "glibc.malloc.hugetlb";
 constexpr const char* KERNEL_SETTING = "/sys/kernel/mm/transparent_hugepage/enabled";
 } // namespace
@@ -39,7 +39,7 @@ void RestartWithHugePageHeap(char** argv)
 #if defined(__GLIBC__)
     if (argv == nullptr || argv[0] == nullptr)
         return;
-    const std::string tunables = AddHugePageTunable(std::getenv(std::string(TUNABLES_VARIABLE).c_str()));
+    const std::string tunables = AddHugePageTunable(std::getenv(TUNABLES_VARIABLE));
     if (tunables.empty())
         return;
     std::ifstream file(KERNEL_SETTING);
@@ -48,7 +48,7 @@ void RestartWithHugePageHeap(char** argv)
         return;
     // Set before the restart, so that a program the restart could not reach
     // does not try again; a child it starts keeps the pages.
-    if (setenv(std::string(TUNABLES_VARIABLE).c_str(), tunables.c_str(), 1) != 0)
+    if (setenv(TUNABLES_VARIABLE, tunables.c_str(), 1) != 0)
         return;
     // The program's own file by its name, so that the process keeps its name.
     std::array<char, PATH_MAX> path{};

@@ -749,9 +749,10 @@ TEST_F(UnitTest, ProvinceSoleUnitOwnerFollowsItsUnitsAndTheirOwners)
     visitor.SetLocation(Province(2));
     EXPECT_EQ(province.GetSoleUnitOwner(), german);
     EXPECT_EQ(Province(2)->GetSoleUnitOwner(), english);
+    // Taking off a unit the province does not list changes nothing: not
+    // its only owner's last unit ...
     CUnit& elsewhere = Make(LEVEL_DIVISION, 3, 1, "ENG");
     Province(2)->RemoveUnit(elsewhere, false);
-    EXPECT_EQ(Province(2)->GetSoleUnitOwner(), english);
     EXPECT_EQ(Province(2)->GetSoleUnitOwner(), english);
 
     first.SetOwner(Tag("ENG"));
@@ -759,8 +760,7 @@ TEST_F(UnitTest, ProvinceSoleUnitOwnerFollowsItsUnitsAndTheirOwners)
     first.SetOwner(Tag("GER"));
     EXPECT_EQ(province.GetSoleUnitOwner(), german);
 
-    // Taking off a unit the province does not list changes nothing, even
-    // where the stack is mixed.
+    // ... nor another owner's unit, the stack mixed or not.
     province.RemoveUnit(visitor, false);
     EXPECT_EQ(province.GetSoleUnitOwner(), german);
     visitor.SetLocation(&province);
