@@ -15,7 +15,8 @@
 #   world for PARITY_DAYS days (10; 0 skips it) with games saved at three
 #   hours, whose report is printed (a difference does not stop the run);
 # - the hourly hashes and the final save of every thread count against the
-#   serial walk's (--no-unit-intents, one thread) on the large world at war
+#   serial walk's (--no-unit-intents --no-prepared-paths, one thread: every
+#   speed and every command's path worked out as it runs) on the large world at war
 #   for THREAD_CHECK_DAYS days (30; 0 skips it).
 #
 #     bench-sim.sh [BUILD_DIR] [DAYS]
@@ -111,7 +112,8 @@ awk -v text="$(figure "$work/hashed.out" "save read seconds text")" \
 
 # The same war at every thread count: the hourly hashes and the final save
 # of 1, 2, 4 and 8 threads (as many as usable) against one thread's whose
-# unit step works every speed out itself (the serial walk).
+# unit step works every speed out itself and whose commands search their
+# paths as they run (the serial walk).
 check_days=${THREAD_CHECK_DAYS:-30}
 if ((check_days > 0)); then
     echo "thread counts against the serial walk, large world, $check_days days:"
@@ -125,7 +127,7 @@ if ((check_days > 0)); then
             exit 1
         fi
     }
-    check serial 1 --no-unit-intents
+    check serial 1 --no-unit-intents --no-prepared-paths
     differ=0
     for threads in "${counts[@]}"; do
         check "check_$threads" "$threads"

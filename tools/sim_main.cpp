@@ -45,10 +45,12 @@
 #include "sim_command_tally.h"
 #include "sim_economy_record.h"
 #include "sim_network.h"
+#include "gamestate/move_path_preparer.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "stagedsetup/staged_setup_start.h"
 #include "sim_players.h"
 #include "unitcommands/disband_commands.h"
+#include "orders/prepared_search.h"
 #include "units/unit_hour_intent.h"
 #include "sim_war_record.h"
 
@@ -76,7 +78,7 @@ constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
     "                   [--time-saves] [--count-commands FILE] [--profile-phases] [--check-supply-choices]\n"
-    "                   [--check-path-answers] [--country TAG] [--name NAME] [--no-unit-intents] [--player NAME:TAG:ID]...\n"
+    "                   [--check-path-answers] [--check-prepared-paths] [--no-prepared-paths] [--country TAG] [--name NAME] [--no-unit-intents] [--player NAME:TAG:ID]...\n"
     "       korvane-sim --data DIR --load FILE --replay LOG [--save FILE] [--hash-every-hour FILE] [--binary]\n"
     "                   [--threads T] [--userdir DIR]\n"
     "       korvane-sim --data DIR --staged NAME --country TAG --replay LOG [--name NAME] [--save FILE]\n"
@@ -119,6 +121,9 @@ constexpr const char* USAGE =
     "                   every group a build would keep, and prints how many differed.\n"
     "  --check-path-answers runs every path search that an early answer rules out and prints\n"
     "                   how many there were and how many of them found a path all the same.\n"
+    "  --check-prepared-paths searches again every path a command took from the search made\n"
+    "                   ahead of its batch, and prints how many differed.\n"
+    "  --no-prepared-paths has every command search its path as it runs.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
@@ -185,6 +190,8 @@ struct SSimOptions
     bool m_ProfilePhases = false;
     bool m_CheckSupplyChoices = false;
     bool m_CheckPathAnswers = false;
+    bool m_CheckPreparedPaths = false;
+    bool m_NoPreparedPaths = false;
     // The unit step works every speed out itself (a reference for the
     // intents' speed-up and sameness).
     bool m_NoUnitIntents = false;
@@ -341,6 +348,10 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_CheckSupplyChoices = true;
         else if (argument == "--check-path-answers")
             options.m_CheckPathAnswers = true;
+        else if (argument == "--check-prepared-paths")
+            options.m_CheckPreparedPaths = true;
+        else if (argument == "--no-prepared-paths")
+            options.m_NoPreparedPaths = true;
         else if (argument == "--no-unit-intents")
             options.m_NoUnitIntents = true;
         else if (argument == "--cpus")
@@ -746,6 +757,9 @@ void PrintUnitStepFigures(int hours)
                 counts.m_Stepped > 0 ? 100.0 * static_cast<double>(counts.m_Writers) / static_cast<double>(counts.m_Stepped) : 0.0);
     std::printf("unit intents taken an hour: %.1f\n", perHour(counts.m_Taken));
     std::printf("unit intents redone an hour: %.1f\n", perHour(counts.m_Redone));
+    const CPreparedSearch::SCounts paths = CPreparedSearch::GetCounts();
+    std::printf("command paths prepared an hour: %.1f\n", perHour(paths.m_Made));
+    std::printf("command paths taken an hour: %.1f\n", perHour(paths.m_Taken));
 }
 
 void PrintAIPassFigures(const SRunResult& run)
@@ -1006,6 +1020,8 @@ int Simulate(const SSimOptions& options, CSystem& system)
     CGamePhaseTimes::SetEnabled(options.m_ProfilePhases);
     SetSupplyChoiceChecks(options.m_CheckSupplyChoices);
     CPathFind::SetCheckingEarlyAnswers(options.m_CheckPathAnswers);
+    CPreparedSearch::SetChecking(options.m_CheckPreparedPaths);
+    CMovePathPreparer::SetEnabled(!options.m_NoPreparedPaths);
     SetGroupKeepChecks(options.m_CheckSupplyChoices);
     CUnitHourIntents::SetEnabled(!options.m_NoUnitIntents);
     CUnitHourIntents::ResetCounts();
@@ -1065,6 +1081,10 @@ int Simulate(const SSimOptions& options, CSystem& system)
         std::printf("path searches ruled out: %llu, of which found a path: %llu\n",
                     static_cast<unsigned long long>(CPathFind::GetCheckedEarlyAnswers()),
                     static_cast<unsigned long long>(CPathFind::GetWrongEarlyAnswers()));
+    if (options.m_CheckPreparedPaths)
+        std::printf("prepared command paths checked: %llu, of which differed: %llu\n",
+                    static_cast<unsigned long long>(CPreparedSearch::GetCounts().m_Checked),
+                    static_cast<unsigned long long>(CPreparedSearch::GetCounts().m_Differed));
     PrintCommandCounts(commandCounts);
     record.Print(stdout);
     economy.Print(state, stdout);

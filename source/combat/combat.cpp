@@ -18,6 +18,7 @@
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "map/search_inputs.h"
 #include "map/terrain.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
@@ -83,6 +84,7 @@ CCombat::~CCombat()
         DetachUnits();
     if (m_Location != nullptr)
     {
+        CSearchInputs::TouchProvince(m_Location);
         m_Location->GetBattles().RemoveValue(this);
         if (m_Location->GetCurrentBattle() == this)
             m_Location->SetCurrentBattle(nullptr);
@@ -384,7 +386,10 @@ void CCombat::Finish()
             m_Location->SetCurrentBattle(nullptr);
     }
     else
+    {
+        CSearchInputs::TouchProvince(m_Location);
         m_Location->GetBattles().RemoveValue(this);
+    }
 }
 
 void CCombat::DetachUnits()

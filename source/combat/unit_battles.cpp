@@ -3,6 +3,8 @@
 #include "combat/unit_battles.h"
 
 #include "combat/combat.h"
+#include "map/search_inputs.h"
+#include "units/unit.h"
 
 #include <algorithm>
 
@@ -30,12 +32,14 @@ const CUnitBattles::SEntry* CUnitBattles::Find(const CUnit& unit) const
 
 void CUnitBattles::Clear()
 {
+    CSearchInputs::CloseWatch();
     m_Entries.clear();
     m_SlotCounts.fill(0);
 }
 
 void CUnitBattles::AddCombat(const CUnit& unit, CCombat& battle)
 {
+    CSearchInputs::TouchUnitPlace(unit);
     const auto [listed, added] = m_Entries.try_emplace(&unit);
     if (added)
         ++m_SlotCounts[GetSlot(unit)];
@@ -48,6 +52,7 @@ void CUnitBattles::AddCombat(const CUnit& unit, CCombat& battle)
 
 void CUnitBattles::RemoveCombat(const CUnit& unit, const CCombat& battle)
 {
+    CSearchInputs::TouchUnitPlace(unit);
     auto found = m_Entries.find(&unit);
     if (found == m_Entries.end())
         return;

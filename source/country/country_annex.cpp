@@ -18,6 +18,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_kind.h"
+#include "map/search_inputs.h"
 #include "maths/mersenne_twister.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
@@ -204,6 +205,7 @@ void CCountry::Annex(CCountry& annexer, bool partners, const CCountryTag& annexe
         victim.m_Faction->RemoveMember(victim.m_Tag);
         victim.m_Faction = &CNullFaction::GetInstance();
         NoteTiesChange();
+        CSearchInputs::CloseWatch();
         victim.UpdateModifiers();
         victim.UpdateRulesFromFaction();
         // The map counters are drawn again with the map's graphics.

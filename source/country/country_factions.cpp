@@ -10,6 +10,7 @@
 #include "gamestate/country_history.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/faction.h"
+#include "map/search_inputs.h"
 #include "platform/log.h"
 #include "rules/defines.h"
 #include "text/localised_text.h"
@@ -73,6 +74,7 @@ void CCountry::JoinFaction(CFaction* faction, bool recordHistory, bool joinWars)
     {
         m_Faction = &CNullFaction::GetInstance();
         NoteTiesChange();
+        CSearchInputs::CloseWatch();
         return;
     }
     if (faction == m_Faction)
@@ -83,6 +85,7 @@ void CCountry::JoinFaction(CFaction* faction, bool recordHistory, bool joinWars)
     }
     m_Faction = faction;
     NoteTiesChange();
+    CSearchInputs::CloseWatch();
     faction->AddMember(m_Tag, false);
     if (recordHistory)
     {
@@ -138,6 +141,7 @@ void CCountry::LeaveFaction(bool recordHistory)
     old.RemoveMember(m_Tag);
     m_Faction = &CNullFaction::GetInstance();
     NoteTiesChange();
+    CSearchInputs::CloseWatch();
     MarkCountryLabel(m_Tag.GetIndex());
     if (recordHistory)
     {

@@ -13,6 +13,7 @@
 #include "institutions/faction.h"
 #include "map/area_group.h"
 #include "map/province.h"
+#include "map/search_inputs.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -126,6 +127,7 @@ bool CCountry::MakeVassal(const CCountryTag& overlordTag, const CCountryTag& vas
         vassal->m_Faction->RemoveMember(v);
         vassal->m_Faction = &CNullFaction::GetInstance();
         NoteTiesChange();
+        CSearchInputs::CloseWatch();
         vassal->UpdateModifiers();
         // The rules from the faction and the faction views' change marks join
         // here with their owners.

@@ -170,6 +170,7 @@ std::uint64_t CDiplomacyStatus::GetStandingRevision()
 
 void CDiplomacyStatus::NoteStandingChange()
 {
+    CSearchInputs::CloseWatch();
     g_StandingRevision.fetch_add(1, std::memory_order_relaxed);
 }
 

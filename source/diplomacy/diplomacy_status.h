@@ -6,6 +6,7 @@
 // database and saves each as a block keyed by the target's tag.
 
 #include "core/list.h"
+#include "map/search_inputs.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
@@ -66,7 +67,12 @@ public:
     bool IsChanged() const { return m_Changed; }
     void SetChanged(bool changed) { m_Changed = changed; }
     void SetThreat(CFixedPoint threat) { m_Threat = threat; }
-    void SetMilitaryAccess(bool access) { m_MilitaryAccess = access; }
+    void SetMilitaryAccess(bool access)
+    {
+        if (access != m_MilitaryAccess)
+            CSearchInputs::CloseWatch();
+        m_MilitaryAccess = access;
+    }
     void SetFightingTogether(bool together);
     // Stores the war (or none), then ends the pair's influence and trade
     // routes: both when a war begins and when it ends between the two.
@@ -189,6 +195,9 @@ private:
     template <class TRelation>
     void SetLink(TRelation*& link, TRelation* relation, ELink bit)
     {
+        // Wars, alliances and overlords decide where units may go.
+        if (link != relation && (bit & (LINK_ALLIANCE | LINK_DEPENDENCY | LINK_WAR | LINK_UNDECLARED_WAR)) != 0)
+            CSearchInputs::CloseWatch();
         link = relation;
         m_Links = static_cast<std::uint16_t>(relation != nullptr ? m_Links | bit : m_Links & ~bit);
     }

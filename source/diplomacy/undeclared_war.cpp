@@ -8,6 +8,7 @@
 #include "map/map.h"
 #include "map/province.h"
 #include "map/region.h"
+#include "map/search_inputs.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -80,6 +81,7 @@ void CUndeclaredWar::RemoveDefender(const CCountryTag& tag)
 
 void CUndeclaredWar::AddRegion(const CRegion& region)
 {
+    CSearchInputs::CloseWatch();
     m_Regions.push_back(&region);
     for (const int province : region.GetProvinceIter())
         m_Provinces.push_back(province);

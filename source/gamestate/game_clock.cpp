@@ -13,6 +13,7 @@
 #include "gamestate/session_door.h"
 #include "gamestate/strat_warfare_statistics.h"
 #include "map/province.h"
+#include "map/search_inputs.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "net/session_endpoint.h"
@@ -133,6 +134,8 @@ void CGameState::AdvanceClock(float seconds)
 void CGameState::HourlyTick(const std::vector<int>& checksums)
 {
     const CGamePhaseScope phase(EGamePhase::OTHER);
+    // The hour changes everything a path search may read.
+    CSearchInputs::CloseWatch();
     m_InTick = true;
     const SCalendarDate before = m_Date.GetCalendar();
     m_Date.AddHours(1);

@@ -17,6 +17,7 @@
 #include "gamestate/session_door.h"
 #include "gamestate/simulation_steps.h"
 #include "gamestate/strat_warfare_statistics.h"
+#include "gamestate/move_path_preparer.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "institutions/leader.h"
@@ -88,6 +89,7 @@ CGameState::CGameState()
           CDefines::GetInstance().Get(ECountryDefine::VICTORY_CONDITIONS_TO_WIN).GetRaw() / 1000))
 {
     SetKeywordToken(TOKEN_none);
+    CSession::SetBatchPreparer(&CMovePathPreparer::GetInstance());
 }
 
 CGameState::~CGameState()

@@ -14,6 +14,7 @@
 #include "map/port.h"
 #include "map/province_building.h"
 #include "map/province_template.h"
+#include "map/search_inputs.h"
 #include "map/unit_base_province.h"
 #include "platform/log.h"
 #include "rules/defines.h"
@@ -352,6 +353,7 @@ constexpr std::uint8_t FOG_OF_WAR_LEVEL = 0;
 
 void CProvince::InitialiseIntelLevels(int countryCount)
 {
+    CSearchInputs::TouchProvince(m_Id);
     m_IntelLevels.assign(static_cast<std::size_t>(std::max(countryCount, 0)), FOG_OF_WAR_LEVEL);
 }
 
@@ -367,6 +369,7 @@ void CProvince::SetIntelLevel(const CCountryTag& tag, int level)
 
 void CProvince::SetIntelLevel(int countryIndex, int level)
 {
+    CSearchInputs::TouchProvince(m_Id);
     if (countryIndex >= 0 && countryIndex < static_cast<int>(m_IntelLevels.size()))
         m_IntelLevels[static_cast<std::size_t>(countryIndex)] = static_cast<std::uint8_t>(std::clamp(level, 0, 255));
 }
@@ -404,6 +407,7 @@ void CProvince::ReadIntelLevels(CReader& reader)
 
 void CProvince::FillIntelLevels(int level)
 {
+    CSearchInputs::TouchProvince(m_Id);
     std::fill(m_IntelLevels.begin(), m_IntelLevels.end(), static_cast<std::uint8_t>(std::clamp(level, 0, 255)));
 }
 

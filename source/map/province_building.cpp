@@ -3,6 +3,7 @@
 #include "map/province_building.h"
 
 #include "map/province.h"
+#include "map/search_inputs.h"
 
 #include "persistence/keywords.h"
 #include "persistence/lexer.h"
@@ -111,6 +112,7 @@ void CProvinceBuilding::Read(CReader& reader)
 void CProvinceBuilding::SetSizes(CFixedPoint currentSize, CFixedPoint size)
 {
     const CFixedPoint before = m_Size;
+    CSearchInputs::TouchProvince(m_Province);
     m_Size = std::max(size, CFixedPoint());
     if (m_Size != before)
     {
@@ -123,6 +125,7 @@ void CProvinceBuilding::SetSizes(CFixedPoint currentSize, CFixedPoint size)
 void CProvinceBuilding::Damage(CFixedPoint amount)
 {
     const CFixedPoint before = m_CurrentSize;
+    CSearchInputs::TouchProvince(m_Province);
     m_CurrentSize = std::max(m_CurrentSize - amount, CFixedPoint());
     if (m_CurrentSize != before)
         SetChanged(true);

@@ -5,6 +5,7 @@
 
 #include "map/country_label_marks.h"
 #include "map/province.h"
+#include "map/search_inputs.h"
 
 #include "map/convoy_list_edits.h"
 
@@ -143,6 +144,7 @@ std::uint64_t CProvince::GetOwnerMapRevision()
 
 void CProvince::NoteOwnerMapChange()
 {
+    CSearchInputs::CloseWatch();
     g_OwnerMapRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -206,6 +208,7 @@ void CProvince::ChangeController(const CCountryTag& tag, const COrvDate& date, b
         return;
     const CCountryTag old = m_Controller;
     CountUnitFacingChange();
+    CSearchInputs::CloseWatch();
     if (record)
     {
         if (!peaceful)
@@ -446,6 +449,7 @@ void CProvince::SetOwnerArea(COwnerArea& area)
 {
     if (&area == m_OwnerArea)
         return;
+    CSearchInputs::CloseWatch();
     // The convoy lists are the ports' areas', and an area the last build
     // emptied holds none: a move between two such areas changes nothing a
     // build makes. A province without an area was no port's area.

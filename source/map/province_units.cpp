@@ -9,6 +9,7 @@
 #include "map/port.h"
 #include "map/province_kind.h"
 #include "map/province_template.h"
+#include "map/search_inputs.h"
 #include "messagehandler/message.h"
 #include "messagehandler/message_type.h"
 #include "persistence/id_registry.h"
@@ -122,6 +123,7 @@ void CProvince::KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBe
 void CProvince::AddUnit(CUnit& unit, bool alreadyListed)
 {
     CountUnitFacingChange();
+    CSearchInputs::TouchProvince(m_Id);
     if (!alreadyListed)
     {
         const std::uint64_t listChanges = m_Units.GetChangeCount();
@@ -151,6 +153,7 @@ void CProvince::AddUnit(CUnit& unit, bool alreadyListed)
 
 void CProvince::RemoveUnit(CUnit& unit, bool alreadyRemoved)
 {
+    CSearchInputs::TouchProvince(m_Id);
     if (!alreadyRemoved)
     {
         if (IsLandProvince(*this) && unit.IsNaval() && m_Port != nullptr)
@@ -201,6 +204,7 @@ CList<CCombat*>::CNode* CProvince::AddBattle(CCombat* battle)
     if (CList<CCombat*>::CNode* node = m_Battles.FindFrom(battle, m_Battles.GetHead()))
         return node;
     CountUnitFacingChange();
+    CSearchInputs::TouchProvince(m_Id);
     return m_Battles.AddTail(battle);
 }
 

@@ -12,6 +12,7 @@
 #include "map/province.h"
 #include "map/province_template.h"
 #include "orders/path_find.h"
+#include "orders/prepared_search.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -28,11 +29,14 @@ namespace
 // The battle kind of a land battle.
 
 // Searches with the finder from the unit's location to the target and gives
-// the unit the path found, replacing its own; false when none was found.
-bool PlanPath(CUnit& unit, const CProvince* target, const CPathFind& finder)
+// the unit the path found, replacing its own; false when none was found. A
+// search made ahead for the command that set the order answers where it holds.
+bool PlanPath(CUnit& unit, const CProvince* target, CPreparedSearch::EFinder finder)
 {
+    const CProvince* start = unit.GetLocation();
     std::vector<int> path;
-    if (!CPathFind::FindPath(finder, &unit, unit.GetLocation(), target, path))
+    if (start == nullptr || target == nullptr ||
+        !CPreparedSearch::FindPath(CPreparedSearchOffer::GetCurrent(), finder, unit, *start, *target, path))
         return false;
     unit.SetPath(path, true);
     return true;
@@ -63,7 +67,7 @@ bool CNullOrder::Execute()
     if (unit == nullptr || !unit->IsAir() || unit->HasPath() || unit->IsAtBase() || unit->IsInCombat() ||
         unit->GetBase() == nullptr)
         return true;
-    PlanPath(*unit, unit->GetBase()->GetProvince(), CPathFind());
+    PlanPath(*unit, unit->GetBase()->GetProvince(), CPreparedSearch::EFinder::PLAIN);
     return true;
 }
 
@@ -100,7 +104,7 @@ void CMoveOrder::Start()
 {
     CUnit* unit = GetUnit();
     if (unit != nullptr && !(UnitServicesDate() < unit->GetStartDate()))
-        PlanPath(*unit, GetTargetProvince(), CPathFind());
+        PlanPath(*unit, GetTargetProvince(), CPreparedSearch::EFinder::PLAIN);
 }
 
 bool CMoveOrder::Execute()
@@ -113,7 +117,7 @@ bool CMoveOrder::Execute()
         return true;
     if (now == unit->GetStartDate())
     {
-        PlanPath(*unit, GetTargetProvince(), CPathFind());
+        PlanPath(*unit, GetTargetProvince(), CPreparedSearch::EFinder::PLAIN);
         return true;
     }
     return unit->HasPath();
@@ -244,7 +248,7 @@ bool CStrategicRedeploymentOrder::Plan()
     const CProvince* target = GetTargetProvince();
     if (unit.HasPath() && target != nullptr && unit.GetPath().back() == target->GetProvinceID())
         return true;
-    return PlanPath(unit, target, CVerySafePathFind());
+    return PlanPath(unit, target, CPreparedSearch::EFinder::VERY_SAFE);
 }
 
 void CStrategicRedeploymentOrder::Start()

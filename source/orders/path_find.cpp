@@ -12,6 +12,7 @@
 #include "map/map_province.h"
 #include "map/province_kind.h"
 #include "map/province_template.h"
+#include "map/search_inputs.h"
 #include "orders/province_path_search.h"
 #include "orders/searching_unit.h"
 #include "units/unit.h"
@@ -139,6 +140,24 @@ std::int64_t Heuristic(const CProvince& from, const CProvince& goal, std::int64_
     return HEURISTIC_FACTOR * IntegerRoot(dx * dx + dy * dy);
 }
 
+// The provinces every search of the unit reads besides its steps: where it
+// starts and ends, and where the unit stands.
+void NoteSearchEnds(const CUnit& unit, const CProvince& start, const CProvince& goal)
+{
+    CSearchReadRecord::Note(start.GetProvinceID());
+    CSearchReadRecord::Note(goal.GetProvinceID());
+    if (const CProvince* location = unit.GetLocation())
+        CSearchReadRecord::Note(location->GetProvinceID());
+}
+
+// A step reads the neighbour and, across a strait, the crossed province.
+void NoteStep(const SAdjacency& record)
+{
+    CSearchReadRecord::Note(record.m_Neighbour);
+    if (record.m_Through != 0)
+        CSearchReadRecord::Note(record.m_Through);
+}
+
 // A search needs the map and a start among its provinces.
 bool CanStartFrom(const CMap* map, const CProvince& start)
 {
@@ -169,6 +188,9 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
     if (unit == nullptr || start == nullptr || goal == nullptr)
         return false;
     const CSearchingUnit searching(*unit);
+    const bool recording = CSearchReadRecord::IsRecording();
+    if (recording)
+        NoteSearchEnds(*unit, *start, *goal);
     if (!finder.CanSearch(*unit, *start, *goal))
         return false;
     path.clear();
@@ -206,6 +228,8 @@ bool CPathFind::FindPath(const CPathFind& finder, const CUnit* unit, const CProv
                 const int id = record.m_Neighbour;
                 if (id < 0 || id >= count || use.IsReached(id))
                     continue;
+                if (recording)
+                    NoteStep(record);
                 const CProvince* neighbour = provinces[static_cast<std::size_t>(id)];
                 if (neighbour == nullptr || !finder.CanEnter(*unit, *goal, *current, *neighbour, record))
                     continue;

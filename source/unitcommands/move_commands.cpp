@@ -6,9 +6,11 @@
 #include "map/adjacency.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "map/search_inputs.h"
 #include "orders/naval_patrol_orders.h"
 #include "orders/order.h"
 #include "orders/path_find.h"
+#include "orders/prepared_search.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "units/unit.h"
@@ -16,8 +18,10 @@
 #include "units/unit_services.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <string_view>
+
 
 namespace
 {
@@ -122,18 +126,38 @@ bool CMoveCommand::NoteDisengagement(CUnit& unit, int destination) const
     return true;
 }
 
-void CMoveCommand::SearchAndSetPath(CUnit& unit, CProvince& destination) const
+const CProvince* CMoveCommand::GetSearchStart(const CUnit& unit) const
 {
-    const CPathFind plain;
-    const CSafePathFind safe;
-    const CVerySafePathFind avoid;
-    const CPathFind& finder = m_Avoid ? avoid : m_Safe ? static_cast<const CPathFind&>(safe) : plain;
-    const CProvince* start = unit.GetLocation();
     if (!m_Clear && unit.HasPath())
         if (const CProvince* last = CUnit::FindProvince(unit.GetPath().back()))
-            start = last;
+            return last;
+    return unit.GetLocation();
+}
+
+CPreparedSearch::EFinder CMoveCommand::GetFinder() const
+{
+    using EFinder = CPreparedSearch::EFinder;
+    return m_Avoid ? EFinder::VERY_SAFE : m_Safe ? EFinder::SAFE : EFinder::PLAIN;
+}
+
+void CMoveCommand::PreparePath(std::uint64_t watch) const
+{
+    m_Prepared.reset();
+    const CUnit* unit = m_Unit.Get();
+    if (unit == nullptr || m_Province == WITHDRAW)
+        return;
+    const CProvince* destination = CUnit::FindProvince(m_Province);
+    const CProvince* start = GetSearchStart(*unit);
+    if (destination != nullptr && start != nullptr)
+        m_Prepared = CPreparedSearch::Make(watch, GetFinder(), *unit, *start, *destination);
+}
+
+void CMoveCommand::SearchAndSetPath(CUnit& unit, CProvince& destination) const
+{
+    const CProvince* start = GetSearchStart(unit);
+    const std::shared_ptr<const CPreparedSearch> ahead = std::move(m_Prepared);
     std::vector<int> path;
-    if (!CPathFind::FindPath(finder, &unit, start, &destination, path))
+    if (start == nullptr || !CPreparedSearch::FindPath(ahead.get(), GetFinder(), unit, *start, destination, path))
     {
         if (!IsOpenSelfCrossing(destination, unit.GetOwner()))
             unit.SetUnreachable(destination.GetProvinceID(), GetUnitServices().GetDate());

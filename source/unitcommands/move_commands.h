@@ -6,8 +6,13 @@
 // the host; neither reserves identities or is kept for synchronisation.
 
 #include "net/command.h"
+#include "orders/prepared_search.h"
 #include "persistence/keywords.h"
 #include "persistence/ref.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class CProvince;
 class CUnit;
@@ -29,6 +34,11 @@ public:
     bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
 
+    // Searches the path ahead of the batch, from the game as it stands when
+    // the watch over the searches' inputs opened; any thread. Execute takes
+    // the path found while the watch shows nothing it read has changed.
+    void PreparePath(std::uint64_t watch) const;
+
     const CRef<CUnit>& GetUnit() const { return m_Unit; }
     int GetProvince() const { return m_Province; }
     int GetLocation() const { return m_Location; }
@@ -42,6 +52,9 @@ private:
     // A fleet still disengaging only notes where it will go; true then.
     bool NoteDisengagement(CUnit& unit, int destination) const;
     void SearchAndSetPath(CUnit& unit, CProvince& destination) const;
+    // Where the search starts: the end of the path kept, or the unit's place.
+    const CProvince* GetSearchStart(const CUnit& unit) const;
+    CPreparedSearch::EFinder GetFinder() const;
 
     mutable CRef<CUnit> m_Unit;
     std::int32_t m_Province = 0;
@@ -49,6 +62,8 @@ private:
     bool m_Safe = false;
     bool m_Avoid = false;
     std::int32_t m_Location = 0;
+    // Shared by the copies: what PreparePath found, taken at most once.
+    mutable std::shared_ptr<const CPreparedSearch> m_Prepared;
 };
 
 class CCancelMovementCommand : public TCommand<CCancelMovementCommand, TOKEN_cancel_movement, false>

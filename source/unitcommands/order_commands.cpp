@@ -212,6 +212,8 @@ void CSetOrderCommand::Execute()
     order->SetStance(m_Stance);
     order->SetDates(m_ActivationDate, m_EndDate);
     order->SetTime(m_Time);
+    const std::shared_ptr<const CPreparedSearch> ahead = std::move(m_Prepared);
+    const CPreparedSearchOffer offer(ahead.get());
     if (m_Stop.GetRaw() > 0)
         order->SetStop(m_Stop);
     else if (m_Stance >= COrder::STANCE_AGGRESSIVE && m_Stance <= COrder::STANCE_PASSIVE)
@@ -222,6 +224,16 @@ void CSetOrderCommand::Execute()
         order->SetStop(CDefines::GetInstance().Get(limits[m_Stance]));
     }
     unit.SetOrder(std::move(order));
+}
+
+void CSetOrderCommand::PreparePath(std::uint64_t watch) const
+{
+    m_Prepared.reset();
+    const CUnit* unit = m_Unit.Get();
+    const CProvince* target = CUnit::FindProvince(m_Province);
+    if (PlansPath() && unit != nullptr && unit->GetLocation() != nullptr && target != nullptr)
+        m_Prepared = CPreparedSearch::Make(watch, CPreparedSearch::EFinder::VERY_SAFE, *unit, *unit->GetLocation(),
+                                           *target);
 }
 
 template <class TDerived, int TOKEN>

@@ -8,12 +8,14 @@
 
 #include "maths/fixed_point.h"
 #include "net/command.h"
+#include "orders/prepared_search.h"
 #include "persistence/id.h"
 #include "persistence/keywords.h"
 #include "persistence/ref.h"
 #include "rules/date.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CUnit;
@@ -30,6 +32,10 @@ public:
     bool IsValid() const override;
     bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
+    // A strategic redeployment searches the path its order plans ahead of
+    // the batch, as a move does (CMoveCommand::PreparePath).
+    bool PlansPath() const { return m_Which == TOKEN_strategic_redeployment; }
+    void PreparePath(std::uint64_t watch) const;
 
     void SetObjectives(std::vector<std::int32_t> objectives) { m_Objectives = std::move(objectives); }
     void SetStance(int stance) { m_Stance = stance; }
@@ -72,6 +78,8 @@ private:
     int m_Stance = 1;
     int m_Time = 2;
     CFixedPoint m_Stop;
+    // Shared by the copies: what PreparePath found, offered once.
+    mutable std::shared_ptr<const CPreparedSearch> m_Prepared;
 };
 
 // The three switches share their form: the unit only.

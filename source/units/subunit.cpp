@@ -124,10 +124,18 @@ void CSubUnit::SetReserve(bool reserve)
     ForgetUnitsSettledOrganisation();
 }
 
+void CSubUnit::NoteSearchedChange() const
+{
+    if (m_Unit != nullptr)
+        CSearchInputs::TouchUnitPlace(*m_Unit);
+}
+
 void CSubUnit::SetUnit(CUnit* unit)
 {
+    NoteSearchedChange();
     ForgetUnitsSettledOrganisation();
     m_Unit = unit;
+    NoteSearchedChange();
     ForgetUnitsSettledOrganisation();
 }
 
@@ -156,6 +164,7 @@ void CSubUnit::RecalculateStats(bool keepValues)
     RefreshTypeStatistics();
     if (!keepValues)
     {
+        NoteSearchedChange();
         m_Strength = std::min(m_Strength, GetMaxStrength(false, false));
         m_Organisation = std::min(m_Organisation, GetMaxOrganisation(false, false));
         ForgetUnitsSettledOrganisation();

@@ -4,6 +4,7 @@
 // owns a private copy of its type holding the statistics after its upgrade
 // levels, and is saved as a block inside its unit's block.
 
+#include "map/search_inputs.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
 #include "persistence/id.h"
@@ -150,7 +151,12 @@ public:
     bool HasDefinition() const;
     const CSubUnitDefinition& GetType() const { return *m_Type; }
     CFixedPoint GetStrength() const { return m_Strength; }
-    void SetStrength(CFixedPoint strength) { m_Strength = strength; }
+    void SetStrength(CFixedPoint strength)
+    {
+        if (CSearchInputs::IsWatching())
+            NoteSearchedChange();
+        m_Strength = strength;
+    }
     CFixedPoint GetOrganisation() const { return m_Organisation; }
     void SetOrganisation(CFixedPoint organisation);
     CFixedPoint GetHighest() const { return m_Highest; }
@@ -173,6 +179,8 @@ public:
     void SetPride(bool pride) { m_Pride = pride; }
     CUnit* GetUnit() const { return m_Unit; }
     void SetUnit(CUnit* unit);
+    // The unit's strength is what searches read of it where it stands.
+    void NoteSearchedChange() const;
     void SetCombatTarget(const CID& target) { m_CombatTarget = target; m_HasTarget = !target.IsNull(); }
     bool HasTarget() const { return m_HasTarget; }
     const CID& GetCombatTargetId() const { return m_CombatTarget; }

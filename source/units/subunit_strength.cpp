@@ -203,6 +203,8 @@ CFixedPoint CSubUnit::ApplyPendingLosses()
 {
     const CFixedPoint loss = std::min(CountLoss(m_PendingStrengthLoss), m_Strength);
     const CFixedPoint organisationLoss = std::min(CountLoss(m_PendingOrganisationLoss), m_Organisation);
+    if (loss.GetRaw() != 0)
+        NoteSearchedChange();
     m_Strength -= loss;
     m_Organisation -= organisationLoss;
     if (organisationLoss.GetRaw() != 0)

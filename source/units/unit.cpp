@@ -366,6 +366,7 @@ void CUnit::SetOwner(const CCountryTag& owner)
         return;
     MoveNamesInUse(false);
     LeaveExpeditionaryHost();
+    CSearchInputs::TouchUnitPlace(*this);
     m_Owner = owner;
     // A unit is listed only where it stands: that province alone asks
     // again whose units it holds.

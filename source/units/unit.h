@@ -5,6 +5,7 @@
 // only referred to. The kinds (CArmy, CNavy, CAir) are in units/unit_kinds.h.
 // The unit counter numbers units and sub-units alike.
 
+#include "map/search_inputs.h"
 #include "map/selectable.h"
 #include "maths/fixed_point.h"
 #include "orders/unit_plan.h"
@@ -221,7 +222,11 @@ public:
     // sub-units and statistics. Neither saved nor hashed: it only tells a
     // keeper of such values that they may be stale.
     std::uint32_t GetValuesChanged() const { return m_ValuesChanged; }
-    void MarkValuesChanged() { ++m_ValuesChanged; }
+    void MarkValuesChanged()
+    {
+        ++m_ValuesChanged;
+        CSearchInputs::TouchProvince(m_Location);
+    }
     CFixedPoint GetSupplyConsumption() const;
     CFixedPoint GetFuelConsumption() const;
     // Either use or both, the share of the carrier's factor worked out once
@@ -712,7 +717,11 @@ public:
     void SetDisengage(int hours) { m_Disengage = hours; }
     void SetSupplies(CFixedPoint supplies) { m_Supplies = supplies; }
     void SetFuel(CFixedPoint fuel) { m_Fuel = fuel; }
-    void SetRetreating(bool retreating) { m_Retreating = retreating; }
+    void SetRetreating(bool retreating)
+    {
+        CSearchInputs::TouchProvince(m_Location);
+        m_Retreating = retreating;
+    }
     // Marks that fleet orders leave on another fleet: a join order that ends
     // sets the merge mark on the fleet it was to join (a reserve then hands
     // that fleet no ships, saved with the unit), a patrol sets the shadowed

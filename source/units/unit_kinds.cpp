@@ -82,12 +82,14 @@ CCarrierUnit::~CCarrierUnit()
 
 void CCarrierUnit::AddCarried(CArmy& army)
 {
+    CSearchInputs::TouchUnitPlace(*this);
     if (std::find(m_Carried.begin(), m_Carried.end(), &army) == m_Carried.end())
         m_Carried.push_back(&army);
 }
 
 void CCarrierUnit::ForgetCarried(const CArmy& army)
 {
+    CSearchInputs::TouchUnitPlace(*this);
     m_Carried.erase(std::remove(m_Carried.begin(), m_Carried.end(), &army), m_Carried.end());
 }
 

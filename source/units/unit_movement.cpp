@@ -459,13 +459,16 @@ bool CUnit::CompleteStep(CProvince& next, CFixedPoint length)
 
 void CUnit::SetPath(const std::vector<int>& path, bool resetProgress)
 {
+    // Other units' searches read whether a fleet is under way.
+    if (AsNavy() != nullptr)
+        CSearchInputs::TouchUnitPlace(*this);
     const CUnitOwners& owners = GetUnitOwners();
     if (IsInCombat())
     {
         if (!owners.CanLeaveCombats(*this))
             return;
         if (owners.IsCombatActiveForSide(*this))
-            m_Retreating = true;
+            SetRetreating(true);
         owners.LeaveAllCombats(*this);
     }
     if (resetProgress)
@@ -491,6 +494,8 @@ void CUnit::SetPath(const std::vector<int>& path, bool resetProgress)
 
 void CUnit::CancelMovement(bool resetOrder)
 {
+    if (AsNavy() != nullptr)
+        CSearchInputs::TouchUnitPlace(*this);
     m_StartDate = DEFAULT_DATE;
     m_EndDate = DEFAULT_DATE;
     if (resetOrder)

@@ -19,6 +19,7 @@
 namespace
 {
 std::atomic<bool> s_RandomLog{false};
+CCommandBatchPreparer* s_BatchPreparer = nullptr;
 
 std::vector<CSession*>& GetSessionsByName()
 {
@@ -164,6 +165,11 @@ CSession* CSession::FindSession(const std::string& name)
         if (session->m_SessionName == name)
             return session;
     return nullptr;
+}
+
+void CSession::SetBatchPreparer(CCommandBatchPreparer* preparer)
+{
+    s_BatchPreparer = preparer;
 }
 
 void CSession::SetRandomLog(bool on)
@@ -396,6 +402,9 @@ void CSession::ExecuteCommands()
     for (auto& command : commands)
         m_ExecutionVector.push_back(std::move(command));
     commands.clear();
+    CCommandBatchPreparer* const preparer = s_BatchPreparer;
+    if (preparer != nullptr)
+        preparer->Prepare(m_ExecutionVector);
     for (auto& command : m_ExecutionVector)
     {
         if (!command->IsValid())
@@ -417,6 +426,8 @@ void CSession::ExecuteCommands()
             m_SynchList.push_back(command->Clone(m_SessionName));
         TellExecuted(*command);
     }
+    if (preparer != nullptr)
+        preparer->Finish();
     // The endpoint's list is not cleared here: it was emptied above, and what
     // it holds now arrived during execution (a command that ran an update)
     // and runs at the next update.

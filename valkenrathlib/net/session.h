@@ -40,6 +40,17 @@ public:
     virtual void OnApplicationMessage();
 };
 
+// Read-only work on a batch of commands before it runs, on as many threads
+// as it likes; the commands take it as they execute, in order, where it
+// still holds. Finish follows the batch's last command.
+class CCommandBatchPreparer
+{
+public:
+    virtual ~CCommandBatchPreparer() = default;
+    virtual void Prepare(const CCommandList& batch) = 0;
+    virtual void Finish() = 0;
+};
+
 class CSession
 {
 public:
@@ -240,6 +251,9 @@ public:
     }
     std::uint32_t GetSuccessorAddress() const { return m_SuccessorAddress; }
     void SetSuccessorAddress(std::uint32_t address) { m_SuccessorAddress = address; }
+
+    // The preparer of every session's batches; null for none.
+    static void SetBatchPreparer(CCommandBatchPreparer* preparer);
 
     // Logs each executed command's type and identity; the "randomlog" option.
     static void SetRandomLog(bool on);

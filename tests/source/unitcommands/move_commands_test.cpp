@@ -1,16 +1,22 @@
 // The move and cancel-movement commands on the land orders' row of
 // provinces: who may send them, withdrawal, disengagement, chained and
-// replaced paths, the finders, the refusal record and the written keys.
+// replaced paths, the finders, the refusal record, the written keys, and
+// the paths searched ahead of a batch.
 
 #include "source/orders/land_fixture.h"
 
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
 #include "map/owner_area.h"
+#include "map/search_inputs.h"
 #include "orders/order.h"
+#include "orders/prepared_search.h"
 #include "support/command_streams.h"
 #include "unitcommands/move_commands.h"
+#include "unitcommands/order_commands.h"
 #include "source/unitcommands/command_machines.h"
+
+#include <functional>
 
 namespace
 {
@@ -276,4 +282,134 @@ TEST_F(MoveCommandTest, TheRefusalRecordIsSaved)
     }
     m_Units.GetUnits().front()->SetUnreachable(0, DEFAULT_DATE);
     EXPECT_EQ(write(CStream::TYPE_TEXT).find("unreachable"), std::string::npos);
+}
+
+namespace
+{
+// The searches made ahead of a batch: each command runs after one change
+// made between the search and the command, and must go as the search it
+// would run then.
+class PreparedPathTest : public MoveCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        MoveCommandTest::SetUp();
+        // The fixture's battles are tokens that only its own view reads.
+        SetProvinceGameView(&m_View);
+        SetUnitOwners(&m_Owners);
+        CPreparedSearch::SetChecking(true);
+        DeclareWar();
+    }
+    void TearDown() override
+    {
+        CSearchInputs::CloseWatch();
+        CPreparedSearch::SetChecking(false);
+        MoveCommandTest::TearDown();
+    }
+    std::uint64_t OpenWatch() const { return CSearchInputs::OpenWatch(m_Map->GetProvinces().size()); }
+    // Puts the province and its units back as the fixture made them.
+    void Restore()
+    {
+        m_Units.Clear();
+        for (int id = 1; id <= 4; ++id)
+        {
+            Province(id).GetBattles().Clear();
+            Province(id).ChangeController(Ger());
+        }
+    }
+    static std::uint64_t Taken() { return CPreparedSearch::GetCounts().m_Taken; }
+    static std::uint64_t Differed() { return CPreparedSearch::GetCounts().m_Differed; }
+};
+} // namespace
+
+TEST_F(PreparedPathTest, AMoveTakesItsSearchWhileNothingItReadChanged)
+{
+    using FChange = std::function<void(CUnit&)>;
+    const FChange none;
+    const FChange otherUnit = [this](CUnit&) { Division(4); };
+    const struct
+    {
+        const char* m_Case;
+        bool m_Avoid;
+        // Before the search, and between the search and the move.
+        FChange m_Before;
+        FChange m_Between;
+        std::vector<int> m_Path;
+        bool m_Taken;
+    } cases[] = {
+        {"nothing changed", true, none, none, {2, 3, 4}, true},
+        {"another unit took an order", true, otherUnit,
+         [this](CUnit&) {
+             CUnit& other = *Province(4).GetUnits().GetHead()->GetValue();
+             other.SetOrder(COrder::Create(TOKEN_strategic_redeployment, &other, &Province(1)));
+         },
+         {2, 3, 4}, true},
+        {"another unit came on the way", true, none, otherUnit, {2, 3, 4}, false},
+        {"a land battle began on the way", true, none, [this](CUnit&) { StartBattle(3); }, {}, false},
+        {"the enemy took a province on the way", true, none, [this](CUnit&) { Occupy(2); }, {}, false},
+        {"stronger enemies came into a province on the way", false, none,
+         [this](CUnit&) {
+             Division(3, Eng());
+             Division(3, Eng());
+         },
+         {}, false},
+        {"the unit became weaker than the enemy on the way", false, [this](CUnit&) { Division(3, Eng()); },
+         [](CUnit& unit) {
+             CSubUnit& brigade = *unit.GetSubUnits().front();
+             brigade.SetStrength(CFixedPoint::FromRaw(brigade.GetStrength().GetRaw() / 2));
+         },
+         {}, false},
+    };
+    for (const auto& c : cases)
+    {
+        CUnit& unit = Division(1);
+        if (c.m_Before)
+            c.m_Before(unit);
+        CMoveCommand move(unit, 4, true, true, c.m_Avoid);
+        move.PreparePath(OpenWatch());
+        if (c.m_Between)
+            c.m_Between(unit);
+        const std::uint64_t taken = Taken();
+        ASSERT_TRUE(Run(move)) << c.m_Case;
+        CSearchInputs::CloseWatch();
+        EXPECT_EQ(unit.GetPath(), c.m_Path) << c.m_Case;
+        EXPECT_EQ(Taken() - taken, c.m_Taken ? 1U : 0U) << c.m_Case;
+        EXPECT_EQ(unit.GetUnreachableProvince(), c.m_Path.empty() ? 4 : 0) << c.m_Case;
+        Restore();
+    }
+    EXPECT_EQ(Differed(), 0U);
+}
+
+// A search made for another start (the unit's path grew meanwhile) or with
+// the watch closed is never taken; a redeployment's order takes the search
+// its command made.
+TEST_F(PreparedPathTest, OnlyTheSameSearchUnderTheSameWatchIsTaken)
+{
+    CUnit& unit = Division(1);
+    CMoveCommand chained(unit, 4, false, false, false);
+    chained.PreparePath(OpenWatch());
+    unit.SetPath({2}, true);
+    std::uint64_t taken = Taken();
+    ASSERT_TRUE(Run(chained));
+    EXPECT_EQ(unit.GetPath(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(Taken(), taken) << "the search started from the unit's place, the move from its path's end";
+
+    unit.CancelMovement(false);
+    CMoveCommand late(unit, 3, true, false, false);
+    late.PreparePath(OpenWatch());
+    CSearchInputs::CloseWatch();
+    ASSERT_TRUE(Run(late));
+    EXPECT_EQ(unit.GetPath(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(Taken(), taken) << "the watch closed";
+
+    unit.CancelMovement(true);
+    CSetOrderCommand redeploy(CID(), unit, TOKEN_strategic_redeployment, 4, DEFAULT_DATE, DEFAULT_DATE);
+    ASSERT_TRUE(redeploy.PlansPath());
+    redeploy.PreparePath(OpenWatch());
+    ASSERT_TRUE(Run(redeploy));
+    EXPECT_EQ(unit.GetOrder().GetType(), TOKEN_strategic_redeployment);
+    EXPECT_EQ(unit.GetPath(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(Taken(), taken + 1);
+    EXPECT_EQ(Differed(), 0U);
 }
