@@ -3,6 +3,7 @@
 #include "map/province.h"
 #include "units/unit.h"
 
+#include <algorithm>
 #include <cassert>
 
 std::atomic<std::uint64_t> CSearchInputs::s_Watch{0};
@@ -13,6 +14,36 @@ std::size_t CSearchInputs::s_Count = 0;
 namespace
 {
 thread_local std::vector<int>* t_Record = nullptr;
+
+// Which provinces the record of this thread holds already: those whose mark
+// is the record's generation, so that no record has to clear the marks.
+struct SNotedMarks
+{
+    std::vector<std::uint32_t> m_Marks;
+    std::uint32_t m_Generation = 0;
+
+    void Begin()
+    {
+        if (++m_Generation == 0)
+        {
+            std::fill(m_Marks.begin(), m_Marks.end(), 0U);
+            m_Generation = 1;
+        }
+    }
+    // True the first time the province is asked after Begin.
+    bool IsNew(int id)
+    {
+        const auto index = static_cast<std::size_t>(id);
+        if (index >= m_Marks.size())
+            m_Marks.resize(index + 1, 0U);
+        if (m_Marks[index] == m_Generation)
+            return false;
+        m_Marks[index] = m_Generation;
+        return true;
+    }
+};
+
+thread_local SNotedMarks t_Noted;
 } // namespace
 
 std::uint64_t CSearchInputs::OpenWatch(std::size_t provinceCount)
@@ -68,7 +99,9 @@ void CSearchInputs::Stamp(int provinceId)
 
 CSearchReadRecord::CSearchReadRecord(std::vector<int>& provinces) : m_Previous(t_Record)
 {
+    assert(m_Previous == nullptr && "read records do not nest");
     t_Record = &provinces;
+    t_Noted.Begin();
 }
 
 CSearchReadRecord::~CSearchReadRecord()
@@ -78,7 +111,8 @@ CSearchReadRecord::~CSearchReadRecord()
 
 void CSearchReadRecord::Note(int provinceId)
 {
-    if (t_Record != nullptr)
+    // A province outside the map is kept as it is: it never reads as unchanged.
+    if (t_Record != nullptr && (provinceId < 0 || t_Noted.IsNew(provinceId)))
         t_Record->push_back(provinceId);
 }
 

@@ -49,7 +49,8 @@ private:
     static std::size_t s_Count;
 };
 
-// The provinces a search on this thread reads, gathered while the scope lives.
+// The provinces a search on this thread reads, gathered while the scope
+// lives, each once.
 class CSearchReadRecord
 {
 public:
