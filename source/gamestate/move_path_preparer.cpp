@@ -37,19 +37,31 @@ void CMovePathPreparer::PrepareCommand(const CCommand& command, std::uint64_t wa
 
 void CMovePathPreparer::Prepare(const CCommandList& batch)
 {
+    PrepareFrom(batch, 0);
+}
+
+// The hour's tick changes all a search reads: the commands after it search
+// once it has run.
+void CMovePathPreparer::Executed(const CCommandList& batch, std::size_t index)
+{
+    if (batch[index]->GetType() == TOKEN_daily_tick && index + 1 < batch.size())
+        PrepareFrom(batch, index + 1);
+}
+
+void CMovePathPreparer::PrepareFrom(const CCommandList& batch, std::size_t first)
+{
     m_Searching.clear();
     if (!g_Enabled)
         return;
-    // The hour's tick changes all a search reads: the commands after it
-    // search as they run.
-    for (const std::unique_ptr<CCommand>& command : batch)
+    for (std::size_t index = first; index < batch.size(); ++index)
     {
-        const int type = command->GetType();
+        const CCommand& command = *batch[index];
+        const int type = command.GetType();
         if (type == TOKEN_daily_tick)
             break;
         if (type == TOKEN_move_order ||
-            (type == TOKEN_set_order && static_cast<const CSetOrderCommand&>(*command).PlansPath()))
-            m_Searching.push_back(command.get());
+            (type == TOKEN_set_order && static_cast<const CSetOrderCommand&>(command).PlansPath()))
+            m_Searching.push_back(&command);
     }
     const CMap* map = CMap::GetInstance();
     if (m_Searching.size() < LEAST_SEARCHES || map == nullptr)

@@ -1,9 +1,10 @@
 #pragma once
 // The moves and redeployments of a command batch search their paths on the
-// workers before the batch runs, each from the game as it stands then, while
-// the watch over the searches' inputs is open; each takes its path as it
-// executes, in the batch's order, where nothing the search read has changed
-// since. Every machine prepares alike, whatever its thread count.
+// workers before the batch runs, and those after an hour's tick once it has
+// run, each from the game as it stands then, while the watch over the
+// searches' inputs is open; each takes its path as it executes, in the
+// batch's order, where nothing the search read has changed since. Every
+// machine prepares alike, whatever its thread count.
 
 #include "net/session.h"
 
@@ -21,6 +22,7 @@ public:
     static void SetEnabled(bool enabled);
 
     void Prepare(const CCommandList& batch) override;
+    void Executed(const CCommandList& batch, std::size_t index) override;
     void Finish() override;
 
 private:
@@ -29,6 +31,8 @@ private:
     static constexpr std::size_t GRAIN = 2;
 
     static void PrepareCommand(const CCommand& command, std::uint64_t watch);
+    // The commands from the first up to the next tick.
+    void PrepareFrom(const CCommandList& batch, std::size_t first);
 
     std::vector<const CCommand*> m_Searching;
 };

@@ -405,8 +405,9 @@ void CSession::ExecuteCommands()
     CCommandBatchPreparer* const preparer = s_BatchPreparer;
     if (preparer != nullptr)
         preparer->Prepare(m_ExecutionVector);
-    for (auto& command : m_ExecutionVector)
+    for (std::size_t index = 0; index < m_ExecutionVector.size(); ++index)
     {
+        CCommand* const command = m_ExecutionVector[index].get();
         if (!command->IsValid())
         {
             if (s_RandomLog)
@@ -425,6 +426,8 @@ void CSession::ExecuteCommands()
         if (command->IsKeptForSynch())
             m_SynchList.push_back(command->Clone(m_SessionName));
         TellExecuted(*command);
+        if (preparer != nullptr)
+            preparer->Executed(m_ExecutionVector, index);
     }
     if (preparer != nullptr)
         preparer->Finish();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,14 @@ public:
 
 // Read-only work on a batch of commands before it runs, on as many threads
 // as it likes; the commands take it as they execute, in order, where it
-// still holds. Finish follows the batch's last command.
+// still holds. Executed follows each command that ran, Finish the batch's
+// last command.
 class CCommandBatchPreparer
 {
 public:
     virtual ~CCommandBatchPreparer() = default;
     virtual void Prepare(const CCommandList& batch) = 0;
+    virtual void Executed(const CCommandList& batch, std::size_t index) = 0;
     virtual void Finish() = 0;
 };
 

@@ -5,8 +5,10 @@
 
 #include "source/orders/land_fixture.h"
 
+#include "commands/clock_commands.h"
 #include "commands/command_registry.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/move_path_preparer.h"
 #include "map/owner_area.h"
 #include "map/search_inputs.h"
 #include "orders/order.h"
@@ -411,5 +413,39 @@ TEST_F(PreparedPathTest, OnlyTheSameSearchUnderTheSameWatchIsTaken)
     EXPECT_EQ(unit.GetOrder().GetType(), TOKEN_strategic_redeployment);
     EXPECT_EQ(unit.GetPath(), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(Taken(), taken + 1);
+    EXPECT_EQ(Differed(), 0U);
+}
+
+// A batch's searches are made before it runs for the commands up to its
+// first tick, and for those after a tick once the tick has run.
+TEST_F(PreparedPathTest, TheBatchIsSearchedUpToEachTick)
+{
+    constexpr int MOVES = 8;
+    CCommandList batch;
+    const auto addMoves = [&]() {
+        for (int i = 0; i < MOVES; ++i)
+            batch.push_back(std::make_unique<CMoveCommand>(Division(1), 4, true, false, true));
+    };
+    addMoves();
+    batch.push_back(std::make_unique<CHourlyTickCommand>());
+    const std::size_t tick = batch.size() - 1;
+    addMoves();
+    CMovePathPreparer& preparer = CMovePathPreparer::GetInstance();
+    const auto made = [] { return CPreparedSearch::GetCounts().m_Made; };
+
+    std::uint64_t before = made();
+    preparer.Prepare(batch);
+    EXPECT_EQ(made() - before, std::uint64_t{MOVES}) << "the moves before the tick";
+    CSearchInputs::CloseWatch();
+    before = made();
+    preparer.Executed(batch, tick - 1);
+    EXPECT_EQ(made(), before) << "a move is no tick";
+    preparer.Executed(batch, tick);
+    EXPECT_EQ(made() - before, std::uint64_t{MOVES}) << "the moves after it, once it ran";
+    const std::uint64_t taken = Taken();
+    ASSERT_TRUE(Run(*batch.back()));
+    EXPECT_EQ(Taken(), taken + 1) << "a move after the tick takes its search";
+    preparer.Finish();
+    EXPECT_FALSE(CSearchInputs::IsWatching());
     EXPECT_EQ(Differed(), 0U);
 }
