@@ -10,6 +10,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 namespace
 {
@@ -48,10 +49,15 @@ void CMovePathPreparer::Executed(const CCommandList& batch, std::size_t index)
         PrepareFrom(batch, index + 1);
 }
 
+bool CMovePathPreparer::HasWorkers()
+{
+    return CGameState::GetThreadSetting() != 1 && tbb::this_task_arena::max_concurrency() > 1;
+}
+
 void CMovePathPreparer::PrepareFrom(const CCommandList& batch, std::size_t first)
 {
     m_Searching.clear();
-    if (!g_Enabled)
+    if (!g_Enabled || !HasWorkers())
         return;
     for (std::size_t index = first; index < batch.size(); ++index)
     {
@@ -68,12 +74,6 @@ void CMovePathPreparer::PrepareFrom(const CCommandList& batch, std::size_t first
         return;
     const std::uint64_t watch = CSearchInputs::OpenWatch(map->GetProvinces().size());
     const CParallelPassMark mark;
-    if (CGameState::GetThreadSetting() == 1)
-    {
-        for (const CCommand* command : m_Searching)
-            PrepareCommand(*command, watch);
-        return;
-    }
     tbb::parallel_for(tbb::blocked_range<std::size_t>(0, m_Searching.size(), GRAIN),
                       [this, watch](const tbb::blocked_range<std::size_t>& range) {
                           for (std::size_t i = range.begin(); i != range.end(); ++i)

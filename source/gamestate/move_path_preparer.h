@@ -3,8 +3,9 @@
 // workers before the batch runs, and those after an hour's tick once it has
 // run, each from the game as it stands then, while the watch over the
 // searches' inputs is open; each takes its path as it executes, in the
-// batch's order, where nothing the search read has changed since. Every
-// machine prepares alike, whatever its thread count.
+// batch's order, where nothing the search read has changed since, so that
+// each command goes as its own search would: a machine of one thread, which
+// would only search twice, searches as the commands run.
 
 #include "net/session.h"
 
@@ -18,6 +19,8 @@ class CMovePathPreparer : public CCommandBatchPreparer
 {
 public:
     static CMovePathPreparer& GetInstance();
+    // Whether the searches run on more than one thread here.
+    static bool HasWorkers();
     // Off: every move searches as it runs. For comparisons; on by default.
     static void SetEnabled(bool enabled);
 

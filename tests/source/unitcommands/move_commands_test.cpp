@@ -420,6 +420,8 @@ TEST_F(PreparedPathTest, OnlyTheSameSearchUnderTheSameWatchIsTaken)
 // first tick, and for those after a tick once the tick has run.
 TEST_F(PreparedPathTest, TheBatchIsSearchedUpToEachTick)
 {
+    if (!CMovePathPreparer::HasWorkers())
+        GTEST_SKIP() << "one thread searches as the commands run";
     constexpr int MOVES = 8;
     CCommandList batch;
     const auto addMoves = [&]() {
