@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,8 +63,9 @@ protected:
 
     // Runs the driver for the days at the thread count; its hashes, first
     // and last saves, command counts and output go to <name>.* in the work
-    // folder. The user
-    // folder starts with the world's map caches and the given extra files.
+    // folder. The user folder starts with the world's map caches and the
+    // given extra files. On more than one thread, each path a command took
+    // from its batch's searches made ahead is searched again.
     int Run(const std::string& name, int days, int threads,
             const std::map<std::string, std::string>& userFiles = {}) const
     {
@@ -81,7 +83,8 @@ protected:
                                     " --threads " + std::to_string(threads) + " --hash-every-hour " +
                                     Path(name + ".hashes") + " --save-at 0:" + Path(name + ".start.sav") +
                                     " --save " + Path(name + ".sav") +
-                                    " --count-commands " + Path(name + ".commands") + " > " +
+                                    " --count-commands " + Path(name + ".commands") +
+                                    (threads > 1 ? " --check-prepared-paths" : "") + " > " +
                                     Path(name + ".out") + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -141,6 +144,18 @@ protected:
         EXPECT_FALSE(save.empty());
         EXPECT_TRUE(save == Work(many + ".sav")) << "the saves differ";
         EXPECT_EQ(Work("threads1.commands"), Work(many + ".commands"));
+        EXPECT_NE(Work(many + ".out").find(", of which differed: 0\n"), std::string::npos) << Work(many + ".out");
+    }
+
+    // How many paths the commands of the run took from their batches'
+    // searches made ahead, each found alike when searched again.
+    std::uint64_t CheckedPreparedPaths(const std::string& name) const
+    {
+        std::smatch match;
+        const std::string out = Work(name + ".out");
+        if (!std::regex_search(out, match, std::regex("prepared command paths checked: ([0-9]+), of which differed: 0\n")))
+            return 0;
+        return std::stoull(match[1].str());
     }
 
     // How often each kind of command ran in the run.
@@ -377,6 +392,7 @@ TEST_P(AIGameTinyTest, AFailingResearchScriptIsLoggedOnceADayAndTheGameGoesOnAli
 TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndEightThreadsAlike)
 {
     ExpectSameGameAtOneThreadAnd(8, 30);
+    EXPECT_GT(CheckedPreparedPaths("threads8"), 0U) << "the computer's moves are searched ahead";
     EXPECT_EQ(LogLines("threads1", "LUA Error"), std::vector<std::string>());
     const std::map<std::string, int> counts = CommandCounts("threads1");
     EXPECT_EQ(RefusedKindsAtSea(counts), "");
