@@ -1,9 +1,9 @@
 #include "map/search_inputs.h"
 
+#include "map/id_marks.h"
 #include "map/province.h"
 #include "units/unit.h"
 
-#include <algorithm>
 #include <cassert>
 
 std::atomic<std::uint64_t> CSearchInputs::s_Watch{0};
@@ -15,35 +15,8 @@ namespace
 {
 thread_local std::vector<int>* t_Record = nullptr;
 
-// Which provinces the record of this thread holds already: those whose mark
-// is the record's generation, so that no record has to clear the marks.
-struct SNotedMarks
-{
-    std::vector<std::uint32_t> m_Marks;
-    std::uint32_t m_Generation = 0;
-
-    void Begin()
-    {
-        if (++m_Generation == 0)
-        {
-            std::fill(m_Marks.begin(), m_Marks.end(), 0U);
-            m_Generation = 1;
-        }
-    }
-    // True the first time the province is asked after Begin.
-    bool IsNew(int id)
-    {
-        const auto index = static_cast<std::size_t>(id);
-        if (index >= m_Marks.size())
-            m_Marks.resize(index + 1, 0U);
-        if (m_Marks[index] == m_Generation)
-            return false;
-        m_Marks[index] = m_Generation;
-        return true;
-    }
-};
-
-thread_local SNotedMarks t_Noted;
+// The provinces the record of this thread holds already.
+thread_local CIdMarks t_Noted;
 } // namespace
 
 std::uint64_t CSearchInputs::OpenWatch(std::size_t provinceCount)
@@ -112,7 +85,7 @@ CSearchReadRecord::~CSearchReadRecord()
 void CSearchReadRecord::Note(int provinceId)
 {
     // A province outside the map is kept as it is: it never reads as unchanged.
-    if (t_Record != nullptr && (provinceId < 0 || t_Noted.IsNew(provinceId)))
+    if (t_Record != nullptr && (provinceId < 0 || t_Noted.Mark(static_cast<std::size_t>(provinceId))))
         t_Record->push_back(provinceId);
 }
 
