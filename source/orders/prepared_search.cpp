@@ -60,8 +60,9 @@ std::shared_ptr<const CPreparedSearch> CPreparedSearch::Make(std::uint64_t watch
 bool CPreparedSearch::Take(EFinder finder, const CUnit& unit, const CProvince& start, const CProvince& goal,
                            std::vector<int>& path, bool& found) const
 {
-    if (finder != m_Finder || &unit != m_Unit || !(unit.GetId() == m_UnitId) || start.GetProvinceID() != m_Start || goal.GetProvinceID() != m_Goal ||
-        !CSearchInputs::IsUnchanged(m_Watch, m_Reads) || !(SSearchingUnitReadings::Take(unit) == m_Readings))
+    const bool same = finder == m_Finder && &unit == m_Unit && unit.GetId() == m_UnitId &&
+                      start.GetProvinceID() == m_Start && goal.GetProvinceID() == m_Goal;
+    if (!same || !CSearchInputs::IsUnchanged(m_Watch, m_Reads) || !(SSearchingUnitReadings::Take(unit) == m_Readings))
         return false;
     s_Taken.fetch_add(1, std::memory_order_relaxed);
     found = m_Found;

@@ -151,9 +151,10 @@ protected:
     // searches made ahead, each found alike when searched again.
     std::uint64_t CheckedPreparedPaths(const std::string& name) const
     {
+        static const std::regex line("prepared command paths checked: ([0-9]+), of which differed: 0\n");
         std::smatch match;
         const std::string out = Work(name + ".out");
-        if (!std::regex_search(out, match, std::regex("prepared command paths checked: ([0-9]+), of which differed: 0\n")))
+        if (!std::regex_search(out, match, line))
             return 0;
         return std::stoull(match[1].str());
     }
