@@ -8,6 +8,7 @@
 #include "diplomacy/trade_route.h"
 #include "gamestate/current_game_state.h"
 #include "institutions/occupation_policy.h"
+#include "map/search_inputs.h"
 #include "maths/state_hash.h"
 #include "rules/defines.h"
 #include "persistence/keywords.h"
@@ -166,6 +167,11 @@ std::uint64_t CDiplomacyStatus::GetTradeRouteRevision()
 std::uint64_t CDiplomacyStatus::GetStandingRevision()
 {
     return g_StandingRevision.load(std::memory_order_relaxed);
+}
+
+void CDiplomacyStatus::NoteEntryChange()
+{
+    CSearchInputs::CloseWatch();
 }
 
 void CDiplomacyStatus::NoteStandingChange()

@@ -6,7 +6,6 @@
 // database and saves each as a block keyed by the target's tag.
 
 #include "core/list.h"
-#include "map/search_inputs.h"
 #include "maths/fixed_point.h"
 #include "persistence/country_tag.h"
 #include "persistence/persistent.h"
@@ -70,7 +69,7 @@ public:
     void SetMilitaryAccess(bool access)
     {
         if (access != m_MilitaryAccess)
-            CSearchInputs::CloseWatch();
+            NoteEntryChange();
         m_MilitaryAccess = access;
     }
     void SetFightingTogether(bool together);
@@ -192,12 +191,14 @@ private:
         LINK_ALIGNMENT = 1024,
         LINK_EMBARGO = 2048,
     };
+    // Access, wars, alliances and overlords decide where units may go: the
+    // paths searched ahead of their commands no longer hold.
+    static void NoteEntryChange();
     template <class TRelation>
     void SetLink(TRelation*& link, TRelation* relation, ELink bit)
     {
-        // Wars, alliances and overlords decide where units may go.
         if (link != relation && (bit & (LINK_ALLIANCE | LINK_DEPENDENCY | LINK_WAR | LINK_UNDECLARED_WAR)) != 0)
-            CSearchInputs::CloseWatch();
+            NoteEntryChange();
         link = relation;
         m_Links = static_cast<std::uint16_t>(relation != nullptr ? m_Links | bit : m_Links & ~bit);
     }

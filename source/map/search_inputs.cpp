@@ -70,16 +70,16 @@ void CSearchInputs::Stamp(int provinceId)
     s_Stamps[static_cast<std::size_t>(provinceId)].store(now, std::memory_order_relaxed);
 }
 
-CSearchReadRecord::CSearchReadRecord(std::vector<int>& provinces) : m_Previous(t_Record)
+CSearchReadRecord::CSearchReadRecord(std::vector<int>& provinces)
 {
-    assert(m_Previous == nullptr && "read records do not nest");
+    assert(t_Record == nullptr && "read records do not nest");
     t_Record = &provinces;
     t_Noted.Begin();
 }
 
 CSearchReadRecord::~CSearchReadRecord()
 {
-    t_Record = m_Previous;
+    t_Record = nullptr;
 }
 
 void CSearchReadRecord::Note(int provinceId)

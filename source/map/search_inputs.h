@@ -63,6 +63,4 @@ public:
     static void Note(int provinceId);
     static bool IsRecording();
 
-private:
-    std::vector<int>* m_Previous;
 };

@@ -179,8 +179,6 @@ public:
     void SetPride(bool pride) { m_Pride = pride; }
     CUnit* GetUnit() const { return m_Unit; }
     void SetUnit(CUnit* unit);
-    // The unit's strength is what searches read of it where it stands.
-    void NoteSearchedChange() const;
     void SetCombatTarget(const CID& target) { m_CombatTarget = target; m_HasTarget = !target.IsNull(); }
     bool HasTarget() const { return m_HasTarget; }
     const CID& GetCombatTargetId() const { return m_CombatTarget; }
@@ -198,6 +196,8 @@ protected:
     std::string GetSizeAndMoraleText() const;
 
 private:
+    // The unit's strength is what searches read of it where it stands.
+    void NoteSearchedChange() const;
     void ReadType(CReader& reader);
     void ReadHome(CReader& reader);
     void ReadPendingLosses(CReader& reader);
