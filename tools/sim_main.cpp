@@ -78,7 +78,7 @@ constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
     "                   [--time-saves] [--count-commands FILE] [--profile-phases] [--check-supply-choices]\n"
-    "                   [--check-path-answers] [--check-prepared-paths] [--no-prepared-paths] [--country TAG] [--name NAME] [--no-unit-intents] [--player NAME:TAG:ID]...\n"
+    "                   [--check-path-answers] [--check-prepared-paths] [--no-prepared-paths] [--hash-in-tick] [--country TAG] [--name NAME] [--no-unit-intents] [--player NAME:TAG:ID]...\n"
     "       korvane-sim --data DIR --load FILE --replay LOG [--save FILE] [--hash-every-hour FILE] [--binary]\n"
     "                   [--threads T] [--userdir DIR]\n"
     "       korvane-sim --data DIR --staged NAME --country TAG --replay LOG [--name NAME] [--save FILE]\n"
@@ -124,6 +124,8 @@ constexpr const char* USAGE =
     "  --check-prepared-paths searches again every path a command took from the search made\n"
     "                   ahead of its batch, and prints how many differed.\n"
     "  --no-prepared-paths has every command search its path as it runs.\n"
+    "  --hash-in-tick takes each hour's hash at the end of its tick, not on the workers beside\n"
+    "                   the computer's next pass.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
@@ -192,6 +194,7 @@ struct SSimOptions
     bool m_CheckPathAnswers = false;
     bool m_CheckPreparedPaths = false;
     bool m_NoPreparedPaths = false;
+    bool m_HashInTick = false;
     // The unit step works every speed out itself (a reference for the
     // intents' speed-up and sameness).
     bool m_NoUnitIntents = false;
@@ -352,6 +355,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_CheckPreparedPaths = true;
         else if (argument == "--no-prepared-paths")
             options.m_NoPreparedPaths = true;
+        else if (argument == "--hash-in-tick")
+            options.m_HashInTick = true;
         else if (argument == "--no-unit-intents")
             options.m_NoUnitIntents = true;
         else if (argument == "--cpus")
@@ -510,12 +515,13 @@ double Percentile(std::vector<double> values, double percent)
 // Writes the saved games of the points due once the run has passed its
 // first hoursRun hours, from the point next on. Writing reads the state and
 // leaves it as it was, so a run with save points goes on as one without.
-bool WriteDueSaves(const CGameState& state, const SSimOptions& options, int hoursRun, std::size_t& next,
+bool WriteDueSaves(CGameState& state, const SSimOptions& options, int hoursRun, std::size_t& next,
                    std::string& error)
 {
     const std::vector<SSavePoint>& points = options.m_SavePoints;
     for (; next < points.size() && points[next].m_Hour <= hoursRun; ++next)
     {
+        state.SettleHourHash();
         if (points[next].m_Hour < hoursRun)
         {
             error = "the clock passed hour " + std::to_string(points[next].m_Hour) + " without stopping there";
@@ -529,6 +535,22 @@ bool WriteDueSaves(const CGameState& state, const SSimOptions& options, int hour
     }
     return true;
 }
+
+// While a run goes: it changes the game by commands and ticks alone.
+class CHourHashInBackgroundScope
+{
+public:
+    CHourHashInBackgroundScope(CGameState& state, bool allowed) : m_State(state)
+    {
+        m_State.SetHourHashInBackground(allowed);
+    }
+    ~CHourHashInBackgroundScope() { m_State.SetHourHashInBackground(false); }
+    CHourHashInBackgroundScope(const CHourHashInBackgroundScope&) = delete;
+    CHourHashInBackgroundScope& operator=(const CHourHashInBackgroundScope&) = delete;
+
+private:
+    CGameState& m_State;
+};
 
 // Feeds the clock frame by frame until the hours have passed; each hour's
 // date and state hash go to the hash file when one is open, and the save
@@ -551,6 +573,16 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
     int stalled = 0;
     double hourStart = clock.GetTime();
     const double hashSecondsBefore = state.GetStepWatch().GetHashSeconds();
+    // The hash of an hour's end is taken beside the computer's next pass;
+    // the hour's line is written once the pass has waited for it.
+    const CHourHashInBackgroundScope background(state, !options.m_HashInTick);
+    std::string dueHashDate;
+    const auto writeDueHashLine = [&] {
+        if (hashes != nullptr && !dueHashDate.empty())
+            if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
+                std::fprintf(hashes, "%s %016" PRIx64 "\n", dueHashDate.c_str(), hash->m_Hash);
+        dueHashDate.clear();
+    };
     while (state.GetDate().GetHours() < target)
     {
         const std::int32_t before = state.GetDate().GetHours();
@@ -563,6 +595,7 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
             state.AdvanceClock(FRAME_SECONDS);
         const bool passDue = !state.IsAIPassDone() || state.IsAISerialTickPending();
         state.RunAIPass(&aiTimes);
+        writeDueHashLine();
         if (passDue)
             log.NoteAIPass(state.GetDate().GetHours());
         if (!clockFirst)
@@ -592,14 +625,13 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         economy.RecordHour(state, result.m_Hours);
         // The hash taken at the end of the hour's tick, as the machines of a
         // game compare it.
-        if (hashes != nullptr)
-            if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
-                std::fprintf(hashes, "%s %016" PRIx64 "\n", state.GetDate().ToString().c_str(), hash->m_Hash);
+        dueHashDate = state.GetDate().ToString();
         if (!WriteDueSaves(state, options, state.GetDate().GetHours() - first, nextSave, result.m_SaveError))
             return result;
         hourStart = clock.GetTime();
-        result.m_HashSeconds = state.GetStepWatch().GetHashSeconds() - hashSecondsBefore;
     }
+    writeDueHashLine();
+    result.m_HashSeconds = state.GetStepWatch().GetHashSeconds() - hashSecondsBefore;
     return result;
 }
 

@@ -83,7 +83,7 @@ public:
 
     void OnHourPassed() override
     {
-        const CCurrentGameState& state = CCurrentGameState::Get();
+        CCurrentGameState& state = CCurrentGameState::Get();
         const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn();
         if (!hash)
             return;
@@ -571,7 +571,7 @@ private:
 
     void PrintHostFigures(double seconds, int hours) const
     {
-        const CCurrentGameState& state = CCurrentGameState::Get();
+        CCurrentGameState& state = CCurrentGameState::Get();
         std::printf("hours per second: %.2f\n", seconds > 0.0 ? hours / seconds : 0.0);
         std::printf("client lag hours mean: %.2f\n", m_Lag.m_Samples > 0 ? m_Lag.m_Sum / m_Lag.m_Samples : 0.0);
         std::printf("client lag hours largest: %d\n", m_Lag.m_Largest);

@@ -4,10 +4,12 @@
 // units.
 
 #include "gamestate/game_state.h"
+
 #include "gamestate/phase_times.h"
 
 #include "commands/clock_commands.h"
 #include "country/country.h"
+#include "gamestate/background_hour_hash.h"
 #include "gamestate/chunked_pass.h"
 #include "gamestate/player_screen.h"
 #include "gamestate/session_door.h"
@@ -128,11 +130,13 @@ void CGameState::AdvanceClock(float seconds)
         return;
     // One tick per frame: the surplus goes with the reset.
     m_ClockAccumulator = 0.0f;
+    SettleHourHash();
     session->PostCommand(std::make_unique<CHourlyTickCommand>(m_Checksums, m_StepWatch.GetLatestOwn()));
 }
 
 void CGameState::HourlyTick(const std::vector<int>& checksums)
 {
+    SettleHourHash();
     const CGamePhaseScope phase(EGamePhase::OTHER);
     // The hour changes everything a path search may read.
     CSearchInputs::CloseWatch();
@@ -185,9 +189,41 @@ void CGameState::HourlyTick(const std::vector<int>& checksums)
 void CGameState::RecordHourHash()
 {
     const CGamePhaseScope phase(EGamePhase::HASH);
+    if (m_HourHashInBackground && CBackgroundHourHash::HasWorkers())
+    {
+        if (!m_BackgroundHourHash)
+            m_BackgroundHourHash = std::make_unique<CBackgroundHourHash>();
+        m_BackgroundHashHour = m_Date.GetHours();
+        m_BackgroundHourHash->Start(*this);
+        return;
+    }
     const auto start = std::chrono::steady_clock::now();
     const SHourHash hash{m_Date.GetHours(), GetStateHash()};
     m_StepWatch.AddHashSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    RecordOwnHash(hash);
+}
+
+void CGameState::SetHourHashInBackground(bool allowed)
+{
+    if (!allowed)
+        SettleHourHash();
+    m_HourHashInBackground = allowed;
+}
+
+// The seconds counted are the main thread's wait alone.
+void CGameState::SettleHourHash()
+{
+    if (!m_BackgroundHourHash || !m_BackgroundHourHash->IsRunning())
+        return;
+    const CGamePhaseScope phase(EGamePhase::HASH);
+    const auto start = std::chrono::steady_clock::now();
+    const SHourHash hash{m_BackgroundHashHour, m_BackgroundHourHash->Wait()};
+    m_StepWatch.AddHashSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    RecordOwnHash(hash);
+}
+
+void CGameState::RecordOwnHash(const SHourHash& hash)
+{
     m_StepWatch.RecordOwn(hash);
     const CSession* session = GetGameSession();
     if (session == nullptr || !session->HasAuthority())
@@ -199,6 +235,7 @@ void CGameState::RecordHourHash()
 
 void CGameState::TakeKeepersHash(const std::optional<SHourHash>& hash)
 {
+    SettleHourHash();
     if (!hash)
         return;
     std::vector<SDesync> found;
@@ -216,6 +253,7 @@ void CGameState::TakeKeepersHash(const std::optional<SHourHash>& hash)
 
 void CGameState::TakePingHash(int machineId, const std::optional<SHourHash>& hash)
 {
+    SettleHourHash();
     if (!hash)
         return;
     std::vector<SDesync> found;

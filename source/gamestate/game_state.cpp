@@ -11,7 +11,9 @@
 #include "country/country.h"
 #include "country/country_database.h"
 #include "diplomacy/war.h"
+#include "gamestate/background_hour_hash.h"
 #include "gamestate/battle_plan_store.h"
+#include "gamestate/current_game_state.h"
 #include "gamestate/history_database.h"
 #include "gamestate/region_colours.h"
 #include "gamestate/session_door.h"
@@ -74,6 +76,14 @@ std::uint64_t Mix64(std::uint64_t value)
     value ^= value >> 31;
     return value;
 }
+
+// The hash of the hour's end reads what a command may change: whatever the
+// live game still hashes is done before a command runs.
+void SettleLiveHourHash()
+{
+    if (CCurrentGameState* state = CCurrentGameState::Peek())
+        state->SettleHourHash();
+}
 } // namespace
 
 CGameState::CGameState()
@@ -90,10 +100,13 @@ CGameState::CGameState()
 {
     SetKeywordToken(TOKEN_none);
     CSession::SetBatchPreparer(&CMovePathPreparer::GetInstance());
+    CSession::SetBeforeCommand(&SettleLiveHourHash);
 }
 
 CGameState::~CGameState()
 {
+    if (m_BackgroundHourHash)
+        m_BackgroundHourHash->Wait();
     // The areas of a game taken up go with it while the map still holds
     // their provinces.
     if (AreOwnerAreasBuilt() && CMap::GetInstance() != nullptr)
@@ -166,6 +179,7 @@ void CGameState::ResetPerCountryTables()
 // come take the places their comments name.
 void CGameState::Reset()
 {
+    SettleHourHash();
     m_NewGame = false;
     m_SavedCommands.clear();
     m_SupplyDirty = false;

@@ -44,6 +44,7 @@
 #include <vector>
 
 struct SReservedIds;
+class CBackgroundHourHash;
 class CBattlePlanStore;
 class CByteBuffer;
 class CCombatManager;
@@ -427,9 +428,22 @@ public:
     // A cheap 64-bit hash of what the hours change, compared between thread
     // counts and, later, between machines.
     std::uint64_t GetStateHash() const;
-    // The hourly hashes of this machine and of the keeper of time.
-    CStepWatch& GetStepWatch() { return m_StepWatch; }
-    const CStepWatch& GetStepWatch() const { return m_StepWatch; }
+    // The hourly hashes of this machine and of the keeper of time, the
+    // latest among them once it is taken.
+    CStepWatch& GetStepWatch()
+    {
+        SettleHourHash();
+        return m_StepWatch;
+    }
+    // Lets the hash of each hour's end be taken on the workers while what
+    // follows the tick only reads the game, until the next computer's pass
+    // has ticked or anything else asks for it or may change the game. Only
+    // a runner that changes the game by commands and ticks alone, and
+    // never by hand, turns it on.
+    void SetHourHashInBackground(bool allowed);
+    // Waits for the hash of the hour's end, if it is still being taken, and
+    // records it. Every command and tick does so before it runs.
+    void SettleHourHash();
     // The keeper's latest hash, carried by its tick: recorded, and compared
     // with this machine's own for that hour. A difference puts this machine
     // out of step: logged, and the out-of-sync notice once per game.
@@ -728,6 +742,7 @@ private:
     // The hash at the end of the hour, this machine's and, on the keeper of
     // time, the keeper's.
     void RecordHourHash();
+    void RecordOwnHash(const SHourHash& hash);
     void HandleDesyncs(const std::vector<SDesync>& desyncs);
     void WriteDesyncDump(const SDesync& desync);
     void DrainRemovalQueue();
@@ -843,6 +858,9 @@ private:
     std::vector<std::unique_ptr<CRebelFaction>> m_RebelFactions;
     bool m_Multiplayer = false;
     CStepWatch m_StepWatch;
+    bool m_HourHashInBackground = false;
+    std::unique_ptr<CBackgroundHourHash> m_BackgroundHourHash;
+    std::int32_t m_BackgroundHashHour = 0;
     // Set while the shared game is written.
     mutable bool m_WritingSharedGame = false;
     std::vector<int> m_ProvinceUpdates;

@@ -454,6 +454,7 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     const CGamePhaseScope phase(EGamePhase::AI_PASS);
     if (m_AISerialTickPending)
     {
+        SettleHourHash();
         m_AISerialTickPending = false;
         const std::vector<COrvAI*>& ais = SortByCountry(m_AIs);
         m_AIOutbox.Reset(ais.size());
@@ -466,7 +467,10 @@ void CGameState::RunAIPass(SAIPassTimes* times)
         m_AIOutbox.Flush();
     }
     if (m_AIPassDone)
+    {
+        SettleHourHash();
         return;
+    }
     const auto start = std::chrono::steady_clock::now();
     const std::vector<COrvAI*>& ais = SortByCountry(m_AIs);
     const auto count = static_cast<unsigned>(ais.size());
@@ -477,6 +481,9 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     else
         RunQueuedAIPass(ais);
     SetAIPassRunning(false);
+    // The pass has read what the hash does, and written none of it; what
+    // follows posts the commands.
+    SettleHourHash();
     ApplySubscriptions(ais);
     const auto ticked = std::chrono::steady_clock::now();
     // The AIs' deferred actions show lines and tell the AIs the identities

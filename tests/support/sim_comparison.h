@@ -75,7 +75,7 @@ class CProgramHourHashes
 {
 public:
     // After a frame of the running game.
-    void Note(const CCurrentGameState& state)
+    void Note(CCurrentGameState& state)
     {
         if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
             m_Lines.try_emplace(hash->m_Hour, state.GetDate().ToString() + " " + FormatHash(hash->m_Hash));

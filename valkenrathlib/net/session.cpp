@@ -20,6 +20,13 @@ namespace
 {
 std::atomic<bool> s_RandomLog{false};
 CCommandBatchPreparer* s_BatchPreparer = nullptr;
+CSession::FBeforeCommand s_BeforeCommand = nullptr;
+
+void RunBeforeCommand()
+{
+    if (s_BeforeCommand != nullptr)
+        s_BeforeCommand();
+}
 
 std::vector<CSession*>& GetSessionsByName()
 {
@@ -170,6 +177,11 @@ CSession* CSession::FindSession(const std::string& name)
 void CSession::SetBatchPreparer(CCommandBatchPreparer* preparer)
 {
     s_BatchPreparer = preparer;
+}
+
+void CSession::SetBeforeCommand(FBeforeCommand hook)
+{
+    s_BeforeCommand = hook;
 }
 
 void CSession::SetRandomLog(bool on)
@@ -416,6 +428,7 @@ void CSession::ExecuteCommands()
             TellRefused(*command);
             continue;
         }
+        RunBeforeCommand();
         m_Executing = true;
         if (s_RandomLog)
             LOG(LOG_CATEGORY_RANDOM) << "Executing command " << TypeKeyword(*command) << " "
@@ -443,6 +456,7 @@ bool CSession::ExecuteIfValid(CCommand& command)
     const bool valid = command.IsValid();
     if (valid)
     {
+        RunBeforeCommand();
         command.Execute();
         TellExecuted(command);
     }

@@ -257,6 +257,10 @@ public:
 
     // The preparer of every session's batches; null for none.
     static void SetBatchPreparer(CCommandBatchPreparer* preparer);
+    // Called before any command of any session runs, whichever way it
+    // runs; null for nothing.
+    using FBeforeCommand = void (*)();
+    static void SetBeforeCommand(FBeforeCommand hook);
 
     // Logs each executed command's type and identity; the "randomlog" option.
     static void SetRandomLog(bool on);

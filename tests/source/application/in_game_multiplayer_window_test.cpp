@@ -180,7 +180,7 @@ protected:
     {
         m_World->RunFrames(1);
         // The clock stands at the newest hash's hour when it is first seen.
-        const CCurrentGameState& state = CCurrentGameState::Get();
+        CCurrentGameState& state = CCurrentGameState::Get();
         if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
             m_HostHashes.try_emplace(hash->m_Hour, state.GetDate().ToString() + " " + FormatHash(hash->m_Hash));
     }

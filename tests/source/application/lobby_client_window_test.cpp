@@ -551,7 +551,7 @@ protected:
     {
         m_EachFrame = [this, stepped] {
             stepped->m_Seconds += 1.0;
-            const CCurrentGameState& state = CCurrentGameState::Get();
+            CCurrentGameState& state = CCurrentGameState::Get();
             if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
                 m_Hashes.try_emplace(hash->m_Hour, state.GetDate().ToString() + " " + FormatHash(hash->m_Hash));
         };

@@ -157,7 +157,7 @@ protected:
     void PlayFrame()
     {
         m_World->RunFrames(1);
-        const CCurrentGameState& state = CCurrentGameState::Get();
+        CCurrentGameState& state = CCurrentGameState::Get();
         if (const std::optional<SHourHash> hash = state.GetStepWatch().GetLatestOwn())
             m_Hours.try_emplace(hash->m_Hour, state.GetDate().ToString() + " " + FormatHash(hash->m_Hash));
     }

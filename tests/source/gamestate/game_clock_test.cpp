@@ -413,3 +413,24 @@ TEST_F(GameClockTest, HashesOfTheHourAreComparedWithTheKeepers)
     EXPECT_EQ(CountLines("Out of step at hour"), 2);
     EXPECT_EQ(Count("dialog DefaultInfoDialog OOS_TITLE OOS_DESC"), 1);
 }
+
+// Taken on the workers, an hour's hash is still the hash of the state at its
+// tick's end: the next tick waits for it before it changes anything.
+TEST_F(GameClockTest, AnHourHashTakenOnTheWorkersIsThatOfTheTicksEnd)
+{
+    CGameState::SetThreadSetting(4);
+    State().SetHourHashInBackground(true);
+    State().HourlyTick(State().GetChecksums());
+    const std::int32_t hour = State().GetDate().GetHours();
+    const std::uint64_t atTheEnd = State().GetStateHash();
+    State().HourlyTick(State().GetChecksums());
+    const std::uint64_t atTheNextEnd = State().GetStateHash();
+    EXPECT_NE(atTheEnd, atTheNextEnd);
+    EXPECT_EQ(State().GetStepWatch().FindOwn(hour), std::optional<std::uint64_t>(atTheEnd));
+    const std::optional<SHourHash> latest = State().GetStepWatch().GetLatestOwn();
+    ASSERT_TRUE(latest.has_value());
+    EXPECT_EQ(latest->m_Hour, hour + 1);
+    EXPECT_EQ(latest->m_Hash, atTheNextEnd);
+    State().SetHourHashInBackground(false);
+    CGameState::SetThreadSetting(0);
+}

@@ -42,6 +42,14 @@ protected:
     std::vector<SLoggedLine> m_Lines;
 };
 
+// The runs each command found done when the hook before it ran.
+std::vector<std::size_t> g_RunsBeforeCommands;
+
+void NoteRunsBeforeCommand()
+{
+    g_RunsBeforeCommands.push_back(SProbeLog::Runs().size());
+}
+
 class CEventRecorder : public CSessionInfoObserver
 {
 public:
@@ -78,6 +86,28 @@ TEST_F(SessionTest, LocalPostsRunAtTheNextUpdateInOrder)
     EXPECT_EQ(session->GetSynchList().size(), 2u);
     EXPECT_EQ(session->GetRecentIdentities().size(), 3u);
     EXPECT_EQ(session->GetNetworkTick(), 1);
+}
+
+// The hook runs before every command that runs, of a batch or of the early
+// list, and never for one refused.
+TEST_F(SessionTest, TheHookBeforeACommandRunsBeforeEachCommandThatRuns)
+{
+    const auto session = MakeLocal("hooked");
+    g_RunsBeforeCommands.clear();
+    CSession::SetBeforeCommand(&NoteRunsBeforeCommand);
+    session->PostCommand(std::make_unique<CProbeCommand>(10));
+    session->PostCommand(std::make_unique<CProbeCommand>(99, false));
+    session->PostCommand(std::make_unique<CProbeCommand>(20));
+    session->Update();
+    auto early = std::make_unique<CProbeCommand>(30);
+    early->SetIdentity(500);
+    session->GetEndpoint().GetEarlyCommands().push_back(std::move(early));
+    session->Update();
+    CSession::SetBeforeCommand(nullptr);
+    session->PostCommand(std::make_unique<CProbeCommand>(40));
+    session->Update();
+    EXPECT_EQ(RunValues(), (std::vector<int>{10, 20, 30, 40}));
+    EXPECT_EQ(g_RunsBeforeCommands, (std::vector<std::size_t>{0, 1, 2}));
 }
 
 TEST_F(SessionTest, EveryLiveLocalEndpointGetsItsOwnCopy)
