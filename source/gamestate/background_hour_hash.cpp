@@ -1,6 +1,7 @@
 #include "gamestate/background_hour_hash.h"
 
 #include "gamestate/game_state.h"
+#include "gamestate/state_hash_scratch.h"
 
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
@@ -11,6 +12,9 @@ struct CBackgroundHourHash::SWork
 {
     tbb::task_arena m_Arena{tbb::task_arena::automatic, 0, tbb::task_arena::priority::low};
     tbb::task_group m_Group;
+    // A worker's lists of its own: a thread-local one would outlive the
+    // game on a worker that never ends before the program does.
+    SStateHashScratch m_Scratch;
     std::uint64_t m_Hash = 0;
 };
 
@@ -35,7 +39,7 @@ void CBackgroundHourHash::Start(const CGameState& state)
         Wait();
     m_Running = true;
     SWork& work = *m_Work;
-    work.m_Arena.enqueue(work.m_Group.defer([&work, &state] { work.m_Hash = state.GetStateHash(); }));
+    work.m_Arena.enqueue(work.m_Group.defer([&work, &state] { work.m_Hash = state.GetStateHash(work.m_Scratch); }));
 }
 
 std::uint64_t CBackgroundHourHash::Wait()

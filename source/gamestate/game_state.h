@@ -45,6 +45,7 @@
 
 struct SReservedIds;
 class CBackgroundHourHash;
+struct SStateHashScratch;
 class CBattlePlanStore;
 class CByteBuffer;
 class CCombatManager;
@@ -428,6 +429,8 @@ public:
     // A cheap 64-bit hash of what the hours change, compared between thread
     // counts and, later, between machines.
     std::uint64_t GetStateHash() const;
+    // The same, filling the caller's lists: a worker thread's own.
+    std::uint64_t GetStateHash(SStateHashScratch& scratch) const;
     // The hourly hashes of this machine and of the keeper of time, the
     // latest among them once it is taken.
     CStepWatch& GetStepWatch()

@@ -6,6 +6,7 @@
 
 #include "gamestate/game_state.h"
 
+#include "gamestate/state_hash_scratch.h"
 #include "gamestate/strat_warfare_statistics.h"
 #include "combat/combat.h"
 #include "combat/combat_manager.h"
@@ -39,17 +40,6 @@ namespace
 constexpr std::size_t OBJECTS_PER_TASK = 64;
 // The steps of pointers an object's hash follows, at most.
 constexpr int PREFETCH_STAGES = 4;
-
-using THashedObject = std::variant<const CProvince*, const CCountry*, const CUnit*>;
-
-// The objects in the order their hashes are combined, and their hashes. Kept
-// from hour to hour, so that an hour's hash allocates nothing once the
-// lists have grown to the game's size.
-struct SHashScratch
-{
-    std::vector<THashedObject> m_Objects;
-    std::vector<std::uint64_t> m_Hashes;
-};
 
 template <class TObject>
 std::uint64_t HashOne(const TObject& object)
@@ -211,7 +201,12 @@ void HashPlayers(CStateHash& hash, const std::vector<CHumanPlayer>& players, con
 std::uint64_t CGameState::GetStateHash() const
 {
     // The hour runs on one thread at a time, which alone uses the scratch.
-    thread_local SHashScratch scratch;
+    thread_local SStateHashScratch scratch;
+    return GetStateHash(scratch);
+}
+
+std::uint64_t CGameState::GetStateHash(SStateHashScratch& scratch) const
+{
     ListHashedObjects(m_Provinces, m_Countries, scratch.m_Objects);
     HashObjects(scratch.m_Objects, scratch.m_Hashes);
 
