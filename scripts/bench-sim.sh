@@ -15,8 +15,9 @@
 #   world for PARITY_DAYS days (10; 0 skips it) with games saved at three
 #   hours, whose report is printed (a difference does not stop the run);
 # - the hourly hashes and the final save of every thread count against the
-#   serial walk's (--no-unit-intents --no-prepared-paths, one thread: every
-#   speed and every command's path worked out as it runs) on the large world at war
+#   serial walk's (--no-unit-intents --no-prepared-paths --hash-in-tick, one
+#   thread: every speed and every command's path worked out as it runs, every
+#   hour's hash taken in its tick) on the large world at war
 #   for THREAD_CHECK_DAYS days (30; 0 skips it).
 #
 #     bench-sim.sh [BUILD_DIR] [DAYS]
@@ -127,7 +128,7 @@ if ((check_days > 0)); then
             exit 1
         fi
     }
-    check serial 1 --no-unit-intents --no-prepared-paths
+    check serial 1 --no-unit-intents --no-prepared-paths --hash-in-tick
     differ=0
     for threads in "${counts[@]}"; do
         check "check_$threads" "$threads"

@@ -521,6 +521,7 @@ bool WriteDueSaves(CGameState& state, const SSimOptions& options, int hoursRun, 
     const std::vector<SSavePoint>& points = options.m_SavePoints;
     for (; next < points.size() && points[next].m_Hour <= hoursRun; ++next)
     {
+        // Writing marks the units it wrote: the hour's hash is done with them first.
         state.SettleHourHash();
         if (points[next].m_Hour < hoursRun)
         {

@@ -4,7 +4,6 @@
 // units.
 
 #include "gamestate/game_state.h"
-
 #include "gamestate/phase_times.h"
 
 #include "commands/clock_commands.h"

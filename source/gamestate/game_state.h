@@ -44,8 +44,8 @@
 #include <vector>
 
 struct SReservedIds;
-class CBackgroundHourHash;
 struct SStateHashScratch;
+class CBackgroundHourHash;
 class CBattlePlanStore;
 class CByteBuffer;
 class CCombatManager;
@@ -431,8 +431,8 @@ public:
     std::uint64_t GetStateHash() const;
     // The same, filling the caller's lists: a worker thread's own.
     std::uint64_t GetStateHash(SStateHashScratch& scratch) const;
-    // The hourly hashes of this machine and of the keeper of time, the
-    // latest among them once it is taken.
+    // The hourly hashes of this machine and of the keeper of time; a hash
+    // still being taken is waited for first.
     CStepWatch& GetStepWatch()
     {
         SettleHourHash();
