@@ -15,7 +15,7 @@ struct CBackgroundHourHash::SWork
     // A worker's lists of its own: a thread-local one would outlive the
     // game on a worker that never ends before the program does.
     SStateHashScratch m_Scratch;
-    std::uint64_t m_Hash = 0;
+    SHourHash m_Hash;
 };
 
 CBackgroundHourHash::CBackgroundHourHash() : m_Work(std::make_unique<SWork>())
@@ -28,21 +28,18 @@ CBackgroundHourHash::~CBackgroundHourHash()
         Wait();
 }
 
-bool CBackgroundHourHash::HasWorkers()
-{
-    return CGameState::GetThreadSetting() != 1 && tbb::this_task_arena::max_concurrency() > 1;
-}
-
-void CBackgroundHourHash::Start(const CGameState& state)
+void CBackgroundHourHash::Start(const CGameState& state, std::int32_t hour)
 {
     if (m_Running)
         Wait();
     m_Running = true;
     SWork& work = *m_Work;
-    work.m_Arena.enqueue(work.m_Group.defer([&work, &state] { work.m_Hash = state.GetStateHash(work.m_Scratch); }));
+    work.m_Hash.m_Hour = hour;
+    work.m_Arena.enqueue(
+        work.m_Group.defer([&work, &state] { work.m_Hash.m_Hash = state.GetStateHash(work.m_Scratch); }));
 }
 
-std::uint64_t CBackgroundHourHash::Wait()
+SHourHash CBackgroundHourHash::Wait()
 {
     SWork& work = *m_Work;
     if (m_Running)

@@ -5,6 +5,8 @@
 // up only when nothing of higher priority waits for them. Whoever changes
 // what the hash reads waits for it first.
 
+#include "gamestate/step_watch.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -18,15 +20,13 @@ public:
     CBackgroundHourHash(const CBackgroundHourHash&) = delete;
     CBackgroundHourHash& operator=(const CBackgroundHourHash&) = delete;
 
-    // Whether there are workers to take it: with none, hashing in the
-    // background would only hash later.
-    static bool HasWorkers();
-    // Starts hashing the state as it stands now. One hash runs at a time.
-    void Start(const CGameState& state);
+    // Starts hashing the state as it stands at the end of the hour. One hash
+    // runs at a time.
+    void Start(const CGameState& state, std::int32_t hour);
     bool IsRunning() const { return m_Running; }
-    // The hash of the state as it stood at the start, once the workers are
-    // done with it; the calling thread helps them meanwhile.
-    std::uint64_t Wait();
+    // The hour's hash of the state as it stood at the start, once the
+    // workers are done with it; the calling thread helps them meanwhile.
+    SHourHash Wait();
 
 private:
     struct SWork;

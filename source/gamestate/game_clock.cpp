@@ -32,6 +32,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/global_control.h>
+#include <tbb/task_arena.h>
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
@@ -107,6 +108,11 @@ void CGameState::SetThreadSetting(int threads)
 int CGameState::GetThreadSetting()
 {
     return s_ThreadSetting;
+}
+
+bool CGameState::HasWorkerThreads()
+{
+    return s_ThreadSetting != 1 && tbb::this_task_arena::max_concurrency() > 1;
 }
 
 unsigned CGameState::GetPassGrain(unsigned count, unsigned parts)
@@ -188,12 +194,12 @@ void CGameState::HourlyTick(const std::vector<int>& checksums)
 void CGameState::RecordHourHash()
 {
     const CGamePhaseScope phase(EGamePhase::HASH);
-    if (m_HourHashInBackground && CBackgroundHourHash::HasWorkers())
+    // With no workers, hashing in the background would only hash later.
+    if (m_HourHashInBackground && HasWorkerThreads())
     {
         if (!m_BackgroundHourHash)
             m_BackgroundHourHash = std::make_unique<CBackgroundHourHash>();
-        m_BackgroundHashHour = m_Date.GetHours();
-        m_BackgroundHourHash->Start(*this);
+        m_BackgroundHourHash->Start(*this, m_Date.GetHours());
         return;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -216,7 +222,7 @@ void CGameState::SettleHourHash()
         return;
     const CGamePhaseScope phase(EGamePhase::HASH);
     const auto start = std::chrono::steady_clock::now();
-    const SHourHash hash{m_BackgroundHashHour, m_BackgroundHourHash->Wait()};
+    const SHourHash hash = m_BackgroundHourHash->Wait();
     m_StepWatch.AddHashSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     RecordOwnHash(hash);
 }

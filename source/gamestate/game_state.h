@@ -405,6 +405,9 @@ public:
     // worker threads; with 1 every pass is a single chunk run in index order.
     static void SetThreadSetting(int threads);
     static int GetThreadSetting();
+    // Whether work handed to the worker threads runs beside this one: not
+    // with the setting 1 or a scheduler of one thread.
+    static bool HasWorkerThreads();
     // The grain of a pass over count elements: count (one chunk) with the
     // setting 1, else count / parts, at least 1.
     static unsigned GetPassGrain(unsigned count, unsigned parts);
@@ -863,7 +866,6 @@ private:
     CStepWatch m_StepWatch;
     bool m_HourHashInBackground = false;
     std::unique_ptr<CBackgroundHourHash> m_BackgroundHourHash;
-    std::int32_t m_BackgroundHashHour = 0;
     // Set while the shared game is written.
     mutable bool m_WritingSharedGame = false;
     std::vector<int> m_ProvinceUpdates;

@@ -10,7 +10,6 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
 
 namespace
 {
@@ -51,7 +50,7 @@ void CMovePathPreparer::Executed(const CCommandList& batch, std::size_t index)
 
 bool CMovePathPreparer::HasWorkers()
 {
-    return CGameState::GetThreadSetting() != 1 && tbb::this_task_arena::max_concurrency() > 1;
+    return CGameState::HasWorkerThreads();
 }
 
 void CMovePathPreparer::PrepareFrom(const CCommandList& batch, std::size_t first)
