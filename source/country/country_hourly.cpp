@@ -83,7 +83,8 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
         if (unit == nullptr || HandOverForeignUnit(*unit))
             continue;
         const std::uint64_t changes = CProvince::GetUnitFacingChangeCount();
-        unit->HourlyUpdate();
+        if (!unit->IsQuietHour())
+            unit->HourlyUpdate();
         CUnitHourIntents::CountStep(CProvince::GetUnitFacingChangeCount() != changes);
         const bool empty = unit->GetLevel() == LEVEL_DIVISION && unit->GetSubUnitCount() == 0 && computer;
         if (empty || orphaned)

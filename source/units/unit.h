@@ -339,6 +339,10 @@ public:
     bool IsTracked() const { return m_Track; }
     void AddCombatHour() { ++m_CombatHours; }
     bool IsNextStepHostile() const;
+    // Whether the hour's step would change nothing of the unit or the game;
+    // reads (and refreshes) its province's count of unit owners. False
+    // while the intents are off, so that the plain walk steps every unit.
+    bool IsQuietHour();
     // A unit there, not retreating, whose owner is hostile to ours there.
     bool HasHostileUnitsIn(const CProvince& province) const;
     // The first such unit in the province's list; null for none.

@@ -28,6 +28,7 @@
 #include "units/subunit_database.h"
 #include "units/traits.h"
 #include "units/unit_base.h"
+#include "units/unit_hour_intent.h"
 #include "units/unit_kinds.h"
 #include "units/unit_owners.h"
 #include "units/readiness.h"
@@ -72,6 +73,47 @@ bool CUnit::IsNextStepHostile() const
     const CProvince* next = FindProvince(m_Path.front());
     const CCountry* owner = m_Owner.GetCountry();
     return next != nullptr && owner != nullptr && next->GetController().IsValid() && owner->IsEnemy(next->GetController());
+}
+
+// An army or air group standing idle where no other country's unit or battle
+// is, with no order, path, battle, raid or delay to run down, and no
+// province to take, would change nothing in its hour's step: the walk passes
+// it by. Every test below is one the step makes; an air group must be at a
+// land base of its own (a carrier's asks for a guard order).
+bool CUnit::IsQuietHour()
+{
+    if (!CUnitHourIntents::IsEnabled() || AsNavy() != nullptr || m_Order->IsAssigned() || !m_Path.empty() ||
+        m_Retreating || m_GraphicsRefresh || m_AttackDelay.GetRaw() != 0 || m_CombatHours != 0 || m_RaidHours != 0 ||
+        m_AirCombatHours != 0 || m_Location == nullptr)
+        return false;
+    if (const CArmy* army = AsArmy())
+    {
+        if (army->GetCarryingNavy() != nullptr || army->GetCarryingAir() != nullptr)
+            return false;
+    }
+    else if (m_Base == nullptr || m_Base->IsCarrier() || m_Base->GetProvince() != m_Location ||
+             AsAir() == nullptr || AsAir()->GetCarrierShip() != nullptr)
+        return false;
+    const CUnitOwners& owners = GetUnitOwners();
+    if (owners.IsInCombat(*this) || owners.IsInBombingRaid(*this))
+        return false;
+    const CCountry* owner = m_Owner.GetCountry();
+    if (m_DigIn.GetRaw() != 0 && (owner == nullptr || !GetUnitServices().IsAtWar(*owner)))
+        return false;
+    CProvince& place = *m_Location;
+    if (place.GetProvinceID() == 0)
+        return true;
+    for (const CList<CCombat*>::CNode* node = place.GetBattles().GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved())
+            return false;
+    const int index = m_Owner.GetIndex();
+    if (index < 0 || place.GetSoleUnitOwner() != index)
+        return false;
+    // An army in an owned land province it may stand in takes it unless its
+    // country holds it already.
+    const bool takes = AsArmy() != nullptr && !m_OutsideAccess && IsLandProvince(place) && place.GetOwner().IsValid();
+    return !takes || (!m_Owner.IsRebel() && place.GetController().GetIndex() == index &&
+                      place.GetController().GetCountry() != nullptr);
 }
 
 bool CUnit::HasHostileUnitsIn(const CProvince& province) const

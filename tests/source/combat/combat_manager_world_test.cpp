@@ -4,7 +4,8 @@
 // game saved mid-battle and read into a fresh game fights the battle to the
 // same end and history as the straight run. The army sent on from the empty
 // province marches as the serial walk has it when the unit step takes its
-// speed from the intent pass, and when that intent is made wrongly.
+// speed from the intent pass, and when that intent is made wrongly. A unit
+// the walk passes by as quiet would have changed nothing in its step.
 
 #include "combat/combat.h"
 #include "combat/combat_manager.h"
@@ -386,6 +387,65 @@ TEST_P(CombatManagerWorldTest, AMispredictedUnitIsSteppedAsTheSerialWalkSteps)
         EXPECT_EQ(saves[mode], saves[SERIAL]) << mode;
         EXPECT_EQ(places[mode], places[SERIAL]) << mode;
     }
+}
+
+// The walk passes by the units whose step would change nothing: for each
+// unit it calls quiet, the step changes nothing the game's hash holds. The
+// armies of both sides in the contested province, the one sent on its way
+// and an army whose attack delay runs down are stepped, as is every unit
+// while the intents are off.
+TEST_P(CombatManagerWorldTest, AUnitPassedByAsQuietWouldChangeNothingInItsStep)
+{
+    CGameState::SetThreadSetting(1);
+    StartBattleGame();
+    if (HasFatalFailure())
+        return;
+    CUnit& marcher = SendMarcherOn();
+    std::vector<std::uint64_t> hashes;
+    Run(1, hashes);
+    // An army of the defender where no unit is, away from the marcher's way.
+    CProvince* home = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (IsLand(province) && province->GetUnits().IsEmpty() &&
+            std::find(marcher.GetPath().begin(), marcher.GetPath().end(), province->GetProvinceID()) ==
+                marcher.GetPath().end())
+            home = province;
+    ASSERT_NE(home, nullptr);
+    CCountry* defender = m_Contested->GetController().GetCountry();
+    ASSERT_NE(defender, nullptr);
+    Make(*defender, *CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"), *home, 2);
+    Run(2, hashes);
+    std::vector<CUnit*> units;
+    for (CCountry* country : State().GetCountries())
+        if (country != nullptr)
+            for (const std::unique_ptr<CUnit>& unit : country->GetUnits().GetUnits())
+                units.push_back(unit.get());
+    int quiet = 0;
+    for (CUnit* unit : units)
+    {
+        if (!unit->IsQuietHour())
+            continue;
+        ++quiet;
+        const std::uint64_t before = State().GetStateHash();
+        unit->HourlyUpdate();
+        ASSERT_EQ(State().GetStateHash(), before) << unit->GetName();
+    }
+    EXPECT_GE(quiet, 1);
+    for (CUnit* unit : m_Contested->GetUnits())
+        EXPECT_FALSE(unit->IsQuietHour()) << unit->GetName();
+    if (marcher.GetLocation() != nullptr && marcher.HasPath())
+        EXPECT_FALSE(marcher.IsQuietHour());
+    for (CUnit* unit : units)
+        if (unit->IsQuietHour() && unit->AsArmy() != nullptr)
+        {
+            unit->SetAttackDelayValue(CFixedPoint(1));
+            EXPECT_FALSE(unit->IsQuietHour());
+            unit->SetAttackDelayValue(CFixedPoint());
+            CUnitHourIntents::SetEnabled(false);
+            EXPECT_FALSE(unit->IsQuietHour());
+            CUnitHourIntents::SetEnabled(true);
+            break;
+        }
 }
 
 // An enemy fleet in the strait's sea closes the crossing to an army: the army

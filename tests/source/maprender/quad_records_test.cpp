@@ -32,7 +32,8 @@ SQuadMeshData SampleMesh()
 std::vector<std::uint8_t> RecordOf(const SQuadMeshData& mesh)
 {
     std::vector<std::uint8_t> bytes;
-    EXPECT_EQ(AppendQuadRecord(mesh, bytes), bytes.size());
+    const std::size_t written = AppendQuadRecord(mesh, bytes);
+    EXPECT_EQ(written, bytes.size());
     return bytes;
 }
 } // namespace
