@@ -75,24 +75,15 @@ bool CUnit::IsNextStepHostile() const
     return next != nullptr && owner != nullptr && next->GetController().IsValid() && owner->IsEnemy(next->GetController());
 }
 
-// An army or air group standing idle where no other country's unit or battle
-// is, with no order, path, battle, raid or delay to run down, and no
-// province to take, would change nothing in its hour's step: the walk passes
-// it by. Every test below is one the step makes; an air group must be at a
-// land base of its own (a carrier's asks for a guard order).
+// A unit standing idle where no other country's unit or battle is, with no
+// order, path, battle, raid or delay to run down, and no province to take,
+// would change nothing in its hour's step: the walk passes it by. Every test
+// below is one the step makes.
 bool CUnit::IsQuietHour()
 {
-    if (!CUnitHourIntents::IsEnabled() || AsNavy() != nullptr || m_Order->IsAssigned() || !m_Path.empty() ||
-        m_Retreating || m_GraphicsRefresh || m_AttackDelay.GetRaw() != 0 || m_CombatHours != 0 || m_RaidHours != 0 ||
-        m_AirCombatHours != 0 || m_Location == nullptr)
-        return false;
-    if (const CArmy* army = AsArmy())
-    {
-        if (army->GetCarryingNavy() != nullptr || army->GetCarryingAir() != nullptr)
-            return false;
-    }
-    else if (m_Base == nullptr || m_Base->IsCarrier() || m_Base->GetProvince() != m_Location ||
-             AsAir() == nullptr || AsAir()->GetCarrierShip() != nullptr)
+    if (!CUnitHourIntents::IsEnabled() || m_Order->IsAssigned() || !m_Path.empty() || m_Retreating ||
+        m_GraphicsRefresh || m_AttackDelay.GetRaw() != 0 || m_CombatHours != 0 || m_RaidHours != 0 ||
+        m_AirCombatHours != 0 || m_Location == nullptr || !IsRestingKind())
         return false;
     const CUnitOwners& owners = GetUnitOwners();
     if (owners.IsInCombat(*this) || owners.IsInBombingRaid(*this))
@@ -114,6 +105,22 @@ bool CUnit::IsQuietHour()
     const bool takes = AsArmy() != nullptr && !m_OutsideAccess && IsLandProvince(place) && place.GetOwner().IsValid();
     return !takes || (!m_Owner.IsRebel() && place.GetController().GetIndex() == index &&
                       place.GetController().GetCountry() != nullptr);
+}
+
+// What the step asks of the unit's kind: an army is not aboard; an air group
+// or a fleet is at a base of its own where it stands. A carrier's air group
+// is given a guard order, a fleet counts down its hours at sea, and one whose
+// port an enemy holds looks for another.
+bool CUnit::IsRestingKind() const
+{
+    if (const CArmy* army = AsArmy())
+        return army->GetCarryingNavy() == nullptr && army->GetCarryingAir() == nullptr;
+    if (m_Base == nullptr || m_Base->IsCarrier() || m_Base->GetProvince() != m_Location)
+        return false;
+    if (const CNavy* navy = AsNavy())
+        return navy->GetAtSea() == 0 && m_Location->GetController().GetIndex() == m_Owner.GetIndex();
+    const CAir* air = AsAir();
+    return air != nullptr && air->GetCarrierShip() == nullptr;
 }
 
 bool CUnit::HasHostileUnitsIn(const CProvince& province) const
