@@ -118,7 +118,7 @@ bool CUnit::IsRestingKind() const
     if (m_Base == nullptr || m_Base->IsCarrier() || m_Base->GetProvince() != m_Location)
         return false;
     if (const CNavy* navy = AsNavy())
-        return navy->GetAtSea() == 0 && m_Location->GetController().GetIndex() == m_Owner.GetIndex();
+        return navy->GetAtSea() == 0 && !ControllerAtWarWith(*m_Location, m_Owner);
     const CAir* air = AsAir();
     return air != nullptr && air->GetCarrierShip() == nullptr;
 }
