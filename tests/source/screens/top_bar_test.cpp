@@ -144,6 +144,7 @@ protected:
         makers.m_MakeOutliner = [this](CInGameIdler&) {
             auto outliner = std::make_unique<CFakeOutliner>();
             m_Outliner = outliner.get();
+            ++m_OutlinersMade;
             return outliner;
         };
         MakeBar(false, true, std::move(makers));
@@ -191,6 +192,7 @@ protected:
     std::unique_ptr<CTopBar> m_Bar;
     std::unique_ptr<CScenario> m_Scenario;
     CFakeOutliner* m_Outliner = nullptr;
+    int m_OutlinersMade = 0;
 };
 
 constexpr const char* SCREEN_BUTTONS[] = {"topbarbutton_diplo",    "topbarbutton_prod",
@@ -574,10 +576,11 @@ TEST_P(TopBarTest, TheOutlinerReturnsOnlyWhenTheBarClosedIt)
     EXPECT_FALSE(m_Outliner->IsOpen());
     EXPECT_TRUE(button->IsVisible());
 
-    // A rebuild replaces the outliner.
-    CFakeOutliner* old = m_Outliner;
+    // A rebuild replaces the outliner (the new one may take the old one's
+    // place in memory: the makes are counted).
+    const int made = m_OutlinersMade;
     m_Bar->Reload();
-    EXPECT_NE(m_Outliner, old);
+    EXPECT_EQ(m_OutlinersMade, made + 1);
     EXPECT_EQ(m_Bar->GetOutliner(), m_Outliner);
 }
 

@@ -142,18 +142,22 @@ TEST_P(SingleUnitPanelTest, AJoinedBattleRebuildsAtTheNextUpdate)
     CSingleUnitPanel panel(*m_Shell);
     panel.SetUnit(&ours);
     panel.ShowForUnit();
-    const CStandardlistboxItem* first = panel.GetList()->GetOptions().front();
+    // The first row is marked (a flag that tells nobody): a row made anew,
+    // even in the old one's place in memory, comes unmarked.
+    const auto markFirst = [&panel] { panel.GetList()->GetOptions().front()->SetSelected(true); };
+    const auto firstIsMarked = [&panel] { return panel.GetList()->GetOptions().front()->IsSelected(); };
+    markFirst();
     panel.Update();
-    EXPECT_EQ(panel.GetList()->GetOptions().front(), first) << "nothing changed, nothing rebuilt";
+    EXPECT_TRUE(firstIsMarked()) << "nothing changed, nothing rebuilt";
     ASSERT_NE(State().GetCombatManager().CreateCombat(*front, CCombat::KIND_LAND, ours, &theirs), nullptr);
     EXPECT_EQ(CSingleUnitPanel::CountRunningCombats(ours), 1);
     EXPECT_EQ(CSingleUnitPanel::PlanRows(ours).back(), CSingleUnitPanel::ROW_COMBAT);
     panel.Update();
-    EXPECT_NE(panel.GetList()->GetOptions().front(), first) << "the battle made the list anew";
+    EXPECT_FALSE(firstIsMarked()) << "the battle made the list anew";
     panel.RequestRebuild();
-    first = panel.GetList()->GetOptions().front();
+    markFirst();
     panel.Update();
-    EXPECT_NE(panel.GetList()->GetOptions().front(), first) << "a row's request rebuilds too";
+    EXPECT_FALSE(firstIsMarked()) << "a row's request rebuilds too";
 }
 
 TEST_P(SingleUnitPanelTest, ASecondUpgradeButtonReleasesTheFirst)
