@@ -7,7 +7,8 @@
 # - at 1 thread and at the most threads, the milliseconds a day of each serial
 #   phase of the hour and the day (korvane-sim --profile-phases), and the
 #   unit step's commit rate: units stepped an hour, those whose step changed
-#   what other units read, the speeds taken from the intent pass or redone;
+#   what other units read, those passed by as quiet, the speeds taken from
+#   the intent pass or redone;
 # - the cost of the hourly state hash: the same days at the most threads
 #   again with the hash written every hour, both day lengths and the share;
 # - the last hour's game written and read as text and as binary;
@@ -16,9 +17,9 @@
 #   hours, whose report is printed (a difference does not stop the run);
 # - the hourly hashes and the final save of every thread count against the
 #   serial walk's (--no-unit-intents --no-prepared-paths --hash-in-tick, one
-#   thread: every speed and every command's path worked out as it runs, every
-#   hour's hash taken in its tick) on the large world at war
-#   for THREAD_CHECK_DAYS days (30; 0 skips it).
+#   thread: every unit stepped, every speed and every command's path worked
+#   out as it runs, every hour's hash taken in its tick) on the large world at
+#   war for THREAD_CHECK_DAYS days (30; 0 skips it).
 #
 #     bench-sim.sh [BUILD_DIR] [DAYS]
 set -euo pipefail

@@ -100,7 +100,8 @@ constexpr const char* USAGE =
     "                   whose unit had already left the game as \"outrun:disband_unit\".\n"
     "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
     "                   the day took, with its share of the run, and the unit step's commit rate.\n"
-    "  --no-unit-intents has the unit step work out every speed itself, as it does on one thread.\n"
+    "  --no-unit-intents has the unit step work out every speed itself, as it does on one thread,\n"
+    "                   and step every unit, passing none by as quiet.\n"
     "  --country gives the country to this machine's player, as the program's player holds it;\n"
     "                   a loaded game's player keeps the saved country without it; --name\n"
     "                   names that player (\"player\" without it).\n"
@@ -776,9 +777,9 @@ void PrintPhaseTimes(double runSeconds, int hours)
     std::printf("  %-13s %9.1f\n", "day", 1000.0 * runSeconds / days);
 }
 
-// The units stepped an hour and those whose step changed what other units'
-// hours read (the commit rate), and the speeds the step took from the intent
-// pass or worked out again.
+// The units stepped an hour, those whose step changed what other units'
+// hours read (the commit rate) and those passed by as quiet, and the speeds
+// the step took from the intent pass or worked out again.
 void PrintUnitStepFigures(int hours)
 {
     if (hours <= 0)
@@ -788,6 +789,8 @@ void PrintUnitStepFigures(int hours)
     std::printf("unit step units an hour: %.1f\n", perHour(counts.m_Stepped));
     std::printf("unit step writers an hour: %.1f (%.2f%%)\n", perHour(counts.m_Writers),
                 counts.m_Stepped > 0 ? 100.0 * static_cast<double>(counts.m_Writers) / static_cast<double>(counts.m_Stepped) : 0.0);
+    std::printf("unit step passed by an hour: %.1f (%.2f%%)\n", perHour(counts.m_PassedBy),
+                counts.m_Stepped > 0 ? 100.0 * static_cast<double>(counts.m_PassedBy) / static_cast<double>(counts.m_Stepped) : 0.0);
     std::printf("unit intents taken an hour: %.1f\n", perHour(counts.m_Taken));
     std::printf("unit intents redone an hour: %.1f\n", perHour(counts.m_Redone));
     const CPreparedSearch::SCounts paths = CPreparedSearch::GetCounts();

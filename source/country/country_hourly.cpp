@@ -83,7 +83,9 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
         if (unit == nullptr || HandOverForeignUnit(*unit))
             continue;
         const std::uint64_t changes = CProvince::GetUnitFacingChangeCount();
-        if (!unit->IsQuietHour())
+        if (unit->IsQuietHour())
+            CUnitHourIntents::CountPassedBy();
+        else
             unit->HourlyUpdate();
         CUnitHourIntents::CountStep(CProvince::GetUnitFacingChangeCount() != changes);
         const bool empty = unit->GetLevel() == LEVEL_DIVISION && unit->GetSubUnitCount() == 0 && computer;

@@ -56,3 +56,8 @@ void CUnitHourIntents::CountStep(bool wrote)
     if (wrote)
         ++s_Counts.m_Writers;
 }
+
+void CUnitHourIntents::CountPassedBy()
+{
+    ++s_Counts.m_PassedBy;
+}

@@ -62,9 +62,12 @@ public:
         // what another unit's hour may read.
         std::uint64_t m_Stepped = 0;
         std::uint64_t m_Writers = 0;
+        // Units whose step would have changed nothing, passed by.
+        std::uint64_t m_PassedBy = 0;
     };
 
-    // Off: no intents are made and every speed is worked out in the step.
+    // Off: no intents are made, every speed is worked out in the step and no
+    // unit is passed by as quiet.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
     // Test switch: the intent of the unit is made wrongly, its speed and one
@@ -77,4 +80,5 @@ public:
     static void CountTaken();
     static void CountRedone();
     static void CountStep(bool wrote);
+    static void CountPassedBy();
 };

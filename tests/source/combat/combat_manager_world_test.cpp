@@ -375,7 +375,7 @@ TEST_P(CombatManagerWorldTest, AMispredictedUnitIsSteppedAsTheSerialWalkSteps)
     }
     // The army marched on: its speed decided the hours.
     EXPECT_NE(places[SERIAL], m_Empty->GetProvinceID());
-    EXPECT_EQ(counts[SERIAL].m_Taken + counts[SERIAL].m_Redone, 0u);
+    EXPECT_EQ(counts[SERIAL].m_Taken + counts[SERIAL].m_Redone + counts[SERIAL].m_PassedBy, 0u);
     EXPECT_GE(counts[INTENTS].m_Taken, 1u);
     EXPECT_GE(counts[MISPREDICTED].m_Redone, counts[INTENTS].m_Redone + 1);
     EXPECT_GE(counts[INTENTS].m_Writers, 1u);
