@@ -343,7 +343,6 @@ public:
     // reads (and refreshes) its province's count of unit owners. False
     // while the intents are off, so that the plain walk steps every unit.
     bool IsQuietHour();
-    bool IsRestingKind() const;
     // A unit there, not retreating, whose owner is hostile to ours there.
     bool HasHostileUnitsIn(const CProvince& province) const;
     // The first such unit in the province's list; null for none.
@@ -889,6 +888,7 @@ private:
     // owner, the unit's destruction).
     void JoinExpeditionaryHost();
     void LeaveExpeditionaryHost();
+    bool IsRestingKind() const;
     void AttackNextStep();
     void BeTrapped(const CUnit& trapper);
     void UpdateAttackDelay();
