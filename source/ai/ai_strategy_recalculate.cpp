@@ -550,16 +550,16 @@ void CAIStrategyCalculation::AddMilitaryAccessGoals()
         return;
     COwnerArea& home = capital->GetOwnerArea();
     const CRememberedAccessCost cost(m_Tag);
-    std::vector<COwnerArea*> path;
-    for (COwnerArea* area : areas)
+    std::vector<std::vector<COwnerArea*>> paths;
+    std::vector<char> reached;
+    FindAreaPaths(home, areas, cost, paths, reached);
+    for (std::size_t i = 0; i < areas.size(); ++i)
     {
-        if (area == &home)
+        const COwnerArea* area = areas[i];
+        if (area == &home || reached[i] == 0)
             continue;
         const int bonus = home.IsPortLess() || area->IsPortLess() ? 200 : 0;
-        path.clear();
-        if (!FindAreaPath(home, *area, cost, path))
-            continue;
-        for (const COwnerArea* step : path)
+        for (const COwnerArea* step : paths[i])
         {
             if (step->IsEmpty())
                 continue;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 
 CAreaCostCallback::~CAreaCostCallback() = default;
 
@@ -143,4 +144,82 @@ bool FindAreaPath(COwnerArea& start, COwnerArea& goal, const CAreaCostCallback& 
         }
     }
     return false;
+}
+
+namespace
+{
+std::vector<COwnerArea*> PathThrough(const CNode* last, COwnerArea* goal)
+{
+    std::vector<COwnerArea*> steps;
+    if (goal != nullptr)
+        steps.push_back(goal);
+    for (const CNode* step = last; step != nullptr; step = step->m_Parent)
+        steps.push_back(step->m_Area);
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+}
+} // namespace
+
+// A search for one goal walks as a search that prices every area alike until
+// it first meets the goal: only there does the goal's own price (0) come in,
+// and the goal's node, and so its path, is fixed when it is met. One walk
+// that prices every area alike therefore meets each goal where its own
+// search would, and goes on until every goal is met or nothing is left.
+void FindAreaPaths(COwnerArea& start, const std::vector<COwnerArea*>& goals, const CAreaCostCallback& callback,
+                   std::vector<std::vector<COwnerArea*>>& paths, std::vector<char>& reached)
+{
+    paths.assign(goals.size(), {});
+    reached.assign(goals.size(), 0);
+    std::unordered_map<const COwnerArea*, std::vector<std::size_t>> waiting;
+    for (std::size_t i = 0; i < goals.size(); ++i)
+        if (goals[i] == &start)
+            reached[i] = 1;
+        else
+            waiting[goals[i]].push_back(i);
+    const auto meet = [&](COwnerArea& area, const CNode* from) {
+        const auto found = waiting.find(&area);
+        if (found == waiting.end())
+            return;
+        for (const std::size_t i : found->second)
+        {
+            paths[i] = PathThrough(from, &area);
+            reached[i] = 1;
+        }
+        waiting.erase(found);
+    };
+    std::deque<CNode> nodes;
+    CDynamicHeap<CNode> heap;
+    CVisitedAreas visited;
+    visited.Add(start);
+    for (const COwnerArea::SNeighbourLink& link : start.GetNeighbourLinks())
+    {
+        const float cost = callback.GetCost(*link.m_Area);
+        if (cost >= 0.0f)
+        {
+            meet(*link.m_Area, nullptr);
+            nodes.push_back(CNode{link.m_Area, cost, nullptr});
+            heap.Insert(&nodes.back());
+            visited.Add(*link.m_Area);
+        }
+    }
+    while (!waiting.empty())
+    {
+        CNode* node = heap.Pop();
+        if (node == nullptr)
+            break;
+        for (const COwnerArea::SNeighbourLink& link : node->m_Area->GetNeighbourLinks())
+        {
+            COwnerArea& area = *link.m_Area;
+            if (visited.Contains(area))
+                continue;
+            const float cost = callback.GetCost(area);
+            meet(area, node);
+            if (!(cost >= 0.0f))
+                continue;
+            const double total = static_cast<double>(node->m_Cost) + static_cast<double>(cost);
+            nodes.push_back(CNode{&area, static_cast<float>(total), node});
+            heap.Insert(&nodes.back());
+            visited.Add(area);
+        }
+    }
 }

@@ -51,3 +51,9 @@ public:
 // breadth first. Safe on worker threads: it keeps no shared scratch.
 bool FindAreaPath(COwnerArea& start, COwnerArea& goal, const CAreaCostCallback& callback,
                   std::vector<COwnerArea*>& path);
+
+// The paths from the start to each goal in one walk, each the one
+// FindAreaPath would find alone: paths[i] the areas to goals[i] (empty for
+// the start itself or a goal out of reach), reached[i] whether it is reached.
+void FindAreaPaths(COwnerArea& start, const std::vector<COwnerArea*>& goals, const CAreaCostCallback& callback,
+                   std::vector<std::vector<COwnerArea*>>& paths, std::vector<char>& reached);

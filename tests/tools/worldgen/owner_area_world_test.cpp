@@ -703,6 +703,43 @@ TEST_P(OwnerAreaDefaultWorldTest, PathsAgainstABreadthFirstWalk)
     }
 }
 
+// One walk to many goals finds each goal's path as its own search does,
+// whatever the prices (refused, free, cheap, dear): the same areas, or none.
+TEST_P(OwnerAreaDefaultWorldTest, ManyGoalsInOneWalkAsEachAlone)
+{
+    std::vector<COwnerArea*> areas;
+    for (const CCountry* country : State().GetCountries())
+        if (country != nullptr)
+            areas.insert(areas.end(), country->GetOwnerAreas().begin(), country->GetOwnerAreas().end());
+    ASSERT_GT(areas.size(), 2u);
+    std::mt19937 random(7);
+    int reachedAny = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        CTestCallback prices;
+        for (COwnerArea* area : areas)
+            if (random() % 3 == 0)
+                prices.m_Costs[area] = static_cast<float>(static_cast<int>(random() % 4) - 1);
+        COwnerArea& start = *areas[random() % areas.size()];
+        std::vector<COwnerArea*> goals{&start};
+        for (int i = 0; i < 12; ++i)
+            goals.push_back(areas[random() % areas.size()]);
+        std::vector<std::vector<COwnerArea*>> paths;
+        std::vector<char> reached;
+        FindAreaPaths(start, goals, prices, paths, reached);
+        ASSERT_EQ(paths.size(), goals.size());
+        for (std::size_t i = 0; i < goals.size(); ++i)
+        {
+            std::vector<COwnerArea*> alone;
+            const bool found = FindAreaPath(start, *goals[i], prices, alone);
+            EXPECT_EQ(reached[i] != 0, found) << round << " " << i;
+            EXPECT_EQ(paths[i], alone) << round << " " << i;
+            reachedAny += found && !alone.empty() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(reachedAny, 40);
+}
+
 // A goal next to the start that the callback refuses is not entered from
 // the start, but is still reached at cost 0 through another neighbour.
 TEST_P(OwnerAreaDefaultWorldTest, ARefusedGoalIsReachedAroundTheStart)
