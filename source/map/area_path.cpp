@@ -67,6 +67,50 @@ private:
 
 thread_local std::vector<std::uint32_t> CVisitedAreas::s_Marks;
 thread_local std::uint32_t CVisitedAreas::s_Stamp = 0;
+
+// One search's open nodes: an area is given one node, when first met. The
+// nodes live until the search returns; a deque keeps them in place.
+struct SAreaWalk
+{
+    std::deque<CNode> m_Nodes;
+    CDynamicHeap<CNode> m_Heap;
+    CVisitedAreas m_Visited;
+
+    void Open(COwnerArea& area, double cost, CNode* parent)
+    {
+        m_Nodes.push_back(CNode{&area, static_cast<float>(cost), parent});
+        m_Heap.Insert(&m_Nodes.back());
+        m_Visited.Add(area);
+    }
+    // The first steps: the start's neighbours the callback lets in, each
+    // told to met before it is opened.
+    template <class TMet>
+    void Start(COwnerArea& start, const CAreaCostCallback& callback, TMet met)
+    {
+        m_Visited.Add(start);
+        for (const COwnerArea::SNeighbourLink& link : start.GetNeighbourLinks())
+        {
+            const float cost = callback.GetCost(*link.m_Area);
+            if (cost >= 0.0f)
+            {
+                met(*link.m_Area);
+                Open(*link.m_Area, cost, nullptr);
+            }
+        }
+    }
+};
+
+// The areas from the first step to the node's, then the goal if one is given.
+std::vector<COwnerArea*> PathThrough(const CNode* last, COwnerArea* goal)
+{
+    std::vector<COwnerArea*> steps;
+    if (goal != nullptr)
+        steps.push_back(goal);
+    for (const CNode* step = last; step != nullptr; step = step->m_Parent)
+        steps.push_back(step->m_Area);
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+}
 } // namespace
 
 float CSafeAreaCostCallback::GetCost(const COwnerArea& area) const
@@ -102,63 +146,31 @@ bool FindAreaPath(COwnerArea& start, COwnerArea& goal, const CAreaCostCallback& 
 {
     if (&start == &goal)
         return true;
-    // The nodes live until the search returns; a deque keeps them in place.
-    std::deque<CNode> nodes;
-    CDynamicHeap<CNode> heap;
-    CVisitedAreas visited;
-    visited.Add(start);
-    for (const COwnerArea::SNeighbourLink& link : start.GetNeighbourLinks())
-    {
-        const float cost = callback.GetCost(*link.m_Area);
-        if (cost >= 0.0f)
-        {
-            nodes.push_back(CNode{link.m_Area, cost, nullptr});
-            heap.Insert(&nodes.back());
-            visited.Add(*link.m_Area);
-        }
-    }
-    while (CNode* node = heap.Pop())
+    SAreaWalk walk;
+    walk.Start(start, callback, [](const COwnerArea&) {});
+    while (CNode* node = walk.m_Heap.Pop())
     {
         if (node->m_Area == &goal)
         {
-            std::vector<COwnerArea*> steps;
-            for (const CNode* step = node; step != nullptr; step = step->m_Parent)
-                steps.push_back(step->m_Area);
-            path.insert(path.begin(), steps.rbegin(), steps.rend());
+            const std::vector<COwnerArea*> steps = PathThrough(node, nullptr);
+            path.insert(path.begin(), steps.begin(), steps.end());
             return true;
         }
         for (const COwnerArea::SNeighbourLink& link : node->m_Area->GetNeighbourLinks())
         {
             COwnerArea& area = *link.m_Area;
-            if (visited.Contains(area))
+            if (walk.m_Visited.Contains(area))
                 continue;
             float cost = callback.GetCost(area);
             if (&area == &goal)
                 cost = 0.0f;
             else if (!(cost >= 0.0f))
                 continue;
-            const double total = static_cast<double>(node->m_Cost) + static_cast<double>(cost);
-            nodes.push_back(CNode{&area, static_cast<float>(total), node});
-            heap.Insert(&nodes.back());
-            visited.Add(area);
+            walk.Open(area, static_cast<double>(node->m_Cost) + static_cast<double>(cost), node);
         }
     }
     return false;
 }
-
-namespace
-{
-std::vector<COwnerArea*> PathThrough(const CNode* last, COwnerArea* goal)
-{
-    std::vector<COwnerArea*> steps;
-    if (goal != nullptr)
-        steps.push_back(goal);
-    for (const CNode* step = last; step != nullptr; step = step->m_Parent)
-        steps.push_back(step->m_Area);
-    std::reverse(steps.begin(), steps.end());
-    return steps;
-}
-} // namespace
 
 // A search for one goal walks as a search that prices every area alike until
 // it first meets the goal: only there does the goal's own price (0) come in,
@@ -187,39 +199,22 @@ void FindAreaPaths(COwnerArea& start, const std::vector<COwnerArea*>& goals, con
         }
         waiting.erase(found);
     };
-    std::deque<CNode> nodes;
-    CDynamicHeap<CNode> heap;
-    CVisitedAreas visited;
-    visited.Add(start);
-    for (const COwnerArea::SNeighbourLink& link : start.GetNeighbourLinks())
-    {
-        const float cost = callback.GetCost(*link.m_Area);
-        if (cost >= 0.0f)
-        {
-            meet(*link.m_Area, nullptr);
-            nodes.push_back(CNode{link.m_Area, cost, nullptr});
-            heap.Insert(&nodes.back());
-            visited.Add(*link.m_Area);
-        }
-    }
+    SAreaWalk walk;
+    walk.Start(start, callback, [&meet](COwnerArea& area) { meet(area, nullptr); });
     while (!waiting.empty())
     {
-        CNode* node = heap.Pop();
+        CNode* node = walk.m_Heap.Pop();
         if (node == nullptr)
             break;
         for (const COwnerArea::SNeighbourLink& link : node->m_Area->GetNeighbourLinks())
         {
             COwnerArea& area = *link.m_Area;
-            if (visited.Contains(area))
+            if (walk.m_Visited.Contains(area))
                 continue;
             const float cost = callback.GetCost(area);
             meet(area, node);
-            if (!(cost >= 0.0f))
-                continue;
-            const double total = static_cast<double>(node->m_Cost) + static_cast<double>(cost);
-            nodes.push_back(CNode{&area, static_cast<float>(total), node});
-            heap.Insert(&nodes.back());
-            visited.Add(area);
+            if (cost >= 0.0f)
+                walk.Open(area, static_cast<double>(node->m_Cost) + static_cast<double>(cost), node);
         }
     }
 }

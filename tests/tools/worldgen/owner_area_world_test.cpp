@@ -128,6 +128,15 @@ public:
     }
     std::map<const COwnerArea*, float> m_Costs;
 };
+
+std::vector<COwnerArea*> EveryCountrysAreas()
+{
+    std::vector<COwnerArea*> areas;
+    for (const CCountry* country : CCurrentGameState::Get().GetCountries())
+        for (COwnerArea* area : country != nullptr ? country->GetOwnerAreas() : std::vector<COwnerArea*>())
+            areas.push_back(area);
+    return areas;
+}
 } // namespace
 
 // Every province that may hold an area is in one area of its controller,
@@ -661,10 +670,7 @@ TEST_P(OwnerAreaDefaultWorldTest, NullAndRebelSeedsStayAlone)
 // path, as a breadth-first walk over the links does.
 TEST_P(OwnerAreaDefaultWorldTest, PathsAgainstABreadthFirstWalk)
 {
-    std::vector<COwnerArea*> areas;
-    for (const CCountry* country : State().GetCountries())
-        if (country != nullptr)
-            areas.insert(areas.end(), country->GetOwnerAreas().begin(), country->GetOwnerAreas().end());
+    const std::vector<COwnerArea*> areas = EveryCountrysAreas();
     ASSERT_GT(areas.size(), 2u);
     const CTestCallback everywhere;
     std::mt19937 random(5);
@@ -707,10 +713,7 @@ TEST_P(OwnerAreaDefaultWorldTest, PathsAgainstABreadthFirstWalk)
 // whatever the prices (refused, free, cheap, dear): the same areas, or none.
 TEST_P(OwnerAreaDefaultWorldTest, ManyGoalsInOneWalkAsEachAlone)
 {
-    std::vector<COwnerArea*> areas;
-    for (const CCountry* country : State().GetCountries())
-        if (country != nullptr)
-            areas.insert(areas.end(), country->GetOwnerAreas().begin(), country->GetOwnerAreas().end());
+    const std::vector<COwnerArea*> areas = EveryCountrysAreas();
     ASSERT_GT(areas.size(), 2u);
     std::mt19937 random(7);
     int reachedAny = 0;
