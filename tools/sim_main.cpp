@@ -78,7 +78,8 @@ constexpr const char* USAGE =
     "usage: korvane-sim --data DIR [--days N] [--hours N] [--threads T] [--load FILE] [--save FILE]\n"
     "                   [--save-at H:FILE]... [--binary] [--hash-every-hour FILE] [--userdir DIR] [--no-ai]\n"
     "                   [--time-saves] [--count-commands FILE] [--profile-phases] [--check-supply-choices]\n"
-    "                   [--check-path-answers] [--check-prepared-paths] [--no-prepared-paths] [--hash-in-tick] [--country TAG] [--name NAME] [--no-unit-intents] [--player NAME:TAG:ID]...\n"
+    "                   [--check-path-answers] [--check-prepared-paths] [--no-prepared-paths] [--hash-in-tick]\n"
+    "                   [--hash-in-background] [--country TAG] [--name NAME] [--no-unit-intents] [--player NAME:TAG:ID]...\n"
     "       korvane-sim --data DIR --load FILE --replay LOG [--save FILE] [--hash-every-hour FILE] [--binary]\n"
     "                   [--threads T] [--userdir DIR]\n"
     "       korvane-sim --data DIR --staged NAME --country TAG --replay LOG [--name NAME] [--save FILE]\n"
@@ -127,6 +128,8 @@ constexpr const char* USAGE =
     "  --no-prepared-paths has every command search its path as it runs.\n"
     "  --hash-in-tick takes each hour's hash at the end of its tick, not on the workers beside\n"
     "                   the computer's next pass.\n"
+    "  --hash-in-background takes it on the workers on a world of any size; a world of fewer\n"
+    "                   than 1024 provinces otherwise hashes in the tick.\n"
     "  --host serves the game; its clock starts once --clients machines have joined and\n"
     "  taken its game up, later ones join the running game. --join takes the host's game up\n"
     "  and plays on in step; --client-orders posts one order a game day for its country;\n"
@@ -196,6 +199,7 @@ struct SSimOptions
     bool m_CheckPreparedPaths = false;
     bool m_NoPreparedPaths = false;
     bool m_HashInTick = false;
+    bool m_HashInBackground = false;
     // The unit step works every speed out itself (a reference for the
     // intents' speed-up and sameness).
     bool m_NoUnitIntents = false;
@@ -358,6 +362,8 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
             options.m_NoPreparedPaths = true;
         else if (argument == "--hash-in-tick")
             options.m_HashInTick = true;
+        else if (argument == "--hash-in-background")
+            options.m_HashInBackground = true;
         else if (argument == "--no-unit-intents")
             options.m_NoUnitIntents = true;
         else if (argument == "--cpus")
@@ -542,9 +548,9 @@ bool WriteDueSaves(CGameState& state, const SSimOptions& options, int hoursRun, 
 class CHourHashInBackgroundScope
 {
 public:
-    CHourHashInBackgroundScope(CGameState& state, bool allowed) : m_State(state)
+    CHourHashInBackgroundScope(CGameState& state, bool allowed, bool anySize) : m_State(state)
     {
-        m_State.SetHourHashInBackground(allowed);
+        m_State.SetHourHashInBackground(allowed, anySize ? 0 : CGameState::HOUR_HASH_BACKGROUND_LEAST_PROVINCES);
     }
     ~CHourHashInBackgroundScope() { m_State.SetHourHashInBackground(false); }
     CHourHashInBackgroundScope(const CHourHashInBackgroundScope&) = delete;
@@ -577,7 +583,7 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
     const double hashSecondsBefore = state.GetStepWatch().GetHashSeconds();
     // The hash of an hour's end is taken beside the computer's next pass;
     // the hour's line is written once the pass has waited for it.
-    const CHourHashInBackgroundScope background(state, !options.m_HashInTick);
+    const CHourHashInBackgroundScope background(state, !options.m_HashInTick, options.m_HashInBackground);
     std::string dueHashDate;
     const auto writeDueHashLine = [&] {
         if (hashes != nullptr && !dueHashDate.empty())

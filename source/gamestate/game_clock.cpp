@@ -195,7 +195,7 @@ void CGameState::RecordHourHash()
 {
     const CGamePhaseScope phase(EGamePhase::HASH);
     // With no workers, hashing in the background would only hash later.
-    if (m_HourHashInBackground && HasWorkerThreads())
+    if (m_HourHashInBackground && HasWorkerThreads() && m_Provinces.size() >= m_HourHashBackgroundLeastProvinces)
     {
         if (!m_BackgroundHourHash)
             m_BackgroundHourHash = std::make_unique<CBackgroundHourHash>();
@@ -208,11 +208,12 @@ void CGameState::RecordHourHash()
     RecordOwnHash(hash);
 }
 
-void CGameState::SetHourHashInBackground(bool allowed)
+void CGameState::SetHourHashInBackground(bool allowed, unsigned leastProvinces)
 {
     if (!allowed)
         SettleHourHash();
     m_HourHashInBackground = allowed;
+    m_HourHashBackgroundLeastProvinces = leastProvinces;
 }
 
 // The seconds counted are the main thread's wait alone.

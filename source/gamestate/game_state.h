@@ -445,8 +445,11 @@ public:
     // follows the tick only reads the game, until the next computer's pass
     // has ticked or anything else asks for it or may change the game. Only
     // a runner that changes the game by commands and ticks alone, and
-    // never by hand, turns it on.
-    void SetHourHashInBackground(bool allowed);
+    // never by hand, turns it on. A world of fewer provinces than
+    // `leastProvinces` hashes quicker than a worker is woken for it, and
+    // keeps the hash in the tick.
+    static constexpr unsigned HOUR_HASH_BACKGROUND_LEAST_PROVINCES = 1024;
+    void SetHourHashInBackground(bool allowed, unsigned leastProvinces = HOUR_HASH_BACKGROUND_LEAST_PROVINCES);
     // Waits for the hash of the hour's end, if it is still being taken, and
     // records it. Every command and tick does so before it runs.
     void SettleHourHash();
@@ -865,6 +868,7 @@ private:
     bool m_Multiplayer = false;
     CStepWatch m_StepWatch;
     bool m_HourHashInBackground = false;
+    unsigned m_HourHashBackgroundLeastProvinces = HOUR_HASH_BACKGROUND_LEAST_PROVINCES;
     std::unique_ptr<CBackgroundHourHash> m_BackgroundHourHash;
     // Set while the shared game is written.
     mutable bool m_WritingSharedGame = false;

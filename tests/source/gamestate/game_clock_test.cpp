@@ -419,7 +419,7 @@ TEST_F(GameClockTest, HashesOfTheHourAreComparedWithTheKeepers)
 TEST_F(GameClockTest, AnHourHashTakenOnTheWorkersIsThatOfTheTicksEnd)
 {
     CGameState::SetThreadSetting(4);
-    State().SetHourHashInBackground(true);
+    State().SetHourHashInBackground(true, 0);
     State().HourlyTick(State().GetChecksums());
     const std::int32_t hour = State().GetDate().GetHours();
     const std::uint64_t atTheEnd = State().GetStateHash();

@@ -65,7 +65,8 @@ protected:
     // and last saves, command counts and output go to <name>.* in the work
     // folder. The user folder starts with the world's map caches and the
     // given extra files. On more than one thread, each path a command took
-    // from its batch's searches made ahead is searched again.
+    // from its batch's searches made ahead is searched again, and the hours'
+    // hashes are taken on the workers as on a large world.
     int Run(const std::string& name, int days, int threads,
             const std::map<std::string, std::string>& userFiles = {}) const
     {
@@ -84,7 +85,7 @@ protected:
                                     Path(name + ".hashes") + " --save-at 0:" + Path(name + ".start.sav") +
                                     " --save " + Path(name + ".sav") +
                                     " --count-commands " + Path(name + ".commands") +
-                                    (threads > 1 ? " --check-prepared-paths" : "") + " > " +
+                                    (threads > 1 ? " --check-prepared-paths --hash-in-background" : "") + " > " +
                                     Path(name + ".out") + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -61,17 +61,18 @@ protected:
     std::filesystem::path m_Work;
 };
 
-// The four threads' run is profiled: the phase table changes nothing. The
-// one thread's run scores every access group anew where a build takes its
-// last supply source again and runs every path search an early answer rules
-// out: no choice differs, no such search finds a path, and neither do the
-// hours differ.
+// The four threads' run is profiled and hashes on the workers, small as the
+// world is: neither changes anything. The one thread's run scores every
+// access group anew where a build takes its last supply source again and
+// runs every path search an early answer rules out: no choice differs, no
+// such search finds a path, and neither do the hours differ.
 TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
 {
     for (const char* threads : {"1", "4"})
     {
         const std::string name = std::string("threads") + threads;
-        const std::string profile = std::string(threads) == "4" ? " --profile-phases" : " --check-supply-choices --check-path-answers";
+        const std::string profile = std::string(threads) == "4" ? " --profile-phases --hash-in-background"
+                                                                 : " --check-supply-choices --check-path-answers";
         ASSERT_EQ(Run(name, Data() + " --days 60 --threads " + threads + " --hash-every-hour " +
                                 Path(name + ".hashes") + " --save " + Path(name + ".sav") + profile),
                   0)
