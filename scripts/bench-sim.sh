@@ -15,6 +15,9 @@
 # - the save and load parity check (scripts/parity-check.sh, without the AI) on the same
 #   world for PARITY_DAYS days (10; 0 skips it) with games saved at three
 #   hours, whose report is printed (a difference does not stop the run);
+# - the tiny and default worlds' days per second at 1 thread and at the most
+#   threads, best of SMALL_RUNS runs each (3; 0 skips it): a small world
+#   runs no slower on many threads than on one;
 # - the hourly hashes and the final save of every thread count against the
 #   serial walk's (--no-unit-intents --no-prepared-paths --hash-in-tick, one
 #   thread: every unit stepped, every speed and every command's path worked
@@ -141,6 +144,34 @@ if ((check_days > 0)); then
         fi
     done
     ((differ == 0)) || echo "    the thread check found a difference"
+fi
+
+# Small worlds: their passes stay on the calling thread below a grain, so
+# that the workers cost them nothing. The best of a few runs, as one run of
+# a tiny world's milliseconds shows the machine's noise more than the game.
+small_runs=${SMALL_RUNS:-3}
+if ((small_runs > 0)); then
+    echo "small worlds, days per second at threads 1 and $most (best of $small_runs):"
+    for size in tiny default; do
+        small_days=$([[ $size == tiny ]] && echo 60 || echo 20)
+        "$generator" --seed 1 --size "$size" --out "$work/$size" >/dev/null
+        best=()
+        for threads in 1 "$most"; do
+            top=0
+            for ((i = 0; i < small_runs; ++i)); do
+                if ! "$sim" --data "$work/$size" --userdir "$work/user_$size" --days "$small_days" --threads "$threads" \
+                    >"$work/$size.out" 2>"$work/$size.err"; then
+                    echo "bench-sim.sh: korvane-sim failed:" >&2
+                    tail -n 5 "$work/$size.err" >&2
+                    exit 1
+                fi
+                top=$(awk -v a="$top" -v b="$(figure "$work/$size.out" "days per second")" 'BEGIN { print (b > a ? b : a) }')
+            done
+            best+=("$top")
+        done
+        awk -v size="$size" -v days="$small_days" -v one="${best[0]}" -v many="${best[1]}" -v t="$most" \
+            'BEGIN { printf "    %s, %d days: %s at 1 thread, %s at %d (%.2f times)\n", size, days, one, many, t, (one > 0 ? many / one : 0) }'
+    done
 fi
 
 parity_days=${PARITY_DAYS:-10}
