@@ -438,6 +438,11 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
         error = "--stage-saves needs --staged";
         return false;
     }
+    if (options.m_HashInTick && options.m_HashInBackground)
+    {
+        error = "--hash-in-tick and --hash-in-background exclude each other";
+        return false;
+    }
     if (!options.m_Replay.empty() && !CheckReplayArguments(options, error))
         return false;
     if (!options.m_Players.empty() && !CheckPlayerArguments(options, error))

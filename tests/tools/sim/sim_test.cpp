@@ -188,6 +188,8 @@ TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
         {"noload", Data() + " --days 1 --load " + Path("missing.sav"), 2, "cannot read"},
         {"badsave", Data() + " --days 1 --load " + Path("broken.sav"), 2, "failed to load"},
         {"stagedalone", Data() + " --staged Staged --country GER", 2, "--staged needs --replay"},
+        {"twohashes", Data() + " --days 1 --hash-in-tick --hash-in-background", 2,
+         "--hash-in-tick and --hash-in-background exclude each other"},
         {"stagednocountry", Data() + " --staged Staged --replay " + Path("empty.log"), 2,
          "--staged starts a new game for --country"},
         {"stagedload", Data() + " --staged Staged --country GER --load " + Path("broken.sav") + " --replay " +
