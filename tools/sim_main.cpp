@@ -586,8 +586,9 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
     int stalled = 0;
     double hourStart = clock.GetTime();
     const double hashSecondsBefore = state.GetStepWatch().GetHashSeconds();
-    // The hash of an hour's end is taken beside the computer's next pass;
-    // the hour's line is written once the pass has waited for it.
+    // The hash of an hour's end is taken beside the computer's next pass (a
+    // small world's in the tick); the hour's line is written once the pass
+    // has waited for it.
     const CHourHashInBackgroundScope background(state, !options.m_HashInTick, options.m_HashInBackground);
     std::string dueHashDate;
     const auto writeDueHashLine = [&] {
