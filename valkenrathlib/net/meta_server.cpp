@@ -206,6 +206,7 @@ void CMetaServer::Update(bool)
             break;
         HandleEvent(event);
     }
+    EndSilentConnections();
     FeedBacklogs();
     SendCommands();
     m_Transport->Flush();
@@ -231,19 +232,7 @@ void CMetaServer::HandleEvent(const SNetEvent& event)
 {
     switch (event.m_Kind)
     {
-    case SNetEvent::CONNECT:
-    {
-        m_Peers.erase(event.m_Peer);
-        m_Backlogs.erase(event.m_Peer);
-        GetPeerState(event.m_Peer);
-        ForgetEndpoint(event.m_Peer);
-        const std::uint64_t key =
-            EndpointKey(m_Transport->GetPeerAddress(event.m_Peer), m_Transport->GetPeerPort(event.m_Peer));
-        m_PeersByEndpoint[key] = event.m_Peer;
-        m_EndpointsByPeer[event.m_Peer] = key;
-        LOG(LOG_CATEGORY_KERNEL_FINE) << "CONNECTION DETECTED" << std::endl;
-        return;
-    }
+    case SNetEvent::CONNECT: HandleConnect(event.m_Peer); return;
     case SNetEvent::DISCONNECT: HandleDisconnect(event.m_Peer); return;
     case SNetEvent::RECEIVE:
     {
@@ -276,11 +265,78 @@ void CMetaServer::ForgetEndpoint(int peer)
     m_EndpointsByPeer.erase(found);
 }
 
+void CMetaServer::HandleConnect(int peer)
+{
+    if (const auto old = m_Peers.find(peer); old != m_Peers.end() && old->second.m_Counted)
+        --m_ConnectionsByAddress[old->second.m_Address];
+    m_Peers.erase(peer);
+    m_Backlogs.erase(peer);
+    SPeerState& state = GetPeerState(peer);
+    ForgetEndpoint(peer);
+    const std::uint32_t address = m_Transport->GetPeerAddress(peer);
+    state.m_Address = address;
+    state.m_ConnectedAt = CClock::now();
+    int& connections = m_ConnectionsByAddress[address];
+    if (connections >= SNetworkSettings::Get().m_MetaServerPeersPerAddress)
+    {
+        ++m_RefusedConnections;
+        if (state.m_ConnectedAt - m_LastRefusedLine >= std::chrono::seconds(1))
+        {
+            m_LastRefusedLine = state.m_ConnectedAt;
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "A connection of " << DescribePeer(peer) << " over its address's "
+                                             << connections << " refused (" << m_RefusedConnections
+                                             << " so far)" << std::endl;
+        }
+        Close(peer, state);
+        return;
+    }
+    ++connections;
+    state.m_Counted = true;
+    const std::uint64_t key = EndpointKey(address, m_Transport->GetPeerPort(peer));
+    m_PeersByEndpoint[key] = peer;
+    m_EndpointsByPeer[peer] = key;
+    LOG(LOG_CATEGORY_KERNEL_FINE) << "CONNECTION DETECTED" << std::endl;
+}
+
+void CMetaServer::EndSilentConnections()
+{
+    const CClock::time_point now = CClock::now();
+    if (now - m_LastJoinSweep < std::chrono::seconds(1))
+        return;
+    m_LastJoinSweep = now;
+    const double limit = SNetworkSettings::Get().m_MetaServerJoinSeconds;
+    for (auto& [peer, state] : m_Peers)
+        if (state.m_MachineId == 0 && !state.m_Closed &&
+            std::chrono::duration<double>(now - state.m_ConnectedAt).count() >= limit)
+        {
+            LOG(LOG_CATEGORY_KERNEL_FINE) << "Peer " << DescribePeer(peer) << " asked for no machine id" << std::endl;
+            Close(peer, state);
+        }
+}
+
+void CMetaServer::KickMachine(int machineId)
+{
+    const auto record = m_Machines.find(machineId);
+    if (record == m_Machines.end())
+        return;
+    const auto found = m_PeersByEndpoint.find(EndpointKey(record->second.m_Address, record->second.m_Port));
+    if (found == m_PeersByEndpoint.end())
+        return;
+    if (const auto state = m_Peers.find(found->second); state != m_Peers.end())
+        Close(found->second, state->second);
+}
+
 void CMetaServer::HandleDisconnect(int peer)
 {
     ForgetEndpoint(peer);
     m_Backlogs.erase(peer);
     const auto found = m_Peers.find(peer);
+    if (found != m_Peers.end() && found->second.m_Counted)
+    {
+        const auto counted = m_ConnectionsByAddress.find(found->second.m_Address);
+        if (counted != m_ConnectionsByAddress.end() && --counted->second <= 0)
+            m_ConnectionsByAddress.erase(counted);
+    }
     const int machineId = found == m_Peers.end() ? 0 : found->second.m_MachineId;
     m_Peers.erase(peer);
     const auto record = m_Machines.find(machineId);

@@ -12,7 +12,8 @@
 //
 // Every packet is untrusted: a peer spends from a packet bucket, sends
 // commands only once it has a machine id, and has a bounded number of
-// commands waiting to be read.
+// commands waiting to be read. One address holds a bounded number of
+// connections, and a connection that asks for no machine id in time goes.
 //
 // The transport holds a bounded number of packets for each peer: the rest
 // wait here in order and go as the peer acknowledges, so that a fan-out to
@@ -62,6 +63,8 @@ public:
     void SendCommands() override;
     std::uint32_t GetMachineAddress(int machineId) const override;
     std::uint16_t GetMachinePort(int machineId) const override;
+    // The machine's connection closes.
+    void KickMachine(int machineId) override;
 
 private:
     struct SMachineRecord
@@ -78,10 +81,17 @@ private:
         CClock::time_point m_LastRefill{};
         std::optional<CClock::time_point> m_OverRateSince;
         CRefusalLog m_Log;
+        std::uint32_t m_Address = 0;
+        // Counted among its address's connections.
+        bool m_Counted = false;
+        CClock::time_point m_ConnectedAt{};
     };
 
     void HandleEvent(const SNetEvent& event);
+    void HandleConnect(int peer);
     void HandleDisconnect(int peer);
+    // Closes the connections that asked for no machine id in time.
+    void EndSilentConnections();
     void HandleCommandPacket(int peer, SPeerState& state, const CByteBuffer& packet);
     void HandleControlPacket(int peer, SPeerState& state, const CByteBuffer& packet);
     void HandleConnectionRequest(int peer, SPeerState& state, const SControlMessage& message);
@@ -119,5 +129,10 @@ private:
     std::vector<int> m_LeftMachineIds;
     std::set<int> m_FreeMachineIds;
     bool m_MachineLeft = false;
+    std::unordered_map<std::uint32_t, int> m_ConnectionsByAddress;
+    CClock::time_point m_LastJoinSweep{};
+    // Connections refused over their address's limit, logged now and then.
+    std::uint64_t m_RefusedConnections = 0;
+    CClock::time_point m_LastRefusedLine{};
     std::thread::id m_UpdateThread;
 };

@@ -96,6 +96,11 @@ struct SNetworkSettings
     // The highest machine id it gives; the ids of machines that left are
     // given again.
     int m_MetaServerHighestMachineId = 4710;
+    // The connections one address may hold at once (more are sent away as
+    // they come), and how long a connection may go without asking for its
+    // machine id.
+    int m_MetaServerPeersPerAddress = 16;
+    double m_MetaServerJoinSeconds = 10.0;
 
     // The port of the host's large-file server (0: one the system picks; the
     // start of each transfer carries the port in use).
