@@ -43,6 +43,7 @@ std::unique_ptr<CNetTransport> MetaServerMakeTransport(const std::string& hostNa
     // a slow round trip would leave the transport walking the queued
     // packets on every send.
     options.m_FullWindows = true;
+    options.m_MaxPacketBytes = SNetworkSettings::Get().m_MetaServerMaxPacketBytes;
     std::string error;
     std::unique_ptr<CNetTransport> transport = MakeEnetTransport(options, error);
     if (!transport)
@@ -400,12 +401,30 @@ bool CMetaServer::HasRoomForRequest(int machineId) const
     return static_cast<std::size_t>(waiting) < settings.m_MaxUnreadRequestsPerPeer;
 }
 
+bool CMetaServer::HasRoomForLargeRequest(int machineId) const
+{
+    const std::size_t bound = SNetworkSettings::Get().m_MaxCommandPacketBytes;
+    std::size_t waiting = 0;
+    for (const SReceivedCommand& request : m_ReceivedRequests)
+    {
+        if (request.m_Payload.GetSize() <= bound)
+            continue;
+        if (request.m_SenderMachineId == machineId)
+            return false;
+        ++waiting;
+    }
+    return waiting < SNetworkSettings::Get().m_MetaServerLargeRequestsWaiting;
+}
+
 void CMetaServer::HandleCommandPacket(int peer, SPeerState& state, const CByteBuffer& packet)
 {
     if (state.m_MachineId == 0)
         return Refuse(peer, state, "a command from a peer without a machine id");
-    if (packet.GetSize() > SNetworkSettings::Get().m_MaxCommandPacketBytes)
+    if (packet.GetSize() > SNetworkSettings::Get().m_MetaServerMaxPacketBytes)
         return Refuse(peer, state, "a command of " + std::to_string(packet.GetSize()) + " bytes");
+    if (packet.GetSize() > SNetworkSettings::Get().m_MaxCommandPacketBytes &&
+        !HasRoomForLargeRequest(state.m_MachineId))
+        return Refuse(peer, state, "a large command while others wait to be read");
     if (!HasRoomForRequest(state.m_MachineId))
         return Refuse(peer, state, "a command while too many wait to be read");
     LOG(LOG_CATEGORY_KERNEL_FINE) << "COMMAND RECEIVED" << std::endl;

@@ -103,6 +103,8 @@ private:
     // stayed over the rate too long) when the bucket is empty.
     bool TakePacket(int peer, SPeerState& state);
     bool HasRoomForRequest(int machineId) const;
+    // No large request of the machine waits, and only a few of others.
+    bool HasRoomForLargeRequest(int machineId) const;
     void Refuse(int peer, SPeerState& state, const std::string& reason);
     void Close(int peer, SPeerState& state);
     SPeerState& GetPeerState(int peer);

@@ -100,6 +100,12 @@ struct SNetworkSettings
     // they come), and how long a connection may go without asking for its
     // machine id.
     int m_MetaServerPeersPerAddress = 16;
+    // A lobby request may carry a saved game of up to the lobby's data bound
+    // (32 MiB, written as base64): the lobby server's packets may be this
+    // large. Such large requests wait to be read one for each machine, and
+    // a few in all; the others keep to the command bound above.
+    std::size_t m_MetaServerMaxPacketBytes = 48 * 1024 * 1024;
+    std::size_t m_MetaServerLargeRequestsWaiting = 4;
     double m_MetaServerJoinSeconds = 10.0;
 
     // The port of the host's large-file server (0: one the system picks; the
