@@ -50,7 +50,11 @@ bool CPostgresDatabase::Connect(std::string& error)
                             nullptr};
     m_Connection = PQconnectdbParams(keys, values, byText ? 1 : 0);
     if (PQstatus(m_Connection) == CONNECTION_OK)
+    {
+        // The server's notices ("drop cascades to ...") are no errors.
+        PQsetNoticeProcessor(m_Connection, [](void*, const char*) {}, nullptr);
         return true;
+    }
     error = PQerrorMessage(m_Connection);
     PQfinish(m_Connection);
     m_Connection = nullptr;
