@@ -605,9 +605,31 @@ private:
     }
 
     // Back from their games, the players chat in the channel again.
+    // The channel's join notices, one to every member for every join, have
+    // all arrived: nothing came for a while. Steady chat is timed after them.
+    void AwaitQuiet()
+    {
+        const auto start = CClock::now();
+        auto quietSince = start;
+        std::size_t seen = 0;
+        while (CClock::now() - quietSince < std::chrono::milliseconds(300) &&
+               std::chrono::duration<double>(CClock::now() - start).count() < Budget())
+        {
+            PumpAll();
+            std::size_t received = 0;
+            for (const auto& client : m_Clients)
+                received += client->GetReceivedCount();
+            if (received != seen)
+                seen = received, quietSince = CClock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        m_QuietSeconds = std::chrono::duration<double>(quietSince - start).count();
+    }
+
     void Steady(SOutcome& outcome)
     {
         JoinChannel();
+        AwaitQuiet();
         bool restarting = false;
         const auto start = CClock::now();
         const double n = static_cast<double>(Count());
@@ -720,7 +742,8 @@ private:
         std::cout << std::fixed << std::setprecision(2);
         std::cout << (m_Forge ? "run with forgeries" : "run") << ": " << Count() << " clients, " << loggedIn
                   << " logged in in " << m_LoginSeconds << " s (" << loggedIn / std::max(m_LoginSeconds, 1e-9)
-                  << " logins/s)" << std::endl;
+                  << " logins/s); the join notices before the steady phase took " << m_QuietSeconds << " s"
+                  << std::endl;
         for (const auto& [kind, values] : latencies)
             std::cout << "  " << std::left << std::setw(12) << kind << " count " << values.size() << " p50 "
                       << Percentile(values, 0.5) << " ms p99 " << Percentile(values, 0.99) << " ms lost "
@@ -764,6 +787,7 @@ private:
     std::vector<std::string> m_StoredGames;
     int m_Banned = -1;
     int m_FloodHeldAtLogin = 0;
+    double m_QuietSeconds = 0.0;
     std::map<int, int> m_GameIds;
     std::size_t m_OutstandingLogins = 0;
     double m_LoginSeconds = 0.0;

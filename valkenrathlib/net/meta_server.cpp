@@ -24,6 +24,10 @@ constexpr std::size_t MAX_BACKLOG_PACKETS = 65536;
 // overflow the default socket buffers, and every datagram lost costs a
 // peer a retransmission time-out.
 constexpr int SOCKET_BUFFER_BYTES = 4 << 20;
+// Held packets up to this many go at the next update; more wait for the
+// hand-over interval.
+constexpr std::size_t FEW_HELD_PACKETS = 1024;
+constexpr std::chrono::milliseconds HAND_OVER_INTERVAL{25};
 
 std::unique_ptr<CNetTransport> MetaServerMakeTransport(const std::string& hostName, std::uint16_t port, int peerLimit)
 {
@@ -127,6 +131,37 @@ void CMetaServer::PostToEach(std::unique_ptr<CCommand> command, const std::vecto
 
 void CMetaServer::QueueForPeer(int peer, const std::shared_ptr<const CByteBuffer>& packet)
 {
+    auto& held = m_Held[peer];
+    if (held.empty())
+        m_HeldPeers.push_back(peer);
+    held.push_back(packet);
+    ++m_HeldCount;
+}
+
+void CMetaServer::ReleaseHeld()
+{
+    const CClock::time_point now = CClock::now();
+    if (m_HeldCount == 0 || (m_HeldCount > FEW_HELD_PACKETS && now - m_LastRelease < HAND_OVER_INTERVAL))
+        return;
+    m_LastRelease = now;
+    const std::vector<int> peers = std::move(m_HeldPeers);
+    m_HeldPeers.clear();
+    for (const int peer : peers)
+    {
+        const auto found = m_Held.find(peer);
+        if (found == m_Held.end())
+            continue;
+        const std::vector<std::shared_ptr<const CByteBuffer>> packets = std::move(found->second);
+        m_Held.erase(found);
+        for (const auto& packet : packets)
+            if (m_Peers.count(peer) != 0)
+                Deliver(peer, packet);
+    }
+    m_HeldCount = 0;
+}
+
+void CMetaServer::Deliver(int peer, const std::shared_ptr<const CByteBuffer>& packet)
+{
     const auto backlog = m_Backlogs.find(peer);
     if (backlog == m_Backlogs.end() && m_Transport->GetWaitingPackets(peer) < MAX_PACKETS_IN_TRANSPORT)
     {
@@ -190,6 +225,7 @@ void CMetaServer::Update(bool)
         return;
     m_FreeMachineIds.insert(m_LeftMachineIds.begin(), m_LeftMachineIds.end());
     m_LeftMachineIds.clear();
+    ReleaseHeld();
     SNetEvent event;
     // Only the first call waits: under a steady stream of packets a wait on
     // each call would hold every request back until a quiet gap.
@@ -272,6 +308,11 @@ void CMetaServer::HandleConnect(int peer)
         --m_ConnectionsByAddress[old->second.m_Address];
     m_Peers.erase(peer);
     m_Backlogs.erase(peer);
+    if (const auto held = m_Held.find(peer); held != m_Held.end())
+    {
+        m_HeldCount -= held->second.size();
+        m_Held.erase(held);
+    }
     SPeerState& state = GetPeerState(peer);
     ForgetEndpoint(peer);
     const std::uint32_t address = m_Transport->GetPeerAddress(peer);
@@ -331,6 +372,11 @@ void CMetaServer::HandleDisconnect(int peer)
 {
     ForgetEndpoint(peer);
     m_Backlogs.erase(peer);
+    if (const auto held = m_Held.find(peer); held != m_Held.end())
+    {
+        m_HeldCount -= held->second.size();
+        m_Held.erase(held);
+    }
     const auto found = m_Peers.find(peer);
     if (found != m_Peers.end() && found->second.m_Counted)
     {

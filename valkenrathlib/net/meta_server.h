@@ -19,6 +19,12 @@
 // wait here in order and go as the peer acknowledges, so that a fan-out to
 // many peers never piles up in the transport's queues (which it walks on
 // every send). A peer whose backlog overflows is dropped.
+//
+// Every packet for a peer is held until the next update. When many are
+// held (a chat line to thousands of members), they are handed over at most
+// every few milliseconds, so that each peer's datagram carries several: the
+// sends of a busy server cost one datagram per peer per hand-over, not one
+// per turn.
 
 #include "net/net_endpoint.h"
 
@@ -117,6 +123,10 @@ private:
     void QueueForPeer(int peer, const std::shared_ptr<const CByteBuffer>& packet);
     // Hands the backlogs over as far as the transport takes them.
     void FeedBacklogs();
+    // To the transport while it holds few, else behind the peer's backlog.
+    void Deliver(int peer, const std::shared_ptr<const CByteBuffer>& packet);
+    // The held packets go, in order, when few are held or the hand-over is due.
+    void ReleaseHeld();
 
     std::map<int, SMachineRecord> m_Machines;
     std::unordered_map<int, SPeerState> m_Peers;
@@ -126,6 +136,12 @@ private:
     std::unordered_map<int, std::uint64_t> m_EndpointsByPeer;
     std::vector<CByteBuffer> m_PendingBroadcasts;
     std::unordered_map<int, std::deque<std::shared_ptr<const CByteBuffer>>> m_Backlogs;
+    // Packets for each peer waiting for the next hand-over, in order, and
+    // the peers in the order they were first given one.
+    std::unordered_map<int, std::vector<std::shared_ptr<const CByteBuffer>>> m_Held;
+    std::vector<int> m_HeldPeers;
+    std::size_t m_HeldCount = 0;
+    CClock::time_point m_LastRelease{};
     // Ids of machines that left: free from the next update on, once the
     // session's owner has seen them go.
     std::vector<int> m_LeftMachineIds;
