@@ -320,12 +320,18 @@ TEST_F(MetaServerTest, HostilePeersAreRefusedAndTheOthersStillServed)
     settings.m_MaxUnreadRequestsPerPeer = 4;
     settings.m_PacketsPerSecond = 0.0;
     settings.m_PacketBucketSize = 12.0;
+    settings.m_MetaServerMaxPacketBytes = 100 * 1024;
     const CByteBuffer command = WriteCommandPacket(CProbeCommand(1));
 
     CRawPeer& withoutId = AddRaw(2, false);
     withoutId.SendBytes(COMMAND_CHANNEL, command);
+    // Over the packet bound: refused. Over the command bound: one waits for
+    // each machine, the next is refused.
     CRawPeer& oversized = AddRaw(3, true);
+    const std::vector<std::uint8_t> huge(120 * 1024, 0x41);
+    oversized.SendBytes(COMMAND_CHANNEL, CByteBuffer(huge.data(), huge.size()));
     const std::vector<std::uint8_t> big(70 * 1024, 0x41);
+    oversized.SendBytes(COMMAND_CHANNEL, CByteBuffer(big.data(), big.size()));
     oversized.SendBytes(COMMAND_CHANNEL, CByteBuffer(big.data(), big.size()));
     CRawPeer& flooding = AddRaw(4, true);
     for (int i = 0; i < 30; ++i)
@@ -335,7 +341,7 @@ TEST_F(MetaServerTest, HostilePeersAreRefusedAndTheOthersStillServed)
     for (const SReceivedCommand& request : Requests())
         ++waiting[request.m_SenderMachineId];
     // The flood stops at the unread bound; the ids are 2 (oversized) and 3 (flooding).
-    EXPECT_EQ(waiting, (std::map<int, int>{{3, 4}}));
+    EXPECT_EQ(waiting, (std::map<int, int>{{2, 1}, {3, 4}}));
 
     // A banned address is told so and let go; its earlier machine is not.
     m_Meta->BanMachine(3);
