@@ -164,6 +164,10 @@ int main(int argc, char** argv)
     CMetaserverConfiguration configuration;
     if (!configuration.ReadFile(argv[2]))
         return Fail(std::string("cannot read ") + argv[2]);
+    for (const std::string& error : configuration.GetErrors())
+        Fail(error);
+    if (!configuration.GetErrors().empty())
+        return Fail("the configuration has errors");
     if (!CLobbyStore::IsValidGameName(configuration.m_Game))
         return Fail("the game name \"" + configuration.m_Game + "\" is not valid");
     try
