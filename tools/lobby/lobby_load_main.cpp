@@ -1,4 +1,5 @@
-// korvane-lobby-load --clients N [--seconds S] [--spoof] [--server PATH]:
+// korvane-lobby-load --clients N [--seconds S] [--spoof] [--faults] [--server PATH]
+// [--postgresql CONNINFO] [--restart-database CMD]:
 // runs N lobby clients in this process against a lobby server started as a
 // child on loopback, over a temporary SQLite store of N users. Each client
 // logs in, joins GENERAL, one in ten announces a game that the next nine
@@ -9,6 +10,16 @@
 // without forgeries comes first; the second sends every request forged as
 // well, and the tool fails when a forgery was answered or the store or the
 // server's lists differ from the first run's.
+//
+// --faults adds, while the clients run, 4,000 connections from one address
+// that never log in (every client must still log in and be answered), a ban,
+// and a SIGKILL of the server, which starts again on the same store: the
+// store must hold the same rows (a large saved game among them) and a new
+// client of every user logs in. --postgresql CONNINFO runs the server on a
+// schema of the run's own in that database; --restart-database CMD runs the
+// command halfway through the steady phase, after which half the clients
+// log in again and must be answered. The last line tells what was tried and
+// whether it held, and the exit code is 0 only when it did.
 
 #include "lobby_load_client.h"
 #include "lobby_load_flood.h"
@@ -767,6 +778,8 @@ private:
                           << std::endl;
             else if (line.rfind("turns ", 0) == 0)
                 std::cout << "  server loop " << line << std::endl;
+            else if (line.rfind("failed requests ", 0) == 0)
+                std::cout << "  server " << line << std::endl;
         }
         std::cout << "  server RSS " << m_RssKilobytes << " kB, peak " << m_PeakKilobytes << " kB, exit "
                   << m_ServerExit << std::endl;
