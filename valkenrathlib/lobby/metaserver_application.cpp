@@ -246,10 +246,12 @@ void CMetaserverApplication::ExpireRateEntries(CClock::time_point now)
     ExpireFullBuckets(m_LoginsByName, m_Settings.m_LoginLimits, now);
 }
 
-bool CMetaserverApplication::HasPendingLogin(int machineId) const
+std::unordered_set<int> CMetaserverApplication::GetMachinesWithPendingLogins() const
 {
-    return std::any_of(m_PendingLogins.begin(), m_PendingLogins.end(),
-                       [machineId](const auto& entry) { return entry.second.m_Request.m_MachineId == machineId; });
+    std::unordered_set<int> machines;
+    for (const auto& entry : m_PendingLogins)
+        machines.insert(entry.second.m_Request.m_MachineId);
+    return machines;
 }
 
 void CMetaserverApplication::BeginLogin(const SLoginRequest& login)

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -107,7 +108,8 @@ public:
     void ApplyFinishedLogins();
     // Logins whose hash check is still running.
     std::size_t GetPendingLoginCount() const { return m_PendingLogins.size(); }
-    bool HasPendingLogin(int machineId) const;
+    // The machines whose logins wait for their hash checks.
+    std::unordered_set<int> GetMachinesWithPendingLogins() const;
     std::chrono::milliseconds GetLoginTimeout() const { return m_Settings.m_LoginTimeout; }
     // The login counts of the names and addresses in the rate maps.
     std::size_t GetRateEntryCount() const { return m_LoginsByAddress.size() + m_LoginsByName.size(); }

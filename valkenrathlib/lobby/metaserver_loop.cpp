@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <deque>
 #include <ostream>
+#include <unordered_set>
 
 namespace
 {
@@ -85,10 +86,11 @@ void CMetaserverLoop::Turn()
 void CMetaserverLoop::EndConnectionsWithoutLogin(std::chrono::steady_clock::time_point now)
 {
     std::map<int, std::chrono::steady_clock::time_point> waiting;
+    const std::unordered_set<int> checking = m_Application.GetMachinesWithPendingLogins();
     for (const int machineId : m_Session->GetMachineIds())
     {
         if (machineId == m_Session->GetMachineId() || m_Application.FindUserOfMachine(machineId) != nullptr ||
-            m_Application.HasPendingLogin(machineId))
+            checking.count(machineId) != 0)
             continue;
         const auto found = m_WithoutLogin.find(machineId);
         const auto since = found == m_WithoutLogin.end() ? now : found->second;
