@@ -37,7 +37,7 @@
 #include "gui/icon.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
-#include "lobby/chat_window.h"
+#include "gui/chat_window.h"
 #include "lobby/lobby_game_info.h"
 #include "net/network_settings.h"
 #include "net/session.h"
