@@ -112,6 +112,7 @@ protected:
         m_Server.reset();
         m_ServerFolder.reset();
         SNetworkSettings::Get() = m_SavedNetwork;
+        CSettings::GetInstance().SetLobbyPort(CSettings::DEFAULT_LOBBY_PORT);
         CSettings::GetInstance().SetSimple(true);
     }
 
@@ -153,7 +154,7 @@ protected:
     }
     void UsePorts(int lobbyPort, int gamePort) const
     {
-        SNetworkSettings::Get().m_LobbyPort = static_cast<std::uint16_t>(lobbyPort);
+        CSettings::GetInstance().SetLobbyPort(static_cast<std::uint16_t>(lobbyPort));
         SNetworkSettings::Get().m_GamePort = static_cast<std::uint16_t>(gamePort);
         SNetworkSettings::Get().m_LargeFileTcpPort = 0;
         CSettings::GetInstance().SetServerAddress("127.0.0.1");
