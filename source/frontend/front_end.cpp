@@ -327,7 +327,8 @@ void CFrontEnd::BuildWindows()
             version += "    Mod: " + GetLocalisedText(mod);
         // The record a lobby server's configuration must hold for this game.
         if (m_Application != nullptr)
-            version += "    " + m_Application->GetSessionVersion().GetRecordText();
+            version += "    " + GetLocalisedText("FE_LOBBY_VERSION") + " " +
+                       m_Application->GetSessionVersion().GetRecordText();
         SetElementText(*m_MainWindow, "version_label", version);
         m_MainWindow->Show();
         // Each screen shows its own window; one no screen drives yet would

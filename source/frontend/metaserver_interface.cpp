@@ -118,8 +118,14 @@ void CMetaserverInterface::BuildWindows()
         gui->SetFocus(login->FindEditBox("LoginNameEditbox"));
 }
 
-void CMetaserverInterface::ClearPasswordBox() const
+// A password typed for a connection that is gone is typed anew.
+void CMetaserverInterface::ForgetPassword()
 {
+    if (m_ConnectionLost)
+    {
+        m_PendingPassword.clear();
+        m_Password.clear();
+    }
     CWindow* login = GetWindow(LOGIN_WINDOW);
     if (CEditBox* box = login != nullptr ? login->FindEditBox(PASSWORD_BOX) : nullptr)
     {
@@ -227,7 +233,7 @@ void CMetaserverInterface::ShowLoginWindow()
         name->SetText(CSettings::GetInstance().GetLastPlayer());
         name->UpdateDisplayedText();
     }
-    ClearPasswordBox();
+    ForgetPassword();
 }
 
 void CMetaserverInterface::ClearCurrentGame()
@@ -370,7 +376,7 @@ void CMetaserverInterface::OnSessionChanged(int event)
     HideAll();
     DeleteLobbyHandlers();
     ShowWindow(GetWindow(LOGIN_WINDOW), true);
-    ClearPasswordBox();
+    ForgetPassword();
     SetResultText(GetLocalisedText("MS_CONNECTION_LOST"));
 }
 
@@ -383,7 +389,7 @@ void CMetaserverInterface::OnNotConnected()
     m_ChannelHandler.reset();
     m_RetiredServerMessages = std::move(m_ServerMessages);
     ShowWindow(GetWindow(LOGIN_WINDOW), true);
-    ClearPasswordBox();
+    ForgetPassword();
     SetResultText(GetLocalisedText("MS_CONNECTION_LOST"));
 }
 

@@ -120,7 +120,7 @@ private:
     void BuildWindows();
     void BindButtons(bool bind);
     void SetResultText(const std::string& text) const;
-    void ClearPasswordBox() const;
+    void ForgetPassword();
     void ShowMessageOfTheDay();
     void ShowLoginWindow();
     void CloseLobbySession();

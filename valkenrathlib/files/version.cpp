@@ -81,8 +81,8 @@ bool CVersion::IsEqual(const CVersion& a, const CVersion& b)
 
 std::string CVersion::GetRecordText() const
 {
-    return "version = { executable = " + std::to_string(m_Executable) + " data = " + std::to_string(m_Data) +
-           " name = \"" + m_Name + "\" }";
+    return "executable = " + std::to_string(m_Executable) + " data = " + std::to_string(m_Data) + " name = \"" +
+           m_Name + "\"";
 }
 
 std::string CVersion::GetVersionText() const

@@ -29,8 +29,9 @@ public:
 
     // The name, " (", four letters that summarise executable + data, ")".
     std::string GetVersionText() const;
-    // The record as a configuration writes it, for a player to copy:
-    // "version = { executable = E data = D name = "N" }".
+    // The record's members as a configuration writes them inside its
+    // "version = { ... }", for a player to copy: executable = E data = D
+    // name = "N".
     std::string GetRecordText() const;
 
     // Adds to the data number the checksums of the folder's files that end in
