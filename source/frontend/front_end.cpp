@@ -325,10 +325,6 @@ void CFrontEnd::BuildWindows()
         std::string version = COrvApplication::VERSION_TEXT;
         if (!mod.empty())
             version += "    Mod: " + GetLocalisedText(mod);
-        // The record a lobby server's configuration must hold for this game.
-        if (m_Application != nullptr)
-            version += "    " + GetLocalisedText("FE_LOBBY_VERSION") + " " +
-                       m_Application->GetSessionVersion().GetRecordText();
         SetElementText(*m_MainWindow, "version_label", version);
         m_MainWindow->Show();
         // Each screen shows its own window; one no screen drives yet would

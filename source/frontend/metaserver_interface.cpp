@@ -114,6 +114,8 @@ void CMetaserverInterface::BuildWindows()
         if (CWindow* shown = GetWindow(window))
             if (CEditBox* box = shown->FindEditBox(edit))
                 box->SetMask(PASSWORD_MASK);
+    if (CWindow* login = GetWindow(LOGIN_WINDOW))
+        SetElementText(*login, VERSION_TEXT, GetLocalisedText("MS_OWN_VERSION") + "\n" + GetVersion().GetRecordText());
     if (CWindow* login = GetWindow(LOGIN_WINDOW); login != nullptr && gui != nullptr)
         gui->SetFocus(login->FindEditBox("LoginNameEditbox"));
 }

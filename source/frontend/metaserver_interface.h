@@ -42,6 +42,8 @@ public:
     static constexpr const char* CONNECTION_FAILED_WINDOW = "ConnectionFailedWindow";
     static constexpr const char* NETWORK_INFO_WINDOW = "NetworkInfoWindow";
     static constexpr const char* RESULT_TEXT = "LoginResultText";
+    // The login window's line of the version a lobby server must hold.
+    static constexpr const char* VERSION_TEXT = "LoginVersionText";
     static constexpr const char* PASSWORD_BOX = "LoginPassEditbox";
     static constexpr const char* PASSWORD_MASK = "*";
     // The title of the join password window, which also shows a refusal.

@@ -107,8 +107,7 @@ void CMetaserverInterface::FinishConnection(bool connected)
     if (m_LobbySession->GetState() == CSession::STATE_VERSION_MISMATCH)
     {
         m_LobbySession->AddObserver(this);
-        SetResultText(GetLocalisedText("MS_BAD_VERSION") + "\n" + m_LobbySession->GetPeerVersion().GetVersionText() +
-                      "\n" + GetLocalisedText("MS_OWN_VERSION") + "\n" + GetVersion().GetRecordText());
+        SetResultText(GetLocalisedText("MS_BAD_VERSION") + "\n" + m_LobbySession->GetPeerVersion().GetVersionText());
         return;
     }
     if (!connected)

@@ -158,7 +158,7 @@ CGuiBlock CountrySelection()
 {
     CGuiBlock window = Window("country_selection_panel", 0, 0, FRONT_END_WIDTH, FRONT_END_HEIGHT, "UPPER_LEFT", false);
     window.Plain("fullScreen", "yes");
-    window.Add(Text("version_label", 8, -24, FRONT_END_WIDTH - 16, 12, "GUI_DEFAULT_TEXT").Quoted("orientation", "LOWER_LEFT"));
+    window.Add(Text("version_label", 8, -24, 400, 12, "GUI_DEFAULT_TEXT").Quoted("orientation", "LOWER_LEFT"));
     window.Add(MainMenu());
     window.Add(QuickStartMenu());
     window.Add(BuildMultiplayerPanels(PANEL_X, PANEL_Y, PANEL_WIDTH, PANEL_HEIGHT));

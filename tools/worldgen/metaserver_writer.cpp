@@ -96,15 +96,16 @@ CGuiBlock MainLoginWindow()
 CGuiBlock LoginWindow()
 {
     constexpr int width = 400;
-    constexpr int height = 320;
+    constexpr int height = 340;
     CGuiBlock window = Centred("MetaserverLoginWindow", width, height);
     window.Add(Title("MS_LOGIN_TITLE", width));
     window.Add(Text("name_caption", INSET, 44, width - 2 * INSET, 14, "MS_USER_NAME"));
     window.Add(EmptyEdit("LoginNameEditbox", INSET, 62, width - 2 * INSET));
     window.Add(Text("password_caption", INSET, 96, width - 2 * INSET, 14, "MS_PASSWORD"));
     window.Add(EmptyEdit("LoginPassEditbox", INSET, 114, width - 2 * INSET));
-    // Room for a refusal of another version, with this game's record.
-    window.Add(TextBox("LoginResultText", INSET, 148, width - 2 * INSET, 112, DEFAULT_TEXT));
+    window.Add(TextBox("LoginResultText", INSET, 148, width - 2 * INSET, 80, DEFAULT_TEXT));
+    // The version record a lobby server's configuration must hold, to copy.
+    window.Add(TextBox("LoginVersionText", INSET, 240, width - 2 * INSET, 40, DEFAULT_TEXT));
     AddButtonPair(window, width, height, "BackButton", "FE_BACK", "LoginButton", "MS_LOGIN");
     return window;
 }
@@ -278,8 +279,7 @@ std::vector<SLocalisationRow> GetMetaserverTextRows()
         {"MS_OK", "OK"},
         {"MS_CONNECTION_FAILED", "No connection to the lobby server."},
         {"MS_BAD_VERSION", "The lobby server runs another version:"},
-        {"MS_OWN_VERSION", "This game's version record:"},
-        {"FE_LOBBY_VERSION", "Lobby server version:"},
+        {"MS_OWN_VERSION", "A lobby server needs this version:"},
         {"MS_CONNECTION_LOST", "The connection to the lobby server was lost."},
         {"Login Successfull", "Logged in."},
         {"Bad password!", "Wrong password."},

@@ -568,13 +568,13 @@ TEST_F(LobbyReadmeWindow, TheSampleConfigurationLetsAPlayerChatHostAndBeListed)
     UsePorts(lobbyPort, gamePort);
     CSettings::GetInstance().SetLastPlayer("");
 
-    // The version record to copy is on the main menu.
-    EXPECT_NE(InstantText(FrontEnd().GetMainWindow(), "version_label")
-                  .find(App().GetSessionVersion().GetRecordText()),
-              std::string::npos)
-        << InstantText(FrontEnd().GetMainWindow(), "version_label");
+    // The login window shows the version record the configuration holds.
     OpenLobby();
     CWindow* login = LobbyWindow(CMetaserverInterface::LOGIN_WINDOW);
+    const CGuiTextBox* version = login->FindTextBox(CMetaserverInterface::VERSION_TEXT);
+    ASSERT_NE(version, nullptr);
+    EXPECT_NE(version->GetShownText().find(App().GetSessionVersion().GetRecordText()), std::string::npos)
+        << version->GetShownText();
     for (const char* edit : {"LoginNameEditbox", "LoginPassEditbox"})
         EXPECT_EQ(login->FindEditBox(edit)->GetText(), "") << edit;
     ASSERT_TRUE(Type(login, "LoginNameEditbox", "alice"));
@@ -598,6 +598,19 @@ TEST_F(LobbyReadmeWindow, TheSampleConfigurationLetsAPlayerChatHostAndBeListed)
     EXPECT_TRUE(ChatHas("alice\xA7W: good morning"));
     EXPECT_FALSE(ChatHas("W: Wgood"));
     CompareFrame("lobby_readme_chat");
+
+    // Away to a channel of one's own and back by a click on the first
+    // channel's name.
+    ASSERT_TRUE(Type(chat, "ChatWindowEditBox", "/join Other"));
+    PressEnter();
+    ASSERT_TRUE(RunUntil([&] { return Lobby().GetChannelHandler()->GetCurrentChannel() == "Other"; }, 30));
+    CChannelSelectionOption* general = nullptr;
+    for (CStandardlistboxItem* option : Lobby().GetChannelHandler()->GetChannelList()->GetOptions())
+        if (auto* row = dynamic_cast<CChannelSelectionOption*>(option); row != nullptr && row->GetChannelName() == "General")
+            general = row;
+    ASSERT_NE(general, nullptr);
+    ASSERT_TRUE(ClickElement(general->GetNameButton()));
+    ASSERT_TRUE(RunUntil([&] { return Lobby().GetChannelHandler()->GetCurrentChannel() == "General"; }, 30));
 
     // The games listed, then one hosted.
     ASSERT_TRUE(Click(Lobby().GetGameList()->GetWindow(), "RefreshButton"));

@@ -212,7 +212,7 @@ TEST_P(MetaserverContractTest, EveryElementTheScreenLooksUpIsThereWithItsKindAnd
         {CMetaserverInterface::LOGIN_WINDOW,
          {"LoginButton", "BackButton"},
          {"LoginNameEditbox", "LoginPassEditbox"},
-         {"LoginResultText"},
+         {"LoginResultText", CMetaserverInterface::VERSION_TEXT},
          {},
          {}},
         {CMetaserverInterface::MAIN_WINDOW, {"Backbutton", "CreateGame"}, {}, {}, {}, {}},
@@ -272,7 +272,7 @@ TEST_P(MetaserverContractTest, EveryElementTheScreenLooksUpIsThereWithItsKindAnd
          {"MS_CONNECTION_FAILED", "MS_BAD_VERSION", "MS_CONNECTION_LOST", "Login Successfull", "Bad password!",
           "Bad username!", "You have been banned!", "User allready logged in.", "Channel Users", "JOINED_CHANNEL",
           "USER_JOINED_CHANNEL", "USER_LEFT_CHANNEL", "You are not in a channel.", "METASERVER_GAME_INFO",
-          "BAD PASSWORD", "MS_LAUNCH_WITHOUT_LOBBY"})
+          "BAD PASSWORD", "MS_LAUNCH_WITHOUT_LOBBY", "MS_OWN_VERSION"})
         EXPECT_NE(GetLocalisedText(key), key) << key;
     // The screen is there: the multiplayer menu's button to it is on.
     auto* menu = dynamic_cast<CMultiplayerMenuView*>(m_FrontEnd->GetScreen(CFrontEnd::SCREEN_MULTIPLAYER));
