@@ -1,7 +1,8 @@
 # The layers of the game: no file of a simulation room includes a header of a
 # showing room. Run as a script:
 #
-#     cmake -DSOURCE_DIR=<source folder> -DSIM_ROOMS=<a;b> -DAPP_ROOMS=<c;d> [-DDOORS=<c/x.h;d/y.h>] -P CheckLayers.cmake
+#     cmake -DSOURCE_DIR=<source folder> -DSIM_ROOMS=<a;b> -DAPP_ROOMS=<c;d> [-DDOORS=<c/x.h;d/y.h>]
+#           -P CheckLayers.cmake
 #
 # Prints every offending file with the line and the include, and fails when
 # there is one. The headers named in DOORS belong to a showing room but are

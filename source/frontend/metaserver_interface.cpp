@@ -127,6 +127,8 @@ void CMetaserverInterface::ForgetPassword()
     {
         m_PendingPassword.clear();
         m_Password.clear();
+        if (COrvApplication* application = m_FrontEnd.GetApplication())
+            application->SetLobbyLoginText(1, std::string());
     }
     CWindow* login = GetWindow(LOGIN_WINDOW);
     if (CEditBox* box = login != nullptr ? login->FindEditBox(PASSWORD_BOX) : nullptr)

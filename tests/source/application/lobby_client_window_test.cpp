@@ -606,7 +606,8 @@ TEST_F(LobbyReadmeWindow, TheSampleConfigurationLetsAPlayerChatHostAndBeListed)
     ASSERT_TRUE(RunUntil([&] { return Lobby().GetChannelHandler()->GetCurrentChannel() == "Other"; }, 30));
     CChannelSelectionOption* general = nullptr;
     for (CStandardlistboxItem* option : Lobby().GetChannelHandler()->GetChannelList()->GetOptions())
-        if (auto* row = dynamic_cast<CChannelSelectionOption*>(option); row != nullptr && row->GetChannelName() == "General")
+        if (auto* row = dynamic_cast<CChannelSelectionOption*>(option);
+            row != nullptr && row->GetChannelName() == "General")
             general = row;
     ASSERT_NE(general, nullptr);
     ASSERT_TRUE(ClickElement(general->GetNameButton()));
