@@ -116,9 +116,6 @@ struct SNetworkSettings
     // local network scan (tests choose free ones).
     static constexpr std::uint16_t GAME_PORT = 1633;
     std::uint16_t m_GamePort = GAME_PORT;
-    // The lobby server's port that the game's lobby client reaches.
-    static constexpr std::uint16_t LOBBY_PORT = 1635;
-    std::uint16_t m_LobbyPort = LOBBY_PORT;
 
     static SNetworkSettings& Get();
 };
