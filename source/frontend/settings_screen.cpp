@@ -275,6 +275,31 @@ void CSettingsScreen::Show()
     LoadControls();
     m_Window->BringToFront();
     m_Open = true;
+    ShowReadProblems();
+}
+
+// Once in a run: the first showing of the screen tells what the settings
+// file held that could not be read, with the first problem; the error log
+// has them all.
+void CSettingsScreen::ShowReadProblems()
+{
+    CSettings& settings = CSettings::GetInstance();
+    const std::vector<std::string> problems = settings.TakeReadProblems();
+    if (problems.empty() || m_Gui == nullptr || m_Gui->FindType(INFO_DIALOG) == nullptr)
+        return;
+    constexpr std::size_t SHOWN_LENGTH = 64;
+    std::string first = problems.front();
+    if (first.size() > SHOWN_LENGTH)
+        first = first.substr(0, SHOWN_LENGTH - 3) + "...";
+    // The file's own bytes are shown as text, never as colour or icon codes.
+    for (char& c : first)
+        if (const auto byte = static_cast<unsigned char>(c); byte < 0x20 || byte == 0x7F || byte == 0xA7 || byte == 0xA3)
+            c = '?';
+    auto* dialog = new COrvDialog(&m_Idler, *m_Gui, INFO_DIALOG);
+    dialog->SetTitle(GetLocalisedText("SETTINGS_UNREAD"));
+    dialog->SetDescription(LocalizeWithTwoParams("SETTINGS_UNREAD_DESC", "FILE", settings.GetUnreadFileName(),
+                                                 "LINE", first));
+    m_Idler.AddUpdateable(dialog);
 }
 
 void CSettingsScreen::Hide()

@@ -64,6 +64,8 @@ public:
     // Stores, saves the settings file and closes, telling of a restart the
     // new mode or level needs; a failed save keeps the screen open.
     void Apply();
+    // The problems the settings file was read with, in a dialog, once.
+    void ShowReadProblems();
 
     // The buttons' steps: -1 or +1.
     void ShowTab(int page);
