@@ -285,7 +285,7 @@ void CSettingsScreen::ShowReadProblems()
 {
     CSettings& settings = CSettings::GetInstance();
     const std::vector<std::string> problems = settings.TakeReadProblems();
-    if (problems.empty() || m_Gui == nullptr || m_Gui->FindType(INFO_DIALOG) == nullptr)
+    if (problems.empty())
         return;
     constexpr std::size_t SHOWN_LENGTH = 64;
     std::string first = problems.front();
@@ -295,10 +295,17 @@ void CSettingsScreen::ShowReadProblems()
     for (char& c : first)
         if (const auto byte = static_cast<unsigned char>(c); byte < 0x20 || byte == 0x7F || byte == 0xA7 || byte == 0xA3)
             c = '?';
+    OpenInfoText("SETTINGS_UNREAD",
+                 LocalizeWithTwoParams("SETTINGS_UNREAD_DESC", "FILE", settings.GetUnreadFileName(), "LINE", first));
+}
+
+void CSettingsScreen::OpenInfoText(const char* titleKey, const std::string& description)
+{
+    if (m_Gui == nullptr || m_Gui->FindType(INFO_DIALOG) == nullptr)
+        return;
     auto* dialog = new COrvDialog(&m_Idler, *m_Gui, INFO_DIALOG);
-    dialog->SetTitle(GetLocalisedText("SETTINGS_UNREAD"));
-    dialog->SetDescription(LocalizeWithTwoParams("SETTINGS_UNREAD_DESC", "FILE", settings.GetUnreadFileName(),
-                                                 "LINE", first));
+    dialog->SetTitle(GetLocalisedText(titleKey));
+    dialog->SetDescription(description);
     m_Idler.AddUpdateable(dialog);
 }
 
@@ -570,12 +577,7 @@ void CSettingsScreen::Apply()
 // The dialog stays with the idler's updateables until the player closes it.
 void CSettingsScreen::OpenInfoDialog(const char* titleKey, const char* descriptionKey)
 {
-    if (m_Gui == nullptr || m_Gui->FindType(INFO_DIALOG) == nullptr)
-        return;
-    auto* dialog = new COrvDialog(&m_Idler, *m_Gui, INFO_DIALOG);
-    dialog->SetTitle(GetLocalisedText(titleKey));
-    dialog->SetDescription(GetLocalisedText(descriptionKey));
-    m_Idler.AddUpdateable(dialog);
+    OpenInfoText(titleKey, GetLocalisedText(descriptionKey));
 }
 
 void CSettingsScreen::SetButtonsEnabled(bool enabled) const

@@ -100,6 +100,8 @@ protected:
 
     // An information dialog of the two texts over the screen.
     virtual void OpenInfoDialog(const char* titleKey, const char* descriptionKey);
+    // The same with a description already made.
+    virtual void OpenInfoText(const char* titleKey, const std::string& description);
     // The volumes in force when the screen was last loaded or applied go
     // back into the settings.
     void RestoreVolumes();
