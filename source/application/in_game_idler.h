@@ -1121,6 +1121,8 @@ private:
     // The game written to the path of the write folder; false when it
     // cannot be, logged to the error log and told on the screen.
     bool WriteSaveGame(const std::string& path);
+    // The notice that the save to the path failed.
+    void ShowSaveFailed(const std::string& path);
     void RefreshMapModes();
     void ChooseCursor();
     std::string ChooseSongForPlayer() const;

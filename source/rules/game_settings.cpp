@@ -165,6 +165,8 @@ bool CSettings::ReadMember(CReader& reader, int token)
             // A text that names no interval gives the default.
             const std::int32_t interval = StringToInterval(text);
             m_Autosave = interval >= 0 ? interval : INTERVAL_YEARLY;
+            if (interval < 0)
+                NoteReadProblem(reader, "Unknown interval", text);
         }
         return true;
     case TOKEN_simple: reader.ReadBool(m_Simple); return true;
