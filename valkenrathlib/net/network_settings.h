@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The session over which a client talks to the lobby server.
+constexpr const char* LOBBY_CLIENT_SESSION_NAME = "METASERVER_CLIENTSESSION";
+
 struct SNetworkSettings
 {
     // How long Connect waits for the transport connection, then for the
