@@ -698,8 +698,9 @@ public:
     void OpenLendLeaseWindow() override;
 
     // The player's map marks (in_game_map_marks.cpp). The fog of the
-    // player's map worked out anew: on entering, every game hour and when
-    // the console switches it; only provinces that changed are redrawn.
+    // player's map worked out anew: on entering, every game hour, when the
+    // console switches it and in the frame after an intelligence pass
+    // redrew the player's view; only provinces that changed are redrawn.
     void RefreshProvinceDisplays() override;
     // The player's convoy routes in the supply and naval modes.
     const CConvoyArrows& GetConvoyArrows() const { return *m_ConvoyArrows; }
@@ -1026,6 +1027,8 @@ private:
     // The battles' status markers on the map, installed for the battles.
     void InstallBattleMarkers(CGraphicalMap& map);
     void UninstallBattleMarkers();
+    // The fog follows an intelligence pass that ran outside the hour.
+    void FollowIntelRedraws();
     void PlaceCameraForEntry();
     void StartComputerOpponents();
     void LogPhase(const char* text);

@@ -8,6 +8,7 @@
 #include "application/interface_types.h"
 #include "application/lobby_keep_alive.h"
 #include "application/map_console_hooks.h"
+#include "application/map_entry_steps.h"
 #include "application/orv_direct_sound.h"
 #include "application/orv_gui.h"
 #include "application/placeholder_idler.h"
@@ -118,6 +119,9 @@ COrvApplication::~COrvApplication()
     CBookmarkList::SetInstance(nullptr);
     // The graphical map reads the map, so it goes first; then the game state,
     // the history, the map and the definitions.
+    if (m_MapEntrySteps != nullptr && &GetSimulationSteps() == m_MapEntrySteps.get())
+        SetSimulationSteps(nullptr);
+    m_MapEntrySteps.reset();
     m_GraphicalMap.reset();
     m_GameData.reset();
     m_LobbyLoginTexts[0].clear();
@@ -336,6 +340,8 @@ void COrvApplication::InitialiseMap()
     double start = m_Clock->GetTime();
     // The game's loading screen comes with its graphics object.
     m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *map, GetLoadingScreen());
+    m_MapEntrySteps = std::make_unique<CMapEntrySteps>();
+    SetSimulationSteps(m_MapEntrySteps.get());
     InstallMapConsoleHooks();
     LogDuration("Initialising Graphical Map <", *m_Clock, start);
     LogDuration("Cleaning up after Graphical Map <", *m_Clock, start);

@@ -17,6 +17,7 @@ class CAnimationDriver;
 class CGraphicalMap;
 class CGraphics;
 class CLoadingScreen;
+class CMapEntrySteps;
 class CLobbyKeepAlive;
 class COrvGraphics;
 class COrvGui;
@@ -132,6 +133,9 @@ public:
     static SApplicationSettings MakeApplicationSettings(const CSystemSettings& settings);
 
     CClock& GetClock() const { return *m_Clock; }
+    // The map's answer to the intelligence passes' redraws, installed with
+    // the graphical map; null before it.
+    CMapEntrySteps* GetMapEntrySteps() const { return m_MapEntrySteps.get(); }
     // The game the program opens on, until the front end starts games.
     void SetFirstGame(const SFirstGameOptions& options) { m_FirstGame = options; }
     const SFirstGameOptions& GetFirstGame() const { return m_FirstGame; }
@@ -186,4 +190,5 @@ private:
     std::unique_ptr<COrvGui> m_Gui;
     std::unique_ptr<CGameData> m_GameData;
     std::unique_ptr<CGraphicalMap> m_GraphicalMap;
+    std::unique_ptr<CMapEntrySteps> m_MapEntrySteps;
 };

@@ -3,9 +3,9 @@
 // the unit commands that move and disband, the military AI, the countries
 // and the war-loss statistics. Each operation is named after the owner's.
 // The base answers "none" for the battles and reaches the military AI
-// directly; the game installs the battles, commands and countries when it
-// is taken up (the game's unit owners); tests install their own. What is
-// still left to come counts as a waiting step.
+// directly; the game installs the battles, commands, countries and war-loss
+// statistics when it is taken up (the game's unit owners); tests install
+// their own.
 
 #include "maths/fixed_point.h"
 
