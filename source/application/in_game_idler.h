@@ -4,8 +4,7 @@
 // the session's commands, lets the computer opponent take its pass, routes
 // the input through the GUI and draws the map. It keeps the selection, the
 // pause and the objects the game's messages reach the screen through (the
-// message log, texts on the map, centring the map). Windows that later
-// screens bring are not built yet: their operations ignore the call.
+// message log, texts on the map, centring the map).
 
 #include "application/frame_overlay.h"
 #include "application/map_mode_switch.h"
@@ -500,8 +499,7 @@ public:
     // the group, and recalled again centres the map on it.
     void RecallSelectionGroup(int group);
 
-    // The handlers of the game screen's buttons (in_game_menu_bar.cpp). Those
-    // whose windows and tools come with later screens do nothing until then.
+    // The handlers of the game screen's buttons (in_game_menu_bar.cpp).
     // A shown window is hidden; a hidden one is opened. Opening the goals or
     // the modifiers window hides the other.
     void ToggleGotoBox();
@@ -625,8 +623,8 @@ public:
     CSaveGameWindow* GetSaveWindow() const { return m_SaveWindow.get(); }
     // The multi-unit panel's disband button: asks before disbanding.
     void OpenDisbandAllConfirmation();
-    // Disbanding comes with the orders to the selected units; until then
-    // nothing is disbanded.
+    // A disband command for each of the player's selected units that may be
+    // disbanded; the selection is cleared.
     void DisbandSelectedUnits();
     void OnMultiUnitButton(CButton* button);
     void OnMultiUnitCheckBox(CCheckBox* box);
@@ -636,6 +634,12 @@ public:
     // The country screens and side bars made anew in their slots, the old
     // ones deleted first; entering a game does it.
     void RebuildCountryViews();
+    // The console's reloads: the country screens and side bars made anew
+    // from the interface definitions (the open screen open again); the
+    // fronts' renderer, false without fronts; the command chain's renderer.
+    void ReloadInterface();
+    bool ReloadFrontRenderer();
+    void ReloadHierarchyRenderer();
     // The country screens' skins and the top bar's skin of the player's
     // country.
     void ApplySkins();
@@ -960,8 +964,7 @@ public:
     // view takes it out as it closes.
     std::vector<CID>& GetOpenBrigadeViews() { return m_OpenBrigadeViews; }
     bool IsBrigadeViewOpen(const CID& subUnit) const;
-    // The brigade view of the sub-unit, handed to the updateables; it comes
-    // with the brigade window and does nothing until then.
+    // The brigade view of the sub-unit, handed to the updateables.
     virtual void OpenBrigadeView(CSubUnit& subUnit);
     // The order-of-battle browser's pick-up of a unit, sub-unit or leader
     // for a drag; null ends the drag.
@@ -973,8 +976,8 @@ public:
     // The staged setup as the unit panel sees it: its deployment stage, and
     // the lock of the units' buttons once the player confirmed the stage;
     // whether the player's points pay for a headquarters and the text of
-    // its cost. The setup's stages come with the staged setup: until then
-    // it is never in a stage, never locked and every headquarters is paid.
+    // its cost. Outside the staged setup it is never in a stage, never
+    // locked and every headquarters is paid.
     virtual bool IsSetupInDeploymentStage() const;
     virtual bool IsUnitPanelLocked() const;
     virtual bool CanAffordHeadquarters() const;
@@ -1111,8 +1114,7 @@ private:
     void DeleteMultiplayerShell();
     // A key for the chat's window: true when it took the key.
     bool HandleChatKey(SInputEvent& event);
-    // The operations whose windows and tools come with later screens: each
-    // does nothing until its owner lands (in_game_hooks.cpp).
+    // The convoy routes on the map, and the autosaves.
     void PlaceConvoyArrows();
     void ClearMapArrows();
     void UpdateAutosave();

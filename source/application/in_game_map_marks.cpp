@@ -6,6 +6,7 @@
 #include "application/convoy_arrows.h"
 #include "application/map_entry_steps.h"
 #include "application/map_mode_switch.h"
+#include "application/map_selection.h"
 #include "application/orv_application.h"
 #include "application/plan_marks.h"
 #include "application/player_fog.h"
@@ -23,6 +24,17 @@ void CInGameIdler::RefreshProvinceDisplays()
     const std::vector<int>& changed = m_PlayerFog->Refresh(CCurrentGameState::Get(), GetPlayerTag(), g_bFogOfWar);
     for (const int provinceId : changed)
         RequestProvinceRefresh(provinceId, CProvinceManager::REFRESH_FOG);
+}
+
+bool CInGameIdler::ReloadFrontRenderer()
+{
+    return m_PlanMarks->ReloadFronts();
+}
+
+void CInGameIdler::ReloadHierarchyRenderer()
+{
+    if (m_SelectionMarker != nullptr)
+        m_SelectionMarker->ReloadHierarchyLines();
 }
 
 void CInGameIdler::FollowIntelRedraws()
