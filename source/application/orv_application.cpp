@@ -11,7 +11,7 @@
 #include "application/map_entry_steps.h"
 #include "application/orv_direct_sound.h"
 #include "application/orv_gui.h"
-#include "application/placeholder_idler.h"
+#include "application/no_map_idler.h"
 #include "bookmarks/bookmark.h"
 #include "core/memory_meter.h"
 #include "files/version.h"
@@ -179,7 +179,7 @@ void COrvApplication::Init()
     CreateSession();
 
     // The map is built here, behind the loading screen; the front end (or,
-    // without a map, the placeholder) is the first mode.
+    // without a map, the mode that says so) is the first mode.
     InitialiseMap();
     LogDuration("World map built <", *m_Clock, phaseStart);
     RequestIdler(CreateFirstIdler());
@@ -194,9 +194,9 @@ CIdler* COrvApplication::CreateFirstIdler()
 {
     if (m_Graphics && m_GraphicalMap && m_Session)
         return new CFrontEnd(m_Graphics.get(), m_Gui.get(), this);
-    auto* placeholder = new CPlaceholderIdler(*this, m_Graphics.get(), m_Gui.get());
-    placeholder->SetSession(m_Session.get());
-    return placeholder;
+    auto* noMap = new CNoMapIdler(*this, m_Graphics.get(), m_Gui.get());
+    noMap->SetSession(m_Session.get());
+    return noMap;
 }
 
 SFirstGameOptions COrvApplication::TakeFirstGame()

@@ -147,7 +147,7 @@ public:
     CSettings& GetGameSettings() const { return m_GameSettings; }
 
     // The mode after a finished game, requested as the next idler: a new
-    // front end (without a map, the placeholder).
+    // front end (without a map, the mode that says there is none).
     void RequestFrontEnd();
 
     // The session's frame: the commands posted since the last one run before
