@@ -55,6 +55,11 @@ void CUnitOwners::ReleaseAIAgent(CUnit& unit) const
     ReleaseAIUnit(unit);
 }
 
+void CUnitOwners::DropOwnAIAgent(CUnit& unit) const
+{
+    DropOwnAIUnitAgent(unit);
+}
+
 void CUnitOwners::ReplanUnit(CUnit& unit, bool theatreStep) const
 {
     ReplanAIUnitPlan(unit, theatreStep);

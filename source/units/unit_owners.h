@@ -97,6 +97,9 @@ public:
     virtual bool HasAIAgent(const CUnit& unit) const;
     // The unit leaves the AI agent that steers it, which hears of it.
     virtual void ReleaseAIAgent(CUnit& unit) const;
+    // The unit was placed under a parent: its own military agent, if any,
+    // goes (the parent's chain plans for it now).
+    virtual void DropOwnAIAgent(CUnit& unit) const;
     // A plan of the unit changed on the machine of its owner: the root AI
     // agent of its tree re-plans when that is the unit's own unit agent, and
     // with the theatre step a theatre's agent also updates its operations
