@@ -123,6 +123,9 @@ class CInGameIdler : public COrvIdler,
 public:
     // The sprites of the map's corner, by their interface types.
     static constexpr const char* MENU_BACKGROUND_TYPE = "bg_main_menus";
+    // A message's text on the map: its text block, and the type it rises with.
+    static constexpr const char* MESSAGE_MAP_TEXT_TYPE = "MessageMapText";
+    static constexpr const char* MAP_TEXT_OBJECT_TYPE = "animated_map_text";
     static constexpr const char* MINIMAP_BACKGROUND_TYPE = "minimap_bg";
     static constexpr const char* MINIMAP_TYPE = "minimap_pic";
     static constexpr const char* MINIMAP_OVERLAY_TYPE = "minimap_overlay";
@@ -667,6 +670,9 @@ public:
     // A message's text on the map at the province ("MessageMapText"), where
     // the map keeps on-map texts for it.
     void ShowMapText(CProvince& province, const std::string& text) override;
+    // The province's allied-objective icon on the map.
+    void ShowAlliedObjectiveMarker(CProvince& province, int flagCountry, int mode) override;
+    void HideAlliedObjectiveMarker(CProvince& province) override;
     // Centres the map on the province.
     void CenterMapOn(CProvince& province) override;
     // Empties the selection and closes the orders tool.

@@ -245,7 +245,7 @@ public:
     void AddAlliedObjective(int province, int setter, int ally);
     void RemoveAlliedObjective(int province, int setter, int ally);
     void ClearAlliedObjectivesOf(int country);
-    // The map's markers come with the in-game view; until then nothing shows.
+    // The province's allied-objective marker on the local player's map.
     void RefreshAlliedObjectiveMarker(int province);
     void RefreshAlliedObjectiveMarkers();
     CStrategicResourceAccess& GetStrategicResourceAccess() { return m_StrategicResourceAccess; }

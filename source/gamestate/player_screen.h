@@ -111,6 +111,11 @@ public:
     virtual void RefreshProvinceOnMap(CProvince&) {}
     virtual void RelabelProvince(CProvince&) {}
     virtual void RefreshUndergroundMarker(CProvince&) {}
+    // The province's allied-objective marker with the country's flag in the
+    // mode (0 one ally's mark, 1 several allies', 2 the player's own, 3 the
+    // player's own that allies asked for too), or hidden.
+    virtual void ShowAlliedObjectiveMarker(CProvince&, int /*flagCountry*/, int /*mode*/) {}
+    virtual void HideAlliedObjectiveMarker(CProvince&) {}
     virtual void RefreshDiplomacyView(const CCountryTag&) {}
     // As above; reset: the staged setup's stage was undone, and the staged
     // controls go back to their start.
