@@ -678,6 +678,7 @@ public:
     // Empties the selection and closes the orders tool.
     void ClearSelection() override;
     void SelectUnit(CUnit& unit) override;
+    void ShowBattle(CCombat& battle) override;
     // Takes the unit out of the selection (its panel goes with it).
     void DeselectUnit(CUnit& unit) override;
     // The country's diplomatic state may have changed: the diplomacy screen

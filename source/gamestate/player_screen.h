@@ -13,6 +13,7 @@
 #include <string>
 
 class CBookmark;
+class CCombat;
 class CEvent;
 class CEventScope;
 class CFaction;
@@ -105,6 +106,9 @@ public:
     virtual void CenterMapOn(CProvince&) {}
     virtual void ClearSelection() {}
     virtual void SelectUnit(CUnit&) {}
+    // The battle becomes the selection (its window opens) and the map
+    // centres on its province.
+    virtual void ShowBattle(CCombat&) {}
     virtual void DeselectUnit(CUnit&) {}
     // Raises the refresh bits and queues the province (REFRESH_ALL: every one).
     virtual void RequestProvinceRefresh(int, std::uint32_t) {}
