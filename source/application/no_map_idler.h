@@ -49,7 +49,7 @@ public:
     static constexpr const char* TITLE = "Kvnr - no world map to play on (Esc quits)";
     // Logged once, on the first Enter, and drawn on every frame.
     static constexpr const char* NOTICE =
-        "No world map was loaded, so the front end cannot open: check the data folder's map";
+        "No world map was loaded: the front end cannot open";
     // What the frame draws.
     static constexpr const char* PICTURE = "gfx/load_textbg.dds";
     static constexpr const char* EFFECT_FILE = "gfx/FX/buttonstate.fx";

@@ -629,25 +629,30 @@ const SAlliedObjective* FindAlliedObjective(const CAlliedObjectiveList& list, in
 // several allies' the lowest index's (mode 1).
 void CGameState::RefreshAlliedObjectiveMarker(int province)
 {
+    // Only an in-game view shows markers.
+    const CCurrentGameState* current = CCurrentGameState::Peek();
+    CPlayerScreen* view = current != nullptr ? current->GetInGameIdler() : nullptr;
     CProvince* place = GetProvince(province);
-    if (place == nullptr)
+    if (view == nullptr || place == nullptr)
         return;
     const int local = GetLocalCountryIndex();
     const SAlliedObjective* own = FindAlliedObjective(m_AlliedObjectives.GetAlliedObjectivesSet(local), province);
     const SAlliedObjective* asked = FindAlliedObjective(m_AlliedObjectives.GetAlliedObjectivesReceived(local), province);
     const std::size_t setters = asked != nullptr ? asked->m_Countries.size() : 0;
-    CPlayerScreen& view = CPlayerScreen::GetCurrent();
     if (own != nullptr)
-        view.ShowAlliedObjectiveMarker(*place, local, setters == 0 ? 2 : 3);
+        view->ShowAlliedObjectiveMarker(*place, local, setters == 0 ? 2 : 3);
     else if (setters > 0)
-        view.ShowAlliedObjectiveMarker(*place, *std::min_element(asked->m_Countries.begin(), asked->m_Countries.end()),
-                                       setters > 1 ? 1 : 0);
+        view->ShowAlliedObjectiveMarker(*place, *std::min_element(asked->m_Countries.begin(), asked->m_Countries.end()),
+                                        setters > 1 ? 1 : 0);
     else
-        view.HideAlliedObjectiveMarker(*place);
+        view->HideAlliedObjectiveMarker(*place);
 }
 
 void CGameState::RefreshAlliedObjectiveMarkers()
 {
+    const CCurrentGameState* current = CCurrentGameState::Peek();
+    if (current == nullptr || current->GetInGameIdler() == nullptr)
+        return;
     for (std::size_t id = 1; id < m_Provinces.size(); ++id)
         RefreshAlliedObjectiveMarker(static_cast<int>(id));
 }

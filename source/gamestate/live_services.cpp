@@ -158,7 +158,12 @@ public:
         country.UpdateRelationsAndLists();
     }
     int GetBattleKind(const CCombat& battle) const override { return battle.GetKind(); }
-    void ShowBattle(CCombat& battle) const override { CPlayerScreen::GetCurrent().ShowBattle(battle); }
+    void ShowBattle(CCombat& battle) const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        if (CPlayerScreen* view = state != nullptr ? state->GetInGameIdler() : nullptr)
+            view->ShowBattle(battle);
+    }
 };
 
 // What scope switches read of the countries and their units.

@@ -399,7 +399,8 @@ CID CRebelFaction::SpawnArmy(CProvince& province, int regiments, bool useTag, co
         SetValue(values, "REBELDESC", GetDescription());
         SetValue(values, "PROV", province.GetName());
         ShowLocalMessage(MESSAGE_REVOLT, std::move(values), &province, m_RebelTag);
-        CPlayerScreen::GetCurrent().PlayInterfaceSound("army_selected");
+        if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
+            view->PlayInterfaceSound("army_selected");
     }
     else if (IsLocal(owner))
     {

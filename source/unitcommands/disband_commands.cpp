@@ -98,7 +98,8 @@ void CDisbandCommand::ShowNotice(const CUnit& unit) const
     ShowMessage(handler, &handler, &CMessageHandler::GoToMessageLocation,
                 CMessage(handler.GetMessageType(MESSAGE_DISBAND), std::move(values), unit.GetLocation(), {}, {},
                          unit.GetOwner(), CCountryTag()));
-    CPlayerScreen::GetCurrent().PlayInterfaceSound("click");
+    if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
+        view->PlayInterfaceSound("click");
 }
 
 void CDisbandCommand::GiveBackManpower(const CUnit& unit)

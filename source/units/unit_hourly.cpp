@@ -17,6 +17,7 @@
 #include "map/province_template.h"
 #include "maths/fixed_point.h"
 #include "platform/prefetch.h"
+#include "platform/waiting_step.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
@@ -60,6 +61,10 @@ bool HoldsOnlyOwnUnits(const CUnit& unit, CProvince& province)
     const CDiplomacyStatus* self = country != nullptr ? country->GetRelation(owner) : nullptr;
     return self == nullptr || (!self->HasWar() && self->GetUndeclaredWar() == nullptr);
 }
+
+CWaitingStep s_ComputerPortStayStep("units: a computer's fleet sails out of a port it may not stay in",
+                                    "the computer's invasion plans taking such fleets back, and the hour of the "
+                                    "rules' last order kept in saved games");
 } // namespace
 
 bool CUnit::IsNextStepHostile() const
@@ -202,6 +207,17 @@ void CUnit::ProcessPortStay(CPassOutbox& outbox, unsigned index)
     CProvince* sea = FindProvince(seaZone);
     if (!m_SubUnits.empty() && CanMoveNow() && sea != nullptr)
     {
+        // The computer's invasion plans do not take back the fleets this
+        // drives out of a port (its waiting invasion forces would scatter),
+        // and the hour of the rules' last order is not saved, so a resumed
+        // game would post these moves at other hours: for its fleets the
+        // move waits for both.
+        const CCountry* owner = m_Owner.GetCountry();
+        if (owner != nullptr && GetUnitServices().IsComputerControlled(*owner))
+        {
+            s_ComputerPortStayStep.Reach();
+            return;
+        }
         // A sea the fleet cannot reach would refuse the command every hour.
         if (IsCommandedHere() && TakeRulesOrderTurn())
             outbox.Defer(index, [this, sea] {
