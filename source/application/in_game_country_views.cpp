@@ -119,6 +119,18 @@ void CInGameIdler::RebuildCountryViews()
     m_SideBarRefreshRequested = false;
 }
 
+void CInGameIdler::ReloadInterface()
+{
+    const bool open = IsCountryViewOpen();
+    const int screen = m_CurrentCountryView;
+    if (open)
+        CloseCountryView(screen);
+    RebuildCountryViews();
+    ApplySkins();
+    if (open)
+        ToggleCountryView(screen);
+}
+
 CCountryView* CInGameIdler::GetCountryView(int screen) const
 {
     return IsInPanelList(screen, m_CountryViews.size()) ? m_CountryViews[static_cast<std::size_t>(screen)].get() : nullptr;

@@ -1,7 +1,5 @@
 // The handlers of the game screen's buttons, the message log's toggle and
-// the skins. The battle plans, the zoom, the chat, the multi-unit panel, the
-// message settings and the country screens come with their own windows:
-// until then their handlers do nothing.
+// the skins.
 
 #include "application/in_game_idler.h"
 

@@ -772,10 +772,10 @@ private:
 // What a province asks of the running game: whether fog of war is on and the
 // local player's country index, whether the game runs, and the game state's
 // queues. The game state installs its answers; until then fog is on, there
-// is no local player, no game runs and the queues take nothing. The answers
-// of owners still to come (battles, the units' suppression and attrition
-// terms, the countries' refresh) are 0 or none until those owners install
-// theirs.
+// is no local player, no game runs and the queues take nothing. The rules
+// of the units give them no suppression value, no attrition exemption and no
+// terrain attrition entry of their own, so those answers stay 0 and false in
+// every game; a battle is shown by the in-game shell's selection.
 class CProvinceGameView
 {
 public:

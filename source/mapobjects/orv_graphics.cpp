@@ -35,8 +35,7 @@ COrvGraphics* g_OrvGraphics = nullptr;
 
 using FMakeType = CObjectType* (*)(COrvGraphics& graphics);
 
-// One game keyword and the type it makes; null for a type whose issue has
-// not built it yet.
+// One game keyword and the type it makes.
 struct SGameTypeKeyword
 {
     int m_Token;
@@ -154,11 +153,6 @@ CObjectType* COrvGraphics::CreateType(CReader& reader, int token)
     const SGameTypeKeyword* entry = FindGameTypeKeyword(token);
     if (entry == nullptr)
         return CGraphics::CreateType(reader, token);
-    if (entry->m_Make == nullptr)
-    {
-        GetTypes().ReportTypeNotBuilt(reader);
-        return nullptr;
-    }
     return entry->m_Make(*this);
 }
 

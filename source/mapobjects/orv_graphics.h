@@ -43,8 +43,7 @@ public:
     static COrvGraphics* Get();
 
     // The game's keywords make the game's types; every other keyword goes to
-    // the engine. A game keyword whose type is not built yet is noted once
-    // per file and its entry skipped.
+    // the engine.
     CObjectType* CreateType(CReader& reader, int token) override;
     // Whether the keyword is one of the game's type keywords.
     static bool IsGameTypeKeyword(int token);
