@@ -5,6 +5,8 @@
 
 #include "screens/production/production_view.h"
 
+#include "ai/ai_strategy.h"
+#include "ai/orv_ai.h"
 #include "ai/script_api.h"
 #include "application/in_game_idler.h"
 #include "commands/distribution_commands.h"
@@ -34,7 +36,12 @@
 #include "source/screens/screen_world_fixture.h"
 #include "support/stepped_clock.h"
 #include "text/localised_text.h"
+#include "unitcommands/organisation_commands.h"
 #include "units/construction.h"
+#include "units/theatre.h"
+#include "units/unit.h"
+#include "units/owned_units.h"
+#include "units/unit_kinds.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/production_writer.h"
 
@@ -518,3 +525,40 @@ TEST_P(ProductionViewTest, TheRowsCancelPostsOnlyWhenThePlayerAgrees)
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, ProductionViewTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
+// The theatre button runs the country's computer opponent in a context of
+// its own: the attach commands it makes reach the session, and the game's
+// streams are left alone.
+TEST_P(ProductionViewTest, TheTheatreButtonPostsTheAttachCommandsOfTheCountrysAI)
+{
+    if (State().FindAI(Country().GetTag().GetIndex()) == nullptr)
+        State().StartAI();
+    ASSERT_NE(State().FindAI(Country().GetTag().GetIndex()), nullptr);
+    CUnit* loose = nullptr;
+    for (const auto& unit : Country().GetUnits().GetUnits())
+        if (loose == nullptr && unit->IsLand() && unit->IsTopLevel() && unit->GetLocation() != nullptr)
+            loose = unit.get();
+    ASSERT_NE(loose, nullptr);
+    std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_THEATRE);
+    made->SetOwner(Country().GetTag());
+    made->SetLocation(loose->GetLocation());
+    made->RegisterId(CUnit::TakeNewId());
+    CUnit& headquarters = Country().AddUnit(std::move(made));
+    auto theatre = std::make_unique<CTheatre>(Country().GetTag());
+    theatre->RegisterId(CID(CTheatre::ID_TYPE, 4711));
+    theatre->AddProvince(*loose->GetLocation());
+    theatre->SetUnitId(headquarters.GetId());
+    Country().GetAIStrategy().AddTheatre(std::move(theatre));
+    const CMersenneTwister global = GetGlobalRandomGenerator();
+
+    m_View->Show();
+    auto* button = dynamic_cast<CButton*>(m_View->GetWindow()->FindButton("theatres_assign_button"));
+    ASSERT_NE(button, nullptr);
+    ClickButton(*button);
+    bool attached = false;
+    for (const CAttachUnitCommand* attach : PostedOf<CAttachUnitCommand>(Posted()))
+        attached = attached || (attach->GetUnitId() == loose->GetId() && attach->GetParentId() == headquarters.GetId());
+    EXPECT_TRUE(attached) << "the loose unit goes to its theatre's headquarters";
+    EXPECT_EQ(GetGlobalRandomGenerator().GetState(), global.GetState());
+    Country().GetAIStrategy().DeleteTheatres();
+}
