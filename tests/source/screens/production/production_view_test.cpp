@@ -23,6 +23,7 @@
 #include "gui/scrollbar.h"
 #include "gui/sprite_button.h"
 #include "gui/window.h"
+#include "map/province.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "net/session_endpoint.h"
@@ -534,19 +535,27 @@ TEST_P(ProductionViewTest, TheTheatreButtonPostsTheAttachCommandsOfTheCountrysAI
     if (State().FindAI(Country().GetTag().GetIndex()) == nullptr)
         State().StartAI();
     ASSERT_NE(State().FindAI(Country().GetTag().GetIndex()), nullptr);
-    CUnit* loose = nullptr;
-    for (const auto& unit : Country().GetUnits().GetUnits())
-        if (loose == nullptr && unit->IsLand() && unit->IsTopLevel() && unit->GetLocation() != nullptr)
-            loose = unit.get();
-    ASSERT_NE(loose, nullptr);
-    std::unique_ptr<CUnit> made = CUnit::Create(LEVEL_THEATRE);
-    made->SetOwner(Country().GetTag());
-    made->SetLocation(loose->GetLocation());
-    made->RegisterId(CUnit::TakeNewId());
-    CUnit& headquarters = Country().AddUnit(std::move(made));
+    // A loose division and a headquarters of the one theatre, over its
+    // province; a province the country does not hold takes its theatre from
+    // the headquarters'.
+    CProvince* home = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (home == nullptr && province != nullptr && province->GetProvinceID() > 0)
+            home = province;
+    ASSERT_NE(home, nullptr);
+    const auto make = [this, home](int level) -> CUnit& {
+        std::unique_ptr<CUnit> made = CUnit::Create(level);
+        made->SetOwner(Country().GetTag());
+        made->SetLocation(home);
+        made->RegisterId(CUnit::TakeNewId());
+        return Country().AddUnit(std::move(made));
+    };
+    CUnit& loose = make(LEVEL_DIVISION);
+    CUnit& headquarters = make(LEVEL_THEATRE);
+    Country().GetAIStrategy().DeleteTheatres();
     auto theatre = std::make_unique<CTheatre>(Country().GetTag());
     theatre->RegisterId(CID(CTheatre::ID_TYPE, 4711));
-    theatre->AddProvince(*loose->GetLocation());
+    theatre->AddProvince(*home);
     theatre->SetUnitId(headquarters.GetId());
     Country().GetAIStrategy().AddTheatre(std::move(theatre));
     const CMersenneTwister global = GetGlobalRandomGenerator();
@@ -556,9 +565,15 @@ TEST_P(ProductionViewTest, TheTheatreButtonPostsTheAttachCommandsOfTheCountrysAI
     ASSERT_NE(button, nullptr);
     ClickButton(*button);
     bool attached = false;
-    for (const CAttachUnitCommand* attach : PostedOf<CAttachUnitCommand>(Posted()))
-        attached = attached || (attach->GetUnitId() == loose->GetId() && attach->GetParentId() == headquarters.GetId());
-    EXPECT_TRUE(attached) << "the loose unit goes to its theatre's headquarters";
+    const CCommandList posted = Posted();
+    for (const CAttachUnitCommand* attach : PostedOf<CAttachUnitCommand>(posted))
+        attached = attached || (attach->GetUnitId() == loose.GetId() && attach->GetParentId() == headquarters.GetId());
+    EXPECT_TRUE(attached) << "the loose division goes to its theatre's headquarters";
     EXPECT_EQ(GetGlobalRandomGenerator().GetState(), global.GetState());
     Country().GetAIStrategy().DeleteTheatres();
+    for (CUnit* unit : {&loose, &headquarters})
+    {
+        unit->SetLocation(nullptr);
+        Country().RemoveUnit(*unit);
+    }
 }
