@@ -339,6 +339,9 @@ public:
     // The victory points of the provinces controlled in the last hour (`prov_vp`).
     CFixedPoint GetProvinceVictoryPoints() const { return m_ProvinceVictoryPoints; }
     void SetProvinceVictoryPoints(CFixedPoint points) { m_ProvinceVictoryPoints = points; }
+    // The victory points held off the map (`offmap_vp`), as read.
+    CFixedPoint GetOffMapVictoryPoints() const { return m_OffMapVictoryPoints; }
+    void SetOffMapVictoryPoints(CFixedPoint points) { m_OffMapVictoryPoints = points; }
     // The province lists are kept in province-id order: a saved game holds
     // no list of its own, and a loaded game rebuilds them province by
     // province in id order. Walks that draw random numbers or break ties by
