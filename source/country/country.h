@@ -663,6 +663,12 @@ public:
     // Deletes every entry whose end has come; the monthly update.
     void ExpireFoWRemovals();
     const std::vector<int>& GetStrategicResources() const { return m_StrategicResources; }
+    // The country's scaled copy of each strategic resource it holds, as the
+    // last modifier update made them.
+    const std::vector<std::unique_ptr<CModifier>>& GetStrategicResourceModifiers() const
+    {
+        return m_StrategicResourceModifiers;
+    }
     const std::vector<STechnologyShare>& GetTechnologyShares() const { return m_TechnologyShares; }
 
     // The number of countries the per-country tables hold.

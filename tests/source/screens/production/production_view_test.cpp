@@ -23,7 +23,9 @@
 #include "gui/scrollbar.h"
 #include "gui/sprite_button.h"
 #include "gui/window.h"
+#include "map/building.h"
 #include "map/province.h"
+#include "rules/strategic_resource.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "net/session_endpoint.h"
@@ -576,4 +578,55 @@ TEST_P(ProductionViewTest, TheTheatreButtonPostsTheAttachCommandsOfTheCountrysAI
         unit->SetLocation(nullptr);
         Country().RemoveUnit(*unit);
     }
+}
+
+// A strategic resource tells its effect for the country and, for every
+// province of it, its holder and how much of its infrastructure stands; a
+// capital building's button gives the building's description.
+TEST_P(ProductionViewTest, TheStrategicResourceAndTheCapitalBuildingsExplainThemselves)
+{
+    const CStrategicResource* resource = nullptr;
+    for (const CStrategicResource* entry : CStrategicResourceDataBase::GetInstance().GetEntries())
+        if (resource == nullptr && entry != nullptr && entry->IsValid())
+            resource = entry;
+    if (resource == nullptr)
+        GTEST_SKIP() << "no strategic resource in this world";
+    CProvince* province = nullptr;
+    for (CProvince* candidate : State().GetProvinces())
+        if (province == nullptr && candidate != nullptr && candidate->GetProvinceID() > 0)
+            province = candidate;
+    ASSERT_NE(province, nullptr);
+    CStrategicResource& before = province->GetStrategicResource();
+    province->SetStrategicResource(const_cast<CStrategicResource&>(*resource));
+    Country().SetStrategicResourceLevel(resource->GetIndex(), 1);
+    Country().UpdateModifiers();
+    m_View->Show();
+    const CListBox* list = m_View->GetWindow()->FindListBox(CProductionView::STRATEGIC_RESOURCES);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->GetOptions().empty());
+    const CGuiObject* icon = list->GetOptions().front()->GetWindow()->FindIcon(CProductionView::STRATEGIC_RESOURCE_ICON);
+    ASSERT_NE(icon, nullptr);
+    const std::string text = m_View->GetTooltip(icon).m_Texts[0];
+    // Without a base infrastructure the share is -1 per mille.
+    const std::int64_t base = province->GetMaxInfrastructure().GetRaw();
+    const std::int64_t share = base != 0 ? std::int64_t{province->GetInfrastructure().GetRaw()} * 1000 / base : -1;
+    EXPECT_EQ(text.rfind(resource->GetName(), 0), 0u) << text;
+    EXPECT_NE(text.find("\n@" + province->GetController().ToString() + "  " + province->GetName() + " - "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(ThousandthsToString(static_cast<std::int32_t>(share * 100), 2) + "%\xA7W"), std::string::npos)
+        << text;
+    province->SetStrategicResource(before);
+    Country().SetStrategicResourceLevel(resource->GetIndex(), 0);
+    Country().UpdateModifiers();
+
+    const CBuilding* capital = nullptr;
+    for (const CBuilding* building : CBuildingDataBase::GetInstance().GetEntries())
+        if (capital == nullptr && building != nullptr && building->IsCapital() &&
+            m_View->GetWindow()->FindButton(building->GetKey()) != nullptr)
+            capital = building;
+    if (capital == nullptr)
+        GTEST_SKIP() << "no capital building's button in this world";
+    const std::string described = m_View->GetTooltip(m_View->GetWindow()->FindButton(capital->GetKey())).m_Texts[0];
+    EXPECT_EQ(described.rfind(capital->GetModifierDescription() + "\n", 0), 0u) << described;
 }
