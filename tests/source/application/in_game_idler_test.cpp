@@ -4206,12 +4206,15 @@ static void PostStagedChoices(CSession& session, const CCountryTag& tag, int fra
     }
     if (setup.GetStage() != CStagedSetupManager::STAGE_TECHNOLOGY || frame % 5 != 1)
         return;
+    // Within the points left, as the technology screen keeps the player.
+    const CCgmTechnologyEntry* entry = setup.GetTechnologyEntry(tag);
     const CTechnologyDataBase& technologies = GetTechnologies();
-    for (int index = 0; index < technologies.GetTechnologyCount(); ++index)
+    for (int index = 0; index < technologies.GetTechnologyCount() && entry != nullptr; ++index)
         if (const CTechnology* technology = technologies.GetTechnology(index))
         {
             const int level = country->GetTechnologyStatus().GetLevel(*technology) + 1;
-            if (level <= technology->GetMaxLevel() && technology->CanResearch(tag, level))
+            if (level <= technology->GetMaxLevel() && technology->CanResearch(tag, level) &&
+                setup.CanAffordResearch(tag, setup.GetResearchCost(*entry, *technology, level, true)))
             {
                 session.PostCommand(std::make_unique<CCgmTechResearchChangeCommand>(tag, technology, level));
                 return;
@@ -4236,6 +4239,9 @@ TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
         state.SetStagedSetup(true);
         CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
         setup.Reset();
+        // The points of the world's staged start, as its bookmark loads them.
+        EXPECT_TRUE(setup.LoadTemplates(
+            CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/standard/templates.txt")));
         setup.SetActive(true);
         setup.Start(CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/cgm_settings.txt"));
     };
@@ -4366,6 +4372,11 @@ TEST_P(InGameShellWorldTest, TheDeploymentWindowsChangeNothingInTheGame)
         state.SetStagedSetup(true);
         CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
         setup.Reset();
+        // Points enough for the purchases, the ships and the reset between them.
+        std::filesystem::create_directories(m_User / "cgm");
+        std::ofstream(m_User / "cgm" / "deployment_points.txt")
+            << "template_default = { deployment = { extra_points = 100000 manpower = 50 officers = 200 } }\n";
+        EXPECT_TRUE(setup.LoadTemplates("cgm/deployment_points.txt"));
         setup.SetActive(true);
         setup.Start(CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/cgm_settings.txt"));
     };
@@ -4377,9 +4388,13 @@ TEST_P(InGameShellWorldTest, TheDeploymentWindowsChangeNothingInTheGame)
         const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
         const bool deployment = setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT;
         const CCountry* country = player().GetCountry();
+        // A land type the points left pay for, as the build panels offer.
+        const CCgmDeploymentEntry* entry = setup.GetDeploymentEntry(player());
         const CSubUnitDefinition* buildable = nullptr;
         for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
-            if (buildable == nullptr && type->IsLand() && country->GetTechnologyStatus().IsUnitAvailable(*type))
+            if (buildable == nullptr && entry != nullptr && type->IsLand() &&
+                country->GetTechnologyStatus().IsUnitAvailable(*type) &&
+                setup.CanAffordDeployment(player(), setup.GetUnitCost(*entry, *type, 0, false).GetRaw()))
                 buildable = type;
         if (deployment)
         {
