@@ -384,9 +384,9 @@ void CInGameIdler::OpenPanel(int combatId)
         m_CombatView->Close();
         m_CombatView.reset();
     }
-    if (combatId == 0)
-        return;
-    m_CombatView = MakeCombatView(combatId);
+    if (combatId != 0)
+        m_CombatView = MakeCombatView(combatId);
+    PlaceMessageLog();
     if (m_CombatView == nullptr)
         return;
     CloseProvinceView();

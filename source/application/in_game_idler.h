@@ -836,6 +836,10 @@ public:
     // The battle window opened on the battle (the open one closed first),
     // or closed for none.
     void SetCombatView(CCombat* battle);
+    // While a battle window is open the message log stands clear of it,
+    // below it where the screen has room, else above it, else where it was
+    // laid out; it goes back to its own place once the battle window closes.
+    void PlaceMessageLog();
     // The battle the open window shows; null for none.
     const CCombat* GetCombatView() const;
     // The production screen opened afresh, on its build panel of the tab
@@ -1252,6 +1256,10 @@ private:
     SUnitListLayout m_UnitListLayout;
     std::string m_AppliedSkin;
     bool m_MessageLogOpen = false;
+    // The log's own place while PlaceMessageLog has moved it.
+    std::int16_t m_MessageLogHomeX = 0;
+    std::int16_t m_MessageLogHomeY = 0;
+    bool m_MessageLogMoved = false;
     // Set by the full constructor: the first entry takes the game up.
     bool m_TakesUpGame = false;
     // The time log's reference: the engine time of the previous timing line.
