@@ -260,6 +260,39 @@ TEST_F(NetworkSimTest, AMachineJoinsTheRunningGameAndPlaysOnInStep)
     ExpectPostedCommandsRan("first", 2, {"host", "first"});
 }
 
+// A machine that asks to join under the name of a player whose machine is in
+// the game finds it taken in the host's game, says so and ends refused; the
+// host's game goes on for a machine that joins under its own name. Machines
+// without names take "player" and their machine ids, and end cleanly.
+TEST_F(NetworkSimTest, ATakenNameIsRefusedAndMachinesWithoutNamesPlayToTheEnd)
+{
+    auto host = StartHost("--days 4 --clients 1 --test-await-join 2 --name anna --country GER");
+    auto first = Start("first", Join() + "--name bert --country ENG");
+    ASSERT_TRUE(WaitForLines("host.hashes", 2 * 24)) << Output("host");
+    auto twin = Start("twin", Join() + "--name bert --country SOV");
+    EXPECT_EQ(twin->Wait(), 4) << Output("twin");
+    EXPECT_NE(Output("twin").find("the name bert is taken"), std::string::npos) << Output("twin");
+    auto late = Start("late", Join() + "--name cleo --country SOV");
+    ASSERT_EQ(late->Wait(), 0) << Output("late");
+    ASSERT_EQ(first->Wait(), 0) << Output("first");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+    EXPECT_EQ(File("first.hashes"), File("host.hashes"));
+    EXPECT_EQ(WithoutPlayer(File("late.sav")), WithoutPlayer(File("host.sav")));
+
+    host = StartHost("--days 3 --clients 2");
+    auto one = Start("one", Join());
+    auto two = Start("two", Join());
+    ASSERT_EQ(one->Wait(), 0) << Output("one");
+    ASSERT_EQ(two->Wait(), 0) << Output("two");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+    EXPECT_EQ(File("one.hashes"), File("host.hashes"));
+    EXPECT_EQ(File("two.hashes"), File("host.hashes"));
+    const std::string log = File("user_host/logs/system.log");
+    EXPECT_NE(log.find("Player player2 (machine 2) has arrived"), std::string::npos) << log;
+    EXPECT_NE(log.find("Player player3 (machine 3) has arrived"), std::string::npos) << log;
+    EXPECT_EQ(WithoutPlayer(File("two.sav")), WithoutPlayer(File("host.sav")));
+}
+
 TEST_F(NetworkSimTest, AMachineOutOfStepIsFoundDumpedEverywhereAndSentAway)
 {
     auto host = StartHost("--days 2 --clients 2 --name anna --country GER");
