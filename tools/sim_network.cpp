@@ -637,7 +637,8 @@ public:
             if (!IsReturning())
                 m_Run.PostOwnPlayer(m_Session, m_Country);
         });
-        m_Room.SetArrivalCheck([this] { return IsNameTaken() ? "the name " + m_Run.GetPlayerName() + " is taken" : ""; });
+        m_Room.SetArrivalCheck(
+            [this] { return IsNameTaken() ? "the name " + m_Run.GetPlayerName() + " is taken" : std::string(); });
         // A client far behind runs many hours in one update: the switch is
         // thrown at the end of its hour, not of the update.
         m_Run.GetView().SetHourHook([this] { ThrowDesyncSwitch(); });
