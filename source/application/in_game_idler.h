@@ -1347,6 +1347,9 @@ private:
     void DrawDebugText();
     void DrawProfilingText();
     void DrawNotices();
+    // Logs the notices of this frame that the last frame did not draw, and
+    // the pause's notice once as it comes up.
+    void LogNewNotices(const std::vector<std::string>& pause);
     // The overlay font, or null with one log line for the shell.
     CFont* FindOverlayFont();
     SFrameCounts CountFrameObjects() const;
@@ -1357,6 +1360,11 @@ private:
     std::array<float, TIMING_COUNT> m_FrameSeconds{};
     CFrameNotices m_FrameNotices;
     std::vector<std::string> m_ShownNotices;
+    // The notices drawn in the last frame, and whether the pause notice
+    // standing now was logged: each is logged when it comes up, not every
+    // frame it stands.
+    std::vector<std::string> m_LoggedNotices;
+    bool m_PauseNoticeLogged = false;
     // Engine time at the end of the previous pass.
     double m_RenderEndStamp = 0.0;
     bool m_RenderStamped = false;

@@ -495,6 +495,9 @@ public:
     void RebuildConvoyLists();
     // The next rebuild builds every list.
     void ForgetConvoyLists() { m_ConvoyListMarks.Forget(); }
+    // Every owner area's naval-base port and air base lists, ordered by the
+    // values the ports and bases have now.
+    void SettleBaseLists();
     void DailyUpdate();
     // The daily step of every unit of the country, in list order.
     void UpdateUnitsDaily(CCountry& country);

@@ -135,7 +135,7 @@ public:
     void RemoveUnit(CUnit& unit, bool alreadyRemoved);
     // A saved game reads its units country by country: once all are read,
     // the units the province's block listed stand in its order again, after
-    // any it did not list.
+    // any it did not list, and so do the units of its naval and air bases.
     void RestoreUnitOrder();
     // Air units resting at their base, ships in port and armies aboard them
     // are not listed.
@@ -745,6 +745,8 @@ private:
     void KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBefore, bool added);
     SSoleUnitOwner m_SoleUnitOwner;
     std::vector<CID> m_SavedUnitOrder;
+    std::vector<CID> m_SavedNavalBaseOrder;
+    std::vector<CID> m_SavedAirBaseOrder;
     std::vector<CUnit*> m_ShownUnits;
     std::vector<CUnit*> m_HiddenUnits;
     int m_SelectedPosition = 0;

@@ -69,7 +69,7 @@ public:
     void DrawLoadingText(const std::string& text, bool advancePicture) override;
     // A notice over the frame under way (the screenshot's, the autosave's):
     // the loading text without its box, in the middle of the screen in the
-    // 2-D passes' space.
+    // 2-D passes' space. Drawn every frame it stands, it is not logged here.
     void DrawNotice(const std::string& text);
 
     // The late 3-D hook: the queued unit counters, then the queued weather
@@ -92,6 +92,8 @@ public:
     CBaseTexture* FindPictureToShow() const;
 
 private:
+    // The loading text's drawing, unlogged.
+    void DrawScreenText(const std::string& text, bool draw, bool advance);
     void ConstructGame();
     void ReleaseLoadingTextures();
     CFont* FindLoadingFont();
