@@ -61,6 +61,10 @@ std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites);
 // An uncompressed 32-bit TGA picture (origin at the bottom left) of the
 // sprite's frames side by side.
 std::vector<std::uint8_t> BuildSpritePicture(const SGuiSprite& sprite);
+inline constexpr const char* CHECK_BOX_SPRITE = "GFX_checkbox";
+// The check box's four square frames: unticked (a dark well in a light rim),
+// ticked (a bright tick on green), unticked under the pointer, inactive.
+std::vector<std::uint8_t> BuildCheckBoxPicture(int frameSize);
 // Every text key that core.gui names in buttonText, text and tooltip keys.
 std::vector<SLocalisationRow> GetCoreGuiTextRows();
 // core.gui, core.gfx and the pictures.

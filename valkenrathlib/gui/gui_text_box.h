@@ -79,6 +79,10 @@ public:
     int GetMaxWidth() const { return m_MaxWidth; }
     // The height SetText lays the text out in.
     int GetMaxHeight() const { return m_MaxHeight; }
+    int GetBorderWidth() const { return m_BorderWidth; }
+    int GetBorderHeight() const { return m_BorderHeight; }
+    // 0 left, 1 right, 2 centred.
+    int GetFormat() const { return m_Format; }
     const CColor& GetCurrentColour() const { return m_CurrentColour; }
     void SetCurrentColour(const CColor& colour) { m_CurrentColour = colour; }
     C2dObject* GetDrawingObject() const { return m_DrawingObject; }

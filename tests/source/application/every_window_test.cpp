@@ -75,6 +75,7 @@
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/saved_game_row.h"
+#include "support/shown_text_layout.h"
 #include "support/sim_comparison.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
@@ -87,6 +88,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -97,8 +99,15 @@
 
 namespace
 {
-constexpr int EVERY_WINDOW_WIDTH = 1024;
-constexpr int EVERY_WINDOW_HEIGHT = 768;
+// The screen the golden pictures are taken on; the windows are read at the
+// smaller screen too.
+constexpr int GOLDEN_WIDTH = 1024;
+constexpr int GOLDEN_HEIGHT = 768;
+struct SScreen
+{
+    int m_Width;
+    int m_Height;
+};
 constexpr const char* PLAYER_COUNTRY = "GER";
 constexpr const char* START_SAVE = "every_window_start.kvnr";
 constexpr const char* END_SAVE = "every_window_end";
@@ -220,11 +229,31 @@ constexpr int MAP_SHADE_STEPS = 8;
 // the game's hours before the pause left it; a wrong window differs in
 // thousands of channels.
 constexpr int STRAY_CHANNELS = 64;
+// A paused map still shades its water and its fog by the frame's clock by a
+// few levels; what a window leaves drawn differs by far more.
+constexpr int LEFT_DRAWN_LEVELS = 24;
 
-class EveryWindow : public ProgramAgainstSim
+class EveryWindow : public ProgramAgainstSim, public ::testing::WithParamInterface<SScreen>
 {
 protected:
     EveryWindow() : ProgramAgainstSim("every_window") {}
+
+    const int m_ScreenWidth = GetParam().m_Width;
+    const int m_ScreenHeight = GetParam().m_Height;
+    // Where the pointer rests to show no tooltip and light no button: the
+    // foot's bar beside its last button.
+    SGuiPoint RestingPoint() const
+    {
+        return {static_cast<std::int16_t>(m_ScreenWidth - 4), static_cast<std::int16_t>(m_ScreenHeight - 4)};
+    }
+    std::vector<std::uint8_t> PresentedFrame()
+    {
+        std::vector<std::uint8_t> frame;
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(App().GetGraphics()->GetDevice()->ReadPresentedFrame(frame, width, height));
+        return frame;
+    }
 
     CWindow* TopBar() const { return Shell()->GetTopBar()->GetWindow(); }
 
@@ -261,6 +290,7 @@ protected:
     // first; they hold the keyboard and stand over the screen.
     void AnswerThePopups()
     {
+        CheckThePopups();
         ASSERT_TRUE(::AnswerThePopups(*Shell(), Window(), [this] { RunFrame(); })) << "Return closed every popup";
     }
     // The game let run again where a message paused it.
@@ -279,12 +309,80 @@ protected:
         EXPECT_TRUE(row.m_MayShowNoText || !texts.empty()) << row.m_Name << " shows no text";
         for (const std::string& text : texts)
             EXPECT_EQ(FindBadText(text, row.m_NegativeShares), "") << row.m_Name;
+        CheckLayout(row.m_Name, window);
+    }
+    // Each shown text fits its box, none is drawn over another, none is a
+    // raw key.
+    void CheckLayout(const char* name, const CWindow& window)
+    {
+        ReportLayoutFaults(name, shown_text_layout::FindLayoutFaults(window));
+    }
+    void ReportLayoutFaults(const char* name, const std::vector<std::string>& found)
+    {
+        std::string faults;
+        for (const std::string& fault : found)
+            faults += "\n  " + fault;
+        if (!faults.empty())
+            SaveFrame("layout " + std::string(name) + " " + std::to_string(m_ScreenWidth) + ".png");
+        EXPECT_EQ(faults, "") << name << " at " << m_ScreenWidth << "x" << m_ScreenHeight;
+    }
+    // The popups the game's messages opened, each kind read once.
+    void CheckThePopups()
+    {
+        for (const SUpdateableNode& node : Shell()->GetUpdateables())
+            if (const auto* popup = dynamic_cast<const COrvDialog*>(node.m_Updateable);
+                popup != nullptr && !popup->IsClosed() && popup->GetWindow() != nullptr &&
+                popup->GetWindow()->IsVisible() && m_PopupsRead.insert(popup->GetWindow()->GetName()).second)
+                CheckLayout(("popup " + popup->GetWindow()->GetName()).c_str(), *popup->GetWindow());
+    }
+    std::set<std::string> m_PopupsRead;
+    // Two frames alike; else where they differ.
+    void ExpectTheSameFrame(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
+                            const char* name)
+    {
+        ASSERT_EQ(before.size(), after.size());
+        int left = m_ScreenWidth;
+        int top = m_ScreenHeight;
+        int right = -1;
+        int bottom = -1;
+        int pixels = 0;
+        int largest = 0;
+        for (std::size_t i = 0; i < before.size(); i += 4)
+        {
+            int difference = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                difference = std::max(difference, std::abs(before[i + c] - after[i + c]));
+            largest = std::max(largest, difference);
+            if (difference > LEFT_DRAWN_LEVELS)
+            {
+                const int x = static_cast<int>(i / 4) % m_ScreenWidth;
+                const int y = static_cast<int>(i / 4) / m_ScreenWidth;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                ++pixels;
+            }
+        }
+        if (pixels > 0)
+            SaveFrame("left drawn " + std::string(name) + " " + std::to_string(m_ScreenWidth) + ".png");
+        EXPECT_EQ(pixels, 0) << "nothing of " << name << " is left drawn: it differs in " << left << "," << top
+                             << " to " << right << "," << bottom << ", by up to " << largest << " levels";
+    }
+    // The standing game's frame with the pointer at rest.
+    std::vector<std::uint8_t> RestingFrame()
+    {
+        PushMotion(Window(), RestingPoint());
+        RunFrames(2);
+        return PresentedFrame();
     }
     // The game paused with space, the pointer moved off the window and the
     // window's top strip compared with its golden picture; the game runs on
     // at the next visit.
     void CompareWithGolden(const CWindow& window, const char* golden, bool answerPopups = true)
     {
+        if (m_ScreenWidth != GOLDEN_WIDTH || m_ScreenHeight != GOLDEN_HEIGHT)
+            return;
         // The menu holds the keys, and stops the game of one machine; a
         // popup holds them too.
         if (answerPopups && !Shell()->IsMenuOpen())
@@ -296,8 +394,7 @@ protected:
         // layout's corner is the screen's.
         const SGuiPoint corner = window.GetLayoutPosition();
         const SGuiPoint size = window.GetSize();
-        // The foot's bar beside its last button shows no tooltip.
-        PushMotion(Window(), {EVERY_WINDOW_WIDTH - 4, EVERY_WINDOW_HEIGHT - 4});
+        PushMotion(Window(), RestingPoint());
         RunFrames(2);
         std::vector<std::uint8_t> frame;
         int width = 0;
@@ -325,10 +422,12 @@ protected:
         if (openBefore)
             ASSERT_NO_FATAL_FAILURE(row.m_Close());
         ASSERT_EQ(row.m_Shown(), nullptr) << "closed before";
-        // A window whose picture is taken opens over the standing game: an
-        // edit box of it would take the space.
-        if (row.m_Golden != nullptr && !Shell()->IsPaused())
+        // The window opens over the standing game, which its closing leaves
+        // as it found it; an edit box of it would take the space.
+        if (!Shell()->IsPaused())
             Type(" ");
+        ASSERT_TRUE(Shell()->IsPaused());
+        const std::vector<std::uint8_t> before = RestingFrame();
         ASSERT_NO_FATAL_FAILURE(row.m_Open());
         // A frame draws the window with the game's values.
         RunFrame();
@@ -344,6 +443,8 @@ protected:
         for (int frame = 0; frame < 10 && row.m_Shown() != nullptr; ++frame)
             RunFrame();
         EXPECT_EQ(row.m_Shown(), nullptr) << "closed again";
+        if (Shell()->IsPaused())
+            ExpectTheSameFrame(before, RestingFrame(), row.m_Name);
         if (openBefore)
             ASSERT_NO_FATAL_FAILURE(row.m_Open());
     }
@@ -489,6 +590,14 @@ protected:
             GatherWindowTexts(*ledger->GetWindow(), texts);
             for (const std::string& text : texts)
                 EXPECT_EQ(FindBadText(text, false), "") << "page " << ledger->GetPage();
+            std::vector<shown_text_layout::SShownText> shown;
+            shown_text_layout::GatherWindow(*ledger->GetWindow(), shown);
+            if (const CGraphicalTableLedger* table = ledger->GetTable())
+                for (const CGuiTextBox* cell : table->GetCellTexts())
+                    if (cell->IsVisible())
+                        shown_text_layout::GatherElement(*cell, shown);
+            ReportLayoutFaults(("ledger page " + std::to_string(ledger->GetPage())).c_str(),
+                               shown_text_layout::FindLayoutFaults(shown));
             Click(ledger->GetWindow()->FindButton("next_button"), "the ledger's next button");
             ++pages;
         } while (ledger->GetPage() != first && pages < 100);
@@ -632,7 +741,7 @@ protected:
     void ClickOnTheMap(const std::function<bool(CSelectable*, int)>& wanted, const char* what)
     {
         SGuiPoint at;
-        if (!FindCentralPickPoint(*Shell()->GetGraphicalMap(), wanted, at, EVERY_WINDOW_WIDTH, EVERY_WINDOW_HEIGHT))
+        if (!FindCentralPickPoint(*Shell()->GetGraphicalMap(), wanted, at, m_ScreenWidth, m_ScreenHeight))
         {
             SaveFrame(std::string("missed_") + what + ".png");
             FAIL() << what << " on the screen";
@@ -658,7 +767,7 @@ protected:
         FindCentralPickPoint(
             *Shell()->GetGraphicalMap(),
             [&](CSelectable* object, int id) { return object == &province && id == province.GetProvinceID(); }, at,
-            EVERY_WINDOW_WIDTH, EVERY_WINDOW_HEIGHT);
+            m_ScreenWidth, m_ScreenHeight);
         return at.m_X != 0 && TopElementAt(graphics, at) == nullptr ? at : SGuiPoint{0, 0};
     }
     // The selected unit's order dialog of the kind by a right click on the
@@ -932,8 +1041,8 @@ protected:
                 SettleCamera(*Shell()->GetCamera(), [this] { RunFrame(); });
                 SGuiPoint at;
                 const auto isUnit = [unit](CSelectable* object, int) { return object == unit; };
-                if (!FindCentralPickPoint(*Shell()->GetGraphicalMap(), isUnit, at, EVERY_WINDOW_WIDTH,
-                                          EVERY_WINDOW_HEIGHT))
+                if (!FindCentralPickPoint(*Shell()->GetGraphicalMap(), isUnit, at, m_ScreenWidth,
+                                          m_ScreenHeight))
                     continue;
                 ASSERT_NO_FATAL_FAILURE(ClickOnTheMap(isUnit, "an army near the front"));
                 army = ShownUnitPanel("the army near the front");
@@ -1095,9 +1204,9 @@ protected:
     std::uint64_t m_SavedHash = 0;
 };
 
-TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
+TEST_P(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenTheProgram(EVERY_WINDOW_WIDTH, EVERY_WINDOW_HEIGHT));
+    ASSERT_NO_FATAL_FAILURE(OpenTheProgram(m_ScreenWidth, m_ScreenHeight));
     if (m_World->Get() == nullptr)
         GTEST_SKIP() << m_World->GetSkipReason();
     ASSERT_NE(FrontEnd(), nullptr) << "the program opens on the front end";
@@ -1156,4 +1265,9 @@ TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
     EXPECT_EQ(windowHours, ReadFile(m_Sim.HashesOf("replay"))) << "the replay's hashes";
     EXPECT_TRUE(windowSave == ReadFile(m_Sim.SaveOf("replay"))) << "the replay's save";
 }
+INSTANTIATE_TEST_SUITE_P(Screens, EveryWindow,
+                         ::testing::Values(SScreen{GOLDEN_WIDTH, GOLDEN_HEIGHT}, SScreen{800, 600}),
+                         [](const ::testing::TestParamInfo<SScreen>& info) {
+                             return std::to_string(info.param.m_Width) + "x" + std::to_string(info.param.m_Height);
+                         });
 } // namespace
