@@ -87,7 +87,9 @@ CGuiBlock Shield(const std::string& name, int x, int y)
 void AddTitle(CGuiBlock& window, const char* header, const char* bar, int width, bool shields)
 {
     window.Add(Icon("PopupTitleBar", bar, 16, 8));
-    window.Add(TextOf(header, 70, 13, width - 140, 30, TITLE_FONT, "centre"));
+    // Between the shields, in the body's font: a battle's or a country's
+    // long name fits on the bar.
+    window.Add(TextOf(header, 66, 15, width - 132, 26, TEXT_FONT, "centre"));
     if (shields)
     {
         window.Add(Shield("LeftShield", 22, 4));

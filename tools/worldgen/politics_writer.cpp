@@ -32,7 +32,9 @@ constexpr const char* PORTRAIT_SPRITE = "GFX_empty_position";
 constexpr int BUTTON_WIDTH = 90;
 constexpr int BUTTON_HEIGHT = 18;
 constexpr int ROW_HEIGHT = 22;
-constexpr int MINISTER_ROW_HEIGHT = 44;
+constexpr int MINISTER_ROW_HEIGHT = 72;
+// Where a minister row's texts start, right of the photo and the swatch.
+constexpr int TEXT_X = 58;
 constexpr int LEFT_X = 16;
 constexpr int LEFT_WIDTH = 480;
 constexpr int RIGHT_X = 520;
@@ -156,11 +158,15 @@ CGuiBlock MinisterRow(const std::string& name, int width)
     CGuiBlock row = Row(name, width, MINISTER_ROW_HEIGHT);
     row.Add(Icon("photo", PORTRAIT_SPRITE, 0, 2));
     row.Add(Icon("legend_color", SWATCH_SPRITE, 42, 4));
-    row.Add(Text("title", 58, 2, width - 150, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(Text("name", 58, 16, width - 150, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(TextBox("personality", 58, 30, width - 150, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
-    row.Add(Text("ability", width - 88, 30, 84, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
-    row.Add(Button("replace_minister", BUTTON_SPRITE, width - BUTTON_WIDTH - 2, 4, "REPLACE_MINISTER_B"));
+    // A line each for the position, the name and the personality beside the
+    // replace button, then up to three lines of the personality's effects,
+    // all as wide as the row leaves beside the photo.
+    const int textWidth = width - TEXT_X - 4;
+    row.Add(Text("title", TEXT_X, 2, textWidth, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(Text("name", TEXT_X, 15, textWidth, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(TextBox("personality", TEXT_X, 28, textWidth - BUTTON_WIDTH - 4, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Text("ability", TEXT_X, 42, textWidth, MINISTER_ROW_HEIGHT - 42, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Button("replace_minister", BUTTON_SPRITE, width - BUTTON_WIDTH - 2, 26, "REPLACE_MINISTER_B"));
     return row;
 }
 

@@ -11,6 +11,7 @@
 #include "ai/script_api.h"
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
+#include "application/message_dialog.h"
 #include "application/orv_dialog.h"
 #include "application/save_game_window.h"
 #include "application/selected_unit_panels.h"
@@ -1265,6 +1266,101 @@ TEST_P(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
     EXPECT_EQ(windowHours, ReadFile(m_Sim.HashesOf("replay"))) << "the replay's hashes";
     EXPECT_TRUE(windowSave == ReadFile(m_Sim.SaveOf("replay"))) << "the replay's save";
 }
+// A game month at the top speed with the popups that leave the game running
+// left unanswered: of those only a few stand at once, and the pause keys
+// reach the game while they do; a popup that pauses is answered.
+class RunningPopups : public EveryWindow
+{
+protected:
+    static constexpr std::int32_t MONTH_HOURS = 30 * 24;
+    // The bound of the month's frames.
+    static constexpr int MONTH_SECONDS = 240;
+
+    // The popups of messages standing, those that leave the game running
+    // among them.
+    std::pair<std::size_t, std::size_t> StandingPopups() const
+    {
+        std::size_t all = 0;
+        std::size_t running = 0;
+        for (const SUpdateableNode& node : Shell()->GetUpdateables())
+            if (const auto* popup = dynamic_cast<const CMessageDialog*>(node.m_Updateable);
+                popup != nullptr && !node.m_RemovalPending && !popup->IsClosed())
+            {
+                ++all;
+                running += popup->PausesTheGame() ? 0 : 1;
+            }
+        return {all, running};
+    }
+    // Pause, then space again: the game stops and runs on.
+    void PauseAndRunOn(SDL_Keycode key, SDL_Scancode scancode, const char* text)
+    {
+        ASSERT_FALSE(Shell()->IsPaused());
+        if (text != nullptr)
+            Type(text);
+        else
+            PressKey(key, scancode);
+        EXPECT_TRUE(Shell()->IsPaused()) << "the pause key reaches the game past " << StandingPopups().second
+                                         << " standing popups";
+        if (Shell()->IsPaused())
+            Type(" ");
+        EXPECT_FALSE(Shell()->IsPaused()) << "space lets the game run on";
+    }
+};
+
+TEST_P(RunningPopups, AMonthAtTheTopSpeedLeavesAFewPopupsStandingAndThePauseKeysWork)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheProgram(m_ScreenWidth, m_ScreenHeight));
+    if (m_World->Get() == nullptr)
+        GTEST_SKIP() << m_World->GetSkipReason();
+    WriteTheStart(PLAYER_COUNTRY, START_SAVE);
+    ASSERT_NO_FATAL_FAILURE(EnterTheStart(START_SAVE));
+    CCurrentGameState& state = CCurrentGameState::Get();
+    for (int step = CGameState::SLOWEST_SPEED; step < CGameState::FASTEST_SPEED; ++step)
+        PushText(Window(), "+");
+    RunFrames(2);
+    ASSERT_EQ(state.GetSpeed(), CGameState::FASTEST_SPEED);
+    const std::int32_t start = state.GetDate().GetHours();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(MONTH_SECONDS);
+    std::size_t most = 0;
+    int pauses = 0;
+    std::int32_t lastPause = start;
+    while (state.GetDate().GetHours() < start + MONTH_HOURS && std::chrono::steady_clock::now() < deadline)
+    {
+        const auto [all, running] = StandingPopups();
+        most = std::max(most, running);
+        ASSERT_LE(running, CInGameIdler::MAX_RUNNING_POPUPS) << state.GetDate().ToString();
+        // A popup that paused the game is answered; the others are left.
+        if (all > running || (Shell()->IsPaused() && all == 0))
+        {
+            if (const auto* front = dynamic_cast<const CMessageDialog*>(Shell()->FindFrontDialog());
+                front != nullptr && front->PausesTheGame())
+                PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+            else if (Shell()->IsPaused())
+                PushText(Window(), " ");
+            RunFrame();
+            continue;
+        }
+        // Every few days, with popups standing, Pause and space each stop it.
+        if (running > 0 && !Shell()->IsPaused() && state.GetDate().GetHours() >= lastPause + 72)
+        {
+            lastPause = state.GetDate().GetHours();
+            ASSERT_NO_FATAL_FAILURE(PauseAndRunOn(SDLK_PAUSE, SDL_SCANCODE_PAUSE, nullptr));
+            ASSERT_NO_FATAL_FAILURE(PauseAndRunOn(SDLK_SPACE, SDL_SCANCODE_SPACE, " "));
+            ++pauses;
+            continue;
+        }
+        RunFrame();
+    }
+    EXPECT_GE(state.GetDate().GetHours(), start + MONTH_HOURS) << "a month ran: " << state.GetDate().ToString();
+    EXPECT_GT(most, 0U) << "popups that leave the game running came up";
+    EXPECT_GT(pauses, 0) << "the pause keys were tried while popups stood";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RunningPopups, ::testing::Values(SScreen{GOLDEN_WIDTH, GOLDEN_HEIGHT}),
+                         [](const ::testing::TestParamInfo<SScreen>& info) {
+                             return std::to_string(info.param.m_Width) + "x" + std::to_string(info.param.m_Height);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Screens, EveryWindow,
                          ::testing::Values(SScreen{GOLDEN_WIDTH, GOLDEN_HEIGHT}, SScreen{800, 600}),
                          [](const ::testing::TestParamInfo<SScreen>& info) {
