@@ -108,7 +108,7 @@ std::vector<SGuiSprite> GetSprites()
         {DRIFT_SPRITE, "diplo_drift.tga", 4, DRIFT_ROW_WIDTH, 32, 0xC0303848},
         {GOAL_SELECT_SPRITE, "diplo_goal_select.tga", 4, 200, 24, 0xFF404860},
         {LEAVE_SPRITE, "diplo_leave.tga", 1, 10, 10, 0xFFC03030},
-        {ACTION_SPRITE, "diplo_action.tga", 1, ACTION_ROW_WIDTH, BUTTON_HEIGHT + 2, 0xFF34506E},
+        {ACTION_SPRITE, "diplo_action.tga", 4, ACTION_ROW_WIDTH, BUTTON_HEIGHT + 2, 0xFF34506E},
         {STAGED_BACKGROUND_SPRITE, "cgm_diplo_bg.tga", 1, 232, STAGED_BACKGROUND_HEIGHT, 0xC0202830},
     };
 }

@@ -1,6 +1,7 @@
 // The interface definitions of the sample world.
 
 #include "worldgen/gui_writer.h"
+#include "worldgen/tga_picture.h"
 
 #include "worldgen/frame_sprite_writer.h"
 #include "worldgen/graphics_writer.h"
@@ -39,7 +40,8 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 		name = "ToolTip"
 		position = { x = 0 y = 0 }
 		font = "vic_18"
-		borderSize = { x = 4 y = 4 }
+		textureFile = "gfx/interface/tooltip_background.tga"
+		borderSize = { x = 6 y = 4 }
 		text = "GUI_DEFAULT_TEXT"
 		maxWidth = 300
 		maxHeight = 80
@@ -824,6 +826,15 @@ std::vector<std::uint8_t> BuildSpritePicture(const SGuiSprite& sprite)
     return bytes;
 }
 
+std::vector<std::uint8_t> BuildTooltipBackground()
+{
+    constexpr int SIZE = 24;
+    return BuildTga32(SIZE, SIZE, [](int x, int y) {
+        const bool rim = x == 0 || y == 0 || x == SIZE - 1 || y == SIZE - 1;
+        return rim ? 0xFFB0A070u : 0xF0181C24u;
+    });
+}
+
 std::vector<std::uint8_t> BuildCheckBoxPicture(int frameSize)
 {
     constexpr int FRAMES = 4;
@@ -926,6 +937,7 @@ std::vector<SGeneratedFile> BuildInterfaceFiles()
     files.push_back({TEXT_BUTTON_PICTURE, BuildSpritePicture({"", "text_button.tga", TEXT_BUTTON_FRAMES,
                                                              TEXT_BUTTON_FRAME_WIDTH, TEXT_BUTTON_HEIGHT, 0xFF3C5A78})});
     files.push_back({"gfx/interface/startup_panel.tga", BuildSpritePicture({"", "startup_panel.tga", 1, 48, 48, 0xF4303A4C})});
+    files.push_back({TOOLTIP_BACKGROUND_PICTURE, BuildTooltipBackground()});
     files.push_back({DIALOG_PANEL_PICTURE, BuildSpritePicture({"", "dialog_panel.tga", 1, 48, 48, 0xFF303A4C})});
     for (SGeneratedFile& file : BuildFrameSpritePictures(GetUnitTypeNames()))
         files.push_back(std::move(file));

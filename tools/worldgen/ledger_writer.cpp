@@ -117,7 +117,9 @@ std::vector<CGuiBlock> Types()
     std::vector<CGuiBlock> types = {
         LedgerWindow(),
         Window("topcolor_statistics", 0, TOP_BAR_HEIGHT, SCREEN_WIDTH, 64, "UPPER_LEFT"),
-        TableText("TableHeaderText", LABEL_FONT),
+        // The columns are as narrow as their figures: the headers take the
+        // cells' small font.
+        TableText("TableHeaderText", SMALL_FONT),
         TableText("TableItemText", SMALL_FONT),
         Icon("ledger_nation_flag", FLAG_SPRITE, 0, 0),
         VerticalSlider("standardlistbox_slider", 0, 0, TABLE_HEIGHT),

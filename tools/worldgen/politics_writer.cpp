@@ -21,6 +21,9 @@ namespace politics_gui
 using namespace gui_block;
 
 constexpr const char* BUTTON_SPRITE = "GFX_politics_button";
+// The replace button under a minister's photo.
+constexpr const char* SMALL_BUTTON_SPRITE = "GFX_politics_small_button";
+constexpr int SMALL_BUTTON_WIDTH = 60;
 constexpr const char* INDICATOR_SPRITE = "GFX_politics_indicator";
 constexpr const char* SWATCH_SPRITE = "GFX_politics_swatch";
 constexpr const char* PIE_SPRITE = "GFX_politics_pie";
@@ -32,9 +35,12 @@ constexpr const char* PORTRAIT_SPRITE = "GFX_empty_position";
 constexpr int BUTTON_WIDTH = 90;
 constexpr int BUTTON_HEIGHT = 18;
 constexpr int ROW_HEIGHT = 22;
-constexpr int MINISTER_ROW_HEIGHT = 72;
-// Where a minister row's texts start, right of the photo and the swatch.
-constexpr int TEXT_X = 58;
+// A minister's portrait, as the generated pictures draw it.
+constexpr int PORTRAIT_WIDTH = 64;
+constexpr int PORTRAIT_HEIGHT = 80;
+constexpr int MINISTER_ROW_HEIGHT = PORTRAIT_HEIGHT + 4;
+// Where a minister row's texts start, right of the portrait and the swatch.
+constexpr int TEXT_X = PORTRAIT_WIDTH + 16;
 constexpr int LEFT_X = 16;
 constexpr int LEFT_WIDTH = 480;
 constexpr int RIGHT_X = 520;
@@ -48,6 +54,7 @@ std::vector<SGuiSprite> GetSprites()
 {
     return {
         {BUTTON_SPRITE, "politics_button.tga", 4, BUTTON_WIDTH, BUTTON_HEIGHT, 0xFF34506E},
+        {SMALL_BUTTON_SPRITE, "politics_small_button.tga", 4, SMALL_BUTTON_WIDTH, 16, 0xFF34506E},
         {INDICATOR_SPRITE, "politics_indicator.tga", 1, 12, 12, 0xFFD0B040},
         {SWATCH_SPRITE, "politics_swatch.tga", 1, 12, 12, 0xFFFFFFFF},
         {WARFARE_SPRITE, "politics_warfare.tga", 1, 16, 16, 0xFF805040},
@@ -157,16 +164,16 @@ CGuiBlock MinisterRow(const std::string& name, int width)
 {
     CGuiBlock row = Row(name, width, MINISTER_ROW_HEIGHT);
     row.Add(Icon("photo", PORTRAIT_SPRITE, 0, 2));
-    row.Add(Icon("legend_color", SWATCH_SPRITE, 42, 4));
-    // A line each for the position, the name and the personality beside the
-    // replace button, then up to three lines of the personality's effects,
-    // all as wide as the row leaves beside the photo.
+    row.Add(Icon("legend_color", SWATCH_SPRITE, PORTRAIT_WIDTH + 2, 4));
+    // Beside the portrait: the position in up to two lines, the name, the
+    // personality and up to three lines of its effects; the replace button
+    // stands over the portrait's foot.
     const int textWidth = width - TEXT_X - 4;
-    row.Add(Text("title", TEXT_X, 2, textWidth, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(Text("name", TEXT_X, 15, textWidth, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(TextBox("personality", TEXT_X, 28, textWidth - BUTTON_WIDTH - 4, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
-    row.Add(Text("ability", TEXT_X, 42, textWidth, MINISTER_ROW_HEIGHT - 42, "GUI_DEFAULT_TEXT", SMALL_FONT));
-    row.Add(Button("replace_minister", BUTTON_SPRITE, width - BUTTON_WIDTH - 2, 26, "REPLACE_MINISTER_B"));
+    row.Add(Text("title", TEXT_X, 2, textWidth, 24, "GUI_DEFAULT_TEXT"));
+    row.Add(Text("name", TEXT_X, 26, textWidth, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(TextBox("personality", TEXT_X, 39, textWidth, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Text("ability", TEXT_X, 52, textWidth, MINISTER_ROW_HEIGHT - 52, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Button("replace_minister", SMALL_BUTTON_SPRITE, 2, PORTRAIT_HEIGHT - 14, "REPLACE_MINISTER_B"));
     return row;
 }
 

@@ -11,6 +11,7 @@
 #include "ai/script_api.h"
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
+#include "application/map_camera.h"
 #include "application/message_dialog.h"
 #include "application/orv_dialog.h"
 #include "application/save_game_window.h"
@@ -100,8 +101,7 @@
 
 namespace
 {
-// The screen the golden pictures are taken on; the windows are read at the
-// smaller screen too.
+// The screen the golden pictures are taken on.
 constexpr int GOLDEN_WIDTH = 1024;
 constexpr int GOLDEN_HEIGHT = 768;
 struct SScreen
@@ -230,8 +230,8 @@ constexpr int MAP_SHADE_STEPS = 8;
 // the game's hours before the pause left it; a wrong window differs in
 // thousands of channels.
 constexpr int STRAY_CHANNELS = 64;
-// A paused map still shades its water and its fog by the frame's clock by a
-// few levels; what a window leaves drawn differs by far more.
+// Two frames of a paused game that differ by more than this in a channel
+// differ in what they show.
 constexpr int LEFT_DRAWN_LEVELS = 24;
 
 class EveryWindow : public ProgramAgainstSim, public ::testing::WithParamInterface<SScreen>
@@ -242,10 +242,12 @@ protected:
     const int m_ScreenWidth = GetParam().m_Width;
     const int m_ScreenHeight = GetParam().m_Height;
     // Where the pointer rests to show no tooltip and light no button: the
-    // foot's bar beside its last button.
+    // foot's bar beside its last button, far enough from the screen's edges
+    // that the map does not scroll.
     SGuiPoint RestingPoint() const
     {
-        return {static_cast<std::int16_t>(m_ScreenWidth - 4), static_cast<std::int16_t>(m_ScreenHeight - 4)};
+        constexpr int INSET = CMapCamera::EDGE_PIXELS + 4;
+        return {static_cast<std::int16_t>(m_ScreenWidth - INSET), static_cast<std::int16_t>(m_ScreenHeight - INSET)};
     }
     std::vector<std::uint8_t> PresentedFrame()
     {
@@ -323,8 +325,10 @@ protected:
         std::string faults;
         for (const std::string& fault : found)
             faults += "\n  " + fault;
-        if (!faults.empty())
-            SaveFrame("layout " + std::string(name) + " " + std::to_string(m_ScreenWidth) + ".png");
+        // Every window's frame goes to the screenshot folder when one is set.
+        if (golden_frame::ScreenshotFolder() != nullptr)
+            SaveFrame((faults.empty() ? "window " : "layout ") + std::string(name) + " " +
+                      std::to_string(m_ScreenWidth) + ".png");
         EXPECT_EQ(faults, "") << name << " at " << m_ScreenWidth << "x" << m_ScreenHeight;
     }
     // The popups the game's messages opened, each kind read once.
@@ -337,11 +341,20 @@ protected:
                 CheckLayout(("popup " + popup->GetWindow()->GetName()).c_str(), *popup->GetWindow());
     }
     std::set<std::string> m_PopupsRead;
-    // Two frames alike; else where they differ.
-    void ExpectTheSameFrame(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after,
-                            const char* name)
+    // Two frames alike where the game's frames stand still (where the frame
+    // before the one before is like it); else where they differ.
+    void ExpectTheSameFrame(const std::vector<std::uint8_t>& earlier, const std::vector<std::uint8_t>& before,
+                            const std::vector<std::uint8_t>& after, const char* name)
     {
         ASSERT_EQ(before.size(), after.size());
+        ASSERT_EQ(earlier.size(), before.size());
+        const auto differs = [](const std::vector<std::uint8_t>& one, const std::vector<std::uint8_t>& other,
+                                std::size_t i) {
+            int difference = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                difference = std::max(difference, std::abs(one[i + c] - other[i + c]));
+            return difference;
+        };
         int left = m_ScreenWidth;
         int top = m_ScreenHeight;
         int right = -1;
@@ -350,9 +363,9 @@ protected:
         int largest = 0;
         for (std::size_t i = 0; i < before.size(); i += 4)
         {
-            int difference = 0;
-            for (std::size_t c = 0; c < 3; ++c)
-                difference = std::max(difference, std::abs(before[i + c] - after[i + c]));
+            if (differs(earlier, before, i) > LEFT_DRAWN_LEVELS)
+                continue;
+            const int difference = differs(before, after, i);
             largest = std::max(largest, difference);
             if (difference > LEFT_DRAWN_LEVELS)
             {
@@ -366,7 +379,11 @@ protected:
             }
         }
         if (pixels > 0)
-            SaveFrame("left drawn " + std::string(name) + " " + std::to_string(m_ScreenWidth) + ".png");
+        {
+            SaveFrame("left drawn " + std::string(name) + ".png");
+            golden_frame::SaveScreenshot("before " + std::string(name) + ".png", before, m_ScreenWidth,
+                                         m_ScreenHeight);
+        }
         EXPECT_EQ(pixels, 0) << "nothing of " << name << " is left drawn: it differs in " << left << "," << top
                              << " to " << right << "," << bottom << ", by up to " << largest << " levels";
     }
@@ -425,9 +442,15 @@ protected:
         ASSERT_EQ(row.m_Shown(), nullptr) << "closed before";
         // The window opens over the standing game, which its closing leaves
         // as it found it; an edit box of it would take the space.
-        if (!Shell()->IsPaused())
-            Type(" ");
+        CheckThePopups();
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
+        // The hour under way when the pause came may still pop something up.
+        RunFrames(2);
+        ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
         ASSERT_TRUE(Shell()->IsPaused());
+        // The paused map still moves its water by the frame's clock: the
+        // pixels that stay between two frames are those compared.
+        const std::vector<std::uint8_t> moving = RestingFrame();
         const std::vector<std::uint8_t> before = RestingFrame();
         ASSERT_NO_FATAL_FAILURE(row.m_Open());
         // A frame draws the window with the game's values.
@@ -445,7 +468,7 @@ protected:
             RunFrame();
         EXPECT_EQ(row.m_Shown(), nullptr) << "closed again";
         if (Shell()->IsPaused())
-            ExpectTheSameFrame(before, RestingFrame(), row.m_Name);
+            ExpectTheSameFrame(moving, before, RestingFrame(), row.m_Name);
         if (openBefore)
             ASSERT_NO_FATAL_FAILURE(row.m_Open());
     }
@@ -1329,14 +1352,19 @@ TEST_P(RunningPopups, AMonthAtTheTopSpeedLeavesAFewPopupsStandingAndThePauseKeys
         const auto [all, running] = StandingPopups();
         most = std::max(most, running);
         ASSERT_LE(running, CInGameIdler::MAX_RUNNING_POPUPS) << state.GetDate().ToString();
-        // A popup that paused the game is answered; the others are left.
-        if (all > running || (Shell()->IsPaused() && all == 0))
+        // A popup that paused the game, or a dialog, is answered; the
+        // others are left, and space lets a paused game run past them.
+        const COrvDialog* front = Shell()->FindFrontDialog();
+        const auto* message = dynamic_cast<const CMessageDialog*>(front);
+        if (front != nullptr && (message == nullptr || message->PausesTheGame()))
         {
-            if (const auto* front = dynamic_cast<const CMessageDialog*>(Shell()->FindFrontDialog());
-                front != nullptr && front->PausesTheGame())
-                PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
-            else if (Shell()->IsPaused())
-                PushText(Window(), " ");
+            PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+            RunFrame();
+            continue;
+        }
+        if (Shell()->IsPaused())
+        {
+            PushText(Window(), " ");
             RunFrame();
             continue;
         }
@@ -1352,6 +1380,8 @@ TEST_P(RunningPopups, AMonthAtTheTopSpeedLeavesAFewPopupsStandingAndThePauseKeys
         RunFrame();
     }
     EXPECT_GE(state.GetDate().GetHours(), start + MONTH_HOURS) << "a month ran: " << state.GetDate().ToString();
+    RecordProperty("most_running_popups_standing", static_cast<int>(most));
+    RecordProperty("pause_key_checks", pauses);
     EXPECT_GT(most, 0U) << "popups that leave the game running came up";
     EXPECT_GT(pauses, 0) << "the pause keys were tried while popups stood";
 }
@@ -1361,8 +1391,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, RunningPopups, ::testing::Values(SScreen{GOLDE
                              return std::to_string(info.param.m_Width) + "x" + std::to_string(info.param.m_Height);
                          });
 
-INSTANTIATE_TEST_SUITE_P(Screens, EveryWindow,
-                         ::testing::Values(SScreen{GOLDEN_WIDTH, GOLDEN_HEIGHT}, SScreen{800, 600}),
+// The settings raise any smaller screen to 1024x768, the least the game
+// draws on.
+INSTANTIATE_TEST_SUITE_P(Screens, EveryWindow, ::testing::Values(SScreen{GOLDEN_WIDTH, GOLDEN_HEIGHT}),
                          [](const ::testing::TestParamInfo<SScreen>& info) {
                              return std::to_string(info.param.m_Width) + "x" + std::to_string(info.param.m_Height);
                          });
