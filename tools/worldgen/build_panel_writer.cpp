@@ -312,7 +312,7 @@ std::vector<SLocalisationRow> GetBuildPanelTextRows()
         {"BRIGADES_TO_BUILD", "Brigades to deploy"},
         {"AIRS_TO_BUILD", "Air wings to deploy"},
         {"NAVIES_TO_BUILD", "Ships to deploy"},
-        {"START_PRODUCTION", "Start production"},
+        {"START_PRODUCTION", "Build"},
         {"BUILD_CANCEL", "Cancel"},
         {"BUILD_MINUS", "-"},
         {"BUILD_PLUS", "+"},

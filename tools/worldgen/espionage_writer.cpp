@@ -146,8 +146,8 @@ void AddTargetFigures(CGuiBlock& window)
     {
         const int x = 8 + (index % 2) * 150;
         const int y = FIGURE_Y + (1 + index / 2) * FIGURE_LINE;
-        window.Add(Text(std::string(name) + "_title", x, y, 76, 14, key, SMALL_FONT));
-        window.Add(Text(name, x + 78, y, 70, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+        window.Add(Text(std::string(name) + "_title", x, y, 90, 14, key, SMALL_FONT));
+        window.Add(Text(name, x + 92, y, 56, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
         ++index;
     }
     window.Add(Icon("political_popularity_chart", PIE_SPRITE, 350, FIGURE_Y + 40));

@@ -96,14 +96,16 @@ CGuiBlock LedgerWindow()
     return window;
 }
 
-CGuiBlock TableText(const char* name, const char* font)
+// A cell takes up to three lines of its column (a row is 30 high); a
+// header two.
+CGuiBlock TableText(const char* name, const char* font, int height)
 {
     return CGuiBlock("textBoxType", name)
         .At(0, 0)
         .Quoted("font", font)
         .Quoted("text", "")
         .Plain("maxWidth", "180")
-        .Plain("maxHeight", "20")
+        .Plain("maxHeight", std::to_string(height))
         .Plain("format", "left")
         .Plain("fixedsize", "yes");
 }
@@ -119,8 +121,8 @@ std::vector<CGuiBlock> Types()
         Window("topcolor_statistics", 0, TOP_BAR_HEIGHT, SCREEN_WIDTH, 64, "UPPER_LEFT"),
         // The columns are as narrow as their figures: the headers take the
         // cells' small font.
-        TableText("TableHeaderText", SMALL_FONT),
-        TableText("TableItemText", SMALL_FONT),
+        TableText("TableHeaderText", SMALL_FONT, 20),
+        TableText("TableItemText", SMALL_FONT, 30),
         Icon("ledger_nation_flag", FLAG_SPRITE, 0, 0),
         VerticalSlider("standardlistbox_slider", 0, 0, TABLE_HEIGHT),
         PositionAt("ledger_UL", SCREEN_WIDTH / 2 - TABLE_X, SCREEN_HEIGHT / 2 - TABLE_Y),

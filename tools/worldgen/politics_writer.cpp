@@ -39,12 +39,14 @@ constexpr int ROW_HEIGHT = 22;
 constexpr int PORTRAIT_WIDTH = 64;
 constexpr int PORTRAIT_HEIGHT = 80;
 constexpr int MINISTER_ROW_HEIGHT = PORTRAIT_HEIGHT + 4;
-// Where a minister row's texts start, right of the portrait and the swatch.
-constexpr int TEXT_X = PORTRAIT_WIDTH + 16;
+// Where a minister row's texts start, right of the portrait (the ideology's
+// swatch stands in its corner).
+constexpr int TEXT_X = PORTRAIT_WIDTH + 4;
 constexpr int LEFT_X = 16;
-constexpr int LEFT_WIDTH = 480;
-constexpr int RIGHT_X = 520;
-constexpr int RIGHT_WIDTH = 488;
+// The cabinet's two columns take the left half and a little more.
+constexpr int LEFT_WIDTH = 500;
+constexpr int RIGHT_X = 528;
+constexpr int RIGHT_WIDTH = 480;
 constexpr int PIE_SIZE = 96;
 constexpr int ORG_BAR_WIDTH = 14;
 constexpr int ORG_BAR_HEIGHT = 60;
@@ -118,7 +120,7 @@ void AddLists(CGuiBlock& window)
     window.Add(List("minister_list2", LEFT_X + LEFT_WIDTH / 2, 244, LEFT_WIDTH / 2, 5 * (MINISTER_ROW_HEIGHT + 1) + 8));
     window.Add(Text("laws_title", RIGHT_X, 56, 200, 16, "POL_LAWS", LABEL_FONT));
     window.Add(List("laws_listbox", RIGHT_X, 78, RIGHT_WIDTH, 8 * (ROW_HEIGHT + 1) + 8));
-    window.Add(Text("policies_title", RIGHT_X, 276, 200, 16, "POL_POLICIES", LABEL_FONT));
+    window.Add(Text("policies_title", RIGHT_X, 276, 300, 16, "POL_POLICIES", LABEL_FONT));
     window.Add(List("policies_listbox", RIGHT_X, 298, RIGHT_WIDTH, 6 * (ROW_HEIGHT + 1) + 8));
 }
 
@@ -164,15 +166,15 @@ CGuiBlock MinisterRow(const std::string& name, int width)
 {
     CGuiBlock row = Row(name, width, MINISTER_ROW_HEIGHT);
     row.Add(Icon("photo", PORTRAIT_SPRITE, 0, 2));
-    row.Add(Icon("legend_color", SWATCH_SPRITE, PORTRAIT_WIDTH + 2, 4));
-    // Beside the portrait: the position in up to two lines, the name, the
-    // personality and up to three lines of its effects; the replace button
-    // stands over the portrait's foot.
+    row.Add(Icon("legend_color", SWATCH_SPRITE, PORTRAIT_WIDTH - 14, 4));
+    // Beside the portrait: the position, the name, the personality and up to
+    // four lines of its effects; the replace button stands over the
+    // portrait's foot.
     const int textWidth = width - TEXT_X - 4;
-    row.Add(Text("title", TEXT_X, 2, textWidth, 24, "GUI_DEFAULT_TEXT"));
-    row.Add(Text("name", TEXT_X, 26, textWidth, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(TextBox("personality", TEXT_X, 39, textWidth, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
-    row.Add(Text("ability", TEXT_X, 52, textWidth, MINISTER_ROW_HEIGHT - 52, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Text("title", TEXT_X, 2, textWidth, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(Text("name", TEXT_X, 15, textWidth, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(TextBox("personality", TEXT_X, 28, textWidth, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Text("ability", TEXT_X, 41, textWidth, MINISTER_ROW_HEIGHT - 41, "GUI_DEFAULT_TEXT", SMALL_FONT));
     row.Add(Button("replace_minister", SMALL_BUTTON_SPRITE, 2, PORTRAIT_HEIGHT - 14, "REPLACE_MINISTER_B"));
     return row;
 }
@@ -181,7 +183,7 @@ CGuiBlock CurrentLawRow()
 {
     CGuiBlock row = Row("current_law_entry", RIGHT_WIDTH - 24, ROW_HEIGHT);
     row.Add(Text("category", 4, 4, 170, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(TextBox("which", 180, 4, 190, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(TextBox("which", 180, 4, RIGHT_WIDTH - 24 - BUTTON_WIDTH - 6 - 180, 14, "GUI_DEFAULT_TEXT"));
     row.Add(TextButton("select_button", RIGHT_WIDTH - 24 - BUTTON_WIDTH - 2, 2, "POL_CHANGE"));
     return row;
 }
@@ -204,7 +206,7 @@ CGuiBlock CurrentPolicyRow()
     CGuiBlock row = Row("current_policy_entry", RIGHT_WIDTH - 24, ROW_HEIGHT);
     row.Add(Icon("country_icon", MASKED_SHIELD_SPRITE, 2, 1));
     row.Add(Text("country", 30, 4, 150, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(TextBox("which", 184, 4, 180, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(TextBox("which", 184, 4, RIGHT_WIDTH - 24 - BUTTON_WIDTH - 6 - 184, 14, "GUI_DEFAULT_TEXT"));
     row.Add(TextButton("select_button", RIGHT_WIDTH - 24 - BUTTON_WIDTH - 2, 2, "POL_CHANGE"));
     return row;
 }

@@ -48,6 +48,8 @@ public:
 
     // The text laid out again in the box, unless it is the text shown.
     void SetText(const std::string& text);
+    // A box of another width, whose next SetText lays the text out again.
+    void SetMaxWidth(int width);
     // The same without a height limit and left-aligned (tooltip boxes).
     void SetTextWithoutHeight(const std::string& text);
     std::string GetFontName() const { return m_FontName; }

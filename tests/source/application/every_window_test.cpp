@@ -617,9 +617,10 @@ protected:
             std::vector<shown_text_layout::SShownText> shown;
             shown_text_layout::GatherWindow(*ledger->GetWindow(), shown);
             if (const CGraphicalTableLedger* table = ledger->GetTable())
-                for (const CGuiTextBox* cell : table->GetCellTexts())
-                    if (cell->IsVisible())
-                        shown_text_layout::GatherElement(*cell, shown);
+                for (const auto* texts : {&table->GetHeaderTexts(), &table->GetCellTexts()})
+                    for (const CGuiTextBox* cell : *texts)
+                        if (cell->IsVisible())
+                            shown_text_layout::GatherElement(*cell, shown);
             ReportLayoutFaults(("ledger page " + std::to_string(ledger->GetPage())).c_str(),
                                shown_text_layout::FindLayoutFaults(shown));
             Click(ledger->GetWindow()->FindButton("next_button"), "the ledger's next button");
