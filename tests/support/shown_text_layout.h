@@ -178,14 +178,15 @@ inline std::string FindMisfit(const SShownText& shown)
     return fault.str();
 }
 
-// Empty when the text is no text key and no missing key's stand-in.
-inline std::string FindRawKey(const std::string& text)
+// Empty when the text is no text key and no missing key's stand-in; a
+// window that lists files may show names in the keys' lower-case form.
+inline std::string FindRawKey(const std::string& text, bool fileNames = false)
 {
     static const std::regex upperKey("^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+( ?\\.\\.\\.)?$");
     static const std::regex lowerKey("^[a-z][a-z0-9]*(_[a-z0-9]+)+( ?\\.\\.\\.)?$");
     const std::string plain = WithoutCodes(text);
     if (plain.find("NO_TEXT_FOR_KEY") != std::string::npos || std::regex_search(plain, upperKey) ||
-        std::regex_search(plain, lowerKey))
+        (!fileNames && std::regex_search(plain, lowerKey)))
         return plain;
     if (CTextDatabase::Get().FindEntry(plain) != nullptr && GetLocalisedText(plain) != plain)
         return plain;
@@ -271,7 +272,7 @@ inline void GatherElement(const CGuiObject& element, std::vector<SShownText>& te
 
 // The faults of the window's shown texts: each that does not fit its box,
 // each pair drawn over one another, each raw key; one line each.
-inline std::vector<std::string> FindLayoutFaults(const std::vector<SShownText>& texts)
+inline std::vector<std::string> FindLayoutFaults(const std::vector<SShownText>& texts, bool fileNames = false)
 {
     std::vector<std::string> faults;
     std::vector<SRect> inks;
@@ -279,7 +280,7 @@ inline std::vector<std::string> FindLayoutFaults(const std::vector<SShownText>& 
     {
         if (std::string misfit = FindMisfit(shown); !misfit.empty())
             faults.push_back(std::move(misfit));
-        if (std::string key = FindRawKey(shown.m_Text); !key.empty())
+        if (std::string key = FindRawKey(shown.m_Text, fileNames); !key.empty())
             faults.push_back("raw key \"" + key + "\" in " + shown.m_Element);
         inks.push_back(InkOf(shown));
     }
@@ -291,10 +292,10 @@ inline std::vector<std::string> FindLayoutFaults(const std::vector<SShownText>& 
     return faults;
 }
 
-inline std::vector<std::string> FindLayoutFaults(const CWindow& window)
+inline std::vector<std::string> FindLayoutFaults(const CWindow& window, bool fileNames = false)
 {
     std::vector<SShownText> texts;
     GatherWindow(window, texts);
-    return FindLayoutFaults(texts);
+    return FindLayoutFaults(texts, fileNames);
 }
 } // namespace shown_text_layout

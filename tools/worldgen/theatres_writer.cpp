@@ -29,7 +29,7 @@ constexpr int THEATRE_ROW_HEIGHT = 32;
 constexpr int PANEL_X = 332;
 constexpr int PANEL_WIDTH = 676;
 constexpr int AREA_ROW_WIDTH = PANEL_WIDTH - 40;
-constexpr int AREA_ROW_HEIGHT = 60;
+constexpr int AREA_ROW_HEIGHT = 72;
 constexpr int PICTURE_WIDTH = 64;
 constexpr int PICTURE_HEIGHT = 48;
 constexpr int ODDS_FRAMES = 3;
@@ -122,10 +122,11 @@ CGuiBlock AreaRow()
     const int x = PICTURE_WIDTH + 10;
     row.Add(Text("title", x, 2, 360, 16, "GUI_DEFAULT_TEXT"));
     row.Add(TextButton("stance", x, 20, "GUI_DEFAULT_TEXT"));
-    // The needs take two lines beside the stance, the odds the line below.
+    // The needs take up to four lines beside the stance, the odds the line
+    // below.
     const int needsWidth = AREA_ROW_WIDTH - 2 * BUTTON_WIDTH - 44 - (x + BUTTON_WIDTH + 8);
-    row.Add(Text("forces_needs", x + BUTTON_WIDTH + 8, 18, needsWidth, 24, "GUI_DEFAULT_TEXT"));
-    row.Add(Text("odds_description", x, 44, 300, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(Text("forces_needs", x + BUTTON_WIDTH + 8, 18, needsWidth, 40, "GUI_DEFAULT_TEXT"));
+    row.Add(Text("odds_description", x, 58, 300, 14, "GUI_DEFAULT_TEXT"));
     row.Add(Icon("current_odds", ODDS_SPRITE, AREA_ROW_WIDTH - 2 * BUTTON_WIDTH - 36, 20));
     row.Add(TextButton("build", AREA_ROW_WIDTH - 2 * BUTTON_WIDTH - 12, 20, "THEATRES_BUILD"));
     row.Add(TextButton("goto_button", AREA_ROW_WIDTH - BUTTON_WIDTH - 4, 20, "THEATRES_GOTO"));

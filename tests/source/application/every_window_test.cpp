@@ -216,8 +216,12 @@ struct SGameWindow
     // Modifiers and effects show shares that are negative.
     bool m_NegativeShares = false;
     bool m_MayShowNoText = false;
+    // It lists saved games by their file names.
+    bool m_ShowsFileNames = false;
     // The golden picture of the window's top strip, if any.
     const char* m_Golden = nullptr;
+    // The golden pictures of parts of the open window, if any.
+    std::function<void()> m_Pictures;
 };
 
 // The strip of a window's top that a golden picture holds: its title and
@@ -312,13 +316,13 @@ protected:
         EXPECT_TRUE(row.m_MayShowNoText || !texts.empty()) << row.m_Name << " shows no text";
         for (const std::string& text : texts)
             EXPECT_EQ(FindBadText(text, row.m_NegativeShares), "") << row.m_Name;
-        CheckLayout(row.m_Name, window);
+        CheckLayout(row.m_Name, window, row.m_ShowsFileNames);
     }
     // Each shown text fits its box, none is drawn over another, none is a
     // raw key.
-    void CheckLayout(const char* name, const CWindow& window)
+    void CheckLayout(const char* name, const CWindow& window, bool fileNames = false)
     {
-        ReportLayoutFaults(name, shown_text_layout::FindLayoutFaults(window));
+        ReportLayoutFaults(name, shown_text_layout::FindLayoutFaults(window, fileNames));
     }
     void ReportLayoutFaults(const char* name, const std::vector<std::string>& found)
     {
@@ -399,6 +403,13 @@ protected:
     // at the next visit.
     void CompareWithGolden(const CWindow& window, const char* golden, bool answerPopups = true)
     {
+        CompareAreaWithGolden(window.GetLayoutPosition(), window.GetSize(), golden, answerPopups);
+    }
+    // The screen's area from the corner, as wide and high as the size but
+    // no more than a strip, compared with its golden picture.
+    void CompareAreaWithGolden(SGuiPoint corner, SGuiPoint size, const char* golden, bool answerPopups = true,
+                               SGuiPoint strip = {GOLDEN_STRIP_WIDTH, GOLDEN_STRIP_HEIGHT})
+    {
         if (m_ScreenWidth != GOLDEN_WIDTH || m_ScreenHeight != GOLDEN_HEIGHT)
             return;
         // The menu holds the keys, and stops the game of one machine; a
@@ -408,10 +419,6 @@ protected:
         if (!Shell()->IsMenuOpen() && !Shell()->IsPaused())
             Type(" ");
         ASSERT_TRUE(Shell()->IsMenuOpen() || Shell()->IsPaused()) << "space pauses the game";
-        // The windows that have pictures stand in the screen's root: their
-        // layout's corner is the screen's.
-        const SGuiPoint corner = window.GetLayoutPosition();
-        const SGuiPoint size = window.GetSize();
         PushMotion(Window(), RestingPoint());
         RunFrames(2);
         std::vector<std::uint8_t> frame;
@@ -420,8 +427,8 @@ protected:
         ASSERT_TRUE(App().GetGraphics()->GetDevice()->ReadPresentedFrame(frame, width, height));
         const int left = std::clamp<int>(corner.m_X, 0, width - 1);
         const int top = std::clamp<int>(corner.m_Y, 0, height - 1);
-        const int cropWidth = std::min({static_cast<int>(size.m_X), GOLDEN_STRIP_WIDTH, width - left});
-        const int cropHeight = std::min({static_cast<int>(size.m_Y), GOLDEN_STRIP_HEIGHT, height - top});
+        const int cropWidth = std::min({static_cast<int>(size.m_X), static_cast<int>(strip.m_X), width - left});
+        const int cropHeight = std::min({static_cast<int>(size.m_Y), static_cast<int>(strip.m_Y), height - top});
         ASSERT_TRUE(cropWidth > 0 && cropHeight > 0) << golden << " lies off the screen";
         const std::string gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         golden_frame::CompareWithGolden(KORVANE_EVERY_WINDOW_GOLDEN_DIR, golden,
@@ -462,6 +469,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
         if (row.m_Golden != nullptr)
             ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*row.m_Shown(), row.m_Golden));
+        if (row.m_Pictures)
+            ASSERT_NO_FATAL_FAILURE(row.m_Pictures());
         ASSERT_NO_FATAL_FAILURE(row.m_Close());
         // A window that slides away takes some frames to go.
         for (int frame = 0; frame < 10 && row.m_Shown() != nullptr; ++frame)
@@ -505,6 +514,11 @@ protected:
         return {name, press, std::move(shown), press, negativeShares};
     }
     static SGameWindow Named(const char* name) { return {name, nullptr, nullptr, nullptr}; }
+    static SGameWindow Pictured(SGameWindow row, std::function<void()> pictures)
+    {
+        row.m_Pictures = std::move(pictures);
+        return row;
+    }
     static SGameWindow Golden(SGameWindow row, const char* golden)
     {
         row.m_Golden = golden;
@@ -538,7 +552,18 @@ protected:
                    "every_window_production"),
             CountryScreen("diplomacy", "topbarbutton_diplo", CInGameIdler::DIPLOMACY_SCREEN),
             CountryScreen("technology", "topbarbutton_tech", CInGameIdler::TECHNOLOGY_SCREEN),
-            CountryScreen("politics", "topbarbutton_politics", CInGameIdler::POLITICS_SCREEN, true),
+            Pictured(CountryScreen("politics", "topbarbutton_politics", CInGameIdler::POLITICS_SCREEN, true),
+                     [this] {
+                         // The cabinet's first rows: positions, names, personalities, effects.
+                         const CCountryView* view = Shell()->GetCountryView(CInGameIdler::POLITICS_SCREEN);
+                         const CListBox* cabinet = view->GetWindow()->FindListBox("minister_list1");
+                         ASSERT_TRUE(cabinet != nullptr && !cabinet->GetOptions().empty());
+                         const CWindow* first = cabinet->GetOptions().front()->GetWindow();
+                         const CIcon* photo = first != nullptr ? first->FindIcon("photo") : nullptr;
+                         ASSERT_NE(photo, nullptr);
+                         CompareAreaWithGolden(photo->GetPosition(), {500, 172}, "every_window_politics_cabinet",
+                                               true, {500, 172});
+                     }),
             CountryScreen("espionage", "topbarbutton_intelligence", CInGameIdler::INTELLIGENCE_SCREEN),
             CountryScreen("theatres", "topbarbutton_theatre", CInGameIdler::THEATRE_SCREEN),
             {"outliner", [this] { ClickIcon(TopBar()->FindIcon("topbar_outlinerbutton"), "the outliner button"); },
@@ -589,7 +614,9 @@ protected:
         settings.m_Shown = [this]() -> const CWindow* {
             return Shell()->IsSettingsScreenOpen() ? Shell()->GetSettingsScreen()->GetWindow() : nullptr;
         };
-        return {MenuPanel("save window", "menu_save_button", "menu_save"),
+        SGameWindow save = MenuPanel("save window", "menu_save_button", "menu_save");
+        save.m_ShowsFileNames = true;
+        return {save,
                 MenuPanel("message settings", "menu_message_button", "menu_message_settings"),
                 settings};
     }
@@ -599,10 +626,18 @@ protected:
     {
         SCOPED_TRACE("statistics ledger");
         ASSERT_NO_FATAL_FAILURE(KeepRunning());
+        // The ledger's first page is pictured over the standing game.
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
         Click(TopBar()->FindButton("topbarbutton_statistics"), "the statistics button");
         CStatisticsLedger* ledger = Shell()->GetStatisticsLedger();
         ASSERT_NE(ledger, nullptr) << "the button opens the ledger";
-                const int first = ledger->GetPage();
+        if (ledger->GetPage() == 0)
+        {
+            RunFrame();
+            // The tabs with their labels, the table's headers and first row.
+            ASSERT_NO_FATAL_FAILURE(CompareAreaWithGolden({20, 136}, {720, 84}, "every_window_ledger", true, {720, 84}));
+        }
+        const int first = ledger->GetPage();
         int pages = 0;
         do
         {
@@ -697,6 +732,7 @@ protected:
         auto* view = dynamic_cast<CDiplomacyView*>(Shell()->GetCountryView(CInGameIdler::DIPLOMACY_SCREEN));
         ASSERT_TRUE(view != nullptr && view->IsOpen()) << "the button opens the diplomacy screen";
         const COrvDialog* dialog = nullptr;
+        bool actionsPictured = false;
         for (CStandardlistboxItem* option : view->GetCountryListBox()->GetOptions())
         {
             auto* row = dynamic_cast<CDiplomacyCountryItem*>(option);
@@ -705,6 +741,19 @@ protected:
                 continue;
             Click(row->GetCheckBox(), "a country's row");
             ASSERT_EQ(view->GetSelectedCountry(), row->GetCountry());
+            // The first country's actions, each labelled whole.
+            if (!actionsPictured)
+            {
+                RunFrame();
+                const auto* firstAction = view->GetActionList()->GetOptions().empty()
+                                              ? nullptr
+                                              : dynamic_cast<const CDiplomaticActionItem*>(
+                                                    view->GetActionList()->GetOptions().front());
+                ASSERT_TRUE(firstAction != nullptr && firstAction->GetButton() != nullptr);
+                ASSERT_NO_FATAL_FAILURE(CompareAreaWithGolden(firstAction->GetButton()->GetPosition(), {220, 130},
+                                                              "every_window_diplomacy_actions", false, {220, 130}));
+                actionsPictured = true;
+            }
             for (CStandardlistboxItem* action : view->GetActionList()->GetOptions())
                 if (auto* item = dynamic_cast<CDiplomaticActionItem*>(action);
                     item != nullptr && item->GetButton() != nullptr && !item->GetButton()->IsDisabled() &&
