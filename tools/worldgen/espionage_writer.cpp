@@ -263,8 +263,9 @@ CGuiBlock MinisterRow()
 
 CGuiBlock ResearchRow()
 {
-    CGuiBlock row = Row("espionage_research_entry", RESEARCH_ROW_WIDTH, 14);
-    row.Add(Text("label", 2, 0, RESEARCH_ROW_WIDTH - 4, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    // A technology's name and level take up to two lines.
+    CGuiBlock row = Row("espionage_research_entry", RESEARCH_ROW_WIDTH, 24);
+    row.Add(Text("label", 2, 0, RESEARCH_ROW_WIDTH - 4, 22, "GUI_DEFAULT_TEXT", SMALL_FONT));
     return row;
 }
 

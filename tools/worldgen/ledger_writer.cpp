@@ -235,7 +235,7 @@ std::vector<SLocalisationRow> GetLedgerTextRows(const std::vector<SWorldCountry>
         {"LEDGER_TRADED_AWAY", "Traded away"},
         {"LEDGER_FROM", "From"},
         {"LEDGER_TO", "To"},
-        {"LEDGER_TRANSPORTS", "Transports"},
+        {"LEDGER_TRANSPORTS", "Transp."},
         {"LEDGER_ESCORTS", "Escorts"},
         {"LEDGER_NAME", "Name"},
         {"LEDGER_IDEOLOGY", "Ideology"},

@@ -66,9 +66,11 @@ std::vector<SGuiSprite> GetSprites()
     };
 }
 
-std::vector<CGuiBlock> TextButton(const std::string& name, int x, int y, const std::string& key)
+// The label is the button's own: it shows and hides with it (mobilise and
+// demobilise share a place).
+CGuiBlock TextButton(const std::string& name, int x, int y, const std::string& key)
 {
-    return LabelledButton(name, BUTTON_SPRITE, x, y, BUTTON_WIDTH, BUTTON_HEIGHT, key);
+    return Button(name, BUTTON_SPRITE, x, y, key);
 }
 
 void AddHeader(CGuiBlock& window)

@@ -490,7 +490,7 @@ static std::vector<SLocalisationRow> GetUnitPanelRowTextRows()
         {"CONFIRM_REMOVEALL_DESC", "Every leader leaves his command. This cannot be undone."},
         // The brigade list.
         {"LAND_COUNT", "Brigades: $NUM$"},
-        {"NAVAL_COUNT", "Capital ships: $CAPITAL$, escorts: $ESCORTS$, other: $OTHER$"},
+        {"NAVAL_COUNT", "$CAPITAL$ capital, $ESCORTS$ escort, $OTHER$ other"},
         {"AIR_COUNT", "Fighters: $FIGHTER$, bombers: $BOMBER$"},
         {"POS_STACK_PENALTY",
          "Above $MAX$ hull a fleet loses $EACH$% positioning per hull. This fleet loses $TOTAL$%."},

@@ -11,7 +11,6 @@
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "gui/button.h"
-#include "gui/instant_text_box.h"
 #include "gui/element_texts.h"
 #include "gui/icon.h"
 #include "gui/list_box.h"
@@ -530,31 +529,13 @@ void CPoliticsView::UpdateButtons()
         SetShown(demobilize, false);
         SetShown(revolt, true);
         politics::SetButtonEnabled(revolt, player->CanRiseUndergrounds());
-        ShowButtonLabels();
         return;
     }
     SetShown(revolt, false);
     SetShown(mobilize, !player->IsMobilized());
     SetShown(demobilize, player->IsMobilized());
-    ShowButtonLabels();
     politics::SetButtonEnabled(mobilize, !player->IsAtWar());
     politics::SetButtonEnabled(demobilize, !player->IsAtWar());
-}
-
-// Mobilise and demobilise share a place: a button's label ("<name>_label")
-// shows while the button does.
-void CPoliticsView::ShowButtonLabels() const
-{
-    const CWindow* window = GetWindow();
-    if (window == nullptr)
-        return;
-    for (const char* name : {MOBILIZE, DEMOBILIZE, REVOLT})
-    {
-        const CButton* button = FindViewButton(name);
-        CInstantTextBox* label = window->FindInstantTextBox(std::string(name) + "_label");
-        if (button != nullptr && label != nullptr && label->IsVisible() != button->IsVisible())
-            SetElementShown(label, button->IsVisible());
-    }
 }
 
 void CPoliticsView::UpdateWarfare() const

@@ -112,7 +112,6 @@ private:
     void ShowFactionIcon() const;
     void UpdateButtons();
     void UpdateWarfare() const;
-    void ShowButtonLabels() const;
     void UpdatePendingMarks();
     STooltip GetButtonTooltip(const std::string& name) const;
     STooltip GetRowTooltip(const CGuiObject* element) const;
