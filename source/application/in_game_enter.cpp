@@ -178,8 +178,13 @@ void CInGameIdler::EnterScreen()
     // The GUI owns the box; a missing type gives a box that says so.
     if (m_Gui != nullptr && m_TooltipTextBox == nullptr)
         m_TooltipTextBox = m_Gui->CreateTextBox(TOOLTIP_TYPE);
+    // Drawn after every window: a tooltip stands over the outliner and the
+    // country screens.
     if (m_TooltipTextBox != nullptr)
+    {
+        m_TooltipTextBox->MoveToTopList();
         m_TooltipTextBox->Hide();
+    }
     BuildGameScreen();
     if (m_TopBar == nullptr)
     {

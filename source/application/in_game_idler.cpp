@@ -380,8 +380,31 @@ bool CInGameIdler::ShowMessagePopup(const CMessage& message, const char* windowT
     auto popup = std::make_unique<CMessageDialog>(message, this, *m_Gui, std::move(callback), windowType);
     if (popup->GetWindow() == nullptr)
         return false;
+    if (!popup->PausesTheGame())
+        MakeRoomForPopup(*popup);
     AddUpdateable(popup.release());
     return true;
+}
+
+// Popups that leave the game running would pile up at the top speed: a new
+// one takes the place of a standing one of its type and subject, and of the
+// others only the newest few stay; the message log keeps every message its
+// type logs.
+void CInGameIdler::MakeRoomForPopup(const CMessageDialog& newcomer)
+{
+    std::vector<CMessageDialog*> standing;
+    for (const SUpdateableNode& node : GetUpdateables())
+    {
+        auto* popup = dynamic_cast<CMessageDialog*>(node.m_Updateable);
+        if (popup == nullptr || node.m_RemovalPending || popup->IsClosed() || popup->PausesTheGame())
+            continue;
+        if (popup->HasTheSubjectOf(newcomer))
+            popup->Decline();
+        else
+            standing.push_back(popup);
+    }
+    for (std::size_t oldest = 0; oldest + MAX_RUNNING_POPUPS <= standing.size(); ++oldest)
+        standing[oldest]->Decline();
 }
 
 // The text block of the interface's "MessageMapText" given the text, rising

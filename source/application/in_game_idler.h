@@ -77,6 +77,7 @@ class CMapCamera;
 class CMapModeSwitch;
 class CMapSelection;
 class CMessage;
+class CMessageDialog;
 class CMessageLog;
 class CPlayerFog;
 class COrder;
@@ -670,6 +671,9 @@ public:
     // or when the interface lacks the window type.
     bool ShowMessagePopup(const CMessage& message, const char* windowType,
                           std::function<bool(CMessage&)> callback) override;
+    // The popups of messages that leave the game running that stand at most
+    // at once, the newest one included.
+    static constexpr std::size_t MAX_RUNNING_POPUPS = 3;
     // A message's text on the map at the province ("MessageMapText"), where
     // the map keeps on-map texts for it.
     void ShowMapText(CProvince& province, const std::string& text) override;
@@ -1082,6 +1086,9 @@ private:
     void HandlePauseKey(const SInputEvent& event);
     // True when a dialog holds the keyboard; the event is then consumed.
     bool HandleDialogKey(SInputEvent& event);
+    // Pause, or space typed.
+    static bool IsPauseKey(const SInputEvent& event);
+    void MakeRoomForPopup(const CMessageDialog& newcomer);
     void ConsumeSelectionChange();
     void UpdateOrderOfBattleBrowser();
     void MakeOrderOfBattleBrowser();

@@ -6,6 +6,7 @@
 // unconsumed.
 
 #include "application/in_game_idler.h"
+#include "application/message_dialog.h"
 
 #include "application/map_camera.h"
 #include "application/in_game_screen.h"
@@ -116,8 +117,12 @@ bool CInGameIdler::HandleDialogKey(SInputEvent& event)
         return false;
     if (event.m_Handled)
         return true;
-    event.m_Handled = true;
     COrvDialog* front = FindFrontDialog(true);
+    // A popup that leaves the game running leaves it the pause keys too.
+    if (const auto* popup = dynamic_cast<const CMessageDialog*>(front);
+        popup != nullptr && !IsMenuOpen() && !popup->PausesTheGame() && IsPauseKey(event))
+        return false;
+    event.m_Handled = true;
     if (IsAnsweringReturn(event, GetKeyboard()))
     {
         if (front != nullptr)
@@ -138,13 +143,17 @@ bool CInGameIdler::HandleDialogKey(SInputEvent& event)
 // started it (also while the room holds the clock for a machine on its
 // way in). A key a window consumed (space typed into an edit box) pauses
 // nothing.
+bool CInGameIdler::IsPauseKey(const SInputEvent& event)
+{
+    return (event.m_Key == VK_PAUSE && !IsCharacter(event)) || (event.m_Key == VK_SPACE && IsCharacter(event));
+}
+
 void CInGameIdler::HandlePauseKey(const SInputEvent& event)
 {
     if (event.m_Handled || event.m_Keyboard == 0)
         return;
     const bool pause = event.m_Key == VK_PAUSE && !IsCharacter(event);
-    const bool space = event.m_Key == VK_SPACE && IsCharacter(event);
-    if ((pause || space) && !IsMultiplayerGame())
+    if (IsPauseKey(event) && !IsMultiplayerGame())
     {
         TogglePause();
         return;

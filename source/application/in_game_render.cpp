@@ -171,11 +171,14 @@ bool CInGameIdler::DrawFrame()
     m_Graphics->RenderOverlay();
     m_FrameSeconds[TIMING_2D] = static_cast<float>(GetEngineTime() - phaseStart);
 
+    // The overlays stand over every window, whatever depth the windows left.
+    device.SetRenderState(RS_ZENABLE, 0);
     if (IsDebugSwitchOn(DEBUG_TEXT_BIT))
         DrawDebugText();
     if (IsDebugSwitchOn(PROFILE_TEXT_BIT | LOG_PROFILE_BIT))
         DrawProfilingText();
     DrawNotices();
+    device.SetRenderState(RS_ZENABLE, 1);
     device.EndScene();
     return true;
 }

@@ -96,6 +96,19 @@ CMessageDialog::CMessageDialog(const CMessage& message, COrvIdler* shell, CGui& 
     GetWindow()->SetName(GROUP_NAME);
 }
 
+bool CMessageDialog::PausesTheGame() const
+{
+    return m_Message.GetType() != nullptr && m_Message.GetType()->IsPausePopup();
+}
+
+bool CMessageDialog::HasTheSubjectOf(const CMessageDialog& other) const
+{
+    const CMessage& theirs = other.GetMessage();
+    return m_Message.GetType() == theirs.GetType() && m_Message.GetCountry() == theirs.GetCountry() &&
+           m_Message.GetSecondCountry() == theirs.GetSecondCountry() &&
+           m_Message.GetProvince() == theirs.GetProvince();
+}
+
 CMessageDialog::~CMessageDialog()
 {
     COrvDialogGui* window = GetWindow();

@@ -78,6 +78,11 @@ public:
     void OnSettings(CButton* button);
 
     const CMessage& GetMessage() const { return m_Message; }
+    // Whether the message's type pauses the game with its popup.
+    bool PausesTheGame() const;
+    // Whether the other popup shows a message of the same type about the
+    // same countries and province.
+    bool HasTheSubjectOf(const CMessageDialog& other) const;
     // The shell answers for the popup's elements (the election chart's
     // slices and minister rows).
     STooltip GetTooltip(const CGuiObject* element) const override;

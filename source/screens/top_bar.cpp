@@ -334,8 +334,12 @@ void CTopBar::ShowPauseState(bool withText) const
     const bool paused = m_Shell.IsPaused();
     if (CIcon* background = FindIcon(PAUSE_BACKGROUND))
         background->SetObjectParameter(paused ? PAUSED_FRAME : RUNNING_FRAME);
-    if (withText)
-        SetText(PAUSE_TEXT, GetLocalisedText(paused ? PAUSED_TEXT_KEY : RUNNING_TEXT_KEY));
+    // The label says what a click does: it follows the pause as the frame
+    // does, laid out again only when it changes.
+    const std::string text = GetLocalisedText(paused ? PAUSED_TEXT_KEY : RUNNING_TEXT_KEY);
+    const CInstantTextBox* label = m_Window != nullptr ? m_Window->FindInstantTextBox(PAUSE_TEXT) : nullptr;
+    if (withText || (label != nullptr && label->GetShownText() != text))
+        SetText(PAUSE_TEXT, text);
 }
 
 // During a tutorial the five screens the tutorial opens itself take no clicks.

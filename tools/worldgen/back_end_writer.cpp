@@ -19,9 +19,10 @@ constexpr int COLUMN_WIDTH = 300;
 constexpr int COLUMN_STEP = 336;
 constexpr int ROW_WIDTH = 292;
 constexpr int ROW_HEIGHT = 22;
-// A member's shield with its country's name below it.
-constexpr int MEMBER_ROW_WIDTH = 96;
-constexpr int MEMBER_NAME_HEIGHT = 14;
+// A member's shield with its country's name below it in up to two lines:
+// four members stand side by side in a column without overlapping.
+constexpr int MEMBER_ROW_WIDTH = 72;
+constexpr int MEMBER_NAME_HEIGHT = 24;
 constexpr int MEMBER_ROW_HEIGHT = SHIELD_OUTER_HEIGHT + 2 + MEMBER_NAME_HEIGHT;
 // The frames stand side by side: 101 of them keep the picture narrower
 // than the widest texture a device takes.
@@ -79,8 +80,8 @@ std::string FactionColumn(const std::string& faction, int left)
                    "format = left", "spacing = 2"},
                   2);
     text += Block("listBoxType",
-                  {"name = \"" + faction + "_goals\"", Position("position", left, 222),
-                   Position("size", COLUMN_WIDTH, 294), "scrollbarType = \"listScrollbar\"", Position("borderSize", 4, 4), "spacing = 2",
+                  {"name = \"" + faction + "_goals\"", Position("position", left, 152 + MEMBER_ROW_HEIGHT + 6),
+                   Position("size", COLUMN_WIDTH, 516 - 152 - MEMBER_ROW_HEIGHT - 6), "scrollbarType = \"listScrollbar\"", Position("borderSize", 4, 4), "spacing = 2",
                    "orientation = \"UPPER_LEFT\""},
                   2);
     text += TextAt(faction + "_vc", left, 528, COLUMN_WIDTH, 14, "Main_14", "left", 2);

@@ -22,7 +22,7 @@ constexpr const char* ON_COMPLETE_SPRITE = "GFX_build_on_complete";
 constexpr const char* MODEL_MARK_SPRITE = "GFX_build_current_model";
 constexpr int PANEL_WIDTH = 1000;
 constexpr int NAME_LEFT = 28;
-constexpr int VALUES_LEFT = 150;
+constexpr int VALUES_LEFT = 170;
 constexpr int VALUES_RIGHT = 980;
 constexpr int ROW_HEIGHT = 22;
 constexpr int PHOTO_WIDTH = 64;
@@ -52,7 +52,8 @@ CGuiBlock TypeRow(const std::string& name, const std::vector<std::string>& colum
     row.Add(Button("select", ROW_BUTTON_SPRITE, 0, 0, ""));
     row.Add(Icon("counter_type", "GFX_prod_counter", NAME_LEFT, 3));
     row.Add(Icon("counter_size", "GFX_counter_size", NAME_LEFT, 3));
-    row.Add(TextBox("name", NAME_LEFT + 28, 4, VALUES_LEFT - NAME_LEFT - 30, 14, "PROD_EMPTY"));
+    // A long type name takes a second line.
+    row.Add(TextBox("name", NAME_LEFT + 28, 0, VALUES_LEFT - NAME_LEFT - 30, ROW_HEIGHT, "PROD_EMPTY"));
     const int step = ColumnStep(columns);
     int x = VALUES_LEFT;
     for (const std::string& column : columns)
@@ -311,7 +312,7 @@ std::vector<SLocalisationRow> GetBuildPanelTextRows()
         {"BRIGADES_TO_BUILD", "Brigades to deploy"},
         {"AIRS_TO_BUILD", "Air wings to deploy"},
         {"NAVIES_TO_BUILD", "Ships to deploy"},
-        {"START_PRODUCTION", "Start production"},
+        {"START_PRODUCTION", "Build"},
         {"BUILD_CANCEL", "Cancel"},
         {"BUILD_MINUS", "-"},
         {"BUILD_PLUS", "+"},

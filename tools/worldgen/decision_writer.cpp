@@ -206,19 +206,44 @@ std::vector<std::string> GetSampleMissionNames()
     return {MISSION_NAMES.begin(), MISSION_NAMES.end()};
 }
 
+namespace
+{
+// The name a player reads for a sample decision's or mission's key: the
+// words after the sample prefix, the first capitalised ("sample_ease_tension"
+// reads "Ease tension").
+std::string ReadableName(const std::string& key)
+{
+    std::string words = key;
+    for (const char* prefix : {"sample_mission_", "sample_"})
+        if (words.rfind(prefix, 0) == 0)
+        {
+            words.erase(0, std::string(prefix).size());
+            break;
+        }
+    for (char& c : words)
+        if (c == '_')
+            c = ' ';
+    if (!words.empty() && words[0] >= 'a' && words[0] <= 'z')
+        words[0] = static_cast<char>(words[0] - 'a' + 'A');
+    return words;
+}
+} // namespace
+
 std::vector<SLocalisationRow> GetDecisionTextRows(const std::vector<SWorldCountry>& countries)
 {
     std::vector<SLocalisationRow> rows;
     for (const char* name : DECISION_NAMES)
     {
-        rows.push_back({std::string(name) + "_title", std::string("Decision of $COUNTRY$: ") + name});
-        rows.push_back({std::string(name) + "_desc", std::string("$COUNTRY$ considers ") + name + "."});
+        const std::string readable = ReadableName(name);
+        rows.push_back({std::string(name) + "_title", readable});
+        rows.push_back({std::string(name) + "_desc", "$COUNTRY$ considers: " + readable + "."});
     }
     for (std::size_t index = 0; index < MISSION_NAMES.size(); ++index)
     {
         const std::string name = MISSION_NAMES[index];
-        rows.push_back({name + "_title", "Mission: " + name});
-        rows.push_back({name + "_desc", "$COUNTRY$ pursues " + name + " in $PROVINCENAME$ of $OWNERNAME$."});
+        const std::string readable = ReadableName(name);
+        rows.push_back({name + "_title", "Mission: " + readable});
+        rows.push_back({name + "_desc", "$COUNTRY$ pursues " + readable + " in $PROVINCENAME$ of $OWNERNAME$."});
         // Every other mission falls back on the default header of its holder.
         if (index % 2 == 0)
             rows.push_back({name + "_header", "Orders for $COUNTRY$"});

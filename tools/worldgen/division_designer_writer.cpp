@@ -25,7 +25,8 @@ constexpr const char* PHOTO_SPRITE = "GFX_divdesign_photo";
 constexpr const char* ON_COMPLETE_SPRITE = "GFX_divdesign_on_complete";
 constexpr int WIDTH = 1000;
 constexpr int TEMPLATE_WIDTH = 80;
-constexpr int TEMPLATE_HEIGHT = 24;
+// A template's name takes up to three lines.
+constexpr int TEMPLATE_HEIGHT = 32;
 constexpr int ROW_HEIGHT = 22;
 constexpr int FIGURES_LEFT = 330;
 constexpr int FIGURE_WIDTH = 110;
@@ -45,9 +46,14 @@ int IndicatorFrames()
 void AddTemplateButtons(CGuiBlock& window)
 {
     for (int index = 0; index < DIVISION_TEMPLATE_BUTTONS; ++index)
-        window.Add(LabelledButton("divdesign_button" + std::to_string(index + 1), TEMPLATE_SPRITE,
-                                  8 + index * (TEMPLATE_WIDTH + 2), 8, TEMPLATE_WIDTH, TEMPLATE_HEIGHT,
-                                  "PW_TEMPLATE_" + std::to_string(index)));
+    {
+        const std::string name = "divdesign_button" + std::to_string(index + 1);
+        const int x = 8 + index * (TEMPLATE_WIDTH + 2);
+        window.Add(Button(name, TEMPLATE_SPRITE, x, 8, ""));
+        window.Add(Text(name + "_label", x, 9, TEMPLATE_WIDTH, TEMPLATE_HEIGHT - 2, "PW_TEMPLATE_" + std::to_string(index),
+                        SMALL_FONT, "centre")
+                       .Plain("allwaystransparent", "yes"));
+    }
 }
 
 // The figures in columns of six, each a total icon (where it has one), a
@@ -96,9 +102,9 @@ CGuiBlock DesignerWindow()
 {
     CGuiBlock window = Window("division_designer", 8, 100, WIDTH, 300);
     AddTemplateButtons(window);
-    window.Add(LabelledButton("save_template", BUTTON_SPRITE, 8, 34, 72, 24, "DIVDESIGN_SAVE_TEMPLATE"));
-    window.Add(LabelledCheckBox("as_reserves", 120, 38, 160, "BUILD_AS_RESERVES"));
-    window.Add(List("brigade_queue", 8, 64, 310, 156));
+    window.Add(LabelledButton("save_template", BUTTON_SPRITE, 8, 42, 72, 24, "DIVDESIGN_SAVE_TEMPLATE"));
+    window.Add(LabelledCheckBox("as_reserves", 120, 46, 160, "BUILD_AS_RESERVES"));
+    window.Add(List("brigade_queue", 8, 72, 310, 148));
     window.Add(Icon("selected_photo", PHOTO_SPRITE, 8, 226));
     window.Add(List("on_complete_box", 80, 226, 238, 66));
     AddFigures(window);
@@ -201,7 +207,7 @@ std::vector<SLocalisationRow> GetDivisionDesignerTextRows()
     std::vector<SLocalisationRow> rows = {
         {"BUILD_CA_BONUS_VALUE", "Combined arms bonus of the division"},
         {"DIVISIONS_TO_BUILD", "Divisions to deploy"},
-        {"DIVDESIGN_SAVE_TEMPLATE", "Save template"},
+        {"DIVDESIGN_SAVE_TEMPLATE", "Save"},
     };
     for (const std::string& group : GetUnitGroupNames())
         rows.push_back({group + "_desc", Capitalised(group) + " add to the bonus beside a base brigade"});

@@ -146,8 +146,8 @@ void AddTargetFigures(CGuiBlock& window)
     {
         const int x = 8 + (index % 2) * 150;
         const int y = FIGURE_Y + (1 + index / 2) * FIGURE_LINE;
-        window.Add(Text(std::string(name) + "_title", x, y, 76, 14, key, SMALL_FONT));
-        window.Add(Text(name, x + 78, y, 70, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+        window.Add(Text(std::string(name) + "_title", x, y, 90, 14, key, SMALL_FONT));
+        window.Add(Text(name, x + 92, y, 56, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
         ++index;
     }
     window.Add(Icon("political_popularity_chart", PIE_SPRITE, 350, FIGURE_Y + 40));
@@ -263,8 +263,9 @@ CGuiBlock MinisterRow()
 
 CGuiBlock ResearchRow()
 {
-    CGuiBlock row = Row("espionage_research_entry", RESEARCH_ROW_WIDTH, 14);
-    row.Add(Text("label", 2, 0, RESEARCH_ROW_WIDTH - 4, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    // A technology's name and level take up to two lines.
+    CGuiBlock row = Row("espionage_research_entry", RESEARCH_ROW_WIDTH, 24);
+    row.Add(Text("label", 2, 0, RESEARCH_ROW_WIDTH - 4, 22, "GUI_DEFAULT_TEXT", SMALL_FONT));
     return row;
 }
 

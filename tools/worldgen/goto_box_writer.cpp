@@ -16,7 +16,7 @@ constexpr int LIST_WIDTH = 380;
 CGuiBlock GotoBoxWindow()
 {
     CGuiBlock window = Window("goto_box", -BOX_WIDTH / 2, -260, BOX_WIDTH, BOX_HEIGHT, "CENTER");
-    window.Add(Text("goto_title", 10, 8, 380, 16, "GOTO_TITLE", LABEL_FONT));
+    window.Add(Text("goto_title", 10, 8, 380, 16, "GOTO_TITLE", SMALL_FONT));
     window.Add(Edit("goto_edit", 10, 32, LIST_WIDTH, 24, SMALL_FONT));
     window.Add(List("provinces", 10, 62, LIST_WIDTH, 190));
     window.Add(LabelledButton("goto", "GFX_menubar_button", 10, 264, 72, 24, "GOTO_GO"));

@@ -1,6 +1,7 @@
 // The interface definitions of the sample world.
 
 #include "worldgen/gui_writer.h"
+#include "worldgen/tga_picture.h"
 
 #include "worldgen/frame_sprite_writer.h"
 #include "worldgen/graphics_writer.h"
@@ -39,7 +40,8 @@ constexpr const char* CORE_GUI_BASE_TYPES = R"(guiTypes = {
 		name = "ToolTip"
 		position = { x = 0 y = 0 }
 		font = "vic_18"
-		borderSize = { x = 4 y = 4 }
+		textureFile = "gfx/interface/tooltip_background.tga"
+		borderSize = { x = 6 y = 4 }
 		text = "GUI_DEFAULT_TEXT"
 		maxWidth = 300
 		maxHeight = 80
@@ -824,6 +826,71 @@ std::vector<std::uint8_t> BuildSpritePicture(const SGuiSprite& sprite)
     return bytes;
 }
 
+std::vector<std::uint8_t> BuildTooltipBackground()
+{
+    constexpr int SIZE = 24;
+    return BuildTga32(SIZE, SIZE, [](int x, int y) {
+        const bool rim = x == 0 || y == 0 || x == SIZE - 1 || y == SIZE - 1;
+        return rim ? 0xFFB0A070u : 0xF0181C24u;
+    });
+}
+
+std::vector<std::uint8_t> BuildCheckBoxPicture(int frameSize)
+{
+    constexpr int FRAMES = 4;
+    const int width = FRAMES * frameSize;
+    const int height = frameSize;
+    std::vector<std::uint8_t> bytes = {
+        0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        static_cast<std::uint8_t>(width & 0xFF), static_cast<std::uint8_t>(width >> 8),
+        static_cast<std::uint8_t>(height & 0xFF), static_cast<std::uint8_t>(height >> 8),
+        32, 8,  // 32 bits per pixel, 8 alpha bits, origin at the bottom left
+    };
+    bytes.reserve(bytes.size() + static_cast<std::size_t>(width) * height * 4);
+    // Per frame: the rim, the well inside it, whether the tick shows.
+    struct SLook
+    {
+        std::uint32_t m_Rim;
+        std::uint32_t m_Well;
+        bool m_Ticked;
+    };
+    const SLook looks[FRAMES] = {
+        {0xFFB8C0C8, 0xFF14181C, false},  // unticked
+        {0xFFE8F0F8, 0xFF1C5A2C, true},   // ticked
+        {0xFFF0F4FF, 0xFF283038, false},  // unticked under the pointer
+        {0xFF606468, 0xFF303234, false},  // inactive
+    };
+    constexpr std::uint32_t TICK = 0xFF7CFF8C;
+    for (int row = 0; row < height; ++row)
+    {
+        // The picture's rows run from the bottom.
+        const int y = height - 1 - row;
+        for (int x = 0; x < width; ++x)
+        {
+            const SLook& look = looks[x / frameSize];
+            const int inner = x % frameSize;
+            const bool rim = inner <= 1 || inner >= frameSize - 2 || y <= 1 || y >= frameSize - 2;
+            // A tick: down from the left to the lower third, then up to the
+            // upper right, two pixels thick.
+            const int low = frameSize * 3 / 4;
+            const int left = frameSize / 4;
+            const int turn = frameSize * 5 / 12;
+            int tickY = -100;
+            if (inner >= left && inner <= turn)
+                tickY = low - (turn - inner);
+            else if (inner > turn && inner < frameSize - 3)
+                tickY = low - (inner - turn) * 2;
+            const bool tick = look.m_Ticked && !rim && (y == tickY || y == tickY - 1);
+            const std::uint32_t colour = rim ? look.m_Rim : tick ? TICK : look.m_Well;
+            bytes.push_back(static_cast<std::uint8_t>(colour & 0xFF));
+            bytes.push_back(static_cast<std::uint8_t>((colour >> 8) & 0xFF));
+            bytes.push_back(static_cast<std::uint8_t>((colour >> 16) & 0xFF));
+            bytes.push_back(static_cast<std::uint8_t>(colour >> 24));
+        }
+    }
+    return bytes;
+}
+
 std::vector<SLocalisationRow> GetCoreGuiTextRows()
 {
     return {
@@ -864,10 +931,13 @@ std::vector<SGeneratedFile> BuildInterfaceFiles()
     files.push_back({DIALOG_GUI_PATH, std::vector<std::uint8_t>(dialogs.begin(), dialogs.end())});
     files.push_back({CORE_GFX_PATH, std::vector<std::uint8_t>(gfx.begin(), gfx.end())});
     for (const SGuiSprite& sprite : sprites)
-        files.push_back({"gfx/interface/" + sprite.m_Picture, BuildSpritePicture(sprite)});
+        files.push_back({"gfx/interface/" + sprite.m_Picture, sprite.m_Name == CHECK_BOX_SPRITE
+                                                                  ? BuildCheckBoxPicture(sprite.m_Height)
+                                                                  : BuildSpritePicture(sprite)});
     files.push_back({TEXT_BUTTON_PICTURE, BuildSpritePicture({"", "text_button.tga", TEXT_BUTTON_FRAMES,
                                                              TEXT_BUTTON_FRAME_WIDTH, TEXT_BUTTON_HEIGHT, 0xFF3C5A78})});
     files.push_back({"gfx/interface/startup_panel.tga", BuildSpritePicture({"", "startup_panel.tga", 1, 48, 48, 0xF4303A4C})});
+    files.push_back({TOOLTIP_BACKGROUND_PICTURE, BuildTooltipBackground()});
     files.push_back({DIALOG_PANEL_PICTURE, BuildSpritePicture({"", "dialog_panel.tga", 1, 48, 48, 0xFF303A4C})});
     for (SGeneratedFile& file : BuildFrameSpritePictures(GetUnitTypeNames()))
         files.push_back(std::move(file));

@@ -61,6 +61,14 @@ std::string BuildCoreGfx(const std::vector<SGuiSprite>& sprites);
 // An uncompressed 32-bit TGA picture (origin at the bottom left) of the
 // sprite's frames side by side.
 std::vector<std::uint8_t> BuildSpritePicture(const SGuiSprite& sprite);
+inline constexpr const char* CHECK_BOX_SPRITE = "GFX_checkbox";
+// The pointer tooltip's box: a dark, nearly opaque fill in a light rim, which
+// the box stretches about its text.
+inline constexpr const char* TOOLTIP_BACKGROUND_PICTURE = "gfx/interface/tooltip_background.tga";
+std::vector<std::uint8_t> BuildTooltipBackground();
+// The check box's four square frames: unticked (a dark well in a light rim),
+// ticked (a bright tick on green), unticked under the pointer, inactive.
+std::vector<std::uint8_t> BuildCheckBoxPicture(int frameSize);
 // Every text key that core.gui names in buttonText, text and tooltip keys.
 std::vector<SLocalisationRow> GetCoreGuiTextRows();
 // core.gui, core.gfx and the pictures.

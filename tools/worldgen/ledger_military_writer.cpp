@@ -149,8 +149,9 @@ std::string BuildLedgerMilitaryGui() { return gui_block::WriteGuiTypes(ledger_mi
 std::vector<SLocalisationRow> GetLedgerMilitaryTextRows()
 {
     std::vector<SLocalisationRow> rows = {
-        {"LEDGER_STRENGTH", "Strength"},
-        {"LEDGER_ORG", "Organisation"},
+        // The unit pages' figure columns are narrow: their headers are short.
+        {"LEDGER_STRENGTH", "Str."},
+        {"LEDGER_ORG", "Org."},
         {"LEDGER_LOCATION", "Location"},
         {"LEDGER_DIVISION", "Division"},
         {"LEDGER_CORP", "Corps"},
@@ -162,7 +163,7 @@ std::vector<SLocalisationRow> GetLedgerMilitaryTextRows()
         {"LEDGER_WING", "Air group"},
         {"LEDGER_BASE", "Base"},
         {"LEDGER_MODELNAME", "Model"},
-        {"LEDGER_EXPERIENCE2", "Experience"},
+        {"LEDGER_EXPERIENCE2", "Exp."},
         {"LEDGER_RANK", "Rank"},
         {"LEDGER_SKILL", "Skill"},
         {"LEDGER_EXPERIENCE", "Progress"},

@@ -51,10 +51,8 @@ std::vector<SGuiSprite> Sprites()
 CGuiBlock GraphArea()
 {
     CGuiBlock area = Window("graph_background", TABLE_X, TABLE_Y - TOP_BAR_HEIGHT, TABLE_WIDTH, TABLE_HEIGHT);
-    area.Add(LabelledButton("prev_graph_button", BUTTON_SPRITE, 8, TABLE_HEIGHT - 32, TAB_WIDTH, BUTTON_HEIGHT,
-                            "LEDGER_PREVIOUS"));
-    area.Add(LabelledButton("next_graph_button", BUTTON_SPRITE, TABLE_WIDTH - TAB_WIDTH - 8, TABLE_HEIGHT - 32,
-                            TAB_WIDTH, BUTTON_HEIGHT, "LEDGER_NEXT"));
+    area.Add(Button("prev_graph_button", BUTTON_SPRITE, 8, TABLE_HEIGHT - 32, "LEDGER_PREVIOUS"));
+    area.Add(Button("next_graph_button", BUTTON_SPRITE, TABLE_WIDTH - TAB_WIDTH - 8, TABLE_HEIGHT - 32, "LEDGER_NEXT"));
     return area;
 }
 
@@ -65,7 +63,8 @@ CGuiBlock NoGraphData()
     return window;
 }
 
-// The skin first, so that everything else draws over it.
+// The skin first, so that everything else draws over it. The buttons carry
+// their labels in their own pictures: the ledger raises them over its table.
 CGuiBlock LedgerWindow()
 {
     const int top = TOP_BAR_HEIGHT;
@@ -81,14 +80,13 @@ CGuiBlock LedgerWindow()
     int x = 40;
     for (const auto& [name, key] : tabs)
     {
-        window.Add(LabelledButton(name, BUTTON_SPRITE, x, 90, TAB_WIDTH, BUTTON_HEIGHT, key));
+        window.Add(Button(name, BUTTON_SPRITE, x, 90, key));
         x += TAB_WIDTH + 8;
     }
     const int bottom = SCREEN_HEIGHT - top - 40;
-    window.Add(LabelledButton("previous_button", BUTTON_SPRITE, 600, bottom, TAB_WIDTH, BUTTON_HEIGHT,
-                              "LEDGER_PREVIOUS"));
-    window.Add(LabelledButton("next_button", BUTTON_SPRITE, 728, bottom, TAB_WIDTH, BUTTON_HEIGHT, "LEDGER_NEXT"));
-    window.Add(LabelledButton("close_button", BUTTON_SPRITE, 856, bottom, TAB_WIDTH, BUTTON_HEIGHT, "LEDGER_CLOSE"));
+    window.Add(Button("previous_button", BUTTON_SPRITE, 600, bottom, "LEDGER_PREVIOUS"));
+    window.Add(Button("next_button", BUTTON_SPRITE, 728, bottom, "LEDGER_NEXT"));
+    window.Add(Button("close_button", BUTTON_SPRITE, 856, bottom, "LEDGER_CLOSE"));
     window.Add(TextBox("textbox_autosend", 40, bottom + 4, 200, 16, "LEDGER_AUTOSEND"));
     window.Add(CheckBox("checkbox_autosend", 250, bottom + 4));
     window.Add(GraphArea());
@@ -96,14 +94,16 @@ CGuiBlock LedgerWindow()
     return window;
 }
 
-CGuiBlock TableText(const char* name, const char* font)
+// A cell takes up to three lines of its column (a row is 30 high); a
+// header two.
+CGuiBlock TableText(const char* name, const char* font, int height)
 {
     return CGuiBlock("textBoxType", name)
         .At(0, 0)
         .Quoted("font", font)
         .Quoted("text", "")
         .Plain("maxWidth", "180")
-        .Plain("maxHeight", "20")
+        .Plain("maxHeight", std::to_string(height))
         .Plain("format", "left")
         .Plain("fixedsize", "yes");
 }
@@ -117,8 +117,10 @@ std::vector<CGuiBlock> Types()
     std::vector<CGuiBlock> types = {
         LedgerWindow(),
         Window("topcolor_statistics", 0, TOP_BAR_HEIGHT, SCREEN_WIDTH, 64, "UPPER_LEFT"),
-        TableText("TableHeaderText", LABEL_FONT),
-        TableText("TableItemText", SMALL_FONT),
+        // The columns are as narrow as their figures: the headers take the
+        // cells' small font.
+        TableText("TableHeaderText", SMALL_FONT, 20),
+        TableText("TableItemText", SMALL_FONT, 30),
         Icon("ledger_nation_flag", FLAG_SPRITE, 0, 0),
         VerticalSlider("standardlistbox_slider", 0, 0, TABLE_HEIGHT),
         PositionAt("ledger_UL", SCREEN_WIDTH / 2 - TABLE_X, SCREEN_HEIGHT / 2 - TABLE_Y),
@@ -233,7 +235,7 @@ std::vector<SLocalisationRow> GetLedgerTextRows(const std::vector<SWorldCountry>
         {"LEDGER_TRADED_AWAY", "Traded away"},
         {"LEDGER_FROM", "From"},
         {"LEDGER_TO", "To"},
-        {"LEDGER_TRANSPORTS", "Transports"},
+        {"LEDGER_TRANSPORTS", "Transp."},
         {"LEDGER_ESCORTS", "Escorts"},
         {"LEDGER_NAME", "Name"},
         {"LEDGER_IDEOLOGY", "Ideology"},

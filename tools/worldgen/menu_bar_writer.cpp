@@ -146,7 +146,8 @@ CGuiBlock SaveWindow()
     static_assert(SAVE_ROW_WIDTH == SAVE_LIST_WIDTH - 2 * LIST_BORDER);
     CGuiBlock save = Window("menu_save", 0, 0, 420, 400, nullptr, false);
     save.Add(Title("menu_save_title", 60, 16, 300, "MENU_SAVE_TITLE"));
-    save.Add(List("games", 20, 52, SAVE_LIST_WIDTH, 226));
+    // Below the title's descenders.
+    save.Add(List("games", 20, 64, SAVE_LIST_WIDTH, 214));
     save.Add(Edit("game_name", 20, 290, 380, 28, LABEL_FONT));
     save.Add(LabelledButton("save", "GFX_menu_small_button", 20, 346, 180, 32, "MENU_SAVE_CONFIRM", LABEL_FONT));
     save.Add(LabelledButton("cancel", "GFX_menu_small_button", 220, 346, 180, 32, "MENU_CANCEL", LABEL_FONT));

@@ -87,7 +87,9 @@ CGuiBlock Shield(const std::string& name, int x, int y)
 void AddTitle(CGuiBlock& window, const char* header, const char* bar, int width, bool shields)
 {
     window.Add(Icon("PopupTitleBar", bar, 16, 8));
-    window.Add(TextOf(header, 70, 13, width - 140, 30, TITLE_FONT, "centre"));
+    // Between the shields, in the body's font: a battle's or a country's
+    // long name fits on the bar.
+    window.Add(TextOf(header, 66, 15, width - 132, 26, TEXT_FONT, "centre"));
     if (shields)
     {
         window.Add(Shield("LeftShield", 22, 4));
@@ -114,11 +116,13 @@ CGuiBlock StandardPopup(const std::string& name, bool combat)
     if (combat)
     {
         window.Add(Icon("combatstart_divider", DIVIDER_SPRITE, TEXT_LEFT, 56));
+        // The two sides' details in the small font: a division's full name
+        // fits a half of the body.
         const int half = TEXT_WIDTH / 2 - 6;
-        window.Add(GrowingText("Line_left_1", TEXT_LEFT, 56, half));
-        window.Add(GrowingText("Line_right_1", TEXT_LEFT + half + 12, 56, half));
-        window.Add(GrowingText("Line_left_2", TEXT_LEFT, 76, half));
-        window.Add(GrowingText("Line_right_2", TEXT_LEFT + half + 12, 76, half));
+        window.Add(GrowingText("Line_left_1", TEXT_LEFT, 56, half, SMALL_FONT));
+        window.Add(GrowingText("Line_right_1", TEXT_LEFT + half + 12, 56, half, SMALL_FONT));
+        window.Add(GrowingText("Line_left_2", TEXT_LEFT, 76, half, SMALL_FONT));
+        window.Add(GrowingText("Line_right_2", TEXT_LEFT + half + 12, 76, half, SMALL_FONT));
     }
     AddButtons(window, MESSAGE_POPUP_WIDTH, POPUP_HEIGHT - BUTTON_FOOT);
     return window;

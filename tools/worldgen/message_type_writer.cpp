@@ -5,8 +5,11 @@
 #include "messagehandler/message_type.h"
 #include "messagehandler/message_type_names.h"
 
+#include <cctype>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -277,7 +280,75 @@ SMessageSample FindSample(const char* name)
     for (const SMessageSample& sample : SAMPLES)
         if (std::strcmp(sample.m_Name, name) == 0)
             return sample;
-    return {name, name, name, ""};
+    return {name, "News", "Something has happened; the message log tells more.", ""};
+}
+
+// The popup's first line where the header already names the event or the
+// decision: what the log line says without saying the name twice.
+const char* PopupText(const SMessageSample& sample)
+{
+    static const std::pair<const char*, const char*> LINES[] = {
+        {"$COUNTRY$: $EVENT$.", "$EVENTDESC$"},
+        {"$COUNTRY$: $EVENT$, they chose $OPTION$.", "$EVENTDESC$ $COUNTRY$ chose: $OPTION$"},
+        {"$EVENT$: we chose $OPTION$.", "We chose: $OPTION$"},
+        {"$COUNTRY$ decided: $EVENT$.", "$COUNTRY$ has taken this decision."},
+        {"$COUNTRY$ decided in $PROVINCENAME$: $EVENT$.", "$COUNTRY$ has taken this decision in $PROVINCENAME$."},
+    };
+    if (std::strcmp(sample.m_Header, "$EVENT$") == 0)
+        for (const auto& [logged, shown] : LINES)
+            if (std::strcmp(sample.m_Text, logged) == 0)
+                return shown;
+    return sample.m_Text;
+}
+
+// The settings window names a type whose header carries values by what it
+// tells of, in words.
+std::string SetupText(const SMessageSample& sample)
+{
+    if (std::strchr(sample.m_Header, '$') == nullptr)
+        return sample.m_Header;
+    static const std::pair<const char*, const char*> NAMES[] = {
+        {MESSAGE_FACTIONWAROFF, "Faction at war"},
+        {MESSAGE_FACTIONWARDEF, "Faction defends"},
+        {MESSAGE_FACTIONJOINACCEPT, "Faction joined"},
+        {MESSAGE_FACTIONINVITEACCEPT, "Faction invitation accepted"},
+        {MESSAGE_FACTIONJOINACCEPTOTHER, "Faction joined by others"},
+        {MESSAGE_FACTIONJOINDECLINCE, "Faction entry refused"},
+        {MESSAGE_FACTIONINVITEDECLINCE, "Faction invitation refused"},
+        {MESSAGE_LANDBATTLEOVER, "Land battle over"},
+        {MESSAGE_AIRBATTLEOVER, "Air battle over"},
+        {MESSAGE_NAVALBATTLEOVER, "Naval battle over"},
+        {MESSAGE_EVENTHAPPENUS, "Our events"},
+        {MESSAGE_EVENTHAPPENOTHER, "Events abroad"},
+        {MESSAGE_EVENTHAPPENOTHEROPTION, "Events abroad, with their choice"},
+        {MESSAGE_MAJOREVENTHAPPENOTHER, "Major events abroad"},
+        {MESSAGE_MAJOREVENTHAPPENOTHEROPTION, "Major events abroad, with their choice"},
+        {MESSAGE_DECISIONUS, "Our decisions"},
+        {MESSAGE_PROVDECISIONUS, "Our decisions in provinces"},
+        {MESSAGE_DECISIONOTHER, "Decisions abroad"},
+        {MESSAGE_PROVDECISIONOTHER, "Decisions abroad in provinces"},
+        {MESSAGE_MAJORDECISIONOTHER, "Major decisions abroad"},
+        {MESSAGE_MISSIONDONEUS, "Our missions done"},
+        {MESSAGE_MISSIONDONEOTHER, "Missions done abroad"},
+        {MESSAGE_MISSIONFAILEDUS, "Our missions failed"},
+        {MESSAGE_NEWMISSIONUS, "New missions"},
+        {MESSAGE_TRIGMOD, "Modifiers in force"},
+        {MESSAGE_TRIGMODLOST, "Modifiers lapsed"},
+        {MESSAGE_UNITARRIVED_LAND, "Armies arrived"},
+        {MESSAGE_UNITARRIVED_NAVAL, "Fleets arrived"},
+        {MESSAGE_UNITARRIVED_AIR, "Air wings arrived"},
+        {MESSAGE_TECH_ONCE, "Technology researched"},
+        {MESSAGE_TECH_REPEAT, "Technology level researched"},
+        {MESSAGE_WE_STEAL_TECH_ONCE, "Technology stolen by us"},
+        {MESSAGE_WE_STEAL_TECH_REPEAT, "Technology level stolen by us"},
+    };
+    for (const auto& [name, words] : NAMES)
+        if (std::strcmp(sample.m_Name, name) == 0)
+            return words;
+    std::string words;
+    for (const char* c = sample.m_Name; *c != '\0'; ++c)
+        words.push_back(words.empty() ? *c : static_cast<char>(std::tolower(static_cast<unsigned char>(*c))));
+    return "Messages: " + words;
 }
 } // namespace
 
@@ -306,7 +377,7 @@ std::vector<SLocalisationRow> GetMessageTextRows()
         const SMessageSample sample = FindSample(name);
         const std::string key = name;
         rows.push_back({key + "_HEADER", sample.m_Header});
-        rows.push_back({key + "_1", sample.m_Text});
+        rows.push_back({key + "_1", PopupText(sample)});
         rows.push_back({key + "_2", "Open the message log for earlier news."});
         // The empty text: the popup leaves no gap for the lines it does not use.
         for (const char* line : {"_3", "_4", "_5", "_6"})
@@ -317,7 +388,7 @@ std::vector<SLocalisationRow> GetMessageTextRows()
         rows.push_back({key + "_LOG", sample.m_Text});
         rows.push_back({key + "_MAP", sample.m_Header});
         // The settings show the type without a message, so without its values.
-        rows.push_back({key + "_SETUP", std::strchr(sample.m_Header, '$') == nullptr ? sample.m_Header : key});
+        rows.push_back({key + "_SETUP", SetupText(sample)});
     }
     return rows;
 }

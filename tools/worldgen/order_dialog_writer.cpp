@@ -155,7 +155,7 @@ std::vector<SLocalisationRow> GetOrderDialogTextRows()
         {"ORDER_ACCEPT", "Accept"},
         {"ORDER_CANCEL", "Cancel"},
         {"ORDER_SYNC", "Arrive together"},
-        {"ORDER_SYNC_DESC", "Every unit sets off so that all arrive at once."},
+        {"ORDER_SYNC_DESC", "All units arrive at once."},
         {"ORDER_DAY_TIME", "Time of day in $PROV$"},
         {"ORDER_DAY", "Day"},
         {"ORDER_NIGHT", "Night"},

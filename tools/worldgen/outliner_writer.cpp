@@ -22,14 +22,14 @@ constexpr const char* MOVE_SPRITE = "GFX_outliner_move";
 constexpr const char* BOTTOM_SPRITE = "GFX_outliner_bottom";
 constexpr const char* CLOSE_SPRITE = "GFX_outliner_close";
 
-constexpr int WINDOW_WIDTH = 224;
+constexpr int WINDOW_WIDTH = 284;
 constexpr int WINDOW_X = -WINDOW_WIDTH - 4;
 constexpr int WINDOW_Y = 56;
 constexpr int PADDING = 4;
 constexpr int TOGGLE_SIZE = 16;
 constexpr int TOGGLE_STEP = 24;
 constexpr int LIST_Y = PADDING + TOGGLE_SIZE + PADDING;
-constexpr int ROW_WIDTH = 196;
+constexpr int ROW_WIDTH = 256;
 // The list's first height; the outliner sizes it to its rows.
 constexpr int LIST_HEIGHT = 400;
 constexpr int WINDOW_HEIGHT = LIST_Y + LIST_HEIGHT;
@@ -38,9 +38,10 @@ constexpr int SMALL = 12;
 // The unit entry: the expand button, the name, the movement mark, the size.
 constexpr int EXPAND_X = 2;
 constexpr int NAME_X = 18;
-constexpr int NAME_WIDTH = 100;
-constexpr int MOVE_X = 122;
-constexpr int INFO_X = 150;
+// A unit's full name: "1st Strategic Bomber Group" fits.
+constexpr int NAME_WIDTH = 160;
+constexpr int MOVE_X = 182;
+constexpr int INFO_X = 210;
 constexpr int INFO_WIDTH = ROW_WIDTH - INFO_X - 2;
 constexpr int TEXT_Y = (OUTLINER_ROW_HEIGHT - 10) / 2;
 constexpr int CONFIGURATION_WIDTH = 220;

@@ -21,6 +21,9 @@ namespace politics_gui
 using namespace gui_block;
 
 constexpr const char* BUTTON_SPRITE = "GFX_politics_button";
+// The replace button under a minister's photo.
+constexpr const char* SMALL_BUTTON_SPRITE = "GFX_politics_small_button";
+constexpr int SMALL_BUTTON_WIDTH = 60;
 constexpr const char* INDICATOR_SPRITE = "GFX_politics_indicator";
 constexpr const char* SWATCH_SPRITE = "GFX_politics_swatch";
 constexpr const char* PIE_SPRITE = "GFX_politics_pie";
@@ -32,11 +35,18 @@ constexpr const char* PORTRAIT_SPRITE = "GFX_empty_position";
 constexpr int BUTTON_WIDTH = 90;
 constexpr int BUTTON_HEIGHT = 18;
 constexpr int ROW_HEIGHT = 22;
-constexpr int MINISTER_ROW_HEIGHT = 44;
+// A minister's portrait, as the generated pictures draw it.
+constexpr int PORTRAIT_WIDTH = 64;
+constexpr int PORTRAIT_HEIGHT = 80;
+constexpr int MINISTER_ROW_HEIGHT = PORTRAIT_HEIGHT + 4;
+// Where a minister row's texts start, right of the portrait (the ideology's
+// swatch stands in its corner).
+constexpr int TEXT_X = PORTRAIT_WIDTH + 4;
 constexpr int LEFT_X = 16;
-constexpr int LEFT_WIDTH = 480;
-constexpr int RIGHT_X = 520;
-constexpr int RIGHT_WIDTH = 488;
+// The cabinet's two columns take the left half and a little more.
+constexpr int LEFT_WIDTH = 500;
+constexpr int RIGHT_X = 528;
+constexpr int RIGHT_WIDTH = 480;
 constexpr int PIE_SIZE = 96;
 constexpr int ORG_BAR_WIDTH = 14;
 constexpr int ORG_BAR_HEIGHT = 60;
@@ -46,6 +56,7 @@ std::vector<SGuiSprite> GetSprites()
 {
     return {
         {BUTTON_SPRITE, "politics_button.tga", 4, BUTTON_WIDTH, BUTTON_HEIGHT, 0xFF34506E},
+        {SMALL_BUTTON_SPRITE, "politics_small_button.tga", 4, SMALL_BUTTON_WIDTH, 16, 0xFF34506E},
         {INDICATOR_SPRITE, "politics_indicator.tga", 1, 12, 12, 0xFFD0B040},
         {SWATCH_SPRITE, "politics_swatch.tga", 1, 12, 12, 0xFFFFFFFF},
         {WARFARE_SPRITE, "politics_warfare.tga", 1, 16, 16, 0xFF805040},
@@ -55,9 +66,11 @@ std::vector<SGuiSprite> GetSprites()
     };
 }
 
-std::vector<CGuiBlock> TextButton(const std::string& name, int x, int y, const std::string& key)
+// The label is the button's own: it shows and hides with it (mobilise and
+// demobilise share a place).
+CGuiBlock TextButton(const std::string& name, int x, int y, const std::string& key)
 {
-    return LabelledButton(name, BUTTON_SPRITE, x, y, BUTTON_WIDTH, BUTTON_HEIGHT, key);
+    return Button(name, BUTTON_SPRITE, x, y, key);
 }
 
 void AddHeader(CGuiBlock& window)
@@ -109,7 +122,7 @@ void AddLists(CGuiBlock& window)
     window.Add(List("minister_list2", LEFT_X + LEFT_WIDTH / 2, 244, LEFT_WIDTH / 2, 5 * (MINISTER_ROW_HEIGHT + 1) + 8));
     window.Add(Text("laws_title", RIGHT_X, 56, 200, 16, "POL_LAWS", LABEL_FONT));
     window.Add(List("laws_listbox", RIGHT_X, 78, RIGHT_WIDTH, 8 * (ROW_HEIGHT + 1) + 8));
-    window.Add(Text("policies_title", RIGHT_X, 276, 200, 16, "POL_POLICIES", LABEL_FONT));
+    window.Add(Text("policies_title", RIGHT_X, 276, 300, 16, "POL_POLICIES", LABEL_FONT));
     window.Add(List("policies_listbox", RIGHT_X, 298, RIGHT_WIDTH, 6 * (ROW_HEIGHT + 1) + 8));
 }
 
@@ -155,12 +168,16 @@ CGuiBlock MinisterRow(const std::string& name, int width)
 {
     CGuiBlock row = Row(name, width, MINISTER_ROW_HEIGHT);
     row.Add(Icon("photo", PORTRAIT_SPRITE, 0, 2));
-    row.Add(Icon("legend_color", SWATCH_SPRITE, 42, 4));
-    row.Add(Text("title", 58, 2, width - 150, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(Text("name", 58, 16, width - 150, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(TextBox("personality", 58, 30, width - 150, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
-    row.Add(Text("ability", width - 88, 30, 84, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
-    row.Add(Button("replace_minister", BUTTON_SPRITE, width - BUTTON_WIDTH - 2, 4, "REPLACE_MINISTER_B"));
+    row.Add(Icon("legend_color", SWATCH_SPRITE, PORTRAIT_WIDTH - 14, 4));
+    // Beside the portrait: the position, the name, the personality and up to
+    // four lines of its effects; the replace button stands over the
+    // portrait's foot.
+    const int textWidth = width - TEXT_X - 4;
+    row.Add(Text("title", TEXT_X, 2, textWidth, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(Text("name", TEXT_X, 15, textWidth, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(TextBox("personality", TEXT_X, 28, textWidth, 14, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Text("ability", TEXT_X, 41, textWidth, MINISTER_ROW_HEIGHT - 41, "GUI_DEFAULT_TEXT", SMALL_FONT));
+    row.Add(Button("replace_minister", SMALL_BUTTON_SPRITE, 2, PORTRAIT_HEIGHT - 14, "REPLACE_MINISTER_B"));
     return row;
 }
 
@@ -168,7 +185,7 @@ CGuiBlock CurrentLawRow()
 {
     CGuiBlock row = Row("current_law_entry", RIGHT_WIDTH - 24, ROW_HEIGHT);
     row.Add(Text("category", 4, 4, 170, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(TextBox("which", 180, 4, 190, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(TextBox("which", 180, 4, RIGHT_WIDTH - 24 - BUTTON_WIDTH - 6 - 180, 14, "GUI_DEFAULT_TEXT"));
     row.Add(TextButton("select_button", RIGHT_WIDTH - 24 - BUTTON_WIDTH - 2, 2, "POL_CHANGE"));
     return row;
 }
@@ -191,7 +208,7 @@ CGuiBlock CurrentPolicyRow()
     CGuiBlock row = Row("current_policy_entry", RIGHT_WIDTH - 24, ROW_HEIGHT);
     row.Add(Icon("country_icon", MASKED_SHIELD_SPRITE, 2, 1));
     row.Add(Text("country", 30, 4, 150, 14, "GUI_DEFAULT_TEXT"));
-    row.Add(TextBox("which", 184, 4, 180, 14, "GUI_DEFAULT_TEXT"));
+    row.Add(TextBox("which", 184, 4, RIGHT_WIDTH - 24 - BUTTON_WIDTH - 6 - 184, 14, "GUI_DEFAULT_TEXT"));
     row.Add(TextButton("select_button", RIGHT_WIDTH - 24 - BUTTON_WIDTH - 2, 2, "POL_CHANGE"));
     return row;
 }

@@ -47,7 +47,7 @@ CGuiBlock DialogFrame(const char* name, int height, int descriptionHeight)
     CGuiBlock window("orvdialogtype", name);
     window.At(-WIDTH / 2, -height / 2).Size(WIDTH, height).Quoted("background", "DialogBackground").Plain("moveable", "0");
     window.Add(CGuiBlock("guiButtonType", "DialogBackground").Quoted("spriteType", "GFX_dialog_panel"));
-    window.Add(Text("Title", 60, 10, WIDTH - 120, 40, "GUI_DEFAULT_TEXT", "vic_22", "centre"));
+    window.Add(Text("Title", 60, 14, WIDTH - 120, 36, "GUI_DEFAULT_TEXT", LABEL_FONT, "centre"));
     window.Add(Text("Description", 20, 56, WIDTH - 40, descriptionHeight, "GUI_DEFAULT_TEXT", LABEL_FONT));
     window.Add(Button("AgreeButton", "GFX_startup_button", 64, height - 44, "ACCEPT", LABEL_FONT));
     window.Add(Button("DeclineButton", "GFX_startup_button", 240, height - 44, "DECLINE", LABEL_FONT));

@@ -82,8 +82,9 @@ CGuiBlock UnitBrowseRow()
     row.Add(Button("select_frame", ROW_SPRITE, 0, 0, ""));
     row.Add(Button("expand", EXPAND_SPRITE, 2, (ROW_HEIGHT - SMALL) / 2, ""));
     AddCounter(row, 18, 2);
-    row.Add(RowText("name", 46, 2, 110, 10));
-    row.Add(RowText("location", 46, 13, 110, 10));
+    // The unit's name and place take the rest of the row.
+    row.Add(RowText("name", 46, 2, LIST_WIDTH - 48, 10));
+    row.Add(RowText("location", 46, 13, LIST_WIDTH - 48, 10));
     return row;
 }
 

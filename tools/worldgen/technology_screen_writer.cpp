@@ -178,13 +178,14 @@ CGuiBlock TreeEntry()
     row.Add(Button("bg_oneshot", "GFX_tech_bg_oneshot", 0, 0, ""));
     row.Add(Button("bg_finnished", "GFX_tech_bg_finished", 0, 0, ""));
     row.Add(Button("bg_cant", "GFX_tech_bg_cant", 0, 0, ""));
-    row.Add(Text("name", 4, 2, ENTRY_WIDTH - 24, 14, "TECH_EMPTY", SMALL_FONT));
+    // The name and its state take two lines; the bar and the figures follow.
+    row.Add(Text("name", 4, 2, ENTRY_WIDTH - 24, 22, "TECH_EMPTY", SMALL_FONT));
     row.Add(Icon("icon_finish_type", "icon_infantry_practical_small", ENTRY_WIDTH - 16, 4));
-    row.Add(Icon("progress", PROGRESS_SPRITE, 4, 18));
-    row.Add(Icon("tech_status_researching", RESEARCHING_SPRITE, ENTRY_WIDTH - 16, 18));
-    row.Add(TextBox("difficulty", 4, 30, 24, 14, "TECH_EMPTY", SMALL_FONT));
-    row.Add(Text("year", 30, 30, 40, 14, "TECH_EMPTY", SMALL_FONT));
-    row.Add(List("input_box", 74, 30, 72, 16, nullptr));
+    row.Add(Icon("progress", PROGRESS_SPRITE, 4, 25));
+    row.Add(Icon("tech_status_researching", RESEARCHING_SPRITE, ENTRY_WIDTH - 16, 20));
+    row.Add(TextBox("difficulty", 4, 33, 24, 14, "TECH_EMPTY", SMALL_FONT));
+    row.Add(Text("year", 30, 33, 40, 14, "TECH_EMPTY", SMALL_FONT));
+    row.Add(List("input_box", 74, 32, 72, 16, nullptr));
     return row;
 }
 
@@ -351,8 +352,17 @@ std::vector<SLocalisationRow> GetTechnologyScreenTextRows()
         {"CGM_TOOLTIP_THEORY_PRACTICE", "Theory and practice follow the levels and units chosen in the stages."},
         {"LOWEST_TECH_LEVEL", "The stage keeps at least level $LEVEL$."},
     };
+    // "secret_weapons_folder" reads "Secret weapons".
     for (const std::string& folder : technology_gui::Folders())
-        rows.push_back({"TECH_FOLDER_" + folder, folder.substr(0, folder.find('_'))});
+    {
+        std::string name = folder.substr(0, folder.rfind("_folder"));
+        for (char& c : name)
+            if (c == '_')
+                c = ' ';
+        if (!name.empty() && name[0] >= 'a' && name[0] <= 'z')
+            name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        rows.push_back({"TECH_FOLDER_" + folder, name});
+    }
     return rows;
 }
 

@@ -29,7 +29,7 @@ constexpr int THEATRE_ROW_HEIGHT = 32;
 constexpr int PANEL_X = 332;
 constexpr int PANEL_WIDTH = 676;
 constexpr int AREA_ROW_WIDTH = PANEL_WIDTH - 40;
-constexpr int AREA_ROW_HEIGHT = 60;
+constexpr int AREA_ROW_HEIGHT = 72;
 constexpr int PICTURE_WIDTH = 64;
 constexpr int PICTURE_HEIGHT = 48;
 constexpr int ODDS_FRAMES = 3;
@@ -80,14 +80,16 @@ CGuiBlock SelectedTheatre()
     panel.Add(TextBox("immediate_needs", 110, 56, 460, 32, "GUI_DEFAULT_TEXT"));
     panel.Add(TextButton("build", PANEL_WIDTH - BUTTON_WIDTH - 8, 56, "THEATRES_BUILD"));
     panel.Add(Text("forces_title", 0, 92, 110, 16, "THEATRES_FORCES"));
-    panel.Add(TextBox("forces", 110, 92, 460, 32, "GUI_DEFAULT_TEXT"));
-    panel.Add(Text("objective_title", 0, 128, 110, 16, "THEATRES_OBJECTIVE"));
-    panel.Add(TextBox("objective", 110, 128, 460, 16, "GUI_DEFAULT_TEXT"));
-    panel.Add(TextButton("goto_button", PANEL_WIDTH - BUTTON_WIDTH - 8, 128, "THEATRES_GOTO"));
-    panel.Add(Text("operation_title", 0, 150, 110, 16, "THEATRES_OPERATION"));
-    panel.Add(TextBox("current_operation", 110, 150, 460, 48, "GUI_DEFAULT_TEXT"));
-    panel.Add(Text("areas_title", 0, 204, 200, 16, "THEATRES_FRONTS", LABEL_FONT));
-    panel.Add(List("areas", 0, 228, PANEL_WIDTH - 16, 400));
+    // A theatre of every kind of unit lists them all: the forces take up to
+    // nine lines.
+    panel.Add(TextBox("forces", 110, 92, 460, 94, "GUI_DEFAULT_TEXT"));
+    panel.Add(Text("objective_title", 0, 192, 110, 16, "THEATRES_OBJECTIVE"));
+    panel.Add(TextBox("objective", 110, 192, 460, 16, "GUI_DEFAULT_TEXT"));
+    panel.Add(TextButton("goto_button", PANEL_WIDTH - BUTTON_WIDTH - 8, 192, "THEATRES_GOTO"));
+    panel.Add(Text("operation_title", 0, 214, 110, 16, "THEATRES_OPERATION"));
+    panel.Add(TextBox("current_operation", 110, 214, 460, 48, "GUI_DEFAULT_TEXT"));
+    panel.Add(Text("areas_title", 0, 268, 200, 16, "THEATRES_FRONTS", LABEL_FONT));
+    panel.Add(List("areas", 0, 292, PANEL_WIDTH - 16, 340));
     return panel;
 }
 
@@ -120,8 +122,11 @@ CGuiBlock AreaRow()
     const int x = PICTURE_WIDTH + 10;
     row.Add(Text("title", x, 2, 360, 16, "GUI_DEFAULT_TEXT"));
     row.Add(TextButton("stance", x, 20, "GUI_DEFAULT_TEXT"));
-    row.Add(Text("forces_needs", x + BUTTON_WIDTH + 8, 22, 300, 16, "GUI_DEFAULT_TEXT"));
-    row.Add(Text("odds_description", x, 42, 300, 16, "GUI_DEFAULT_TEXT"));
+    // The needs take up to four lines beside the stance, the odds the line
+    // below.
+    const int needsWidth = AREA_ROW_WIDTH - 2 * BUTTON_WIDTH - 44 - (x + BUTTON_WIDTH + 8);
+    row.Add(Text("forces_needs", x + BUTTON_WIDTH + 8, 18, needsWidth, 40, "GUI_DEFAULT_TEXT"));
+    row.Add(Text("odds_description", x, 58, 300, 14, "GUI_DEFAULT_TEXT"));
     row.Add(Icon("current_odds", ODDS_SPRITE, AREA_ROW_WIDTH - 2 * BUTTON_WIDTH - 36, 20));
     row.Add(TextButton("build", AREA_ROW_WIDTH - 2 * BUTTON_WIDTH - 12, 20, "THEATRES_BUILD"));
     row.Add(TextButton("goto_button", AREA_ROW_WIDTH - BUTTON_WIDTH - 4, 20, "THEATRES_GOTO"));

@@ -147,8 +147,9 @@ CGuiBlock BrigadeRow()
     // Over the counter, which shows through, so that a click on the counter
     // selects the brigade.
     row.Add(Button("select", BRIGADE_SELECT_SPRITE, 4, 4, ""));
-    row.Add(TextBox("subunit_name", 56, 2, 140, 12, DEFAULT_TEXT));
-    row.Add(TextBox("subunit_type", 56, 14, 140, 12, DEFAULT_TEXT));
+    // "2. 4th Infantry Division" fits beside the counter.
+    row.Add(TextBox("subunit_name", 52, 2, 146, 12, DEFAULT_TEXT));
+    row.Add(TextBox("subunit_type", 52, 14, 146, 12, DEFAULT_TEXT));
     row.Add(TextBox("subunit_level", 200, 2, 30, 12, DEFAULT_TEXT));
     row.Add(TextBox("subunit_amount", 200, 14, 60, 12, DEFAULT_TEXT));
     row.Add(Icon("unit_cw_strip", WIDTH_SPRITE, 56, 28));
@@ -489,7 +490,7 @@ static std::vector<SLocalisationRow> GetUnitPanelRowTextRows()
         {"CONFIRM_REMOVEALL_DESC", "Every leader leaves his command. This cannot be undone."},
         // The brigade list.
         {"LAND_COUNT", "Brigades: $NUM$"},
-        {"NAVAL_COUNT", "Capital ships: $CAPITAL$, escorts: $ESCORTS$, other: $OTHER$"},
+        {"NAVAL_COUNT", "$CAPITAL$ capital, $ESCORTS$ escort, $OTHER$ other"},
         {"AIR_COUNT", "Fighters: $FIGHTER$, bombers: $BOMBER$"},
         {"POS_STACK_PENALTY",
          "Above $MAX$ hull a fleet loses $EACH$% positioning per hull. This fleet loses $TOTAL$%."},

@@ -244,7 +244,12 @@ CBaseTexture* CBitmapFont::RenderTextToTexture(STextTextureRequest& request)
     boxHeight = std::min(boxHeight, largest);
     if (boxWidth <= 0 || boxHeight <= 0)
         return nothing();
-    request.m_TextureWidth = PowerOfTwoAtLeast(boxWidth);
+    // A sprite of several frames side by side gets its whole strip drawn
+    // behind the text and the text once over each frame.
+    const int repeat = request.m_Background != nullptr && fixedBox
+                           ? std::clamp(request.m_RepeatCount, 1, std::max(1, largest / boxWidth))
+                           : 1;
+    request.m_TextureWidth = PowerOfTwoAtLeast(repeat * boxWidth);
     request.m_TextureHeight = PowerOfTwoAtLeast(boxHeight);
 
     SSurfaceDesc desc;
@@ -283,12 +288,20 @@ CBaseTexture* CBitmapFont::RenderTextToTexture(STextTextureRequest& request)
             device.SetRenderState(RS_ALPHABLENDENABLE, 0);
             device.SetTexture(0, request.m_Background);
             device.SetFVF(QUAD_FVF);
-            const std::vector<SQuadVertex> frame = NinePartFrame(pictureWidth, pictureHeight, boxWidth, boxHeight, mx,
-                                                                 my, request.m_TextureHeight);
+            // A strip of frames is drawn as it is, without stretching parts.
+            const bool strip = repeat > 1;
+            const std::vector<SQuadVertex> frame =
+                NinePartFrame(pictureWidth, pictureHeight, repeat * boxWidth, boxHeight, strip ? 0 : mx,
+                              strip ? 0 : my, request.m_TextureHeight);
             device.DrawPrimitiveUP(PT_TRIANGLELIST, static_cast<int>(frame.size() / 3), frame.data(),
                                    sizeof(SQuadVertex));
         }
-        drawn = DrawTextureText(device, layout, request, boxWidth, boxHeight, request.m_TextureHeight);
+        for (int copy = 0; copy < repeat && drawn; ++copy)
+        {
+            device.SetTransform(TS_WORLD, MatrixTranslation(static_cast<float>(copy * boxWidth), 0.0f, 0.0f));
+            drawn = DrawTextureText(device, layout, request, boxWidth, boxHeight, request.m_TextureHeight);
+        }
+        device.SetTransform(TS_WORLD, SMatrix::Identity());
         device.SetTexture(0, nullptr);
         if (ownScene)
             device.EndScene();

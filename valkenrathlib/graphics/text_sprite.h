@@ -68,6 +68,10 @@ public:
     // The box asked of the font.
     int GetBoxWidth() const { return m_Width; }
     int GetBoxHeight() const { return m_Height; }
+    int GetMarginX() const { return m_MarginX; }
+    int GetMarginY() const { return m_MarginY; }
+    int GetAlignment() const { return m_Alignment; }
+    bool IsFixedBox() const { return m_FixedBox; }
     const CPrimitivesContainer& GetQuad() const { return m_Quad; }
     // The frame drawn, from 0: its offset along u is the index times the frame width.
     int GetFrameIndex() const { return m_FrameIndex; }

@@ -11,6 +11,7 @@
 #include "gui/text_box_type.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <set>
 
 CFont* FindGuiFont(CGraphics* graphics, const std::string& name)
@@ -100,6 +101,15 @@ void CGuiTextBox::SetText(const std::string& text)
     if (text == m_Text && m_LayoutCount > 0)
         return;
     LayOut(text, m_MaxHeight, m_Format);
+}
+
+void CGuiTextBox::SetMaxWidth(int width)
+{
+    const auto clamped = static_cast<std::uint16_t>(std::clamp(width, 1, 0xFFFF));
+    if (clamped == m_MaxWidth)
+        return;
+    m_MaxWidth = clamped;
+    m_LayoutCount = 0;
 }
 
 void CGuiTextBox::SetTextWithoutHeight(const std::string& text)

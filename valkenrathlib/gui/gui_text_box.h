@@ -48,6 +48,8 @@ public:
 
     // The text laid out again in the box, unless it is the text shown.
     void SetText(const std::string& text);
+    // A box of another width, whose next SetText lays the text out again.
+    void SetMaxWidth(int width);
     // The same without a height limit and left-aligned (tooltip boxes).
     void SetTextWithoutHeight(const std::string& text);
     std::string GetFontName() const { return m_FontName; }
@@ -79,6 +81,10 @@ public:
     int GetMaxWidth() const { return m_MaxWidth; }
     // The height SetText lays the text out in.
     int GetMaxHeight() const { return m_MaxHeight; }
+    int GetBorderWidth() const { return m_BorderWidth; }
+    int GetBorderHeight() const { return m_BorderHeight; }
+    // 0 left, 1 right, 2 centred.
+    int GetFormat() const { return m_Format; }
     const CColor& GetCurrentColour() const { return m_CurrentColour; }
     void SetCurrentColour(const CColor& colour) { m_CurrentColour = colour; }
     C2dObject* GetDrawingObject() const { return m_DrawingObject; }

@@ -66,6 +66,9 @@ public:
     int GetBoxWidth() const { return m_BoxWidth; }
     int GetBoxHeight() const { return m_BoxHeight; }
     int GetBorderWidth() const { return m_BorderWidth; }
+    int GetBorderHeight() const { return m_BorderHeight; }
+    // 0 left, 1 right, 2 centred.
+    int GetFormat() const { return m_Format; }
     CFont* GetFont() const { return m_Font; }
     void SetColour(const CColor& colour) { m_Colour = colour; }
 

@@ -174,6 +174,7 @@ void CGraphicalTableLedger::BuildHeader()
             }
         if (CGuiTextBox* text = gui->CreateTextBox(HEADER_TEXT_TYPE))
         {
+            text->SetMaxWidth(ColumnTextWidth(rect, iconWidth));
             text->SetText(heading.m_Heading);
             if (heading.m_Heading.empty())
                 text->SetPosition(At(OFF_SCREEN, OFF_SCREEN));
@@ -185,6 +186,14 @@ void CGraphicalTableLedger::BuildHeader()
         m_HeaderHitRects.push_back(
             {m_X0 + rect.m_Left, m_Y0 + rect.m_Top, m_X0 + rect.m_Right, m_Y0 + rect.m_Bottom});
     }
+}
+
+// A cell's text keeps to its column, less what stands before it and a gap
+// to the next column: a longer text takes a second line.
+int CGraphicalTableLedger::ColumnTextWidth(const SLedgerRect& rect, int before)
+{
+    constexpr int COLUMN_GAP = 4;
+    return std::max(1, rect.m_Right - rect.m_Left - before - COLUMN_GAP);
 }
 
 // A table without a template row, or with a row of no height, shows no rows.
@@ -245,6 +254,7 @@ bool CGraphicalTableLedger::BuildCell(const CTableLedgerItem& cell, const SLedge
     if (CGuiTextBox* text = gui->CreateTextBox(ITEM_TEXT_TYPE))
     {
         text->SetPosition(At(m_X0 + rect.m_Left + textOffset, m_Y0 + y));
+        text->SetMaxWidth(ColumnTextWidth(rect, textOffset));
         text->SetText(cell.GetText());
         text->Show();
         m_CellTexts.push_back(text);

@@ -112,6 +112,7 @@ private:
     void BuildHeader();
     void BuildRows();
     void ClearRows();
+    static int ColumnTextWidth(const SLedgerRect& rect, int before);
     bool BuildCell(const CTableLedgerItem& cell, const SLedgerRect& rect, int y, bool& clickRecorded);
     void BuildFlagStrip(const CTableLedgerItem& cell, const SLedgerRect& rect, int y);
     CGuiObject* MakeCellIcon(const CTableLedgerItem& cell, int x, int y);

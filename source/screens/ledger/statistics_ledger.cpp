@@ -56,6 +56,7 @@ constexpr SButtonBinding BUTTONS[] = {
 constexpr const char* RAISED_BUTTONS[] = {"next_button",    "previous_button", "close_button", "ledger_overview",
                                           "ledger_economy", "ledger_misc",     "ledger_military"};
 
+constexpr const char* BUTTON_LABEL_SUFFIX = "_label";
 constexpr const char* GRAPH_AREA = "graph_background";
 constexpr const char* NO_GRAPH_DATA = "no_graph_data";
 
@@ -367,9 +368,13 @@ void CStatisticsLedger::RaiseButtons()
 {
     if (m_Window == nullptr)
         return;
+    // A button's label (its "<name>_label" text) stays over the button.
     for (const char* name : RAISED_BUTTONS)
         if (m_Window->FindButton(name) != nullptr)
+        {
             m_Window->RaiseChild(name);
+            m_Window->RaiseChild(std::string(name) + BUTTON_LABEL_SUFFIX);
+        }
 }
 
 void CStatisticsLedger::ApplyCountrySkin()

@@ -47,7 +47,10 @@ std::string GetForceListText(const std::vector<int>& counts)
             continue;
         if (!text.empty())
             text += ", ";
-        text += std::to_string(counts[index]) + " " + INLINE_ICON_MARK + types[index]->GetName();
+        // The icon of the type by its key, a word of letters and underscores
+        // as the renderer reads it, then the name a player reads.
+        text += std::to_string(counts[index]) + " " + INLINE_ICON_MARK + types[index]->GetKey() + " " +
+                types[index]->GetName();
     }
     return text;
 }

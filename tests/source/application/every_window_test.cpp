@@ -11,6 +11,8 @@
 #include "ai/script_api.h"
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
+#include "application/map_camera.h"
+#include "application/message_dialog.h"
 #include "application/orv_dialog.h"
 #include "application/save_game_window.h"
 #include "application/selected_unit_panels.h"
@@ -75,6 +77,7 @@
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
 #include "support/saved_game_row.h"
+#include "support/shown_text_layout.h"
 #include "support/sim_comparison.h"
 #include "support/temp_folder.h"
 #include "support/tiny_world_application.h"
@@ -87,6 +90,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -97,8 +101,14 @@
 
 namespace
 {
-constexpr int EVERY_WINDOW_WIDTH = 1024;
-constexpr int EVERY_WINDOW_HEIGHT = 768;
+// The screen the golden pictures are taken on.
+constexpr int GOLDEN_WIDTH = 1024;
+constexpr int GOLDEN_HEIGHT = 768;
+struct SScreen
+{
+    int m_Width;
+    int m_Height;
+};
 constexpr const char* PLAYER_COUNTRY = "GER";
 constexpr const char* START_SAVE = "every_window_start.kvnr";
 constexpr const char* END_SAVE = "every_window_end";
@@ -206,8 +216,12 @@ struct SGameWindow
     // Modifiers and effects show shares that are negative.
     bool m_NegativeShares = false;
     bool m_MayShowNoText = false;
+    // It lists saved games by their file names.
+    bool m_ShowsFileNames = false;
     // The golden picture of the window's top strip, if any.
     const char* m_Golden = nullptr;
+    // The golden pictures of parts of the open window, if any.
+    std::function<void()> m_Pictures;
 };
 
 // The strip of a window's top that a golden picture holds: its title and
@@ -220,11 +234,46 @@ constexpr int MAP_SHADE_STEPS = 8;
 // the game's hours before the pause left it; a wrong window differs in
 // thousands of channels.
 constexpr int STRAY_CHANNELS = 64;
+// The faults the windows still show, each named by the element it is in, so
+// that any other fails: the ship builder's cost column is narrower than a cost
+// with two decimals (its 24 columns share the panel); the ledger's ideology
+// columns are narrower than an ideology's name; the single unit panel's unit
+// view stands over its status row.
+constexpr const char* KNOWN_LAYOUT_FAULTS[] = {
+    "in text box \"ic\" is",
+    "\"Communism\" in text box \"TableHeaderText\"",
+    "\"Total\" in text box \"TableHeaderText\"",
+    "in text box \"unitleader\" overlaps",
+    "in text box \"unitstrength\" overlaps",
+};
 
-class EveryWindow : public ProgramAgainstSim
+// Two frames of a paused game that differ by more than this in a channel
+// differ in what they show.
+constexpr int LEFT_DRAWN_LEVELS = 24;
+
+class EveryWindow : public ProgramAgainstSim, public ::testing::WithParamInterface<SScreen>
 {
 protected:
     EveryWindow() : ProgramAgainstSim("every_window") {}
+
+    const int m_ScreenWidth = GetParam().m_Width;
+    const int m_ScreenHeight = GetParam().m_Height;
+    // Where the pointer rests to show no tooltip and light no button: the
+    // foot's bar beside its last button, far enough from the screen's edges
+    // that the map does not scroll.
+    SGuiPoint RestingPoint() const
+    {
+        constexpr int INSET = CMapCamera::EDGE_PIXELS + 4;
+        return {static_cast<std::int16_t>(m_ScreenWidth - INSET), static_cast<std::int16_t>(m_ScreenHeight - INSET)};
+    }
+    std::vector<std::uint8_t> PresentedFrame()
+    {
+        std::vector<std::uint8_t> frame;
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(App().GetGraphics()->GetDevice()->ReadPresentedFrame(frame, width, height));
+        return frame;
+    }
 
     CWindow* TopBar() const { return Shell()->GetTopBar()->GetWindow(); }
 
@@ -261,6 +310,7 @@ protected:
     // first; they hold the keyboard and stand over the screen.
     void AnswerThePopups()
     {
+        CheckThePopups();
         ASSERT_TRUE(::AnswerThePopups(*Shell(), Window(), [this] { RunFrame(); })) << "Return closed every popup";
     }
     // The game let run again where a message paused it.
@@ -279,12 +329,104 @@ protected:
         EXPECT_TRUE(row.m_MayShowNoText || !texts.empty()) << row.m_Name << " shows no text";
         for (const std::string& text : texts)
             EXPECT_EQ(FindBadText(text, row.m_NegativeShares), "") << row.m_Name;
+        CheckLayout(row.m_Name, window, row.m_ShowsFileNames);
+    }
+    // Each shown text fits its box, none is drawn over another, none is a
+    // raw key.
+    void CheckLayout(const char* name, const CWindow& window, bool fileNames = false)
+    {
+        ReportLayoutFaults(name, shown_text_layout::FindLayoutFaults(window, fileNames));
+    }
+    void ReportLayoutFaults(const char* name, const std::vector<std::string>& found)
+    {
+        std::string faults;
+        for (const std::string& fault : found)
+            if (std::none_of(std::begin(KNOWN_LAYOUT_FAULTS), std::end(KNOWN_LAYOUT_FAULTS),
+                             [&fault](const char* known) { return fault.find(known) != std::string::npos; }))
+                faults += "\n  " + fault;
+        // Every window's frame goes to the screenshot folder when one is set.
+        if (golden_frame::ScreenshotFolder() != nullptr)
+            SaveFrame((faults.empty() ? "window " : "layout ") + std::string(name) + " " +
+                      std::to_string(m_ScreenWidth) + ".png");
+        EXPECT_EQ(faults, "") << name << " at " << m_ScreenWidth << "x" << m_ScreenHeight;
+    }
+    // The popups the game's messages opened, each kind read once.
+    void CheckThePopups()
+    {
+        for (const SUpdateableNode& node : Shell()->GetUpdateables())
+            if (const auto* popup = dynamic_cast<const COrvDialog*>(node.m_Updateable);
+                popup != nullptr && !popup->IsClosed() && popup->GetWindow() != nullptr &&
+                popup->GetWindow()->IsVisible() && m_PopupsRead.insert(popup->GetWindow()->GetName()).second)
+                CheckLayout(("popup " + popup->GetWindow()->GetName()).c_str(), *popup->GetWindow());
+    }
+    std::set<std::string> m_PopupsRead;
+    // Two frames alike where the game's frames stand still (where the frame
+    // before the one before is like it); else where they differ.
+    void ExpectTheSameFrame(const std::vector<std::uint8_t>& earlier, const std::vector<std::uint8_t>& before,
+                            const std::vector<std::uint8_t>& after, const char* name)
+    {
+        ASSERT_EQ(before.size(), after.size());
+        ASSERT_EQ(earlier.size(), before.size());
+        const auto differs = [](const std::vector<std::uint8_t>& one, const std::vector<std::uint8_t>& other,
+                                std::size_t i) {
+            int difference = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                difference = std::max(difference, std::abs(one[i + c] - other[i + c]));
+            return difference;
+        };
+        int left = m_ScreenWidth;
+        int top = m_ScreenHeight;
+        int right = -1;
+        int bottom = -1;
+        int pixels = 0;
+        int largest = 0;
+        for (std::size_t i = 0; i < before.size(); i += 4)
+        {
+            if (differs(earlier, before, i) > LEFT_DRAWN_LEVELS)
+                continue;
+            const int difference = differs(before, after, i);
+            largest = std::max(largest, difference);
+            if (difference > LEFT_DRAWN_LEVELS)
+            {
+                const int x = static_cast<int>(i / 4) % m_ScreenWidth;
+                const int y = static_cast<int>(i / 4) / m_ScreenWidth;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                ++pixels;
+            }
+        }
+        if (pixels > 0)
+        {
+            SaveFrame("left drawn " + std::string(name) + ".png");
+            golden_frame::SaveScreenshot("before " + std::string(name) + ".png", before, m_ScreenWidth,
+                                         m_ScreenHeight);
+        }
+        EXPECT_EQ(pixels, 0) << "nothing of " << name << " is left drawn: it differs in " << left << "," << top
+                             << " to " << right << "," << bottom << ", by up to " << largest << " levels";
+    }
+    // The standing game's frame with the pointer at rest.
+    std::vector<std::uint8_t> RestingFrame()
+    {
+        PushMotion(Window(), RestingPoint());
+        RunFrames(2);
+        return PresentedFrame();
     }
     // The game paused with space, the pointer moved off the window and the
     // window's top strip compared with its golden picture; the game runs on
     // at the next visit.
     void CompareWithGolden(const CWindow& window, const char* golden, bool answerPopups = true)
     {
+        CompareAreaWithGolden(window.GetLayoutPosition(), window.GetSize(), golden, answerPopups);
+    }
+    // The screen's area from the corner, as wide and high as the size but
+    // no more than a strip, compared with its golden picture.
+    void CompareAreaWithGolden(SGuiPoint corner, SGuiPoint size, const char* golden, bool answerPopups = true,
+                               SGuiPoint strip = {GOLDEN_STRIP_WIDTH, GOLDEN_STRIP_HEIGHT})
+    {
+        if (m_ScreenWidth != GOLDEN_WIDTH || m_ScreenHeight != GOLDEN_HEIGHT)
+            return;
         // The menu holds the keys, and stops the game of one machine; a
         // popup holds them too.
         if (answerPopups && !Shell()->IsMenuOpen())
@@ -292,12 +434,7 @@ protected:
         if (!Shell()->IsMenuOpen() && !Shell()->IsPaused())
             Type(" ");
         ASSERT_TRUE(Shell()->IsMenuOpen() || Shell()->IsPaused()) << "space pauses the game";
-        // The windows that have pictures stand in the screen's root: their
-        // layout's corner is the screen's.
-        const SGuiPoint corner = window.GetLayoutPosition();
-        const SGuiPoint size = window.GetSize();
-        // The foot's bar beside its last button shows no tooltip.
-        PushMotion(Window(), {EVERY_WINDOW_WIDTH - 4, EVERY_WINDOW_HEIGHT - 4});
+        PushMotion(Window(), RestingPoint());
         RunFrames(2);
         std::vector<std::uint8_t> frame;
         int width = 0;
@@ -305,8 +442,8 @@ protected:
         ASSERT_TRUE(App().GetGraphics()->GetDevice()->ReadPresentedFrame(frame, width, height));
         const int left = std::clamp<int>(corner.m_X, 0, width - 1);
         const int top = std::clamp<int>(corner.m_Y, 0, height - 1);
-        const int cropWidth = std::min({static_cast<int>(size.m_X), GOLDEN_STRIP_WIDTH, width - left});
-        const int cropHeight = std::min({static_cast<int>(size.m_Y), GOLDEN_STRIP_HEIGHT, height - top});
+        const int cropWidth = std::min({static_cast<int>(size.m_X), static_cast<int>(strip.m_X), width - left});
+        const int cropHeight = std::min({static_cast<int>(size.m_Y), static_cast<int>(strip.m_Y), height - top});
         ASSERT_TRUE(cropWidth > 0 && cropHeight > 0) << golden << " lies off the screen";
         const std::string gl = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         golden_frame::CompareWithGolden(KORVANE_EVERY_WINDOW_GOLDEN_DIR, golden,
@@ -325,10 +462,18 @@ protected:
         if (openBefore)
             ASSERT_NO_FATAL_FAILURE(row.m_Close());
         ASSERT_EQ(row.m_Shown(), nullptr) << "closed before";
-        // A window whose picture is taken opens over the standing game: an
-        // edit box of it would take the space.
-        if (row.m_Golden != nullptr && !Shell()->IsPaused())
-            Type(" ");
+        // The window opens over the standing game, which its closing leaves
+        // as it found it; an edit box of it would take the space.
+        CheckThePopups();
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
+        // The hour under way when the pause came may still pop something up.
+        RunFrames(2);
+        ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
+        ASSERT_TRUE(Shell()->IsPaused());
+        // The paused map still moves its water by the frame's clock: the
+        // pixels that stay between two frames are those compared.
+        const std::vector<std::uint8_t> moving = RestingFrame();
+        const std::vector<std::uint8_t> before = RestingFrame();
         ASSERT_NO_FATAL_FAILURE(row.m_Open());
         // A frame draws the window with the game's values.
         RunFrame();
@@ -339,11 +484,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
         if (row.m_Golden != nullptr)
             ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*row.m_Shown(), row.m_Golden));
+        if (row.m_Pictures)
+            ASSERT_NO_FATAL_FAILURE(row.m_Pictures());
         ASSERT_NO_FATAL_FAILURE(row.m_Close());
         // A window that slides away takes some frames to go.
         for (int frame = 0; frame < 10 && row.m_Shown() != nullptr; ++frame)
             RunFrame();
         EXPECT_EQ(row.m_Shown(), nullptr) << "closed again";
+        if (Shell()->IsPaused())
+            ExpectTheSameFrame(moving, before, RestingFrame(), row.m_Name);
         if (openBefore)
             ASSERT_NO_FATAL_FAILURE(row.m_Open());
     }
@@ -380,6 +529,11 @@ protected:
         return {name, press, std::move(shown), press, negativeShares};
     }
     static SGameWindow Named(const char* name) { return {name, nullptr, nullptr, nullptr}; }
+    static SGameWindow Pictured(SGameWindow row, std::function<void()> pictures)
+    {
+        row.m_Pictures = std::move(pictures);
+        return row;
+    }
     static SGameWindow Golden(SGameWindow row, const char* golden)
     {
         row.m_Golden = golden;
@@ -413,7 +567,18 @@ protected:
                    "every_window_production"),
             CountryScreen("diplomacy", "topbarbutton_diplo", CInGameIdler::DIPLOMACY_SCREEN),
             CountryScreen("technology", "topbarbutton_tech", CInGameIdler::TECHNOLOGY_SCREEN),
-            CountryScreen("politics", "topbarbutton_politics", CInGameIdler::POLITICS_SCREEN, true),
+            Pictured(CountryScreen("politics", "topbarbutton_politics", CInGameIdler::POLITICS_SCREEN, true),
+                     [this] {
+                         // The cabinet's first rows: positions, names, personalities, effects.
+                         const CCountryView* view = Shell()->GetCountryView(CInGameIdler::POLITICS_SCREEN);
+                         const CListBox* cabinet = view->GetWindow()->FindListBox("minister_list1");
+                         ASSERT_TRUE(cabinet != nullptr && !cabinet->GetOptions().empty());
+                         const CWindow* first = cabinet->GetOptions().front()->GetWindow();
+                         const CIcon* photo = first != nullptr ? first->FindIcon("photo") : nullptr;
+                         ASSERT_NE(photo, nullptr);
+                         CompareAreaWithGolden(photo->GetPosition(), {500, 172}, "every_window_politics_cabinet",
+                                               true, {500, 172});
+                     }),
             CountryScreen("espionage", "topbarbutton_intelligence", CInGameIdler::INTELLIGENCE_SCREEN),
             CountryScreen("theatres", "topbarbutton_theatre", CInGameIdler::THEATRE_SCREEN),
             {"outliner", [this] { ClickIcon(TopBar()->FindIcon("topbar_outlinerbutton"), "the outliner button"); },
@@ -464,7 +629,9 @@ protected:
         settings.m_Shown = [this]() -> const CWindow* {
             return Shell()->IsSettingsScreenOpen() ? Shell()->GetSettingsScreen()->GetWindow() : nullptr;
         };
-        return {MenuPanel("save window", "menu_save_button", "menu_save"),
+        SGameWindow save = MenuPanel("save window", "menu_save_button", "menu_save");
+        save.m_ShowsFileNames = true;
+        return {save,
                 MenuPanel("message settings", "menu_message_button", "menu_message_settings"),
                 settings};
     }
@@ -474,10 +641,18 @@ protected:
     {
         SCOPED_TRACE("statistics ledger");
         ASSERT_NO_FATAL_FAILURE(KeepRunning());
+        // The ledger's first page is pictured over the standing game.
+        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
         Click(TopBar()->FindButton("topbarbutton_statistics"), "the statistics button");
         CStatisticsLedger* ledger = Shell()->GetStatisticsLedger();
         ASSERT_NE(ledger, nullptr) << "the button opens the ledger";
-                const int first = ledger->GetPage();
+        if (ledger->GetPage() == 0)
+        {
+            RunFrame();
+            // The tabs with their labels, the table's headers and first row.
+            ASSERT_NO_FATAL_FAILURE(CompareAreaWithGolden({20, 136}, {720, 84}, "every_window_ledger", true, {720, 84}));
+        }
+        const int first = ledger->GetPage();
         int pages = 0;
         do
         {
@@ -489,6 +664,15 @@ protected:
             GatherWindowTexts(*ledger->GetWindow(), texts);
             for (const std::string& text : texts)
                 EXPECT_EQ(FindBadText(text, false), "") << "page " << ledger->GetPage();
+            std::vector<shown_text_layout::SShownText> shown;
+            shown_text_layout::GatherWindow(*ledger->GetWindow(), shown);
+            if (const CGraphicalTableLedger* table = ledger->GetTable())
+                for (const auto* texts : {&table->GetHeaderTexts(), &table->GetCellTexts()})
+                    for (const CGuiTextBox* cell : *texts)
+                        if (cell->IsVisible())
+                            shown_text_layout::GatherElement(*cell, shown);
+            ReportLayoutFaults(("ledger page " + std::to_string(ledger->GetPage())).c_str(),
+                               shown_text_layout::FindLayoutFaults(shown));
             Click(ledger->GetWindow()->FindButton("next_button"), "the ledger's next button");
             ++pages;
         } while (ledger->GetPage() != first && pages < 100);
@@ -563,6 +747,7 @@ protected:
         auto* view = dynamic_cast<CDiplomacyView*>(Shell()->GetCountryView(CInGameIdler::DIPLOMACY_SCREEN));
         ASSERT_TRUE(view != nullptr && view->IsOpen()) << "the button opens the diplomacy screen";
         const COrvDialog* dialog = nullptr;
+        bool actionsPictured = false;
         for (CStandardlistboxItem* option : view->GetCountryListBox()->GetOptions())
         {
             auto* row = dynamic_cast<CDiplomacyCountryItem*>(option);
@@ -571,6 +756,19 @@ protected:
                 continue;
             Click(row->GetCheckBox(), "a country's row");
             ASSERT_EQ(view->GetSelectedCountry(), row->GetCountry());
+            // The first country's actions, each labelled whole.
+            if (!actionsPictured)
+            {
+                RunFrame();
+                const auto* firstAction = view->GetActionList()->GetOptions().empty()
+                                              ? nullptr
+                                              : dynamic_cast<const CDiplomaticActionItem*>(
+                                                    view->GetActionList()->GetOptions().front());
+                ASSERT_TRUE(firstAction != nullptr && firstAction->GetButton() != nullptr);
+                ASSERT_NO_FATAL_FAILURE(CompareAreaWithGolden(firstAction->GetButton()->GetPosition(), {220, 130},
+                                                              "every_window_diplomacy_actions", false, {220, 130}));
+                actionsPictured = true;
+            }
             for (CStandardlistboxItem* action : view->GetActionList()->GetOptions())
                 if (auto* item = dynamic_cast<CDiplomaticActionItem*>(action);
                     item != nullptr && item->GetButton() != nullptr && !item->GetButton()->IsDisabled() &&
@@ -632,7 +830,7 @@ protected:
     void ClickOnTheMap(const std::function<bool(CSelectable*, int)>& wanted, const char* what)
     {
         SGuiPoint at;
-        if (!FindCentralPickPoint(*Shell()->GetGraphicalMap(), wanted, at, EVERY_WINDOW_WIDTH, EVERY_WINDOW_HEIGHT))
+        if (!FindCentralPickPoint(*Shell()->GetGraphicalMap(), wanted, at, m_ScreenWidth, m_ScreenHeight))
         {
             SaveFrame(std::string("missed_") + what + ".png");
             FAIL() << what << " on the screen";
@@ -658,7 +856,7 @@ protected:
         FindCentralPickPoint(
             *Shell()->GetGraphicalMap(),
             [&](CSelectable* object, int id) { return object == &province && id == province.GetProvinceID(); }, at,
-            EVERY_WINDOW_WIDTH, EVERY_WINDOW_HEIGHT);
+            m_ScreenWidth, m_ScreenHeight);
         return at.m_X != 0 && TopElementAt(graphics, at) == nullptr ? at : SGuiPoint{0, 0};
     }
     // The selected unit's order dialog of the kind by a right click on the
@@ -932,8 +1130,8 @@ protected:
                 SettleCamera(*Shell()->GetCamera(), [this] { RunFrame(); });
                 SGuiPoint at;
                 const auto isUnit = [unit](CSelectable* object, int) { return object == unit; };
-                if (!FindCentralPickPoint(*Shell()->GetGraphicalMap(), isUnit, at, EVERY_WINDOW_WIDTH,
-                                          EVERY_WINDOW_HEIGHT))
+                if (!FindCentralPickPoint(*Shell()->GetGraphicalMap(), isUnit, at, m_ScreenWidth,
+                                          m_ScreenHeight))
                     continue;
                 ASSERT_NO_FATAL_FAILURE(ClickOnTheMap(isUnit, "an army near the front"));
                 army = ShownUnitPanel("the army near the front");
@@ -1095,9 +1293,9 @@ protected:
     std::uint64_t m_SavedHash = 0;
 };
 
-TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
+TEST_P(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenTheProgram(EVERY_WINDOW_WIDTH, EVERY_WINDOW_HEIGHT));
+    ASSERT_NO_FATAL_FAILURE(OpenTheProgram(m_ScreenWidth, m_ScreenHeight));
     if (m_World->Get() == nullptr)
         GTEST_SKIP() << m_World->GetSkipReason();
     ASSERT_NE(FrontEnd(), nullptr) << "the program opens on the front end";
@@ -1156,4 +1354,112 @@ TEST_F(EveryWindow, EachWindowOpensFromItsButtonOrKeyAndShowsTheRunningGame)
     EXPECT_EQ(windowHours, ReadFile(m_Sim.HashesOf("replay"))) << "the replay's hashes";
     EXPECT_TRUE(windowSave == ReadFile(m_Sim.SaveOf("replay"))) << "the replay's save";
 }
+// A game month at the top speed with the popups that leave the game running
+// left unanswered: of those only a few stand at once, and the pause keys
+// reach the game while they do; a popup that pauses is answered.
+class RunningPopups : public EveryWindow
+{
+protected:
+    static constexpr std::int32_t MONTH_HOURS = 30 * 24;
+    // The bound of the month's frames.
+    static constexpr int MONTH_SECONDS = 240;
+
+    // The popups of messages standing, those that leave the game running
+    // among them.
+    std::pair<std::size_t, std::size_t> StandingPopups() const
+    {
+        std::size_t all = 0;
+        std::size_t running = 0;
+        for (const SUpdateableNode& node : Shell()->GetUpdateables())
+            if (const auto* popup = dynamic_cast<const CMessageDialog*>(node.m_Updateable);
+                popup != nullptr && !node.m_RemovalPending && !popup->IsClosed())
+            {
+                ++all;
+                running += popup->PausesTheGame() ? 0 : 1;
+            }
+        return {all, running};
+    }
+    // Pause, then space again: the game stops and runs on.
+    void PauseAndRunOn(SDL_Keycode key, SDL_Scancode scancode, const char* text)
+    {
+        ASSERT_FALSE(Shell()->IsPaused());
+        if (text != nullptr)
+            Type(text);
+        else
+            PressKey(key, scancode);
+        EXPECT_TRUE(Shell()->IsPaused()) << "the pause key reaches the game past " << StandingPopups().second
+                                         << " standing popups";
+        if (Shell()->IsPaused())
+            Type(" ");
+        EXPECT_FALSE(Shell()->IsPaused()) << "space lets the game run on";
+    }
+};
+
+TEST_P(RunningPopups, AMonthAtTheTopSpeedLeavesAFewPopupsStandingAndThePauseKeysWork)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheProgram(m_ScreenWidth, m_ScreenHeight));
+    if (m_World->Get() == nullptr)
+        GTEST_SKIP() << m_World->GetSkipReason();
+    WriteTheStart(PLAYER_COUNTRY, START_SAVE);
+    ASSERT_NO_FATAL_FAILURE(EnterTheStart(START_SAVE));
+    CCurrentGameState& state = CCurrentGameState::Get();
+    for (int step = CGameState::SLOWEST_SPEED; step < CGameState::FASTEST_SPEED; ++step)
+        PushText(Window(), "+");
+    RunFrames(2);
+    ASSERT_EQ(state.GetSpeed(), CGameState::FASTEST_SPEED);
+    const std::int32_t start = state.GetDate().GetHours();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(MONTH_SECONDS);
+    std::size_t most = 0;
+    int pauses = 0;
+    std::int32_t lastPause = start;
+    while (state.GetDate().GetHours() < start + MONTH_HOURS && std::chrono::steady_clock::now() < deadline)
+    {
+        const auto [all, running] = StandingPopups();
+        most = std::max(most, running);
+        ASSERT_LE(running, CInGameIdler::MAX_RUNNING_POPUPS) << state.GetDate().ToString();
+        // A popup that paused the game, or a dialog, is answered; the
+        // others are left, and space lets a paused game run past them.
+        const COrvDialog* front = Shell()->FindFrontDialog();
+        const auto* message = dynamic_cast<const CMessageDialog*>(front);
+        if (front != nullptr && (message == nullptr || message->PausesTheGame()))
+        {
+            PushKeyPress(Window(), SDLK_RETURN, SDL_SCANCODE_RETURN);
+            RunFrame();
+            continue;
+        }
+        if (Shell()->IsPaused())
+        {
+            PushText(Window(), " ");
+            RunFrame();
+            continue;
+        }
+        // Every few days, with popups standing, Pause and space each stop it.
+        if (running > 0 && !Shell()->IsPaused() && state.GetDate().GetHours() >= lastPause + 72)
+        {
+            lastPause = state.GetDate().GetHours();
+            ASSERT_NO_FATAL_FAILURE(PauseAndRunOn(SDLK_PAUSE, SDL_SCANCODE_PAUSE, nullptr));
+            ASSERT_NO_FATAL_FAILURE(PauseAndRunOn(SDLK_SPACE, SDL_SCANCODE_SPACE, " "));
+            ++pauses;
+            continue;
+        }
+        RunFrame();
+    }
+    EXPECT_GE(state.GetDate().GetHours(), start + MONTH_HOURS) << "a month ran: " << state.GetDate().ToString();
+    RecordProperty("most_running_popups_standing", static_cast<int>(most));
+    RecordProperty("pause_key_checks", pauses);
+    EXPECT_GT(most, 0U) << "popups that leave the game running came up";
+    EXPECT_GT(pauses, 0) << "the pause keys were tried while popups stood";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RunningPopups, ::testing::Values(SScreen{GOLDEN_WIDTH, GOLDEN_HEIGHT}),
+                         [](const ::testing::TestParamInfo<SScreen>& info) {
+                             return std::to_string(info.param.m_Width) + "x" + std::to_string(info.param.m_Height);
+                         });
+
+// The settings raise any smaller screen to 1024x768, the least the game
+// draws on.
+INSTANTIATE_TEST_SUITE_P(Screens, EveryWindow, ::testing::Values(SScreen{GOLDEN_WIDTH, GOLDEN_HEIGHT}),
+                         [](const ::testing::TestParamInfo<SScreen>& info) {
+                             return std::to_string(info.param.m_Width) + "x" + std::to_string(info.param.m_Height);
+                         });
 } // namespace

@@ -1132,11 +1132,12 @@ TEST_F(InGameWindow, TheOutlinerOpensAndAClickOnAnArmyRowSelectsAndCentresOnIt)
     ASSERT_NE(row, nullptr);
     CUnit* army = row->GetUnit();
     ASSERT_NE(army, nullptr);
-    // Beside the name, where no text covers the row's button.
+    // Between the moving mark and the figure, where no text covers the
+    // row's button.
     const CGuiObject* rowButton = row->GetWindow()->FindButton("outliner_standard");
     ASSERT_NE(rowButton, nullptr);
     const SGuiPoint rowCorner = rowButton->GetPosition();
-    const SGuiPoint rowAt{static_cast<std::int16_t>(rowCorner.m_X + 140), static_cast<std::int16_t>(rowCorner.m_Y + 8)};
+    const SGuiPoint rowAt{static_cast<std::int16_t>(rowCorner.m_X + 204), static_cast<std::int16_t>(rowCorner.m_Y + 8)};
     PushMotion(GetSdlWindow(), rowAt);
     RunFrames(2);
     ASSERT_EQ(TopElementAt(*s_App->GetGraphics(), rowAt), rowButton);

@@ -39,6 +39,7 @@
 #include "support/local_session.h"
 #include "support/pushed_mouse.h"
 #include "support/read_file.h"
+#include "support/shown_text_layout.h"
 #include "worldgen/country_writer.h"
 #include "worldgen/flag_writer.h"
 #include "worldgen/font_writer.h"
@@ -916,11 +917,13 @@ TEST_F(MessagePopupWindow, GeneratedPopupsGolden)
 
     CMessageDialog* combat =
         Open("ATTACKUS",
-             {{"PLACE", "BERLIN"}, {"ATTACKER", "ENG"}, {"ATTDETAIL", "3 divisions"}, {"DEFDETAIL", "2 divisions"},
-              {"ATTTOTAL", "30000 men"}, {"DEFTOTAL", "20000 men"}},
+             {{"PLACE", "BERLIN"}, {"ATTACKER", "ENG"}, {"ATTDETAIL", "1st Infantry Division"},
+              {"DEFDETAIL", "2nd Armoured Division"}, {"ATTTOTAL", "30000 men"}, {"DEFTOTAL", "20000 men"}},
              Tag("ENG"), Tag("GER"), {}, "CombatStartPopup");
     ASSERT_NE(combat->GetWindow(), nullptr);
     ASSERT_NO_FATAL_FAILURE(CompareWithGolden(*combat, "message_popup_combat"));
+    EXPECT_EQ(shown_text_layout::FindLayoutFaults(*combat->GetWindow()), std::vector<std::string>())
+        << "the combat popup's texts fit its frame";
     m_Popups->Leave();
 
     CMinister minister;

@@ -407,6 +407,8 @@ TEST_P(PoliticsViewTest, TheMobilisationAndRevoltButtonsFollowTheCountry)
     EXPECT_TRUE(revolt->IsVisible());
     EXPECT_EQ(revolt->IsDisabled(), !player.CanRiseUndergrounds());
     player.SetGovernmentInExileFlag(false);
+    view.Update();
+    ASSERT_TRUE(mobilize->IsVisible() && !mobilize->IsDisabled());
 
     ClickButton(*mobilize);
     std::vector<std::unique_ptr<CCommand>> posted = TakePosted();

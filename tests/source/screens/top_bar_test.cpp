@@ -230,9 +230,10 @@ TEST_P(TopBarTest, TheSpeedIndicatorShowsThePauseOrTheSpeed)
     EXPECT_TRUE(m_Shell->IsPaused());
 }
 
-// The frame follows the pause every frame; the text only when the bar is
-// built again.
-TEST_P(TopBarTest, ThePauseBackgroundFollowsThePauseAndItsTextOnlyTheRebuild)
+// The frame and the label follow the pause every frame: the label says what
+// a click does ("Pause" while the game runs), and is laid out again only
+// when it changes.
+TEST_P(TopBarTest, ThePauseBackgroundAndItsLabelFollowThePause)
 {
     MakeBar();
     CIcon* background = Icon("pause_bg");
@@ -246,7 +247,10 @@ TEST_P(TopBarTest, ThePauseBackgroundFollowsThePauseAndItsTextOnlyTheRebuild)
     ASSERT_TRUE(m_Shell->IsPaused());
     m_Bar->UpdatePauseBackground();
     EXPECT_EQ(background->GetObjectParameter(), CTopBar::PAUSED_FRAME);
-    EXPECT_EQ(text->GetShownText(), GetLocalisedText(CTopBar::RUNNING_TEXT_KEY));
+    EXPECT_EQ(text->GetShownText(), GetLocalisedText(CTopBar::PAUSED_TEXT_KEY));
+    const int laidOut = text->GetTextCount();
+    m_Bar->UpdatePauseBackground();
+    EXPECT_EQ(text->GetTextCount(), laidOut) << "an unchanged label is not laid out again";
 
     m_Bar->Reload();
     EXPECT_EQ(Icon("pause_bg")->GetObjectParameter(), CTopBar::PAUSED_FRAME);

@@ -119,9 +119,11 @@ TEST_P(DecisionTinyWorldTest, GeneratedDecisionsAndMissionsLoadAndHistoriesTakeT
 
     // The texts are filled in.
     const CCountry& country = *Existing().front();
-    const std::string title = Decisions().FindDecision("sample_reform_budget")->GetTitleText(ScopeOf(country));
-    EXPECT_EQ(title.find('$'), std::string::npos) << title;
-    EXPECT_NE(title.find(country.GetTag().GetName()), std::string::npos) << title;
+    const CDecision& reform = *Decisions().FindDecision("sample_reform_budget");
+    EXPECT_EQ(reform.GetTitleText(ScopeOf(country)), "Reform budget") << "the name a player reads, not the key";
+    const std::string description = reform.GetDescText(ScopeOf(country));
+    EXPECT_EQ(description.find('$'), std::string::npos) << description;
+    EXPECT_NE(description.find(country.GetTag().GetName()), std::string::npos) << description;
 }
 
 TEST_P(DecisionTinyWorldTest, TablesUnknownKeysMajorAndEmptyAllow)

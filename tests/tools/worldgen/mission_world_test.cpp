@@ -302,7 +302,7 @@ late = { allow = { always = no } abort = { year = 1900 } }
     EXPECT_NE(desc.find(other.GetTag().GetName()), std::string::npos) << desc;
     EXPECT_EQ(desc.find(country.GetTag().GetName() + "."), std::string::npos) << desc;
     EXPECT_EQ(desc.find('$'), std::string::npos) << desc;
-    EXPECT_EQ(held.GetTitleText(), "Mission: sample_mission_hold_province");
+    EXPECT_EQ(held.GetTitleText(), "Mission: Hold province");
     const std::string first(Existing().front()->GetTag().GetLetters());
     CActiveMission fallback;
     ReadText("type = \"sample_mission_hold_province\" scope = { country = \"" + first +
