@@ -44,6 +44,7 @@
 #include "platform/waiting_step.h"
 #include "sim_command_tally.h"
 #include "sim_economy_record.h"
+#include "sim_force_record.h"
 #include "sim_network.h"
 #include "gamestate/move_path_preparer.h"
 #include "stagedsetup/staged_setup_manager.h"
@@ -571,7 +572,8 @@ private:
 // frame after each tick, as in the in-game view, so a game saved between two
 // frames is the game a run of that many hours would save at its end.
 SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptions& options, std::FILE* hashes,
-                    CClock& clock, CSimWarRecord& record, CSimEconomyRecord& economy, CCommandLog& log)
+                    CClock& clock, CSimWarRecord& record, CSimEconomyRecord& economy, CSimForceRecord& forces,
+                    CCommandLog& log)
 {
     SRunResult result;
     const std::int32_t first = state.GetDate().GetHours();
@@ -637,6 +639,7 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         aiTimes = CGameState::SAIPassTimes();
         record.RecordHour(state, result.m_Hours);
         economy.RecordHour(state, result.m_Hours);
+        forces.RecordHour(state);
         // The hash taken at the end of the hour's tick, as the machines of a
         // game compare it.
         dueHashDate = state.GetDate().ToString();
@@ -1043,8 +1046,10 @@ int Simulate(const SSimOptions& options, CSystem& system)
     std::map<std::string, int> commandCounts;
     CSimCommandTally executed;
     CSimWarRecord record(options.GetRunHours());
-    session.SetExecutedObserver([&executed, &record, &state](const CCommand& command) {
+    CSimForceRecord forces;
+    session.SetExecutedObserver([&executed, &record, &forces, &state](const CCommand& command) {
         executed.Count(command);
+        forces.NoteCommand(command);
         if (IsAcceptedPeace(command))
             record.NotePeace(state);
     });
@@ -1065,6 +1070,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     record.Start(state);
     CSimEconomyRecord economy(options.GetRunHours());
     economy.Start(state);
+    forces.Start(state);
     CGamePhaseTimes::SetEnabled(options.m_ProfilePhases);
     SetSupplyChoiceChecks(options.m_CheckSupplyChoices);
     CPathFind::SetCheckingEarlyAnswers(options.m_CheckPathAnswers);
@@ -1074,7 +1080,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     CUnitHourIntents::SetEnabled(!options.m_NoUnitIntents);
     CUnitHourIntents::ResetCounts();
     const SRunResult run = options.m_Replay.empty()
-                               ? RunHours(state, session, options, hashes, *clock, record, economy, commandLog)
+                               ? RunHours(state, session, options, hashes, *clock, record, economy, forces, commandLog)
                                : ReplayCommandLog(state, session, replayed, launchEnd, hashes, options.m_StageSaves,
                                                   commandCounts);
     const double ran = clock->GetTime();
@@ -1136,6 +1142,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     PrintCommandCounts(commandCounts);
     record.Print(stdout);
     economy.Print(state, stdout);
+    forces.Print(state, stdout);
     std::fputs(DescribeReachedWaitingSteps().c_str(), stdout);
     return options.m_TimeSaves ? TimeSaves(state, *clock) : 0;
 }
