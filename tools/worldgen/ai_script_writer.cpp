@@ -511,15 +511,22 @@ std::string BuildCountryCallsLua()
            "local UPGRADE_CAP_AT_PEACE = 0.08\n"
            "local UPGRADE_CAP_AT_WAR = 0.04\n"
            "local LEAST_PRODUCTION = 0.3\n\n"
+           "-- The units burn supplies wherever they stand, where the need the game\n"
+           "-- reports counts only the ground away from the supply source: while the\n"
+           "-- stock is not long, supply makes at least what the units burn (and half\n"
+           "-- as much again while it runs short), at the economy's supplies per IC.\n"
            "local function SupplyShare(country, supply)\n"
-           "\tlocal use = math.max(country:GetDailyExpense(CGoodsPool._SUPPLIES_):Get(), 0.1)\n"
+           "\tlocal burn = country:GetUnitsSupplyConsumption():Get()\n"
+           "\tlocal perIC = math.max(defines.economy.IC_TO_SUPPLIES or 2, 0.1)\n"
+           "\tlocal use = math.max(country:GetDailyExpense(CGoodsPool._SUPPLIES_):Get(), burn, 0.1)\n"
            "\tlocal days = country:GetPool():GetFloat(CGoodsPool._SUPPLIES_) / use\n"
+           "\tlocal burnt = burn / perIC / math.max(country:GetTotalIC(), 1)\n"
            "\tif days > SUPPLY_LONG_DAYS then\n"
            "\t\treturn math.min(supply * 0.5, SUPPLY_CAP)\n"
            "\telseif days < SUPPLY_SHORT_DAYS then\n"
-           "\t\treturn math.min(supply * 1.25, SUPPLY_CAP_RUNNING_LOW)\n"
+           "\t\treturn math.min(math.max(supply * 1.25, burnt * 1.5), SUPPLY_CAP_RUNNING_LOW)\n"
            "\tend\n"
-           "\treturn math.min(supply, SUPPLY_CAP)\n"
+           "\treturn math.min(math.max(supply, burnt), SUPPLY_CAP)\n"
            "end\n\n"
            "function BalanceProductionSliders(ai, country, mode, lendLease, consumer, production, supply,\n"
            "\t\treinforcement, upgrade, reinforcementBonus)\n"
@@ -783,6 +790,111 @@ local function OfferPeace(ai, country, tag)
 	end
 end
 
+-- Friends by interest, once every FRIEND_DAYS: a country in no faction
+-- asks to join the faction it is a friend of, or, at war or under threat,
+-- the one its politics lie closest to; else it offers an alliance to the
+-- country at peace with it that shares an enemy or is closest to its
+-- politics, where the offer would likely be taken.
+local FRIEND_DAYS = 7
+local JOIN_ACCEPTANCE = 45
+local ALLIANCE_ACCEPTANCE = 50
+-- The alignment distance (0 to 1) within which a threatened country joins.
+local JOIN_DISTANCE = 0.5
+
+local function ShareAnEnemy(country, other)
+	for enemy in country:GetCurrentAtWarWith() do
+		local relation = other:GetRelation(enemy)
+		if relation ~= nil and relation:HasWar() then
+			return true
+		end
+	end
+	return false
+end
+
+local function JoinFaction(ai, country, tag, threatened)
+	if country:HasFaction() or country:IsPuppet() then
+		return false
+	end
+	local best = nil
+	local bestScore = 0
+	for faction in CCurrentGameState.GetFactions() do
+		if faction:IsValid() and faction:GetNumberOfMembers() > 0 then
+			local leader = faction:GetFactionLeader()
+			local distance = ai:GetNormalizedAlignmentDistance(country, faction):Get()
+			if leader:GetIndex() ~= tag:GetIndex()
+					and (ai:CalculateFriendOfFaction(country, faction) or (threatened and distance < JOIN_DISTANCE)) then
+				local action = CFactionAction(tag, leader)
+				action:SetValue(true)
+				if action:IsValid() and action:IsSelectable() then
+					local acceptance = action:GetAIAcceptance() - ai:GetSpamPenalty(leader)
+					if acceptance > JOIN_ACCEPTANCE and acceptance > bestScore then
+						best = action
+						bestScore = acceptance
+					end
+				end
+			end
+		end
+	end
+	if best ~= nil then
+		ai:PostAction(best)
+		return true
+	end
+	return false
+end
+
+local function OfferAlliance(ai, country, tag)
+	local best = nil
+	local bestScore = 0
+	for other in CCurrentGameState.GetCountries() do
+		local otherTag = other:GetCountryTag()
+		local relation = country:GetRelation(otherTag)
+		if otherTag:GetIndex() ~= 0 and otherTag:GetIndex() ~= tag:GetIndex() and other:Exists()
+				and relation ~= nil and not relation:HasWar() and not relation:HasAlliance()
+				and not other:IsPuppet() then
+			local bonus = ShareAnEnemy(country, other) and 20 or 0
+			local closeness = 1 - ai:GetCountryAlignmentDistance(country, other):Get()
+			if bonus > 0 or closeness > 1 - JOIN_DISTANCE then
+				local action = CAllianceAction(tag, otherTag)
+				if action:IsValid() and action:IsSelectable() then
+					local acceptance = action:GetAIAcceptance() - ai:GetSpamPenalty(otherTag)
+					local score = acceptance + bonus + closeness * 10
+					if acceptance > ALLIANCE_ACCEPTANCE and score > bestScore then
+						best = action
+						bestScore = score
+					end
+				end
+			end
+		end
+	end
+	if best ~= nil then
+		ai:PostAction(best)
+	end
+end
+
+local function SeekFriends(ai, country, tag)
+	local day = CCurrentGameState.GetCurrentDate():GetTotalDays()
+	if (day + tag:GetIndex()) % FRIEND_DAYS ~= 0 then
+		return
+	end
+	local costs = defines.diplomacy
+	if country:GetDiplomaticInfluence():Get()
+			< costs.JOIN_FACTION_INFLUENCE_COST + costs.TRADE_INFLUENCE_COST * TRADE_OFFERS_KEPT then
+		return
+	end
+	local threatened = country:IsAtWar()
+	if not threatened then
+		local own = CountryPower(tag)
+		for neighbour in country:GetNeighbours() do
+			if CountryPower(neighbour) > own and not country:IsFriend(neighbour, false) then
+				threatened = true
+			end
+		end
+	end
+	if not JoinFaction(ai, country, tag, threatened) and not country:HasFaction() then
+		OfferAlliance(ai, country, tag)
+	end
+end
+
 function ForeignMinister_Tick(minister)
 	minister:ExecuteDiploDecisions()
 	local ai = minister:GetOwnerAI()
@@ -794,6 +906,7 @@ function ForeignMinister_Tick(minister)
 	local strategy = country:GetStrategy()
 	OfferPeace(ai, country, tag)
 	OfferPact(minister, country, tag, strategy, ai)
+	SeekFriends(ai, country, tag)
 	PrepareNextWar(country, strategy)
 	ProposeWars(minister, country, strategy)
 end
@@ -818,18 +931,35 @@ std::string BuildProductionMinisterLua()
 {
     return R"LUA(-- The production minister: urgent constructions to the front; convoys
 -- where the trade and the convoys want transports (and escorts at war);
--- then, while production IC is left unused: at peace every INDUSTRY_DAYS a
--- level of industry where the raw materials would feed it; a land division
--- (infantry with artillery, armour for a large industry) while the army is
--- small for the industry or the country is at war or threatened; else
--- industry, else a division; and at war now and then a cell of resistance in
--- the land the enemy holds.
+-- then, while production IC is left that the queue does not already take:
+-- at peace every INDUSTRY_DAYS a level of industry where the raw materials
+-- would feed it; a land division (infantry with artillery, armour for a
+-- large industry) while the army is small for the industry or the country
+-- is at war or threatened; ships for a country with ports and air wings for
+-- one with air bases, by its doctrine (a navy for the coast it holds, an air
+-- force for its industry) and more of both under threat or at war; else
+-- industry, else a division; and at war now and then a cell of resistance
+-- in the land the enemy holds. The queue of each kind is bounded by what it
+-- already holds, so that the orders never outrun the IC.
 
 local UNDERGROUND_DAYS = 15
 local INDUSTRY_DAYS = 10
 -- Land brigades wanted at peace: a base and a share of the IC.
 local BASE_BRIGADES = 6
 local BRIGADES_PER_IC = 0.8
+-- Ships wanted: a base, more per port and per IC; air wings a base and more
+-- per IC; half as many again under threat.
+local SHIPS_BASE = 8
+local SHIPS_PER_PORT = 2
+local SHIPS_PER_IC = 0.4
+local WINGS_BASE = 3
+local WINGS_PER_IC = 0.5
+local THREAT_FACTOR = 1.5
+-- The most units of each kind queued at once: a base and a share of the IC.
+local QUEUED_BASE = 1
+local QUEUED_PER_IC = 0.08
+-- The days of production IC the queue may hold on order.
+local QUEUED_IC_DAYS = 2.5
 -- Free transports kept for new trade across the sea, and the largest order.
 local SPARE_TRANSPORTS = 3
 local LARGEST_CONVOY_ORDER = 5
@@ -838,6 +968,7 @@ local LARGEST_CONVOY_ORDER = 5
 local SPARE_SHARE = 0.1
 local STOCKED_DAYS = 90
 local ARMOUR_IC = 30
+local CRUISER_IC = 25
 
 local function Available(country, key)
 	local type = CSubUnitDataBase.GetSubUnit(key)
@@ -865,24 +996,42 @@ local function DivisionTemplate(country, number)
 	return brigades
 end
 
-local function FreeProductionIC(country)
-	return country:GetICPart(CDistributionSetting._PRODUCTION_PRODUCTION_):Get() - country:GetUsedIC():Get()
+-- What the queue holds: units on order of each kind and the daily IC of
+-- everything queued.
+local function Queue(country)
+	local queue = { land = 0, naval = 0, air = 0, ic = 0 }
+	for construction in country:GetConstructions() do
+		queue.ic = queue.ic + construction:GetCost():Get()
+		if construction:IsMilitary() then
+			local military = construction:GetMilitary()
+			local size = math.max(construction:GetSize(), 1)
+			if military:IsNaval() then
+				queue.naval = queue.naval + size
+			elseif military:IsAir() then
+				queue.air = queue.air + size
+			else
+				queue.land = queue.land + size
+			end
+		end
+	end
+	return queue
 end
 
-local function BuildDivision(ai, country, tag, free)
-	local capital = country:GetCapitalLocation()
-	if capital == nil then
-		return false
-	end
-	local number = country:GetUnits():GetTotalAmountOfDivisions()
-	local brigades = DivisionTemplate(country, number)
-	if #brigades == 0 then
-		return false
-	end
+local function QueueLimit(country)
+	return QUEUED_BASE + math.floor(country:GetTotalIC() * QUEUED_PER_IC)
+end
+
+-- The production IC that neither today's work nor the queue already takes.
+local function FreeProductionIC(country, queue)
+	local part = country:GetICPart(CDistributionSetting._PRODUCTION_PRODUCTION_):Get()
+	return math.min(part - country:GetUsedIC():Get(), part * QUEUED_IC_DAYS - queue.ic)
+end
+
+local function Order(ai, country, tag, types, location, free)
 	local cost = 0
 	local manpower = 0
 	local list = SubUnitList()
-	for _, type in ipairs(brigades) do
+	for _, type in ipairs(types) do
 		cost = cost + country:GetBuildCostIC(type, 0, true):Get()
 		manpower = manpower + country:GetBuildCostMP(type, true):Get()
 		SubUnitList.Append(list, type)
@@ -890,8 +1039,93 @@ local function BuildDivision(ai, country, tag, free)
 	if cost > free * 2 or manpower > country:GetManpower():Get() then
 		return false
 	end
-	ai:Post(CConstructUnitCommand(tag, list, capital:GetProvinceID(), 1, false, tag, CID()))
+	ai:Post(CConstructUnitCommand(tag, list, location, 1, false, tag, CID()))
 	return true
+end
+
+local function BuildDivision(ai, country, tag, free, queue)
+	local capital = country:GetCapitalLocation()
+	if capital == nil or queue.land >= QueueLimit(country) then
+		return false
+	end
+	local number = country:GetUnits():GetTotalAmountOfDivisions() + queue.land
+	local brigades = DivisionTemplate(country, number)
+	if #brigades == 0 then
+		return false
+	end
+	return Order(ai, country, tag, brigades, capital:GetProvinceID(), free)
+end
+
+local function FirstBase(bases)
+	for province in bases do
+		if province ~= nil then
+			return province:GetProvinceID()
+		end
+	end
+	return 0
+end
+
+-- Any enemy of the country at war with a port: ships that raid and escort.
+local function EnemyHoldsPorts(country)
+	for enemy in country:GetCurrentAtWarWith() do
+		local other = enemy:GetCountry()
+		if other ~= nil and other:GetNumOfPorts() > 0 then
+			return true
+		end
+	end
+	return false
+end
+
+-- Ships: destroyers to escort and hunt, submarines against an enemy's
+-- convoys, now and then a cruiser for a large industry.
+local function BuildShip(ai, country, tag, free, queue, threatened)
+	local ports = country:GetNumOfPorts()
+	if ports <= 0 or queue.naval >= QueueLimit(country) then
+		return false
+	end
+	local ships = country:GetUnits():GetTotalNumOfWarShips() + queue.naval
+	local wanted = SHIPS_BASE + ports * SHIPS_PER_PORT + country:GetTotalIC() * SHIPS_PER_IC
+	if threatened then
+		wanted = wanted * THREAT_FACTOR
+	end
+	if ships >= wanted then
+		return false
+	end
+	local location = FirstBase(country:GetNavalBases())
+	if location == 0 then
+		return false
+	end
+	local key = "destroyer"
+	if country:IsAtWar() and EnemyHoldsPorts(country) and ships % 2 == 1 then
+		key = "submarine"
+	elseif country:GetTotalIC() >= CRUISER_IC and ships % 4 == 3 then
+		key = "light_cruiser"
+	end
+	local type = Available(country, key) or Available(country, "destroyer") or Available(country, "submarine")
+	return type ~= nil and Order(ai, country, tag, { type }, location, free)
+end
+
+-- Air wings: interceptors to hold the sky first, then close support for
+-- the front.
+local function BuildAirWing(ai, country, tag, free, queue, threatened)
+	if queue.air >= QueueLimit(country) then
+		return false
+	end
+	local location = FirstBase(country:GetAirBases())
+	if location == 0 then
+		return false
+	end
+	local wings = country:GetUnits():GetTotalNumOfPlanes() + queue.air
+	local wanted = WINGS_BASE + country:GetTotalIC() * WINGS_PER_IC
+	if threatened then
+		wanted = wanted * THREAT_FACTOR
+	end
+	if wings >= wanted then
+		return false
+	end
+	local key = wings % 2 == 0 and "interceptor" or "cas"
+	local type = Available(country, key) or Available(country, "interceptor") or Available(country, "multi_role")
+	return type ~= nil and Order(ai, country, tag, { type }, location, free)
 end
 
 -- Whether each raw material has a share of its need to spare, or a stock
@@ -962,15 +1196,37 @@ local function IsThreatened(country)
 	return false
 end
 
-local function WantsArmy(country)
+local function WantsArmy(country, threatened)
 	local brigades = country:GetUnits():GetTotalNumOfRegiments()
 	return country:IsAtWar() or brigades < BASE_BRIGADES + country:GetTotalIC() * BRIGADES_PER_IC
-		or (IsThreatened(country) and brigades < BASE_BRIGADES + country:GetTotalIC() * BRIGADES_PER_IC * 2)
+		or (threatened and brigades < BASE_BRIGADES + country:GetTotalIC() * BRIGADES_PER_IC * 2)
+end
+
+-- The order of the day: by the day the army, the fleet or the air force
+-- ahead of the others, so that each gets its turn at the free IC.
+local function BuildForces(ai, country, tag, free, queue, day, threatened)
+	local army = function()
+		return WantsArmy(country, threatened) and BuildDivision(ai, country, tag, free, queue)
+	end
+	local fleet = function()
+		return BuildShip(ai, country, tag, free, queue, threatened)
+	end
+	local air = function()
+		return BuildAirWing(ai, country, tag, free, queue, threatened)
+	end
+	local turn = (day + tag:GetIndex()) % 3
+	if turn == 0 then
+		return army() or fleet() or air()
+	elseif turn == 1 then
+		return fleet() or air() or army()
+	end
+	return air() or army() or fleet()
 end
 
 local function Build(minister, ai, country, tag, day)
 	BuildConvoys(minister, ai, country, tag)
-	local free = FreeProductionIC(country)
+	local queue = Queue(country)
+	local free = FreeProductionIC(country, queue)
 	if free < 1 then
 		return
 	end
@@ -978,13 +1234,14 @@ local function Build(minister, ai, country, tag, day)
 	if industryDay and not country:IsAtWar() and FeedsMoreIndustry(country) and BuildIndustry(ai, country, tag) then
 		return
 	end
-	if WantsArmy(country) and BuildDivision(ai, country, tag, free) then
+	local threatened = country:IsAtWar() or IsThreatened(country)
+	if BuildForces(ai, country, tag, free, queue, day, threatened) then
 		return
 	end
 	if FeedsMoreIndustry(country) and BuildIndustry(ai, country, tag) then
 		return
 	end
-	BuildDivision(ai, country, tag, free)
+	BuildDivision(ai, country, tag, free, queue)
 end
 
 -- At war, a cell of resistance now and then in the land the enemy holds.
