@@ -42,7 +42,8 @@ bool CSimForceRecord::HasDivisionOnEnemyGround(const CCountry& country)
     {
         const CProvince* location = unit->GetLocation();
         if (sim_force_record::IsDivision(*unit) && location != nullptr &&
-            country.IsAtWarWith(location->GetController(), location))
+            (country.IsAtWarWith(location->GetController(), location) ||
+             country.IsAtWarWith(location->GetOwner(), location)))
             return true;
     }
     return false;

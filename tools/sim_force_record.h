@@ -2,7 +2,7 @@
 // What a headless run's armed forces came to, for the driver's summary: the
 // divisions at the end and those of them without supplies or organisation,
 // the country-months at war and those of them without a division on
-// enemy-held ground (taken at each month's end), the ships laid down and the
+// enemy-held ground (an enemy's own or occupied) (taken at each month's end), the ships laid down and the
 // air wings built (ordered), the nuclear weapons detonated, the alliances
 // made and faction joins, the technology levels researched and the largest
 // military build queue at the end. It only reads the game between hours and
@@ -29,8 +29,8 @@ public:
     // The summary lines, of the game as the last hour left it.
     void Print(const CGameState& state, std::FILE* out) const;
 
-    // Whether a land division of the country stands where a country it is at
-    // war with controls the ground.
+    // Whether a land division of the country stands on ground a country it is
+    // at war with owns or controls: taken from it, or being taken.
     static bool HasDivisionOnEnemyGround(const CCountry& country);
 
 private:

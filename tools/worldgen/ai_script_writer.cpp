@@ -958,8 +958,11 @@ local THREAT_FACTOR = 1.5
 -- The most units of each kind queued at once: a base and a share of the IC.
 local QUEUED_BASE = 1
 local QUEUED_PER_IC = 0.08
--- The days of production IC the queue may hold on order.
-local QUEUED_IC_DAYS = 2.5
+-- The queue holds daily costs of at most this many times the production
+-- IC, and a unit is ordered only where production pays this share of its
+-- daily cost, so that it is done at a fair pace.
+local QUEUED_IC_SHARE = 3
+local LEAST_PACE = 0.25
 -- Free transports kept for new trade across the sea, and the largest order.
 local SPARE_TRANSPORTS = 3
 local LARGEST_CONVOY_ORDER = 5
@@ -1021,13 +1024,16 @@ local function QueueLimit(country)
 	return QUEUED_BASE + math.floor(country:GetTotalIC() * QUEUED_PER_IC)
 end
 
--- The production IC that neither today's work nor the queue already takes.
-local function FreeProductionIC(country, queue)
-	local part = country:GetICPart(CDistributionSetting._PRODUCTION_PRODUCTION_):Get()
-	return math.min(part - country:GetUsedIC():Get(), part * QUEUED_IC_DAYS - queue.ic)
+local function ProductionIC(country)
+	return country:GetICPart(CDistributionSetting._PRODUCTION_PRODUCTION_):Get()
 end
 
-local function Order(ai, country, tag, types, location, free)
+-- The room left in the queue, in daily IC.
+local function QueueRoom(country, queue)
+	return ProductionIC(country) * QUEUED_IC_SHARE - queue.ic
+end
+
+local function Order(ai, country, tag, types, location, room)
 	local cost = 0
 	local manpower = 0
 	local list = SubUnitList()
@@ -1036,7 +1042,7 @@ local function Order(ai, country, tag, types, location, free)
 		manpower = manpower + country:GetBuildCostMP(type, true):Get()
 		SubUnitList.Append(list, type)
 	end
-	if cost > free * 2 or manpower > country:GetManpower():Get() then
+	if cost > room or cost * LEAST_PACE > ProductionIC(country) or manpower > country:GetManpower():Get() then
 		return false
 	end
 	ai:Post(CConstructUnitCommand(tag, list, location, 1, false, tag, CID()))
@@ -1226,8 +1232,8 @@ end
 local function Build(minister, ai, country, tag, day)
 	BuildConvoys(minister, ai, country, tag)
 	local queue = Queue(country)
-	local free = FreeProductionIC(country, queue)
-	if free < 1 then
+	local free = QueueRoom(country, queue)
+	if free <= 0 then
 		return
 	end
 	local industryDay = (day + tag:GetIndex()) % INDUSTRY_DAYS == 0
