@@ -502,8 +502,8 @@ std::string BuildCountryCallsLua()
            "-- which the production minister keeps filled.\n"
            "local SUPPLY_LONG_DAYS = 120\n"
            "local SUPPLY_SHORT_DAYS = 30\n"
-           "local SUPPLY_CAP = 0.25\n"
-           "local SUPPLY_CAP_RUNNING_LOW = 0.45\n"
+           "local SUPPLY_CAP = 0.35\n"
+           "local SUPPLY_CAP_RUNNING_LOW = 0.5\n"
            "local CONSUMER_CAP = 0.4\n"
            "local LEND_LEASE_CAP = 0.1\n"
            "local REINFORCEMENT_CAP_AT_PEACE = 0.1\n"
@@ -938,8 +938,8 @@ std::string BuildProductionMinisterLua()
 -- is at war or threatened; ships for a country with ports and air wings for
 -- one with air bases, by its doctrine (a navy for the coast it holds, an air
 -- force for its industry) and more of both under threat or at war; else
--- industry, else a division; and at war now and then a cell of resistance
--- in the land the enemy holds. The queue of each kind is bounded by what it
+-- industry; and at war now and then a cell of resistance in the land the
+-- enemy holds. The queue of each kind is bounded by what it
 -- already holds, so that the orders never outrun the IC.
 
 local UNDERGROUND_DAYS = 15
@@ -959,10 +959,11 @@ local THREAT_FACTOR = 1.5
 local QUEUED_BASE = 1
 local QUEUED_PER_IC = 0.08
 -- The queue holds daily costs of at most this many times the production
--- IC, and a unit is ordered only where production pays this share of its
--- daily cost, so that it is done at a fair pace.
-local QUEUED_IC_SHARE = 3
-local LEAST_PACE = 0.25
+-- IC (an empty queue takes any one unit), and a unit is ordered only where
+-- production pays this share of its daily cost, so that it is done at a
+-- fair pace.
+local QUEUED_IC_SHARE = 5
+local LEAST_PACE = 0.15
 -- Free transports kept for new trade across the sea, and the largest order.
 local SPARE_TRANSPORTS = 3
 local LARGEST_CONVOY_ORDER = 5
@@ -1024,6 +1025,11 @@ local function QueueLimit(country)
 	return QUEUED_BASE + math.floor(country:GetTotalIC() * QUEUED_PER_IC)
 end
 
+-- At war the army may queue twice as many divisions.
+local function LandQueueLimit(country)
+	return country:IsAtWar() and QueueLimit(country) * 2 or QueueLimit(country)
+end
+
 local function ProductionIC(country)
 	return country:GetICPart(CDistributionSetting._PRODUCTION_PRODUCTION_):Get()
 end
@@ -1042,7 +1048,9 @@ local function Order(ai, country, tag, types, location, room)
 		manpower = manpower + country:GetBuildCostMP(type, true):Get()
 		SubUnitList.Append(list, type)
 	end
-	if cost > room or cost * LEAST_PACE > ProductionIC(country) or manpower > country:GetManpower():Get() then
+	local part = ProductionIC(country)
+	local crowded = cost > room and room < part * QUEUED_IC_SHARE
+	if crowded or cost * LEAST_PACE > part or manpower > country:GetManpower():Get() then
 		return false
 	end
 	ai:Post(CConstructUnitCommand(tag, list, location, 1, false, tag, CID()))
@@ -1051,7 +1059,7 @@ end
 
 local function BuildDivision(ai, country, tag, free, queue)
 	local capital = country:GetCapitalLocation()
-	if capital == nil or queue.land >= QueueLimit(country) then
+	if capital == nil or queue.land >= LandQueueLimit(country) then
 		return false
 	end
 	local number = country:GetUnits():GetTotalAmountOfDivisions() + queue.land
@@ -1209,7 +1217,8 @@ local function WantsArmy(country, threatened)
 end
 
 -- The order of the day: by the day the army, the fleet or the air force
--- ahead of the others, so that each gets its turn at the free IC.
+-- ahead of the others, so that each gets its turn at the free IC; at war
+-- the army first.
 local function BuildForces(ai, country, tag, free, queue, day, threatened)
 	local army = function()
 		return WantsArmy(country, threatened) and BuildDivision(ai, country, tag, free, queue)
@@ -1221,7 +1230,7 @@ local function BuildForces(ai, country, tag, free, queue, day, threatened)
 		return BuildAirWing(ai, country, tag, free, queue, threatened)
 	end
 	local turn = (day + tag:GetIndex()) % 3
-	if turn == 0 then
+	if turn == 0 or country:IsAtWar() then
 		return army() or fleet() or air()
 	elseif turn == 1 then
 		return fleet() or air() or army()
@@ -1244,10 +1253,9 @@ local function Build(minister, ai, country, tag, day)
 	if BuildForces(ai, country, tag, free, queue, day, threatened) then
 		return
 	end
-	if FeedsMoreIndustry(country) and BuildIndustry(ai, country, tag) then
-		return
+	if FeedsMoreIndustry(country) then
+		BuildIndustry(ai, country, tag)
 	end
-	BuildDivision(ai, country, tag, free, queue)
 end
 
 -- At war, a cell of resistance now and then in the land the enemy holds.
