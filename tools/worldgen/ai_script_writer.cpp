@@ -443,7 +443,48 @@ function ProposeTrades(ai, tag)
 	return SupplyPuppets(ai, tag, offers, limit, asked)
 end
 
--- Sales of a good the country now lacks are given up.
+-- What the route brings the country of the good (the other side sends it).
+local function Bought(route, tag, goods)
+	if route:GetFrom():GetIndex() == tag:GetIndex() then
+		return route:GetTradedToOf(goods):Get()
+	end
+	return route:GetTradedFromOf(goods):Get()
+end
+
+-- A good the country holds a surplus of: its balance stays above 0 without
+-- the purchase and its stock covers twice WANTED_DAYS of its need.
+local function HasSurplus(country, goods, bought)
+	local need = Need(country, goods)
+	return country:GetPool():GetFloat(goods) >= need * WANTED_DAYS * 2
+		and country:GetDailyBalance(goods):Get() - bought > 0
+end
+
+-- Purchases of a good the country holds a surplus of are given up, one
+-- route a call, so that the money buys what it lacks.
+local function GiveUpSurplusPurchases(ai, country, tag)
+	for route in country:AIGetTradeRoutes() do
+		if route:IsValid() then
+			for _, goods in ipairs(TradedGoods()) do
+				local bought = Bought(route, tag, goods)
+				if bought > 0 and HasSurplus(country, goods, bought) then
+					local from = route:GetFrom()
+					local other = from:GetIndex() == tag:GetIndex() and route:GetTo() or from
+					local cancellation = CTradeAction(tag, other)
+					cancellation:SetValue(false)
+					cancellation:SetRoute(route)
+					if cancellation:IsValid() then
+						ai:PostAction(cancellation)
+						return 1
+					end
+				end
+			end
+		end
+	end
+	return 0
+end
+
+-- Sales of a good the country now lacks, and purchases of one it holds a
+-- surplus of, are given up.
 function EvalutateExistingTrades(ai, tag)
 	local country = tag:GetCountry()
 	if country == nil then
@@ -453,7 +494,7 @@ function EvalutateExistingTrades(ai, tag)
 	for _, goods in ipairs(TradedGoods()) do
 		cancelled = cancelled + GiveUpShortSales(ai, country, goods)
 	end
-	return cancelled
+	return cancelled + GiveUpSurplusPurchases(ai, country, tag)
 end
 )LUA";
 }
