@@ -140,6 +140,8 @@ end
 -- Peace, as the recipient sees it: welcome when the war is lost (much of
 -- its heartland held by the enemy) or won (much of the enemy's held), and
 -- more welcome the longer a war without a result runs.
+-- A war without a result for this many months is worth a peace.
+local DRAWN_WAR_MONTHS = 3
 function DiploScore_PeaceAction(ai, actor, recipient, third)
 	local country = recipient:GetCountry()
 	local relation = country ~= nil and country:GetRelation(actor) or nil
@@ -155,8 +157,8 @@ function DiploScore_PeaceAction(ai, actor, recipient, third)
 		score = 60 + lost * 60
 	elseif won >= 0.4 then
 		score = 50 + won * 50
-	elseif months >= 5 and lost < 0.15 and won < 0.15 then
-		score = 45 + (months - 5) * 5
+	elseif months >= DRAWN_WAR_MONTHS and lost < 0.15 and won < 0.15 then
+		score = 45 + (months - DRAWN_WAR_MONTHS) * 5
 	end
 	return math.max(0, math.min(100, math.floor(score)))
 end
@@ -634,7 +636,7 @@ local PEACE_DAYS = 7
 local LOST = 0.3
 local WON = 0.4
 local DRAWN = 0.15
-local DRAWN_MONTHS = 5
+local DRAWN_MONTHS = 3
 -- No peace is offered in a war's first months.
 local FIRST_MONTHS = 2
 local PEACE_ACCEPTANCE = 35
@@ -751,14 +753,23 @@ local function MayBeAttacked(country, neighbour)
 		and PactsBreakable(country, other, neighbour)
 end
 
+-- Whether the armies reach the neighbour over land: a front across the
+-- water is taken up only by a country with a fleet to carry them.
+local FLEET_FOR_LANDINGS = 6
+local function ReachesByLand(country, neighbour)
+	return not country:NeedConvoyToTradeWith(neighbour)
+		or country:GetUnits():GetTotalNumOfWarShips() >= FLEET_FOR_LANDINGS
+end
+
 -- The neighbour the country can beat most surely: the one whose defended
--- power is the smallest share of its own, within the share given.
+-- power is the smallest share of its own, within the share given, that
+-- its armies can reach.
 local function MostBeatable(country, share)
 	local own = CountryPower(country:GetCountryTag())
 	local target = nil
 	local smallest = share
 	for neighbour in country:GetNeighbours() do
-		if MayBeAttacked(country, neighbour) and own > 0 then
+		if MayBeAttacked(country, neighbour) and own > 0 and ReachesByLand(country, neighbour) then
 			local ratio = DefendedPower(neighbour) / own
 			if ratio <= smallest then
 				target = neighbour
@@ -837,8 +848,8 @@ end
 -- country at peace with it that shares an enemy or is closest to its
 -- politics, where the offer would likely be taken.
 local FRIEND_DAYS = 7
-local JOIN_ACCEPTANCE = 45
-local ALLIANCE_ACCEPTANCE = 50
+local JOIN_ACCEPTANCE = 40
+local ALLIANCE_ACCEPTANCE = 40
 -- The alignment distance (0 to 1) within which a threatened country joins.
 local JOIN_DISTANCE = 0.5
 
