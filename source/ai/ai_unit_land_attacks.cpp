@@ -806,9 +806,7 @@ private:
             return;
         if (IsTooWeak(division, target) || !target.m_Province->CanBeReachedBy(division, false, false))
             return;
-        // Ground that nobody defends is taken by whoever stands next to it:
-        // the step is short and the division holds the new ground instead.
-        const bool hole = !target.m_Defenders.empty() && LeavesHole(candidate, attack);
+        const bool hole = LeavesHole(candidate, attack);
         attack.push_back(&division);
         const float raised = m_Agent.EstimateCombatRatio(attack, defenders);
         if (raised >= ratio)
