@@ -252,6 +252,7 @@ private:
     double GetLoad(const CAir& unit, const CProvince& province) const;
     // At peace a wing at a base that holds it settles there: the scores,
     // taken from where the wings stand today, would send it to and fro.
+    // Transport planes still follow the paratroopers they carry.
     bool IsSettled(const CAir& unit) const;
     const std::vector<CProvinceFloat>* ChooseScoreList(const CAir& unit, const CWingCounts& c) const;
     // True when the missions must wait for a later run.
@@ -417,7 +418,7 @@ void CAirOperationsRun::Rebase()
     for (CAir* unit : m_Candidates)
     {
         const CWingCounts c = CountWings(*unit);
-        if (c[WING_CAG] > 0 || IsSettled(*unit))
+        if (c[WING_CAG] > 0 || (c[WING_TRANSPORT] == 0 && IsSettled(*unit)))
             continue;
         CProvince* best = ChooseBase(*unit, c);
         CProvince* base = BaseProvince(*unit);
