@@ -51,6 +51,7 @@
 #include "stagedsetup/staged_setup_start.h"
 #include "sim_players.h"
 #include "unitcommands/disband_commands.h"
+#include "unitcommands/order_commands.h"
 #include "orders/prepared_search.h"
 #include "units/unit_hour_intent.h"
 #include "sim_war_record.h"
@@ -99,7 +100,7 @@ constexpr const char* USAGE =
     "  writes the last hour's game as text and as binary and reads each back, timed.\n"
     "  --count-commands writes how often each kind of command ran, one \"kind count\" a line;\n"
     "                   a command refused as invalid counts as \"refused:kind\", a disband\n"
-    "                   whose unit had already left the game as \"outrun:disband_unit\".\n"
+    "                   or an order whose unit had already left the game as \"outrun:kind\".\n"
     "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
     "                   the day took, with its share of the run, and the unit step's commit rate.\n"
     "  --no-unit-intents has the unit step work out every speed itself, as it does on one thread,\n"
@@ -746,11 +747,16 @@ bool IsAcceptedPeace(const CCommand& command)
 }
 
 // How a refused command counts: a disband whose unit a battle had already
-// taken out of the game was outrun, not invalid.
+// taken out of the game, or an order whose unit had left it before the order
+// ran (a merge earlier in the batch took it up), was outrun, not invalid.
 std::string RefusalKind(const CCommand& command)
 {
     if (const auto* disband = dynamic_cast<const CDisbandCommand*>(&command))
         if (CIdRegistry::GetInstance().FindById(disband->GetUnitId()) == nullptr)
+            return "outrun:" + CommandKind(command);
+    if (const auto* order = dynamic_cast<const CSetOrderCommand*>(&command))
+        if (order->GetUnit().GetId().GetId() != 0 &&
+            CIdRegistry::GetInstance().FindById(order->GetUnit().GetId()) == nullptr)
             return "outrun:" + CommandKind(command);
     return "refused:" + CommandKind(command);
 }

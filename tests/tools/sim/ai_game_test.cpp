@@ -232,6 +232,17 @@ class AIGameTinyWarTest : public AIGameTest
 // fought across the sea, its attacker's invasion force waiting in port.
 class AIGameIslandsWarTest : public AIGameTest
 {
+protected:
+    // The user file that takes the war out of the world's history: the
+    // war file whose text names it, emptied. Empty when no file names it.
+    std::map<std::string, std::string> WithoutWar(const std::string& name) const
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Data / "history" / "wars", error))
+            if (ReadFile(entry.path()).find("name = \"" + name + "\"") != std::string::npos)
+                return {{"history/wars/" + entry.path().filename().string(), ""}};
+        return {};
+    }
 };
 
 // The (owner, controller) pairs of the saves at the start and the end that
@@ -492,10 +503,15 @@ TEST_P(AIGameIslandsWarTest, SixtyDaysOfWarAcrossTheSeaAtOneAndFourThreadsAlike)
 
 // The war across the sea: an invasion gathers its divisions at the port,
 // loads them and lands them by its plan; alike at one and four threads, no
-// command refused.
+// command refused. England fights that war alone: in the whole world
+// Germany's opening assault over their border takes England's capital in
+// the first hours, and England, with four provinces, gives up on the second
+// day, before its invasion has landed.
 TEST_P(AIGameIslandsWarTest, SixtyDaysOfAnInvasionLoadedAndLanded)
 {
-    ExpectSameGameAtOneAndFourThreads(60);
+    const std::map<std::string, std::string> withoutBorderWar = WithoutWar("German-English Border War");
+    ASSERT_FALSE(withoutBorderWar.empty()) << "the islands' history holds no German-English Border War";
+    ExpectSameGameAtOneAndFourThreads(60, withoutBorderWar);
     const std::map<std::string, int> counts = CommandCounts("threads1");
     EXPECT_EQ(RefusedKinds(counts), "");
     std::string ran;
