@@ -1130,6 +1130,7 @@ private:
     // The game written to the path of the write folder; false when it
     // cannot be, logged to the error log and told on the screen.
     bool WriteSaveGame(const std::string& path);
+    void FollowFrameTiming();
     void RefreshMapModes();
     void ChooseCursor();
     std::string ChooseSongForPlayer() const;
