@@ -91,6 +91,9 @@ void CFrameTiming::EndRun(SRun& run, int hours)
 {
     run.m_Hours = hours - m_StartHours;
     run.m_HourSeconds = HourSecondsSinceReset();
+    run.m_PhaseSeconds.clear();
+    for (int phase = 0; phase < CGamePhaseTimes::PHASE_COUNT; ++phase)
+        run.m_PhaseSeconds.push_back(CGamePhaseTimes::GetSeconds(static_cast<EGamePhase>(phase)));
     CGamePhaseTimes::SetEnabled(false);
 }
 
@@ -111,4 +114,11 @@ void CFrameTiming::LogRun(const char* name, const SRun& run)
                                      << " ms; map refresh " << mean(&SFrame::m_MapRefresh) << " ms, drawing "
                                      << mean(&SFrame::m_Drawing) << " ms a frame; " << run.m_Hours
                                      << " game hours, the hour's own time " << hourMs << " ms" << std::endl;
+    if (run.m_Hours <= 0)
+        return;
+    std::string phases;
+    for (std::size_t phase = 0; phase < run.m_PhaseSeconds.size(); ++phase)
+        phases += std::string(phases.empty() ? "" : ", ") + CGamePhaseTimes::GetName(static_cast<EGamePhase>(phase)) +
+                  " " + std::to_string(run.m_PhaseSeconds[phase] / run.m_Hours * 1000.0);
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Frame timing, " << name << ", ms an hour: " << phases << std::endl;
 }

@@ -8,6 +8,7 @@
 // changes the game only as the player's keys would.
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 class CFrameTiming
@@ -55,6 +56,7 @@ private:
         std::vector<SFrame> m_Frames;
         int m_Hours = 0;
         double m_HourSeconds = 0.0;
+        std::vector<double> m_PhaseSeconds;
     };
 
     void BeginRun(int hours);
