@@ -81,8 +81,7 @@ void CViewsTextureManager::OnDeviceLost()
 void CViewsTextureManager::OnDeviceReset()
 {
     // New textures hold nothing of what was written.
-    m_FogWritten = false;
-    m_WaterWritten = false;
+    ForgetWrittenTextures();
     CDevice* device = m_pGraphics->GetDevice();
     if (device != nullptr)
     {
@@ -138,44 +137,67 @@ void CViewsTextureManager::UpdateColorTextures()
         LOG(LOG_CATEGORY_ERROR) << "Locking a texture for Texture2 update failed." << std::endl;
 }
 
+std::uint32_t CViewsTextureManager::ColorTexelOf(const CGraphicalProvince& entry, bool primary, int mode)
+{
+    CColor color(1.0f, 1.0f, 1.0f, 1.0f);
+    color.FromARGB(primary ? entry.m_PrimaryColor : entry.m_SecondaryColor);
+    const bool selected = entry.m_pProvince != nullptr && entry.m_pProvince->IsSelected();
+    float red = color.m_R;
+    float green = color.m_G;
+    float blue = color.m_B;
+    std::uint8_t alpha = ToByte(color.m_A);
+    if (selected && mode != 0)
+    {
+        red = RaiseChannel(red);
+        green = RaiseChannel(green);
+        blue = RaiseChannel(blue);
+        alpha = 255;
+    }
+    else if (mode == 0)
+    {
+        // Render mode 0 carries the selection in green.
+        green = selected ? 0.1f : 0.0f;
+        alpha = 255;
+    }
+    return std::uint32_t{alpha} << 24 | std::uint32_t{ToByte(red)} << 16 | std::uint32_t{ToByte(green)} << 8 |
+           ToByte(blue);
+}
+
 bool CViewsTextureManager::WriteColorTexture(CBaseTexture& texture, bool primary)
 {
-    SLockedRect locked;
-    if (!texture.LockRect(0, locked, LOCK_DISCARD))
-        return false;
-    auto* bits = static_cast<std::uint8_t*>(locked.m_Bits);
+    SColorTexels& written = m_ColorTexels[primary ? 0 : 1];
     const int mode = CSettings::GetInstance().GetMapRenderingOptions().m_MapMode;
     const int count = std::min(static_cast<int>(m_Provinces.size()), MAX_COLOR_TEXTURE_ID + 1);
+    written.m_Values.resize(static_cast<std::size_t>(MAX_COLOR_TEXTURE_ID) + 1);
+    written.m_Known.resize(static_cast<std::size_t>(MAX_COLOR_TEXTURE_ID) + 1);
+    std::vector<int> changed;
     for (int i = 1; i < count; ++i)
     {
         const CGraphicalProvince* entry = m_Provinces[static_cast<std::size_t>(i)];
         if (entry == nullptr)
             continue;
-        CColor color(1.0f, 1.0f, 1.0f, 1.0f);
-        color.FromARGB(primary ? entry->m_PrimaryColor : entry->m_SecondaryColor);
-        const bool selected = entry->m_pProvince != nullptr && entry->m_pProvince->IsSelected();
-        float red = color.m_R;
-        float green = color.m_G;
-        float blue = color.m_B;
-        std::uint8_t alpha = ToByte(color.m_A);
-        if (selected && mode != 0)
-        {
-            red = RaiseChannel(red);
-            green = RaiseChannel(green);
-            blue = RaiseChannel(blue);
-            alpha = 255;
-        }
-        else if (mode == 0)
-        {
-            // Render mode 0 carries the selection in green.
-            green = selected ? 0.1f : 0.0f;
-            alpha = 255;
-        }
-        std::uint8_t* texel = bits + (i / COLOR_TEXTURE_SIZE) * locked.m_Pitch + (i % COLOR_TEXTURE_SIZE) * 4;
-        texel[0] = ToByte(blue);
-        texel[1] = ToByte(green);
-        texel[2] = ToByte(red);
-        texel[3] = alpha;
+        const std::uint32_t texel = ColorTexelOf(*entry, primary, mode);
+        const auto at = static_cast<std::size_t>(i);
+        if (written.m_Known[at] != 0 && written.m_Values[at] == texel)
+            continue;
+        written.m_Values[at] = texel;
+        changed.push_back(i);
+    }
+    if (changed.empty())
+        return true;
+    SLockedRect locked;
+    if (!texture.LockRect(0, locked, 0))
+    {
+        // Nothing was written: the next refresh tries them all again.
+        written.Forget();
+        return false;
+    }
+    auto* bits = static_cast<std::uint8_t*>(locked.m_Bits);
+    for (const int i : changed)
+    {
+        WriteTexel(bits + (i / COLOR_TEXTURE_SIZE) * locked.m_Pitch, i % COLOR_TEXTURE_SIZE,
+                   written.m_Values[static_cast<std::size_t>(i)]);
+        written.m_Known[static_cast<std::size_t>(i)] = 1;
     }
     texture.UnlockRect(0);
     return true;

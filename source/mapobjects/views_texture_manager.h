@@ -12,6 +12,8 @@
 #include "graphics/lost_device_interface.h"
 #include "mapobjects/map_texel_index.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -65,11 +67,13 @@ public:
     void UpdateWaterTextures();
     // The water pictures, then the fog.
     void UpdateFogOfWarTexture();
-    // The next refreshes write the whole-map textures whole.
+    // The next refreshes write every texel again.
     void ForgetWrittenTextures()
     {
         m_FogWritten = false;
         m_WaterWritten = false;
+        for (SColorTexels& texels : m_ColorTexels)
+            texels.Forget();
     }
     void UpdateBorderTexture();
     // The frame's part: counts a pending refresh down and runs it at 0.
@@ -94,6 +98,13 @@ public:
     int GetRefreshCountdown() const { return m_RefreshCountdown; }
 
 private:
+    // The texels a colour texture was last given, by province id.
+    struct SColorTexels
+    {
+        std::vector<std::uint32_t> m_Values;
+        std::vector<std::uint8_t> m_Known;
+        void Forget() { std::fill(m_Known.begin(), m_Known.end(), std::uint8_t{0}); }
+    };
     struct SWaterColours
     {
         std::uint32_t m_Primary = NO_PROVINCE_TEXEL;
@@ -128,7 +139,11 @@ private:
     void WriteWholeFog(const CMap& map, const SFogView& view, const SLockedRect& locked) const;
     void WriteProvincesFog(const CMap& map, const SFogView& view, const std::vector<int>& provinces,
                            const SLockedRect& locked) const;
-    // False when the texture could not be locked.
+    // The A8R8G8B8 texel of the entry's primary or secondary colour in the
+    // render mode, the selection raised.
+    static std::uint32_t ColorTexelOf(const CGraphicalProvince& entry, bool primary, int mode);
+    // The texels that differ from the ones written; false when the texture
+    // could not be locked.
     bool WriteColorTexture(CBaseTexture& texture, bool primary);
     // Whether an id-0 pixel lies within the margin of a province in play.
     bool IsNearPlayedArea(const CMap& map, int x, int y) const;
@@ -145,6 +160,8 @@ private:
     std::vector<CGraphicalProvince*> m_Provinces;
     bool m_bRefreshPending = false;
     int m_RefreshCountdown = 0;
+    // The primary colours' texture, then the secondary's.
+    std::array<SColorTexels, 2> m_ColorTexels;
     CMapTexelIndex m_TexelIndex;
     // What the whole-map textures hold, once written whole.
     bool m_WaterWritten = false;

@@ -181,9 +181,10 @@ TEST_F(ViewsTextureTest, RefreshesOfWhatChangedEqualAWholeRewrite)
         SetHidden(id, id % 2 == 0);
     SetMode(16);
     const auto pictures = [this] {
-        return std::array<std::vector<std::uint8_t>, 3>{Views().GetFogOfWarTexture()->GetLevelData(0),
-                                                        Views().GetWaterTexture0()->GetLevelData(0),
-                                                        Views().GetWaterTexture1()->GetLevelData(0)};
+        return std::array<std::vector<std::uint8_t>, 5>{
+            Views().GetFogOfWarTexture()->GetLevelData(0), Views().GetWaterTexture0()->GetLevelData(0),
+            Views().GetWaterTexture1()->GetLevelData(0), Views().GetTexture1()->GetLevelData(0),
+            Views().GetTexture2()->GetLevelData(0)};
     };
     Views().RefreshProvinces(m_Manager->GetProvinceEntries(), true);
 
@@ -196,6 +197,7 @@ TEST_F(ViewsTextureTest, RefreshesOfWhatChangedEqualAWholeRewrite)
             SetHidden(6, false);
         },
         [this] { Entry(5).m_PrimaryColor = 0xFF00FF00; },
+        [this] { Entry(8).m_pProvince->SetSelected(true); },
         [this] {
             Entry(7).m_SecondaryColor = 0xFF0000FF;
             SetHidden(7, true);
@@ -223,7 +225,8 @@ TEST_F(ViewsTextureTest, RefreshesOfWhatChangedEqualAWholeRewrite)
         const auto whole = pictures();
         for (std::size_t t = 0; t < whole.size(); ++t)
             EXPECT_TRUE(refreshed[t] == whole[t]) << "step " << step << ", texture " << t;
-        // Every step but the last changes a picture.
+        // Every step but the last changes a picture. (The colour textures
+        // keep the texels of ids without an entry, as a whole write does.)
         EXPECT_EQ(refreshed != before, step + 1 < static_cast<int>(std::size(steps))) << step;
         ++step;
     }
