@@ -223,12 +223,15 @@ void CViewsTextureManager::UpdateWaterTextures()
     if (!m_pWaterTexture0->LockRect(0, first, LockFlags(whole)))
     {
         LOG(LOG_CATEGORY_ERROR) << "Locking a texture for WaterTexture update failed." << std::endl;
+        // The colours recorded were not written: the next refresh writes all.
+        m_WaterWritten = false;
         return;
     }
     if (!m_pWaterTexture1->LockRect(0, second, LockFlags(whole)))
     {
         LOG(LOG_CATEGORY_ERROR) << "Locking a texture for WaterTexture update failed." << std::endl;
         m_pWaterTexture0->UnlockRect(0);
+        m_WaterWritten = false;
         return;
     }
     const auto writeTexel = [&](int x, int y, const SWaterColours& colours) {

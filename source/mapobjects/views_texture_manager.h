@@ -4,10 +4,10 @@
 // every province (fourteen texels each), the fog of war over the whole map and
 // two whole-map pictures of the colours for the water. The textures live in
 // the device's default pool: they go before a device reset and are made again
-// after it, and a full refresh follows five frames later. The whole-map
-// textures are written whole once; later refreshes rewrite only the texels
-// of the provinces whose fog or colours changed since, and none at all when
-// nothing did.
+// after it, and a full refresh follows five frames later. Each texture is
+// written whole once (again after a reset); later refreshes rewrite only the
+// texels of the provinces whose fog, colours or selection changed since, and
+// lock nothing when nothing did.
 
 #include "graphics/lost_device_interface.h"
 #include "mapobjects/map_texel_index.h"
