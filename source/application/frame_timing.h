@@ -5,7 +5,9 @@
 // again and times N frames at that speed; then it logs both with the hour's
 // own time (the profile of the hour's phases) and the frame's map refresh and
 // drawing, and asks the program to quit. It reads the steady clock only and
-// changes the game only as the player's keys would.
+// changes the game only as the player's keys would; the messages' popups are
+// blocked while the game runs (as the console's switch blocks them), and a
+// message's pause is let go.
 
 #include <chrono>
 #include <string>

@@ -6,7 +6,6 @@
 
 #include "application/battle_plan_layer.h"
 #include "application/frame_timing.h"
-#include "messagehandler/message_handler.h"
 #include "application/graphical_map.h"
 #include "application/in_game_screen.h"
 #include "application/map_camera.h"
@@ -29,6 +28,7 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/window_message.h"
+#include "messagehandler/message_handler.h"
 #include "net/session.h"
 #include "platform/clock.h"
 #include "rules/defines.h"
