@@ -63,6 +63,7 @@ int main(int argc, char** argv)
         auto application = std::make_unique<COrvApplication>(system, settings);
         application->SetFirstGame(options.m_FirstGame);
         application->SetPositionEditorRequested(options.m_PositionEditor);
+        application->SetTimedFrames(options.m_TimedFrames);
         const CGraphicsSettings& graphics = settings.GetGraphics();
         if (CheckVideoHardware(graphics.GetVideoMemory(), graphics.GetPixelShaderVersion(), system))
         {

@@ -5,6 +5,7 @@
 #include "application/in_game_idler.h"
 
 #include "application/battle_plan_layer.h"
+#include "application/frame_timing.h"
 #include "application/graphical_map.h"
 #include "application/in_game_screen.h"
 #include "application/map_camera.h"
@@ -27,10 +28,13 @@
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "input/window_message.h"
+#include "messagehandler/message_handler.h"
 #include "net/session.h"
 #include "platform/clock.h"
 #include "rules/defines.h"
 #include "rules/scenario.h"
+
+#include <chrono>
 
 void CInGameIdler::Update(bool)
 {
@@ -42,6 +46,7 @@ void CInGameIdler::Update(bool)
     if (CMouse* mouse = GetMouse())
         mouse->Update();
     MeasureFrameTime();
+    FollowFrameTiming();
     UpdateGameStateStatistics();
     UpdateOrdersView();
     UpdateLobbyChat();
@@ -58,11 +63,15 @@ void CInGameIdler::Update(bool)
     UpdateAutosave();
     UpdateMultiUnitPanel();
     RecoverDevice();
+    const auto refreshStart = std::chrono::steady_clock::now();
     RefreshMapModes();
+    const auto refreshEnd = std::chrono::steady_clock::now();
     UpdateInput();
     UpdateBattlePlans();
     AdvanceGameClock();
+    const auto redrawStart = std::chrono::steady_clock::now();
     FollowIntelRedraws();
+    const auto redrawEnd = std::chrono::steady_clock::now();
     RunComputerOpponent();
     UpdateUnitPanelsAndMapInput();
     ConsumeSelectionChange();
@@ -74,7 +83,14 @@ void CInGameIdler::Update(bool)
     UpdateTooltip();
     ShowTooltipBox();
     EndFrameInput();
+    const auto renderStart = std::chrono::steady_clock::now();
     Render();
+    if (CFrameTiming* timing = m_Application != nullptr ? m_Application->GetFrameTiming() : nullptr)
+    {
+        const auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
+        timing->AddMapRefresh(seconds(refreshStart, refreshEnd) + seconds(redrawStart, redrawEnd));
+        timing->AddDrawing(seconds(renderStart, std::chrono::steady_clock::now()));
+    }
     m_LogToggledThisFrame = false;
     UpdateMusic();
     TestLeave();
@@ -82,6 +98,33 @@ void CInGameIdler::Update(bool)
     UpdateRightClickMenu();
     UpdateMessageCategories();
     UpdateMenuBarButtons();
+}
+
+// "--time-frames": paused frames first, then the fastest speed, as the
+// player's keys would set it; the program quits when both are logged.
+void CInGameIdler::FollowFrameTiming()
+{
+    CFrameTiming* timing = m_Application != nullptr ? m_Application->GetFrameTiming() : nullptr;
+    if (timing == nullptr || timing->IsDone() || m_Screen == nullptr)
+        return;
+    switch (timing->OnFrame(CCurrentGameState::Get().GetDate().GetHours()))
+    {
+    case CFrameTiming::EStep::START_RUNNING:
+        // As the console's switch does: the messages' popups would pile up
+        // over the map and pause the game.
+        CMessageHandler::SetPopupsBlocked(true);
+        if (CSession* session = GetSession())
+            for (int speed = CCurrentGameState::Get().GetSpeed(); speed < CGameState::FASTEST_SPEED; ++speed)
+                session->PostCommand(std::make_unique<CIncreaseGameSpeedCommand>());
+        Unpause();
+        break;
+    case CFrameTiming::EStep::QUIT: RequestQuit(); break;
+    case CFrameTiming::EStep::NONE:
+        // A message that pauses the game is let go as the player would.
+        if (timing->IsRunning() && m_Paused)
+            TogglePause();
+        break;
+    }
 }
 
 void CInGameIdler::MeasureFrameTime()

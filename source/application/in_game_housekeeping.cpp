@@ -10,6 +10,7 @@
 #include "application/orv_application.h"
 #include "frontend/settings_screen_forms.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/phase_times.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "net/session.h"
 #include "platform/log.h"
@@ -58,7 +59,12 @@ void CInGameIdler::UpdateHousekeeping()
     if (IsMultiplayerGame() && IsGameRunning())
         RunFirstMultiplayerAIStep();
     if (CSession* session = GetSession())
+    {
+        // The session's commands, the hour's tick among them, as the
+        // driver's profile counts them.
+        const CGamePhaseScope phase(EGamePhase::COMMANDS);
         session->Update();
+    }
     if (m_Application != nullptr && m_Application->GetLobbySession() != GetSession())
         m_Application->UpdateLobbySession();
     COrvIdler::Update(true);

@@ -1146,6 +1146,7 @@ private:
     bool WriteSaveGame(const std::string& path);
     // The notice that the save to the path failed.
     void ShowSaveFailed(const std::string& path);
+    void FollowFrameTiming();
     void RefreshMapModes();
     void ChooseCursor();
     std::string ChooseSongForPlayer() const;

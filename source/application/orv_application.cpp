@@ -3,6 +3,7 @@
 #include "application/orv_application.h"
 
 #include "application/animation_driver.h"
+#include "application/frame_timing.h"
 #include "application/graphical_map.h"
 #include "application/in_game_idler.h"
 #include "application/interface_types.h"
@@ -204,6 +205,11 @@ SFirstGameOptions COrvApplication::TakeFirstGame()
     SFirstGameOptions options = m_FirstGame;
     m_FirstGame = SFirstGameOptions();
     return options;
+}
+
+void COrvApplication::SetTimedFrames(int frames)
+{
+    m_FrameTiming = frames > 0 ? std::make_unique<CFrameTiming>(frames) : nullptr;
 }
 
 bool COrvApplication::TakePositionEditorRequest()

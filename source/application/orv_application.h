@@ -26,6 +26,7 @@ class CSessionConfiguration;
 class CVersion;
 
 class CClock;
+class CFrameTiming;
 class CGameData;
 class CSettings;
 class CSystemSettings;
@@ -148,6 +149,9 @@ public:
     void SetPositionEditorRequested(bool requested) { m_PositionEditorRequested = requested; }
     bool TakePositionEditorRequest();
     CSettings& GetGameSettings() const { return m_GameSettings; }
+    // "--time-frames N" (0: off): the in-game shell times its frames.
+    void SetTimedFrames(int frames);
+    CFrameTiming* GetFrameTiming() const { return m_FrameTiming.get(); }
 
     // The mode after a finished game, requested as the next idler: a new
     // front end (without a map, the mode that says there is none).
@@ -179,6 +183,7 @@ private:
     CSettings& m_GameSettings;
     SFirstGameOptions m_FirstGame;
     bool m_PositionEditorRequested = false;
+    std::unique_ptr<CFrameTiming> m_FrameTiming;
     // Made while the application is built, deleted last.
     std::unique_ptr<CAnimationDriver> m_AnimationDriver;
     std::unique_ptr<CClock> m_Clock;

@@ -55,6 +55,19 @@ int ParseThreadCount(const std::string& value)
     return static_cast<int>(threads);
 }
 
+namespace
+{
+// A whole number from 1 to 100,000, else 0.
+int ParseFrameCount(const std::string& value)
+{
+    char* end = nullptr;
+    const long frames = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || end == nullptr || *end != '\0' || frames < 1 || frames > 100000)
+        return 0;
+    return static_cast<int>(frames);
+}
+} // namespace
+
 SStartupOptions ParseStartupArguments(const std::vector<std::string>& arguments)
 {
     SStartupOptions options;
@@ -87,6 +100,8 @@ SStartupOptions ParseStartupArguments(const std::vector<std::string>& arguments)
             options.m_FirstGame.m_LoadName = arguments[++i];
         else if (argument == "--command-log" && i + 1 < arguments.size())
             options.m_CommandLog = arguments[++i];
+        else if (argument == "--time-frames" && i + 1 < arguments.size())
+            options.m_TimedFrames = ParseFrameCount(arguments[++i]);
         else if (argument == "--nudge")
             options.m_PositionEditor = true;
     }

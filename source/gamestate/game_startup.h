@@ -35,6 +35,9 @@ struct SStartupOptions
     // "--command-log FILE": the log of the commands the games of the run
     // execute (GetProgramCommandLog); empty: none.
     std::string m_CommandLog;
+    // "--time-frames N": the window program times N paused frames and N at
+    // the fastest speed in its first game, logs them and quits; 0: off.
+    int m_TimedFrames = 0;
 };
 
 // A whole number from 1 to 1024, else 0.
@@ -42,7 +45,7 @@ int ParseThreadCount(const std::string& value);
 
 // The game's own arguments: "logpostfix=", "settings=", "userdir=",
 // "threads=", "exclude_dlc=", "mod=" (or "-mod" and the name), "dlcmod",
-// "--country", "--load" and "--command-log" with the next argument, and "--nudge"; others are passed
+// "--country", "--load", "--command-log" and "--time-frames" with the next argument, and "--nudge"; others are passed
 // over.
 SStartupOptions ParseStartupArguments(const std::vector<std::string>& arguments);
 

@@ -16,6 +16,7 @@
 #include "map/province_template.h"
 #include "maprender/border_manager.h"
 #include "maprender/province_manager.h"
+#include "mapobjects/map_texel_index.h"
 #include "platform/log.h"
 #include "rules/game_settings.h"
 
@@ -49,12 +50,10 @@ void ReleaseTexture(CBaseTexture*& texture)
 
 bool IsWaterRenderMode(int mode) { return mode == 16 || mode == 18 || mode == 19; }
 
-// Map pixels per texel of the whole-map textures, as a float.
-float MapScale(int pixels) { return static_cast<float>(pixels / static_cast<double>(CViewsTextureManager::MAP_TEXTURE_SIZE)); }
-
-int ScaledPixel(int texel, float scale) { return static_cast<int>(static_cast<float>(texel * static_cast<double>(scale))); }
-
 void WriteTexel(std::uint8_t* row, int column, std::uint32_t argb) { std::memcpy(row + column * 4, &argb, 4); }
+
+// A whole write discards what the texture held; a partial one keeps it.
+std::uint32_t LockFlags(bool whole) { return whole ? static_cast<std::uint32_t>(LOCK_DISCARD) : 0u; }
 
 int ControllerIndex(const CProvince* province) { return province != nullptr ? province->GetController().GetIndex() : 0; }
 } // namespace
@@ -81,6 +80,8 @@ void CViewsTextureManager::OnDeviceLost()
 
 void CViewsTextureManager::OnDeviceReset()
 {
+    // New textures hold nothing of what was written.
+    ForgetWrittenTextures();
     CDevice* device = m_pGraphics->GetDevice();
     if (device != nullptr)
     {
@@ -136,44 +137,67 @@ void CViewsTextureManager::UpdateColorTextures()
         LOG(LOG_CATEGORY_ERROR) << "Locking a texture for Texture2 update failed." << std::endl;
 }
 
+std::uint32_t CViewsTextureManager::ColorTexelOf(const CGraphicalProvince& entry, bool primary, int mode)
+{
+    CColor color(1.0f, 1.0f, 1.0f, 1.0f);
+    color.FromARGB(primary ? entry.m_PrimaryColor : entry.m_SecondaryColor);
+    const bool selected = entry.m_pProvince != nullptr && entry.m_pProvince->IsSelected();
+    float red = color.m_R;
+    float green = color.m_G;
+    float blue = color.m_B;
+    std::uint8_t alpha = ToByte(color.m_A);
+    if (selected && mode != 0)
+    {
+        red = RaiseChannel(red);
+        green = RaiseChannel(green);
+        blue = RaiseChannel(blue);
+        alpha = 255;
+    }
+    else if (mode == 0)
+    {
+        // Render mode 0 carries the selection in green.
+        green = selected ? 0.1f : 0.0f;
+        alpha = 255;
+    }
+    return std::uint32_t{alpha} << 24 | std::uint32_t{ToByte(red)} << 16 | std::uint32_t{ToByte(green)} << 8 |
+           ToByte(blue);
+}
+
 bool CViewsTextureManager::WriteColorTexture(CBaseTexture& texture, bool primary)
 {
-    SLockedRect locked;
-    if (!texture.LockRect(0, locked, LOCK_DISCARD))
-        return false;
-    auto* bits = static_cast<std::uint8_t*>(locked.m_Bits);
+    SColorTexels& written = m_ColorTexels[primary ? 0 : 1];
     const int mode = CSettings::GetInstance().GetMapRenderingOptions().m_MapMode;
     const int count = std::min(static_cast<int>(m_Provinces.size()), MAX_COLOR_TEXTURE_ID + 1);
+    written.m_Values.resize(static_cast<std::size_t>(MAX_COLOR_TEXTURE_ID) + 1);
+    written.m_Known.resize(static_cast<std::size_t>(MAX_COLOR_TEXTURE_ID) + 1);
+    std::vector<int> changed;
     for (int i = 1; i < count; ++i)
     {
         const CGraphicalProvince* entry = m_Provinces[static_cast<std::size_t>(i)];
         if (entry == nullptr)
             continue;
-        CColor color(1.0f, 1.0f, 1.0f, 1.0f);
-        color.FromARGB(primary ? entry->m_PrimaryColor : entry->m_SecondaryColor);
-        const bool selected = entry->m_pProvince != nullptr && entry->m_pProvince->IsSelected();
-        float red = color.m_R;
-        float green = color.m_G;
-        float blue = color.m_B;
-        std::uint8_t alpha = ToByte(color.m_A);
-        if (selected && mode != 0)
-        {
-            red = RaiseChannel(red);
-            green = RaiseChannel(green);
-            blue = RaiseChannel(blue);
-            alpha = 255;
-        }
-        else if (mode == 0)
-        {
-            // Render mode 0 carries the selection in green.
-            green = selected ? 0.1f : 0.0f;
-            alpha = 255;
-        }
-        std::uint8_t* texel = bits + (i / COLOR_TEXTURE_SIZE) * locked.m_Pitch + (i % COLOR_TEXTURE_SIZE) * 4;
-        texel[0] = ToByte(blue);
-        texel[1] = ToByte(green);
-        texel[2] = ToByte(red);
-        texel[3] = alpha;
+        const std::uint32_t texel = ColorTexelOf(*entry, primary, mode);
+        const auto at = static_cast<std::size_t>(i);
+        if (written.m_Known[at] != 0 && written.m_Values[at] == texel)
+            continue;
+        written.m_Values[at] = texel;
+        changed.push_back(i);
+    }
+    if (changed.empty())
+        return true;
+    SLockedRect locked;
+    if (!texture.LockRect(0, locked, 0))
+    {
+        // Nothing was written: the next refresh tries them all again.
+        written.Forget();
+        return false;
+    }
+    auto* bits = static_cast<std::uint8_t*>(locked.m_Bits);
+    for (const int i : changed)
+    {
+        WriteTexel(bits + (i / COLOR_TEXTURE_SIZE) * locked.m_Pitch, i % COLOR_TEXTURE_SIZE,
+                   written.m_Values[static_cast<std::size_t>(i)]);
+        written.m_Known[static_cast<std::size_t>(i)] = 1;
     }
     texture.UnlockRect(0);
     return true;
@@ -185,38 +209,89 @@ void CViewsTextureManager::UpdateWaterTextures()
     if (m_pWaterTexture0 == nullptr || m_pWaterTexture1 == nullptr ||
         static_cast<int>(m_Provinces.size()) != map.GetMaxProvinces())
         return;
+    FollowMap(map);
+    const bool whole = !m_WaterWritten || m_WaterColours.size() != m_Provinces.size();
+    std::vector<int> changed;
+    if (!whole)
+    {
+        changed = FindChangedWaterColours();
+        if (changed.empty())
+            return;
+    }
     SLockedRect first;
     SLockedRect second;
-    if (!m_pWaterTexture0->LockRect(0, first, LOCK_DISCARD))
+    if (!m_pWaterTexture0->LockRect(0, first, LockFlags(whole)))
     {
         LOG(LOG_CATEGORY_ERROR) << "Locking a texture for WaterTexture update failed." << std::endl;
+        // The colours recorded were not written: the next refresh writes all.
+        m_WaterWritten = false;
         return;
     }
-    if (!m_pWaterTexture1->LockRect(0, second, LOCK_DISCARD))
+    if (!m_pWaterTexture1->LockRect(0, second, LockFlags(whole)))
     {
         LOG(LOG_CATEGORY_ERROR) << "Locking a texture for WaterTexture update failed." << std::endl;
         m_pWaterTexture0->UnlockRect(0);
+        m_WaterWritten = false;
         return;
     }
-    const float sx = MapScale(map.GetWidth());
-    const float sy = MapScale(map.GetHeight());
-    for (int y = 0; y < MAP_TEXTURE_SIZE; ++y)
+    const auto writeTexel = [&](int x, int y, const SWaterColours& colours) {
+        WriteTexel(static_cast<std::uint8_t*>(first.m_Bits) + y * first.m_Pitch, x, colours.m_Primary);
+        WriteTexel(static_cast<std::uint8_t*>(second.m_Bits) + y * first.m_Pitch, x, colours.m_Secondary);
+    };
+    if (whole)
     {
-        const int py = ScaledPixel(y, sy);
-        auto* row0 = static_cast<std::uint8_t*>(first.m_Bits) + y * first.m_Pitch;
-        auto* row1 = static_cast<std::uint8_t*>(second.m_Bits) + y * first.m_Pitch;
-        for (int x = 0; x < MAP_TEXTURE_SIZE; ++x)
-        {
-            const int id = map.GetProvinceAtPixel(ScaledPixel(x, sx), py);
-            const CProvinceTemplate* province = map.GetProvinceTemplate(id);
-            const CGraphicalProvince* entry =
-                province != nullptr && province->GetId() > 0 ? m_Provinces[static_cast<std::size_t>(id)] : nullptr;
-            WriteTexel(row0, x, entry != nullptr ? entry->m_PrimaryColor : NO_PROVINCE_TEXEL);
-            WriteTexel(row1, x, entry != nullptr ? entry->m_SecondaryColor : NO_PROVINCE_TEXEL);
-        }
+        for (int y = 0; y < MAP_TEXTURE_SIZE; ++y)
+            for (int x = 0; x < MAP_TEXTURE_SIZE; ++x)
+                writeTexel(x, y, WaterColoursAt(map, m_TexelIndex.GetWaterColumn(x), m_TexelIndex.GetWaterRow(y)));
+        m_WaterColours.resize(m_Provinces.size());
+        for (std::size_t id = 0; id < m_Provinces.size(); ++id)
+            m_WaterColours[id] = WaterColoursOf(static_cast<int>(id));
+        m_WaterWritten = true;
     }
+    else
+        for (const int id : changed)
+            for (const std::uint32_t texel : m_TexelIndex.GetWaterTexels(id))
+                writeTexel(static_cast<int>(texel % MAP_TEXTURE_SIZE), static_cast<int>(texel / MAP_TEXTURE_SIZE),
+                           m_WaterColours[static_cast<std::size_t>(id)]);
     m_pWaterTexture0->UnlockRect(0);
     m_pWaterTexture1->UnlockRect(0);
+}
+
+void CViewsTextureManager::FollowMap(const CMap& map)
+{
+    if (m_TexelIndex.Follow(map))
+        ForgetWrittenTextures();
+}
+
+CViewsTextureManager::SWaterColours CViewsTextureManager::WaterColoursOf(int id) const
+{
+    const CProvinceTemplate* province = m_pProvinceManager->GetMap().GetProvinceTemplate(id);
+    const CGraphicalProvince* entry =
+        province != nullptr && province->GetId() > 0 ? m_Provinces[static_cast<std::size_t>(id)] : nullptr;
+    if (entry == nullptr)
+        return {NO_PROVINCE_TEXEL, NO_PROVINCE_TEXEL};
+    return {entry->m_PrimaryColor, entry->m_SecondaryColor};
+}
+
+CViewsTextureManager::SWaterColours CViewsTextureManager::WaterColoursAt(const CMap& map, int x, int y) const
+{
+    const int id = map.GetProvinceAtPixel(x, y);
+    return id > 0 && id < static_cast<int>(m_Provinces.size()) ? WaterColoursOf(id)
+                                                                : SWaterColours{NO_PROVINCE_TEXEL, NO_PROVINCE_TEXEL};
+}
+
+std::vector<int> CViewsTextureManager::FindChangedWaterColours()
+{
+    std::vector<int> changed;
+    for (std::size_t id = 1; id < m_Provinces.size(); ++id)
+    {
+        const SWaterColours colours = WaterColoursOf(static_cast<int>(id));
+        if (colours == m_WaterColours[id])
+            continue;
+        m_WaterColours[id] = colours;
+        changed.push_back(static_cast<int>(id));
+    }
+    return changed;
 }
 
 float CViewsTextureManager::FogSample(const CProvinceTemplate* province, int id, bool playerView, int playerIndex,
@@ -294,38 +369,79 @@ private:
     int m_Row = -1;
     std::vector<float> m_Values;
 };
+
+std::uint8_t BlendFog(float s00, float s10, float s01, float s11, float fractionX, float fractionY)
+{
+    const float top = s00 + (s10 - s00) * fractionX;
+    const float bottom = s01 + (s11 - s01) * fractionX;
+    return ToByte(top + (bottom - top) * fractionY);
+}
 } // namespace
+
+CViewsTextureManager::SFogView CViewsTextureManager::CurrentFogView() const
+{
+    SFogView view;
+    view.m_Player = GetProvinceGameView().GetLocalCountryIndex();
+    view.m_PlayerView = view.m_Player != 0 && !COrvIdler::GetCurrent().IsFrontEnd();
+    view.m_FogOfWar = g_bFogOfWar;
+    return view;
+}
+
+CViewsTextureManager::SProvinceFog CViewsTextureManager::ProvinceFogOf(const CMap& map, int id,
+                                                                       const SFogView& view) const
+{
+    const CProvinceTemplate* province = map.GetProvinceTemplate(id);
+    return {FogSample(province, id, view.m_PlayerView, view.m_Player, view.m_FogOfWar, false),
+            province != nullptr && province->IsInPlay()};
+}
 
 void CViewsTextureManager::UpdateFogOfWarTexture()
 {
     UpdateWaterTextures();
     if (m_pFOWTexture == nullptr)
         return;
+    const CMap& map = m_pProvinceManager->GetMap();
+    FollowMap(map);
+    const SFogView view = CurrentFogView();
+    std::vector<SProvinceFog> fog(static_cast<std::size_t>(std::max(map.GetMaxProvinces(), 1)));
+    for (std::size_t id = 1; id < fog.size(); ++id)
+        fog[id] = ProvinceFogOf(map, static_cast<int>(id), view);
+    // Whether a pixel without a province lies near the played area follows
+    // the provinces in play: a change there redraws the whole texture.
+    bool whole = !m_FogWritten || !(view == m_FogView) || fog.size() != m_ProvinceFog.size();
+    std::vector<int> changed;
+    for (std::size_t id = 1; !whole && id < fog.size(); ++id)
+    {
+        if (fog[id].m_InPlay != m_ProvinceFog[id].m_InPlay)
+            whole = true;
+        else if (fog[id].m_Sample != m_ProvinceFog[id].m_Sample)
+            changed.push_back(static_cast<int>(id));
+    }
+    if (!whole && changed.empty())
+        return;
     SLockedRect locked;
-    if (!m_pFOWTexture->LockRect(0, locked, LOCK_DISCARD))
+    if (!m_pFOWTexture->LockRect(0, locked, LockFlags(whole)))
     {
         LOG(LOG_CATEGORY_ERROR) << "Locking a texture for FOW update failed." << std::endl;
         return;
     }
-    const CMap& map = m_pProvinceManager->GetMap();
+    if (whole)
+        WriteWholeFog(map, view, locked);
+    else
+        WriteProvincesFog(map, view, changed, locked);
+    m_pFOWTexture->UnlockRect(0);
+    m_ProvinceFog = std::move(fog);
+    m_FogView = view;
+    m_FogWritten = true;
+}
+
+void CViewsTextureManager::WriteWholeFog(const CMap& map, const SFogView& view, const SLockedRect& locked) const
+{
     const int w = std::max(map.GetWidth(), 1);
-    const int h = std::max(map.GetHeight(), 1);
-    const int player = GetProvinceGameView().GetLocalCountryIndex();
-    const bool playerView = player != 0 && !COrvIdler::GetCurrent().IsFrontEnd();
-    const float sx = MapScale(map.GetWidth());
-    const float sy = MapScale(map.GetHeight());
-    const auto sample = [&](int px, int py) { return SampleFog(map, px, py, playerView, player); };
-    // The texels' columns: the two pixels each reads and its weight between them.
-    std::vector<int> left(MAP_TEXTURE_SIZE);
-    std::vector<int> right(MAP_TEXTURE_SIZE);
-    std::vector<float> weights(MAP_TEXTURE_SIZE);
-    for (int x = 0; x < MAP_TEXTURE_SIZE; ++x)
-    {
-        const auto fx = static_cast<float>(x * static_cast<double>(sx));
-        weights[x] = fx - static_cast<float>(static_cast<int>(fx));
-        left[x] = std::clamp(static_cast<int>(fx + 0.5), 0, w - 1);
-        right[x] = std::clamp(static_cast<int>(fx + 1.5), 0, w - 1);
-    }
+    const auto sample = [&](int px, int py) { return SampleFog(map, px, py, view.m_PlayerView, view.m_Player); };
+    const std::vector<int>& left = m_TexelIndex.GetLeftColumns();
+    const std::vector<int>& right = m_TexelIndex.GetRightColumns();
+    const std::vector<float>& weights = m_TexelIndex.GetColumnFractions();
     std::array<CFogRow, 2> rows;
     const auto fogRow = [&](int py) -> CFogRow& {
         for (CFogRow& row : rows)
@@ -338,28 +454,35 @@ void CViewsTextureManager::UpdateFogOfWarTexture()
     };
     for (int y = 0; y < MAP_TEXTURE_SIZE; ++y)
     {
-        const auto fy = static_cast<float>(y * static_cast<double>(sy));
-        const float fracY = fy - static_cast<float>(static_cast<int>(fy));
-        const int y0 = std::clamp(static_cast<int>(fy + 0.5), 0, h - 1);
-        const int y1 = std::clamp(static_cast<int>(fy + 1.5), 0, h - 1);
+        const int y0 = m_TexelIndex.GetTopRows()[y];
+        const int y1 = m_TexelIndex.GetBottomRows()[y];
         CFogRow& upper = fogRow(y0);
         // The lower row may be the upper one at the map's edge; fetched after
         // it, it never pushes the upper row out.
         CFogRow& lower = y1 == y0 ? upper : fogRow(y1);
+        const float fracY = m_TexelIndex.GetRowFractions()[y];
         auto* row = static_cast<std::uint8_t*>(locked.m_Bits) + y * locked.m_Pitch;
         for (int x = 0; x < MAP_TEXTURE_SIZE; ++x)
-        {
-            const float s00 = upper.Get(left[x], sample);
-            const float s10 = upper.Get(right[x], sample);
-            const float s01 = lower.Get(left[x], sample);
-            const float s11 = lower.Get(right[x], sample);
-            const float top = s00 + (s10 - s00) * weights[x];
-            const float bottom = s01 + (s11 - s01) * weights[x];
-            const float value = top + (bottom - top) * fracY;
-            row[x] = ToByte(value);
-        }
+            row[x] = BlendFog(upper.Get(left[x], sample), upper.Get(right[x], sample), lower.Get(left[x], sample),
+                              lower.Get(right[x], sample), weights[x], fracY);
     }
-    m_pFOWTexture->UnlockRect(0);
+}
+
+void CViewsTextureManager::WriteProvincesFog(const CMap& map, const SFogView& view, const std::vector<int>& provinces,
+                                             const SLockedRect& locked) const
+{
+    const auto sample = [&](int px, int py) { return SampleFog(map, px, py, view.m_PlayerView, view.m_Player); };
+    for (const int id : provinces)
+        for (const std::uint32_t texel : m_TexelIndex.GetFogTexels(id))
+        {
+            const int x = static_cast<int>(texel % MAP_TEXTURE_SIZE);
+            const int y = static_cast<int>(texel / MAP_TEXTURE_SIZE);
+            const CMapTexelIndex::SFogPoint point = m_TexelIndex.GetFogPoint(x, y);
+            static_cast<std::uint8_t*>(locked.m_Bits)[y * locked.m_Pitch + x] =
+                BlendFog(sample(point.m_Left, point.m_Top), sample(point.m_Right, point.m_Top),
+                         sample(point.m_Left, point.m_Bottom), sample(point.m_Right, point.m_Bottom),
+                         point.m_FractionX, point.m_FractionY);
+        }
 }
 
 void CViewsTextureManager::UpdateBorderTexture()

@@ -4,10 +4,16 @@
 // every province (fourteen texels each), the fog of war over the whole map and
 // two whole-map pictures of the colours for the water. The textures live in
 // the device's default pool: they go before a device reset and are made again
-// after it, and a full refresh follows five frames later.
+// after it, and a full refresh follows five frames later. Each texture is
+// written whole once (again after a reset); later refreshes rewrite only the
+// texels of the provinces whose fog, colours or selection changed since, and
+// lock nothing when nothing did.
 
 #include "graphics/lost_device_interface.h"
+#include "mapobjects/map_texel_index.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +67,14 @@ public:
     void UpdateWaterTextures();
     // The water pictures, then the fog.
     void UpdateFogOfWarTexture();
+    // The next refreshes write every texel again.
+    void ForgetWrittenTextures()
+    {
+        m_FogWritten = false;
+        m_WaterWritten = false;
+        for (SColorTexels& texels : m_ColorTexels)
+            texels.Forget();
+    }
     void UpdateBorderTexture();
     // The frame's part: counts a pending refresh down and runs it at 0.
     void Tick();
@@ -84,7 +98,52 @@ public:
     int GetRefreshCountdown() const { return m_RefreshCountdown; }
 
 private:
-    // False when the texture could not be locked.
+    // The texels a colour texture was last given, by province id.
+    struct SColorTexels
+    {
+        std::vector<std::uint32_t> m_Values;
+        std::vector<std::uint8_t> m_Known;
+        void Forget() { std::fill(m_Known.begin(), m_Known.end(), std::uint8_t{0}); }
+    };
+    struct SWaterColours
+    {
+        std::uint32_t m_Primary = NO_PROVINCE_TEXEL;
+        std::uint32_t m_Secondary = NO_PROVINCE_TEXEL;
+        bool operator==(const SWaterColours&) const = default;
+    };
+    // Who looks at the fog.
+    struct SFogView
+    {
+        int m_Player = 0;
+        bool m_PlayerView = false;
+        bool m_FogOfWar = false;
+        bool operator==(const SFogView&) const = default;
+    };
+    // What a province's pixels give the fog: their sample, and whether it is
+    // in play (the margin of the pixels without a province follows it).
+    struct SProvinceFog
+    {
+        float m_Sample = 0.0f;
+        bool m_InPlay = false;
+    };
+
+    // The texel index of another map forgets what the textures hold.
+    void FollowMap(const CMap& map);
+    SWaterColours WaterColoursOf(int id) const;
+    SWaterColours WaterColoursAt(const CMap& map, int x, int y) const;
+    // The provinces whose water colours differ from the ones written; the
+    // record takes the new ones.
+    std::vector<int> FindChangedWaterColours();
+    SFogView CurrentFogView() const;
+    SProvinceFog ProvinceFogOf(const CMap& map, int id, const SFogView& view) const;
+    void WriteWholeFog(const CMap& map, const SFogView& view, const SLockedRect& locked) const;
+    void WriteProvincesFog(const CMap& map, const SFogView& view, const std::vector<int>& provinces,
+                           const SLockedRect& locked) const;
+    // The A8R8G8B8 texel of the entry's primary or secondary colour in the
+    // render mode, the selection raised.
+    static std::uint32_t ColorTexelOf(const CGraphicalProvince& entry, bool primary, int mode);
+    // The texels that differ from the ones written; false when the texture
+    // could not be locked.
     bool WriteColorTexture(CBaseTexture& texture, bool primary);
     // Whether an id-0 pixel lies within the margin of a province in play.
     bool IsNearPlayedArea(const CMap& map, int x, int y) const;
@@ -101,4 +160,13 @@ private:
     std::vector<CGraphicalProvince*> m_Provinces;
     bool m_bRefreshPending = false;
     int m_RefreshCountdown = 0;
+    // The primary colours' texture, then the secondary's.
+    std::array<SColorTexels, 2> m_ColorTexels;
+    CMapTexelIndex m_TexelIndex;
+    // What the whole-map textures hold, once written whole.
+    bool m_WaterWritten = false;
+    std::vector<SWaterColours> m_WaterColours;
+    bool m_FogWritten = false;
+    SFogView m_FogView;
+    std::vector<SProvinceFog> m_ProvinceFog;
 };

@@ -12,6 +12,7 @@
 #include "mapobjects/views_texture_manager.h"
 
 #include <cstring>
+#include <functional>
 
 namespace
 {
@@ -99,7 +100,9 @@ TEST_F(ViewsTextureTest, WaterPicturesOnlyInTheWaterModesWithTheFullList)
     for (const int mode : {16, 18, 19})
     {
         SetMode(mode);
+        // Emptied behind the manager's back: it is told so, as after a reset.
         Fill(Views().GetWaterTexture0(), 0);
+        Views().ForgetWrittenTextures();
         Views().RefreshProvinces({m_Manager->GetProvinceEntries().begin(), m_Manager->GetProvinceEntries().end() - 1},
                                  false);
         EXPECT_TRUE(AllZero(Views().GetWaterTexture0())) << mode;
@@ -156,6 +159,77 @@ TEST_F(ViewsTextureTest, FogOfWarWithItsMargin)
     Views().UpdateFogOfWarTexture();
     COrvIdler::SetCurrent(nullptr);
     EXPECT_EQ(fog(10), 255);
+}
+
+TEST_F(ViewsTextureTest, RefreshesOfWhatChangedEqualAWholeRewrite)
+{
+    // 45 x 23 (not a divisor of the texture: texels read pixels of two
+    // provinces and blend them); province 4 is out of play, '.' is no province.
+    std::vector<std::string> rows;
+    for (int y = 0; y < 23; ++y)
+    {
+        std::string row;
+        for (int x = 0; x < 45; ++x)
+            row += (x + y) % 11 == 0 ? '.' : static_cast<char>('1' + (x / 9 + y / 8 * 5) % 9);
+        rows.push_back(row);
+    }
+    BuildWorld(SHandMap::FromRows(rows, 10));
+    for (int id = 1; id <= 9; ++id)
+        m_Map->GetProvinceTemplate(id)->SetInPlay(id != 4);
+    m_View.m_Player = 1;
+    for (int id = 1; id <= 9; ++id)
+        SetHidden(id, id % 2 == 0);
+    SetMode(16);
+    const auto pictures = [this] {
+        return std::array<std::vector<std::uint8_t>, 5>{
+            Views().GetFogOfWarTexture()->GetLevelData(0), Views().GetWaterTexture0()->GetLevelData(0),
+            Views().GetWaterTexture1()->GetLevelData(0), Views().GetTexture1()->GetLevelData(0),
+            Views().GetTexture2()->GetLevelData(0)};
+    };
+    Views().RefreshProvinces(m_Manager->GetProvinceEntries(), true);
+
+    // Each step changes the fog or the colours; the refresh that follows
+    // must leave what a whole rewrite writes.
+    const std::function<void()> steps[] = {
+        [this] { SetHidden(3, true); },
+        [this] {
+            SetHidden(2, false);
+            SetHidden(6, false);
+        },
+        [this] { Entry(5).m_PrimaryColor = 0xFF00FF00; },
+        [this] { Entry(8).m_pProvince->SetSelected(true); },
+        [this] {
+            Entry(7).m_SecondaryColor = 0xFF0000FF;
+            SetHidden(7, true);
+        },
+        [this] { m_Map->GetProvinceTemplate(4)->SetInPlay(true); },
+        [this] { m_View.m_Player = 0; },
+        [this] {
+            m_View.m_Player = 1;
+            SetHidden(1, true);
+        },
+        [] {},
+    };
+    int step = 0;
+    for (const std::function<void()>& change : steps)
+    {
+        const auto before = pictures();
+        change();
+        Views().RefreshProvinces(m_Manager->GetProvinceEntries(), true);
+        const auto refreshed = pictures();
+        Views().ForgetWrittenTextures();
+        for (CBaseTexture* texture :
+             {Views().GetFogOfWarTexture(), Views().GetWaterTexture0(), Views().GetWaterTexture1()})
+            Fill(texture, 0x5A);
+        Views().RefreshProvinces(m_Manager->GetProvinceEntries(), true);
+        const auto whole = pictures();
+        for (std::size_t t = 0; t < whole.size(); ++t)
+            EXPECT_TRUE(refreshed[t] == whole[t]) << "step " << step << ", texture " << t;
+        // Every step but the last changes a picture. (The colour textures
+        // keep the texels of ids without an entry, as a whole write does.)
+        EXPECT_EQ(refreshed != before, step + 1 < static_cast<int>(std::size(steps))) << step;
+        ++step;
+    }
 }
 
 TEST_F(ViewsTextureTest, FogSampleOfAPixelWithoutAProvince)
