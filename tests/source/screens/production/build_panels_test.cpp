@@ -101,7 +101,7 @@ TEST_P(BuildPanelsTest, TheBrigadePanelOrdersOneCommandPerParallelRunAtTheActing
     panel.GetRuns().SetSerial(2);
     panel.Update();
     EXPECT_TRUE(IsEnabled(panel.GetWindow(), "accept"));
-    EXPECT_EQ(Text(panel.GetWindow(), "accept"), "Start production");
+    EXPECT_EQ(Text(panel.GetWindow(), "accept"), "Build");
     ClickButton(*dynamic_cast<CButton*>(panel.GetWindow()->FindButton("accept")));
     const std::vector<const CConstructUnitCommand*> posted = Posted<CConstructUnitCommand>();
     ASSERT_EQ(posted.size(), 3u);
