@@ -7,6 +7,7 @@
 #include "worldgen/political_writer.h"
 #include "worldgen/unit_writer.h"
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -33,9 +34,23 @@ std::string ColumnKey(const std::string& column)
     return "BUILD_COL_" + column;
 }
 
-int ColumnStep(const std::vector<std::string>& columns)
+// The cost per day, with two decimals above a hundred ("115.20"), needs more
+// than a share of the ship builder's 24 columns; the others share the rest.
+constexpr const char* COST_COLUMN = "ic";
+constexpr int COST_WIDTH = 46;
+
+// Each column's left edge, and the values' right edge last.
+std::vector<int> ColumnEdges(const std::vector<std::string>& columns)
 {
-    return (VALUES_RIGHT - VALUES_LEFT) / static_cast<int>(columns.size());
+    const int count = static_cast<int>(columns.size());
+    const int even = (VALUES_RIGHT - VALUES_LEFT) / count;
+    const bool widened = even < COST_WIDTH && count > 1 &&
+                         std::find(columns.begin(), columns.end(), COST_COLUMN) != columns.end();
+    const int step = widened ? (VALUES_RIGHT - VALUES_LEFT - COST_WIDTH) / (count - 1) : even;
+    std::vector<int> edges = {VALUES_LEFT};
+    for (const std::string& column : columns)
+        edges.push_back(edges.back() + (widened && column == COST_COLUMN ? COST_WIDTH : step));
+    return edges;
 }
 
 } // namespace
@@ -54,26 +69,18 @@ CGuiBlock TypeRow(const std::string& name, const std::vector<std::string>& colum
     row.Add(Icon("counter_size", "GFX_counter_size", NAME_LEFT, 3));
     // A long type name takes a second line.
     row.Add(TextBox("name", NAME_LEFT + 28, 0, VALUES_LEFT - NAME_LEFT - 30, ROW_HEIGHT, "PROD_EMPTY"));
-    const int step = ColumnStep(columns);
-    int x = VALUES_LEFT;
-    for (const std::string& column : columns)
-    {
-        row.Add(TextBox(column, x, 4, step - 2, 14, "PROD_EMPTY"));
-        x += step;
-    }
+    const std::vector<int> edges = ColumnEdges(columns);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        row.Add(TextBox(columns[i], edges[i], 4, edges[i + 1] - edges[i] - 2, 14, "PROD_EMPTY"));
     return row;
 }
 
 void AddSortButtons(CGuiBlock& window, const std::vector<std::string>& columns)
 {
     window.Add(Button("sort_prio", SORT_SPRITE, NAME_LEFT, 8, ColumnKey("prio")));
-    const int step = ColumnStep(columns);
-    int x = VALUES_LEFT;
-    for (const std::string& column : columns)
-    {
-        window.Add(Button("sort_" + column, SORT_SPRITE, x, 8, ColumnKey(column)));
-        x += step;
-    }
+    const std::vector<int> edges = ColumnEdges(columns);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        window.Add(Button("sort_" + columns[i], SORT_SPRITE, edges[i], 8, ColumnKey(columns[i])));
 }
 
 static void AddRunCounter(CGuiBlock& window, const std::string& count, const std::string& minus, const std::string& plus,

@@ -10,6 +10,7 @@
 #include "worldgen/flag_writer.h"
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
+#include "worldgen/menu_bar_writer.h"
 #include "worldgen/political_writer.h"
 
 #include <string>
@@ -29,9 +30,6 @@ constexpr const char* DRIFT_SPRITE = "GFX_diplo_drift";
 constexpr const char* GOAL_SELECT_SPRITE = "GFX_diplo_goal_select";
 constexpr const char* LEAVE_SPRITE = "GFX_diplo_leave";
 constexpr const char* STAGED_BACKGROUND_SPRITE = "GFX_cgm_diplo_bg";
-// Behind the staged setup's sliders, which stand 48 pixels apart from 60
-// down the screen, and the leave button below them.
-constexpr int STAGED_BACKGROUND_HEIGHT = 320;
 constexpr const char* ACTION_SPRITE = "GFX_diplo_action";
 constexpr const char* PROGRESS_SPRITE = "GFX_progress_bar";
 constexpr const char* SORT_PREFIX = "GFX_sort_";
@@ -78,6 +76,25 @@ constexpr int SHARE_DIALOG_WIDTH = 400;
 constexpr int SHARE_DIALOG_HEIGHT = 330;
 constexpr int SHARE_ROW_WIDTH = SHARE_DIALOG_WIDTH - 64;
 constexpr int SHARE_ROW_HEIGHT = 22;
+// The staged setup's controls, in the lists' place (which the stage hides),
+// clear of the faction boxes, the triangle and the selected country.
+constexpr int STAGED_X = INFO_X;
+constexpr int STAGED_Y = TOP_BAR_HEIGHT + INFO_Y + INFO_HEIGHT + 8;
+constexpr int STAGED_GAP = 4;
+constexpr int STAGED_COLUMNS = 2;
+constexpr int LEAVE_BUTTON_WIDTH = 200;
+constexpr int LEAVE_BUTTON_HEIGHT = 24;
+constexpr int STAGED_MARGIN = 4;
+
+int StagedSliderCount() { return static_cast<int>(GetFactionTags().size()) + 1; }
+
+// Behind the sliders and the leave button, a margin round them.
+constexpr int STAGED_BACKGROUND_WIDTH =
+    STAGED_COLUMNS * STAGED_SLIDER_WIDTH + (STAGED_COLUMNS - 1) * STAGED_GAP + 2 * STAGED_MARGIN;
+int StagedBackgroundHeight()
+{
+    return GetStagedLeavePlace(StagedSliderCount()).m_Y - STAGED_Y + LEAVE_BUTTON_HEIGHT + 2 * STAGED_MARGIN;
+}
 
 // The goods in the game's order, with the sort button and icon each row shows.
 struct SGoodsColumn
@@ -109,7 +126,8 @@ std::vector<SGuiSprite> GetSprites()
         {GOAL_SELECT_SPRITE, "diplo_goal_select.tga", 4, 200, 24, 0xFF404860},
         {LEAVE_SPRITE, "diplo_leave.tga", 1, 10, 10, 0xFFC03030},
         {ACTION_SPRITE, "diplo_action.tga", 4, ACTION_ROW_WIDTH, BUTTON_HEIGHT + 2, 0xFF34506E},
-        {STAGED_BACKGROUND_SPRITE, "cgm_diplo_bg.tga", 1, 232, STAGED_BACKGROUND_HEIGHT, 0xC0202830},
+        {STAGED_BACKGROUND_SPRITE, "cgm_diplo_bg.tga", 1, STAGED_BACKGROUND_WIDTH, StagedBackgroundHeight(),
+         0xC0202830},
     };
 }
 
@@ -225,7 +243,8 @@ CGuiBlock ScreenWindow()
 {
     CGuiBlock window = BuildCountryScreenWindow("diplomacy");
     // Shown in the staged setup only, behind its sliders.
-    window.Add(Icon("cgm_diplo_bg", STAGED_BACKGROUND_SPRITE, 16, 4));
+    window.Add(Icon("cgm_diplo_bg", STAGED_BACKGROUND_SPRITE, STAGED_X - STAGED_MARGIN,
+                    STAGED_Y - TOP_BAR_HEIGHT - STAGED_MARGIN));
     window.Add(LabelledCheckBox("trade_automate_checkbox", 520, 24, 220, "DIP_AUTOMATE_TRADE"));
     window.Add(Alignment());
     window.Add(List("drift_list", DRIFT_X, ALIGNMENT_Y, DRIFT_WIDTH, ALIGNMENT_HEIGHT));
@@ -383,6 +402,20 @@ std::vector<CGuiBlock> Positions()
 }
 } // namespace diplomacy_screen_gui
 
+SStagedPlace GetStagedSliderPlace(int index)
+{
+    using namespace diplomacy_screen_gui;
+    return {STAGED_X + index % STAGED_COLUMNS * (STAGED_SLIDER_WIDTH + STAGED_GAP),
+            STAGED_Y + index / STAGED_COLUMNS * (STAGED_SLIDER_HEIGHT + STAGED_GAP)};
+}
+
+SStagedPlace GetStagedLeavePlace(int sliders)
+{
+    using namespace diplomacy_screen_gui;
+    const int lines = (sliders + STAGED_COLUMNS - 1) / STAGED_COLUMNS;
+    return {STAGED_X, STAGED_Y + lines * (STAGED_SLIDER_HEIGHT + STAGED_GAP)};
+}
+
 std::string BuildDiplomacyScreenGui()
 {
     using namespace diplomacy_screen_gui;
@@ -397,8 +430,8 @@ std::string BuildDiplomacyScreenGui()
     for (CGuiBlock& position : Positions())
         types.push_back(std::move(position));
     // The staged setup's leave button, below its sliders.
-    const int sliders = static_cast<int>(GetFactionTags().size()) + 1;
-    types.push_back(Button("cgm_leave_faction", GOAL_SELECT_SPRITE, 20, 60 + 48 * sliders, "LEAVE_FACTION"));
+    const SStagedPlace leave = GetStagedLeavePlace(StagedSliderCount());
+    types.push_back(Button("cgm_leave_faction", GOAL_SELECT_SPRITE, leave.m_X, leave.m_Y, "LEAVE_FACTION"));
     return WriteGuiTypes(types);
 }
 

@@ -23,6 +23,22 @@ inline constexpr const char* DIPLOMACY_SCREEN_GFX_PATH = "interface/country_dipl
 // "sprite_index" the generated casus belli types use.
 inline constexpr int DIPLOMACY_WAR_GOAL_FRAMES = 8;
 
+// The staged setup's diplomacy sliders ("cgm_diplo_slider"), which stand
+// where the screen's action and decision lists stand in the game: two to a
+// line, then the leave button below them.
+inline constexpr int STAGED_SLIDER_WIDTH = 220;
+inline constexpr int STAGED_SLIDER_HEIGHT = 44;
+struct SStagedPlace
+{
+    int m_X;
+    int m_Y;
+};
+// The corner of the slider of the index (the neutrality slider 0, then the
+// factions'), in the pixels of the 1024 x 768 screen.
+SStagedPlace GetStagedSliderPlace(int index);
+// The leave button's corner below the sliders of the count.
+SStagedPlace GetStagedLeavePlace(int sliders);
+
 std::string BuildDiplomacyScreenGui();
 std::string BuildDiplomacyScreenGfx();
 std::vector<SLocalisationRow> GetDiplomacyScreenTextRows();

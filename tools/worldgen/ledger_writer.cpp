@@ -203,7 +203,8 @@ std::vector<SLocalisationRow> GetLedgerTextRows(const std::vector<SWorldCountry>
         {"LEDGER_CLOSE", "Close"},
         {"LEDGER_AUTOSEND", "Send automatically"},
         {"LEDGER_NO_DATA", "Nothing to show"},
-        {"LEDGER_TOTAL", "Total"},
+        // The army page's type columns are 25 pixels wide.
+        {"LEDGER_TOTAL", "Sum"},
         {"LEDGER_OWNER", "Owner"},
         {"LEDGER_SHIP", "Ship"},
         {"LEDGER_TYPE", "Type"},

@@ -163,7 +163,7 @@ const SMessageSample SAMPLES[] = {
      "onmap = yes"},
     {MESSAGE_LANDBATTLEOVER, "$NAME$",
      "$MESSENGER$: $WINORLOSE$ We lost $USLOSS$ of $USNUM$, $OTHER$ lost $THEIRLOST$ of $THEIRNUM$: $RESULT$ for us, "
-     "$OTHERRESULT$ for them. $OUREXHAUSTION$ $ENEMYEXHAUSTION$",
+     "$OTHERRESULT$ for them.",
      "popup = yes"},
     {MESSAGE_AIRBATTLEOVER, "$NAME$",
      "$MESSENGER$: $WINORLOSE$ We lost $USLOSS$ of $USNUM$ wings, $OTHER$ lost $THEIRLOST$ of $THEIRNUM$: $RESULT$.",

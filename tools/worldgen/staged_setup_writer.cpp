@@ -4,6 +4,7 @@
 
 #include "worldgen/back_end_writer.h"
 #include "worldgen/building_writer.h"
+#include "worldgen/diplomacy_screen_writer.h"
 #include "worldgen/flag_writer.h"
 #include "worldgen/gui_block.h"
 #include "worldgen/gui_writer.h"
@@ -114,32 +115,36 @@ CGuiBlock BarWindow()
     window.Add(ConstructionsWindow());
     return window;
 }
-constexpr int SLIDER_WIDTH = 220;
-constexpr int SLIDER_HEIGHT = 44;
+constexpr int SLIDER_WIDTH = STAGED_SLIDER_WIDTH;
+constexpr int SLIDER_HEIGHT = STAGED_SLIDER_HEIGHT;
 
 // The diplomacy screen's neutrality and faction sliders of the staged setup.
 CGuiBlock DiploSliderWindow()
 {
     CGuiBlock window = Window("cgm_diplo_slider", 0, 0, SLIDER_WIDTH, SLIDER_HEIGHT);
-    window.Add(TextBox("title", 6, 2, 150, 16, "", SMALL_FONT));
-    window.Add(Slider("slider", 6, 22, 150, "100.0", "0.001"));
+    // The reset button (72 wide) ends inside the window, clear of the
+    // slider beside it.
+    constexpr int RESET_X = SLIDER_WIDTH - BUTTON_WIDTH - 4;
+    window.Add(TextBox("title", 6, 2, RESET_X - 10, 16, "", SMALL_FONT));
+    window.Add(Slider("slider", 6, 22, RESET_X - 12, "100.0", "0.001"));
     // The reset text names the button from below it, clear of its clicks.
-    window.Add(Button("reset", BUTTON_SPRITE, 164, 2, ""));
-    window.Add(TextBox("reset_text", 164, 28, 50, 14, "CGM_RESET", SMALL_FONT));
+    window.Add(Button("reset", BUTTON_SPRITE, RESET_X, 2, ""));
+    window.Add(TextBox("reset_text", RESET_X, 28, BUTTON_WIDTH, 14, "CGM_RESET", SMALL_FONT));
     return window;
 }
 
 // Where the diplomacy screen places the sliders: neutrality first, then one
-// per faction below it.
+// per faction after it.
 std::vector<CGuiBlock> SliderPositions()
 {
-    std::vector<CGuiBlock> positions;
-    int y = 60;
-    positions.push_back(CGuiBlock("positionType", "cgm_position_neutrality").At(20, y));
+    std::vector<std::string> names = {"neutrality"};
     for (const std::string& faction : GetFactionTags())
+        names.push_back(faction);
+    std::vector<CGuiBlock> positions;
+    for (std::size_t index = 0; index < names.size(); ++index)
     {
-        y += SLIDER_HEIGHT + 4;
-        positions.push_back(CGuiBlock("positionType", "cgm_position_" + faction).At(20, y));
+        const SStagedPlace place = GetStagedSliderPlace(static_cast<int>(index));
+        positions.push_back(CGuiBlock("positionType", "cgm_position_" + names[index]).At(place.m_X, place.m_Y));
     }
     return positions;
 }

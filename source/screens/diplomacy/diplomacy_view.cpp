@@ -450,6 +450,11 @@ std::size_t CDiplomacyView::GetFactionBoxCount() const
     return m_FactionBoxes.size();
 }
 
+CWindow* CDiplomacyView::GetFactionBoxWindow(std::size_t index) const
+{
+    return index < m_FactionBoxes.size() ? m_FactionBoxes[index]->GetWindow() : nullptr;
+}
+
 std::size_t CDiplomacyView::GetContinentButtonCount() const
 {
     return m_ContinentButtons.size();

@@ -232,6 +232,8 @@ public:
     int GetFactionBoxRebuilds() const { return m_FactionBoxRebuilds; }
     int GetDriftRebuilds() const { return m_DriftRebuilds; }
     std::size_t GetFactionBoxCount() const;
+    // The window of the faction box of the index; null past the last.
+    CWindow* GetFactionBoxWindow(std::size_t index) const;
     std::size_t GetContinentButtonCount() const;
     CWindow* GetInfo() const;
     CListBox* GetCountryListBox() const;

@@ -52,7 +52,9 @@ const CFaction* ControllerFaction(const CCountryTag& controller)
 std::vector<SLedgerRect> ProvinceColumns(std::size_t groupCount)
 {
     std::vector<SLedgerRect> rects = {{0, 0, 150, 30}, {150, 0, 250, 30}, {250, 0, 350, 30}, {350, 0, 425, 30}};
-    const int fixedGroupEdges[] = {500, 575, 625};
+    // The third group column is as wide as the others: an ideology's name
+    // ("communism") is wider than fifty pixels.
+    const int fixedGroupEdges[] = {500, 575, 575 + GROUP_COLUMN_WIDTH};
     int left = 425;
     for (std::size_t group = 0; group < groupCount; ++group)
     {

@@ -63,6 +63,10 @@ CSingleUnitPanel::CSingleUnitPanel(CInGameIdler& shell) : m_Shell(shell), m_Orde
     m_OrderOfBattleGlue.m_OnClick = &CSingleUnitPanel::OnOrderOfBattleButton;
     if (auto* button = dynamic_cast<CButton*>(m_Window->FindButton("oob_button")))
         button->AddObserver(&m_OrderOfBattleGlue);
+    // The rows differ in height (the unit's own window, the status, the
+    // brigades' list): each keeps its own, and the list grows to hold them.
+    if (CListBox* list = GetList())
+        list->SetPixelScrolling();
     m_Window->Hide();
     for (const char* name : {UPGRADE_WINDOW, STANCE_WINDOW})
         if (CWindow* popup = m_Window->FindWindow(name))

@@ -234,18 +234,6 @@ constexpr int MAP_SHADE_STEPS = 8;
 // the game's hours before the pause left it; a wrong window differs in
 // thousands of channels.
 constexpr int STRAY_CHANNELS = 64;
-// The faults the windows still show, each named by the element it is in, so
-// that any other fails: the ship builder's cost column is narrower than a cost
-// with two decimals (its 24 columns share the panel); the ledger's ideology
-// columns are narrower than an ideology's name; the single unit panel's unit
-// view stands over its status row.
-constexpr const char* KNOWN_LAYOUT_FAULTS[] = {
-    "in text box \"ic\" is",
-    "\"Communism\" in text box \"TableHeaderText\"",
-    "\"Total\" in text box \"TableHeaderText\"",
-    "in text box \"unitleader\" overlaps",
-    "in text box \"unitstrength\" overlaps",
-};
 
 // Two frames of a paused game that differ by more than this in a channel
 // differ in what they show.
@@ -345,9 +333,7 @@ protected:
     {
         std::string faults;
         for (const std::string& fault : found)
-            if (std::none_of(std::begin(KNOWN_LAYOUT_FAULTS), std::end(KNOWN_LAYOUT_FAULTS),
-                             [&fault](const char* known) { return fault.find(known) != std::string::npos; }))
-                faults += "\n  " + fault;
+            faults += "\n  " + fault;
         // Every window's frame goes to the screenshot folder when one is set.
         if (golden_frame::ScreenshotFolder() != nullptr)
             SaveFrame((faults.empty() ? "window " : "layout ") + std::string(name) + " " +

@@ -12,6 +12,8 @@
 #include "graphics/graphics.h"
 #include "gui/button.h"
 #include "gui/icon.h"
+#include "gui/labelled_button.h"
+#include "gui/window.h"
 #include "gui/position_type.h"
 #include "gui/scrollbar.h"
 #include "gui/sprite_button.h"
@@ -30,6 +32,7 @@
 #include "screens/technology/technology_view.h"
 #include "screens/top_bar.h"
 #include "stagedsetup/staged_setup_manager.h"
+#include "text/localised_text.h"
 #include "support/golden_frame.h"
 #include "support/pushed_mouse.h"
 #include "support/stepped_clock.h"
@@ -254,8 +257,56 @@ TEST_F(StagedSetupWindow, TheStagesScreensTakeTheirChoicesFromTheMouse)
     CCgmDiploSlider* neutrality = diplomacy->GetNeutralitySlider();
     ASSERT_NE(neutrality, nullptr);
     ASSERT_EQ(diplomacy->GetFactionSliders().size(), CCurrentGameState::Get().GetFactions().size());
+    // The sliders and the leave button stand on the screen, clear of the
+    // faction boxes and of the selected country's panel.
+    struct SArea
+    {
+        SGuiPoint m_Corner, m_Size;
+        std::string m_Name;
+    };
+    // Windows under the root stand at their layout position, the others
+    // at their parent's plus theirs.
+    const auto areaOf = [](const CWindow& window, const std::string& name, SGuiPoint parent = {}) {
+        const SGuiPoint own = window.GetLayoutPosition();
+        return SArea{{static_cast<std::int16_t>(parent.m_X + own.m_X), static_cast<std::int16_t>(parent.m_Y + own.m_Y)},
+                     window.GetSize(),
+                     name};
+    };
+    std::vector<SArea> controls = {areaOf(*neutrality->GetWindow(), "neutrality")};
+    for (const auto& slider : diplomacy->GetFactionSliders())
+        controls.push_back(areaOf(*slider->GetWindow(), slider->GetWindow()->FindTextBox("title")->GetShownText()));
+    const auto* leave = dynamic_cast<const CLabelledButton*>(diplomacy->GetLeaveButton());
+    ASSERT_NE(leave, nullptr);
+    // The leave button's picture is 200 x 24.
+    controls.push_back({leave->GetPosition(), {200, 24}, "leave"});
+    std::vector<SArea> panels = {
+        areaOf(*diplomacy->GetInfo(), "country_info", diplomacy->GetWindow()->GetLayoutPosition())};
+    for (std::size_t box = 0; box < diplomacy->GetFactionBoxCount(); ++box)
+        panels.push_back(areaOf(*diplomacy->GetFactionBoxWindow(box), "faction box " + std::to_string(box)));
+    const auto overlap = [](const SArea& one, const SArea& other) {
+        return one.m_Corner.m_X < other.m_Corner.m_X + other.m_Size.m_X &&
+               other.m_Corner.m_X < one.m_Corner.m_X + one.m_Size.m_X &&
+               one.m_Corner.m_Y < other.m_Corner.m_Y + other.m_Size.m_Y &&
+               other.m_Corner.m_Y < one.m_Corner.m_Y + one.m_Size.m_Y;
+    };
+    for (const SArea& control : controls)
+    {
+        EXPECT_TRUE(control.m_Size.m_X > 0 && control.m_Corner.m_X >= 0 && control.m_Corner.m_Y >= 0 &&
+                    control.m_Corner.m_X + control.m_Size.m_X <= STAGED_SCREEN_WIDTH &&
+                    control.m_Corner.m_Y + control.m_Size.m_Y <= STAGED_SCREEN_HEIGHT)
+            << control.m_Name << " stands on the screen";
+        for (const SArea& panel : panels)
+            EXPECT_FALSE(overlap(control, panel)) << control.m_Name << " stands over " << panel.m_Name;
+    }
+    EXPECT_EQ(leave->GetLabelText(), GetLocalisedText("LEAVE_FACTION")) << "the leave button says what it does";
+    Shell()->DrawFrame();
+    std::vector<std::uint8_t> frame;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    if (App().GetGraphics()->GetDevice()->ReadPresentedFrame(frame, frameWidth, frameHeight))
+        golden_frame::SaveScreenshot("staged diplomacy.png", frame, frameWidth, frameHeight);
     const SGuiPoint corner = neutrality->GetWindow()->GetLayoutPosition();
-    CompareScreenPiece("staged_setup_diplomacy_sliders", corner, {220, 190});
+    CompareScreenPiece("staged_setup_diplomacy_sliders", corner, {2 * 220 + 4, 2 * 44 + 4});
 
     std::vector<int> executed;
     App().GetSession()->SetExecutedObserver([&executed](const CCommand& command) {

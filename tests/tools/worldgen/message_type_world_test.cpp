@@ -55,6 +55,10 @@ TEST_P(MessageTypeWorldTest, EveryRaisedTypeIsReadWithItsTexts)
         }
         EXPECT_EQ(GetLocalisedText(std::string(name) + "_SETUP").find('$'), std::string::npos)
             << name << ": the settings show the type without a message's values";
+        // A land battle's report gives both sides' exhaustion the same "We"
+        // line and a value of nought: a text that showed them would read it twice.
+        for (const std::string& suffix : suffixes)
+            EXPECT_EQ(GetLocalisedText(name + suffix).find("EXHAUSTION$"), std::string::npos) << name << suffix;
     }
     EXPECT_EQ(categories.size(), static_cast<std::size_t>(CMessageType::CATEGORY_COUNT));
     EXPECT_GT(popups, 0);

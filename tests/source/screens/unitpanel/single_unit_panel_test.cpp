@@ -112,6 +112,16 @@ TEST_P(SingleUnitPanelTest, EachKindOfUnitGetsItsRowsInOrder)
     for (const CStandardlistboxItem* row : rows)
         height += row->GetSize().m_Y;
     EXPECT_EQ(panel.GetList()->GetSize().m_Y, height);
+    // Every row is shown below the one before it, clear of it: the rows keep
+    // their own heights.
+    for (std::size_t index = 0; index < rows.size(); ++index)
+    {
+        EXPECT_TRUE(rows[index]->IsShown()) << "row " << index;
+        if (index > 0)
+            EXPECT_GE(rows[index]->GetLayoutPosition().m_Y,
+                      rows[index - 1]->GetLayoutPosition().m_Y + rows[index - 1]->GetSize().m_Y)
+                << "row " << index;
+    }
     EXPECT_FALSE(panel.GetUpgradeWindow()->IsVisible());
     panel.Hide();
     EXPECT_FALSE(panel.IsShown());
