@@ -929,8 +929,9 @@ private:
     int m_PossibleRetreat = 0;
     int m_UnreachableProvince = 0;
     COrvDate m_UnreachableDate = DEFAULT_DATE;
-    // The hour of this machine's last rules' order for the unit; neither
-    // saved nor hashed: it only spares the stream the same order twice.
+    // The hour of the rules' last order for the unit on the machine that
+    // posts it: saved, so that a loaded game posts its next one at the same
+    // hour, but not hashed, since other machines post none.
     std::int32_t m_RulesOrderHour = NO_RULES_ORDER;
     std::unique_ptr<COrder> m_Order;
     COrvDate m_StartDate = DEFAULT_DATE;
