@@ -65,12 +65,12 @@ void ReadHours(CReader& reader, int& hours)
         hours = value;
 }
 
-// The hour of the rules' last order for the unit; a date before the
-// calendar's start is no hour.
+// The hour of the rules' last order for the unit; a date that is not set
+// is no hour.
 void ReadRulesOrderHour(CReader& reader, std::int32_t& hour)
 {
     const COrvDate date(reader.ReadString());
-    if (date.GetHours() < 0)
+    if (!IsDateSet(date))
         reader.ReportMalformed();
     else
         hour = date.GetHours();
