@@ -203,10 +203,11 @@ void CUnit::ProcessPortStay(CPassOutbox& outbox, unsigned index)
     CProvince* sea = FindProvince(seaZone);
     if (!m_SubUnits.empty() && CanMoveNow() && sea != nullptr)
     {
-        // A sea the fleet cannot reach would refuse the command every hour,
-        // and a fleet that leaves the game at the end of the hour (a port
-        // taken with it in) would be gone when it runs.
-        if (IsCommandedHere() && TakeRulesOrderTurn())
+        // Every machine takes the turn, the commanding one posts. A sea the
+        // fleet cannot reach would refuse the command every hour, and a
+        // fleet that leaves the game at the end of the hour (a port taken
+        // with it in) would be gone when it runs.
+        if (TakeRulesOrderTurn() && IsCommandedHere())
             outbox.Defer(index, [this, sea] {
                 if (!GetUnitServices().IsQueuedForRemoval(*this) && sea->CanBeReachedBy(*this, false, false))
                     GetUnitOwners().PostMove(*this, *sea);
@@ -235,8 +236,9 @@ void CUnit::ProcessEmptyUnit(CPassOutbox& outbox, unsigned index)
     const bool computer = services.KeepsTime() && owner != nullptr && services.IsComputerControlled(*owner);
     // A unit in a battle may not be disbanded: it is asked again once out.
     // Nor does one that leaves the game at the end of the hour anyway: the
-    // command would find it gone.
-    if ((local || computer) && !IsInCombat() && TakeRulesOrderTurn())
+    // command would find it gone. Every machine takes the turn, the
+    // commanding one posts.
+    if (!IsInCombat() && TakeRulesOrderTurn() && (local || computer))
         outbox.Defer(index, [this] {
             if (!GetUnitServices().IsQueuedForRemoval(*this))
                 GetUnitOwners().PostDisband(*this);
