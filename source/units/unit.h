@@ -870,7 +870,8 @@ private:
     void ProcessPortStay(CPassOutbox& outbox, unsigned index);
     void ProcessEmptyUnit(CPassOutbox& outbox, unsigned index);
     // A rules' order of the unit goes out once; it is asked again only when
-    // a day has passed without its taking effect (refused on its way).
+    // a day has passed without its taking effect (refused on its way). Every
+    // machine keeps the same turns.
     bool TakeRulesOrderTurn();
     // The store the supplies brought into the province come from; null for none.
     CGoodsPool* FindBroughtSupplySource(CProvince& entered, bool poolOnly) const;
@@ -929,8 +930,9 @@ private:
     int m_PossibleRetreat = 0;
     int m_UnreachableProvince = 0;
     COrvDate m_UnreachableDate = DEFAULT_DATE;
-    // The hour of this machine's last rules' order for the unit; neither
-    // saved nor hashed: it only spares the stream the same order twice.
+    // The hour of the rules' last order for the unit, taken on every
+    // machine though only the commanding one posts it: saved and hashed, so
+    // that a loaded or joined game posts the next one at the same hour.
     std::int32_t m_RulesOrderHour = NO_RULES_ORDER;
     std::unique_ptr<COrder> m_Order;
     COrvDate m_StartDate = DEFAULT_DATE;

@@ -64,6 +64,17 @@ void ReadHours(CReader& reader, int& hours)
     else
         hours = value;
 }
+
+// The hour of the rules' last order for the unit; a date that is not set
+// is no hour.
+void ReadRulesOrderHour(CReader& reader, std::int32_t& hour)
+{
+    const COrvDate date(reader.ReadString());
+    if (!IsDateSet(date))
+        reader.ReportMalformed();
+    else
+        hour = date.GetHours();
+}
 } // namespace
 
 bool CUnit::ReadOwnBlock(CUnit& unit, CReader& reader, SUnitReading& reading)
@@ -264,6 +275,8 @@ void CUnit::WriteTail(CWriter& writer) const
         writer.WriteInt(TOKEN_unreachable_province, m_UnreachableProvince);
         WriteDate(writer, TOKEN_unreachable_date, m_UnreachableDate);
     }
+    if (m_RulesOrderHour != NO_RULES_ORDER)
+        WriteDate(writer, TOKEN_last_command_date, COrvDate::FromHours(m_RulesOrderHour));
     WriteFlag(writer, TOKEN_track, m_Track);
     WriteFlag(writer, TOKEN_was_paradropped, m_Paradropped);
     // Set once by a join order that ended, read by the reserves every hour.
@@ -343,6 +356,7 @@ bool CUnit::ReadMember(CReader& reader, int token)
         m_UnreachableProvince = ReadProvinceId(reader, "unreachable_province");
         return true;
     case TOKEN_unreachable_date:   m_UnreachableDate.FromString(reader.ReadString()); return true;
+    case TOKEN_last_command_date:  ReadRulesOrderHour(reader, m_RulesOrderHour); return true;
     case TOKEN_expeditionary_date: m_ExpeditionaryEnd.FromString(reader.ReadString()); return true;
     case TOKEN_expeditionary_owner: m_ExpeditionaryOwner = CCountryTag::FromText(reader.ReadString()); return true;
     case TOKEN_leader:             ReadLeader(reader); return true;

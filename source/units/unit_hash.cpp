@@ -91,6 +91,7 @@ void CUnit::Hash(CStateHash& hash) const
                   m_AirCombatHours,
                   m_UnreachableProvince,
                   m_UnreachableDate.GetHours(),
+                  m_RulesOrderHour,
                   m_Disengage,
                   m_PossibleRetreat,
                   m_StartDate.GetHours(),

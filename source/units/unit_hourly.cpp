@@ -17,7 +17,6 @@
 #include "map/province_template.h"
 #include "maths/fixed_point.h"
 #include "platform/prefetch.h"
-#include "platform/waiting_step.h"
 #include "maths/mersenne_twister.h"
 #include "orders/order.h"
 #include "persistence/keywords.h"
@@ -62,9 +61,6 @@ bool HoldsOnlyOwnUnits(const CUnit& unit, CProvince& province)
     return self == nullptr || (!self->HasWar() && self->GetUndeclaredWar() == nullptr);
 }
 
-CWaitingStep s_ComputerPortStayStep("units: a computer's fleet sails out of a port it may not stay in",
-                                    "the computer's invasion plans taking such fleets back, and the hour of the "
-                                    "rules' last order kept in saved games");
 } // namespace
 
 bool CUnit::IsNextStepHostile() const
@@ -207,21 +203,13 @@ void CUnit::ProcessPortStay(CPassOutbox& outbox, unsigned index)
     CProvince* sea = FindProvince(seaZone);
     if (!m_SubUnits.empty() && CanMoveNow() && sea != nullptr)
     {
-        // The computer's invasion plans do not take back the fleets this
-        // drives out of a port (its waiting invasion forces would scatter),
-        // and the hour of the rules' last order is not saved, so a resumed
-        // game would post these moves at other hours: for its fleets the
-        // move waits for both.
-        const CCountry* owner = m_Owner.GetCountry();
-        if (owner != nullptr && GetUnitServices().IsComputerControlled(*owner))
-        {
-            s_ComputerPortStayStep.Reach();
-            return;
-        }
-        // A sea the fleet cannot reach would refuse the command every hour.
-        if (IsCommandedHere() && TakeRulesOrderTurn())
+        // Every machine takes the turn, the commanding one posts. A sea the
+        // fleet cannot reach would refuse the command every hour, and a
+        // fleet that leaves the game at the end of the hour (a port taken
+        // with it in) would be gone when it runs.
+        if (TakeRulesOrderTurn() && IsCommandedHere())
             outbox.Defer(index, [this, sea] {
-                if (sea->CanBeReachedBy(*this, false, false))
+                if (!GetUnitServices().IsQueuedForRemoval(*this) && sea->CanBeReachedBy(*this, false, false))
                     GetUnitOwners().PostMove(*this, *sea);
             });
     }
@@ -248,8 +236,9 @@ void CUnit::ProcessEmptyUnit(CPassOutbox& outbox, unsigned index)
     const bool computer = services.KeepsTime() && owner != nullptr && services.IsComputerControlled(*owner);
     // A unit in a battle may not be disbanded: it is asked again once out.
     // Nor does one that leaves the game at the end of the hour anyway: the
-    // command would find it gone.
-    if ((local || computer) && !IsInCombat() && TakeRulesOrderTurn())
+    // command would find it gone. Every machine takes the turn, the
+    // commanding one posts.
+    if (!IsInCombat() && TakeRulesOrderTurn() && (local || computer))
         outbox.Defer(index, [this] {
             if (!GetUnitServices().IsQueuedForRemoval(*this))
                 GetUnitOwners().PostDisband(*this);

@@ -7,6 +7,7 @@
 #include "source/orders/naval_fixture.h"
 
 #include "gamestate/current_game_state.h"
+#include "gamestate/pass_outbox.h"
 #include "institutions/faction.h"
 #include "messagehandler/message_handler.h"
 #include "orders/convoy_orders.h"
@@ -561,4 +562,87 @@ TEST_F(NavalOrderTest, ARebasedFleetTakesItsNewBaseAndSailsThere)
     EXPECT_EQ(fleet.GetBase(), &Province(3).GetNavalBase());
     EXPECT_EQ(fleet.GetLocation(), &Province(3));
     EXPECT_EQ(rebase.GetStatusText(), rebase.GetName() + " :" + Province(3).GetName());
+}
+
+namespace
+{
+// The rules' moves out of a port: the machine that keeps time posts them,
+// and the test watches what it posts and what leaves the game.
+class CPortKeepingServices : public CNavalServices
+{
+public:
+    bool KeepsTime() const override { return m_KeepsTime; }
+    bool IsQueuedForRemoval(const CUnit& unit) const override { return m_Leaving.count(&unit) > 0; }
+
+    bool m_KeepsTime = true;
+    std::set<const CUnit*> m_Leaving;
+};
+
+class CPostedMoves : public CNavalBattles
+{
+public:
+    void PostMove(CUnit& unit, CProvince& province) const override
+    {
+        m_Moves.emplace_back(&unit, province.GetProvinceID());
+    }
+    mutable std::vector<std::pair<const CUnit*, int>> m_Moves;
+};
+
+class PortStayTest : public NavalOrderTest
+{
+protected:
+    void SetUp() override
+    {
+        NavalOrderTest::SetUp();
+        SetUnitServices(&m_Keeping);
+        SetUnitOwners(&m_Posted);
+    }
+    // One hourly pass of the fleet, at the hour given after the clock's.
+    void PassAt(CUnit& fleet, int hours)
+    {
+        m_Keeping.m_Date = COrvDate::FromHours(m_Services.m_Date.GetHours() + hours);
+        CPassOutbox outbox;
+        outbox.Reset(1);
+        fleet.ProcessHourly(outbox, 0);
+        outbox.Flush();
+    }
+
+    CPortKeepingServices m_Keeping;
+    CPostedMoves m_Posted;
+};
+} // namespace
+
+// A computer's fleet in a port its enemy holds puts out to the port's sea by
+// the move the machine that keeps time posts, once a day while it stays; a
+// fleet in its own port, one that leaves the game at the hour's end, and
+// every fleet on a machine that keeps no time post none.
+TEST_F(PortStayTest, AComputersFleetPutsOutOfAPortItMayNotStayIn)
+{
+    DeclareWar(Ger(), Eng());
+    CUnit& own = Destroyers(1, 1);
+    CUnit& enemy = Destroyers(1, 1, Eng(), 0);
+    ASSERT_FALSE(enemy.CanEnter(Province(1)));
+    ASSERT_TRUE(own.CanEnter(Province(1)));
+
+    PassAt(own, 0);
+    EXPECT_TRUE(m_Posted.m_Moves.empty());
+
+    m_Keeping.m_KeepsTime = false;
+    PassAt(enemy, 0);
+    EXPECT_TRUE(m_Posted.m_Moves.empty()) << "only the machine that keeps time posts";
+
+    m_Keeping.m_KeepsTime = true;
+    m_Keeping.m_Leaving.insert(&enemy);
+    PassAt(enemy, 1);
+    EXPECT_TRUE(m_Posted.m_Moves.empty()) << "the fleet would be gone when the move ran";
+
+    m_Keeping.m_Leaving.clear();
+    PassAt(enemy, 30);
+    const std::vector<std::pair<const CUnit*, int>> once = {{&enemy, 4}};
+    EXPECT_EQ(m_Posted.m_Moves, once);
+    PassAt(enemy, 31);
+    PassAt(enemy, 53);
+    EXPECT_EQ(m_Posted.m_Moves, once) << "asked again only after a day";
+    PassAt(enemy, 54);
+    EXPECT_EQ(m_Posted.m_Moves.size(), 2U);
 }

@@ -286,6 +286,47 @@ TEST_F(MoveCommandTest, TheRefusalRecordIsSaved)
     EXPECT_EQ(write(CStream::TYPE_TEXT).find("unreachable"), std::string::npos);
 }
 
+// The hour of the unit's last rules' order (a fleet put out of a port, an
+// empty unit disbanded) travels with its block, so that a loaded game posts
+// the next such order at the hour the running one does; a unit that never
+// had one writes none, and a date that is none is reported, never an hour.
+TEST_F(MoveCommandTest, TheHourOfTheRulesLastOrderIsSaved)
+{
+    const auto write = [this](int mode) {
+        return script_test::WriteToMemory(mode, [this](CWriter& writer) {
+            m_Units.ClearWritten();
+            for (const std::unique_ptr<CUnit>& each : m_Units.GetUnits())
+                writer.WriteObjectMember(CUnit::GetKeywordOfLevel(each->GetLevel()), *each);
+        });
+    };
+    const auto readBack = [this](const std::string& written, int mode) {
+        m_Units.Clear();
+        const std::unique_ptr<CReader> reader = mode == CStream::TYPE_TEXT ? script_test::MakeTextReader(written)
+                                                                           : script_test::MakeBinaryReader(written);
+        SUnitReading reading;
+        reading.m_Units = &m_Units;
+        reading.m_FromSave = true;
+        EXPECT_TRUE(reader->NextMember());
+        const CUnit* read = CUnit::ReadUnit(reader->GetKey(), *reader, Ger(), reading);
+        return read != nullptr && !reader->HasErrors();
+    };
+    Division(1);
+    const std::string plain = write(CStream::TYPE_TEXT);
+    EXPECT_EQ(plain.find("last_command_date"), std::string::npos) << plain;
+    const std::size_t end = plain.rfind('}');
+    ASSERT_NE(end, std::string::npos);
+    const std::string dated = plain.substr(0, end) + "last_command_date=\"1940.5.11.3\"\n" + plain.substr(end);
+    ASSERT_TRUE(readBack(dated, CStream::TYPE_TEXT));
+    const std::string binary = write(CStream::TYPE_BINARY);
+    ASSERT_TRUE(readBack(binary, CStream::TYPE_BINARY));
+    const std::string again = write(CStream::TYPE_TEXT);
+    EXPECT_NE(again.find("last_command_date=\"1940.5.11.3\""), std::string::npos) << again;
+
+    const std::string early = plain.substr(0, end) + "last_command_date=\"abc\"\n" + plain.substr(end);
+    EXPECT_FALSE(readBack(early, CStream::TYPE_TEXT));
+    EXPECT_EQ(write(CStream::TYPE_TEXT).find("last_command_date"), std::string::npos);
+}
+
 namespace
 {
 // The searches made ahead of a batch: each command runs after one change

@@ -520,7 +520,8 @@ TEST_P(AIGameIslandsWarTest, SixtyDaysOfAnInvasionLoadedAndLanded)
     EXPECT_GT(CountKind(counts, "load_unit"), 0) << "the commands that ran:\n" << ran;
     const std::string out = Work("threads1.out");
     std::smatch match;
-    ASSERT_TRUE(std::regex_search(out, match, std::regex("of them (\\d+) by invasion plans"))) << out;
+    const std::regex landed("invasions landed: (\\d+) \\(armies \\d+, of them \\d+ by invasion plans");
+    ASSERT_TRUE(std::regex_search(out, match, landed)) << out;
     EXPECT_GT(std::stoi(match[1].str()), 0) << out;
 }
 
