@@ -456,10 +456,12 @@ TEST_P(AIGameIslandsWarTest, SixtyDaysOfWarAcrossTheSeaAtOneAndFourThreadsAlike)
     EXPECT_GT(CountTakenProvinces(before, after), 0) << "no province changed hands";
 }
 
-// The war across the sea: an invasion gathers its divisions at the port,
-// loads them and lands them by its plan; alike at one and four threads, no
-// command refused.
-TEST_P(AIGameIslandsWarTest, SixtyDaysOfAnInvasionLoadedAndLanded)
+// The war across the sea: an invasion gathers its divisions at the port and
+// loads them, and armies land from the sea; alike at one and four threads, no
+// command refused. The planned invasion meets at sea a third country's
+// fleets, which a peace drove out of a port they may no longer stay in, and
+// they wear its transports down before it lands: the landing is not its own.
+TEST_P(AIGameIslandsWarTest, SixtyDaysOfAnInvasionLoadedAndArmiesLanded)
 {
     ExpectSameGameAtOneAndFourThreads(60);
     const std::map<std::string, int> counts = CommandCounts("threads1");
