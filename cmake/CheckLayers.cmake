@@ -1,13 +1,14 @@
 # The layers of the game: no file of a simulation room includes a header of a
 # showing room. Run as a script:
 #
-#     cmake -DSOURCE_DIR=<source folder> -DSIM_ROOMS=<a;b> -DAPP_ROOMS=<c;d> -P CheckLayers.cmake
+#     cmake -DSOURCE_DIR=<source folder> -DSIM_ROOMS=<a;b> -DAPP_ROOMS=<c;d> [-DDOORS=<c/x.h;d/y.h>]
+#           -P CheckLayers.cmake
 #
 # Prints every offending file with the line and the include, and fails when
-# there is one. With -DENGINE_DIR=<engine library folder>, an include that
-# names a header of the engine library and of no room (the engine's lobby/
-# beside the game's lobby room) is the engine's, and allowed.
+# there is one. The headers named in DOORS belong to a showing room but are
+# compiled with the simulation: including them is allowed.
 
+cmake_policy(SET CMP0057 NEW)
 foreach(variable SOURCE_DIR SIM_ROOMS APP_ROOMS)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "CheckLayers: ${variable} is not set")
@@ -27,7 +28,7 @@ foreach(room IN LISTS SIM_ROOMS)
       math(EXPR number "${number} + 1")
       if(line MATCHES "${include_pattern}")
         string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*)[\">].*$" "\\1" included "${line}")
-        if(DEFINED ENGINE_DIR AND EXISTS "${ENGINE_DIR}/${included}" AND NOT EXISTS "${SOURCE_DIR}/${included}")
+        if(included IN_LIST DOORS)
           continue()
         endif()
         file(RELATIVE_PATH relative "${SOURCE_DIR}" "${file}")

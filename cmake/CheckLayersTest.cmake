@@ -1,7 +1,7 @@
-# The layer check against a small tree of its own: a clean tree passes, and a
-# simulation file that includes a showing room's header fails the check,
-# which names the file, the line and the include. Run with -DCHECK_SCRIPT and
-# -DWORK_DIR.
+# The layer check against a small tree of its own: a clean tree passes, a
+# simulation file may include a door of a showing room, and one that includes
+# any other header of a showing room fails the check, which names the file,
+# the line and the include. Run with -DCHECK_SCRIPT and -DWORK_DIR.
 
 set(tree "${WORK_DIR}/layers")
 file(REMOVE_RECURSE "${tree}")
@@ -10,6 +10,7 @@ file(WRITE "${tree}/application/view.cpp" "#include \"gamestate/clock.h\"\n")
 
 function(run_check out_result out_output)
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} "-DSIM_ROOMS=gamestate;map" "-DAPP_ROOMS=application;console"
+                          "-DDOORS=console/console_door.h"
                           -P ${CHECK_SCRIPT}
                   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
   set(${out_result} ${result} PARENT_SCOPE)
@@ -19,6 +20,13 @@ endfunction()
 run_check(result output)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "a clean tree failed the check:\n${output}")
+endif()
+
+# A door of a showing room, which the simulation links, may be included.
+file(WRITE "${tree}/map/border.h" "#pragma once\n#include \"console/console_door.h\"\n")
+run_check(result output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "an include of a door failed the check:\n${output}")
 endif()
 
 file(WRITE "${tree}/map/province.h" "#pragma once\n\n  #  include <console/console.h>\n")

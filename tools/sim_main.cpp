@@ -477,15 +477,6 @@ bool ParseArguments(int argc, char** argv, SSimOptions& options, std::string& er
     return true;
 }
 
-bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-}
-
 // One hour's computer pass: its ticks on the workers and the flush of what
 // they decided on the main thread, at the tick hour of the date it ran for
 // (the weekly theatre plan's hour marked).

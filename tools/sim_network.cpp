@@ -833,10 +833,11 @@ int RunHost(CNetRun& run, const CVersion& version)
         StartNewGame(nullptr);
     else
     {
-        std::ifstream file(run.GetRun().m_Load, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        std::vector<std::uint8_t> bytes;
+        if (!ReadHostFile(run.GetRun().m_Load, bytes))
+            return Report(NET_EXIT_ARGUMENTS, "cannot read " + run.GetRun().m_Load);
         std::string error;
-        if (!file || !state.LoadSavedGameBytes(bytes, run.GetRun().m_Load, error))
+        if (!state.LoadSavedGameBytes(bytes, run.GetRun().m_Load, error))
             return Report(NET_EXIT_ARGUMENTS, "the saved game " + run.GetRun().m_Load + " failed to load: " + error);
     }
     state.EnterGame();
@@ -913,17 +914,39 @@ int RunNetworkGame(const SNetSimOptions& options, const SNetSimRun& run, const C
 bool WriteHostFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     const std::string temporary = path + ".tmp";
+    bool written = false;
     {
         std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
         if (!file)
             return false;
         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!file.flush())
-            return false;
+        file.close();
+        written = !file.fail();
     }
     std::error_code code;
-    std::filesystem::rename(temporary, path, code);
-    if (code)
-        std::filesystem::remove(temporary, code);
-    return !code;
+    if (written)
+        std::filesystem::rename(temporary, path, code);
+    if (written && !code)
+        return true;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return false;
+}
+
+bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
+    bytes.clear();
+    std::error_code code;
+    if (!std::filesystem::is_regular_file(path, code))
+        return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, code);
+    if (code || size > MAX_HOST_FILE_BYTES)
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    // A file cut short while it was read is not taken as the whole.
+    return file.gcount() == static_cast<std::streamsize>(size);
 }

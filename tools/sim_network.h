@@ -89,5 +89,10 @@ bool ParseNetAddress(const std::string& text, std::string& address, int& port);
 int RunNetworkGame(const SNetSimOptions& options, const SNetSimRun& run, const CVersion& version, CClock& clock);
 
 // Writes through a temporary file in the same folder renamed over the old
-// one, so that a failed write never leaves half a file.
+// one, so that a failed write never leaves half a file; false, with no
+// temporary file left, when any step fails.
 bool WriteHostFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// Reads a whole regular file of at most MAX_HOST_FILE_BYTES; false for a
+// missing file, a folder, a device or a larger file.
+inline constexpr std::uintmax_t MAX_HOST_FILE_BYTES = std::uintmax_t{1} << 30;
+bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes);

@@ -77,9 +77,14 @@ bool CInGameIdler::WriteSaveGame(const std::string& path)
         return true;
     LOG(LOG_CATEGORY_ERROR) << "Failed to write save file " << path
                             << (staged ? ": no save is written while the staged setup runs" : "") << std::endl;
+    ShowSaveFailed(path);
+    return false;
+}
+
+void CInGameIdler::ShowSaveFailed(const std::string& path)
+{
     if (m_Gui != nullptr)
         AddUpdateable(new CSaveNotice(this, *m_Gui, CSaveNotice::FAILED, path));
-    return false;
 }
 
 // A save that failed keeps the menu on the save window, so that the player
@@ -133,34 +138,46 @@ void CInGameIdler::WriteDebugAutosave()
                   CCurrentGameState::Get().GetDate().ToFileNameText() + SAVE_GAME_EXTENSION);
 }
 
+namespace
+{
+// Makes room for the new autosave: the oldest goes, the others move down a
+// name. False when a step fails; what exists is then kept.
+bool MoveAutosavesDown(const std::string& folder)
+{
+    const std::string newest = folder + NEWEST_AUTOSAVE;
+    const std::string old = folder + OLD_AUTOSAVE;
+    const std::string older = folder + OLDER_AUTOSAVE;
+    if (!IsInWriteFolder(newest))
+        return true;
+    if (IsInWriteFolder(old))
+    {
+        if (IsInWriteFolder(older) && !CVirtualFileSystem::DeleteFile(older))
+        {
+            LOG(LOG_CATEGORY_ERROR) << "Autosave: cannot delete " << older << std::endl;
+            return false;
+        }
+        if (!LoggedRename(old, OLDER_AUTOSAVE))
+            return false;
+    }
+    return LoggedRename(newest, OLD_AUTOSAVE);
+}
+} // namespace
+
 // The newest three autosaves: the new one is written whole first; then the
-// oldest goes, the others move down a name and the new one takes the first.
-// A step that fails stops the rotation with what exists kept.
+// others move down and the new one takes the first name. A step that fails
+// stops the rotation with what exists kept: the new file goes and the player
+// is told that the autosave failed.
 void CInGameIdler::WriteRotatedAutosave()
 {
     const std::string folder = GetSaveFolder();
     const std::string staged = folder + STAGED_AUTOSAVE;
-    const std::string newest = folder + NEWEST_AUTOSAVE;
-    const std::string old = folder + OLD_AUTOSAVE;
-    const std::string older = folder + OLDER_AUTOSAVE;
     if (!WriteSaveGame(staged))
         return;
-    if (IsInWriteFolder(newest))
-    {
-        if (IsInWriteFolder(old))
-        {
-            if (IsInWriteFolder(older) && !CVirtualFileSystem::DeleteFile(older))
-            {
-                LOG(LOG_CATEGORY_ERROR) << "Autosave: cannot delete " << older << std::endl;
-                return;
-            }
-            if (!LoggedRename(old, OLDER_AUTOSAVE))
-                return;
-        }
-        if (!LoggedRename(newest, OLD_AUTOSAVE))
-            return;
-    }
-    LoggedRename(staged, NEWEST_AUTOSAVE);
+    if (MoveAutosavesDown(folder) && LoggedRename(staged, NEWEST_AUTOSAVE))
+        return;
+    if (!CVirtualFileSystem::DeleteFile(staged))
+        LOG(LOG_CATEGORY_ERROR) << "Autosave: cannot delete " << staged << std::endl;
+    ShowSaveFailed(folder + NEWEST_AUTOSAVE);
 }
 
 // The markers that follow the day are made anew, then the day's autosave is

@@ -13,7 +13,7 @@
 #include "gui/icon.h"
 #include "gui/window.h"
 #include "lobby/channel_chat.h"
-#include "lobby/chat_window.h"
+#include "gui/chat_window.h"
 #include "net/chat_commands.h"
 #include "net/session.h"
 #include "platform/idler.h"

@@ -17,7 +17,7 @@
 #include "application/hot_join_lobby.h"
 #include "commands/game_room.h"
 #include "lobby/channel_chat.h"
-#include "lobby/chat_window.h"
+#include "gui/chat_window.h"
 #include "application/message_log.h"
 #include "application/in_game_menu.h"
 #include "application/map_camera.h"

@@ -371,6 +371,9 @@ public:
     // The text keys of the notices the latest pass showed; none when it drew
     // nothing.
     const std::vector<std::string>& GetShownNotices() const { return m_ShownNotices; }
+    // Shown for as long as the lobby session of a game set up through the
+    // online lobby has lost its server.
+    static constexpr const char* LOBBY_LOST_NOTICE = "MS_CONNECTION_LOST";
     const CFrameTimings& GetFrameTimings() const { return m_FrameTimings; }
     const CFrameNotices& GetFrameNotices() const { return m_FrameNotices; }
     // The map input arms a drag where the left button went down on the map
@@ -1118,6 +1121,8 @@ private:
     // The game written to the path of the write folder; false when it
     // cannot be, logged to the error log and told on the screen.
     bool WriteSaveGame(const std::string& path);
+    // The notice that the save to the path failed.
+    void ShowSaveFailed(const std::string& path);
     void RefreshMapModes();
     void ChooseCursor();
     std::string ChooseSongForPlayer() const;

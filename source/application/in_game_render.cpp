@@ -4,6 +4,7 @@
 // holds the sound, the music and the camera until it is back.
 
 #include "application/in_game_idler.h"
+#include "application/orv_application.h"
 
 #include "application/graphical_map.h"
 #include "application/map_camera.h"
@@ -347,6 +348,8 @@ void CInGameIdler::DrawNotices()
 {
     auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics);
     m_ShownNotices = m_FrameNotices.TakeDrawnFrame(m_AutosaveNotice, m_ScreenshotNotice, m_MapSavedNotice);
+    if (m_Application != nullptr && m_Application->IsLobbyConnectionLost())
+        m_ShownNotices.push_back(LOBBY_LOST_NOTICE);
     const std::vector<std::string> pause = FormPauseNotice();
     if (graphics == nullptr || (m_ShownNotices.empty() && pause.empty()))
         return;

@@ -3,16 +3,21 @@
 
 #include "application/in_game_idler.h"
 
+#include "application/orv_dialog.h"
 #include "commands/tutorial_effect_command.h"
+#include "gui/gui.h"
 #include "gamestate/current_game_state.h"
 #include "net/session.h"
 #include "platform/log.h"
+#include "text/localised_text.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_chapter.h"
 #include "tutorial/tutorial_shell.h"
 
 namespace
 {
+constexpr const char* INFO_DIALOG = "DefaultInfoDialog";
+
 class CInGameTutorialShell : public CTutorialShell
 {
 public:
@@ -24,6 +29,18 @@ public:
                           int number) override
     {
         m_Shell.DoTutorialAction(name, text, extra, number);
+    }
+    // A dialog over the chapter's first page; the log has the errors.
+    void ShowChapterErrors(int chapter, int errors) override
+    {
+        CGui* gui = m_Shell.GetGui();
+        if (gui == nullptr || gui->FindType(INFO_DIALOG) == nullptr)
+            return;
+        auto* dialog = new COrvDialog(&m_Shell, *gui, INFO_DIALOG);
+        dialog->SetTitle(GetLocalisedText("TUTORIAL_CHAPTER_ERRORS"));
+        dialog->SetDescription(LocalizeWithTwoParams("TUTORIAL_CHAPTER_ERRORS_DESC", "NUMBER", std::to_string(chapter),
+                                                     "VALUE", std::to_string(errors)));
+        m_Shell.AddUpdateable(dialog);
     }
     // Only the host posts: every machine runs the effect when it executes.
     void PostTutorialEffect(int chapter, int page) override

@@ -378,8 +378,21 @@ void COrvApplication::UpdateLobbySession()
     if (m_LobbySession == nullptr || m_LobbySession == m_Session.get())
         return;
     m_LobbySession->Update();
+    if (IsLobbyConnectionLost())
+    {
+        if (m_LobbyKeepAlive != nullptr)
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The connection to the lobby server was lost." << std::endl;
+        m_LobbyKeepAlive.reset();
+        return;
+    }
     if (m_LobbyKeepAlive != nullptr && m_LobbySession == m_AdoptedLobbySession.get())
         m_LobbyKeepAlive->Update(*m_LobbySession, m_LobbyLoginTexts[0], m_LobbyLoginTexts[1]);
+}
+
+bool COrvApplication::IsLobbyConnectionLost() const
+{
+    return m_AdoptedLobbySession != nullptr && m_LobbySession == m_AdoptedLobbySession.get() &&
+           m_AdoptedLobbySession->WasHostLost();
 }
 
 void COrvApplication::SetLobbyConnection(std::unique_ptr<CSessionConfiguration> connection)

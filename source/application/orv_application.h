@@ -113,6 +113,9 @@ public:
     // adopted one also sends the lobby server its keep-alives with the
     // stored login, since no lobby screen is there to send them.
     void UpdateLobbySession();
+    // The lobby session that a game set up through the lobby keeps lost its
+    // server: no keep-alives go out any more, and the game says so.
+    bool IsLobbyConnectionLost() const;
     // Tests set the clock the adopted session's keep-alives read.
     void SetLobbyKeepAliveClock(std::unique_ptr<CClock> clock);
     const CLobbyKeepAlive* GetLobbyKeepAlive() const { return m_LobbyKeepAlive.get(); }

@@ -12,11 +12,11 @@
 
 namespace
 {
+// A slot that cannot be read is none, never the first.
 void ReadPlanSlot(CReader& reader, int& slot)
 {
     int value = 0;
-    if (reader.ReadInt(value))
-        slot = value;
+    slot = reader.ReadInt(value) ? value : -1;
 }
 
 bool IsPlanCountry(const CCountryTag& country) { return country.IsValid() && !country.IsRebel(); }

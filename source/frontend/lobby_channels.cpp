@@ -114,15 +114,16 @@ void CChatMessagehandler::HideChat()
         m_Window->Hide();
 }
 
-// A line that starts with "/" is a command for the server and goes as typed.
+// A line goes as typed: the server colours the speaker's name and takes the
+// users' colour codes out of the line, so a code put before it would only
+// come back as a stray letter from a server that takes out the code byte
+// alone. A line that starts with "/" is a command for the server.
 void CChatMessagehandler::Send()
 {
     CEditBox* edit = m_Window != nullptr ? m_Window->FindEditBox("ChatWindowEditBox") : nullptr;
     if (edit == nullptr || IsBlank(edit->GetText()))
         return;
-    std::string text = edit->GetText();
-    if (text.front() != '/')
-        text = WHITE + text;
+    const std::string text = edit->GetText();
     if (m_InChannel)
         m_Screen.PostToLobby(std::make_unique<CSendChatMessage>(m_Screen.GetUserName(), m_Screen.GetPassword(), text,
                                                                 m_Screen.GetUserId()));
@@ -139,6 +140,16 @@ void CChatMessagehandler::AddLocalLine(const std::string& text)
     if (chat == nullptr || gui == nullptr)
         return;
     AppendChatLogRow(*gui, m_Screen.GetFrontEnd().GetObjectGroup(), *chat, ChatRows(), text);
+    ShowListIfShown();
+}
+
+void CChatMessagehandler::AddServerText(const std::string& text)
+{
+    CListBox* chat = GetChatList();
+    CGui* gui = m_Screen.GetFrontEnd().GetGui();
+    if (chat == nullptr || gui == nullptr || IsBlank(text))
+        return;
+    AppendChatLogText(*gui, m_Screen.GetFrontEnd().GetObjectGroup(), *chat, ChatRows(), WHITE + text);
     ShowListIfShown();
 }
 
@@ -245,8 +256,17 @@ void CChannelHandler::Show()
             AddUserRow("TestUser");
     }
     else
-        JoinChannel(DEFAULT_CHANNEL);
+        RejoinChannel();
     Refresh();
+}
+
+// The server names its channels in the order of its configuration, so the
+// first listed is the one it was set up to greet users in, whatever its case.
+void CChannelHandler::RejoinChannel()
+{
+    m_JoinFirstListed = m_CurrentChannel.empty();
+    if (!m_JoinFirstListed)
+        JoinChannel(m_CurrentChannel);
 }
 
 void CChannelHandler::Hide()
@@ -292,13 +312,22 @@ void CChannelHandler::AddUserRow(const std::string& name) const
 
 void CChannelHandler::OnChannelList(const std::vector<const CMetaserverChannel*>& channels)
 {
+    if (m_JoinFirstListed && !channels.empty() && channels.front() != nullptr)
+    {
+        m_JoinFirstListed = false;
+        JoinChannel(channels.front()->m_Name);
+    }
     CListBox* list = GetChannelList();
     CGui* gui = m_Screen.GetFrontEnd().GetGui();
     if (list == nullptr || gui == nullptr)
         return;
     list->DeleteAllRows();
     for (const CMetaserverChannel* channel : channels)
-        list->AddRow(new CChannelSelectionOption(gui, m_Screen.GetFrontEnd().GetObjectGroup(), channel), false);
+    {
+        auto* row = new CChannelSelectionOption(gui, m_Screen.GetFrontEnd().GetObjectGroup(), channel);
+        row->SetOnNameClicked([this](const std::string& name) { JoinChannel(name); });
+        list->AddRow(row, false);
+    }
     list->Relayout();
     SetListShown(list, IsShown());
 }
@@ -357,15 +386,19 @@ CChannelSelectionOption::CChannelSelectionOption(CGui* gui, C3dObjectGroup* pare
 }
 
 CChannelSelectionOption::CChannelSelectionOption(CGui* gui, C3dObjectGroup* parent, const std::string& name)
-    : CStandardlistboxItem(gui, parent, WINDOW_TYPE), m_ChannelName(name), m_Glue(this)
+    : CStandardlistboxItem(gui, parent, WINDOW_TYPE), m_ChannelName(name), m_Glue(this), m_NameGlue(this)
 {
     m_Glue.m_OnCheck = &CChannelSelectionOption::OnChecked;
+    m_NameGlue.m_OnClick = &CChannelSelectionOption::OnNameClicked;
     if (m_Window == nullptr)
         return;
     SetElementText(*m_Window, TEXT, name.empty() ? EMPTY_ROW_TEXT : name);
     m_CheckBox = m_Window->FindCheckBox(CHECK_BOX);
     if (m_CheckBox != nullptr)
         m_CheckBox->AddObserver(&m_Glue);
+    m_NameButton = dynamic_cast<CButton*>(m_Window->FindButton(NAME_BUTTON));
+    if (m_NameButton != nullptr)
+        m_NameButton->AddObserver(&m_NameGlue);
 }
 
 CChannelSelectionOption::~CChannelSelectionOption()
@@ -384,12 +417,31 @@ void CChannelSelectionOption::DetachCheckBox()
     if (m_CheckBox != nullptr)
         m_CheckBox->RemoveObserver(&m_Glue);
     m_CheckBox = nullptr;
+    if (m_NameButton != nullptr)
+        m_NameButton->RemoveObserver(&m_NameGlue);
+    m_NameButton = nullptr;
 }
 
 void CChannelSelectionOption::OnChecked()
 {
     if (!IsSelected())
         Select();
+}
+
+// The owner may delete the row's list from the call: nothing of the row is
+// touched after it.
+void CChannelSelectionOption::OnNameClicked()
+{
+    if (m_CheckBox != nullptr && !m_CheckBox->IsChecked())
+        m_CheckBox->Check();
+    else if (!IsSelected())
+        Select();
+    if (m_OnNameClicked)
+    {
+        const FNameClicked onClicked = m_OnNameClicked;
+        const std::string name = m_ChannelName;
+        onClicked(name);
+    }
 }
 
 void CChannelSelectionOption::SetSelected(bool selected)

@@ -9,10 +9,12 @@
 #include "gui/observers.h"
 #include "lobby/lobby_handlers.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CButton;
 class CCheckBox;
 class CListBox;
 class CMetaserverInterface;
@@ -38,6 +40,9 @@ public:
     void Send();
     // One row of the whole text, not wrapped.
     void AddLocalLine(const std::string& text);
+    // A text of the server's own, such as the message of the day: wrapped
+    // like a received line, in white.
+    void AddServerText(const std::string& text);
     // A received line: wrapped, green unless a notice, the further rows white.
     void OnChatMessage(const CChatMessage& message, bool notice) override;
 
@@ -62,7 +67,6 @@ class CChannelHandler : public TChannelHandlerInterface
 {
 public:
     static constexpr const char* WINDOW_TYPE = "ChannelListActionWindow";
-    static constexpr const char* DEFAULT_CHANNEL = "GENERAL";
     static constexpr int LOCAL_CHANNEL_ROWS = 6;
     static constexpr int LOCAL_USER_ROWS = 15;
 
@@ -89,6 +93,8 @@ public:
 private:
     bool IsShown() const;
     void JoinChannel(const std::string& channel) const;
+    // Back in the channel of the last visit, or the server's first channel.
+    void RejoinChannel();
     void AddUserRow(const std::string& name) const;
 
     CMetaserverInterface& m_Screen;
@@ -98,16 +104,21 @@ private:
     CButtonObserverGlue<CChannelHandler> m_JoinGlue;
     std::string m_CurrentChannel;
     bool m_Visible = false;
+    // The next channel list names the channel to enter: the server's first.
+    bool m_JoinFirstListed = false;
 };
 
 // A row of the channel list (and, through CGameSelectionOption, of the game
-// list): a check box whose check selects the row.
+// list): a check box whose check selects the row, and the name over a button
+// whose click checks the box and then tells the owner of the row.
 class CChannelSelectionOption : public CStandardlistboxItem
 {
 public:
     static constexpr const char* WINDOW_TYPE = "ChannelSelectionItem";
     static constexpr const char* CHECK_BOX = "ChannelSelectionButton";
     static constexpr const char* TEXT = "button_text";
+    static constexpr const char* NAME_BUTTON = "ChannelSelectionNameButton";
+    using FNameClicked = std::function<void(const std::string&)>;
 
     // Without a channel the row reads "...".
     CChannelSelectionOption(CGui* gui, C3dObjectGroup* parent, const CMetaserverChannel* channel);
@@ -120,6 +131,10 @@ public:
 
     const std::string& GetChannelName() const { return m_ChannelName; }
     CCheckBox* GetCheckBox() const { return m_CheckBox; }
+    CButton* GetNameButton() const { return m_NameButton; }
+    void SetOnNameClicked(FNameClicked onClicked) { m_OnNameClicked = std::move(onClicked); }
+    // The click on the name's button.
+    void OnNameClicked();
 
 protected:
     // The row of the name; an empty name reads "...".
@@ -131,7 +146,10 @@ private:
 
     std::string m_ChannelName;
     CCheckBox* m_CheckBox = nullptr;
+    CButton* m_NameButton = nullptr;
+    FNameClicked m_OnNameClicked;
     CCheckBoxObserverGlue<CChannelSelectionOption> m_Glue;
+    CButtonObserverGlue<CChannelSelectionOption> m_NameGlue;
 };
 
 // A row of the users' list: its button selects it.

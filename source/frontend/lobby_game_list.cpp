@@ -177,3 +177,8 @@ void CServerMessagehandler::OnNotConnected()
 {
     m_Screen.OnNotConnected();
 }
+
+void CServerMessagehandler::OnMessageOfTheDay(const std::string& text)
+{
+    m_Screen.OnMessageOfTheDay(text);
+}

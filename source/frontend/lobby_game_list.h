@@ -81,8 +81,8 @@ class CServerMessagehandler : public CServerInterface
 public:
     explicit CServerMessagehandler(CMetaserverInterface& screen);
     void OnNotConnected() override;
-    // The message of the day is not shown.
-    void OnMessageOfTheDay(const std::string&) override {}
+    // The lobby's chat shows the message of the day.
+    void OnMessageOfTheDay(const std::string& text) override;
 
 private:
     CMetaserverInterface& m_Screen;

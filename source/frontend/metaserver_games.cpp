@@ -11,12 +11,14 @@
 #include "frontend/multiplayer_configurations.h"
 #include "gui/check_box.h"
 #include "gui/edit_box.h"
+#include "gui/element_texts.h"
 #include "gui/window.h"
 #include "lobby/lobby_game_info.h"
 #include "lobby/lobby_requests.h"
 #include "net/network_settings.h"
 #include "net/session_configuration.h"
 #include "net/session_endpoint.h"
+#include "rules/game_settings.h"
 #include "text/localised_text.h"
 
 namespace
@@ -52,7 +54,7 @@ void CMetaserverInterface::OnStartGame()
     game->m_Type = 2;
     if (m_LobbySession != nullptr)
         game->m_Address = m_LobbySession->GetEndpoint().GetLocalAddress();
-    game->m_Port = SNetworkSettings::Get().m_LobbyPort;
+    game->m_Port = CSettings::GetInstance().GetLobbyPort();
     game->m_Name = EditText(create, "HostEditBox");
     game->m_Creator = m_UserName;
     game->m_Identity = 0;
@@ -115,11 +117,14 @@ void CMetaserverInterface::RequestJoin(const CLobbyGameInfo* game)
     }
     m_PasswordGame = std::make_unique<CLobbyGameInfo>(*game);
     if (password != nullptr)
+    {
+        SetElementText(*password, JOIN_PASSWORD_TITLE, GetLocalisedText("MS_GAME_PASSWORD"));
         if (CEditBox* edit = password->FindEditBox("HostEditBox"))
         {
             edit->SetText("");
             edit->UpdateDisplayedText();
         }
+    }
     ShowInFront(password);
 }
 
@@ -140,7 +145,9 @@ void CMetaserverInterface::OnJoinWithPassword()
         JoinGame(game);
         return;
     }
-    edit->SetText(GetLocalisedText("BAD PASSWORD"));
+    // The box is masked: the refusal shows in the title, the box starts anew.
+    SetElementText(*window, JOIN_PASSWORD_TITLE, GetLocalisedText("BAD PASSWORD"));
+    edit->SetText("");
     edit->UpdateDisplayedText();
 }
 

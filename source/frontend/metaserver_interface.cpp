@@ -21,6 +21,8 @@
 #include "sound/sound_configurator.h"
 #include "text/localised_text.h"
 
+#include <utility>
+
 namespace
 {
 struct SButtonBinding
@@ -42,6 +44,13 @@ constexpr SButtonBinding BUTTONS[] = {
     {CMetaserverInterface::JOIN_PASSWORD_WINDOW, "BackButton", &CMetaserverInterface::OnCancel},
     {CMetaserverInterface::JOIN_PASSWORD_WINDOW, "JoinGameButton", &CMetaserverInterface::OnJoinWithPassword},
     {CMetaserverInterface::CONNECTION_FAILED_WINDOW, "OK_Button", &CMetaserverInterface::OnHideConnectionFailure},
+};
+
+// The edit boxes of passwords, which show the mask for every character.
+constexpr std::pair<const char*, const char*> PASSWORD_BOXES[] = {
+    {CMetaserverInterface::LOGIN_WINDOW, CMetaserverInterface::PASSWORD_BOX},
+    {CMetaserverInterface::CREATE_GAME_WINDOW, "HostPassEditBox"},
+    {CMetaserverInterface::JOIN_PASSWORD_WINDOW, "HostEditBox"},
 };
 
 constexpr const char* WINDOW_TYPES[] = {
@@ -101,8 +110,32 @@ void CMetaserverInterface::BuildWindows()
         const bool shownAtFirst = type == MAIN_LOGIN_WINDOW || type == LOGIN_WINDOW;
         ShowWindow(window, shownAtFirst);
     }
+    for (const auto& [window, edit] : PASSWORD_BOXES)
+        if (CWindow* shown = GetWindow(window))
+            if (CEditBox* box = shown->FindEditBox(edit))
+                box->SetMask(PASSWORD_MASK);
+    if (CWindow* login = GetWindow(LOGIN_WINDOW))
+        SetElementText(*login, VERSION_TEXT, GetLocalisedText("MS_OWN_VERSION") + "\n" + GetVersion().GetRecordText());
     if (CWindow* login = GetWindow(LOGIN_WINDOW); login != nullptr && gui != nullptr)
         gui->SetFocus(login->FindEditBox("LoginNameEditbox"));
+}
+
+// A password typed for a connection that is gone is typed anew.
+void CMetaserverInterface::ForgetPassword()
+{
+    if (m_ConnectionLost)
+    {
+        m_PendingPassword.clear();
+        m_Password.clear();
+        if (COrvApplication* application = m_FrontEnd.GetApplication())
+            application->SetLobbyLoginText(1, std::string());
+    }
+    CWindow* login = GetWindow(LOGIN_WINDOW);
+    if (CEditBox* box = login != nullptr ? login->FindEditBox(PASSWORD_BOX) : nullptr)
+    {
+        box->SetText("");
+        box->UpdateDisplayedText();
+    }
 }
 
 CWindow* CMetaserverInterface::GetWindow(const char* name) const
@@ -204,6 +237,7 @@ void CMetaserverInterface::ShowLoginWindow()
         name->SetText(CSettings::GetInstance().GetLastPlayer());
         name->UpdateDisplayedText();
     }
+    ForgetPassword();
 }
 
 void CMetaserverInterface::ClearCurrentGame()
@@ -218,8 +252,7 @@ void CMetaserverInterface::Update()
     m_RetiredServerMessages.reset();
     if (m_Connecting)
         StepConnection();
-    if (!m_Local && m_LoginHandler != nullptr && m_LobbySession != nullptr &&
-        GetClockTime() - m_LastKeepAlive > KEEP_ALIVE_SECONDS)
+    if (IsOnline() && GetClockTime() - m_LastKeepAlive > KEEP_ALIVE_SECONDS)
         SendKeepAlive();
 }
 
@@ -252,6 +285,7 @@ void CMetaserverInterface::ShowLobby()
     if (m_ChannelHandler == nullptr)
         m_ChannelHandler = std::make_unique<CChannelHandler>(*this);
     m_ChannelHandler->Show();
+    ShowMessageOfTheDay();
     m_GameList->Show();
 }
 
@@ -346,6 +380,7 @@ void CMetaserverInterface::OnSessionChanged(int event)
     HideAll();
     DeleteLobbyHandlers();
     ShowWindow(GetWindow(LOGIN_WINDOW), true);
+    ForgetPassword();
     SetResultText(GetLocalisedText("MS_CONNECTION_LOST"));
 }
 
@@ -358,5 +393,22 @@ void CMetaserverInterface::OnNotConnected()
     m_ChannelHandler.reset();
     m_RetiredServerMessages = std::move(m_ServerMessages);
     ShowWindow(GetWindow(LOGIN_WINDOW), true);
+    ForgetPassword();
     SetResultText(GetLocalisedText("MS_CONNECTION_LOST"));
+}
+
+// Shown in the chat when it is there (the login's answer built it), and kept
+// for the chat of the next visit of this login.
+void CMetaserverInterface::OnMessageOfTheDay(const std::string& text)
+{
+    m_MessageOfTheDay = text;
+    ShowMessageOfTheDay();
+}
+
+void CMetaserverInterface::ShowMessageOfTheDay()
+{
+    if (m_ChannelHandler == nullptr || m_MessageOfTheDay.empty())
+        return;
+    m_ChannelHandler->GetChat().AddServerText(m_MessageOfTheDay);
+    m_MessageOfTheDay.clear();
 }

@@ -5,7 +5,8 @@
 // of his own, which opens the game setup as its host, or joins one, which
 // the multiplayer menu connects to. The screen owns the lobby session and
 // the handlers that receive the server's answers; while it is logged in it
-// sends a keep-alive whenever more than ten seconds have passed.
+// sends a keep-alive whenever more than ten seconds have passed. Its chat
+// shows the server's message of the day after the login.
 //
 // The connection to the server is made step by step from the frames, so the
 // screen keeps drawing while it connects. The login is in
@@ -41,6 +42,12 @@ public:
     static constexpr const char* CONNECTION_FAILED_WINDOW = "ConnectionFailedWindow";
     static constexpr const char* NETWORK_INFO_WINDOW = "NetworkInfoWindow";
     static constexpr const char* RESULT_TEXT = "LoginResultText";
+    // The login window's line of the version a lobby server must hold.
+    static constexpr const char* VERSION_TEXT = "LoginVersionText";
+    static constexpr const char* PASSWORD_BOX = "LoginPassEditbox";
+    static constexpr const char* PASSWORD_MASK = "*";
+    // The title of the join password window, which also shows a refusal.
+    static constexpr const char* JOIN_PASSWORD_TITLE = "title";
     static constexpr const char* LOST_SOUND = "pong";
     static constexpr double KEEP_ALIVE_SECONDS = 10.0;
     // How long closing the lobby session may wait for the server's transport.
@@ -81,6 +88,7 @@ public:
     void JoinGame(const CLobbyGameInfo& game);
     // The server says this connection is not logged in.
     void OnNotConnected();
+    void OnMessageOfTheDay(const std::string& text);
 
     // Posts the request on the lobby session; nothing offline or without one.
     void PostToLobby(std::unique_ptr<CCommand> command) const;
@@ -114,6 +122,8 @@ private:
     void BuildWindows();
     void BindButtons(bool bind);
     void SetResultText(const std::string& text) const;
+    void ForgetPassword();
+    void ShowMessageOfTheDay();
     void ShowLoginWindow();
     void CloseLobbySession();
     void HandOverLobbySession();
@@ -157,4 +167,6 @@ private:
     std::unique_ptr<CLobbyGameInfo> m_AnnouncedGame;
     std::string m_UserName;
     std::string m_Password;
+    // The server's message of the day until the chat shows it.
+    std::string m_MessageOfTheDay;
 };

@@ -72,7 +72,7 @@ void CMetaserverInterface::StartServerLogin(const std::string& name, const std::
     m_ConnectionLost = false;
     m_LobbySession = std::make_unique<CSession>(LOBBY_CLIENT_SESSION_NAME, CSettings::GetInstance().GetServerAddress(),
                                                 CSessionConfiguration::MODE_CLIENT,
-                                                SNetworkSettings::Get().m_LobbyPort, 1, 0, 0, GetVersion());
+                                                CSettings::GetInstance().GetLobbyPort(), 1, 0, 0, GetVersion());
     if (COrvApplication* application = m_FrontEnd.GetApplication())
         application->SetLobbySession(m_LobbySession.get());
     m_ServerMessages.reset();

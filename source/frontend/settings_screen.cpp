@@ -275,6 +275,38 @@ void CSettingsScreen::Show()
     LoadControls();
     m_Window->BringToFront();
     m_Open = true;
+    ShowReadProblems();
+}
+
+// Once in a run: the first showing of the screen tells what the settings
+// file held that could not be read, with the first problem; the error log
+// has them all.
+void CSettingsScreen::ShowReadProblems()
+{
+    CSettings& settings = CSettings::GetInstance();
+    const std::vector<std::string> problems = settings.TakeReadProblems();
+    if (problems.empty())
+        return;
+    constexpr std::size_t SHOWN_LENGTH = 64;
+    std::string first = problems.front();
+    if (first.size() > SHOWN_LENGTH)
+        first = first.substr(0, SHOWN_LENGTH - 3) + "...";
+    // The file's own bytes are shown as text, never as colour or icon codes.
+    for (char& c : first)
+        if (const auto byte = static_cast<unsigned char>(c); byte < 0x20 || byte == 0x7F || byte == 0xA7 || byte == 0xA3)
+            c = '?';
+    OpenInfoText("SETTINGS_UNREAD",
+                 LocalizeWithTwoParams("SETTINGS_UNREAD_DESC", "FILE", settings.GetUnreadFileName(), "LINE", first));
+}
+
+void CSettingsScreen::OpenInfoText(const char* titleKey, const std::string& description)
+{
+    if (m_Gui == nullptr || m_Gui->FindType(INFO_DIALOG) == nullptr)
+        return;
+    auto* dialog = new COrvDialog(&m_Idler, *m_Gui, INFO_DIALOG);
+    dialog->SetTitle(GetLocalisedText(titleKey));
+    dialog->SetDescription(description);
+    m_Idler.AddUpdateable(dialog);
 }
 
 void CSettingsScreen::Hide()
@@ -545,12 +577,7 @@ void CSettingsScreen::Apply()
 // The dialog stays with the idler's updateables until the player closes it.
 void CSettingsScreen::OpenInfoDialog(const char* titleKey, const char* descriptionKey)
 {
-    if (m_Gui == nullptr || m_Gui->FindType(INFO_DIALOG) == nullptr)
-        return;
-    auto* dialog = new COrvDialog(&m_Idler, *m_Gui, INFO_DIALOG);
-    dialog->SetTitle(GetLocalisedText(titleKey));
-    dialog->SetDescription(GetLocalisedText(descriptionKey));
-    m_Idler.AddUpdateable(dialog);
+    OpenInfoText(titleKey, GetLocalisedText(descriptionKey));
 }
 
 void CSettingsScreen::SetButtonsEnabled(bool enabled) const

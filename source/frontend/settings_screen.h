@@ -64,6 +64,8 @@ public:
     // Stores, saves the settings file and closes, telling of a restart the
     // new mode or level needs; a failed save keeps the screen open.
     void Apply();
+    // The problems the settings file was read with, in a dialog, once.
+    void ShowReadProblems();
 
     // The buttons' steps: -1 or +1.
     void ShowTab(int page);
@@ -98,6 +100,8 @@ protected:
 
     // An information dialog of the two texts over the screen.
     virtual void OpenInfoDialog(const char* titleKey, const char* descriptionKey);
+    // The same with a description already made.
+    virtual void OpenInfoText(const char* titleKey, const std::string& description);
     // The volumes in force when the screen was last loaded or applied go
     // back into the settings.
     void RestoreVolumes();

@@ -269,6 +269,7 @@ private:
     void RegisterTransferListener();
     void StartSaveTransfer(CHumanItem& row);
     void ReportTransferError(CLargefileHandler& transfer);
+    void AddLoadFailureLines();
     void CheckSaveArrival();
     void CheckHostArrival();
     void CheckClientArrival();

@@ -250,7 +250,7 @@ void CGameSetup::CheckHostArrival()
     {
         CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_ERROR)
             << "Cannot load the saved game " << m_SelectedSaveName << ": " << error << std::endl;
-        AddChatLine(GetLocalisedText("SAVE_NOT_LOADED"));
+        AddLoadFailureLines();
         m_FrontEnd.SetCursor(CURSOR_NORMAL);
         ReportOwnLoad(false, 0);
         return;
@@ -265,6 +265,14 @@ void CGameSetup::CheckHostArrival()
         for (CStandardlistboxItem* option : saves->GetOptions())
             if (auto* row = dynamic_cast<CSavegameItem*>(option); row != nullptr && row->GetFileName() == m_SelectedSaveName)
                 row->Select();
+}
+
+// A file that holds no game says so: the player sees why it cannot be played.
+void CGameSetup::AddLoadFailureLines()
+{
+    AddChatLine(GetLocalisedText("SAVE_NOT_LOADED"));
+    if (CCurrentGameState::Get().WasLastLoadNoGame())
+        AddChatLine(GetLocalisedText("SAVE_HOLDS_NO_GAME"));
 }
 
 void CGameSetup::CheckClientArrival()
@@ -289,7 +297,7 @@ void CGameSetup::CheckClientArrival()
         AddChatLine(GetLocalisedText(m_UseLocalSave ? "SAVE_LOADED" : "SAVE_TRANSFER_DONE"));
     }
     else
-        AddChatLine(GetLocalisedText("SAVE_NOT_LOADED"));
+        AddLoadFailureLines();
     EndClientTransfer();
     // Done only now, with what was loaded: the bytes' arrival is not enough.
     ReportOwnLoad(loaded, checksum);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -34,6 +35,17 @@ std::int64_t ReadPlanDecimal(std::string_view text)
     return negative ? -value : value;
 }
 
+// A slot is a plain whole number; any other text, a block included, is no
+// slot at all rather than the next free one.
+int ReadPlanSlot(std::string_view text)
+{
+    int slot = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), slot);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() || slot < 0)
+        return CBattlePlan::BAD_SLOT;
+    return slot;
+}
+
 // The members of a plan stand in a fixed order: each step takes the next
 // member and uses it only when its key is the one expected, so a misplaced
 // member is passed over and lost.
@@ -49,6 +61,18 @@ public:
         m_Held = false;
         if (m_Reader.GetKey() == token)
             return true;
+        m_Reader.SkipValue();
+        return false;
+    }
+    // As Take, for a single value: a block in its place is reported and
+    // skipped whole, so that reading stays in step.
+    bool TakeScalar(int token)
+    {
+        if (!Take(token))
+            return false;
+        if (!m_Reader.IsValueBlock())
+            return true;
+        m_Reader.ReportMalformed(m_Reader.GetKeyText());
         m_Reader.SkipValue();
         return false;
     }
@@ -70,9 +94,13 @@ public:
         while (Fetch())
         {
             m_Held = false;
-            if (m_Reader.GetKey() == TOKEN_index)
-                slot = static_cast<int>(std::clamp<std::int64_t>(ReadPlanDecimal(m_Reader.GetValueText()), -1,
-                                                                  INT32_MAX));
+            if (m_Reader.GetKey() == TOKEN_index && !m_Reader.IsValueBlock())
+                slot = ReadPlanSlot(m_Reader.GetValueText());
+            else if (m_Reader.GetKey() == TOKEN_index)
+            {
+                slot = CBattlePlan::BAD_SLOT;
+                m_Reader.SkipValue();
+            }
             else
                 m_Reader.SkipValue();
         }
@@ -133,7 +161,7 @@ public:
     bool ReadCount(int token, int& count)
     {
         count = 0;
-        if (!m_Cursor.Take(token))
+        if (!m_Cursor.TakeScalar(token))
             return true;
         const std::int64_t value = ReadPlanDecimal(m_Cursor.GetReader().GetValueText());
         if (value > MAX_SHAPES)
@@ -498,7 +526,12 @@ bool IsBattlePlanValue(float value) { return std::isfinite(value) && std::fabs(v
 
 bool IsBattlePlanText(const std::string& text, std::size_t maxLength)
 {
-    return text.size() <= maxLength && text.find_first_of("\"\r\n") == std::string::npos;
+    const auto isControl = [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    };
+    return text.size() <= maxLength && text.find('"') == std::string::npos &&
+           std::none_of(text.begin(), text.end(), isControl);
 }
 
 bool ReverseIfLeftward(std::vector<SBattlePlanPoint>& points)
@@ -585,7 +618,7 @@ bool CBattlePlan::ReadMembers(CReader& reader)
     if (!reading.ReadText(TOKEN_title, title, MAX_TITLE))
         return finish(false);
     m_Title = title;
-    if (cursor.Take(TOKEN_country))
+    if (cursor.TakeScalar(TOKEN_country))
         m_Country = CCountryTag::FromText(reader.GetValueText());
     // Visibility is this machine's own choice: read past, never taken.
     if (cursor.TakeIfNext(TOKEN_visibility))
@@ -593,7 +626,7 @@ bool CBattlePlan::ReadMembers(CReader& reader)
     if (!ReadPlanLines(reading, TOKEN_arrows_count, m_Records.m_Arrows) || !ReadPlanIcons(reading, m_Records.m_Icons) ||
         !ReadPlanTexts(reading, m_Records.m_Texts))
         return finish(false);
-    if (cursor.Take(TOKEN_is_battle_plan_shared))
+    if (cursor.TakeScalar(TOKEN_is_battle_plan_shared))
     {
         const std::string_view value = reader.GetValueText();
         const auto equals = [&](std::string_view word) {

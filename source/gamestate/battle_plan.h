@@ -9,6 +9,7 @@
 
 #include "persistence/country_tag.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,8 +97,8 @@ int BattlePlanValueToInt(float value);
 float BattlePlanIntToValue(int value);
 // A value the files can carry: finite and within +-1,000,000.
 bool IsBattlePlanValue(float value);
-// A title or text the files can carry: no quote, no line break, at most
-// the length.
+// A title or text the files can carry: no quote, no control byte (line
+// breaks, escape, bell), at most the length.
 bool IsBattlePlanText(const std::string& text, std::size_t maxLength);
 // Reverses a list of three or more points whose leftward segments are
 // longer in sum than the others; true when it did.
@@ -168,7 +169,9 @@ public:
     void SetChanged(bool changed) { m_Changed = changed; }
     bool IsLive() const { return m_Live; }
     bool IsValid() const { return m_Valid; }
-    // The slot a saved game's block ended with; -1 without one.
+    // The slot a saved game's block ended with; -1 without one, BAD_SLOT
+    // for an index that is no whole number from 0.
+    static constexpr int BAD_SLOT = INT32_MAX;
     int GetReadSlot() const { return m_ReadSlot; }
 
 private:

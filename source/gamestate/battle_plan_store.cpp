@@ -19,19 +19,26 @@ void CBattlePlanBlock::Read(CReader& reader)
 {
     m_Read = m_Plan.Read(reader);
     reader.Take();
-    if (reader.GetErrorCount() == 0)
-        return;
-    LOG(LOG_CATEGORY_ERROR) << "Battle plan in " << reader.GetPath() << " near line " << reader.GetLine() << ": "
-                            << reader.GetErrorText() << std::endl;
-    reader.ClearErrors();
 }
 
+// The plan's errors are its own: a plan that has any is dropped with them,
+// and the input it stands in reads on as if it held none.
 bool CBattlePlanBlock::ReadFrom(CReader& reader)
 {
     m_Read = false;
+    const CReader::SErrorMark mark = reader.MarkErrors();
     if (!reader.ReadBlock(*this))
         reader.SkipValue();
-    return m_Read;
+    if (!reader.HasErrorsSince(mark))
+        return m_Read;
+    std::string errors = reader.GetErrorTextSince(mark);
+    while (!errors.empty() && errors.back() == '\n')
+        errors.pop_back();
+    LOG(LOG_CATEGORY_ERROR) << "Battle plan in " << reader.GetPath() << " near line " << reader.GetLine()
+                            << " is dropped: " << errors << std::endl;
+    reader.RewindErrors(mark);
+    m_Read = false;
+    return false;
 }
 
 void CBattlePlanBlock::WriteMembers(CWriter& writer) const { m_Plan.Write(writer, false); }
@@ -113,10 +120,13 @@ void CBattlePlanStore::ReadBlock(CReader& reader)
     const int country = plan.GetCountry().GetIndex();
     if (slot < 0)
         slot = static_cast<int>(GetPlans(country).size());
-    if (!read || country <= 0 || !IsSlot(slot))
+    if (!read)
+        return;
+    if (country <= 0 || !IsSlot(slot))
     {
         LOG(LOG_CATEGORY_ERROR) << "A battle plan in " << reader.GetPath() << " near line " << reader.GetLine()
-                                << " is dropped: no country of the game or no slot" << std::endl;
+                                << " is dropped: " << (country <= 0 ? "no country of the game" : "no slot from 0 to 63")
+                                << std::endl;
         return;
     }
     Put(plan, slot);

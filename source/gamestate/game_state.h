@@ -571,6 +571,9 @@ public:
     // back (a country's timed modifiers, say) is not made again by the
     // objects that are attached as they are read.
     bool IsReadingSave() const { return m_ReadingSave; }
+    // Whether the last load was refused because the file holds no game: no
+    // date, no country or no province.
+    bool WasLastLoadNoGame() const { return m_LastLoadNoGame; }
     const COrvDate& GetStartDate() const { return m_StartDate; }
     // A new game from history: reset, the history cleared and loaded, the
     // date set to the defines' start date, all undated entries applied and
@@ -693,6 +696,10 @@ private:
     // The numbers of conditions to choose and to win of the defines.
     void SetDefinedVictoryCounts();
     void ReadTopLevel(CReader& reader);
+    // What a save must hold and the last one read lacks, as "date" or
+    // "countries"; empty when it holds all. Countries and provinces are
+    // asked for when the game has them.
+    std::string GetMissingWorldParts() const;
     // The shared generator from the words read, else by replaying the seed
     // and draw count read; a count too large to replay fails the load.
     void RestoreGlobalRandom();
@@ -946,6 +953,11 @@ private:
     COrvDate m_StartDate;
     CCommandList m_SavedCommands;
     bool m_ReadingSave = false;
+    // What the last save read held of a world: its date, a country, a province.
+    bool m_ReadDate = false;
+    bool m_ReadCountry = false;
+    bool m_ReadProvince = false;
+    bool m_LastLoadNoGame = false;
     // Set by ResetForNewGame, cleared by a reset or a load: the game taken up
     // next starts from history and its countries are prepared for play.
     bool m_NewGame = false;

@@ -518,6 +518,9 @@ bool CGameState::ReadMember(CReader& reader, int token)
 // that runs into the end of the input (a file cut short), fail the load.
 void CGameState::ReadTopLevel(CReader& reader)
 {
+    m_ReadDate = false;
+    m_ReadCountry = false;
+    m_ReadProvince = false;
     for (;;)
     {
         const int next = reader.Peek();
@@ -529,6 +532,13 @@ void CGameState::ReadTopLevel(CReader& reader)
             return;
         }
         reader.NextMember();
+        const std::string_view key = reader.GetKeyText();
+        if (reader.GetKey() == TOKEN_date)
+            m_ReadDate = true;
+        else if (IsNumberKey(key))
+            m_ReadProvince = true;
+        else if (IsTagKey(key))
+            m_ReadCountry = true;
         ReadMember(reader, reader.GetKey());
         if (reader.GetLexer().GetTokenType() == TOKEN_END_OF_INPUT)
         {
@@ -703,6 +713,24 @@ void CGameState::RestoreGlobalRandom()
                       std::to_string(MAX_REPLAYED_DRAWS) + " and the save holds no random state to take instead";
 }
 
+std::string CGameState::GetMissingWorldParts() const
+{
+    const auto any = [](const auto& list) {
+        return std::any_of(list.begin() + (list.empty() ? 0 : 1), list.end(), [](const auto* item) { return item != nullptr; });
+    };
+    std::vector<std::string> missing;
+    if (!m_ReadDate)
+        missing.push_back("date");
+    if (!m_ReadCountry && any(m_Countries))
+        missing.push_back("countries");
+    if (!m_ReadProvince && any(m_Provinces))
+        missing.push_back("provinces");
+    std::string text;
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == missing.size() ? " or " : ", ") + missing[i];
+    return text;
+}
+
 bool CGameState::LoadSavedGameBytes(const std::vector<std::uint8_t>& bytes, const std::string& name,
                                     std::string& error)
 {
@@ -780,6 +808,16 @@ bool CGameState::LoadSavedGameBuffer(CByteBuffer& buffer, const std::string& nam
     {
         std::unique_ptr<CReader> reader = MakeSaveReader(buffer, name);
         loaded = ReadSavedGame(*reader, error);
+    }
+    // An empty file, or one of some other kind, reads without an error but
+    // is no game: it would run a world without a date or countries.
+    const std::string missing = loaded ? GetMissingWorldParts() : std::string();
+    m_LastLoadNoGame = !missing.empty();
+    if (m_LastLoadNoGame)
+    {
+        loaded = false;
+        error = "the file holds no " + missing + ": it is no saved game";
+        LOG(LOG_CATEGORY_ERROR) << "Failed to load save file " << name << ": " << error << std::endl;
     }
     if (loaded)
     {

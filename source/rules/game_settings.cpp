@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -31,6 +32,29 @@ std::int32_t ParseLeadingInt(const std::string& text)
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<std::int32_t>(value);
+}
+
+// "host" or "host:port": the host and, when a port follows its one colon, the
+// port from 1 to 65535. False for a text that ends in a colon or in anything
+// but such a port.
+bool SplitServerAddress(const std::string& text, std::string& host, std::uint16_t& port)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos)
+    {
+        host = text;
+        return true;
+    }
+    const std::string digits = text.substr(colon + 1);
+    if (colon == 0 || digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long value = std::strtol(digits.c_str(), nullptr, 10);
+    if (value < 1 || value > 65535)
+        return false;
+    host = text.substr(0, colon);
+    port = static_cast<std::uint16_t>(value);
+    return true;
 }
 
 // The owner of the one instance; its destruction at exit deletes it.
@@ -95,7 +119,9 @@ void CSettings::WriteMembers(CWriter& writer) const
     writer.WriteObjectMember(TOKEN_mapRenderingOptions, m_MapRenderingOptions);
     writer.WriteStringMember(TOKEN_lastplayer, m_LastPlayer);
     writer.WriteStringMember(TOKEN_lasthost, m_LastHost);
-    writer.WriteStringMember(TOKEN_serveradress, m_ServerAddress);
+    writer.WriteStringMember(TOKEN_serveradress, m_LobbyPort == DEFAULT_LOBBY_PORT
+                                                     ? m_ServerAddress
+                                                     : m_ServerAddress + ":" + std::to_string(m_LobbyPort));
     writer.WriteInt(TOKEN_debug_saves, m_DebugSaves);
     writer.WriteStringMember(TOKEN_autosave, IntervalToString(m_Autosave));
     writer.WriteBool(TOKEN_simple, m_Simple);
@@ -113,9 +139,22 @@ bool CSettings::ReadMember(CReader& reader, int token)
     case TOKEN_lastplayer: reader.ReadString(m_LastPlayer); return true;
     case TOKEN_lasthost: reader.ReadString(m_LastHost); return true;
     case TOKEN_serveradress:
-        if (reader.ReadString(text) && text != LOCAL_HOST)
-            m_ServerAddress = text;
+    {
+        std::string host;
+        std::uint16_t port = DEFAULT_LOBBY_PORT;
+        if (!reader.ReadString(text))
+            return true;
+        // An address whose port is no port keeps the address and port held.
+        if (!SplitServerAddress(text, host, port))
+        {
+            reader.ReportMalformed(text);
+            return true;
+        }
+        m_LobbyPort = port;
+        if (host != LOCAL_HOST)
+            m_ServerAddress = host;
         return true;
+    }
     case TOKEN_debug_saves:
         if (reader.ReadString(text) && !text.empty())
             SetDebugSaves(ParseLeadingInt(text));
@@ -126,6 +165,8 @@ bool CSettings::ReadMember(CReader& reader, int token)
             // A text that names no interval gives the default.
             const std::int32_t interval = StringToInterval(text);
             m_Autosave = interval >= 0 ? interval : INTERVAL_YEARLY;
+            if (interval < 0)
+                NoteReadProblem(reader, "Unknown interval", text);
         }
         return true;
     case TOKEN_simple: reader.ReadBool(m_Simple); return true;

@@ -34,6 +34,8 @@ public:
     static constexpr const char* DEFAULT_SERVER_ADDRESS = "127.0.0.1";
     // A server address of this text never replaces the one held.
     static constexpr const char* LOCAL_HOST = "localhost";
+    // The lobby server's port when serveradress names none.
+    static constexpr std::uint16_t DEFAULT_LOBBY_PORT = 1635;
 
     // The program's one instance, made with the defaults on the first call and
     // installed as the source of the text format; deleted at exit.
@@ -67,6 +69,9 @@ public:
     void SetLastHost(const std::string& host) { m_LastHost = host; }
     const std::string& GetServerAddress() const { return m_ServerAddress; }
     void SetServerAddress(const std::string& address) { m_ServerAddress = address; }
+    // serveradress may end in ":port", the lobby server's port.
+    std::uint16_t GetLobbyPort() const { return m_LobbyPort; }
+    void SetLobbyPort(std::uint16_t port) { m_LobbyPort = port; }
     // Months between debug saves; 0 is off.
     std::int32_t GetDebugSaves() const { return m_DebugSaves; }
     void SetDebugSaves(std::int32_t months) { m_DebugSaves = months < 0 ? 0 : months; }
@@ -88,6 +93,7 @@ private:
     std::string m_LastPlayer;
     std::string m_LastHost;
     std::string m_ServerAddress = DEFAULT_SERVER_ADDRESS;
+    std::uint16_t m_LobbyPort = DEFAULT_LOBBY_PORT;
     std::int32_t m_DebugSaves = 0;
     std::int32_t m_Autosave = INTERVAL_YEARLY;
     CList<int> m_Outliner;

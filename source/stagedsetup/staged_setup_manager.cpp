@@ -95,25 +95,28 @@ void CStagedSetupManager::ClearTemplates()
 bool CStagedSetupManager::LoadTemplates(const std::string& path)
 {
     const std::unique_ptr<CReader> reader = OpenStagedSetupFile(path);
-    if (!reader)
-        return false;
+    return reader && LoadTemplates(*reader, path);
+}
+
+bool CStagedSetupManager::LoadTemplates(CReader& reader, const std::string& path)
+{
     m_TemplatesFile = path;
     bool failed = false;
-    while (reader->NextMember())
+    while (reader.NextMember())
     {
-        const std::string key(reader->GetKeyText());
+        const std::string key(reader.GetKeyText());
         if (key.compare(0, TEMPLATE_PREFIX.size(), TEMPLATE_PREFIX) != 0)
         {
             // The block is passed over and the blocks after it still read;
             // the file counts as failed.
             CreateLogStream(MANAGER_LOG_SOURCE, __LINE__, LOG_CATEGORY_ERROR)
-                << "Syntax Error in " << path << " near line " << reader->GetLine() << ", token " << key << std::endl;
-            reader->SkipValue();
+                << "Syntax Error in " << path << " near line " << reader.GetLine() << ", token " << key << std::endl;
+            reader.SkipValue();
             failed = true;
             continue;
         }
         CCGMTemplate entry(key.substr(TEMPLATE_PREFIX.size()));
-        reader->ReadBlock(entry);
+        reader.ReadBlock(entry);
         m_Templates.push_back(std::move(entry));
     }
     if (failed)

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+class CReader;
 class CCountry;
 class CFaction;
 class CHumanPlayer;
@@ -68,6 +69,8 @@ public:
     // "default" template.
     void ClearTemplates();
     bool LoadTemplates(const std::string& path);
+    // The same from the reader of a file of that path.
+    bool LoadTemplates(CReader& reader, const std::string& path);
     const std::string& GetTemplatesFile() const { return m_TemplatesFile; }
     // Overwrites only what the file names; false when it does not exist.
     bool LoadSettings(const std::string& path);

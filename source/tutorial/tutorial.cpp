@@ -2,6 +2,7 @@
 
 #include "tutorial/tutorial.h"
 
+#include "persistence/persistent.h"
 #include "persistence/reader.h"
 #include "persistence/text_lexer.h"
 #include "platform/exception.h"
@@ -42,15 +43,19 @@ void CTutorial::LoadChapters()
         try
         {
             CReader reader(CReader::UNNAMED_SESSION, new CTextLexer(path));
-            chapter->Read(reader);
-            if (reader.HasErrors())
-                LOG(LOG_CATEGORY_ERROR) << "Errors in tutorial chapter " << path << ": " << reader.GetErrorText()
+            ReadPersistentMembers(reader, *chapter);
+            const std::vector<CReader::SError>& errors = reader.GetAllErrors();
+            if (!errors.empty())
+                LOG(LOG_CATEGORY_ERROR) << "Errors in tutorial chapter " << path << ": "
+                                        << CReader::FormatErrors(errors.data(), errors.data() + errors.size())
                                         << std::endl;
+            chapter->SetReadErrors(static_cast<int>(errors.size()));
         }
         catch (const CFileException& exception)
         {
             LOG(LOG_CATEGORY_ERROR) << "Cannot read tutorial chapter " << path << ": " << exception.GetText()
                                     << std::endl;
+            chapter->SetReadErrors(1);
         }
         m_Chapters.push_back(std::move(chapter));
     }

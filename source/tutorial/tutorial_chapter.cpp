@@ -5,6 +5,7 @@
 #include "commands/command_members.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
+#include "platform/log.h"
 #include "tutorial/tutorial_shell.h"
 
 CTutorialChapter::CTutorialChapter(CTutorialShell* shell, int number) : m_Shell(shell), m_Number(number)
@@ -25,7 +26,7 @@ bool CTutorialChapter::ReadMember(CReader& reader, int token)
         ReadCountryMember(reader, m_Country);
         m_Defaults.m_Country = m_Country;
         break;
-    case TOKEN_date: m_Date = COrvDate(reader.GetValueText()); break;
+    case TOKEN_date: m_Date = COrvDate(reader.ReadString()); break;
     case TOKEN_page:
         if (reader.IsValueBlock())
         {
@@ -34,9 +35,9 @@ bool CTutorialChapter::ReadMember(CReader& reader, int token)
             m_Pages.push_back(std::move(page));
         }
         else
-            reader.SkipValue();
+            reader.ReportMalformed(reader.GetKeyText());
         break;
-    default: reader.SkipValue(); break;
+    default: reader.ReportUnexpected(); break;
     }
     return true;
 }
@@ -49,6 +50,13 @@ CTutorialPage* CTutorialChapter::GetPage(int index) const
 void CTutorialChapter::Start()
 {
     m_CurrentPage = 0;
+    if (m_ReadErrors > 0)
+    {
+        LOG(LOG_CATEGORY_ERROR) << "Tutorial chapter " << m_Number << " starts with " << m_ReadErrors
+                                << " reading error(s): pages may be missing or cut" << std::endl;
+        if (m_Shell != nullptr)
+            m_Shell->ShowChapterErrors(m_Number, m_ReadErrors);
+    }
     if (CTutorialPage* page = GetPage(0))
         page->Open();
 }

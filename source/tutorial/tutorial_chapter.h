@@ -39,6 +39,10 @@ public:
     int GetPageCount() const { return static_cast<int>(m_Pages.size()); }
     int GetCurrentPage() const { return m_CurrentPage; }
     CTutorialPage* GetPage(int index) const;
+    // The errors its file was read with: a chapter that has any says so
+    // when it starts.
+    void SetReadErrors(int count) { m_ReadErrors = count; }
+    int GetReadErrors() const { return m_ReadErrors; }
 
 private:
     CTutorialShell* m_Shell;
@@ -51,4 +55,5 @@ private:
     COrvDate m_Date{DEFAULT_DATE};
     std::vector<std::unique_ptr<CTutorialPage>> m_Pages;
     int m_CurrentPage = -1;
+    int m_ReadErrors = 0;
 };

@@ -43,6 +43,14 @@ long ToNumber(std::string_view text)
     return std::strtol(std::string(text).c_str(), nullptr, 10);
 }
 
+// A whole number; another text, or a block, is reported and gives 0.
+int ReadPageNumber(CReader& reader)
+{
+    int value = 0;
+    reader.ReadInt(value);
+    return value;
+}
+
 // The plain tokens of the current member's block up to its "}", which is
 // taken; "=" tokens are left out.
 std::vector<std::string> ReadBlockTokens(CReader& reader)
@@ -119,13 +127,13 @@ bool CTutorialPage::ReadMember(CReader& reader, int token)
     case TOKEN_panel:
     case TOKEN_domestic_panel:
     case TOKEN_province_panel: m_Panels.push_back(reader.ReadString()); break;
-    case TOKEN_select_province: m_SelectProvince = static_cast<int>(ToNumber(reader.GetValueText())); break;
-    case TOKEN_goto: m_GotoProvince = static_cast<int>(ToNumber(reader.GetValueText())); break;
+    case TOKEN_select_province: m_SelectProvince = ReadPageNumber(reader); break;
+    case TOKEN_goto: m_GotoProvince = ReadPageNumber(reader); break;
     case TOKEN_mapmode: m_MapMode = reader.ReadString(); break;
-    case TOKEN_zoom: m_Zoom = static_cast<int>(ToNumber(reader.GetValueText())); break;
-    case TOKEN_select_units: m_SelectUnits = static_cast<int>(ToNumber(reader.GetValueText())); break;
+    case TOKEN_zoom: m_Zoom = ReadPageNumber(reader); break;
+    case TOKEN_select_units: m_SelectUnits = ReadPageNumber(reader); break;
     case TOKEN_args: ReadArguments(reader); break;
-    default: reader.SkipValue(); break;
+    default: reader.ReportUnexpected(); break;
     }
     return true;
 }

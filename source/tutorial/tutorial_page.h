@@ -57,7 +57,7 @@ public:
 
     // Tutorial files are only read.
     void Write(CWriter&) const override {}
-    // Every page key; unknown keys are skipped without a message.
+    // Every page key; an unknown key is reported and skipped.
     bool ReadMember(CReader& reader, int token) override;
 
     void Open();

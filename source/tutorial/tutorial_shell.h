@@ -20,4 +20,6 @@ public:
                                   int number) = 0;
     // The page's effect as a command of the host (chapter 1 the first).
     virtual void PostTutorialEffect(int chapter, int page) = 0;
+    // Tells the player that the chapter starting was read with errors.
+    virtual void ShowChapterErrors(int /*chapter*/, int /*errors*/) {}
 };

@@ -7,21 +7,28 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-// One as the system hands it out; 0 when none could be had.
+inline bool IsUdpPortFree(int port);
+
+// One that nothing holds now, below the system's ephemeral range (32768 on),
+// so that no socket the system numbers itself (a client's, the lobby's) takes
+// it between this look and the bind of the server it is meant for; each
+// process walks a block of its own. 0 when none could be had.
 inline int FindFreeUdpPort()
 {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    int port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0)
-        close(fd);
-    return port;
+    constexpr int FIRST = 20000;
+    constexpr int BLOCK = 16;
+    constexpr int BLOCKS = (32768 - FIRST) / BLOCK;
+    static int counter = 0;
+    const int first = FIRST + static_cast<int>(getpid() % BLOCKS) * BLOCK;
+    for (int tries = 0; tries < BLOCK * 4; ++tries)
+    {
+        // Past its own block a process looks in the next ones.
+        const int step = counter++;
+        const int port = first + (step % BLOCK) + (step / BLOCK % 4) * BLOCK;
+        if (port < 32768 && IsUdpPortFree(port))
+            return port;
+    }
+    return 0;
 }
 
 // Whether the port could be bound now: a test program's server that holds it

@@ -36,6 +36,8 @@ public:
             << "channellist = { channel = { name = \"GENERAL\" } channel = { name = \"Other\" } }\n"
             << extra << "\n";
     }
+    // A configuration of the caller's own, as it stands.
+    void WriteConfigurationText(const std::string& text) const { std::ofstream(m_Folder / "lobby.conf") << text; }
     bool AddUser(const std::string& name, const std::string& password) const
     {
         std::ofstream(m_Folder / "input") << password << "\n";

@@ -32,11 +32,6 @@ int Fail(const std::string& text)
     return 1;
 }
 
-bool IsValidName(const std::string& name)
-{
-    return !name.empty() && name.size() <= LobbyValues::MAX_NAME_BYTES &&
-           std::none_of(name.begin(), name.end(), [](char c) { return c == '\n' || c == '\r' || c == '"'; });
-}
 
 // The first line of the standard input, which holds the password.
 bool ReadPassword(std::string& password)
@@ -96,7 +91,7 @@ public:
     {
         const CQueryResult rows = m_Store.GetAllUsers();
         for (const auto& row : rows.GetRows())
-            std::cout << row[0] << ' ' << row[m_Columns.m_Name] << " type=" << row[m_Columns.m_Type]
+            std::cout << row[0] << ' ' << LobbyValues::Printable(row[m_Columns.m_Name]) << " type=" << row[m_Columns.m_Type]
                       << " status=" << row[m_Columns.m_Status] << " idletime=" << row[m_Columns.m_IdleTime]
                       << (LobbyPassword::IsHash(row[m_Columns.m_Password]) ? "" : " password=legacy") << std::endl;
         return 0;
@@ -115,7 +110,7 @@ public:
                 continue;
             if (m_Columns.m_Salt >= 0 && !row[static_cast<std::size_t>(m_Columns.m_Salt)].empty())
             {
-                std::cout << "Needs a new password (salted): " << row[m_Columns.m_Name] << std::endl;
+                std::cout << "Needs a new password (salted): " << LobbyValues::Printable(row[m_Columns.m_Name]) << std::endl;
                 continue;
             }
             const std::string digest = IsBareDigest(stored) ? stored : MD5::HexDigestOf(stored);
@@ -136,7 +131,11 @@ private:
 int Run(CAdmin& admin, const std::vector<std::string>& words)
 {
     const std::string& command = words[0];
-    const bool named = words.size() >= 2 && IsValidName(words[1]);
+    const bool takesName = command == "add-user" || command == "set-password" || command == "ban" || command == "unban";
+    if (takesName && words.size() >= 2)
+        if (const std::string fault = LobbyValues::UserNameFault(words[1]); !fault.empty())
+            return Fail("\"" + LobbyValues::Printable(words[1]) + "\" is refused: " + fault);
+    const bool named = words.size() >= 2;
     if (command == "add-user" && named && words.size() == 2)
         return admin.AddUser(words[1], "normal");
     if (command == "add-user" && named && words.size() == 4 && words[2] == "--type")
@@ -165,6 +164,10 @@ int main(int argc, char** argv)
     CMetaserverConfiguration configuration;
     if (!configuration.ReadFile(argv[2]))
         return Fail(std::string("cannot read ") + argv[2]);
+    for (const std::string& error : configuration.GetErrors())
+        Fail(error);
+    if (!configuration.GetErrors().empty())
+        return Fail("the configuration has errors");
     if (!CLobbyStore::IsValidGameName(configuration.m_Game))
         return Fail("the game name \"" + configuration.m_Game + "\" is not valid");
     try

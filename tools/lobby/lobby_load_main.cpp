@@ -1,4 +1,5 @@
-// korvane-lobby-load --clients N [--seconds S] [--spoof] [--server PATH]:
+// korvane-lobby-load --clients N [--seconds S] [--spoof] [--faults] [--server PATH]
+// [--postgresql CONNINFO] [--restart-database CMD]:
 // runs N lobby clients in this process against a lobby server started as a
 // child on loopback, over a temporary SQLite store of N users. Each client
 // logs in, joins GENERAL, one in ten announces a game that the next nine
@@ -9,8 +10,19 @@
 // without forgeries comes first; the second sends every request forged as
 // well, and the tool fails when a forgery was answered or the store or the
 // server's lists differ from the first run's.
+//
+// --faults adds, while the clients run, 4,000 connections from one address
+// that never log in (every client must still log in and be answered), a ban,
+// and a SIGKILL of the server, which starts again on the same store: the
+// store must hold the same rows (a large saved game among them) and a new
+// client of every user logs in. --postgresql CONNINFO runs the server on a
+// schema of the run's own in that database; --restart-database CMD runs the
+// command halfway through the steady phase, after which half the clients
+// log in again and must be answered. The last line tells what was tried and
+// whether it held, and the exit code is 0 only when it did.
 
 #include "lobby_load_client.h"
+#include "lobby_load_flood.h"
 #include "lobby_load_pool.h"
 #include "lobby_load_server.h"
 #include "lobby_load_store.h"
@@ -22,8 +34,10 @@
 #include "lobby/lobby_requests.h"
 #include "lobby/lobby_user_info.h"
 #include "lobby/metaserver_channel.h"
+#include "platform/exception.h"
 #include "vfs/byte_buffer.h"
 
+#include <arpa/inet.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -32,6 +46,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -53,12 +68,23 @@ constexpr int SPARE_FILES = 64;
 constexpr int CLIENTS_A_THREAD = 250;
 constexpr int MAX_POLLING_THREADS = 4;
 
+// The flood's connections, from an address no client uses, and the limit
+// of connections an address holds that the server is given.
+constexpr int FLOOD_CONNECTIONS = 4000;
+constexpr int CONNECTIONS_PER_ADDRESS = 16;
+// The first host's saved game in a run with faults: far above the command
+// bound, so that it travels as a large request.
+constexpr std::size_t LARGE_SAVE_BYTES = 300 * 1024;
+
 struct SOptions
 {
     int m_Clients = 50;
     double m_Seconds = 20.0;
     bool m_Spoof = false;
+    bool m_Faults = false;
     std::string m_Server;
+    std::string m_PostgresInfo;
+    std::string m_RestartDatabase;
 };
 
 // What one run leaves to compare with another.
@@ -69,6 +95,9 @@ struct SOutcome
     std::vector<std::string> m_Lists;
     std::map<std::string, int> m_Forged;
     std::size_t m_AnsweredForgeries = 0;
+    // What the faults tried and whether all of it held.
+    std::vector<std::string> m_Tried;
+    std::vector<std::string> m_Failed;
 };
 
 std::string KindName(int token)
@@ -109,35 +138,257 @@ public:
     CLoadRun(const SOptions& options, std::string folder, bool forge)
         : m_Options(options), m_Folder(std::move(folder)), m_Forge(forge),
           m_Port(static_cast<std::uint16_t>(20000 + getpid() % 20000 + (forge ? 1 : 0))),
-          m_Server(options.m_Server, m_Folder, m_Port), m_Pool(PollingThreadsFor(options.m_Clients))
+          m_Store(MakeStore(options, m_Folder, forge)),
+          m_Server(options.m_Server, m_Folder, m_Port, StoreLines(m_Store)), m_Pool(PollingThreadsFor(options.m_Clients))
     {
+    }
+
+    ~CLoadRun()
+    {
+        try
+        {
+            LobbyLoadStore::Drop(m_Store);
+        }
+        catch (const CDatabaseException& exception)
+        {
+            std::cerr << "korvane-lobby-load: " << exception.GetText() << std::endl;
+        }
     }
 
     SOutcome Run()
     {
         SOutcome outcome;
-        LobbyLoadStore::MakeUsers(m_Folder + "/lobby.db", m_Options.m_Clients);
+        try
+        {
+            RunSteps(outcome);
+        }
+        catch (const CDatabaseException& exception)
+        {
+            std::cerr << "korvane-lobby-load: " << exception.GetText() << std::endl;
+            outcome.m_Ran = false;
+        }
+        return outcome;
+    }
+
+private:
+    static SLoadStore MakeStore(const SOptions& options, const std::string& folder, bool forge)
+    {
+        SLoadStore store;
+        store.m_SqlitePath = folder + "/lobby.db";
+        store.m_PostgresInfo = options.m_PostgresInfo;
+        store.m_Schema = "korvane_load_" + std::to_string(getpid()) + (forge ? "_forged" : "");
+        return store;
+    }
+
+    static std::string StoreLines(const SLoadStore& store)
+    {
+        std::string lines = "connections_per_address = " + std::to_string(CONNECTIONS_PER_ADDRESS) + "\n";
+        if (store.IsPostgres())
+            return lines + "backend = \"postgresql\"\nconninfo = \"" + store.GetServerInfo() + "\"\n";
+        return lines + "database = \"lobby.db\"\n";
+    }
+
+    void RunSteps(SOutcome& outcome)
+    {
+        LobbyLoadStore::MakeUsers(m_Store, m_Options.m_Clients, m_Options.m_Faults);
         std::string error;
         if (!m_Server.Start(error))
-            return std::cerr << "korvane-lobby-load: " << error << std::endl, outcome;
+        {
+            std::cerr << "korvane-lobby-load: " << error << std::endl;
+            return;
+        }
+        if (m_Options.m_Faults)
+            StartFlood(outcome);
         if (!ConnectAndLogIn())
-            return outcome;
+            return;
+        if (m_Options.m_Faults)
+        {
+            m_Flood->Poll();
+            m_FloodHeldAtLogin = m_Flood->GetConnected();
+            CheckLogins(outcome, "during the flood", -1);
+        }
         JoinChannel();
         AnnounceAndJoinGames();
         Launch();
         if (m_Forge)
             Forge(outcome);
         ReportResults();
-        Steady();
+        Steady(outcome);
+        if (m_Options.m_Faults)
+        {
+            StopFlood(outcome);
+            Ban(outcome);
+        }
         outcome.m_Lists = SnapshotLists();
+        if (m_Options.m_Faults && !KillAndRestart(outcome))
+            return;
         LogOut();
         outcome.m_Ran = true;
         PrintFigures();
-        outcome.m_Store = LobbyLoadStore::Dump(m_Folder + "/lobby.db");
-        return outcome;
+        outcome.m_Store = LobbyLoadStore::Dump(m_Store);
+        if (m_Options.m_Faults)
+            CheckStoredGames(outcome);
+        if (m_Options.m_Faults || !m_Options.m_RestartDatabase.empty())
+            CheckNothingLost(outcome);
     }
 
-private:
+    void Fail(SOutcome& outcome, const std::string& what)
+    {
+        std::cout << "  FAILED: " << what << std::endl;
+        outcome.m_Failed.push_back(what);
+    }
+
+    void StartFlood(SOutcome& outcome)
+    {
+        m_Flood = std::make_unique<CLoadFlood>(htonl(0x7FFE0001u), m_Port, FLOOD_CONNECTIONS);
+        outcome.m_Tried.push_back(std::to_string(FLOOD_CONNECTIONS) + " connections from 127.254.0.1");
+        if (!m_Flood->IsUsable())
+            Fail(outcome, "the flood could not bind 127.254.0.1");
+    }
+
+    void StopFlood(SOutcome& outcome)
+    {
+        m_Flood->Poll();
+        std::cout << "  flood: " << m_Flood->GetConnects() << " of " << FLOOD_CONNECTIONS
+                  << " connections made, " << m_FloodHeldAtLogin << " still open when the logins ended, "
+                  << m_Flood->GetConnected() << " at the end (limit " << CONNECTIONS_PER_ADDRESS
+                  << ", none logs in)" << std::endl;
+        if (m_Flood->GetConnected() > CONNECTIONS_PER_ADDRESS)
+            Fail(outcome, "the flood held " + std::to_string(m_Flood->GetConnected()) + " connections");
+        m_Flood.reset();
+    }
+
+    // Every client logged in (the banned one, when there is one, told so).
+    void CheckLogins(SOutcome& outcome, const std::string& when, int banned)
+    {
+        int passed = 0;
+        for (int i = 0; i < Count(); ++i)
+            passed += Client(i).m_LoginResult == (i == banned ? 5 : 1) ? 1 : 0;
+        std::cout << "  logins " << when << ": " << passed << " of " << Count() << " as expected" << std::endl;
+        if (passed != Count())
+            Fail(outcome, std::to_string(Count() - passed) + " logins " + when + " went wrong");
+    }
+
+    // An administrator bans the last client that hosts nothing.
+    void Ban(SOutcome& outcome)
+    {
+        m_Banned = IsHost(Count() - 1) ? Count() - 2 : Count() - 1;
+        if (m_Banned <= 0)
+            return;
+        outcome.m_Tried.push_back("a ban");
+        CLoadClient& administrator = Client(0);
+        administrator.SendTimed(CBanUser(Client(m_Banned).m_Name, true), "ban", CFindUserResponse::TYPE);
+        AwaitAnswers(Budget());
+    }
+
+    // The server is killed and started again on the same store: everything
+    // it stored is there, and a new client for every user logs in.
+    bool KillAndRestart(SOutcome& outcome)
+    {
+        outcome.m_Tried.push_back("a SIGKILL and a restart");
+        AwaitAnswers(Budget());
+        const std::vector<std::string> before = LobbyLoadStore::Dump(m_Store);
+        m_Server.Kill();
+        for (auto& client : m_Clients)
+            m_Retired.push_back(std::move(client));
+        m_Clients.clear();
+        std::string error;
+        if (!m_Server.Start(error))
+        {
+            Fail(outcome, "the server did not start again: " + error);
+            return false;
+        }
+        const std::vector<std::string> after = LobbyLoadStore::Dump(m_Store);
+        std::cout << "  store before the kill: " << before.size() << " rows, after the restart: " << after.size()
+                  << std::endl;
+        if (before != after)
+            Fail(outcome, "the store changed over the kill");
+        m_StoredGames = before;
+        if (!ConnectAndLogIn())
+        {
+            Fail(outcome, "the logins after the restart did not end");
+            return false;
+        }
+        CheckLogins(outcome, "after the restart", m_Banned);
+        return true;
+    }
+
+    void CheckNothingLost(SOutcome& outcome)
+    {
+        std::size_t lost = 0;
+        for (const auto* clients : {&m_Retired, &m_Clients})
+            for (const auto& client : *clients)
+                for (const auto& entry : client->GetLost())
+                    lost += entry.second;
+        if (lost > 0)
+            Fail(outcome, std::to_string(lost) + " answers lost");
+    }
+
+    void CheckStoredGames(SOutcome& outcome)
+    {
+        const std::string prefix = "stored " + Client(0).m_Name + " ";
+        const auto found = std::find_if(m_StoredGames.begin(), m_StoredGames.end(),
+                                        [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+        const std::size_t base64 = (LARGE_SAVE_BYTES + 2) / 3 * 4;
+        if (found == m_StoredGames.end() || found->size() < prefix.size() + base64)
+            Fail(outcome, "the large saved game of " + std::to_string(LARGE_SAVE_BYTES) + " bytes was not stored");
+    }
+
+    // Half the clients that host nothing log out and in again once the
+    // database is back: every one is answered.
+    void LogInAgain(SOutcome& outcome)
+    {
+        std::vector<int> again;
+        for (int i = 1; i < Count(); ++i)
+            if (!IsHost(i) && i % 2 == 1)
+                again.push_back(i);
+        for (const int i : again)
+        {
+            CLoadClient& client = Client(i);
+            client.ClearAnswers();
+            client.m_LoginResult = -1;
+            client.Send(CLogout(client.m_Name, client.m_Password, client.m_Name));
+            client.SendTimed(CRequestLogin(client.m_Name, client.m_Password, LobbyIdentities::LOGIN_HANDLER),
+                             "relogin", CLoginResponse::TYPE);
+            PumpAll();
+        }
+        AwaitAnswers(Budget());
+        int passed = 0;
+        for (const int i : again)
+            for (const auto& answer : Client(i).GetAnswers())
+                if (const auto* login = dynamic_cast<const CLoginResponse*>(answer.get()); login && login->m_Result == 1)
+                    ++passed;
+        std::cout << "  logins again after the database restart: " << passed << " of " << again.size() << std::endl;
+        if (passed != static_cast<int>(again.size()))
+            Fail(outcome, std::to_string(again.size() - passed) + " logins after the database restart failed");
+        // Back in the channel, as before.
+        for (const int i : again)
+            Client(i).SendTimed(CJoinChannel(Client(i).m_Name, Client(i).m_Password, Client(i).m_UserId, "GENERAL",
+                                             LobbyIdentities::CHANNEL_HANDLER, ""),
+                                "joinchannel", CChannelUserList::TYPE);
+        AwaitAnswers(Budget());
+    }
+
+    // The database restart runs beside the clients.
+    void StartDatabaseRestart(SOutcome& outcome)
+    {
+        outcome.m_Tried.push_back("a database restart");
+        std::cout << "  restarting the database: " << m_Options.m_RestartDatabase << std::endl;
+        m_Restart = std::async(std::launch::async, [command = m_Options.m_RestartDatabase] {
+            return std::system(command.c_str());
+        });
+    }
+
+    void FinishDatabaseRestart(SOutcome& outcome)
+    {
+        while (m_Restart.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            PumpAll();
+        const int status = m_Restart.get();
+        if (status != 0)
+            Fail(outcome, "the database restart command ended with " + std::to_string(status));
+        LogInAgain(outcome);
+    }
+
     CLoadClient& Client(int i) { return *m_Clients[static_cast<std::size_t>(i)]; }
     int Count() const { return static_cast<int>(m_Clients.size()); }
     static bool IsHost(int i) { return i % GROUP == 0; }
@@ -151,6 +402,8 @@ private:
 
     void PumpAll()
     {
+        if (m_Flood)
+            m_Flood->Poll();
         m_Pool.RunPass(m_Clients.size(), [this](std::size_t at) { m_Clients[at]->Poll(); });
     }
     bool PumpUntil(const std::function<bool()>& done, double seconds)
@@ -281,7 +534,10 @@ private:
     {
         for (const auto& [host, id] : m_GameIds)
         {
-            const std::string save = "save of " + std::to_string(host);
+            std::string save = "save of " + std::to_string(host);
+            if (host == 0 && m_Options.m_Faults)
+                for (std::size_t at = save.size(); at < LARGE_SAVE_BYTES; ++at)
+                    save += static_cast<char>('a' + at * 7919 % 26);
             Client(host).SendTimed(CLaunchGame(Client(host).m_Name, Client(host).m_Password,
                                                std::make_shared<CByteBuffer>(save.data(), save.size()), id),
                                    "launch", CGameLaunched::TYPE);
@@ -360,9 +616,32 @@ private:
     }
 
     // Back from their games, the players chat in the channel again.
-    void Steady()
+    // The channel's join notices, one to every member for every join, have
+    // all arrived: nothing came for a while. Steady chat is timed after them.
+    void AwaitQuiet()
+    {
+        const auto start = CClock::now();
+        auto quietSince = start;
+        std::size_t seen = 0;
+        while (CClock::now() - quietSince < std::chrono::milliseconds(300) &&
+               std::chrono::duration<double>(CClock::now() - start).count() < Budget())
+        {
+            PumpAll();
+            std::size_t received = 0;
+            for (const auto& client : m_Clients)
+                received += client->GetReceivedCount();
+            if (received != seen)
+                seen = received, quietSince = CClock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        m_QuietSeconds = std::chrono::duration<double>(quietSince - start).count();
+    }
+
+    void Steady(SOutcome& outcome)
     {
         JoinChannel();
+        AwaitQuiet();
+        bool restarting = false;
         const auto start = CClock::now();
         const double n = static_cast<double>(Count());
         std::vector<double> nextChat, nextAlive, nextList;
@@ -376,6 +655,8 @@ private:
         double now = 0.0;
         while ((now = std::chrono::duration<double>(CClock::now() - start).count()) < m_Options.m_Seconds)
         {
+            if (!restarting && !m_Options.m_RestartDatabase.empty() && now >= m_Options.m_Seconds / 2)
+                StartDatabaseRestart(outcome), restarting = true;
             PumpAll();
             for (int i = 0; i < Count(); ++i)
             {
@@ -399,6 +680,8 @@ private:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         AwaitAnswers(Budget());
+        if (restarting)
+            FinishDatabaseRestart(outcome);
         m_RssKilobytes = m_Server.ReadStatusKilobytes("VmRSS");
         m_PeakKilobytes = m_Server.ReadStatusKilobytes("VmHWM");
     }
@@ -454,7 +737,12 @@ private:
         std::map<std::string, std::vector<double>> latencies;
         std::map<std::string, std::size_t> lost;
         int loggedIn = 0;
+        std::vector<const CLoadClient*> every;
+        for (const auto& client : m_Retired)
+            every.push_back(client.get());
         for (const auto& client : m_Clients)
+            every.push_back(client.get());
+        for (const CLoadClient* client : every)
         {
             for (const auto& [kind, values] : client->GetLatencies())
                 latencies[kind].insert(latencies[kind].end(), values.begin(), values.end());
@@ -465,7 +753,8 @@ private:
         std::cout << std::fixed << std::setprecision(2);
         std::cout << (m_Forge ? "run with forgeries" : "run") << ": " << Count() << " clients, " << loggedIn
                   << " logged in in " << m_LoginSeconds << " s (" << loggedIn / std::max(m_LoginSeconds, 1e-9)
-                  << " logins/s)" << std::endl;
+                  << " logins/s); the join notices before the steady phase took " << m_QuietSeconds << " s"
+                  << std::endl;
         for (const auto& [kind, values] : latencies)
             std::cout << "  " << std::left << std::setw(12) << kind << " count " << values.size() << " p50 "
                       << Percentile(values, 0.5) << " ms p99 " << Percentile(values, 0.99) << " ms lost "
@@ -489,6 +778,8 @@ private:
                           << std::endl;
             else if (line.rfind("turns ", 0) == 0)
                 std::cout << "  server loop " << line << std::endl;
+            else if (line.rfind("failed requests ", 0) == 0)
+                std::cout << "  server " << line << std::endl;
         }
         std::cout << "  server RSS " << m_RssKilobytes << " kB, peak " << m_PeakKilobytes << " kB, exit "
                   << m_ServerExit << std::endl;
@@ -498,9 +789,18 @@ private:
     std::string m_Folder;
     bool m_Forge;
     std::uint16_t m_Port;
+    SLoadStore m_Store;
     CLoadServer m_Server;
     CLoadPool m_Pool;
     std::vector<std::unique_ptr<CLoadClient>> m_Clients;
+    // The clients of the server before its kill, kept for their figures.
+    std::vector<std::unique_ptr<CLoadClient>> m_Retired;
+    std::unique_ptr<CLoadFlood> m_Flood;
+    std::future<int> m_Restart;
+    std::vector<std::string> m_StoredGames;
+    int m_Banned = -1;
+    int m_FloodHeldAtLogin = 0;
+    double m_QuietSeconds = 0.0;
     std::map<int, int> m_GameIds;
     std::size_t m_OutstandingLogins = 0;
     double m_LoginSeconds = 0.0;
@@ -539,6 +839,12 @@ bool ReadOptions(int argc, char** argv, SOptions& options)
         const bool hasValue = i + 1 < argc;
         if (word == "--spoof")
             options.m_Spoof = true;
+        else if (word == "--faults")
+            options.m_Faults = true;
+        else if (word == "--postgresql" && hasValue)
+            options.m_PostgresInfo = argv[++i];
+        else if (word == "--restart-database" && hasValue)
+            options.m_RestartDatabase = argv[++i];
         else if (word == "--clients" && hasValue)
             options.m_Clients = std::atoi(argv[++i]);
         else if (word == "--seconds" && hasValue)
@@ -548,6 +854,9 @@ bool ReadOptions(int argc, char** argv, SOptions& options)
         else
             return false;
     }
+    // A URI form cannot take the schema's search path.
+    if (!options.m_PostgresInfo.empty() && options.m_PostgresInfo.find("://") != std::string::npos)
+        return false;
     return options.m_Clients > 0 && options.m_Seconds >= 0.0;
 }
 
@@ -582,6 +891,26 @@ void PrintDifference(const char* what, const std::vector<std::string>& plain, co
             std::cout << "    - " << line << std::endl;
 }
 
+// The last line: what was tried and whether it held.
+int ReportFaults(const SOutcome& outcome)
+{
+    std::string tried;
+    for (const std::string& what : outcome.m_Tried)
+        tried += (tried.empty() ? "" : ", ") + what;
+    const bool held = outcome.m_Ran && outcome.m_Failed.empty();
+    std::string failed;
+    for (const std::string& what : outcome.m_Failed)
+        failed += (failed.empty() ? "" : "; ") + what;
+    if (!outcome.m_Ran && failed.empty())
+        failed = "the run did not finish";
+    std::cout << "faults: tried " << (tried.empty() ? "nothing" : tried) << "; "
+              << (held ? "all held: every client logged in and was answered, the store kept every account, ban, "
+                         "stored game and result"
+                       : "FAILED: " + failed)
+              << std::endl;
+    return held ? 0 : 1;
+}
+
 int CompareSpoofing(const SOutcome& plain, const SOutcome& forged)
 {
     std::cout << "forgeries sent, per kind:" << std::endl;
@@ -603,13 +932,20 @@ int main(int argc, char** argv)
     SOptions options;
     if (!ReadOptions(argc, argv, options))
     {
-        std::cerr << "usage: korvane-lobby-load --clients N [--seconds S] [--spoof] [--server PATH]" << std::endl;
+        std::cerr << "usage: korvane-lobby-load --clients N [--seconds S] [--spoof] [--faults] [--server PATH]"
+                     " [--postgresql CONNINFO] [--restart-database CMD]\n"
+                     "  CONNINFO is a PostgreSQL connection string of key=value words" << std::endl;
         return 2;
     }
-    if (!RaiseFileLimit(options.m_Clients))
+    // The clients of the killed server stay open beside the new ones.
+    if (!RaiseFileLimit(options.m_Faults ? 2 * options.m_Clients : options.m_Clients))
         return 1;
     RegisterLobbyCommandPrototypes();
     const SOutcome plain = RunIn(options, false);
+    if (!options.m_Faults && !options.m_RestartDatabase.empty() && plain.m_Ran)
+        return ReportFaults(plain);
+    if (options.m_Faults)
+        return ReportFaults(plain);
     if (!plain.m_Ran)
         return 1;
     if (!options.m_Spoof)

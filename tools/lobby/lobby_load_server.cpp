@@ -15,8 +15,8 @@
 
 extern char** environ;
 
-CLoadServer::CLoadServer(std::string program, std::string folder, int port)
-    : m_Program(std::move(program)), m_Folder(std::move(folder)), m_Port(port)
+CLoadServer::CLoadServer(std::string program, std::string folder, int port, std::string storeLines)
+    : m_Program(std::move(program)), m_Folder(std::move(folder)), m_Port(port), m_StoreLines(std::move(storeLines))
 {
 }
 
@@ -30,7 +30,8 @@ bool CLoadServer::Start(std::string& error)
 {
     const std::string configuration = m_Folder + "/lobby.conf";
     std::ofstream(configuration) << "port = " << m_Port << "\nlisten = \"127.0.0.1\"\nidle_timeout = 60\n"
-                                 << "database = \"lobby.db\"\nchannellist = { channel = { name = \"GENERAL\" } }\n";
+                                 << (m_StoreLines.empty() ? "database = \"lobby.db\"\n" : m_StoreLines)
+                                 << "channellist = { channel = { name = \"GENERAL\" } }\n";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -82,6 +83,16 @@ int CLoadServer::Stop()
     if (ended <= 0)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void CLoadServer::Kill()
+{
+    if (m_Pid <= 0)
+        return;
+    kill(m_Pid, SIGKILL);
+    int status = 0;
+    waitpid(m_Pid, &status, 0);
+    m_Pid = -1;
 }
 
 long CLoadServer::ReadStatusKilobytes(const std::string& key) const

@@ -9,7 +9,9 @@
 class CLoadServer
 {
 public:
-    CLoadServer(std::string program, std::string folder, int port);
+    // The store's lines of the configuration ("backend = ..."); empty: the
+    // SQLite file lobby.db in the folder.
+    CLoadServer(std::string program, std::string folder, int port, std::string storeLines = {});
     // Stops the child when it still runs.
     ~CLoadServer();
     CLoadServer(const CLoadServer&) = delete;
@@ -19,6 +21,9 @@ public:
     bool Start(std::string& error);
     // SIGTERM to the child, then its exit code.
     int Stop();
+    // SIGKILL to the child, which ends without a word.
+    void Kill();
+    pid_t GetPid() const { return m_Pid; }
     // A value of /proc/<pid>/status in kB ("VmRSS", "VmHWM"); -1 when unknown.
     long ReadStatusKilobytes(const std::string& key) const;
     std::string ReadOutput() const;
@@ -30,5 +35,6 @@ private:
     std::string m_Program;
     std::string m_Folder;
     int m_Port;
+    std::string m_StoreLines;
     pid_t m_Pid = -1;
 };

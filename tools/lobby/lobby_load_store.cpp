@@ -4,6 +4,7 @@
 
 #include "lobby/lobby_password.h"
 #include "lobby/lobby_store.h"
+#include "lobby/postgres_database.h"
 #include "lobby/sqlite_database.h"
 #include "maths/md5.h"
 
@@ -15,7 +16,7 @@ constexpr unsigned long LOWEST_HASH_COST = 1;
 const std::vector<std::pair<const char*, const char*>>& DumpStatements()
 {
     static const std::vector<std::pair<const char*, const char*>> statements = {
-        {"users", "SELECT username, idletime, type, status FROM \"users\" ORDER BY username"},
+        {"users", "SELECT username, type, status FROM \"users\" ORDER BY username"},
         {"logins", "SELECT username, loggedin FROM \"conclave_users\" ORDER BY username"},
         {"games", "SELECT creator, name, status, ladder, password, type FROM \"created_conclave_games\""
                   " ORDER BY creator, name, status"},
@@ -30,29 +31,58 @@ const std::vector<std::pair<const char*, const char*>>& DumpStatements()
 }
 } // namespace
 
-void LobbyLoadStore::MakeUsers(const std::string& path, int count)
+std::string SLoadStore::GetServerInfo() const
 {
-    CSqliteDatabase database(path);
-    CLobbyStore store(database, CLobbyStore::DEFAULT_GAME);
+    return m_PostgresInfo + " options='-c search_path=" + m_Schema + "'";
+}
+
+std::unique_ptr<CSqlDatabase> LobbyLoadStore::Open(const SLoadStore& store)
+{
+    if (!store.IsPostgres())
+        return std::make_unique<CSqliteDatabase>(store.m_SqlitePath);
+    CPostgresDatabase::SSettings settings;
+    settings.m_ConnectionInfo = store.GetServerInfo();
+    return std::make_unique<CPostgresDatabase>(settings);
+}
+
+void LobbyLoadStore::MakeUsers(const SLoadStore& where, int count, bool firstIsAdministrator)
+{
+    if (where.IsPostgres())
+    {
+        CPostgresDatabase::SSettings settings;
+        settings.m_ConnectionInfo = where.m_PostgresInfo;
+        CPostgresDatabase(settings).Query("CREATE SCHEMA \"" + where.m_Schema + "\"");
+    }
+    const std::unique_ptr<CSqlDatabase> database = Open(where);
+    CLobbyStore store(*database, CLobbyStore::DEFAULT_GAME);
     store.CreateSchema();
-    database.Query("BEGIN");
+    database->Query("BEGIN");
     for (int i = 0; i < count; ++i)
     {
         const std::string name = "load" + std::to_string(i);
         store.AddUser(name, LobbyPassword::Hash(MD5::HexDigestOf("pw" + std::to_string(i)), LOWEST_HASH_COST),
-                      "normal");
-        database.Query("INSERT INTO \"conclave_users\" (username) VALUES ($1)", {name});
+                      i == 0 && firstIsAdministrator ? "admin" : "normal");
+        database->Query("INSERT INTO \"conclave_users\" (username) VALUES ($1)", {name});
     }
-    database.Query("COMMIT");
+    database->Query("COMMIT");
 }
 
-std::vector<std::string> LobbyLoadStore::Dump(const std::string& path)
+void LobbyLoadStore::Drop(const SLoadStore& where)
 {
-    CSqliteDatabase database(path);
+    if (!where.IsPostgres())
+        return;
+    CPostgresDatabase::SSettings settings;
+    settings.m_ConnectionInfo = where.m_PostgresInfo;
+    CPostgresDatabase(settings).Query("DROP SCHEMA IF EXISTS \"" + where.m_Schema + "\" CASCADE");
+}
+
+std::vector<std::string> LobbyLoadStore::Dump(const SLoadStore& where)
+{
+    const std::unique_ptr<CSqlDatabase> database = Open(where);
     std::vector<std::string> lines;
     for (const auto& [table, statement] : DumpStatements())
     {
-        const CQueryResult rows = database.Query(statement);
+        const CQueryResult rows = database->Query(statement);
         for (const auto& row : rows.GetRows())
         {
             std::string line = table;

@@ -7,6 +7,7 @@
 #include "lobby/metaserver_configuration.h"
 #include "lobby/metaserver_loop.h"
 #include "lobby/sql_database.h"
+#include "net/network_settings.h"
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "stderr_logger.h"
@@ -39,6 +40,7 @@ CMetaserverApplication::SSettings ApplicationSettings(const CMetaserverConfigura
     settings.m_MessageOfTheDay = configuration.m_MessageOfTheDay;
     settings.m_IdleTimeout = std::chrono::seconds(std::max(1, configuration.m_IdleTimeoutSeconds));
     settings.m_ChannelLimit = std::max(0, configuration.m_ChannelLimit);
+    settings.m_LoginTimeout = std::chrono::seconds(configuration.m_LoginTimeoutSeconds);
     return settings;
 }
 
@@ -57,6 +59,10 @@ int Serve(const CMetaserverConfiguration& configuration)
     CLobbyStore store(*database, configuration.m_Game);
     store.CreateSchema();
     store.SetNobodyLoggedIn();
+    // A run that was killed left its announced games behind.
+    const int closed = store.RemoveAllCreatedGames();
+    if (closed > 0)
+        LOG(LOG_CATEGORY_METASERVER) << "Closed " << closed << " games that an earlier run left created" << std::endl;
     CMetaserverApplication application(store, ApplicationSettings(configuration));
     for (const CMetaserverChannel& channel : configuration.m_Channels)
         application.AddChannel(std::make_unique<CMetaserverChannel>(channel));
@@ -94,6 +100,14 @@ int main(int argc, char** argv)
         std::cerr << "korvane-lobby: cannot read " << argv[2] << std::endl;
         return 1;
     }
+    if (!configuration.GetErrors().empty())
+    {
+        for (const std::string& error : configuration.GetErrors())
+            std::cerr << "korvane-lobby: " << error << std::endl;
+        std::cerr << "korvane-lobby: not started: the configuration has errors" << std::endl;
+        return 1;
+    }
+    SNetworkSettings::Get().m_MetaServerPeersPerAddress = configuration.m_ConnectionsPerAddress;
     try
     {
         return Serve(configuration);

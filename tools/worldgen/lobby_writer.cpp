@@ -501,6 +501,7 @@ std::vector<SLocalisationRow> GetLobbyTextRows()
         {"COMPRESS_ERROR", "The saved game could not be read or packed."},
         {"SAVE_REFUSED", "The saved game's file name was refused."},
         {"SAVE_NOT_LOADED", "The saved game could not be loaded."},
+        {"SAVE_HOLDS_NO_GAME", "The file holds no game: no date, countries or provinces."},
         {"PLR_SAVE_NOT_LOADED", "$NAME$ could not load the saved game."},
         {"PLAYER_KICKED", "$NAME$ was sent out of the game."},
         {"PLAYER_BANNED", "$NAME$ was banned from the game."},

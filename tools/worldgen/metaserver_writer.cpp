@@ -7,18 +7,26 @@
 #include "worldgen/front_end_writer.h"
 #include "worldgen/gui_block.h"
 
+#include <algorithm>
+
 namespace metaserver_gui
 {
 using namespace gui_block;
 
-constexpr const char* BUTTON_SPRITE = "GFX_menubar_button";
+// The buttons are as wide as their sprites, so that the labels centre on them:
+// the wide ones for the dialogs' and the main window's buttons, the narrow
+// ones inside the panes.
+constexpr const char* BUTTON_SPRITE = "GFX_multiunit_button";
+constexpr const char* NARROW_BUTTON_SPRITE = "GFX_menubar_button";
 constexpr const char* DEFAULT_TEXT = "GUI_DEFAULT_TEXT";
 constexpr int INSET = 12;
 constexpr int SCROLL_BAR_WIDTH = 18;
-constexpr int BUTTON_WIDTH = 110;
-constexpr int BUTTON_HEIGHT = 26;
+constexpr int BUTTON_WIDTH = 132;
+constexpr int NARROW_BUTTON_WIDTH = 72;
+constexpr int BUTTON_HEIGHT = 24;
 constexpr int EDIT_HEIGHT = 24;
-constexpr int ROW_HEIGHT = 22;
+constexpr int ROW_HEIGHT = 26;
+constexpr int CAPTION_HEIGHT = 16;
 constexpr int CHAT_ROW_HEIGHT = 16;
 // The panes of the main window.
 constexpr int PANE_Y = 64;
@@ -41,6 +49,19 @@ int ListWidth(int paneWidth)
 std::vector<CGuiBlock> Pressable(const std::string& name, int x, int y, const std::string& label)
 {
     return LabelledButton(name, BUTTON_SPRITE, x, y, BUTTON_WIDTH, BUTTON_HEIGHT, label);
+}
+
+std::vector<CGuiBlock> NarrowPressable(const std::string& name, int x, int y, const std::string& label)
+{
+    return LabelledButton(name, NARROW_BUTTON_SPRITE, x, y, NARROW_BUTTON_WIDTH, BUTTON_HEIGHT, label);
+}
+
+// An edit box that starts empty: what the player types is all it holds.
+CGuiBlock EmptyEdit(const std::string& name, int x, int y, int width)
+{
+    CGuiBlock edit("editBoxType", name);
+    edit.At(x, y).Size(width, EDIT_HEIGHT).Point("cursor", 4, 2).Quoted("font", SMALL_FONT).Quoted("text", "");
+    return edit.Point("borderSize", 4, 4);
 }
 
 CGuiBlock Centred(const std::string& name, int width, int height)
@@ -75,14 +96,16 @@ CGuiBlock MainLoginWindow()
 CGuiBlock LoginWindow()
 {
     constexpr int width = 400;
-    constexpr int height = 270;
+    constexpr int height = 340;
     CGuiBlock window = Centred("MetaserverLoginWindow", width, height);
     window.Add(Title("MS_LOGIN_TITLE", width));
     window.Add(Text("name_caption", INSET, 44, width - 2 * INSET, 14, "MS_USER_NAME"));
-    window.Add(Edit("LoginNameEditbox", INSET, 62, width - 2 * INSET, EDIT_HEIGHT, SMALL_FONT));
+    window.Add(EmptyEdit("LoginNameEditbox", INSET, 62, width - 2 * INSET));
     window.Add(Text("password_caption", INSET, 96, width - 2 * INSET, 14, "MS_PASSWORD"));
-    window.Add(Edit("LoginPassEditbox", INSET, 114, width - 2 * INSET, EDIT_HEIGHT, SMALL_FONT));
-    window.Add(TextBox("LoginResultText", INSET, 148, width - 2 * INSET, 60, DEFAULT_TEXT));
+    window.Add(EmptyEdit("LoginPassEditbox", INSET, 114, width - 2 * INSET));
+    window.Add(TextBox("LoginResultText", INSET, 148, width - 2 * INSET, 80, DEFAULT_TEXT));
+    // The version record a lobby server's configuration must hold, to copy.
+    window.Add(TextBox("LoginVersionText", INSET, 240, width - 2 * INSET, 40, DEFAULT_TEXT));
     AddButtonPair(window, width, height, "BackButton", "FE_BACK", "LoginButton", "MS_LOGIN");
     return window;
 }
@@ -99,16 +122,24 @@ CGuiBlock MainWindow()
     return window;
 }
 
+// The channel pane from the top: its caption, the channels, their buttons,
+// the users' caption (an element of the chat window) and the users.
+constexpr int CHANNEL_LIST_Y = 28;
+constexpr int CHANNEL_LIST_HEIGHT = 230;
+constexpr int CHANNEL_BUTTONS_Y = CHANNEL_LIST_Y + CHANNEL_LIST_HEIGHT + 8;
+constexpr int USERS_CAPTION_Y = CHANNEL_BUTTONS_Y + BUTTON_HEIGHT + 12;
+constexpr int USER_LIST_Y = USERS_CAPTION_Y + CAPTION_HEIGHT + 6;
+
 CGuiBlock ChannelWindow()
 {
     CGuiBlock window = Window("ChannelListActionWindow", CHANNEL_X, PANE_Y, CHANNEL_WIDTH, PANE_HEIGHT);
-    window.Add(Text("channels_caption", INSET, 8, CHANNEL_WIDTH - 2 * INSET, 16, "MS_CHANNELS"));
-    window.Add(List("ChannelListing", INSET, 28, ListWidth(CHANNEL_WIDTH), 230));
-    const int buttonY = 28 + 230 + 8;
-    window.Add(Pressable("RefreshButton", INSET, buttonY, "MS_REFRESH"));
-    window.Add(Pressable("JoinButton", CHANNEL_WIDTH - INSET - BUTTON_WIDTH, buttonY, "MS_JOIN"));
-    window.Add(List("ChannelUserListing", INSET, buttonY + BUTTON_HEIGHT + 30, ListWidth(CHANNEL_WIDTH),
-                    PANE_HEIGHT - buttonY - BUTTON_HEIGHT - 30 - INSET));
+    window.Add(Text("channels_caption", INSET, 8, CHANNEL_WIDTH - 2 * INSET, CAPTION_HEIGHT, "MS_CHANNELS"));
+    window.Add(List("ChannelListing", INSET, CHANNEL_LIST_Y, ListWidth(CHANNEL_WIDTH), CHANNEL_LIST_HEIGHT));
+    window.Add(NarrowPressable("RefreshButton", INSET, CHANNEL_BUTTONS_Y, "MS_REFRESH"));
+    window.Add(
+        NarrowPressable("JoinButton", CHANNEL_WIDTH - INSET - NARROW_BUTTON_WIDTH, CHANNEL_BUTTONS_Y, "MS_JOIN"));
+    window.Add(List("ChannelUserListing", INSET, USER_LIST_Y, ListWidth(CHANNEL_WIDTH),
+                    PANE_HEIGHT - USER_LIST_Y - INSET));
     return window;
 }
 
@@ -116,24 +147,25 @@ CGuiBlock ChatWindow()
 {
     CGuiBlock window = Window("MetaserverChatWindow", CHAT_X, PANE_Y, CHAT_WIDTH, PANE_HEIGHT);
     window.Add(TextBox("MetaChatWindowTextBox", INSET, 6, 260, 20, DEFAULT_TEXT, LABEL_FONT));
-    // The caption of the users' list, which lies in the channel window's pane.
-    window.Add(TextBox("ChatListTextBox", CHAT_WIDTH - INSET - 150, 8, 150, 16, DEFAULT_TEXT));
+    // The caption of the users' list, which lies in the channel window's pane
+    // above the list.
+    window.Add(TextBox("ChatListTextBox", CHANNEL_X + INSET - CHAT_X, USERS_CAPTION_Y, CHANNEL_WIDTH - 2 * INSET,
+                       CAPTION_HEIGHT, DEFAULT_TEXT));
     const int editY = PANE_HEIGHT - INSET - EDIT_HEIGHT;
     window.Add(List("MetaChat", INSET, 32, ListWidth(CHAT_WIDTH), editY - 40));
-    window.Add(Edit("ChatWindowEditBox", INSET, editY, CHAT_WIDTH - 3 * INSET - 80, EDIT_HEIGHT, SMALL_FONT));
-    window.Add(LabelledButton("ChatSendButton", BUTTON_SPRITE, CHAT_WIDTH - INSET - 80, editY, 80, EDIT_HEIGHT,
-                              "MS_SEND"));
+    window.Add(EmptyEdit("ChatWindowEditBox", INSET, editY, CHAT_WIDTH - 3 * INSET - NARROW_BUTTON_WIDTH));
+    window.Add(NarrowPressable("ChatSendButton", CHAT_WIDTH - INSET - NARROW_BUTTON_WIDTH, editY, "MS_SEND"));
     return window;
 }
 
 CGuiBlock GameWindow()
 {
     CGuiBlock window = Window("GameListActionWindow", GAMES_X, PANE_Y, GAMES_WIDTH, GAMES_HEIGHT);
-    window.Add(Text("games_caption", INSET, 8, GAMES_WIDTH - 2 * INSET, 16, "MS_GAMES"));
+    window.Add(Text("games_caption", INSET, 8, GAMES_WIDTH - 2 * INSET, CAPTION_HEIGHT, "MS_GAMES"));
     const int buttonY = GAMES_HEIGHT - INSET - BUTTON_HEIGHT;
     window.Add(List("ChannelListing", INSET, 28, ListWidth(GAMES_WIDTH), buttonY - 36));
-    window.Add(Pressable("RefreshButton", INSET, buttonY, "MS_REFRESH"));
-    window.Add(Pressable("JoinButton", GAMES_WIDTH - INSET - BUTTON_WIDTH, buttonY, "MS_JOIN"));
+    window.Add(NarrowPressable("RefreshButton", INSET, buttonY, "MS_REFRESH"));
+    window.Add(NarrowPressable("JoinButton", GAMES_WIDTH - INSET - NARROW_BUTTON_WIDTH, buttonY, "MS_JOIN"));
     return window;
 }
 
@@ -151,9 +183,9 @@ CGuiBlock CreateGameWindow()
     CGuiBlock window = Centred("CreateMetaGameWindow", width, height);
     window.Add(Title("MS_CREATE_GAME", width));
     window.Add(Text("name_caption", INSET, 44, width - 2 * INSET, 14, "MS_GAME_NAME"));
-    window.Add(Edit("HostEditBox", INSET, 62, width - 2 * INSET, EDIT_HEIGHT, SMALL_FONT));
+    window.Add(EmptyEdit("HostEditBox", INSET, 62, width - 2 * INSET));
     window.Add(LabelledCheckBox("UsePasswordCheckBox", INSET, 100, width - 2 * INSET, "MS_USE_PASSWORD"));
-    window.Add(Edit("HostPassEditBox", INSET, 128, width - 2 * INSET, EDIT_HEIGHT, SMALL_FONT));
+    window.Add(EmptyEdit("HostPassEditBox", INSET, 128, width - 2 * INSET));
     AddButtonPair(window, width, height, "BackButton", "FE_BACK", "StartGameButton", "MS_START_GAME");
     return window;
 }
@@ -164,7 +196,7 @@ CGuiBlock JoinPasswordWindow()
     constexpr int height = 170;
     CGuiBlock window = Centred("JoinGamePassword", width, height);
     window.Add(Title("MS_GAME_PASSWORD", width));
-    window.Add(Edit("HostEditBox", INSET, 60, width - 2 * INSET, EDIT_HEIGHT, SMALL_FONT));
+    window.Add(EmptyEdit("HostEditBox", INSET, 60, width - 2 * INSET));
     AddButtonPair(window, width, height, "BackButton", "FE_BACK", "JoinGameButton", "MS_JOIN");
     return window;
 }
@@ -184,12 +216,16 @@ int RowWidth(int paneWidth)
     return ListWidth(paneWidth) - 4;
 }
 
+// The name lies over a button of its own, which the mouse reaches through it
+// (as in the users' rows).
 CGuiBlock ChannelRow()
 {
-    const int width = RowWidth(GAMES_WIDTH);
+    const int width = std::min(RowWidth(GAMES_WIDTH), RowWidth(CHANNEL_WIDTH));
     CGuiBlock row = Row("ChannelSelectionItem", width, ROW_HEIGHT);
-    row.Add(CheckBox("ChannelSelectionButton", 2, 3));
-    row.Add(TextBox("button_text", 24, 3, width - 28, ROW_HEIGHT - 4, DEFAULT_TEXT));
+    row.Add(CheckBox("ChannelSelectionButton", 2, (ROW_HEIGHT - 16) / 2));
+    row.Add(Button("ChannelSelectionNameButton", BUTTON_SPRITE, 22, 1, ""));
+    row.Add(Text("button_text", 28, 5, BUTTON_WIDTH - 10, ROW_HEIGHT - 8, DEFAULT_TEXT)
+                .Plain("allwaystransparent", "yes"));
     return row;
 }
 
@@ -197,8 +233,9 @@ CGuiBlock UserRow()
 {
     const int width = RowWidth(CHANNEL_WIDTH);
     CGuiBlock row = Row("ChannelUserSelectionItem", width, ROW_HEIGHT);
-    row.Add(Button("ChannelUserSelectionButton", BUTTON_SPRITE, 0, 0, ""));
-    row.Add(TextBox("button_text", 6, 3, width - 10, ROW_HEIGHT - 4, DEFAULT_TEXT));
+    row.Add(Button("ChannelUserSelectionButton", BUTTON_SPRITE, 0, 1, ""));
+    row.Add(Text("button_text", 6, 5, BUTTON_WIDTH - 10, ROW_HEIGHT - 8, DEFAULT_TEXT)
+                .Plain("allwaystransparent", "yes"));
     return row;
 }
 
@@ -242,6 +279,7 @@ std::vector<SLocalisationRow> GetMetaserverTextRows()
         {"MS_OK", "OK"},
         {"MS_CONNECTION_FAILED", "No connection to the lobby server."},
         {"MS_BAD_VERSION", "The lobby server runs another version:"},
+        {"MS_OWN_VERSION", "A lobby server needs this version:"},
         {"MS_CONNECTION_LOST", "The connection to the lobby server was lost."},
         {"Login Successfull", "Logged in."},
         {"Bad password!", "Wrong password."},

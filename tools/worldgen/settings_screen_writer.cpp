@@ -172,5 +172,8 @@ std::vector<SLocalisationRow> GetSettingsScreenTextRows()
         {"RESTART_REQ_DESC", "The new display mode takes effect when the game starts again."},
         {"SM_ALERT", "Settings not saved"},
         {"SM_WP", "The settings file could not be written."},
+        {"SETTINGS_UNREAD", "Settings not read whole"},
+        {"SETTINGS_UNREAD_DESC", "Some settings could not be read and are at their defaults. The error log names "
+                                 "them all. The file is kept as $FILE$. First: $LINE$"},
     };
 }

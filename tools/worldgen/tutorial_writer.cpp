@@ -224,6 +224,9 @@ std::vector<SLocalisationRow> GetTutorialTextRows()
         {"TUTORIAL_MARKER", "Here"},
         {"TUTORIAL_ARG_COUNTRY", "your country"},
         {"TUTORIAL_ARG_DAYS", "a few days"},
+        {"TUTORIAL_CHAPTER_ERRORS", "Chapter not read whole"},
+        {"TUTORIAL_CHAPTER_ERRORS_DESC", "Chapter $NUMBER$ was read with $VALUE$ error(s): some of its pages may be "
+                                         "missing or cut. The error log names them."},
     };
     const char* chapterNames[] = {"The map", "Tasks", "The screens", "At war", "The economy", "Diplomacy"};
     for (int chapter = 1; chapter <= TUTORIAL_CHAPTER_COUNT; ++chapter)

@@ -9,6 +9,8 @@
 #include "persistence/writer.h"
 #include "platform/exception.h"
 #include "platform/log.h"
+#include "vfs/atomic_file.h"
+#include "vfs/byte_buffer.h"
 #include "vfs/file.h"
 #include "vfs/virtual_file_system.h"
 
@@ -224,15 +226,17 @@ bool CSystemSettings::ReadMember(CReader& reader, int token)
     {
         int m_Token;
         void (CSystemSettings::*m_Set)(float);
+        float CSystemSettings::*m_Value;
     } FLOATS[] = {
-        {TOKEN_master_volume, &CSystemSettings::SetMasterVolume},
-        {TOKEN_sound_fx_volume, &CSystemSettings::SetSoundFxVolume},
-        {TOKEN_music_volume, &CSystemSettings::SetMusicVolume},
-        {TOKEN_ambient_volume, &CSystemSettings::SetAmbientVolume},
-        {TOKEN_scroll_speed, &CSystemSettings::SetScrollSpeed},
-        {TOKEN_camera_rotation_speed, &CSystemSettings::SetCameraRotationSpeed},
-        {TOKEN_zoom_speed, &CSystemSettings::SetZoomSpeed},
-        {TOKEN_mouse_speed, &CSystemSettings::SetMouseSpeed},
+        {TOKEN_master_volume, &CSystemSettings::SetMasterVolume, &CSystemSettings::m_MasterVolume},
+        {TOKEN_sound_fx_volume, &CSystemSettings::SetSoundFxVolume, &CSystemSettings::m_SoundFxVolume},
+        {TOKEN_music_volume, &CSystemSettings::SetMusicVolume, &CSystemSettings::m_MusicVolume},
+        {TOKEN_ambient_volume, &CSystemSettings::SetAmbientVolume, &CSystemSettings::m_AmbientVolume},
+        {TOKEN_scroll_speed, &CSystemSettings::SetScrollSpeed, &CSystemSettings::m_ScrollSpeed},
+        {TOKEN_camera_rotation_speed, &CSystemSettings::SetCameraRotationSpeed,
+         &CSystemSettings::m_CameraRotationSpeed},
+        {TOKEN_zoom_speed, &CSystemSettings::SetZoomSpeed, &CSystemSettings::m_ZoomSpeed},
+        {TOKEN_mouse_speed, &CSystemSettings::SetMouseSpeed, &CSystemSettings::m_MouseSpeed},
     };
     switch (token)
     {
@@ -245,13 +249,26 @@ bool CSystemSettings::ReadMember(CReader& reader, int token)
         if (member.m_Token == token)
         {
             float value = 0.0f;
-            if (reader.ReadFloat(value))
-                (this->*member.m_Set)(value);
+            if (!reader.ReadFloat(value))
+                return true;
+            (this->*member.m_Set)(value);
+            if (this->*member.m_Value != value)
+                NoteReadProblem(reader, "Out of range", reader.GetValueText());
             return true;
         }
-    // Keys of other versions are dropped quietly.
+    // Keys of other versions are skipped; the player is told of them, as
+    // the next save drops them.
+    NoteReadProblem(reader, "Unknown key", reader.GetKeyText());
     reader.SkipValue();
     return true;
+}
+
+void CSystemSettings::NoteReadProblem(const CReader& reader, const char* what, std::string_view token)
+{
+    std::string problem = reader.GetPath() + ", line " + std::to_string(reader.GetLine()) + ": " + what +
+                          " token: " + std::string(token);
+    LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Settings: " << problem << std::endl;
+    m_ReadProblems.push_back(std::move(problem));
 }
 
 void CSystemSettings::Load(const std::string& fileName)
@@ -267,16 +284,68 @@ void CSystemSettings::Load(const std::string& fileName)
     if (!m_FileName.empty() && CFile::Exists(m_FileName))
     {
         // The reader has logged the errors; the values read stay, but sound
-        // and speeds come back to safe values.
-        if (!ReadPersistentFile(m_FileName, *this))
+        // and speeds come back to safe values. The file is kept beside the
+        // next one written, so that what could not be read is not lost.
+        m_ReadProblems.clear();
+        std::vector<std::string> errors;
+        if (!ReadPersistentFile(m_FileName, *this, &errors))
+        {
             ResetAudioAndSpeeds();
+            LOG(LOG_CATEGORY_VALKENRATH_ERROR)
+                << "The settings file " << m_FileName << " has " << errors.size()
+                << " error(s): the volumes, speeds and event pause are back at their defaults" << std::endl;
+            m_ReadProblems.insert(m_ReadProblems.end(), errors.begin(), errors.end());
+        }
+        if (!m_ReadProblems.empty())
+        {
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Settings: " << m_FileName << " is kept as " << GetUnreadFileName()
+                                             << " when the settings are written" << std::endl;
+            ReadUnreadBytes();
+        }
     }
     WriteSystemReport();
     m_Graphics.DetectAdapter();
 }
 
+void CSystemSettings::ReadUnreadBytes()
+{
+    try
+    {
+        CFile file(CStream::TYPE_BINARY, m_FileName, false);
+        CByteBuffer bytes;
+        if (file.ReadAll(bytes))
+            m_UnreadBytes.assign(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize());
+    }
+    catch (const CFileException& exception)
+    {
+        LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The settings file " << m_FileName
+                                           << " cannot be read again to keep it: " << exception.GetText() << std::endl;
+    }
+}
+
+void CSystemSettings::KeepUnreadFile() const
+{
+    if (m_UnreadBytes.empty())
+        return;
+    try
+    {
+        CAtomicFile file(CStream::TYPE_BINARY, GetUnreadFileName());
+        if (file.Write(m_UnreadBytes.data(), m_UnreadBytes.size()) != m_UnreadBytes.size())
+            throw CFileException(__FILE__, __LINE__, "cannot write " + GetUnreadFileName());
+        file.Commit();
+    }
+    catch (const CFileException&)
+    {
+        throw CFileException(__FILE__, __LINE__,
+                             "Could not keep the settings file that was not read whole as " + GetUnreadFileName());
+    }
+    m_UnreadBytes.clear();
+}
+
 void CSystemSettings::Save() const
 {
+    // The file that could not be read whole goes beside before it is replaced.
+    KeepUnreadFile();
     if (!WritePersistentFile(m_FileName, *this))
         throw CFileException(__FILE__, __LINE__, "Could not write the settings file " + m_FileName);
 }

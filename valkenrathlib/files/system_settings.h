@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The "gui" block: the text format (the language chooses the column of the
@@ -74,7 +75,8 @@ public:
     // not pause. Subclasses write their members after these.
     void WriteMembers(CWriter& writer) const override;
     // The keys above; a value out of range is brought into it. Any other key
-    // is ignored without a message (a block value is skipped whole).
+    // is skipped (a block value whole). Both are no reading errors, but
+    // problems of the file that Load logs and keeps to be shown.
     bool ReadMember(CReader& reader, int token) override;
     // The volumes, the speeds and the pause flag back to their defaults; the
     // text settings and the graphics stay.
@@ -88,6 +90,12 @@ public:
     // is logged and DEFAULT_FILE_NAME taken instead. Takes a second the first
     // time, for the processor-speed measurement.
     void Load(const std::string& fileName);
+    // What the last Load could not read, each "<file>, line <n>: <message>
+    // token: <token>", given once: the list is empty afterwards.
+    std::vector<std::string> TakeReadProblems() { return std::move(m_ReadProblems); }
+    // The name beside the settings file under which the next Save keeps the
+    // file that Load could not read whole.
+    std::string GetUnreadFileName() const { return m_FileName + ".unread"; }
     // Writes the members (without enclosing braces) to the file name in the
     // write folder, through a temporary file renamed over the old one. Throws
     // CFileException when the file cannot be written; the old file then stays.
@@ -149,7 +157,16 @@ public:
     // has no such counter.
     static int MeasureCpuSpeed();
 
+protected:
+    // A problem of the file that is no reading error: logged and kept for
+    // TakeReadProblems.
+    void NoteReadProblem(const CReader& reader, const char* what, std::string_view token);
+
 private:
+    void ReadUnreadBytes();
+    // Throws CFileException when the kept file cannot be written.
+    void KeepUnreadFile() const;
+
     CGraphicsSettings m_Graphics;
     CGuiSettings m_Gui;
     float m_MasterVolume = DEFAULT_VOLUME;
@@ -164,4 +181,7 @@ private:
     std::string m_ModName;
     std::string m_FileName = DEFAULT_FILE_NAME;
     bool m_TextSettingsInstalled = false;
+    std::vector<std::string> m_ReadProblems;
+    // The bytes of a file read with problems, until a save keeps them beside it.
+    mutable std::string m_UnreadBytes;
 };

@@ -79,6 +79,12 @@ bool CVersion::IsEqual(const CVersion& a, const CVersion& b)
     return a.m_Executable == b.m_Executable && a.m_Data == b.m_Data && a.m_Name == b.m_Name;
 }
 
+std::string CVersion::GetRecordText() const
+{
+    return "executable = " + std::to_string(m_Executable) + " data = " + std::to_string(m_Data) + " name = \"" +
+           m_Name + "\"";
+}
+
 std::string CVersion::GetVersionText() const
 {
     const std::int32_t sum = AddWrapping(m_Executable, m_Data);

@@ -29,6 +29,10 @@ public:
 
     // The name, " (", four letters that summarise executable + data, ")".
     std::string GetVersionText() const;
+    // The record's members as a configuration writes them inside its
+    // "version = { ... }", for a player to copy: executable = E data = D
+    // name = "N".
+    std::string GetRecordText() const;
 
     // Adds to the data number the checksums of the folder's files that end in
     // the suffix (all files for null), skipping ".", ".." and ".svn", and with

@@ -8,13 +8,11 @@
 // later connection.
 
 #include "net/command.h"
+#include "net/network_settings.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
-
-// The session over which a client talks to the lobby server.
-constexpr const char* LOBBY_CLIENT_SESSION_NAME = "METASERVER_CLIENTSESSION";
 
 class CLobbyCommand : public CCommand
 {

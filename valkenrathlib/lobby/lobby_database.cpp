@@ -14,5 +14,6 @@ std::unique_ptr<CSqlDatabase> OpenLobbyDatabase(const SLobbyDatabaseSettings& se
     postgres.m_User = settings.m_User;
     postgres.m_Password = settings.m_Password;
     postgres.m_Database = settings.m_Database;
+    postgres.m_ConnectionInfo = settings.m_ConnectionInfo;
     return std::make_unique<CPostgresDatabase>(postgres);
 }

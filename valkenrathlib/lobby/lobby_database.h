@@ -16,6 +16,8 @@ struct SLobbyDatabaseSettings
     std::string m_User;
     std::string m_Password;
     std::string m_Database;
+    // A PostgreSQL connection string; set, it replaces the four above.
+    std::string m_ConnectionInfo;
     std::string m_SqlitePath = "lobby.db";
 };
 

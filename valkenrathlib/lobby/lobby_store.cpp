@@ -213,6 +213,19 @@ void CLobbyStore::RemoveCreatedGamesOf(const std::string& creator)
                      {creator});
 }
 
+int CLobbyStore::RemoveAllCreatedGames()
+{
+    const CQueryResult created =
+        Run("SELECT id FROM " + GetCreatedGamesTable() + " WHERE status = 'created' ORDER BY id");
+    for (std::size_t row = 0; row < created.GetRowCount(); ++row)
+    {
+        const std::string& id = created.GetField(row, 0);
+        Run("DELETE FROM " + GetCreatedGamesTable() + " WHERE id = $1", {id});
+        Run("DELETE FROM \"conclave_stored_games\" WHERE id = $1", {id});
+    }
+    return static_cast<int>(created.GetRowCount());
+}
+
 void CLobbyStore::DeleteCreatedGame(int id)
 {
     Run("DELETE FROM " + GetCreatedGamesTable() + " WHERE id = $1", {id});

@@ -66,6 +66,10 @@ public:
     void SetGameStatusOfCreator(const std::string& creator, const std::string& from, const std::string& to);
     void RemoveCreatedGamesOf(const std::string& creator);
     void DeleteCreatedGame(int id);
+    // Every game still "created" (announced, never launched) goes with its
+    // stored game, as the end of its creator's session takes it; answers how
+    // many went.
+    int RemoveAllCreatedGames();
     // The creator's games of the state in ascending id order; a type other
     // than empty (default layout only) keeps the games of that type.
     CQueryResult GetGamesOfCreatorIn(const std::string& creator, const std::string& status,

@@ -56,6 +56,47 @@ void WriteNameList(CWriter& writer, int key, const std::vector<std::string>& nam
     WriteStringVector(writer, key, names);
 }
 
+std::string UserNameFault(const std::string& name)
+{
+    if (name.empty())
+        return "the name is empty";
+    if (name.size() > MAX_NAME_BYTES)
+        return "the name is " + std::to_string(name.size()) + " bytes long, over the bound of " +
+               std::to_string(MAX_NAME_BYTES);
+    for (std::size_t at = 0; at < name.size(); ++at)
+    {
+        const auto byte = static_cast<unsigned char>(name[at]);
+        if (byte < 0x20 || byte == 0x7F)
+        {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", byte);
+            return "the name holds the control byte " + std::string(code) + " at byte " + std::to_string(at + 1);
+        }
+        if (byte == '"')
+            return "the name holds a double quote at byte " + std::to_string(at + 1);
+    }
+    return std::string();
+}
+
+std::string Printable(const std::string& text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F && byte != '\\')
+        {
+            shown += c;
+            continue;
+        }
+        char code[8];
+        std::snprintf(code, sizeof code, "\\x%02X", byte);
+        shown += code;
+    }
+    return shown;
+}
+
 bool ReadData(CReader& reader, CByteBuffer& data)
 {
     CByteBuffer read;

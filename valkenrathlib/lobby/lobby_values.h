@@ -24,6 +24,13 @@ constexpr std::size_t MAX_LIST_ENTRIES = 1000;
 // Stored game data, decoded (the largest packet the transport carries).
 constexpr std::size_t MAX_DATA_BYTES = 32 * 1024 * 1024;
 
+// What is wrong with a user name, or empty when nothing is: empty, longer
+// than MAX_NAME_BYTES, or holding a control byte (below 0x20, or 0x7F) or
+// the double quote.
+std::string UserNameFault(const std::string& name);
+// The text with its control bytes written as \xHH, for a terminal or a log.
+std::string Printable(const std::string& text);
+
 // A string of at most maxBytes; one line unless newlines are allowed (a
 // line break then reads as "Unreadable String", which is kept).
 bool ReadBoundedString(CReader& reader, std::string& value, std::size_t maxBytes, bool newlinesAllowed = false);

@@ -27,6 +27,10 @@ namespace
 {
 // The lobby's login results.
 constexpr int LOGIN_STORE_FAILED = 0;
+// The protocol has no answer for a server too busy to check a login: the
+// store failure's, after which the client's login window stays as it was
+// and the player may try again, unlike "wrong password".
+constexpr int LOGIN_BUSY = LOGIN_STORE_FAILED;
 constexpr int LOGIN_WRONG_PASSWORD = 2;
 constexpr int LOGIN_UNKNOWN_USER = 3;
 constexpr int LOGIN_BANNED = 5;
@@ -34,19 +38,17 @@ constexpr int LOGIN_ALREADY_IN = 6;
 // The row passed: the hash check is next.
 constexpr int LOGIN_CHECK_HASH = -1;
 
-// Rate maps of names and addresses that grow past this start afresh.
-constexpr std::size_t MAX_RATE_ENTRIES = 10000;
+// The rate maps are swept for full buckets this often.
+constexpr std::chrono::seconds RATE_EXPIRY_INTERVAL{1};
 constexpr int REFUSAL_LINES_A_SECOND = 5;
 // Logins whose hash checks wait at most; more are answered at once.
 constexpr std::size_t MAX_PENDING_LOGINS = 256;
 
 template <class TKey>
-bool TakeFrom(std::unordered_map<TKey, CRateBucket>& buckets, const TKey& key, const CRateBucket::SLimits& limits,
-              CMetaserverApplication::CClock::time_point now)
+void ExpireFullBuckets(std::unordered_map<TKey, CRateBucket>& buckets, const CRateBucket::SLimits& limits,
+                       CMetaserverApplication::CClock::time_point now)
 {
-    if (buckets.size() > MAX_RATE_ENTRIES)
-        buckets.clear();
-    return buckets[key].Take(limits, now);
+    std::erase_if(buckets, [&limits, now](const auto& entry) { return entry.second.IsFull(limits, now); });
 }
 
 void LogStoreFailure(const std::string& what, const CDatabaseException& exception)
@@ -228,17 +230,48 @@ void CMetaserverApplication::AnswerLogin(const SLoginRequest& login, int result)
 bool CMetaserverApplication::IsLoginWithinRate(const SLoginRequest& login)
 {
     const CClock::time_point now = CClock::now();
-    const bool byAddress = TakeFrom(m_LoginsByAddress, login.m_Address, m_Settings.m_LoginLimits, now);
-    const bool byName = TakeFrom(m_LoginsByName, login.m_Name, m_Settings.m_LoginLimits, now);
-    return byAddress && byName;
+    // A refused address spends nothing of the name's allowance: logins from
+    // one address cannot use up the names of others.
+    if (!m_LoginsByAddress[login.m_Address].Take(m_Settings.m_LoginLimits, now))
+        return false;
+    return m_LoginsByName[login.m_Name].Take(m_Settings.m_LoginLimits, now);
+}
+
+void CMetaserverApplication::ExpireRateEntries(CClock::time_point now)
+{
+    if (now - m_LastRateExpiry < RATE_EXPIRY_INTERVAL)
+        return;
+    m_LastRateExpiry = now;
+    ExpireFullBuckets(m_LoginsByAddress, m_Settings.m_LoginLimits, now);
+    ExpireFullBuckets(m_LoginsByName, m_Settings.m_LoginLimits, now);
+}
+
+std::unordered_set<int> CMetaserverApplication::GetMachinesWithPendingLogins() const
+{
+    std::unordered_set<int> machines;
+    for (const auto& entry : m_PendingLogins)
+        machines.insert(entry.second.m_Request.m_MachineId);
+    return machines;
 }
 
 void CMetaserverApplication::BeginLogin(const SLoginRequest& login)
 {
-    if (!IsLoginWithinRate(login) || m_PendingLogins.size() >= MAX_PENDING_LOGINS)
+    if (const std::string fault = LobbyValues::UserNameFault(login.m_Name); !fault.empty())
+    {
+        LOG(LOG_CATEGORY_METASERVER) << "Login of \"" << LobbyValues::Printable(login.m_Name)
+                                     << "\" refused: " << fault << std::endl;
+        return AnswerLogin(login, LOGIN_UNKNOWN_USER);
+    }
+    if (m_PendingLogins.size() >= MAX_PENDING_LOGINS)
+    {
+        LOG(LOG_CATEGORY_METASERVER) << "Login of " << login.m_Name << " while " << MAX_PENDING_LOGINS
+                                     << " wait: busy" << std::endl;
+        return AnswerLogin(login, LOGIN_BUSY);
+    }
+    if (!IsLoginWithinRate(login))
     {
         LOG(LOG_CATEGORY_METASERVER) << "Login of " << login.m_Name << " over the rate" << std::endl;
-        return AnswerLogin(login, LOGIN_WRONG_PASSWORD);
+        return AnswerLogin(login, LOGIN_BUSY);
     }
     if (FindUser(login.m_Name) != nullptr || FindUserOfMachine(login.m_MachineId) != nullptr)
         return AnswerLogin(login, LOGIN_ALREADY_IN);
@@ -354,6 +387,7 @@ void CMetaserverApplication::EndLostSessions(const std::vector<int>& lostMachine
 
 void CMetaserverApplication::EndIdleSessions(CClock::time_point now)
 {
+    ExpireRateEntries(now);
     std::vector<CMetaserverUser*> idle;
     for (const auto& user : m_Users)
         if (now - user->GetLastSeen() > m_Settings.m_IdleTimeout)

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     {
         std::string m_MessageOfTheDay;
         std::chrono::milliseconds m_IdleTimeout{60000};
+        // A connection without a logged-in session is sent away after this.
+        std::chrono::milliseconds m_LoginTimeout{30000};
         int m_ChannelLimit = 50;
         int m_LoginWorkers = 2;
         // Logins from one address, and for one name: a burst, then so many a second.
@@ -105,6 +108,11 @@ public:
     void ApplyFinishedLogins();
     // Logins whose hash check is still running.
     std::size_t GetPendingLoginCount() const { return m_PendingLogins.size(); }
+    // The machines whose logins wait for their hash checks.
+    std::unordered_set<int> GetMachinesWithPendingLogins() const;
+    std::chrono::milliseconds GetLoginTimeout() const { return m_Settings.m_LoginTimeout; }
+    // The login counts of the names and addresses in the rate maps.
+    std::size_t GetRateEntryCount() const { return m_LoginsByAddress.size() + m_LoginsByName.size(); }
     // Sessions of lost connections, and those silent past the idle time, end.
     void EndLostSessions(const std::vector<int>& lostMachines);
     void EndIdleSessions(CClock::time_point now);
@@ -148,6 +156,9 @@ private:
     // Checks the row: 0 when the hash check is to run, else the result.
     int CheckUserRow(const SLoginRequest& login, SPendingLogin& pending, std::string& hash);
     bool IsLoginWithinRate(const SLoginRequest& login);
+    // Names and addresses whose buckets are full again hold nothing worth
+    // keeping: they go, so the maps stay as small as the recent logins.
+    void ExpireRateEntries(CClock::time_point now);
     void FinishLogin(const SPendingLogin& pending);
     void CountLogin(const SPendingLogin& pending);
     void RefreshListedGames();
@@ -169,6 +180,7 @@ private:
     std::unordered_map<std::uint32_t, CRateBucket> m_LoginsByAddress;
     std::unordered_map<std::string, CRateBucket> m_LoginsByName;
     std::unordered_map<const CMetaserverUser*, CRateBucket> m_Searches;
+    CClock::time_point m_LastRateExpiry{};
     CClock::time_point m_RefusalWindow{};
     int m_RefusalLines = 0;
     int m_MutedRefusals = 0;

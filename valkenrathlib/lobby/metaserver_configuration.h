@@ -10,6 +10,7 @@
 #include "persistence/persistent.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CMetaserverConfiguration : public CPersistent
@@ -24,8 +25,12 @@ public:
     bool ReadMember(CReader& reader, int token) override;
 
     // Reads the file at the real path; false when it cannot be read. Errors
-    // inside it are logged with their line and token, and reading goes on.
+    // inside it (a malformed or unknown token, an unclosed block, a value out
+    // of its range, a file without settings) are logged with their line and
+    // token, kept in GetErrors, and reading goes on.
     bool ReadFile(const std::string& path);
+    // "<file> line <n>: <key>: <what is wrong>", one for each error.
+    const std::vector<std::string>& GetErrors() const { return m_Errors; }
 
     bool UsesPostgres() const { return m_Backend == "postgresql"; }
     // The SQLite file: the database setting, beside the configuration file
@@ -52,7 +57,23 @@ public:
     std::string m_MessageOfTheDay;
     // The most channels users may make with "/join".
     int m_ChannelLimit = 50;
+    // A PostgreSQL connection string ("host=/tmp port=5433 dbname=lobby"),
+    // used instead of address, user, password and database when set.
+    std::string m_ConnectionInfo;
+    // Connections one address may hold at once.
+    int m_ConnectionsPerAddress = 16;
+    // Seconds a connection may stay without a logged-in session.
+    int m_LoginTimeoutSeconds = 30;
 
 private:
+    // Reads a whole number into the value, or records the error when it is
+    // no number or out of [low, high].
+    void ReadBounded(CReader& reader, int& value, int low, int high);
+    // The key is the reader's current one unless given.
+    void AddError(const CReader& reader, const std::string& what, std::string_view key = {});
+    // The keys the keyword list lacks, by their text.
+    bool ReadNamedMember(CReader& reader);
+
     std::string m_Folder;
+    std::vector<std::string> m_Errors;
 };

@@ -6,14 +6,14 @@
 #include "lobby/lobby_requests.h"
 #include "lobby/lobby_store.h"
 #include "lobby/metaserver_application.h"
-#include "net/network_settings.h"
+#include "lobby/lobby_values.h"
 #include "platform/exception.h"
 #include "platform/log.h"
 #include "vfs/byte_buffer.h"
 
 bool MetaserverGameAccess::IsWithinPayloadBound(const CByteBuffer& data, int gameId)
 {
-    const std::size_t bound = SNetworkSettings::Get().m_MaxCommandPacketBytes;
+    const std::size_t bound = LobbyValues::MAX_DATA_BYTES;
     if (data.GetSize() <= bound)
         return true;
     LOG(LOG_CATEGORY_METASERVER) << "The saved game of game " << gameId << " is refused: " << data.GetSize()

@@ -12,8 +12,8 @@ class CVerifiedCommand;
 
 namespace MetaserverGameAccess
 {
-// Saved-game data no larger than the lobby server's packet bound; a larger
-// one is refused with a log line.
+// Saved-game data no larger than the lobby's data bound; a larger one is
+// refused with a log line.
 bool IsWithinPayloadBound(const CByteBuffer& data, int gameId);
 // The user created the game of the id (the store's creator column); a
 // request of anyone else is refused with a log line.

@@ -9,17 +9,22 @@
 #include "net/net_message.h"
 #include "net/session.h"
 #include "net/session_endpoint.h"
+#include "platform/exception.h"
 #include "platform/log.h"
 
 #include <algorithm>
 #include <deque>
 #include <ostream>
+#include <unordered_set>
 
 namespace
 {
 // Idle sessions are looked for this often, not on every turn: the walk
 // over thousands of sessions would be most of an idle turn.
 constexpr std::chrono::milliseconds IDLE_CHECK_INTERVAL{100};
+// The longest wait for network events: an idle server sleeps in it, and the
+// finished login checks are taken at most this late.
+constexpr int SERVICE_TIMEOUT_MS = 10;
 
 bool IsLobbyToken(int token)
 {
@@ -35,6 +40,7 @@ CMetaserverLoop::CMetaserverLoop(CMetaserverApplication& application, const std:
     RegisterLobbyCommandPrototypes();
     m_Session = std::make_unique<CSession>(METASERVER_SESSION_NAME, listen, CSessionConfiguration::MODE_META_SERVER,
                                            port, 0, 0, 0, version);
+    SetServiceTimeout(SERVICE_TIMEOUT_MS);
 }
 
 CMetaserverLoop::~CMetaserverLoop()
@@ -70,10 +76,33 @@ void CMetaserverLoop::Turn()
     {
         m_LastIdleCheck = now;
         m_Application.EndIdleSessions(now);
+        EndConnectionsWithoutLogin(now);
     }
     m_Application.ApplyFinishedLogins();
     m_Application.RateLadderGames();
     RecordTurn(std::chrono::steady_clock::now() - start);
+}
+
+void CMetaserverLoop::EndConnectionsWithoutLogin(std::chrono::steady_clock::time_point now)
+{
+    std::map<int, std::chrono::steady_clock::time_point> waiting;
+    const std::unordered_set<int> checking = m_Application.GetMachinesWithPendingLogins();
+    for (const int machineId : m_Session->GetMachineIds())
+    {
+        if (machineId == m_Session->GetMachineId() || m_Application.FindUserOfMachine(machineId) != nullptr ||
+            checking.count(machineId) != 0)
+            continue;
+        const auto found = m_WithoutLogin.find(machineId);
+        const auto since = found == m_WithoutLogin.end() ? now : found->second;
+        if (now - since < m_Application.GetLoginTimeout())
+        {
+            waiting.emplace(machineId, since);
+            continue;
+        }
+        LOG(LOG_CATEGORY_METASERVER) << "Machine " << machineId << " did not log in: sent away" << std::endl;
+        m_Session->GetEndpoint().KickMachine(machineId);
+    }
+    m_WithoutLogin = std::move(waiting);
 }
 
 void CMetaserverLoop::RecordTurn(std::chrono::steady_clock::duration work)
@@ -97,6 +126,7 @@ void CMetaserverLoop::PrintStatistics(std::ostream& out) const
         if (seen * 2 >= m_Turns)
             break;
     }
+    out << "failed requests " << m_FailedRequests << "\n";
     out << "turns " << m_Turns << " median_us " << median << " longest_us " << m_LongestTurn << std::endl;
 }
 
@@ -117,7 +147,22 @@ void CMetaserverLoop::RunRequest(const SReceivedCommand& received)
     if (!request->IsValid())
         return;
     const std::uint64_t before = m_Application.GetStore().GetStatementCount();
-    request->Execute();
+    try
+    {
+        request->Execute();
+    }
+    catch (const CException& exception)
+    {
+        ++m_FailedRequests;
+        LOG(LOG_CATEGORY_METASERVER) << "Request " << request->GetType() << " of machine "
+                                     << received.m_SenderMachineId << " failed: " << exception.GetText() << std::endl;
+    }
+    catch (const std::exception& exception)
+    {
+        ++m_FailedRequests;
+        LOG(LOG_CATEGORY_METASERVER) << "Request " << request->GetType() << " of machine "
+                                     << received.m_SenderMachineId << " failed: " << exception.what() << std::endl;
+    }
     SRequestCount& count = m_Counts[request->GetType()];
     ++count.m_Requests;
     count.m_Statements += m_Application.GetStore().GetStatementCount() - before;

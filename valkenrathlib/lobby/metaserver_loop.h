@@ -2,8 +2,11 @@
 // The lobby server's loop over its session "METASESSION": each turn updates
 // the session (waiting up to the service time-out), runs every request
 // received, in order, re-made from its bytes and stamped with the address,
-// port and machine id of its connection, then ends the sessions whose
-// connection dropped or that went silent (looked for every 100 ms), and
+// port and machine id of its connection (a request that fails in the store
+// or otherwise throws is logged, and the loop goes on), then ends the
+// sessions whose connection dropped or that went silent and the connections
+// that never logged in (looked for every 100 ms, which the network wait
+// never exceeds), and
 // applies the finished login checks and rates the finished ladder games.
 // It counts the requests and
 // the store's statements of each kind, and times the work of each turn after
@@ -51,6 +54,9 @@ public:
 
 private:
     void RunRequest(const SReceivedCommand& received);
+    // Sends away the connections that have had no logged-in session for the
+    // login time-out (a login whose check runs keeps its connection).
+    void EndConnectionsWithoutLogin(std::chrono::steady_clock::time_point now);
     void RecordTurn(std::chrono::steady_clock::duration work);
 
     CMetaserverApplication& m_Application;
@@ -61,4 +67,7 @@ private:
     std::uint64_t m_Turns = 0;
     std::int64_t m_LongestTurn = 0;
     std::chrono::steady_clock::time_point m_LastIdleCheck{};
+    // Machines without a session, since when.
+    std::map<int, std::chrono::steady_clock::time_point> m_WithoutLogin;
+    std::uint64_t m_FailedRequests = 0;
 };

@@ -12,6 +12,7 @@
 #include "persistence/keywords.h"
 #include "platform/exception.h"
 #include "platform/log.h"
+#include "text/player_text.h"
 
 #include <algorithm>
 
@@ -21,10 +22,11 @@ constexpr char COLOUR_CODE = static_cast<char>(0xA7);
 constexpr std::size_t MAX_CHANNEL_NAME_BYTES = 32;
 constexpr std::size_t MAX_CHAT_TEXT_BYTES = 250;
 
-// The user's text without colour codes, cut to the bytes.
-std::string Bounded(std::string text, std::size_t maxBytes)
+// The user's text without colour codes (the code byte and its letter), icon
+// marks and control bytes, cut to the bytes.
+std::string Bounded(const std::string& line, std::size_t maxBytes)
 {
-    std::erase(text, COLOUR_CODE);
+    std::string text = CleanPlayerText(line);
     if (text.size() > maxBytes)
         text.resize(maxBytes);
     return text;

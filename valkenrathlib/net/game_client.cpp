@@ -10,16 +10,21 @@
 #include "persistence/reader.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>
 
 namespace
 {
-std::unique_ptr<CNetTransport> GameClientMakeTransport(std::uint32_t incoming, std::uint32_t outgoing)
+std::unique_ptr<CNetTransport> GameClientMakeTransport(std::uint32_t incoming, std::uint32_t outgoing,
+                                                       const std::string& sessionName)
 {
     const SNetworkSettings& settings = SNetworkSettings::Get();
     SNetTransportOptions options;
+    // A lobby client sends saved games up to the lobby's data bound.
+    if (sessionName == LOBBY_CLIENT_SESSION_NAME)
+        options.m_MaxPacketBytes = std::max(settings.m_MetaServerMaxPacketBytes, settings.m_MaxGameStateBytes);
     options.m_Address = settings.m_ClientBindAddress;
     options.m_Bind = settings.m_ClientBindAddress != 0;
     options.m_PeerSlots = settings.m_ClientPeerSlots;
@@ -54,7 +59,9 @@ void GameClientLogVersion(const char* title, const CVersion& version)
 
 CGameClient::CGameClient(CSession& session, const std::string& hostName, std::uint32_t address, std::uint16_t port,
                          std::uint32_t incomingBandwidth, std::uint32_t outgoingBandwidth)
-    : CGameClient(session, GameClientMakeTransport(incomingBandwidth, outgoingBandwidth), address, port)
+    : CGameClient(session,
+                  GameClientMakeTransport(incomingBandwidth, outgoingBandwidth, session.GetSessionName()), address,
+                  port)
 {
     m_HostName = hostName;
     if (hostName.empty())
@@ -386,9 +393,13 @@ void CGameClient::HandleServerEvent(const SNetEvent& event)
 
 void CGameClient::HandleCommandPacket(const CByteBuffer& packet)
 {
-    if (packet.GetSize() > SNetworkSettings::Get().m_MaxCommandPacketBytes)
-        return m_Log.Log(DescribePeer(m_ServerPeer), "a command of " + std::to_string(packet.GetSize()) + " bytes");
     const std::string& name = m_Session.GetSessionName();
+    // A lobby answer may carry a stored saved game.
+    const SNetworkSettings& settings = SNetworkSettings::Get();
+    const std::size_t bound = name == LOBBY_CLIENT_SESSION_NAME ? settings.m_MetaServerMaxPacketBytes
+                                                                : settings.m_MaxCommandPacketBytes;
+    if (packet.GetSize() > bound)
+        return m_Log.Log(DescribePeer(m_ServerPeer), "a command of " + std::to_string(packet.GetSize()) + " bytes");
     switch (m_Session.GetState())
     {
     case CSession::STATE_AWAITING_TICK:

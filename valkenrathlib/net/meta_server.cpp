@@ -24,6 +24,10 @@ constexpr std::size_t MAX_BACKLOG_PACKETS = 65536;
 // overflow the default socket buffers, and every datagram lost costs a
 // peer a retransmission time-out.
 constexpr int SOCKET_BUFFER_BYTES = 4 << 20;
+// Held packets up to this many go at the next update; more wait for the
+// hand-over interval.
+constexpr std::size_t FEW_HELD_PACKETS = 1024;
+constexpr std::chrono::milliseconds HAND_OVER_INTERVAL{25};
 
 std::unique_ptr<CNetTransport> MetaServerMakeTransport(const std::string& hostName, std::uint16_t port, int peerLimit)
 {
@@ -43,6 +47,7 @@ std::unique_ptr<CNetTransport> MetaServerMakeTransport(const std::string& hostNa
     // a slow round trip would leave the transport walking the queued
     // packets on every send.
     options.m_FullWindows = true;
+    options.m_MaxPacketBytes = SNetworkSettings::Get().m_MetaServerMaxPacketBytes;
     std::string error;
     std::unique_ptr<CNetTransport> transport = MakeEnetTransport(options, error);
     if (!transport)
@@ -126,6 +131,37 @@ void CMetaServer::PostToEach(std::unique_ptr<CCommand> command, const std::vecto
 
 void CMetaServer::QueueForPeer(int peer, const std::shared_ptr<const CByteBuffer>& packet)
 {
+    auto& held = m_Held[peer];
+    if (held.empty())
+        m_HeldPeers.push_back(peer);
+    held.push_back(packet);
+    ++m_HeldCount;
+}
+
+void CMetaServer::ReleaseHeld()
+{
+    const CClock::time_point now = CClock::now();
+    if (m_HeldCount == 0 || (m_HeldCount > FEW_HELD_PACKETS && now - m_LastRelease < HAND_OVER_INTERVAL))
+        return;
+    m_LastRelease = now;
+    const std::vector<int> peers = std::move(m_HeldPeers);
+    m_HeldPeers.clear();
+    for (const int peer : peers)
+    {
+        const auto found = m_Held.find(peer);
+        if (found == m_Held.end())
+            continue;
+        const std::vector<std::shared_ptr<const CByteBuffer>> packets = std::move(found->second);
+        m_Held.erase(found);
+        for (const auto& packet : packets)
+            if (m_Peers.count(peer) != 0)
+                Deliver(peer, packet);
+    }
+    m_HeldCount = 0;
+}
+
+void CMetaServer::Deliver(int peer, const std::shared_ptr<const CByteBuffer>& packet)
+{
     const auto backlog = m_Backlogs.find(peer);
     if (backlog == m_Backlogs.end() && m_Transport->GetWaitingPackets(peer) < MAX_PACKETS_IN_TRANSPORT)
     {
@@ -189,6 +225,7 @@ void CMetaServer::Update(bool)
         return;
     m_FreeMachineIds.insert(m_LeftMachineIds.begin(), m_LeftMachineIds.end());
     m_LeftMachineIds.clear();
+    ReleaseHeld();
     SNetEvent event;
     // Only the first call waits: under a steady stream of packets a wait on
     // each call would hold every request back until a quiet gap.
@@ -206,6 +243,7 @@ void CMetaServer::Update(bool)
             break;
         HandleEvent(event);
     }
+    EndSilentConnections();
     FeedBacklogs();
     SendCommands();
     m_Transport->Flush();
@@ -231,19 +269,7 @@ void CMetaServer::HandleEvent(const SNetEvent& event)
 {
     switch (event.m_Kind)
     {
-    case SNetEvent::CONNECT:
-    {
-        m_Peers.erase(event.m_Peer);
-        m_Backlogs.erase(event.m_Peer);
-        GetPeerState(event.m_Peer);
-        ForgetEndpoint(event.m_Peer);
-        const std::uint64_t key =
-            EndpointKey(m_Transport->GetPeerAddress(event.m_Peer), m_Transport->GetPeerPort(event.m_Peer));
-        m_PeersByEndpoint[key] = event.m_Peer;
-        m_EndpointsByPeer[event.m_Peer] = key;
-        LOG(LOG_CATEGORY_KERNEL_FINE) << "CONNECTION DETECTED" << std::endl;
-        return;
-    }
+    case SNetEvent::CONNECT: HandleConnect(event.m_Peer); return;
     case SNetEvent::DISCONNECT: HandleDisconnect(event.m_Peer); return;
     case SNetEvent::RECEIVE:
     {
@@ -276,11 +302,88 @@ void CMetaServer::ForgetEndpoint(int peer)
     m_EndpointsByPeer.erase(found);
 }
 
+void CMetaServer::HandleConnect(int peer)
+{
+    if (const auto old = m_Peers.find(peer); old != m_Peers.end() && old->second.m_Counted)
+        --m_ConnectionsByAddress[old->second.m_Address];
+    m_Peers.erase(peer);
+    m_Backlogs.erase(peer);
+    if (const auto held = m_Held.find(peer); held != m_Held.end())
+    {
+        m_HeldCount -= held->second.size();
+        m_Held.erase(held);
+    }
+    SPeerState& state = GetPeerState(peer);
+    ForgetEndpoint(peer);
+    const std::uint32_t address = m_Transport->GetPeerAddress(peer);
+    state.m_Address = address;
+    state.m_ConnectedAt = CClock::now();
+    int& connections = m_ConnectionsByAddress[address];
+    if (connections >= SNetworkSettings::Get().m_MetaServerPeersPerAddress)
+    {
+        ++m_RefusedConnections;
+        if (state.m_ConnectedAt - m_LastRefusedLine >= std::chrono::seconds(1))
+        {
+            m_LastRefusedLine = state.m_ConnectedAt;
+            LOG(LOG_CATEGORY_KERNEL_RELEASE) << "A connection of " << DescribePeer(peer) << " over its address's "
+                                             << connections << " refused (" << m_RefusedConnections
+                                             << " so far)" << std::endl;
+        }
+        Close(peer, state);
+        return;
+    }
+    ++connections;
+    state.m_Counted = true;
+    const std::uint64_t key = EndpointKey(address, m_Transport->GetPeerPort(peer));
+    m_PeersByEndpoint[key] = peer;
+    m_EndpointsByPeer[peer] = key;
+    LOG(LOG_CATEGORY_KERNEL_FINE) << "CONNECTION DETECTED" << std::endl;
+}
+
+void CMetaServer::EndSilentConnections()
+{
+    const CClock::time_point now = CClock::now();
+    if (now - m_LastJoinSweep < std::chrono::seconds(1))
+        return;
+    m_LastJoinSweep = now;
+    const double limit = SNetworkSettings::Get().m_MetaServerJoinSeconds;
+    for (auto& [peer, state] : m_Peers)
+        if (state.m_MachineId == 0 && !state.m_Closed &&
+            std::chrono::duration<double>(now - state.m_ConnectedAt).count() >= limit)
+        {
+            LOG(LOG_CATEGORY_KERNEL_FINE) << "Peer " << DescribePeer(peer) << " asked for no machine id" << std::endl;
+            Close(peer, state);
+        }
+}
+
+void CMetaServer::KickMachine(int machineId)
+{
+    const auto record = m_Machines.find(machineId);
+    if (record == m_Machines.end())
+        return;
+    const auto found = m_PeersByEndpoint.find(EndpointKey(record->second.m_Address, record->second.m_Port));
+    if (found == m_PeersByEndpoint.end())
+        return;
+    if (const auto state = m_Peers.find(found->second); state != m_Peers.end())
+        Close(found->second, state->second);
+}
+
 void CMetaServer::HandleDisconnect(int peer)
 {
     ForgetEndpoint(peer);
     m_Backlogs.erase(peer);
+    if (const auto held = m_Held.find(peer); held != m_Held.end())
+    {
+        m_HeldCount -= held->second.size();
+        m_Held.erase(held);
+    }
     const auto found = m_Peers.find(peer);
+    if (found != m_Peers.end() && found->second.m_Counted)
+    {
+        const auto counted = m_ConnectionsByAddress.find(found->second.m_Address);
+        if (counted != m_ConnectionsByAddress.end() && --counted->second <= 0)
+            m_ConnectionsByAddress.erase(counted);
+    }
     const int machineId = found == m_Peers.end() ? 0 : found->second.m_MachineId;
     m_Peers.erase(peer);
     const auto record = m_Machines.find(machineId);
@@ -344,12 +447,30 @@ bool CMetaServer::HasRoomForRequest(int machineId) const
     return static_cast<std::size_t>(waiting) < settings.m_MaxUnreadRequestsPerPeer;
 }
 
+bool CMetaServer::HasRoomForLargeRequest(int machineId) const
+{
+    const std::size_t bound = SNetworkSettings::Get().m_MaxCommandPacketBytes;
+    std::size_t waiting = 0;
+    for (const SReceivedCommand& request : m_ReceivedRequests)
+    {
+        if (request.m_Payload.GetSize() <= bound)
+            continue;
+        if (request.m_SenderMachineId == machineId)
+            return false;
+        ++waiting;
+    }
+    return waiting < SNetworkSettings::Get().m_MetaServerLargeRequestsWaiting;
+}
+
 void CMetaServer::HandleCommandPacket(int peer, SPeerState& state, const CByteBuffer& packet)
 {
     if (state.m_MachineId == 0)
         return Refuse(peer, state, "a command from a peer without a machine id");
-    if (packet.GetSize() > SNetworkSettings::Get().m_MaxCommandPacketBytes)
+    if (packet.GetSize() > SNetworkSettings::Get().m_MetaServerMaxPacketBytes)
         return Refuse(peer, state, "a command of " + std::to_string(packet.GetSize()) + " bytes");
+    if (packet.GetSize() > SNetworkSettings::Get().m_MaxCommandPacketBytes &&
+        !HasRoomForLargeRequest(state.m_MachineId))
+        return Refuse(peer, state, "a large command while others wait to be read");
     if (!HasRoomForRequest(state.m_MachineId))
         return Refuse(peer, state, "a command while too many wait to be read");
     LOG(LOG_CATEGORY_KERNEL_FINE) << "COMMAND RECEIVED" << std::endl;

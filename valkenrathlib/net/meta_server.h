@@ -12,12 +12,19 @@
 //
 // Every packet is untrusted: a peer spends from a packet bucket, sends
 // commands only once it has a machine id, and has a bounded number of
-// commands waiting to be read.
+// commands waiting to be read. One address holds a bounded number of
+// connections, and a connection that asks for no machine id in time goes.
 //
 // The transport holds a bounded number of packets for each peer: the rest
 // wait here in order and go as the peer acknowledges, so that a fan-out to
 // many peers never piles up in the transport's queues (which it walks on
 // every send). A peer whose backlog overflows is dropped.
+//
+// Every packet for a peer is held until the next update. When many are
+// held (a chat line to thousands of members), they are handed over at most
+// every few milliseconds, so that each peer's datagram carries several: the
+// sends of a busy server cost one datagram per peer per hand-over, not one
+// per turn.
 
 #include "net/net_endpoint.h"
 
@@ -62,6 +69,8 @@ public:
     void SendCommands() override;
     std::uint32_t GetMachineAddress(int machineId) const override;
     std::uint16_t GetMachinePort(int machineId) const override;
+    // The machine's connection closes.
+    void KickMachine(int machineId) override;
 
 private:
     struct SMachineRecord
@@ -78,10 +87,17 @@ private:
         CClock::time_point m_LastRefill{};
         std::optional<CClock::time_point> m_OverRateSince;
         CRefusalLog m_Log;
+        std::uint32_t m_Address = 0;
+        // Counted among its address's connections.
+        bool m_Counted = false;
+        CClock::time_point m_ConnectedAt{};
     };
 
     void HandleEvent(const SNetEvent& event);
+    void HandleConnect(int peer);
     void HandleDisconnect(int peer);
+    // Closes the connections that asked for no machine id in time.
+    void EndSilentConnections();
     void HandleCommandPacket(int peer, SPeerState& state, const CByteBuffer& packet);
     void HandleControlPacket(int peer, SPeerState& state, const CByteBuffer& packet);
     void HandleConnectionRequest(int peer, SPeerState& state, const SControlMessage& message);
@@ -93,6 +109,8 @@ private:
     // stayed over the rate too long) when the bucket is empty.
     bool TakePacket(int peer, SPeerState& state);
     bool HasRoomForRequest(int machineId) const;
+    // No large request of the machine waits, and only a few of others.
+    bool HasRoomForLargeRequest(int machineId) const;
     void Refuse(int peer, SPeerState& state, const std::string& reason);
     void Close(int peer, SPeerState& state);
     SPeerState& GetPeerState(int peer);
@@ -105,6 +123,10 @@ private:
     void QueueForPeer(int peer, const std::shared_ptr<const CByteBuffer>& packet);
     // Hands the backlogs over as far as the transport takes them.
     void FeedBacklogs();
+    // To the transport while it holds few, else behind the peer's backlog.
+    void Deliver(int peer, const std::shared_ptr<const CByteBuffer>& packet);
+    // The held packets go, in order, when few are held or the hand-over is due.
+    void ReleaseHeld();
 
     std::map<int, SMachineRecord> m_Machines;
     std::unordered_map<int, SPeerState> m_Peers;
@@ -114,10 +136,21 @@ private:
     std::unordered_map<int, std::uint64_t> m_EndpointsByPeer;
     std::vector<CByteBuffer> m_PendingBroadcasts;
     std::unordered_map<int, std::deque<std::shared_ptr<const CByteBuffer>>> m_Backlogs;
+    // Packets for each peer waiting for the next hand-over, in order, and
+    // the peers in the order they were first given one.
+    std::unordered_map<int, std::vector<std::shared_ptr<const CByteBuffer>>> m_Held;
+    std::vector<int> m_HeldPeers;
+    std::size_t m_HeldCount = 0;
+    CClock::time_point m_LastRelease{};
     // Ids of machines that left: free from the next update on, once the
     // session's owner has seen them go.
     std::vector<int> m_LeftMachineIds;
     std::set<int> m_FreeMachineIds;
     bool m_MachineLeft = false;
+    std::unordered_map<std::uint32_t, int> m_ConnectionsByAddress;
+    CClock::time_point m_LastJoinSweep{};
+    // Connections refused over their address's limit, logged now and then.
+    std::uint64_t m_RefusedConnections = 0;
+    CClock::time_point m_LastRefusedLine{};
     std::thread::id m_UpdateThread;
 };

@@ -204,7 +204,7 @@ std::unique_ptr<CNetTransport> MakeEnetTransport(const SNetTransportOptions& opt
         return nullptr;
     }
     const SNetworkSettings& settings = SNetworkSettings::Get();
-    host->maximumPacketSize = settings.m_MaxGameStateBytes;
+    host->maximumPacketSize = options.m_MaxPacketBytes > 0 ? options.m_MaxPacketBytes : settings.m_MaxGameStateBytes;
     host->maximumWaitingData = settings.m_MaxWaitingBytes;
     if (options.m_SocketBufferBytes > 0)
     {

@@ -78,6 +78,8 @@ struct SNetTransportOptions
     // The peers' reliable windows stay full, never narrowed when round trips
     // grow: for an owner that bounds what it queues for each peer itself.
     bool m_FullWindows = false;
+    // The largest packet either way (0: the settings' game-state bound).
+    std::size_t m_MaxPacketBytes = 0;
 };
 
 // The ENet transport; null, with the reason in the error, when it cannot be

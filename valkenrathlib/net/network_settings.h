@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The session over which a client talks to the lobby server.
+constexpr const char* LOBBY_CLIENT_SESSION_NAME = "METASERVER_CLIENTSESSION";
+
 struct SNetworkSettings
 {
     // How long Connect waits for the transport connection, then for the
@@ -96,6 +99,17 @@ struct SNetworkSettings
     // The highest machine id it gives; the ids of machines that left are
     // given again.
     int m_MetaServerHighestMachineId = 4710;
+    // The connections one address may hold at once (more are sent away as
+    // they come), and how long a connection may go without asking for its
+    // machine id.
+    int m_MetaServerPeersPerAddress = 16;
+    // A lobby request may carry a saved game of up to the lobby's data bound
+    // (32 MiB, written as base64): the lobby server's packets may be this
+    // large. Such large requests wait to be read one for each machine, and
+    // a few in all; the others keep to the command bound above.
+    std::size_t m_MetaServerMaxPacketBytes = 48 * 1024 * 1024;
+    std::size_t m_MetaServerLargeRequestsWaiting = 4;
+    double m_MetaServerJoinSeconds = 10.0;
 
     // The port of the host's large-file server (0: one the system picks; the
     // start of each transfer carries the port in use).
@@ -105,9 +119,6 @@ struct SNetworkSettings
     // local network scan (tests choose free ones).
     static constexpr std::uint16_t GAME_PORT = 1633;
     std::uint16_t m_GamePort = GAME_PORT;
-    // The lobby server's port that the game's lobby client reaches.
-    static constexpr std::uint16_t LOBBY_PORT = 1635;
-    std::uint16_t m_LobbyPort = LOBBY_PORT;
 
     static SNetworkSettings& Get();
 };

@@ -38,3 +38,11 @@ bool CRateBucket::IsOverTooLong(const SLimits& limits, CClock::time_point now) c
 {
     return m_OverSince && RateBucketSeconds(now - *m_OverSince) >= limits.m_KickSeconds;
 }
+
+bool CRateBucket::IsFull(const SLimits& limits, CClock::time_point now) const
+{
+    if (!m_Level)
+        return true;
+    const double seconds = std::max(0.0, RateBucketSeconds(now - m_LastRefill));
+    return *m_Level + seconds * limits.m_PerSecond >= limits.m_Size;
+}

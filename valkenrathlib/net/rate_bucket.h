@@ -28,6 +28,9 @@ public:
     bool Take(const SLimits& limits, CClock::time_point now, long long update = 0);
     // The stretch over the rate has lasted the kick time.
     bool IsOverTooLong(const SLimits& limits, CClock::time_point now) const;
+    // Refilled to its size by the time alone (or never taken from): it holds
+    // nothing a new bucket would not.
+    bool IsFull(const SLimits& limits, CClock::time_point now) const;
 
 private:
     std::optional<double> m_Level;

@@ -69,13 +69,14 @@ CSession::CSession(const std::string& sessionName, const std::string& addressTex
       m_Configuration("", addressText, port, "Default Game", 0, 0, mode, 1, CVersion(), false),
       m_OwnVersion(ownVersion)
 {
+    // Named first: the endpoint's transport depends on what the session is for.
+    m_SessionName = sessionName;
     MakeEndpoint(mode, 0);
     const int sessionType = mode == CSessionConfiguration::MODE_LOCAL        ? 5
                             : mode == CSessionConfiguration::MODE_HOST       ? 3
                             : mode == CSessionConfiguration::MODE_CLIENT     ? 2
                             : mode == CSessionConfiguration::MODE_META_SERVER ? 4
                                                                               : 5;
-    m_SessionName = sessionName;
     Start(mode, sessionType);
 }
 
@@ -88,8 +89,8 @@ CSession::CSession(const CSessionConfiguration& configuration)
       m_Configuration(configuration),
       m_OwnVersion(configuration.GetVersion())
 {
-    MakeEndpoint(configuration.GetBasicType(), configuration.GetAddress());
     m_SessionName = configuration.GetSessionName();
+    MakeEndpoint(configuration.GetBasicType(), configuration.GetAddress());
     Start(configuration.GetBasicType(), configuration.GetType());
 }
 

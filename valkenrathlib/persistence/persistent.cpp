@@ -54,16 +54,37 @@ void CPersistent::PostRead()
 {
 }
 
-bool ReadPersistentFile(const std::string& path, CPersistent& object)
+void ReadPersistentMembers(CReader& reader, CPersistent& object)
+{
+    object.Read(reader);
+    while (reader.GetLexer().GetTokenType() == TOKEN_CLOSE_BRACE)
+    {
+        reader.ReportMalformed("}");
+        object.Read(reader);
+    }
+    if (reader.GetErrorCount() == 0)
+        return;
+    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Error: \"" << reader.GetErrorText() << "\" in file: \"" << reader.GetPath()
+                                       << "\"" << std::endl;
+    reader.ClearErrors();
+}
+
+bool ReadPersistentFile(const std::string& path, CPersistent& object, std::vector<std::string>* problems)
 {
     try
     {
         CReader reader(CReader::UNNAMED_SESSION, new CTextLexer(path));
-        object.Read(reader);
+        ReadPersistentMembers(reader, object);
+        if (problems != nullptr)
+            for (const CReader::SError& error : reader.GetAllErrors())
+                problems->push_back(path + ", line " + std::to_string(error.m_Line) + ": " + error.m_Message +
+                                    " token: " + error.m_Token);
         return !reader.HasErrors();
     }
-    catch (const CFileException&)
+    catch (const CFileException& exception)
     {
+        if (problems != nullptr)
+            problems->push_back(path + ": " + exception.GetText());
         return false;
     }
 }

@@ -24,6 +24,7 @@
 // and is written with writer.WriteObjectMember(TOKEN_key, m_Member).
 
 #include <string>
+#include <vector>
 
 class CReader;
 class CWriter;
@@ -59,12 +60,17 @@ private:
     int m_KeywordToken;
 };
 
+// Reads the members of a whole file into the object with its Read: the top
+// level has no braces, so a "}" there closes no block. It is reported and
+// reading goes on with the members after it. Errors not yet logged are logged.
+void ReadPersistentMembers(CReader& reader, CPersistent& object);
 // Reads a whole data file of the virtual file system into the object: a text
-// lexer over the path, a reader named UNNAMED_SESSION, the object's Read (the
-// file's top level has no braces, so the object's block ends at the end of the
-// file). False when the file could not be opened (the file system logs why) or
-// when any error was reported while reading (each block logs its own).
-bool ReadPersistentFile(const std::string& path, CPersistent& object);
+// lexer over the path, a reader named UNNAMED_SESSION, ReadPersistentMembers.
+// False when the file could not be opened (the file system logs why) or when
+// any error was reported while reading (each block logs its own). Every
+// problem goes into problems when given, as "<file>, line <n>: <message>
+// token: <token>".
+bool ReadPersistentFile(const std::string& path, CPersistent& object, std::vector<std::string>* problems = nullptr);
 // Writes the object's members (no enclosing braces) to a file of the write
 // folder, through a temporary file renamed over the old one. False, leaving
 // the old file as it was, when the file could not be written.

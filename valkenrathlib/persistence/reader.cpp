@@ -4,6 +4,7 @@
 
 #include "persistence/reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -515,6 +516,9 @@ bool CReader::ReadBlock(CPersistent& object)
         return ReportMalformed();
     m_ValueOpensBlock = false;
     object.Read(*this);
+    // A block that the input ends inside was cut short.
+    if (m_Lexer->GetTokenType() == TOKEN_END_OF_INPUT && !m_LexerFailureReported)
+        AddError("Unexpected", "end of input inside a block");
     return true;
 }
 
@@ -973,7 +977,7 @@ std::string CReader::ReadString(bool newlinesAllowed)
 void CReader::AddError(const char* message, std::string_view token)
 {
     m_Errors.push_back(SError{message, GetLine(), std::string(token)});
-    m_ErrorFlag = true;
+    m_AllErrors.push_back(m_Errors.back());
 }
 
 void CReader::ReportUnexpected()
@@ -996,14 +1000,36 @@ bool CReader::ReportMalformed(std::string_view token)
 
 std::string CReader::GetErrorText() const
 {
+    return FormatErrors(m_Errors.data(), m_Errors.data() + m_Errors.size());
+}
+
+std::string CReader::GetErrorTextSince(const SErrorMark& mark) const
+{
+    const std::size_t first = std::min(mark.m_AllErrors, m_AllErrors.size());
+    return FormatErrors(m_AllErrors.data() + first, m_AllErrors.data() + m_AllErrors.size());
+}
+
+// The records since the mark are the last ones of the list, or all of it
+// when it was cleared after the mark.
+void CReader::RewindErrors(const SErrorMark& mark)
+{
+    if (mark.m_AllErrors >= m_AllErrors.size())
+        return;
+    const std::size_t since = m_AllErrors.size() - mark.m_AllErrors;
+    m_Errors.resize(m_Errors.size() - std::min(since, m_Errors.size()));
+    m_AllErrors.resize(mark.m_AllErrors);
+}
+
+std::string CReader::FormatErrors(const SError* first, const SError* last)
+{
     std::string text;
-    for (const SError& error : m_Errors)
+    for (const SError* error = first; error != last; ++error)
     {
-        text += error.m_Message;
+        text += error->m_Message;
         text += " token: ";
-        text += error.m_Token;
+        text += error->m_Token;
         text += ", near line: ";
-        text += std::to_string(error.m_Line);
+        text += std::to_string(error->m_Line);
         text += '\n';
     }
     return text;

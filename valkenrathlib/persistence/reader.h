@@ -137,12 +137,29 @@ public:
     bool ReportMalformed(std::string_view token);
     // Every record as "<message> token: <token>, near line: <line>" and a newline.
     std::string GetErrorText() const;
+    static std::string FormatErrors(const SError* first, const SError* last);
+    // Empties the list of records not yet logged; every record stays in the
+    // reader's history, which HasErrors answers.
     void ClearErrors() { m_Errors.clear(); }
     int GetErrorCount() const { return static_cast<int>(m_Errors.size()); }
     const std::vector<SError>& GetErrors() const { return m_Errors; }
-    // Set by every error report, and kept when the records are cleared: after
-    // reading a save or a message, this tells whether anything went wrong.
-    bool HasErrors() const { return m_ErrorFlag; }
+    // Every record since the reader was made, cleared or not: after reading a
+    // save or a message, this tells whether anything went wrong.
+    const std::vector<SError>& GetAllErrors() const { return m_AllErrors; }
+    bool HasErrors() const { return !m_AllErrors.empty(); }
+
+    // A point in the error records, so that a part of the input that is
+    // dropped on its own (one entry of a list) takes its errors with it.
+    struct SErrorMark
+    {
+        std::size_t m_AllErrors = 0;
+    };
+    SErrorMark MarkErrors() const { return {m_AllErrors.size()}; }
+    bool HasErrorsSince(const SErrorMark& mark) const { return m_AllErrors.size() > mark.m_AllErrors; }
+    // The records since the mark, as GetErrorText gives them.
+    std::string GetErrorTextSince(const SErrorMark& mark) const;
+    // Forgets every record made since the mark, in the list and the history.
+    void RewindErrors(const SErrorMark& mark);
 
 private:
     // Keeps the lexer's current text for as long as the member is current.
@@ -201,6 +218,6 @@ private:
     CToken m_OperatorToken;
     bool m_ValueOpensBlock = false;
     bool m_LexerFailureReported = false;
-    bool m_ErrorFlag = false;
     std::vector<SError> m_Errors;
+    std::vector<SError> m_AllErrors;
 };

@@ -196,4 +196,27 @@ TEST_F(InGameAutosaveRotationTest, ThreeAutosavesRotateAndAFailedWriteKeepsThemA
     EXPECT_EQ(Read("olderautosave.kvnr"), before[2]);
     EXPECT_GE(ErrorLines(), 1);
 }
+
+// A rename that fails once the new autosave is written (the next name is
+// taken by a folder) keeps the autosaves there and leaves no staged file.
+TEST_F(InGameAutosaveRotationTest, AFailedRenameKeepsTheAutosavesAndLeavesNoStagedFile)
+{
+    Autosave("1936.2.1");
+    const std::string first = Read("autosave.kvnr");
+    std::filesystem::create_directories(Saved("oldautosave.kvnr"));
+    Autosave("1936.3.1");
+    EXPECT_EQ(Read("autosave.kvnr"), first);
+    EXPECT_FALSE(std::filesystem::exists(Saved("autosave.staged")));
+    EXPECT_GE(ErrorLines(), 1);
+}
+
+// A save of the menu over a folder fails, says so and leaves no temporary file.
+TEST_F(InGameAutosaveRotationTest, ASaveThatCannotTakeItsNameFailsAndLeavesNoTemporaryFile)
+{
+    std::filesystem::create_directories(Saved("taken.kvnr"));
+    EXPECT_FALSE(m_Shell.SaveGameTo("save games/taken.kvnr"));
+    EXPECT_TRUE(std::filesystem::is_directory(Saved("taken.kvnr")));
+    EXPECT_FALSE(std::filesystem::exists(Saved("taken.kvnr.tmp")));
+    EXPECT_GE(ErrorLines(), 1);
+}
 } // namespace

@@ -29,7 +29,7 @@
 #include "gui/listbox_item.h"
 #include "gui/window.h"
 #include "lobby/channel_chat.h"
-#include "lobby/chat_window.h"
+#include "gui/chat_window.h"
 #include "net/network_settings.h"
 #include "net/session.h"
 #include "persistence/id_registry.h"

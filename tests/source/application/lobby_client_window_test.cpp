@@ -35,9 +35,10 @@
 #include "gui/edit_box.h"
 #include "gui/gui_text_box.h"
 #include "gui/icon.h"
+#include "gui/instant_text_box.h"
 #include "gui/list_box.h"
 #include "gui/window.h"
-#include "lobby/chat_window.h"
+#include "gui/chat_window.h"
 #include "lobby/lobby_game_info.h"
 #include "net/network_settings.h"
 #include "net/session.h"
@@ -60,6 +61,7 @@
 #include "support/tiny_world_application.h"
 #include "text/localised_text.h"
 #include "tools/worldgen/generated_world_fixture.h"
+#include "valkenrathlib/lobby/metaserver_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,12 @@ constexpr const char* PEER_FOLDER = "KORVANE_LOBBY_PEER_FOLDER";
 constexpr const char* PEER_LOBBY_PORT = "KORVANE_LOBBY_PEER_LOBBY_PORT";
 constexpr const char* PEER_GAME_PORT = "KORVANE_LOBBY_PEER_GAME_PORT";
 constexpr const char* HOST_PASSWORD = "plum";
+
+std::string InstantText(const CWindow* window, const char* name)
+{
+    const CInstantTextBox* box = window != nullptr ? window->FindInstantTextBox(name) : nullptr;
+    return box != nullptr ? box->GetShownText() : std::string();
+}
 
 std::filesystem::path PeerFolder()
 {
@@ -112,6 +120,7 @@ protected:
         m_Server.reset();
         m_ServerFolder.reset();
         SNetworkSettings::Get() = m_SavedNetwork;
+        CSettings::GetInstance().SetLobbyPort(CSettings::DEFAULT_LOBBY_PORT);
         CSettings::GetInstance().SetSimple(true);
     }
 
@@ -153,7 +162,7 @@ protected:
     }
     void UsePorts(int lobbyPort, int gamePort) const
     {
-        SNetworkSettings::Get().m_LobbyPort = static_cast<std::uint16_t>(lobbyPort);
+        CSettings::GetInstance().SetLobbyPort(static_cast<std::uint16_t>(lobbyPort));
         SNetworkSettings::Get().m_GamePort = static_cast<std::uint16_t>(gamePort);
         SNetworkSettings::Get().m_LargeFileTcpPort = 0;
         CSettings::GetInstance().SetServerAddress("127.0.0.1");
@@ -305,7 +314,7 @@ TEST_F(LobbyClientPeer, JoinsTheHostsGameFromTheLobby)
     ASSERT_TRUE(password->IsVisible());
     ASSERT_TRUE(Type(password, "HostEditBox", "pear"));
     ASSERT_TRUE(Click(password, "JoinGameButton"));
-    const std::string refused = password->FindEditBox("HostEditBox")->GetText();
+    const std::string refused = InstantText(password, CMetaserverInterface::JOIN_PASSWORD_TITLE);
     const int screenAfterRefusal = FrontEnd().GetCurrentScreen();
     ASSERT_TRUE(Type(password, "HostEditBox", HOST_PASSWORD));
     ASSERT_TRUE(Click(password, "JoinGameButton"));
@@ -496,11 +505,144 @@ TEST_F(LobbyClientWindow, TheMetaserverButtonLogsInChatsAndHostsAGameAJoinedProg
     EXPECT_EQ(m_Server->Output().find("logged out"), std::string::npos) << m_Server->Output();
     Tell(folder, "stop", "done");
     EXPECT_EQ(peer.Wait(), 0) << peerLog();
+
+    // The lobby server goes: the game says so and sends it nothing more (the
+    // keep-alive goes with its clock).
+    m_EachFrame = nullptr;
+    SNetworkSettings::Get().m_PeerSilenceSeconds = 0.5;
+    m_Server->Kill();
+    ASSERT_TRUE(RunUntil([&] { return App().IsLobbyConnectionLost(); }, 30));
+    RunFrame();
+    const std::vector<std::string>& notices = shell->GetShownNotices();
+    EXPECT_NE(std::find(notices.begin(), notices.end(), CInGameIdler::LOBBY_LOST_NOTICE), notices.end());
+    EXPECT_EQ(App().GetLobbyKeepAlive(), nullptr);
 }
 } // namespace
 
 namespace
 {
+// The lobby server's sample configuration that a player is given, with the
+// version line the game's main menu shows; the test puts a free port and
+// this game's record in.
+constexpr const char* SAMPLE_CONFIGURATION = "listen = \"127.0.0.1\"\n"
+                                             "port = 1635\n"
+                                             "motd = \"Welcome to the lobby\"\n"
+                                             "channellist = { channel = { name = \"General\" } channel = { name = "
+                                             "\"Staff\" password = \"s3cret\" } }\n"
+                                             "version = { executable = 0 data = 0 name = \"Kvnr 1.0\" }\n";
+
+std::string SampleConfiguration(int port, const CVersion& version)
+{
+    std::string text = SAMPLE_CONFIGURATION;
+    const auto replaceLine = [&text](const std::string& start, const std::string& line) {
+        const std::size_t at = text.find(start);
+        text.replace(at, text.find('\n', at) - at, line);
+    };
+    replaceLine("port = ", "port = " + std::to_string(port));
+    replaceLine("version = ", "version = { " + version.GetRecordText() + " }");
+    return text;
+}
+
+// The sample configuration's server on loopback: from the multiplayer menu
+// a player logs in, lands in the first channel with the message of the day,
+// chats without stray letters, lists the games and hosts one, which a
+// second client finds in its list.
+class LobbyReadmeWindow : public LobbyClientWindow
+{
+};
+
+TEST_F(LobbyReadmeWindow, TheSampleConfigurationLetsAPlayerChatHostAndBeListed)
+{
+    if (!StartWorld(std::filesystem::path()))
+        GTEST_SKIP() << m_World->GetSkipReason();
+    m_ServerFolder = std::make_unique<CTempFolder>("lobby_readme_server");
+    ASSERT_TRUE(m_ServerFolder->IsMade());
+    const int lobbyPort = FindFreeUdpPort();
+    const int gamePort = FindFreeUdpPort();
+    ASSERT_TRUE(lobbyPort > 0 && gamePort > 0 && lobbyPort != gamePort);
+    m_Server = std::make_unique<CLobbyServerChild>(m_ServerFolder->GetPath(), lobbyPort);
+    m_Server->WriteConfigurationText(SampleConfiguration(lobbyPort, App().GetSessionVersion()));
+    ASSERT_TRUE(m_Server->AddUser("alice", "apple"));
+    ASSERT_TRUE(m_Server->AddUser("bob", "banana"));
+    ASSERT_TRUE(m_Server->Start()) << m_Server->Output();
+    UsePorts(lobbyPort, gamePort);
+    CSettings::GetInstance().SetLastPlayer("");
+
+    // The login window shows the version record the configuration holds.
+    OpenLobby();
+    CWindow* login = LobbyWindow(CMetaserverInterface::LOGIN_WINDOW);
+    const CGuiTextBox* version = login->FindTextBox(CMetaserverInterface::VERSION_TEXT);
+    ASSERT_NE(version, nullptr);
+    EXPECT_NE(version->GetShownText().find(App().GetSessionVersion().GetRecordText()), std::string::npos)
+        << version->GetShownText();
+    for (const char* edit : {"LoginNameEditbox", "LoginPassEditbox"})
+        EXPECT_EQ(login->FindEditBox(edit)->GetText(), "") << edit;
+    ASSERT_TRUE(Type(login, "LoginNameEditbox", "alice"));
+    ASSERT_TRUE(Type(login, "LoginPassEditbox", "apple"));
+    EXPECT_EQ(login->FindEditBox("LoginPassEditbox")->GetShownText().find("apple"), std::string::npos);
+    ASSERT_TRUE(Click(login, "LoginButton"));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const CChannelHandler* channels = Lobby().GetChannelHandler();
+            return channels != nullptr && channels->GetCurrentChannel() == "General";
+        },
+        30))
+        << Lobby().GetResultText();
+    EXPECT_TRUE(ChatHas("Welcome to the lobby"));
+
+    CWindow* chat = Lobby().GetChannelHandler()->GetChat().GetWindow();
+    EXPECT_EQ(chat->FindEditBox("ChatWindowEditBox")->GetText(), "");
+    ASSERT_TRUE(Type(chat, "ChatWindowEditBox", "good morning"));
+    PressEnter();
+    ASSERT_TRUE(RunUntil([&] { return ChatHas("good morning"); }, 30));
+    EXPECT_TRUE(ChatHas("alice\xA7W: good morning"));
+    EXPECT_FALSE(ChatHas("W: Wgood"));
+    CompareFrame("lobby_readme_chat");
+
+    // Away to a channel of one's own and back by a click on the first
+    // channel's name.
+    ASSERT_TRUE(Type(chat, "ChatWindowEditBox", "/join Other"));
+    PressEnter();
+    ASSERT_TRUE(RunUntil([&] { return Lobby().GetChannelHandler()->GetCurrentChannel() == "Other"; }, 30));
+    CChannelSelectionOption* general = nullptr;
+    for (CStandardlistboxItem* option : Lobby().GetChannelHandler()->GetChannelList()->GetOptions())
+        if (auto* row = dynamic_cast<CChannelSelectionOption*>(option);
+            row != nullptr && row->GetChannelName() == "General")
+            general = row;
+    ASSERT_NE(general, nullptr);
+    ASSERT_TRUE(ClickElement(general->GetNameButton()));
+    ASSERT_TRUE(RunUntil([&] { return Lobby().GetChannelHandler()->GetCurrentChannel() == "General"; }, 30));
+
+    // The games listed, then one hosted.
+    ASSERT_TRUE(Click(Lobby().GetGameList()->GetWindow(), "RefreshButton"));
+    ASSERT_TRUE(Click(LobbyWindow(CMetaserverInterface::MAIN_WINDOW), "CreateGame"));
+    CWindow* create = LobbyWindow(CMetaserverInterface::CREATE_GAME_WINDOW);
+    ASSERT_TRUE(create->IsVisible());
+    ASSERT_TRUE(Click(create, "StartGameButton"));
+    ASSERT_TRUE(RunUntil([&] { return FrontEnd().GetCurrentScreen() == CFrontEnd::SCREEN_GAME_SETUP; }, 30));
+
+    // A second client finds it in its list.
+    CLobbyTestClient bob(9, static_cast<std::uint16_t>(lobbyPort), App().GetSessionVersion());
+    const auto pumpUntil = [&](const std::function<bool()>& done) {
+        return RunUntil(
+            [&] {
+                bob.Poll();
+                return done();
+            },
+            30);
+    };
+    ASSERT_TRUE(pumpUntil([&] { return bob.IsConnected(); }));
+    bob.RequestId();
+    ASSERT_TRUE(pumpUntil([&] { return bob.IsJoined(); }));
+    bob.Send(CRequestLogin("bob", "banana", LobbyIdentities::LOGIN_HANDLER));
+    ASSERT_TRUE(pumpUntil([&] { return !bob.Answers<CLoginResponse>().empty(); }));
+    bob.Send(CLobbyRequest("bob", "banana", CLobbyRequest::GAMES));
+    ASSERT_TRUE(pumpUntil([&] { return !bob.Answers<CGameListReply>().empty(); }));
+    const CGameListReply& listed = *bob.Answers<CGameListReply>().front();
+    ASSERT_EQ(listed.m_Games.GetCount(), 1u);
+    EXPECT_EQ(listed.m_Games.Get().front()->m_Creator, "alice");
+}
+
 constexpr const char* START_SAVE = "lobby_start.kvnr";
 constexpr const char* HOST_COUNTRY = "GER";
 constexpr const char* CLIENT_COUNTRY = "ENG";

@@ -99,20 +99,24 @@ TEST_F(BattlePlanCommandsTest, OnlyTheCountrysMachineMaySendOrDeleteASlotOfTheLi
     EXPECT_FALSE(badTitle.IsValid());
 }
 
-// The slot and the country come from the bytes: a forged one is refused as
-// a made one would be.
+// The slot, the country and the texts come from the bytes: a forged one is
+// refused as a made one would be (or the message dropped as unreadable),
+// never taken as slot 0 or shown with its control bytes.
 TEST_F(BattlePlanCommandsTest, ASlotOrCountryForgedInTheBytesIsRefused)
 {
     const std::string text = WriteCommandText(CBattlePlanSendCommand(*MakePlan("GER", "P"), 2));
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"index=2", "index=-1"},
-                                   {"index=2", "index=1000000"}, {"country=\"GER\"", "country=\"ENG\""}})
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"index=2", "index=-1"}, {"index=2", "index=1000000"},
+          {"index=2", "index=99999999999"}, {"index=2", "index=two"}, {"country=\"GER\"", "country=\"ENG\""},
+          {"title=\"P\"", "title=\"P\x1b[31m\""}, {"title=\"P\"", "title=\"\a\""}})
     {
         std::string forged = text;
         const std::size_t at = forged.find(from);
         ASSERT_NE(at, std::string::npos) << from << " in " << text;
         forged.replace(at, from.size(), to);
         const auto read = ReadCommandBytes(forged, CStream::TYPE_TEXT);
-        ASSERT_NE(read, nullptr) << forged;
+        if (read == nullptr)
+            continue;
         read->SetSender(2);
         EXPECT_FALSE(read->IsValid()) << forged;
     }

@@ -188,6 +188,23 @@ TEST_F(GameSettingsTest, CategoriesOutlinerDebugSavesAndServer)
     EXPECT_EQ(settings.GetServerAddress(), "lobby.example.org");
     ReadText("serveradress = localhost", settings);
     EXPECT_EQ(settings.GetServerAddress(), "lobby.example.org");
+
+    // The lobby server's port may follow the address; an address whose port
+    // is no port changes nothing.
+    EXPECT_EQ(settings.GetLobbyPort(), CSettings::DEFAULT_LOBBY_PORT);
+    ReadText("serveradress = \"10.0.0.7:1700\"", settings);
+    EXPECT_EQ(settings.GetServerAddress(), "10.0.0.7");
+    EXPECT_EQ(settings.GetLobbyPort(), 1700);
+    EXPECT_NE(WriteText(settings).find("serveradress=\"10.0.0.7:1700\""), std::string::npos) << WriteText(settings);
+    for (const char* bad : {"\"10.0.0.8:\"", "\"10.0.0.8:0\"", "\"10.0.0.8:65536\"", "\"10.0.0.8:17x\"", "\":1700\""})
+    {
+        ReadText(std::string("serveradress = ") + bad, settings);
+        EXPECT_EQ(settings.GetServerAddress(), "10.0.0.7") << bad;
+        EXPECT_EQ(settings.GetLobbyPort(), 1700) << bad;
+    }
+    ReadText("serveradress = \"lobby.example.org\"", settings);
+    EXPECT_EQ(settings.GetLobbyPort(), CSettings::DEFAULT_LOBBY_PORT);
+    EXPECT_NE(WriteText(settings).find("serveradress=\"lobby.example.org\""), std::string::npos);
 }
 
 TEST_F(GameSettingsTest, CounterScaleIsSharedAndKeptInRange)

@@ -51,6 +51,10 @@ public:
     {
         m_Calls.push_back("effect " + std::to_string(chapter) + " " + std::to_string(page));
     }
+    void ShowChapterErrors(int chapter, int errors) override
+    {
+        m_Calls.push_back("errors " + std::to_string(chapter) + " " + std::to_string(errors));
+    }
 
     CGui* m_Gui;
     std::vector<std::string> m_Calls;
@@ -173,6 +177,34 @@ TEST_P(TutorialTest, PagesTakeTheChapterDefaultsAndKeepTheirBounds)
     EXPECT_FALSE(third.IsExclusive());
     EXPECT_EQ(third.GetPositionX(), 32767);
     EXPECT_EQ(third.GetPositionY(), -32768);
+}
+
+// A chapter cut short or damaged is read as far as it goes, its errors
+// counted (a stray "}" among them, with the keys after it read), and it says
+// so when it starts; a sound chapter says nothing.
+TEST_P(TutorialTest, TruncatedAndDamagedChaptersSaySoWhenTheyStart)
+{
+    WriteChapter("1.txt", "title = BAD\npage = { text1 = A bogus = 1 goto = { 3 } }\n}\ndesc = AFTER\n");
+    WriteChapter("2.txt", "title = CUT\npage = { text1 = A }\npage = { text1 = B");
+    WriteChapter("3.txt", "title = GOOD\npage = { text1 = A }\n");
+    CTutorial& tutorial = Load();
+    ASSERT_EQ(tutorial.GetChapterCount(), 3);
+    EXPECT_EQ(Chapter(1).GetReadErrors(), 3);
+    EXPECT_EQ(Chapter(1).GetDescription(), "AFTER");
+    EXPECT_EQ(Chapter(2).GetReadErrors(), 1);
+    EXPECT_EQ(Chapter(2).GetPageCount(), 2);
+    EXPECT_EQ(Chapter(3).GetReadErrors(), 0);
+    const std::vector<std::string> expected[] = {{"errors 1 3"}, {"errors 2 1"}, {}};
+    for (int index = 0; index < 3; ++index)
+    {
+        TakeCalls();
+        tutorial.StartChapter(index);
+        std::vector<std::string> told;
+        for (const std::string& call : TakeCalls())
+            if (call.rfind("errors ", 0) == 0)
+                told.push_back(call);
+        EXPECT_EQ(told, expected[index]) << index;
+    }
 }
 
 TEST_P(TutorialTest, ChapterNumbersAreClampedAndMissingPiecesDoNothing)

@@ -229,3 +229,60 @@ TEST_F(LobbyProgramTest, ASilentSessionEndsAfterTheIdleTimeAndADroppedOneAtOnce)
     EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::milliseconds(900));
     EXPECT_EQ(StopServer(), 0);
 }
+
+TEST_F(LobbyProgramTest, AConfigurationErrorStopsTheServerAtStartWithFileLineAndKey)
+{
+    const std::string configuration = WriteConfiguration("idle_timeout = 5\nbackend = \"oracle\"\nport = 99999999");
+    EXPECT_EQ(Wait(Spawn(KORVANE_LOBBY_PATH, {"--config", configuration}, "", "server")), 1);
+    const std::string errors = Read("server.err");
+    EXPECT_NE(errors.find("lobby.conf line 6: backend: \"oracle\" is neither"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("lobby.conf line 7: port: 99999999 is out of its range 1 to 65535"), std::string::npos);
+    EXPECT_NE(errors.find("not started"), std::string::npos);
+    EXPECT_EQ(errors.find("listening"), std::string::npos);
+}
+
+TEST_F(LobbyProgramTest, TheAdminToolRefusesNamesWithControlBytesAndListsStoredOnesEscaped)
+{
+    const std::string configuration = WriteConfiguration("");
+    for (const std::string name : {std::string("ev\x1B[2Jil"), std::string("bell\a"), std::string("tab\tbed"),
+                                   std::string(300, 'n')})
+    {
+        EXPECT_EQ(Admin(configuration, {"add-user", name}, "pw\n"), 1);
+        EXPECT_NE(Read("admin.err").find("is refused: the name"), std::string::npos) << Read("admin.err");
+    }
+    {
+        CSqliteDatabase database(m_Folder + "/lobby.db");
+        database.Query("INSERT INTO \"users\" (username, password) VALUES ($1, 'x')", {std::string("old\x1B")});
+    }
+    ASSERT_EQ(Admin(configuration, {"list"}), 0);
+    const std::string listed = Read("admin.out");
+    EXPECT_NE(listed.find("old\\x1B type=normal"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find('\x1B'), std::string::npos);
+}
+
+TEST_F(LobbyProgramTest, AKilledServersCreatedGamesAreClosedAtTheNextStart)
+{
+    const std::string configuration = WriteConfiguration("");
+    ASSERT_EQ(Admin(configuration, {"add-user", "alice"}, "apple\n"), 0);
+    StartServer(configuration);
+    CLobbyTestClient& alice = Connect();
+    ASSERT_EQ(Login(alice, "alice", "apple"), 1);
+    CLobbyGameInfo game;
+    game.m_Name = "War";
+    game.m_Password = "pw";
+    alice.Send(CAnnounceGame("alice", "apple", &game, true));
+    ASSERT_TRUE(PollUntil([&] { return !alice.Answers<CAnnounceDone>().empty(); }));
+    EXPECT_EQ(StopServer(SIGKILL), 128 + SIGKILL);
+    m_Clients.clear();
+    const auto created = [this] {
+        CSqliteDatabase database(m_Folder + "/lobby.db");
+        return database.Query("SELECT id FROM \"created_conclave_games\" WHERE status = 'created'").GetRowCount();
+    };
+    EXPECT_EQ(created(), 1u);
+    StartServer(configuration);
+    EXPECT_EQ(created(), 0u);
+    EXPECT_NE(Read("server.err").find("Closed 1 games that an earlier run left created"), std::string::npos)
+        << Read("server.err");
+    EXPECT_EQ(Login(Connect(), "alice", "apple"), 1);
+    EXPECT_EQ(StopServer(), 0);
+}

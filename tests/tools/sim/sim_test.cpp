@@ -167,6 +167,10 @@ TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
                           std::filesystem::copy_options::recursive);
     std::ofstream(m_Work / "broken.sav") << "date=\"1936.1.1\"\ncountry = { tag = ";
     std::ofstream(m_Work / "empty.log") << "";
+    std::ofstream(m_Work / "empty.sav") << "";
+    std::filesystem::create_directories(m_Work / "folder.sav");
+    // A full disc: every write of the temporary file fails when it is flushed.
+    std::filesystem::create_symlink("/dev/full", m_Work / "full.sav.tmp");
     const struct
     {
         const char* m_Name;
@@ -187,6 +191,12 @@ TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
         {"textonly", "--data " + Path("textonly") + " --days 1", 1, "the data folder failed to load"},
         {"noload", Data() + " --days 1 --load " + Path("missing.sav"), 2, "cannot read"},
         {"badsave", Data() + " --days 1 --load " + Path("broken.sav"), 2, "failed to load"},
+        {"emptysave", Data() + " --days 1 --load " + Path("empty.sav"), 2,
+         "failed to load: the file holds no date, countries or provinces"},
+        {"foldersave", Data() + " --days 1 --load " + Path("folder.sav"), 2, "cannot read"},
+        {"devicesave", Data() + " --days 1 --load /dev/zero", 2, "cannot read /dev/zero"},
+        {"saveonfolder", Data() + " --hours 1 --save " + Path("folder.sav"), 1, "cannot write"},
+        {"savefull", Data() + " --hours 1 --save " + Path("full.sav"), 1, "cannot write"},
         {"stagedalone", Data() + " --staged Staged --country GER", 2, "--staged needs --replay"},
         {"twohashes", Data() + " --days 1 --hash-in-tick --hash-in-background", 2,
          "--hash-in-tick and --hash-in-background exclude each other"},
@@ -210,6 +220,10 @@ TEST_F(SimTest, BadArgumentsAndDataThatDoesNotLoadEndWithAnError)
         EXPECT_EQ(Run(c.m_Name, c.m_Arguments), c.m_Exit) << c.m_Name << ": " << Output(c.m_Name);
         EXPECT_NE(Output(c.m_Name).find(c.m_Message), std::string::npos) << c.m_Name << ": " << Output(c.m_Name);
     }
+    // The failed save left nothing behind it.
+    EXPECT_FALSE(std::filesystem::exists(m_Work / "folder.sav.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(m_Work / "full.sav.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(m_Work / "full.sav"));
 }
 
 // The players of a game of several machines, seated on a loaded game: each

@@ -20,7 +20,7 @@
 #include "mapobjects/shield_object.h"
 #include "messagehandler/message_handler.h"
 #include "lobby/channel_chat.h"
-#include "lobby/chat_window.h"
+#include "gui/chat_window.h"
 #include "graphics/sprite_type.h"
 #include "gui/button.h"
 #include "gui/edit_box.h"

@@ -56,6 +56,7 @@ protected:
         m_SavedNetwork = SNetworkSettings::Get();
         m_SavedLastPlayer = CSettings::GetInstance().GetLastPlayer();
         m_SavedServer = CSettings::GetInstance().GetServerAddress();
+        m_SavedLobbyPort = CSettings::GetInstance().GetLobbyPort();
         m_FrontEnd = std::make_unique<CFrontEnd>(m_Graphics.get(), m_Gui.get(), nullptr);
         m_FrontEnd->Reload();
         m_Screen = dynamic_cast<CMetaserverInterface*>(m_FrontEnd->GetScreen(CFrontEnd::SCREEN_LOBBY));
@@ -73,6 +74,7 @@ protected:
         SNetworkSettings::Get() = m_SavedNetwork;
         CSettings::GetInstance().SetLastPlayer(m_SavedLastPlayer);
         CSettings::GetInstance().SetServerAddress(m_SavedServer);
+        CSettings::GetInstance().SetLobbyPort(m_SavedLobbyPort);
         SetMultiplayerMode(SETUP_SINGLE_PLAYER);
         std::error_code error;
         if (!m_ServerFolder.empty())
@@ -92,7 +94,7 @@ protected:
         ASSERT_TRUE(m_Server->AddUser("alice", "apple"));
         ASSERT_TRUE(m_Server->AddUser("bob", "banana"));
         ASSERT_TRUE(m_Server->Start()) << m_Server->Output();
-        SNetworkSettings::Get().m_LobbyPort = static_cast<std::uint16_t>(m_Port);
+        CSettings::GetInstance().SetLobbyPort(static_cast<std::uint16_t>(m_Port));
         CSettings::GetInstance().SetServerAddress("127.0.0.1");
     }
 
@@ -171,6 +173,7 @@ protected:
     SNetworkSettings m_SavedNetwork;
     std::string m_SavedLastPlayer;
     std::string m_SavedServer;
+    std::uint16_t m_SavedLobbyPort = 0;
     std::unique_ptr<CFrontEnd> m_FrontEnd;
     CMetaserverInterface* m_Screen = nullptr;
     CSteppedClock* m_Clock = nullptr;
@@ -201,13 +204,15 @@ TEST_P(MetaserverContractTest, EveryElementTheScreenLooksUpIsThereWithItsKindAnd
         std::vector<const char*> m_TextBoxes;
         std::vector<const char*> m_Lists;
         std::vector<const char*> m_CheckBoxes;
+        // The texts the mouse goes through.
+        std::vector<const char*> m_InstantTexts = {};
     };
     const SElements windows[] = {
         {CMetaserverInterface::MAIN_LOGIN_WINDOW, {"BackButton"}, {}, {}, {}, {}},
         {CMetaserverInterface::LOGIN_WINDOW,
          {"LoginButton", "BackButton"},
          {"LoginNameEditbox", "LoginPassEditbox"},
-         {"LoginResultText"},
+         {"LoginResultText", CMetaserverInterface::VERSION_TEXT},
          {},
          {}},
         {CMetaserverInterface::MAIN_WINDOW, {"Backbutton", "CreateGame"}, {}, {}, {}, {}},
@@ -234,8 +239,14 @@ TEST_P(MetaserverContractTest, EveryElementTheScreenLooksUpIsThereWithItsKindAnd
          {}},
         {CGameList::WINDOW_TYPE, {"RefreshButton", "JoinButton"}, {}, {}, {"ChannelListing"}, {}},
         {CGameList::INFO_WINDOW_TYPE, {}, {}, {CGameList::INFO_BOX}, {}, {}},
-        {CChannelSelectionOption::WINDOW_TYPE, {}, {}, {CChannelSelectionOption::TEXT}, {}, {"ChannelSelectionButton"}},
-        {CUserSelectionOption::WINDOW_TYPE, {CUserSelectionOption::BUTTON}, {}, {"button_text"}, {}, {}},
+        {CChannelSelectionOption::WINDOW_TYPE,
+         {CChannelSelectionOption::NAME_BUTTON},
+         {},
+         {},
+         {},
+         {"ChannelSelectionButton"},
+         {CChannelSelectionOption::TEXT}},
+        {CUserSelectionOption::WINDOW_TYPE, {CUserSelectionOption::BUTTON}, {}, {}, {}, {}, {"button_text"}},
         {CChatMessagehandler::ROW_TYPE, {}, {}, {CChatMessagehandler::ROW_TEXT}, {}, {}},
     };
     for (const SElements& entry : windows)
@@ -253,13 +264,15 @@ TEST_P(MetaserverContractTest, EveryElementTheScreenLooksUpIsThereWithItsKindAnd
             EXPECT_NE(window->FindListBox(name), nullptr) << name;
         for (const char* name : entry.m_CheckBoxes)
             EXPECT_NE(window->FindCheckBox(name), nullptr) << name;
+        for (const char* name : entry.m_InstantTexts)
+            EXPECT_NE(window->FindInstantTextBox(name), nullptr) << name;
         window->Destroy();
     }
     for (const char* key :
          {"MS_CONNECTION_FAILED", "MS_BAD_VERSION", "MS_CONNECTION_LOST", "Login Successfull", "Bad password!",
           "Bad username!", "You have been banned!", "User allready logged in.", "Channel Users", "JOINED_CHANNEL",
           "USER_JOINED_CHANNEL", "USER_LEFT_CHANNEL", "You are not in a channel.", "METASERVER_GAME_INFO",
-          "BAD PASSWORD", "MS_LAUNCH_WITHOUT_LOBBY"})
+          "BAD PASSWORD", "MS_LAUNCH_WITHOUT_LOBBY", "MS_OWN_VERSION"})
         EXPECT_NE(GetLocalisedText(key), key) << key;
     // The screen is there: the multiplayer menu's button to it is on.
     auto* menu = dynamic_cast<CMultiplayerMenuView*>(m_FrontEnd->GetScreen(CFrontEnd::SCREEN_MULTIPLAYER));
@@ -411,7 +424,7 @@ TEST_P(MetaserverWorldTest, ConnectionFailuresAreNamedWhileFramesGoOn)
     SNetworkSettings::Get().m_ConnectSeconds = 0.5;
     const int silentPort = FindFreeUdpPort();
     ASSERT_GT(silentPort, 0);
-    SNetworkSettings::Get().m_LobbyPort = static_cast<std::uint16_t>(silentPort);
+    CSettings::GetInstance().SetLobbyPort(static_cast<std::uint16_t>(silentPort));
     CSettings::GetInstance().SetServerAddress("127.0.0.1");
     m_FrontEnd->SetScreen(CFrontEnd::SCREEN_LOBBY);
     Type(CMetaserverInterface::LOGIN_WINDOW, "LoginNameEditbox", "alice");
@@ -433,10 +446,22 @@ TEST_P(MetaserverWorldTest, ConnectionFailuresAreNamedWhileFramesGoOn)
 
 TEST_P(MetaserverWorldTest, TheLobbyServersRoadFromLoginToLaunch)
 {
-    StartServer();
+    StartServer("motd = \"Welcome to the lobby\"");
+    // The boxes start empty; the passwords show only the mask.
+    for (const char* edit : {"LoginNameEditbox", "LoginPassEditbox"})
+        EXPECT_EQ(Window(CMetaserverInterface::LOGIN_WINDOW).FindEditBox(edit)->GetText(), "") << edit;
     Login("alice", "wrong");
     EXPECT_EQ(m_Screen->GetResultText(), GetLocalisedText("Bad password!"));
     EXPECT_TRUE(Window(CMetaserverInterface::LOGIN_WINDOW).IsVisible());
+    CEditBox& typedPassword = *Window(CMetaserverInterface::LOGIN_WINDOW).FindEditBox("LoginPassEditbox");
+    EXPECT_EQ(typedPassword.GetText(), "wrong");
+    typedPassword.UpdateDisplayedText();
+    EXPECT_EQ(typedPassword.GetShownText().find("wrong"), std::string::npos) << typedPassword.GetShownText();
+    // A session that is not logged in sends no keep-alive.
+    m_Clock->m_Seconds = 11.0;
+    m_Screen->Update();
+    EXPECT_EQ(m_Screen->GetKeepAliveCount(), 0);
+    m_Clock->m_Seconds = 0.0;
 
     CLobbyTestClient& bob = LogInPeer("bob", "banana");
     bob.Send(CJoinChannel("bob", "banana", bob.m_UserId, "GENERAL", LobbyIdentities::CHANNEL_HANDLER, ""));
@@ -444,21 +469,39 @@ TEST_P(MetaserverWorldTest, TheLobbyServersRoadFromLoginToLaunch)
     ASSERT_EQ(m_Screen->GetLoginHandler()->GetResult(), CLoginHandler::RESULT_LOGGED_IN);
     EXPECT_TRUE(Window(CMetaserverInterface::MAIN_WINDOW).IsVisible());
     CChannelHandler* channels = m_Screen->GetChannelHandler();
+    // The server's first channel, the message of the day in the chat.
     ASSERT_TRUE(PumpUntil([&] { return channels->GetCurrentChannel() == "GENERAL" && UserNames().size() == 2; }));
     EXPECT_TRUE(ChatHas(GetLocalisedTextWithParameter("CHAN", "JOINED_CHANNEL", "GENERAL")));
+    EXPECT_TRUE(ChatHas("Welcome to the lobby"));
     ASSERT_TRUE(PumpUntil([&] { return channels->GetChannelList()->GetRowCount() == 2; }));
 
-    // A chat line comes back from the server in green; a "/" line is a
-    // command for the server, not a line of chat.
+    // A chat line comes back from the server in green, under the speaker's
+    // name, without the colour codes the user typed or a letter of them; a
+    // "/" line is a command for the server, not a line of chat.
     CEditBox* edit = channels->GetChat().GetWindow()->FindEditBox("ChatWindowEditBox");
-    edit->SetText("good morning");
+    EXPECT_EQ(edit->GetText(), "");
+    edit->SetText("good \xA7Rmor\xA7!ning");
     channels->GetChat().Send();
     ASSERT_TRUE(PumpUntil([&] { return ChatHas("good morning"); }));
-    EXPECT_TRUE(ChatHas(std::string(1, COLOUR) + "G"));
+    const std::vector<std::string> rows = ChatRows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "\xA7G\xA7Yalice\xA7W: good morning"), rows.end())
+        << ::testing::PrintToString(rows);
     edit->SetText("/join Other");
     channels->GetChat().Send();
     ASSERT_TRUE(PumpUntil([&] { return channels->GetCurrentChannel() == "Other"; }));
     EXPECT_FALSE(ChatHas("/join"));
+    // A click on a listed channel's name joins it.
+    channels->Refresh();
+    ASSERT_TRUE(PumpUntil([&] { return channels->GetChannelList()->GetRowCount() == 2; }));
+    auto* general = dynamic_cast<CChannelSelectionOption*>(channels->GetChannelList()->GetOptions().front());
+    ASSERT_EQ(general->GetChannelName(), "GENERAL");
+    ASSERT_NE(general->GetNameButton(), nullptr);
+    general->OnNameClicked();
+    EXPECT_TRUE(general->GetCheckBox()->IsChecked());
+    ASSERT_TRUE(PumpUntil([&] { return channels->GetCurrentChannel() == "GENERAL"; }));
+    edit->SetText("/join Other");
+    channels->GetChat().Send();
+    ASSERT_TRUE(PumpUntil([&] { return channels->GetCurrentChannel() == "Other"; }));
 
     // Keep-alives: the first more than ten seconds after the login, then
     // whenever more than ten seconds have passed since the last.
@@ -494,7 +537,8 @@ TEST_P(MetaserverWorldTest, TheLobbyServersRoadFromLoginToLaunch)
     EXPECT_TRUE(password.IsVisible());
     password.FindEditBox("HostEditBox")->SetText("Secret");
     m_Screen->OnJoinWithPassword();
-    EXPECT_EQ(password.FindEditBox("HostEditBox")->GetText(), GetLocalisedText("BAD PASSWORD"));
+    EXPECT_EQ(password.FindEditBox("HostEditBox")->GetText(), "");
+    EXPECT_EQ(ElementText(password, CMetaserverInterface::JOIN_PASSWORD_TITLE), GetLocalisedText("BAD PASSWORD"));
     EXPECT_EQ(m_FrontEnd->GetCurrentScreen(), CFrontEnd::SCREEN_LOBBY);
     password.FindEditBox("HostEditBox")->SetText("secret");
     m_Screen->OnJoinWithPassword();
@@ -575,6 +619,8 @@ TEST_P(MetaserverWorldTest, ALostConnectionLeadsBackToTheLoginWindow)
     CNotConnected notice;
     notice.Execute();
     EXPECT_EQ(m_Screen->GetResultText(), GetLocalisedText("MS_CONNECTION_LOST"));
+    EXPECT_EQ(Window(CMetaserverInterface::LOGIN_WINDOW).FindEditBox("LoginPassEditbox")->GetText(), "")
+        << "the password is typed anew";
     EXPECT_TRUE(Window(CMetaserverInterface::LOGIN_WINDOW).IsVisible());
     EXPECT_EQ(m_Screen->GetChannelHandler(), nullptr);
     EXPECT_NE(m_Screen->GetGameList(), nullptr) << "the game list stays";

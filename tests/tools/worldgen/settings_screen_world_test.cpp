@@ -23,6 +23,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,10 @@ public:
     void OpenInfoDialog(const char* title, const char*) override
     {
         m_Dialogs.push_back(std::string(INFO_DIALOG) + " " + title);
+    }
+    void OpenInfoText(const char* title, const std::string& description) override
+    {
+        m_Dialogs.push_back(std::string(INFO_DIALOG) + " " + title + ": " + description);
     }
     void Close() override
     {
@@ -294,6 +299,25 @@ TEST_P(SettingsScreenWorldTest, AFailedSaveAlertsAndKeepsTheScreenOpen)
     EXPECT_EQ(m_Dialogs, std::vector<std::string>{"DefaultInfoDialog SM_ALERT"});
     EXPECT_TRUE(screen.IsOpen());
     EXPECT_EQ(screen.m_Closes, 0);
+}
+
+// What the settings file held that could not be read is told on the first
+// showing of the screen, with the file kept beside, and not again.
+TEST_P(SettingsScreenWorldTest, TheProblemsOfTheSettingsFileAreShownOnce)
+{
+    CSettings& settings = CSettings::GetInstance();
+    const std::string name = settings.GetFileName();
+    std::filesystem::create_directories(m_User);
+    std::ofstream(m_User / name) << "zoom_speed = 40\n}\nscroll_speed = 30\n";
+    settings.Load(name);
+    Open();
+    ASSERT_EQ(m_Dialogs.size(), 1u);
+    EXPECT_EQ(m_Dialogs[0].rfind("DefaultInfoDialog SETTINGS_UNREAD: ", 0), 0u) << m_Dialogs[0];
+    EXPECT_NE(m_Dialogs[0].find(name + ".unread"), std::string::npos) << m_Dialogs[0];
+    EXPECT_NE(m_Dialogs[0].find("line 2: Malformed token: }"), std::string::npos) << m_Dialogs[0];
+    m_Screen->Hide();
+    Open();
+    EXPECT_EQ(m_Dialogs.size(), 1u) << "told once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiny, SettingsScreenWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -170,10 +172,15 @@ TEST_F(SystemSettingsTest, AnErrorResetsOnlyTheVolumesSpeedsAndPauseFlag)
     EXPECT_EQ(settings.GetMasterVolume(), 100.0f);
     EXPECT_EQ(settings.GetMusicVolume(), 100.0f);
     EXPECT_TRUE(settings.GetPauseOnEvent());
-    EXPECT_EQ(LoggedLines(LOG_CATEGORY_VALKENRATH_ERROR).size(), 1u);
+    // The block's error, then the reset it causes.
+    const std::vector<std::string> errors = LoggedLines(LOG_CATEGORY_VALKENRATH_ERROR);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[1].find("back at their defaults"), std::string::npos) << errors[1];
 }
 
-TEST_F(SystemSettingsTest, UnknownKeysAreSkippedSilently)
+// Keys of other versions are no errors (nothing is reset) but the player
+// is told of them: the next save drops them.
+TEST_F(SystemSettingsTest, UnknownKeysAreSkippedAndNoted)
 {
     WriteSettingsFile("old_key = 5\n"
                       "older = { a = 1 { b } music_volume = 1 }\n"
@@ -184,6 +191,38 @@ TEST_F(SystemSettingsTest, UnknownKeysAreSkippedSilently)
     EXPECT_EQ(settings.GetMusicVolume(), 20.0f);
     EXPECT_EQ(settings.GetLanguage(), 13);
     EXPECT_TRUE(LoggedLines(LOG_CATEGORY_VALKENRATH_ERROR).empty());
+    EXPECT_EQ(settings.TakeReadProblems(),
+              (std::vector<std::string>{"settings.txt, line 1: Unknown key token: old_key",
+                                        "settings.txt, line 2: Unknown key token: older"}));
+}
+
+// A "}" that closes no block is an error and the keys after it are read;
+// every problem is given once, with its line and token; the next save keeps
+// the file it could not read beside the new one.
+TEST_F(SystemSettingsTest, AStrayBraceIsAnErrorAndTheKeysAfterItAreRead)
+{
+    const std::string text = "master_volume = 30\n}\nmusic_volume = 20\nscroll_speed = 500\n";
+    WriteSettingsFile(text);
+    CSystemSettings settings(1024, 768);
+    settings.Load("settings.txt");
+    EXPECT_EQ(settings.GetMusicVolume(), 100.0f) << "an error resets the volumes";
+    const std::vector<std::string> problems = settings.TakeReadProblems();
+    EXPECT_EQ(problems, (std::vector<std::string>{"settings.txt, line 4: Out of range token: 500",
+                                                  "settings.txt, line 2: Malformed token: }"}));
+    EXPECT_TRUE(settings.TakeReadProblems().empty()) << "told once";
+    const std::vector<std::string> errors = LoggedLines(LOG_CATEGORY_VALKENRATH_ERROR);
+    const bool named = std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+        return line.find("Malformed token: }, near line: 2") != std::string::npos;
+    });
+    EXPECT_TRUE(named) << ::testing::PrintToString(errors);
+
+    settings.Save();
+    EXPECT_EQ(ReadReal(m_User / "settings.txt.unread"), text);
+    EXPECT_NE(ReadSettingsFile().find("music_volume"), std::string::npos);
+    // Kept once: a later save leaves the kept file alone.
+    WriteReal(m_User / "settings.txt.unread", "older");
+    settings.Save();
+    EXPECT_EQ(ReadReal(m_User / "settings.txt.unread"), "older");
 }
 
 TEST_F(SystemSettingsTest, HostileValuesAreBroughtIntoRange)

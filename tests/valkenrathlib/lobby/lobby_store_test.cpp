@@ -190,6 +190,23 @@ TEST_P(LobbyStoreTest, OneCreatorsGamesTakeAscendingIds)
     EXPECT_EQ(m_Store->GetCreatedGame(second).GetField(0, 3), "SAVED");
 }
 
+TEST_P(LobbyStoreTest, TheGamesAKilledRunLeftCreatedGoWithTheirStoredGamesAndTheLaunchedStay)
+{
+    const int announced = m_Store->AddCreatedGame(MakeGame("Announced", "alice"), "");
+    const int launched = m_Store->AddCreatedGame(MakeGame("Launched", "bert"), "");
+    const int other = m_Store->AddCreatedGame(MakeGame("Other", "carl"), "");
+    m_Store->SetGameStatus(launched, "RUNNING");
+    m_Store->StoreGame(announced, "YWJj");
+    m_Store->StoreGame(launched, "ZGVm");
+    EXPECT_EQ(m_Store->RemoveAllCreatedGames(), 2);
+    EXPECT_EQ(m_Store->GetCreatedGame(announced).GetRowCount(), 0u);
+    EXPECT_EQ(m_Store->GetCreatedGame(other).GetRowCount(), 0u);
+    EXPECT_EQ(m_Store->GetStoredGame(announced).GetRowCount(), 0u);
+    EXPECT_EQ(m_Store->GetCreatedGame(launched).GetField(0, 3), "RUNNING");
+    EXPECT_EQ(m_Store->GetStoredGame(launched).GetField(0, 1), "ZGVm");
+    EXPECT_EQ(m_Store->RemoveAllCreatedGames(), 0);
+}
+
 TEST_P(LobbyStoreTest, AUserIsInAGameOnce)
 {
     m_Store->AddGameUser(1, 7);

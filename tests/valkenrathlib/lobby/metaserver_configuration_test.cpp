@@ -96,15 +96,66 @@ TEST_F(MetaserverConfigurationTest, ChannelsAndTheServersOwnSettingsAreReadAndAB
     EXPECT_EQ(configuration.m_MessageOfTheDay, "Hello");
     EXPECT_EQ(configuration.m_ChannelLimit, 3);
     EXPECT_EQ(configuration.m_Port, 1700);
-    EXPECT_TRUE(Logged("nonsense"));
-    EXPECT_TRUE(Logged("is left out"));
+    // The unknown key and the channel left out are the file's errors, each
+    // with its line.
+    ASSERT_EQ(configuration.GetErrors().size(), 2u);
+    EXPECT_NE(configuration.GetErrors()[0].find("lobby.conf line 2: channellist: a channel is left out"),
+              std::string::npos)
+        << configuration.GetErrors()[0];
+    EXPECT_NE(configuration.GetErrors()[1].find("lobby.conf line 9: Unexpected token: nonsense"), std::string::npos)
+        << configuration.GetErrors()[1] << " / " << configuration.GetErrors()[0];
 
     // What it writes reads back the same, and writes the same again.
     const std::string written = Written(configuration);
     const CMetaserverConfiguration again = Read(written);
+    EXPECT_TRUE(again.GetErrors().empty()) << again.GetErrors().front();
     EXPECT_EQ(again.m_Channels, configuration.m_Channels);
     EXPECT_EQ(again.m_Backend, "postgresql");
     EXPECT_EQ(again.m_IdleTimeoutSeconds, 5);
     EXPECT_EQ(again.m_ChannelLimit, 3);
     EXPECT_EQ(Written(again), written);
+}
+
+TEST_F(MetaserverConfigurationTest, EveryErrorAndValueOutOfRangeIsKeptWithItsFileLineAndKey)
+{
+    struct SCase
+    {
+        std::string m_Text;
+        std::string m_Error;
+    };
+    const std::vector<SCase> cases = {
+        {"port = 99999999", "line 1: port: 99999999 is out of its range 1 to 65535"},
+        {"port = -1", "line 1: port: -1 is out of its range 1 to 65535"},
+        {"port = 0", "line 1: port: 0 is out of its range"},
+        {"motd = \"Hi\"\nport = many", "line 2: port: \"many\" is no whole number"},
+        {"backend = \"oracle\"", "line 1: backend: \"oracle\" is neither \"sqlite\" nor \"postgresql\""},
+        {"idle_timeout = 0", "line 1: idle_timeout: 0 is out of its range 1 to 86400"},
+        {"channel_limit = -3", "line 1: channel_limit: -3 is out of its range 0 to 10000"},
+        {"connections_per_address = 0", "line 1: connections_per_address: 0 is out of its range 1 to 4095"},
+        {"login_timeout = 99999", "line 1: login_timeout: 99999 is out of its range 1 to 3600"},
+        {"port = 1700\nfrob = 3", "line 2: Unexpected token: frob"},
+        {"port = @@@", "line 1: port: \"@@@\" is no whole number"},
+        {"port = 1700\nchannellist = { channel = { name = \"G\" }", "channellist: the block is not closed"},
+        {"port = 1700 }\nmotd = \"x\"", "line 1: a \"}\" that closes no block"},
+        {"", "line 1: the file holds no settings"},
+        {"# nothing but a comment\n", "the file holds no settings"},
+    };
+    for (const SCase& entry : cases)
+    {
+        const CMetaserverConfiguration configuration = Read(entry.m_Text);
+        ASSERT_FALSE(configuration.GetErrors().empty()) << entry.m_Text;
+        const std::string& error = configuration.GetErrors().front();
+        EXPECT_NE(error.find(m_Folder + "/lobby.conf "), std::string::npos) << error;
+        EXPECT_NE(error.find(entry.m_Error), std::string::npos) << entry.m_Text << " gave: " << error;
+    }
+    // A value out of range keeps the default.
+    EXPECT_EQ(Read("port = 99999999").m_Port, CMetaserverConfiguration::DEFAULT_PORT);
+    const CMetaserverConfiguration good =
+        Read("port = 65535\nconnections_per_address = 4\nlogin_timeout = 5\nbackend = \"postgresql\"\n"
+             "conninfo = \"host=/tmp port=5433\"");
+    EXPECT_TRUE(good.GetErrors().empty()) << good.GetErrors().front();
+    EXPECT_EQ(good.m_Port, 65535);
+    EXPECT_EQ(good.m_ConnectionsPerAddress, 4);
+    EXPECT_EQ(good.m_LoginTimeoutSeconds, 5);
+    EXPECT_EQ(good.GetDatabaseSettings().m_ConnectionInfo, "host=/tmp port=5433");
 }

@@ -365,12 +365,16 @@ TEST_P(MetaserverGamesTest, StateReportsComeOnlyFromTheCreator)
         EXPECT_EQ(LadderOf(bob)[1], 0);
     }
 
-    // Stored-game updates, too, and none over the packet bound.
+    // Stored-game updates, too, a saved game far above the command bound
+    // among them.
     Send(bob, CUpdateGame("Bob", "pw", Buffer("bobs"), id));
-    Send(alice, CUpdateGame("Alice", "pw", Buffer(std::string(70000, 'x')), id));
+    if (IsDefaultLayout())
+        EXPECT_EQ(StoredGameOf(id), CByteBuffer("save", 4).ToBase64());
+    const std::string large(300 * 1024, 'x');
+    Send(alice, CUpdateGame("Alice", "pw", Buffer(large), id));
     if (IsDefaultLayout())
     {
-        EXPECT_EQ(StoredGameOf(id), CByteBuffer("save", 4).ToBase64());
+        EXPECT_TRUE(StoredGameOf(id) == CByteBuffer(large.data(), large.size()).ToBase64());
         Send(alice, CUpdateGame("Alice", "pw", Buffer("newer"), id));
         EXPECT_EQ(StoredGameOf(id), CByteBuffer("newer", 5).ToBase64());
     }

@@ -124,10 +124,11 @@ TEST_F(MetaserverRequestsTest, ChatLinesReachTheChannelAndCommandsOtherThanJoinA
     EXPECT_EQ(ChatOf(bob)[1], name);
     EXPECT_EQ(ChatOf(alice)[2], "Illegal Command!");
     EXPECT_EQ(m_Server->Application().FindChannel("Elsewhere"), nullptr);
-    // The speaker's colour codes go and the whole text keeps to 250 bytes.
+    // The speaker's colour codes go with their letters, and the whole text
+    // keeps to 250 bytes.
     const std::string bounded = ChatOf(bob)[2];
     EXPECT_EQ(bounded.size(), 250u);
-    EXPECT_EQ(bounded.substr(0, name.size() + 5), name + "Rfake");
+    EXPECT_EQ(bounded.substr(0, name.size() + 5), name + "fakex");
     EXPECT_EQ(bounded.find(CHAT_COLOUR, name.size()), std::string::npos);
 }
 
@@ -160,9 +161,9 @@ TEST_F(MetaserverRequestsTest, AJoinLineMakesAChannelThatGoesWithItsLastMember)
     Join(bob, "General");
     ASSERT_TRUE(PumpUntil([&] { return m_Server->Application().FindChannel("Den") == nullptr; }));
 
-    // A name keeps to 32 bytes without colour codes.
+    // A name keeps to 32 bytes without colour codes and their letters.
     Say(alice, "/join " + CHAT_COLOUR + "G" + std::string(40, 'n'));
-    ASSERT_TRUE(PumpUntil([&] { return m_Server->Application().FindChannel("G" + std::string(31, 'n')) != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return m_Server->Application().FindChannel(std::string(32, 'n')) != nullptr; }));
 }
 
 TEST_F(MetaserverRequestsTest, UsersMakeNoMoreChannelsThanTheLimit)

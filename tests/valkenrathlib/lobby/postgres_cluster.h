@@ -51,10 +51,7 @@ public:
             return;
         }
         m_PgCtl = bindir + "/pg_ctl -D " + data;
-        const std::string options = "-p " + std::to_string(m_Port) + " -k " + m_Folder +
-                                    " -c listen_addresses=127.0.0.1 -c fsync=off -c shared_buffers=8MB"
-                                    " -c max_connections=10";
-        if (Run(m_PgCtl + " -w -t 60 -l " + m_Folder + "/log -o '" + options + "' start") != 0)
+        if (!Start())
         {
             m_SkipReason = "the server did not start (see " + m_Folder + "/log)";
             m_PgCtl.clear();
@@ -78,6 +75,17 @@ public:
     }
 
     bool IsStarted() const { return m_Started; }
+
+    // The server stops at once (its connections break) and starts again on
+    // the same port and data.
+    bool Stop() { return Run(m_PgCtl + " -m immediate -w stop") == 0; }
+    bool Start()
+    {
+        const std::string options = "-p " + std::to_string(m_Port) + " -k " + m_Folder +
+                                    " -c listen_addresses=127.0.0.1 -c fsync=off -c shared_buffers=8MB"
+                                    " -c max_connections=10";
+        return Run(m_PgCtl + " -w -t 60 -l " + m_Folder + "/log -o '" + options + "' start") == 0;
+    }
     const std::string& GetSkipReason() const { return m_SkipReason; }
 
     CPostgresDatabase::SSettings GetSettings() const

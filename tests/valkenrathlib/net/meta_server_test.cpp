@@ -64,10 +64,12 @@ protected:
     }
 
     // A lobby client from 127.0.0.<last> that joined and synchronised.
-    CSession& AddClient(int last, const CVersion& version = LobbyVersion())
+    CSession& AddClient(int last, const CVersion& version = LobbyVersion(), std::string name = std::string())
     {
         SNetworkSettings::Get().m_ClientBindAddress = TestLoopbackAddress(last);
-        m_Clients.push_back(std::make_unique<CSession>("lobby" + std::to_string(last), "127.0.0.1",
+        if (name.empty())
+            name = "lobby" + std::to_string(last);
+        m_Clients.push_back(std::make_unique<CSession>(name, "127.0.0.1",
                                                        CSessionConfiguration::MODE_CLIENT, m_Port, 32, 0, 0, version));
         CSession& client = *m_Clients.back();
         auto& endpoint = static_cast<CGameClient&>(client.GetEndpoint());
@@ -320,12 +322,18 @@ TEST_F(MetaServerTest, HostilePeersAreRefusedAndTheOthersStillServed)
     settings.m_MaxUnreadRequestsPerPeer = 4;
     settings.m_PacketsPerSecond = 0.0;
     settings.m_PacketBucketSize = 12.0;
+    settings.m_MetaServerMaxPacketBytes = 100 * 1024;
     const CByteBuffer command = WriteCommandPacket(CProbeCommand(1));
 
     CRawPeer& withoutId = AddRaw(2, false);
     withoutId.SendBytes(COMMAND_CHANNEL, command);
+    // Over the packet bound: refused. Over the command bound: one waits for
+    // each machine, the next is refused.
     CRawPeer& oversized = AddRaw(3, true);
+    const std::vector<std::uint8_t> huge(120 * 1024, 0x41);
+    oversized.SendBytes(COMMAND_CHANNEL, CByteBuffer(huge.data(), huge.size()));
     const std::vector<std::uint8_t> big(70 * 1024, 0x41);
+    oversized.SendBytes(COMMAND_CHANNEL, CByteBuffer(big.data(), big.size()));
     oversized.SendBytes(COMMAND_CHANNEL, CByteBuffer(big.data(), big.size()));
     CRawPeer& flooding = AddRaw(4, true);
     for (int i = 0; i < 30; ++i)
@@ -335,7 +343,7 @@ TEST_F(MetaServerTest, HostilePeersAreRefusedAndTheOthersStillServed)
     for (const SReceivedCommand& request : Requests())
         ++waiting[request.m_SenderMachineId];
     // The flood stops at the unread bound; the ids are 2 (oversized) and 3 (flooding).
-    EXPECT_EQ(waiting, (std::map<int, int>{{3, 4}}));
+    EXPECT_EQ(waiting, (std::map<int, int>{{2, 1}, {3, 4}}));
 
     // A banned address is told so and let go; its earlier machine is not.
     m_Meta->BanMachine(3);
@@ -355,6 +363,34 @@ TEST_F(MetaServerTest, HostilePeersAreRefusedAndTheOthersStillServed)
     good.PostCommand(std::make_unique<CProbeCommand>(2));
     ASSERT_TRUE(PumpUntil([&] { return !Requests().empty(); }));
     EXPECT_EQ(Requests().front().m_SenderMachineId, good.GetMachineId());
+}
+
+// The lobby client's session carries saved games up to the lobby's bound
+// both ways, far above what a game client's commands and transport take.
+TEST_F(MetaServerTest, ALobbyClientSendsAndReceivesCommandsUpToTheLobbysPacketBound)
+{
+    SNetworkSettings& settings = SNetworkSettings::Get();
+    settings.m_MaxGameStateBytes = 256 * 1024;
+    settings.m_MetaServerMaxPacketBytes = 4 * 1024 * 1024;
+    m_Meta->SetState(CSession::STATE_RUNNING);
+    CSession& client = AddClient(2, LobbyVersion(), LOBBY_CLIENT_SESSION_NAME);
+    ASSERT_EQ(client.GetState(), CSession::STATE_RUNNING);
+    const std::string padding(1024 * 1024, 'x');
+
+    auto upload = std::make_unique<CProbeCommand>(5);
+    upload->SetPadding(padding);
+    client.PostCommand(std::move(upload));
+    ASSERT_TRUE(PumpUntil([&] { return !Requests().empty(); }));
+    EXPECT_EQ(Requests().front().m_SenderMachineId, client.GetMachineId());
+
+    auto answer = std::make_unique<CProbeTwinCommand>(7);
+    answer->SetPadding(padding);
+    answer->SetTargetAsynchronous(true);
+    answer->SetTargetAddress(m_Meta->GetEndpoint().GetMachineAddress(client.GetMachineId()));
+    answer->SetTargetPort(m_Meta->GetEndpoint().GetMachinePort(client.GetMachineId()));
+    m_Meta->PostCommand(std::move(answer));
+    ASSERT_TRUE(PumpUntil([&] { return !ValuesRunBy(LOBBY_CLIENT_SESSION_NAME).empty(); }));
+    EXPECT_EQ(ValuesRunBy(LOBBY_CLIENT_SESSION_NAME), (std::vector<int>{7}));
 }
 
 // The server sends its clients nothing unasked: its answer to each

@@ -46,6 +46,8 @@ public:
         CCommand::WriteMembers(writer);
         writer.WriteInt(TOKEN_value, m_Value);
         writer.WriteBool(TOKEN_option, m_Valid);
+        if (!m_Padding.empty())
+            writer.WriteStringMember(TOKEN_text, m_Padding);
     }
     bool ReadMember(CReader& reader, int token) override
     {
@@ -53,6 +55,7 @@ public:
         {
         case TOKEN_value: reader.ReadInt(m_Value); return true;
         case TOKEN_option: reader.ReadBool(m_Valid); return true;
+        case TOKEN_text: m_Padding = reader.ReadString(); return true;
         default: return CCommand::ReadMember(reader, token);
         }
     }
@@ -64,10 +67,13 @@ public:
             SProbeLog::Hook()(m_Value);
     }
     int GetValue() const { return m_Value; }
+    // Text that only makes the command's packet as large as a test needs.
+    void SetPadding(std::string padding) { m_Padding = std::move(padding); }
 
 private:
     int m_Value = 0;
     bool m_Valid = true;
+    std::string m_Padding;
 };
 
 // Kept for synchronisation.

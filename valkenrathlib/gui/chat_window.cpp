@@ -1,6 +1,6 @@
 // The chat's window over its model.
 
-#include "lobby/chat_window.h"
+#include "gui/chat_window.h"
 
 #include "core/string_helpers.h"
 #include "graphics/2d_object.h"
