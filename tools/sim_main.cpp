@@ -240,6 +240,7 @@ bool ParseSavePoint(const char* text, int limit, SSavePoint& point)
 bool CheckNetArguments(SSimOptions& options, std::string& error)
 {
     const bool host = options.m_Net.m_Role == SNetSimOptions::ERole::HOST;
+    options.m_Net.m_NameGiven = !options.m_Net.m_Name.empty();
     if (options.m_Net.m_Name.empty())
         options.m_Net.m_Name = host ? "host" : "player";
     if (options.m_Net.m_Name.size() > NET_NAME_LIMIT)

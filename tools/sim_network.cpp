@@ -219,7 +219,7 @@ class CNetRun
 {
 public:
     CNetRun(const SNetSimOptions& options, const SNetSimRun& run, CClock& clock)
-        : m_Options(options), m_Run(run), m_Clock(clock), m_Start(clock.GetTime())
+        : m_Options(options), m_Run(run), m_Clock(clock), m_Start(clock.GetTime()), m_PlayerName(options.m_Name)
     {
     }
     ~CNetRun()
@@ -266,7 +266,7 @@ public:
     void PostOwnPlayer(CSession& session, const CCountryTag& country) const
     {
         const int id = session.GetMachineId();
-        session.PostCommand(std::make_unique<CAddPlayer>(m_Options.m_Name, id, true, false));
+        session.PostCommand(std::make_unique<CAddPlayer>(m_PlayerName, id, true, false));
         if (country.GetIndex() > 0)
             session.PostCommand(std::make_unique<CSetCountryControllerCommand>(country, CCountryTag(), id));
     }
@@ -308,7 +308,7 @@ public:
         if (m_Options.m_ChatLine.empty() || m_ChatSent || CCurrentGameState::Get().GetDate().GetHours() % 24 < 12)
             return;
         m_ChatSent = true;
-        m_Chat.Send(session, m_Options.m_ChatLine, m_Options.m_Name, country);
+        m_Chat.Send(session, m_Options.m_ChatLine, m_PlayerName, country);
     }
 
     const SEnd& GetEnd() const { return m_End; }
@@ -317,6 +317,9 @@ public:
     double GetLastClientCommand() const { return m_LastClientCommand; }
     const CSimNetView& GetView() const { return m_View; }
     const SNetSimOptions& GetOptions() const { return m_Options; }
+    // This machine's player: --name, or what a joining machine chose without it.
+    const std::string& GetPlayerName() const { return m_PlayerName; }
+    void SetPlayerName(std::string name) { m_PlayerName = std::move(name); }
     const SNetSimRun& GetRun() const { return m_Run; }
 
 private:
@@ -349,6 +352,7 @@ private:
     const SNetSimRun& m_Run;
     CClock& m_Clock;
     double m_Start;
+    std::string m_PlayerName;
     CSimNetView m_View;
     SCommandDigest m_Digest;
     SEnd m_End;
@@ -633,6 +637,8 @@ public:
             if (!IsReturning())
                 m_Run.PostOwnPlayer(m_Session, m_Country);
         });
+        m_Room.SetArrivalCheck(
+            [this] { return IsNameTaken() ? "the name " + m_Run.GetPlayerName() + " is taken" : std::string(); });
         // A client far behind runs many hours in one update: the switch is
         // thrown at the end of its hour, not of the update.
         m_Run.GetView().SetHourHook([this] { ThrowDesyncSwitch(); });
@@ -690,6 +696,11 @@ private:
         default: return Report(NET_EXIT_REFUSED, "refused by the host");
         }
         m_Session.SynchroniseHolding();
+        if (!m_Run.GetOptions().m_NameGiven)
+        {
+            m_Run.SetPlayerName(m_Run.GetPlayerName() + std::to_string(m_Session.GetMachineId()));
+            m_Room.SetLocalPlayerName(m_Run.GetPlayerName());
+        }
         if (!m_Room.AskToJoin())
             return Report(NET_EXIT_REFUSED, "the request to join could not be sent");
         return NET_EXIT_DONE;
@@ -705,11 +716,23 @@ private:
             state.SetLocalTag(CCountryTag());
     }
 
+    // The host's game holds a player of this name whose machine is still in
+    // the game: the name is another machine's.
+    bool IsNameTaken() const
+    {
+        const std::vector<CHumanPlayer>& players = CCurrentGameState::Get().GetHumanPlayers();
+        const std::vector<int>& machines = m_Session.GetMachineIds();
+        return std::any_of(players.begin(), players.end(), [this, &machines](const CHumanPlayer& player) {
+            return player.GetName() == m_Run.GetPlayerName() && player.GetId() != m_Session.GetMachineId() &&
+                   std::find(machines.begin(), machines.end(), player.GetId()) != machines.end();
+        });
+    }
+
     bool IsReturning() const
     {
         const std::vector<CHumanPlayer>& players = CCurrentGameState::Get().GetHumanPlayers();
         return std::any_of(players.begin(), players.end(), [this](const CHumanPlayer& player) {
-            return player.GetName() == m_Run.GetOptions().m_Name;
+            return player.GetName() == m_Run.GetPlayerName();
         });
     }
 

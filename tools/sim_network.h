@@ -26,6 +26,9 @@ struct SNetSimOptions
     int m_Port = 0;
     int m_Clients = 0;
     std::string m_Name;
+    // --name was given; a joining machine without it is named "player" and
+    // its machine id, so that machines without names never share one.
+    bool m_NameGiven = false;
     std::string m_Country;
     int m_TcpPort = -1;
     double m_TimeoutSeconds = 600.0;

@@ -34,6 +34,17 @@ void ReleaseAIUnit(CUnit& unit)
         agent->ReleaseUnit(unit);
 }
 
+// Only a military agent of the unit's own goes; an invasion agent keeps it.
+void DropOwnAIUnitAgent(CUnit& unit)
+{
+    CAIAgent* agent = unit.GetAIAgent();
+    if (agent == nullptr || !agent->IsUnitAgent())
+        return;
+    ReleaseAIUnit(unit);
+    if (agent->GetOwner() != nullptr)
+        agent->GetOwner()->RemoveAgent(agent);
+}
+
 void RaiseAIUnitRemoved(CUnit& unit)
 {
     CAIAgent* agent = unit.GetAIAgent();

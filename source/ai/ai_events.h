@@ -22,6 +22,9 @@ void RaiseAIUnitRemoved(CUnit& unit);
 void RaiseAIUnitReturned(CUnit& unit);
 // Only the agent lets the unit go (ReleaseUnit); no list is walked.
 void ReleaseAIUnit(CUnit& unit);
+// The unit's own military agent lets it go and its owner deletes the agent:
+// a unit placed under a parent is planned for by its parent's chain.
+void DropOwnAIUnitAgent(CUnit& unit);
 void RaiseAIWarStarted(const CCountryTag& attacker, const CCountryTag& defender);
 void RaiseAIWarEnded(const CCountryTag& leaving, const CCountryTag& other);
 void RaiseAIControllerChanged(const CCountryTag& previous, CProvince& province);

@@ -445,9 +445,8 @@ private:
     CAIAgent* MakeMinister(EMinister minister);
     void ApplyTechnologyAutomation();
 
-    // The routines of the tick (orv_ai_tick.cpp). Rebuilding the agents of
-    // units a player handed over waits for the hand-over: units carry no
-    // such mark yet.
+    // The routines of the tick (orv_ai_tick.cpp). The agents of units a
+    // player handed over: none, no unit carries such a mark.
     void RebuildUnitAgents();
     bool HasEveryTheatreItsHeadquarters() const;
     // Every military agent's naval and air tasks for the day, swapped in

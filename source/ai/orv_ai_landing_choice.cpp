@@ -155,6 +155,8 @@ CProvince* COrvAI::ChooseLandingProvince(const COwnerArea& area, const CAIAgent*
             }
             ++coast.m_Hostile;
         }
+        // No data file names sea zones closed to landings, so no port is
+        // passed over for its sea zone.
         if (!coast.m_OpenSea || NavalBaseLevel(*port) < 1.0F)
             continue;
         coast.m_Value += coast.m_Bases;

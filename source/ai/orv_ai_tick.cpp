@@ -6,7 +6,6 @@
 
 #include "ai/ai_agent.h"
 #include "ai/ai_strategy.h"
-#include "platform/waiting_step.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
 #include "units/theatre.h"
@@ -146,9 +145,7 @@ void COrvAI::RunPlayerUnitSlots(int hour, std::vector<COwnerArea*>& targets)
         }
 }
 
-void COrvAI::RebuildUnitAgents()
-{
-    static CWaitingStep s_Step("computer opponent: the agents of units a player handed over",
-                               "the unit panels' hand-over to the computer");
-    s_Step.Reach();
-}
+// A player hands the computer whole fields (the automation settings), never
+// single units: no unit keeps a mark of its own that asks for an agent, so
+// after a load the player's own computer opponent has none to rebuild.
+void COrvAI::RebuildUnitAgents() {}

@@ -36,16 +36,38 @@ void CBattlePlanLayer::AttachDrawing(CBattlePlan& plan, CGraphics& graphics)
     plan.SetShapes(std::move(drawing));
 }
 
+// Every plan is built again after any change: the store changes only when
+// a plan is shared or deleted, and a shared plan may take an old plan's
+// object and slot.
 void CBattlePlanLayer::BuildArrivedPlans(const CBattlePlanStore& store)
 {
-    if (m_AnyBuilt && store.GetRevision() == m_BuiltRevision)
+    if (m_BuiltStore == &store && store.GetRevision() == m_BuiltRevision)
         return;
-    m_AnyBuilt = true;
+    m_BuiltStore = &store;
     m_BuiltRevision = store.GetRevision();
+    m_Built.clear();
     for (int country = 0; country < store.GetCountryCount(); ++country)
-        for (const auto& plan : store.GetPlans(country))
-            if (plan && plan->GetShapes() == nullptr)
-                AttachDrawing(*plan, *m_Graphics);
+    {
+        const auto& slots = store.GetPlans(country);
+        for (std::size_t slot = 0; slot < slots.size(); ++slot)
+        {
+            const CBattlePlan* plan = slots[slot].get();
+            if (plan == nullptr)
+                continue;
+            SBattlePlanRecords records;
+            plan->StoreShapes(records);
+            auto drawing = std::make_unique<CBattlePlanDrawing>(*m_Graphics);
+            drawing->Build(records);
+            drawing->SetChanged(false);
+            m_Built[{country, static_cast<int>(slot)}] = {plan, std::move(drawing)};
+        }
+    }
+}
+
+CBattlePlanDrawing* CBattlePlanLayer::FindBuilt(const CBattlePlan& plan, int slot) const
+{
+    const auto found = m_Built.find({plan.GetCountry().GetIndex(), slot});
+    return found != m_Built.end() && found->second.m_Plan == &plan ? found->second.m_Drawing.get() : nullptr;
 }
 
 void CBattlePlanLayer::SetOwnPlans(std::vector<const CBattlePlan*> own)
@@ -90,8 +112,9 @@ void CBattlePlanLayer::Update(const CBattlePlanStore& store, const CCountryTag& 
         return;
     if (m_HasOwnPlans)
         for (std::size_t slot = 0; slot < m_OwnPlans.size(); ++slot)
-            if (m_OwnPlans[slot] != nullptr)
-                DrawPlan(*m_OwnPlans[slot], static_cast<int>(slot), *device);
+            if (const CBattlePlan* own = m_OwnPlans[slot])
+                DrawPlan(dynamic_cast<CBattlePlanDrawing*>(own->GetShapes()), own->GetCountry().GetIndex(),
+                         static_cast<int>(slot), *device);
     for (const CBattlePlan* plan : FindCurrentPlans(store, player))
     {
         const int country = plan->GetCountry().GetIndex();
@@ -101,14 +124,13 @@ void CBattlePlanLayer::Update(const CBattlePlanStore& store, const CCountryTag& 
         int slot = 0;
         while (slot < static_cast<int>(slots.size()) && slots[static_cast<std::size_t>(slot)].get() != plan)
             ++slot;
-        DrawPlan(*plan, slot, *device);
+        DrawPlan(FindBuilt(*plan, slot), country, slot, *device);
     }
 }
 
-void CBattlePlanLayer::DrawPlan(const CBattlePlan& plan, int slot, CDevice& device)
+void CBattlePlanLayer::DrawPlan(CBattlePlanDrawing* drawing, int countryIndex, int slot, CDevice& device)
 {
-    auto* drawing = dynamic_cast<CBattlePlanDrawing*>(plan.GetShapes());
-    if (drawing == nullptr || !IsPlanShown(plan.GetCountry().GetIndex(), slot))
+    if (drawing == nullptr || !IsPlanShown(countryIndex, slot))
         return;
     drawing->Draw(device);
     ++m_DrawnPlans;

@@ -1,20 +1,24 @@
 #pragma once
-// The battle plans on this machine's map: the shell builds the map objects
-// of every plan the game state holds once it arrives (loaded or received),
-// and each frame queues the shown plans of the player's current list, the
-// player's own and the allies' shared ones. Which plans are shown, and
-// whether plans lie on the map at all, is this machine's display choice;
-// it never reaches the game state or a save.
+// The battle plans on this machine's map: the layer builds its own map
+// objects of every plan the game state holds once it arrives (loaded or
+// received), and each frame queues the shown plans of the player's current
+// list, the player's own and the allies' shared ones. The game state's
+// plans keep their records as every machine saves them: the layer only
+// reads them. Which plans are shown, and whether plans lie on the map at
+// all, is this machine's display choice; it never reaches the game state
+// or a save.
 
 #include "persistence/country_tag.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
 class CBattlePlan;
+class CBattlePlanDrawing;
 class CBattlePlanStore;
 class CBattlePlanToolSettings;
 class CDevice;
@@ -54,13 +58,25 @@ public:
     int GetDrawnPlanCount() const { return m_DrawnPlans; }
 
 private:
+    // The map objects of a store's plan, with the plan they were built from.
+    struct SBuiltPlan
+    {
+        const CBattlePlan* m_Plan = nullptr;
+        std::unique_ptr<CBattlePlanDrawing> m_Drawing;
+    };
+
     void BuildArrivedPlans(const CBattlePlanStore& store);
-    void DrawPlan(const CBattlePlan& plan, int slot, CDevice& device);
+    // The layer's map objects of the store's plan in the slot; null when
+    // none were built for that plan.
+    CBattlePlanDrawing* FindBuilt(const CBattlePlan& plan, int slot) const;
+    void DrawPlan(CBattlePlanDrawing* drawing, int countryIndex, int slot, CDevice& device);
 
     CGraphics* m_Graphics;
     std::unique_ptr<CBattlePlanToolSettings> m_Settings;
+    const CBattlePlanStore* m_BuiltStore = nullptr;
     std::uint32_t m_BuiltRevision = 0;
-    bool m_AnyBuilt = false;
+    // By country index and slot.
+    std::map<std::pair<int, int>, SBuiltPlan> m_Built;
     bool m_PlansOnMap = true;
     bool m_WindowOpen = false;
     bool m_HasOwnPlans = false;

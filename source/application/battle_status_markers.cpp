@@ -184,6 +184,12 @@ void CBattleStatusMarkers::ShowCombatView(CCombat* battle) const
         m_ShowCombatView(battle);
 }
 
+void CBattleStatusMarkers::OrderUnit(CUnit& unit, CProvince& target, int flag) const
+{
+    if (m_OrderUnit)
+        m_OrderUnit(unit, target, flag != 0);
+}
+
 const CCombat* CBattleStatusMarkers::GetCombatView() const
 {
     return m_GetCombatView ? m_GetCombatView() : nullptr;

@@ -40,6 +40,11 @@ public:
     void SetCombatViewDoors(FShowCombatView show, FGetCombatView get);
     void ShowCombatView(CCombat* battle) const override;
     const CCombat* GetCombatView() const override;
+    // The shell's map order to one of the player's units of a battle,
+    // through the door it sets; none without it.
+    using FOrderUnit = std::function<void(CUnit&, CProvince&, bool queued)>;
+    void SetOrderDoor(FOrderUnit order) { m_OrderUnit = std::move(order); }
+    void OrderUnit(CUnit& unit, CProvince& target, int flag) const override;
     // Every marker taken off the map (the shell leaves the game).
     void ReleaseAll();
 
@@ -61,6 +66,7 @@ private:
     FClearSelection m_ClearSelection;
     FShowCombatView m_ShowCombatView;
     FGetCombatView m_GetCombatView;
+    FOrderUnit m_OrderUnit;
     // Keyed by the battle's address only: a battle asks for its release from
     // its destructor.
     mutable std::unordered_map<const CCombat*, SMarker> m_Markers;

@@ -119,6 +119,18 @@ void CInGameIdler::RebuildCountryViews()
     m_SideBarRefreshRequested = false;
 }
 
+void CInGameIdler::ReloadInterface()
+{
+    const bool open = IsCountryViewOpen();
+    const int screen = m_CurrentCountryView;
+    if (open)
+        CloseCountryView(screen);
+    RebuildCountryViews();
+    ApplySkins();
+    if (open)
+        ToggleCountryView(screen);
+}
+
 CCountryView* CInGameIdler::GetCountryView(int screen) const
 {
     return IsInPanelList(screen, m_CountryViews.size()) ? m_CountryViews[static_cast<std::size_t>(screen)].get() : nullptr;
@@ -372,9 +384,9 @@ void CInGameIdler::OpenPanel(int combatId)
         m_CombatView->Close();
         m_CombatView.reset();
     }
-    if (combatId == 0)
-        return;
-    m_CombatView = MakeCombatView(combatId);
+    if (combatId != 0)
+        m_CombatView = MakeCombatView(combatId);
+    PlaceMessageLog();
     if (m_CombatView == nullptr)
         return;
     CloseProvinceView();

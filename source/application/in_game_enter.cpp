@@ -31,6 +31,8 @@
 #include "mapobjects/orv_graphics.h"
 #include "maprender/province_manager.h"
 #include "messagehandler/message_handler.h"
+#include "net/command.h"
+#include "net/session.h"
 #include "platform/log.h"
 #include "platform/sdl_window.h"
 #include "rules/scenario.h"
@@ -46,6 +48,7 @@
 #include "screens/right_click_menu.h"
 #include "screens/side_menu.h"
 #include "screens/unitpanel/reorg_panel.h"
+#include "units/unit.h"
 #include "screens/unitpanel/unit_attachment_panel.h"
 #include "screens/top_bar.h"
 #include "frontend/settings_screen_forms.h"
@@ -222,6 +225,11 @@ void CInGameIdler::InstallBattleMarkers(CGraphicalMap& map)
     m_BattleMarkers = std::make_unique<CBattleStatusMarkers>(map, [this] { ClearSelection(); });
     m_BattleMarkers->SetCombatViewDoors([this](CCombat* battle) { SetCombatView(battle); },
                                         [this] { return GetCombatView(); });
+    m_BattleMarkers->SetOrderDoor([this](CUnit& unit, CProvince& target, bool queued) {
+        if (CSession* session = GetSession())
+            if (std::unique_ptr<CCommand> order = unit.MakeRightClickOrder(target, queued))
+                session->PostCommand(std::move(order));
+    });
     SetCombatServices(m_BattleMarkers.get());
 }
 

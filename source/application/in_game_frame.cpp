@@ -62,6 +62,7 @@ void CInGameIdler::Update(bool)
     UpdateInput();
     UpdateBattlePlans();
     AdvanceGameClock();
+    FollowIntelRedraws();
     RunComputerOpponent();
     UpdateUnitPanelsAndMapInput();
     ConsumeSelectionChange();

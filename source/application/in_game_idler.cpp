@@ -39,11 +39,16 @@
 #include "gamestate/human_player.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "graphics/2d_object.h"
+#include "graphics/3d_object.h"
 #include "graphics/3d_object_group.h"
 #include "graphics/graphics.h"
 #include "graphics/line_drawer.h"
+#include "graphics/map_text_types.h"
+#include "graphics/object_type_tables.h"
 #include "gui/gui.h"
 #include "gui/gui_text_box.h"
+#include "gui/text_block.h"
+#include "gui/text_box_type.h"
 #include "institutions/faction.h"
 #include "map/map.h"
 #include "map/province.h"
@@ -54,6 +59,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/sdl_window.h"
+#include "maprender/province_manager.h"
 #include "rules/game_settings.h"
 #include "application/in_game_screen.h"
 #include "screens/combat_panel.h"
@@ -378,8 +384,22 @@ bool CInGameIdler::ShowMessagePopup(const CMessage& message, const char* windowT
     return true;
 }
 
-void CInGameIdler::ShowMapText(CProvince&, const std::string&)
+// The text block of the interface's "MessageMapText" given the text, rising
+// with the map's animated text type over the province.
+void CInGameIdler::ShowMapText(CProvince& province, const std::string& text)
 {
+    CGraphicalMap* map = GetGraphicalMap();
+    CGraphicalProvince* entry = map != nullptr ? map->FindEntry(province.GetProvinceID()) : nullptr;
+    if (entry == nullptr || m_Graphics == nullptr)
+        return;
+    CTextBlock block;
+    if (const auto* type = m_Gui != nullptr ? dynamic_cast<const CTextBoxType*>(m_Gui->FindType(MESSAGE_MAP_TEXT_TYPE))
+                                            : nullptr;
+        type != nullptr && !type->GetTextBlocks().empty())
+        block = *type->GetTextBlocks().front();
+    block.SetText(text);
+    auto* rising = dynamic_cast<CAnimatedMapTextType*>(m_Graphics->GetTypes().Find3dType(MAP_TEXT_OBJECT_TYPE));
+    map->AddMapText(*entry, rising, block);
 }
 
 void CInGameIdler::RefreshProvinceOnMap(CProvince& province)
@@ -387,8 +407,33 @@ void CInGameIdler::RefreshProvinceOnMap(CProvince& province)
     RequestProvinceRefresh(province.GetProvinceID(), REFRESH_DISPLAY_STATE);
 }
 
-void CInGameIdler::PlayInterfaceSound(const std::string&)
+// The icon is made on first use; its frame follows the mode.
+void CInGameIdler::ShowAlliedObjectiveMarker(CProvince& province, int, int mode)
 {
+    CGraphicalMap* map = GetGraphicalMap();
+    CGraphicalProvince* entry = map != nullptr ? map->FindEntry(province.GetProvinceID()) : nullptr;
+    if (entry == nullptr)
+        return;
+    map->AddAlliedObjective(*entry);
+    if (C3dObject* icon = entry->m_AlliedObjectiveIcon.m_pObject)
+    {
+        icon->SetFrame(static_cast<std::uint16_t>(mode));
+        icon->Show();
+    }
+}
+
+void CInGameIdler::HideAlliedObjectiveMarker(CProvince& province)
+{
+    CGraphicalMap* map = GetGraphicalMap();
+    const CGraphicalProvince* entry = map != nullptr ? map->FindEntry(province.GetProvinceID()) : nullptr;
+    if (entry != nullptr && entry->m_AlliedObjectiveIcon.m_pObject != nullptr)
+        entry->m_AlliedObjectiveIcon.m_pObject->Hide();
+}
+
+void CInGameIdler::PlayInterfaceSound(const std::string& name)
+{
+    if (CSound* sound = CSound::GetInstance())
+        sound->PlayByName(name);
 }
 
 void CInGameIdler::OpenLendLeaseWindow()
@@ -403,12 +448,17 @@ void CInGameIdler::RequestOutlinerRebuild()
         m_TopBar->RequestOutlinerRebuild();
 }
 
-void CInGameIdler::RelabelProvince(CProvince&)
+void CInGameIdler::RelabelProvince(CProvince& province)
 {
+    if (CGraphicalMap* map = GetGraphicalMap())
+        map->GetProvinceManager().SetProvinceText(province.GetProvinceID(), province.GetName());
 }
 
-void CInGameIdler::RefreshUndergroundMarker(CProvince&)
+void CInGameIdler::RefreshUndergroundMarker(CProvince& province)
 {
+    CGraphicalMap* map = GetGraphicalMap();
+    if (CGraphicalProvince* entry = map != nullptr ? map->FindEntry(province.GetProvinceID()) : nullptr)
+        map->RefreshUndergroundState(*entry, province);
 }
 
 bool CInGameIdler::ToggleTechnologyScreen(CMessage&)

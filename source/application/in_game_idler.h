@@ -4,8 +4,7 @@
 // the session's commands, lets the computer opponent take its pass, routes
 // the input through the GUI and draws the map. It keeps the selection, the
 // pause and the objects the game's messages reach the screen through (the
-// message log, texts on the map, centring the map). Windows that later
-// screens bring are not built yet: their operations ignore the call.
+// message log, texts on the map, centring the map).
 
 #include "application/frame_overlay.h"
 #include "application/map_mode_switch.h"
@@ -124,6 +123,9 @@ class CInGameIdler : public COrvIdler,
 public:
     // The sprites of the map's corner, by their interface types.
     static constexpr const char* MENU_BACKGROUND_TYPE = "bg_main_menus";
+    // A message's text on the map: its text block, and the type it rises with.
+    static constexpr const char* MESSAGE_MAP_TEXT_TYPE = "MessageMapText";
+    static constexpr const char* MAP_TEXT_OBJECT_TYPE = "animated_map_text";
     static constexpr const char* MINIMAP_BACKGROUND_TYPE = "minimap_bg";
     static constexpr const char* MINIMAP_TYPE = "minimap_pic";
     static constexpr const char* MINIMAP_OVERLAY_TYPE = "minimap_overlay";
@@ -503,8 +505,7 @@ public:
     // the group, and recalled again centres the map on it.
     void RecallSelectionGroup(int group);
 
-    // The handlers of the game screen's buttons (in_game_menu_bar.cpp). Those
-    // whose windows and tools come with later screens do nothing until then.
+    // The handlers of the game screen's buttons (in_game_menu_bar.cpp).
     // A shown window is hidden; a hidden one is opened. Opening the goals or
     // the modifiers window hides the other.
     void ToggleGotoBox();
@@ -628,8 +629,8 @@ public:
     CSaveGameWindow* GetSaveWindow() const { return m_SaveWindow.get(); }
     // The multi-unit panel's disband button: asks before disbanding.
     void OpenDisbandAllConfirmation();
-    // Disbanding comes with the orders to the selected units; until then
-    // nothing is disbanded.
+    // A disband command for each of the player's selected units that may be
+    // disbanded; the selection is cleared.
     void DisbandSelectedUnits();
     void OnMultiUnitButton(CButton* button);
     void OnMultiUnitCheckBox(CCheckBox* box);
@@ -639,6 +640,12 @@ public:
     // The country screens and side bars made anew in their slots, the old
     // ones deleted first; entering a game does it.
     void RebuildCountryViews();
+    // The console's reloads: the country screens and side bars made anew
+    // from the interface definitions (the open screen open again); the
+    // fronts' renderer, false without fronts; the command chain's renderer.
+    void ReloadInterface();
+    bool ReloadFrontRenderer();
+    void ReloadHierarchyRenderer();
     // The country screens' skins and the top bar's skin of the player's
     // country.
     void ApplySkins();
@@ -666,11 +673,15 @@ public:
     // A message's text on the map at the province ("MessageMapText"), where
     // the map keeps on-map texts for it.
     void ShowMapText(CProvince& province, const std::string& text) override;
+    // The province's allied-objective icon on the map.
+    void ShowAlliedObjectiveMarker(CProvince& province, int flagCountry, int mode) override;
+    void HideAlliedObjectiveMarker(CProvince& province) override;
     // Centres the map on the province.
     void CenterMapOn(CProvince& province) override;
     // Empties the selection and closes the orders tool.
     void ClearSelection() override;
     void SelectUnit(CUnit& unit) override;
+    void ShowBattle(CCombat& battle) override;
     // Takes the unit out of the selection (its panel goes with it).
     void DeselectUnit(CUnit& unit) override;
     // The country's diplomatic state may have changed: the diplomacy screen
@@ -701,8 +712,9 @@ public:
     void OpenLendLeaseWindow() override;
 
     // The player's map marks (in_game_map_marks.cpp). The fog of the
-    // player's map worked out anew: on entering, every game hour and when
-    // the console switches it; only provinces that changed are redrawn.
+    // player's map worked out anew: on entering, every game hour, when the
+    // console switches it and in the frame after an intelligence pass
+    // redrew the player's view; only provinces that changed are redrawn.
     void RefreshProvinceDisplays() override;
     // The player's convoy routes in the supply and naval modes.
     const CConvoyArrows& GetConvoyArrows() const { return *m_ConvoyArrows; }
@@ -824,6 +836,10 @@ public:
     // The battle window opened on the battle (the open one closed first),
     // or closed for none.
     void SetCombatView(CCombat* battle);
+    // While a battle window is open the message log stands clear of it,
+    // below it where the screen has room, else above it, else where it was
+    // laid out; it goes back to its own place once the battle window closes.
+    void PlaceMessageLog();
     // The battle the open window shows; null for none.
     const CCombat* GetCombatView() const;
     // The production screen opened afresh, on its build panel of the tab
@@ -962,8 +978,7 @@ public:
     // view takes it out as it closes.
     std::vector<CID>& GetOpenBrigadeViews() { return m_OpenBrigadeViews; }
     bool IsBrigadeViewOpen(const CID& subUnit) const;
-    // The brigade view of the sub-unit, handed to the updateables; it comes
-    // with the brigade window and does nothing until then.
+    // The brigade view of the sub-unit, handed to the updateables.
     virtual void OpenBrigadeView(CSubUnit& subUnit);
     // The order-of-battle browser's pick-up of a unit, sub-unit or leader
     // for a drag; null ends the drag.
@@ -975,8 +990,8 @@ public:
     // The staged setup as the unit panel sees it: its deployment stage, and
     // the lock of the units' buttons once the player confirmed the stage;
     // whether the player's points pay for a headquarters and the text of
-    // its cost. The setup's stages come with the staged setup: until then
-    // it is never in a stage, never locked and every headquarters is paid.
+    // its cost. Outside the staged setup it is never in a stage, never
+    // locked and every headquarters is paid.
     virtual bool IsSetupInDeploymentStage() const;
     virtual bool IsUnitPanelLocked() const;
     virtual bool CanAffordHeadquarters() const;
@@ -1029,6 +1044,8 @@ private:
     // The battles' status markers on the map, installed for the battles.
     void InstallBattleMarkers(CGraphicalMap& map);
     void UninstallBattleMarkers();
+    // The fog follows an intelligence pass that ran outside the hour.
+    void FollowIntelRedraws();
     void PlaceCameraForEntry();
     void StartComputerOpponents();
     void LogPhase(const char* text);
@@ -1111,8 +1128,7 @@ private:
     void DeleteMultiplayerShell();
     // A key for the chat's window: true when it took the key.
     bool HandleChatKey(SInputEvent& event);
-    // The operations whose windows and tools come with later screens: each
-    // does nothing until its owner lands (in_game_hooks.cpp).
+    // The convoy routes on the map, and the autosaves.
     void PlaceConvoyArrows();
     void ClearMapArrows();
     void UpdateAutosave();
@@ -1240,6 +1256,10 @@ private:
     SUnitListLayout m_UnitListLayout;
     std::string m_AppliedSkin;
     bool m_MessageLogOpen = false;
+    // The log's own place while PlaceMessageLog has moved it.
+    std::int16_t m_MessageLogHomeX = 0;
+    std::int16_t m_MessageLogHomeY = 0;
+    bool m_MessageLogMoved = false;
     // Set by the full constructor: the first entry takes the game up.
     bool m_TakesUpGame = false;
     // The time log's reference: the engine time of the previous timing line.
@@ -1327,6 +1347,9 @@ private:
     void DrawDebugText();
     void DrawProfilingText();
     void DrawNotices();
+    // Logs the notices of this frame that the last frame did not draw, and
+    // the pause's notice once as it comes up.
+    void LogNewNotices(const std::vector<std::string>& pause);
     // The overlay font, or null with one log line for the shell.
     CFont* FindOverlayFont();
     SFrameCounts CountFrameObjects() const;
@@ -1337,6 +1360,11 @@ private:
     std::array<float, TIMING_COUNT> m_FrameSeconds{};
     CFrameNotices m_FrameNotices;
     std::vector<std::string> m_ShownNotices;
+    // The notices drawn in the last frame, and whether the pause notice
+    // standing now was logged: each is logged when it comes up, not every
+    // frame it stands.
+    std::vector<std::string> m_LoggedNotices;
+    bool m_PauseNoticeLogged = false;
     // Engine time at the end of the previous pass.
     double m_RenderEndStamp = 0.0;
     bool m_RenderStamped = false;

@@ -17,6 +17,7 @@
 #include "application/map_cursor.h"
 #include "application/map_mode_switch.h"
 #include "application/orv_minimap.h"
+#include "combat/combat.h"
 #include "commands/queue_commands.h"
 #include "console/console_switches.h"
 #include "country/country.h"
@@ -339,6 +340,12 @@ void CInGameIdler::OrderSelectionTo(CProvince& province, bool queued)
         {
             session->PostCommand(
                 std::make_unique<CCgmTeleportUnitCommand>(const_cast<CUnit&>(*unit), province.GetProvinceID()));
+            continue;
+        }
+        // A battle passes the order on to the player's units fighting in it.
+        if (auto* battle = dynamic_cast<CCombat*>(object))
+        {
+            battle->OrderUnits(province, queued ? 1 : 0);
             continue;
         }
         if (std::unique_ptr<CCommand> order = object->MakeRightClickOrder(province, queued))

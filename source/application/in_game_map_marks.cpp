@@ -4,7 +4,10 @@
 #include "application/in_game_idler.h"
 
 #include "application/convoy_arrows.h"
+#include "application/map_entry_steps.h"
 #include "application/map_mode_switch.h"
+#include "application/map_selection.h"
+#include "application/orv_application.h"
 #include "application/plan_marks.h"
 #include "application/player_fog.h"
 #include "country/country.h"
@@ -15,9 +18,30 @@
 
 void CInGameIdler::RefreshProvinceDisplays()
 {
+    // The work below covers every redraw the passes asked for so far.
+    if (CMapEntrySteps* steps = m_Application != nullptr ? m_Application->GetMapEntrySteps() : nullptr)
+        steps->TakeRedrawn();
     const std::vector<int>& changed = m_PlayerFog->Refresh(CCurrentGameState::Get(), GetPlayerTag(), g_bFogOfWar);
     for (const int provinceId : changed)
         RequestProvinceRefresh(provinceId, CProvinceManager::REFRESH_FOG);
+}
+
+bool CInGameIdler::ReloadFrontRenderer()
+{
+    return m_PlanMarks->ReloadFronts();
+}
+
+void CInGameIdler::ReloadHierarchyRenderer()
+{
+    if (m_SelectionMarker != nullptr)
+        m_SelectionMarker->ReloadHierarchyLines();
+}
+
+void CInGameIdler::FollowIntelRedraws()
+{
+    CMapEntrySteps* steps = m_Application != nullptr ? m_Application->GetMapEntrySteps() : nullptr;
+    if (steps != nullptr && steps->TakeRedrawn())
+        RefreshProvinceDisplays();
 }
 
 int CInGameIdler::CountConvoyArrows() const

@@ -51,8 +51,11 @@ void CInGameIdler::BuildMenu(CWindow* menuWindow, CGui& gui)
 
 void CInGameIdler::ToggleMenu(bool bringToFront)
 {
+    // The lobby's window stands in front while it holds the game; the menu
+    // opened then comes above it.
+    const bool lobbyShown = m_HotJoinLobby != nullptr && !m_HotJoinLobby->HasStarted();
     if (m_Menu != nullptr)
-        m_Menu->Toggle(bringToFront);
+        m_Menu->Toggle(bringToFront || lobbyShown);
 }
 
 void CInGameIdler::CloseMenuLevel(bool bringToFront)

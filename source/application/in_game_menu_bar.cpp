@@ -1,15 +1,15 @@
 // The handlers of the game screen's buttons, the message log's toggle and
-// the skins. The battle plans, the zoom, the chat, the multi-unit panel, the
-// message settings and the country screens come with their own windows:
-// until then their handlers do nothing.
+// the skins.
 
 #include "application/in_game_idler.h"
 
 #include "application/battle_plan_layer.h"
 #include "application/in_game_screen.h"
 #include "gui/button.h"
+#include "gui/gui.h"
 #include "gui/window.h"
 #include "screens/battle_plan_manager.h"
+#include "screens/combat_panel.h"
 #include "screens/goto_box.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
@@ -114,7 +114,40 @@ void CInGameIdler::ToggleMessageLog()
         else
             open->Show();
     }
+    PlaceMessageLog();
     m_LogToggledThisFrame = true;
+}
+
+void CInGameIdler::PlaceMessageLog()
+{
+    CWindow* log = m_Screen != nullptr ? m_Screen->GetMessageLogWindow() : nullptr;
+    if (log == nullptr)
+        return;
+    const CWindow* battle = m_CombatView != nullptr ? m_CombatView->GetWindow() : nullptr;
+    if (battle == nullptr)
+    {
+        if (m_MessageLogMoved)
+            log->SetPosition({m_MessageLogHomeX, m_MessageLogHomeY});
+        m_MessageLogMoved = false;
+        return;
+    }
+    if (!m_MessageLogMoved)
+    {
+        const SGuiPoint home = log->GetLayoutPosition();
+        m_MessageLogHomeX = home.m_X;
+        m_MessageLogHomeY = home.m_Y;
+        m_MessageLogMoved = true;
+    }
+    const SGuiPoint at = battle->GetLayoutPosition();
+    const int below = at.m_Y + battle->GetSize().m_Y;
+    const int height = log->GetSize().m_Y;
+    const int screenHeight = m_Gui != nullptr ? m_Gui->GetScreenHeight() : 0;
+    int top = m_MessageLogHomeY;
+    if (below + height <= screenHeight)
+        top = below;
+    else if (at.m_Y - height >= 0)
+        top = at.m_Y - height;
+    log->SetPosition({m_MessageLogHomeX, static_cast<std::int16_t>(top)});
 }
 
 void CInGameIdler::CloseUpgradeAllWindow()

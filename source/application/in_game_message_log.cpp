@@ -143,10 +143,19 @@ bool CInGameIdler::HandleMessageCommand(CMessage& message)
     CloseOrdersView();
     ClearSelection();
     const std::string typeName = message.GetType() != nullptr ? message.GetType()->GetName() : std::string();
-    // A message names no selectable object: the diplomacy screen opens on
-    // an empty selection.
+    // The diplomacy screen opens on the country of the message's place: the
+    // place is selected (its window stays closed) and the screen takes the
+    // selected province's owner.
     if (message.GetTextKey() == "open_diplomacy")
+    {
+        ClearSelection();
+        if (CProvince* place = message.FindLocation())
+        {
+            AddToSelection(*place);
+            CloseProvinceView();
+        }
         ToggleCountryView(DIPLOMACY_SCREEN);
+    }
     else if (typeName == "TECH_ONCE" || typeName == "TECH_REPEAT")
         ToggleCountryView(TECHNOLOGY_SCREEN);
     else if (typeName == "BUILDING_DONE")

@@ -344,6 +344,21 @@ void CInGameIdler::DrawProfilingText()
     }
 }
 
+void CInGameIdler::LogNewNotices(const std::vector<std::string>& pause)
+{
+    for (const std::string& key : m_ShownNotices)
+        if (std::find(m_LoggedNotices.begin(), m_LoggedNotices.end(), key) == m_LoggedNotices.end())
+            CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_KERNEL_RELEASE) << "Notice: " << GetLocalisedText(key)
+                                                                               << std::endl;
+    m_LoggedNotices = m_ShownNotices;
+    // The pause's count of seconds falls while it stands: its lines are
+    // logged as it comes up.
+    if (!pause.empty() && !m_PauseNoticeLogged)
+        for (const std::string& line : pause)
+            CreateLogStream(LOG_SOURCE, __LINE__, LOG_CATEGORY_KERNEL_RELEASE) << "Notice: " << line << std::endl;
+    m_PauseNoticeLogged = !pause.empty();
+}
+
 void CInGameIdler::DrawNotices()
 {
     auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics);
@@ -351,6 +366,7 @@ void CInGameIdler::DrawNotices()
     if (m_Application != nullptr && m_Application->IsLobbyConnectionLost())
         m_ShownNotices.push_back(LOBBY_LOST_NOTICE);
     const std::vector<std::string> pause = FormPauseNotice();
+    LogNewNotices(pause);
     if (graphics == nullptr || (m_ShownNotices.empty() && pause.empty()))
         return;
     for (const std::string& key : m_ShownNotices)

@@ -5,6 +5,7 @@
 #include "application/in_game_idler.h"
 
 #include "application/selected_unit_panels.h"
+#include "combat/combat.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "gui/window.h"
 #include "map/province.h"
@@ -83,6 +84,14 @@ void CInGameIdler::SelectUnit(CUnit& unit)
 {
     if (CanAddToSelection(unit))
         AddToSelection(unit);
+}
+
+void CInGameIdler::ShowBattle(CCombat& battle)
+{
+    ClearSelection();
+    AddToSelection(battle);
+    if (CProvince* province = battle.GetLocation())
+        CentreOnProvince(*province);
 }
 
 void CInGameIdler::DeselectUnit(CUnit& unit)

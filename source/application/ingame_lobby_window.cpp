@@ -27,8 +27,6 @@
 
 namespace
 {
-constexpr int DISABLED_STATE = 3;
-constexpr int NORMAL_STATE = 0;
 constexpr CColor PRESENT_TINT{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr CColor MISSING_TINT{0.35f, 0.35f, 0.35f, 1.0f};
 
@@ -229,7 +227,9 @@ void CIngameLobbyWindow::RefreshStartButton()
             label->Hide();
         return;
     }
-    start->SetState(m_Room.CanStart() ? NORMAL_STATE : DISABLED_STATE);
+    // Only a change of the answer touches the button: a press under way, held
+    // over frames, keeps its state until the release clicks.
+    SetButtonEnabled(start, m_Room.CanStart());
 }
 
 void CIngameLobbyWindow::Update()
@@ -305,9 +305,10 @@ void CIngameLobbyWindow::OnStart()
     m_Room.Start();
 }
 
+// Leaving the game returns to the front end, the session left.
 void CIngameLobbyWindow::OnBack()
 {
-    m_Shell.RequestQuit();
+    m_Shell.RequestBackToMenu();
 }
 
 // A line of blanks is not sent and stays in the box; a line with blanks

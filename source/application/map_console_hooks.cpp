@@ -52,7 +52,7 @@ SConsoleResult SpawnActor(const std::vector<std::string>& arguments)
 {
     CGraphicalMap* map = CGraphicalMap::GetInstance();
     if (map == nullptr)
-        return {false, "not available yet"};
+        return {false, "No map is shown"};
     const int province = ReadConsoleInteger(arguments[1]);
     const std::string animation = arguments.size() > 2 ? arguments[2] : std::string();
     C3dObject* actor = SpawnObject(*map, arguments[0], province, animation);
@@ -116,6 +116,29 @@ void ReadShellSelection(std::vector<int>& provinces, std::uint32_t& unit)
             unit = selected->GetId().GetId();
     }
 }
+CInGameIdler* FindShell()
+{
+    return dynamic_cast<CInGameIdler*>(&COrvIdler::GetCurrent());
+}
+
+void ReloadShellInterface()
+{
+    if (CInGameIdler* shell = FindShell())
+        shell->ReloadInterface();
+}
+
+bool ReloadFrontRenderer()
+{
+    CInGameIdler* shell = FindShell();
+    return shell != nullptr && shell->ReloadFrontRenderer();
+}
+
+void ReloadHierarchyRenderer()
+{
+    if (CInGameIdler* shell = FindShell())
+        shell->ReloadHierarchyRenderer();
+}
+
 // The running tutorial is deleted and the chapter of the index starts anew.
 void StartShellTutorial(int chapterIndex)
 {
@@ -135,5 +158,8 @@ void InstallMapConsoleHooks()
     hooks.m_PlayNextSong = &PlayNextSong;
     hooks.m_ReadSelection = &ReadShellSelection;
     hooks.m_StartTutorial = &StartShellTutorial;
+    hooks.m_ReloadInterface = &ReloadShellInterface;
+    hooks.m_ReloadFrontRenderer = &ReloadFrontRenderer;
+    hooks.m_ReloadHierarchyRenderer = &ReloadHierarchyRenderer;
     SetConsoleShellHooks(hooks);
 }

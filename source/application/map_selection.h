@@ -41,6 +41,9 @@ public:
     CProjectionObject* GetProjection() const { return m_Projection.get(); }
     CUnitArrow* GetArrow() const { return m_Arrow.get(); }
     const CHierarchyLines& GetHierarchyLines() const { return m_Lines; }
+    // The chain's declaration, effect and texture made again (the console's
+    // reload).
+    void ReloadHierarchyLines() { m_Lines.Init(m_Graphics); }
 
     // The map points of a unit's path from its province: the province
     // positions, with a control point before the first and after the last

@@ -223,7 +223,9 @@ void CMultiplayerHandler::ShowWindow(const std::string& titleKey, const std::str
         return;
     SetElementText(*m_Window, "Title", GetLocalisedText(titleKey));
     SetElementText(*m_Window, "Description", description);
+    // Nothing goes on without the host: neither the button nor its label shows.
     SetElementShown(m_Window->FindButton("continue_button"), !m_HostLost);
+    SetElementShown(m_Window->FindElement("continue_button_label"), !m_HostLost);
     m_Window->Show();
     m_Window->BringToFront();
 }

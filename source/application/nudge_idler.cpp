@@ -16,6 +16,8 @@
 #include "graphics/3d_object_group.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
+#include "graphics/object_type.h"
+#include "graphics/object_type_tables.h"
 #include "gui/check_box.h"
 #include "gui/gui.h"
 #include "gui/radio_button_group.h"
@@ -133,10 +135,15 @@ void CNudgeIdler::Enter()
 {
     COrvIdler::Enter();
     if (auto* graphics = dynamic_cast<COrvGraphics*>(m_Graphics))
-    {
         graphics->DrawLoadingText(LOADING_TEXT, false);
-        WaitOnClock(ENTRY_WAIT_SECONDS);
+    // The front end's types stay, and the map's in-game types join them.
+    if (m_Graphics != nullptr)
+    {
+        m_Graphics->GetTypes().LoadTypesOfGroup(LOAD_GROUP_FRONTEND);
+        m_Graphics->GetTypes().LoadTypesOfGroup(LOAD_GROUP_INGAME);
     }
+    if (dynamic_cast<COrvGraphics*>(m_Graphics) != nullptr)
+        WaitOnClock(ENTRY_WAIT_SECONDS);
     if (m_Graphics != nullptr && m_Map != nullptr)
         m_Graphics->SetCurrentCamera(&m_Map->GetCamera());
     if (m_Console == nullptr && m_Gui != nullptr)

@@ -8,9 +8,10 @@
 #include "application/interface_types.h"
 #include "application/lobby_keep_alive.h"
 #include "application/map_console_hooks.h"
+#include "application/map_entry_steps.h"
 #include "application/orv_direct_sound.h"
 #include "application/orv_gui.h"
-#include "application/placeholder_idler.h"
+#include "application/no_map_idler.h"
 #include "bookmarks/bookmark.h"
 #include "core/memory_meter.h"
 #include "files/version.h"
@@ -118,6 +119,9 @@ COrvApplication::~COrvApplication()
     CBookmarkList::SetInstance(nullptr);
     // The graphical map reads the map, so it goes first; then the game state,
     // the history, the map and the definitions.
+    if (m_MapEntrySteps != nullptr && &GetSimulationSteps() == m_MapEntrySteps.get())
+        SetSimulationSteps(nullptr);
+    m_MapEntrySteps.reset();
     m_GraphicalMap.reset();
     m_GameData.reset();
     m_LobbyLoginTexts[0].clear();
@@ -175,7 +179,7 @@ void COrvApplication::Init()
     CreateSession();
 
     // The map is built here, behind the loading screen; the front end (or,
-    // without a map, the placeholder) is the first mode.
+    // without a map, the mode that says so) is the first mode.
     InitialiseMap();
     LogDuration("World map built <", *m_Clock, phaseStart);
     RequestIdler(CreateFirstIdler());
@@ -190,9 +194,9 @@ CIdler* COrvApplication::CreateFirstIdler()
 {
     if (m_Graphics && m_GraphicalMap && m_Session)
         return new CFrontEnd(m_Graphics.get(), m_Gui.get(), this);
-    auto* placeholder = new CPlaceholderIdler(*this, m_Graphics.get(), m_Gui.get());
-    placeholder->SetSession(m_Session.get());
-    return placeholder;
+    auto* noMap = new CNoMapIdler(*this, m_Graphics.get(), m_Gui.get());
+    noMap->SetSession(m_Session.get());
+    return noMap;
 }
 
 SFirstGameOptions COrvApplication::TakeFirstGame()
@@ -336,6 +340,8 @@ void COrvApplication::InitialiseMap()
     double start = m_Clock->GetTime();
     // The game's loading screen comes with its graphics object.
     m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *map, GetLoadingScreen());
+    m_MapEntrySteps = std::make_unique<CMapEntrySteps>();
+    SetSimulationSteps(m_MapEntrySteps.get());
     InstallMapConsoleHooks();
     LogDuration("Initialising Graphical Map <", *m_Clock, start);
     LogDuration("Cleaning up after Graphical Map <", *m_Clock, start);

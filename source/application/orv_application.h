@@ -17,6 +17,7 @@ class CAnimationDriver;
 class CGraphicalMap;
 class CGraphics;
 class CLoadingScreen;
+class CMapEntrySteps;
 class CLobbyKeepAlive;
 class COrvGraphics;
 class COrvGui;
@@ -135,6 +136,9 @@ public:
     static SApplicationSettings MakeApplicationSettings(const CSystemSettings& settings);
 
     CClock& GetClock() const { return *m_Clock; }
+    // The map's answer to the intelligence passes' redraws, installed with
+    // the graphical map; null before it.
+    CMapEntrySteps* GetMapEntrySteps() const { return m_MapEntrySteps.get(); }
     // The game the program opens on, until the front end starts games.
     void SetFirstGame(const SFirstGameOptions& options) { m_FirstGame = options; }
     const SFirstGameOptions& GetFirstGame() const { return m_FirstGame; }
@@ -146,7 +150,7 @@ public:
     CSettings& GetGameSettings() const { return m_GameSettings; }
 
     // The mode after a finished game, requested as the next idler: a new
-    // front end (without a map, the placeholder).
+    // front end (without a map, the mode that says there is none).
     void RequestFrontEnd();
 
     // The session's frame: the commands posted since the last one run before
@@ -189,4 +193,5 @@ private:
     std::unique_ptr<COrvGui> m_Gui;
     std::unique_ptr<CGameData> m_GameData;
     std::unique_ptr<CGraphicalMap> m_GraphicalMap;
+    std::unique_ptr<CMapEntrySteps> m_MapEntrySteps;
 };

@@ -281,8 +281,8 @@ public:
     // The order-of-battle browser of the running game; none outside one.
     virtual COOBBrowser* GetOrderOfBattleBrowser() const { return nullptr; }
     virtual void UpdateHotJoinLobby();
-    // The message settings menu's rows show the types' settings again; the
-    // menu comes with the message settings, until then nothing happens.
+    // The message settings menu's rows show the types' settings again (the
+    // in-game shell's menu; other modes have none).
     virtual void RebuildMessageSettingsMenu() {}
     // Where the mouse is; the origin without a mouse.
     virtual SMousePoint GetMousePosition() const;

@@ -200,6 +200,14 @@ CFrontManager* CPlanMarks::RequireFronts()
     return m_Fronts.get();
 }
 
+bool CPlanMarks::ReloadFronts()
+{
+    if (m_Fronts == nullptr || m_pGraphics == nullptr)
+        return false;
+    m_Fronts->Initialise(*m_pGraphics);
+    return true;
+}
+
 void CPlanMarks::DrawFronts(const SVector2& cameraPoint)
 {
     if (m_Fronts != nullptr)

@@ -93,6 +93,9 @@ public:
     // The state given to the selected unit's counters at the last showing; 0
     // when it was not the player's.
     std::uint16_t GetCounterState() const { return m_CounterState; }
+    // The fronts' declaration, effect and texture made again (the console's
+    // reload); false while there are no fronts.
+    bool ReloadFronts();
 
 private:
     void ShowUnitMarks(const CUnit& unit, bool own);

@@ -1,5 +1,5 @@
 #pragma once
-// The controller of the start-up window that the placeholder mode shows: it
+// The controller of the start-up window that the no-map mode shows: it
 // asks the GUI manager for "startup_window", adds the tooltip button to it,
 // makes a radio group of its three round check boxes, keeps its name field
 // (an edit box that takes typing once clicked) and tells in the window's

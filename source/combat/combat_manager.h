@@ -46,7 +46,7 @@ public:
     // Takes the battle: a bombing at the head, any other at the tail.
     void AddCombat(CCombat& battle);
     // Makes and registers a battle of the kind with its first units; null
-    // for a kind whose class does not exist yet (the bombings).
+    // for a number that names no kind.
     CCombat* CreateCombat(CProvince& province, int kind, CUnit& attacker, CUnit* defender);
     // The sighting test of a fleet or air unit looking for the target.
     bool CanIntercept(const CUnit& unit, const CUnit& target) const;

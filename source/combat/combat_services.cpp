@@ -14,9 +14,8 @@ namespace
 const CCombatServices DEFAULT_SERVICES;
 const CCombatServices* g_Services = &DEFAULT_SERVICES;
 
-CWaitingStep s_MarkerStep("battles: the land battle's status marker", "the battle status marker on the map");
-CWaitingStep s_ViewStep("battles: the battle window", "the battle window");
-CWaitingStep s_OrderStep("battles: the battle window's orders to the player's units", "the battle window");
+CWaitingStep s_MarkerStep("battles: the land battle's status marker", "the battle status marker on the map",
+                          EWaitingStepOwner::MAP);
 } // namespace
 
 CCombatServices::~CCombatServices() = default;
@@ -55,15 +54,11 @@ void CCombatServices::UpdateStatusMarker(CCombat&) const
     s_MarkerStep.Reach();
 }
 
-void CCombatServices::ShowCombatView(CCombat*) const
-{
-    s_ViewStep.Reach();
-}
+// Without the in-game shell no battle is selected: there is no battle window
+// to open, and no one orders a battle's units.
+void CCombatServices::ShowCombatView(CCombat*) const {}
 
-void CCombatServices::OrderUnit(CUnit&, CProvince&, int) const
-{
-    s_OrderStep.Reach();
-}
+void CCombatServices::OrderUnit(CUnit&, CProvince&, int) const {}
 
 void CCombatServices::RecordLandRound(const CCombat& battle) const
 {

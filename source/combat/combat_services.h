@@ -1,11 +1,11 @@
 #pragma once
-// What battles ask of owners that are not built yet or live elsewhere: the
-// battle start report and the end of a battle, the status markers, the
-// in-game shell (selection and battle window), the strategic-warfare
-// statistics and the game state's destruction of a unit. The operations whose
-// owners are still to come do nothing (or answer "none") and count as
-// waiting steps until their owners install their answers; tests install
-// their own.
+// What battles ask of owners that live elsewhere: the battle start report
+// and the end of a battle, the status markers, the in-game shell (selection,
+// battle window and the orders to the player's units), the strategic-warfare
+// statistics and the game state's destruction of a unit. The in-game shell
+// installs its answers while a game is shown; without it the shell's
+// operations do nothing, and a status marker, which has no map to stand on,
+// counts as a waiting step of the map. Tests install their own.
 
 class CCombat;
 class CCombatant;
@@ -36,7 +36,8 @@ public:
     virtual void ClearSelection() const {}
     virtual void ShowCombatView(CCombat*) const;
     virtual const CCombat* GetCombatView() const { return nullptr; }
-    // The unit's own map order towards the province.
+    // The unit's own map order towards the province (flag: the order is
+    // queued behind the unit's path).
     virtual void OrderUnit(CUnit&, CProvince&, int flag) const;
 
     // War-loss statistics (the live game state's): a land round, the end of

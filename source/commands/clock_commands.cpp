@@ -2,15 +2,20 @@
 
 #include "commands/clock_commands.h"
 
+#include "commands/chat_buffer.h"
+#include "commands/chat_command.h"
 #include "gamestate/current_game_state.h"
 #include "gamestate/player_screen.h"
 #include "gamestate/session_door.h"
+#include "gui/chat_message.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "persistence/persistent_list.h"
 #include "persistence/reader.h"
+#include "persistence/ref.h"
 #include "persistence/writer.h"
 #include "platform/log.h"
+#include "text/localised_text.h"
 
 #include <optional>
 #include <utility>
@@ -153,11 +158,21 @@ bool TakeLagDay(std::optional<int>& lastDay, int hostDay)
     return true;
 }
 
+// To everyone, in the in-game chat, from the local player's country: the
+// lagging player named with its country's tag.
 void PostLagChatLine(const char* textKey, const CHumanPlayer& player)
 {
-    LOG(LOG_CATEGORY_ERROR) << "The chat line " << textKey << " for " << player.GetName() << " (@"
-                            << player.GetCountry().ToString()
-                            << ") is not sent: the in-game chat's message command does not exist yet" << std::endl;
+    CSession* session = GetGameSession();
+    CChatBuffer* buffer = CRef<CChatBuffer>::Resolve(CChatBuffer::INGAME_ID);
+    if (session == nullptr || buffer == nullptr)
+        return;
+    const std::string lagging = player.GetName() + " (@" + player.GetCountry().ToString() + ")";
+    const std::string text = GetLocalisedTextWithParameter("PLAYER", textKey, lagging);
+    const CHumanPlayer& local = CCurrentGameState::Get().GetLocalHumanPlayer();
+    const CCountryTag& country = local.GetCountry();
+    auto record = std::make_unique<CCountryChatMessage>(text, std::vector<std::string>(), local.GetName(), true,
+                                                        country.GetIndex(), country.GetName());
+    session->PostCommand(std::make_unique<CChatCommand>(std::move(record), *buffer));
 }
 } // namespace
 

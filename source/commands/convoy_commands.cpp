@@ -107,7 +107,6 @@ void CConstructConvoyCommand::Execute()
     const CFixedPoint time = m_Escort ? country->GetEscortBuildTime() : country->GetConvoyBuildTime();
     made->SetDuration(CFixedPoint::FromRaw(time.GetRaw() / 1000 * 1000));
     country->AddConstruction(std::move(made));
-    // The statistics ledger's refresh waits for the shell.
     country->UpdateRelationsAndLists();
     country->DailyPactAndStrategyCheck();
     country->RecountProductionNeed();

@@ -37,8 +37,8 @@ public:
     int GetControllingCountry() const override { return m_Country.GetIndex(); }
     // Takes a fresh block of 2 x amount + 1 (none outside the bound).
     void ReserveIdsAtPost() override;
-    // Waits for the owner's build cost and time of a ship (the convoy
-    // building of the country): until they exist nothing is queued.
+    // Queues the convoys (or escorts) at the country's build cost and time
+    // of a ship.
     void Execute() override;
 
     const CCountryTag& GetCountry() const { return m_Country; }
@@ -65,8 +65,7 @@ public:
     // Two distinct provinces of the map; the sender acts for the controller
     // of the start.
     bool IsValid() const override;
-    // Waits for the country's own convoy making: until it exists no route is
-    // opened and the convoy counter stays.
+    // The start's controller opens the convoy route.
     void Execute() override;
 
     std::int32_t GetFrom() const { return m_From; }

@@ -59,8 +59,7 @@ public:
     bool ReadMember(CReader& reader, int token) override;
     // Two countries, the sender acting for the giver or for the recipient.
     bool IsValid() const override;
-    // Waits for the giver's ending of a lend-lease: until it exists nothing
-    // changes and the recipient's player is told nothing.
+    // The giver ends its lend-lease to the recipient.
     void Execute() override;
 
     const CCountryTag& GetGiver() const { return m_Giver; }

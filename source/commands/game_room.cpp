@@ -325,6 +325,9 @@ void CGameRoom::ArriveInTakenUpGame()
 
 void CGameRoom::Arrive()
 {
+    if (m_ArrivalCheck)
+        if (const std::string refusal = m_ArrivalCheck(); !refusal.empty())
+            return Fail(refusal);
     if (m_LoadedHook)
         m_LoadedHook();
     m_Session.EndHold();

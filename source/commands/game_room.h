@@ -138,6 +138,12 @@ public:
     // arrival comes once the game is taken up.
     void OpenJoinedLobby();
     void SetLoadedHook(std::function<void()> hook) { m_LoadedHook = std::move(hook); }
+    // The joining machine's last look at the loaded game before its arrival:
+    // a non-empty answer says why it may not arrive, and the arrival fails
+    // with it (nothing is posted, the session still holds).
+    // The joining machine's player name, until it asks to join.
+    void SetLocalPlayerName(std::string name) { m_LocalPlayerName = std::move(name); }
+    void SetArrivalCheck(std::function<std::string()> check) { m_ArrivalCheck = std::move(check); }
     // Why the arrival failed.
     const std::string& GetError() const { return m_Error; }
     // The host refused to serve this machine.
@@ -195,6 +201,7 @@ private:
     std::set<int> m_AwaitingArrival;
     std::unique_ptr<CLargefileHandler> m_Receiver;
     double m_ReceiveStart = 0.0;
+    std::function<std::string()> m_ArrivalCheck;
     std::function<void()> m_LoadedHook;
     EArrival m_Arrival = EArrival::WAITING;
     std::string m_Error;

@@ -176,12 +176,18 @@ CFixedPoint UnitOrderSaturate(std::int64_t raw)
 }
 
 // A purchase of the staged setup: only in its deployment stage, for a
-// country the stage keeps an entry for, from the machine that plays it.
-bool UnitOrderIsStagedPurchaseSound(const CCommand& command, const CCountryTag& country)
+// country the stage keeps an entry for, from the machine that plays it,
+// within the points the stage leaves the country.
+bool UnitOrderIsStagedPurchaseSound(const CCommand& command, const CCountryTag& country,
+                                    const CCarriedBrigades& brigades, int amount, bool reserve)
 {
     const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
-    return setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT &&
-           setup.GetDeploymentEntry(country) != nullptr && IsCommandedCountry(command, country);
+    if (!setup.IsActive() || setup.GetStage() != CStagedSetupManager::STAGE_DEPLOYMENT ||
+        !IsCommandedCountry(command, country))
+        return false;
+    const CCgmDeploymentEntry* entry = setup.GetDeploymentEntry(country);
+    return entry != nullptr &&
+           setup.CanAffordDeployment(country, setup.GetPurchaseCost(*entry, brigades.Get(), amount, reserve));
 }
 
 // A staged-setup purchase is finished at once: its units wait to be placed
@@ -390,7 +396,8 @@ bool CConstructUnitCommand::AreBrigadesBuildable(const CCountry& country) const
 
 bool CConstructUnitCommand::IsValid() const
 {
-    if ((m_IsCgm && (IsLicence() || !UnitOrderIsStagedPurchaseSound(*this, m_Country))) ||
+    if ((m_IsCgm &&
+         (IsLicence() || !UnitOrderIsStagedPurchaseSound(*this, m_Country, m_Brigades, m_Amount, m_IsReserve))) ||
         !UnitOrderIsAmountSound(m_Amount) || m_Brigades.IsEmpty() || !MaySend() ||
         !UnitOrderIsProvinceSound(m_Province) || !UnitOrderIsTargetSound(m_Target, m_Country) ||
         !UnitOrderAreBlocksSound(m_Construction, m_Id, m_Brigades, m_Amount, ReservedIdsCheck()))
@@ -497,7 +504,8 @@ bool CConstructSingleUnitCommand::ReadMember(CReader& reader, int token)
 
 bool CConstructSingleUnitCommand::IsValid() const
 {
-    if ((m_IsCgm && !UnitOrderIsStagedPurchaseSound(*this, m_Country)) || !UnitOrderIsAmountSound(m_Amount) ||
+    if ((m_IsCgm && !UnitOrderIsStagedPurchaseSound(*this, m_Country, m_Brigade, m_Amount, false)) ||
+        !UnitOrderIsAmountSound(m_Amount) ||
         m_Brigade.GetCount() != 1 || !IsCommandedCountry(*this, m_Country) || !UnitOrderIsProvinceSound(m_Province) ||
         !UnitOrderIsTargetSound(m_Target, m_Country) ||
         !UnitOrderAreBlocksSound(m_Construction, m_Id, m_Brigade, m_Amount, ReservedIdsCheck()))

@@ -178,7 +178,6 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Available = false,
         .m_Name = "weather",
         .m_Description = "Runs weather test",
-        .m_Handler = &ReplyNotAvailableYet,
         .m_ArgumentCount = 1,
         .m_ArgumentHelp = {"num"},
     },
@@ -414,7 +413,6 @@ const std::array<SConsoleCommand, CONSOLE_COMMAND_COUNT> CONSOLE_COMMAND_TABLE =
         .m_Available = false,
         .m_Name = "crash",
         .m_Description = "Simulate crashing the game",
-        .m_Handler = &ReplyNotAvailableYet,
     },
     SConsoleCommand{
         .m_Available = true,

@@ -107,7 +107,7 @@ SConsoleResult RunTextures()
 {
     CGraphics* graphics = CGraphics::Get();
     if (graphics == nullptr)
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     graphics->GetTextureHandler().WriteTextureReport();
     return {true, "Texture info has been written to the debug log."};
 }
@@ -123,7 +123,7 @@ SConsoleResult RunWireframe()
 {
     CGraphics* graphics = CGraphics::Get();
     if (graphics == nullptr || graphics->GetDevice() == nullptr)
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     const bool on = !graphics->IsWireframe();
     graphics->SetWireframe(on);
     graphics->GetDevice()->SetRenderState(RS_FILLMODE, on ? FILL_WIREFRAME : FILL_SOLID);
@@ -147,7 +147,7 @@ SConsoleResult RunMinZoom(const CConsoleWords& arguments)
     {
         const SConsoleShellHooks& hooks = GetConsoleShellHooks();
         if (hooks.m_SetZoomLimit == nullptr)
-            return ReplyNotAvailableYet({});
+            return ReplyWithoutWindow({});
         hooks.m_SetZoomLimit(static_cast<float>(value));
     }
     return {true, "Zoom limit set to " + ThreeDecimals(value)};

@@ -67,7 +67,7 @@ SConsoleResult OpenWindow(const CConsoleWords& arguments)
     DestroyConsoleWindow();
     CGui* gui = CGui::GetCurrent();
     if (gui == nullptr)
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     CWindow* window = gui->CreateWindowIn(arguments[1], &ConsoleWindowGroup());
     if (window == nullptr)
         return {false, "Couldn't find such window name."};
@@ -94,7 +94,7 @@ SConsoleResult RunDetailedLog(const CConsoleWords& arguments)
         return {false, "Please specify a file name without folders."};
     const CCurrentGameState* state = CCurrentGameState::Peek();
     if (state == nullptr)
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     const std::string path = "logs/" + arguments[0] + ".log";
     if (!state->WriteDetailedLog(arguments[0]))
         return {false, "Could not write " + path};
@@ -151,7 +151,7 @@ SConsoleResult RunSpawnActor(const CConsoleWords& arguments)
         return {false, "Please specify arguments: actorname, provinceid, animation, gun, hat"};
     CGraphics* graphics = CGraphics::Get();
     if (graphics == nullptr)
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     for (std::size_t i = 0; i < arguments.size() && i < 5; ++i)
         if ((i == 0 || i >= 3) && graphics->GetTypes().Find3dType(arguments[i]) == nullptr)
             return {false, "No such actor type"};
@@ -161,7 +161,7 @@ SConsoleResult RunSpawnActor(const CConsoleWords& arguments)
         return {false, "Invalid province specified"};
     const auto spawn = GetConsoleShellHooks().m_SpawnActor;
     if (spawn == nullptr)
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     return spawn(arguments);
 }
 
@@ -171,7 +171,7 @@ SConsoleResult RunNextSong(const CConsoleWords& arguments)
         return {false, "Invalid arguments count."};
     const auto play = GetConsoleShellHooks().m_PlayNextSong;
     if (play == nullptr)
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     return {true, "Now playing " + play()};
 }
 
@@ -197,7 +197,7 @@ SConsoleResult RunFullScreen(const CConsoleWords& arguments)
         return {false, "Invalid arguments."};
     CGraphics* graphics = CGraphics::Get();
     if (graphics == nullptr || !graphics->HasDevice())
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     const bool fullScreen = !graphics->IsFullScreen();
     if (!graphics->Reset(graphics->GetScreenWidth(), graphics->GetScreenHeight(),
                          graphics->GetSettings().GetRefreshRate(), fullScreen))
@@ -214,7 +214,7 @@ SConsoleResult RunLostDevice(const CConsoleWords& arguments)
         return {false, "Please specify the number of frames (1 to " + std::to_string(MAX_LOST_DEVICE_FRAMES) + ")."};
     CGraphics* graphics = CGraphics::Get();
     if (graphics == nullptr || graphics->GetDevice() == nullptr)
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     graphics->GetDevice()->SimulateLoss(frames);
     return {true, "Device lost for " + std::to_string(frames) + " frames."};
 }

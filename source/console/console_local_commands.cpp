@@ -126,7 +126,7 @@ SConsoleResult RunHelpLog(const CConsoleWords& arguments)
     return {true, "See game.log for full help details."};
 }
 
-SConsoleResult ReplyNotAvailableYet(const CConsoleWords&)
+SConsoleResult ReplyWithoutWindow(const CConsoleWords&)
 {
-    return {false, "not available yet"};
+    return {false, "Not available without the game's window"};
 }

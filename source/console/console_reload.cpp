@@ -7,6 +7,7 @@
 #include "console/console_switches.h"
 #include "graphics/effect_handler.h"
 #include "graphics/graphics.h"
+#include "graphics/object_type_tables.h"
 #include "graphics/texture_handler.h"
 #include "gui/gui.h"
 #include "gui/reloadable.h"
@@ -98,21 +99,20 @@ SConsoleResult RunReloadInterface(const CConsoleWords& arguments)
 {
     if (!arguments.empty())
         return {false, "Invalid arguments count"};
-    // The in-game shell's country screens and panels are rebuilt once the
-    // shell exists; until then there is nothing to rebuild.
+    if (const auto reload = GetConsoleShellHooks().m_ReloadInterface)
+        reload();
     return {true, "Interface reloaded."};
 }
 
-SConsoleResult RunReloadFx(const CConsoleWords& arguments)
+namespace
 {
-    if (arguments.empty())
-        return {false, "Please specify effect name"};
-    const std::string& word = arguments[0];
+SConsoleResult ReloadFx(const std::string& word)
+{
     const SConsoleShellHooks& hooks = GetConsoleShellHooks();
     if (word == "map")
     {
         if (hooks.m_ReloadMapResources == nullptr)
-            return ReplyNotAvailableYet({});
+            return ReplyWithoutWindow({});
         hooks.m_ReloadMapResources();
         return {true, "Map reloaded"};
     }
@@ -125,13 +125,13 @@ SConsoleResult RunReloadFx(const CConsoleWords& arguments)
     if (word == "hierarchy")
     {
         if (hooks.m_ReloadHierarchyRenderer == nullptr)
-            return ReplyNotAvailableYet({});
+            return ReplyWithoutWindow({});
         hooks.m_ReloadHierarchyRenderer();
         return {true, "LineHierarchy reloaded"};
     }
     CGraphics* graphics = CGraphics::Get();
     if (graphics == nullptr || graphics->GetDevice() == nullptr)
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     if (word == "masked3dFlag")
     {
         InitMasked3dFlagEffect(*graphics);
@@ -142,6 +142,18 @@ SConsoleResult RunReloadFx(const CConsoleWords& arguments)
     // A failed compilation keeps the effect that was loaded before.
     return ReloadNamedEffect(*graphics, word);
 }
+} // namespace
+
+// Every successful reload refreshes what the types bound of the effects.
+SConsoleResult RunReloadFx(const CConsoleWords& arguments)
+{
+    if (arguments.empty())
+        return {false, "Please specify effect name"};
+    const SConsoleResult result = ReloadFx(arguments[0]);
+    if (CGraphics* graphics = CGraphics::Get(); result.m_Success && graphics != nullptr)
+        graphics->GetTypes().RefreshTypeEffects();
+    return result;
+}
 
 SConsoleResult RunReloadTexture(const CConsoleWords& arguments)
 {
@@ -150,7 +162,7 @@ SConsoleResult RunReloadTexture(const CConsoleWords& arguments)
     const std::string& word = arguments[0];
     CGraphics* graphics = CGraphics::Get();
     if (graphics == nullptr)
-        return ReplyNotAvailableYet({});
+        return ReplyWithoutWindow({});
     if (!IsSafeName(word) || !graphics->GetTextureHandler().ReloadTextureByName(word))
         return {false, "Reload failed"};
     return {true, word + " reloaded"};
@@ -162,7 +174,7 @@ SConsoleResult RunTutorial(const CConsoleWords& arguments)
     {
         CGui* gui = CGui::GetCurrent();
         if (gui == nullptr)
-            return ReplyNotAvailableYet({});
+            return ReplyWithoutWindow({});
         if (!CFile::Exists(TUTORIAL_INTERFACE_FILE))
             return {false, "Failed to find the file"};
         ReadPersistentFile(TUTORIAL_INTERFACE_FILE, *gui);
@@ -172,7 +184,7 @@ SConsoleResult RunTutorial(const CConsoleWords& arguments)
     const std::int32_t chapter = arguments.empty() ? 1 : ReadConsoleInteger(arguments[0]);
     const auto start = GetConsoleShellHooks().m_StartTutorial;
     if (start == nullptr)
-        return {false, "The tutorial is not available yet"};
+        return {false, "The tutorial needs the game's window"};
     start(chapter < 1 ? 0 : chapter - 1);
     return {true, "Set tutorial chapter " + std::to_string(arguments.empty() ? 0 : chapter)};
 }

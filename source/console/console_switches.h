@@ -1,10 +1,11 @@
 #pragma once
-// The process-wide switches of the console's diagnostic commands that have
-// no owner of their own yet, and the hooks through which the console reaches
-// the in-game shell. None of them is saved with a game.
+// The process-wide switches of the console's diagnostic commands, and the
+// hooks through which the console reaches the graphical map and the in-game
+// shell. None of them is saved with a game.
 //
-// The in-game shell installs its hooks when it exists; until then a command that
-// needs one answers that it is not available yet.
+// The program installs the hooks with its graphical map; without one (the
+// headless driver, a bare test) a command that needs a hook answers that it
+// is not available without the game's window.
 
 #include "commands/console_result.h"
 
@@ -43,6 +44,9 @@ struct SConsoleShellHooks
     bool (*m_ReloadFrontRenderer)() = nullptr;
     // The line hierarchy renderer re-creates its declaration and effect.
     void (*m_ReloadHierarchyRenderer)() = nullptr;
+    // The in-game shell, when one runs, rebuilds its country screens and
+    // panels from the interface definitions.
+    void (*m_ReloadInterface)() = nullptr;
     // The running tutorial is deleted and a new one starts at the chapter index.
     void (*m_StartTutorial)(int chapterIndex) = nullptr;
     // Picks and plays the next music track; its name.

@@ -339,6 +339,9 @@ public:
     // The victory points of the provinces controlled in the last hour (`prov_vp`).
     CFixedPoint GetProvinceVictoryPoints() const { return m_ProvinceVictoryPoints; }
     void SetProvinceVictoryPoints(CFixedPoint points) { m_ProvinceVictoryPoints = points; }
+    // The victory points held off the map (`offmap_vp`), as read.
+    CFixedPoint GetOffMapVictoryPoints() const { return m_OffMapVictoryPoints; }
+    void SetOffMapVictoryPoints(CFixedPoint points) { m_OffMapVictoryPoints = points; }
     // The province lists are kept in province-id order: a saved game holds
     // no list of its own, and a loaded game rebuilds them province by
     // province in id order. Walks that draw random numbers or break ties by
@@ -660,6 +663,12 @@ public:
     // Deletes every entry whose end has come; the monthly update.
     void ExpireFoWRemovals();
     const std::vector<int>& GetStrategicResources() const { return m_StrategicResources; }
+    // The country's scaled copy of each strategic resource it holds, as the
+    // last modifier update made them.
+    const std::vector<std::unique_ptr<CModifier>>& GetStrategicResourceModifiers() const
+    {
+        return m_StrategicResourceModifiers;
+    }
     const std::vector<STechnologyShare>& GetTechnologyShares() const { return m_TechnologyShares; }
 
     // The number of countries the per-country tables hold.

@@ -1,6 +1,7 @@
 #include "country/model_names.h"
 
 #include "country/country.h"
+#include "institutions/technology.h"
 #include "text/localised_text.h"
 #include "units/subunit_definition.h"
 
@@ -54,4 +55,17 @@ std::string GetModelLabel(const CCountry& country, const CSubUnitDefinition& typ
     if (type.GetModelFigures().m_Step != 0)
         return type.GetName() + ": " + std::to_string(model);
     return type.GetName();
+}
+
+std::string GetTechnologyModelName(const CCountry* country, const CTechnology& technology, int level)
+{
+    const std::string suffix = technology.GetKey() + "_" + std::to_string(level);
+    if (country != nullptr)
+        if (std::optional<std::string> own = FindModelNameText(country->GetTag().ToString() + "_" + suffix))
+            return *own;
+    if (std::optional<std::string> plain = FindModelNameText(suffix))
+        return *plain;
+    if (level > 0)
+        return GetLocalisedText("MODEL_TAG") + " " + std::to_string(technology.GetLevelYear(level));
+    return GetLocalisedText(technology.IsOneLevelOnly() ? "NO" : "Default");
 }

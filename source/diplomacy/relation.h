@@ -102,9 +102,8 @@ public:
     void WriteMembers(CWriter& writer) const override;
     bool ReadMember(CReader& reader, int token) override;
 
-    // The land forces facing each other on the pair's border. Walking the
-    // first's owner areas comes with the owner-area groups; until then the
-    // stored values stay.
+    // The land forces facing each other on the pair's border, walked through
+    // the first's owner-area groups.
     void ComputeForceBalance();
     CFixedPoint GetBalance() const { return m_Balance; }
     int GetOurPower() const { return m_OurPower; }

@@ -3,6 +3,7 @@
 #include "diplomacy/trade_action.h"
 
 #include "ai/goods_values.h"
+#include "ai/orv_ai.h"
 #include "country/country.h"
 #include "diplomacy/diplomacy.h"
 #include "diplomacy/diplomacy_members.h"
@@ -328,7 +329,9 @@ int CTradeAction::GetAIAcceptance() const
         return 100;
     if (!IsValid() || !IsConvoyPossible())
         return 0;
-    if (AlreadyTradingDisabledResource(GetRecipient(), m_Route))
+    // The recipient's computer opponent turns down goods it already trades
+    // the same way on an inactive route of the pair.
+    if (COrvAI::AlreadyTradingDisabledResource(m_Route))
         return 0;
     return CallDiploScoreForTrade(GetActor(), GetRecipient(), GetRecipient(), GetScoreActionObject(*this),
                                   ToGoodsValues(m_Route.GetTradeFrom()), ToGoodsValues(m_Route.GetTradeTo()));
@@ -446,9 +449,4 @@ void CTradeAction::ShowTradeMessage(const char* type, const CCountryTag& concern
         extra.emplace_back("REC_TRADE", DescribeTradeGoods(*other));
     }
     ShowActionMessage(type, concerned, extra);
-}
-
-bool AlreadyTradingDisabledResource(const CCountryTag&, const CTradeRoute&)
-{
-    return false;
 }

@@ -81,8 +81,3 @@ private:
 
     CTradeRoute m_Route;
 };
-
-// Whether the recipient's computer opponent already trades, on the same side
-// of an inactive route of the pair, a goods other than money that the route
-// trades. The computer opponent's trade memory answers it; until then no.
-bool AlreadyTradingDisabledResource(const CCountryTag& recipient, const CTradeRoute& route);

@@ -237,7 +237,7 @@ void CFrontEnd::EnterTutorialWhenAsked()
         return;
     if (GetScreen(SCREEN_TUTORIAL) == nullptr)
     {
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The tutorial flag is set, but the tutorial screen does not exist yet"
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The tutorial flag is set, but the interface has no tutorial window"
                                          << std::endl;
         return;
     }

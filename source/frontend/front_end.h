@@ -231,6 +231,7 @@ private:
     void EnterTutorialWhenAsked();
     // The frame (front_end_frame.cpp).
     void UpdateTitleMusic();
+    void FollowBackBufferSize();
     float MeasureFrameTime();
     void RefreshQueuedProvinces();
     void UpdateSessions();

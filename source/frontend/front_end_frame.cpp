@@ -75,6 +75,7 @@ void CFrontEnd::Update(bool)
     UpdateTitleMusic();
     TakeScreenshot();
     const float seconds = MeasureFrameTime();
+    FollowBackBufferSize();
     RefreshQueuedProvinces();
     UpdateSessions();
     CompleteInputEvents();
@@ -100,6 +101,20 @@ void CFrontEnd::Update(bool)
         m_RightClickMenu->Update();
     Render();
     RestartMusic();
+}
+
+// A back buffer of a new size (a resized window, a reset to another mode):
+// the GUI lays itself out for it once.
+void CFrontEnd::FollowBackBufferSize()
+{
+    if (m_Gui == nullptr || m_Graphics == nullptr)
+        return;
+    // A GUI without a size yet has nothing laid out to move.
+    const int width = m_Graphics->GetScreenWidth();
+    const int height = m_Graphics->GetScreenHeight();
+    if (width > 0 && height > 0 && m_Gui->GetScreenWidth() > 0 && m_Gui->GetScreenHeight() > 0 &&
+        (width != m_Gui->GetScreenWidth() || height != m_Gui->GetScreenHeight()))
+        m_Gui->ChangeScreenSize(width, height);
 }
 
 // The title theme loops while the window is active and sound is on.

@@ -358,7 +358,7 @@ int CSettingsScreen::FindCurrentMode() const
     for (std::size_t index = 0; index < modes.size(); ++index)
         if (modes[index].m_Width == width && modes[index].m_Height == height)
             return static_cast<int>(index);
-    return 0;
+    return -1;
 }
 
 int CSettingsScreen::FindRateIndex(int mode, int rate) const
@@ -368,7 +368,7 @@ int CSettingsScreen::FindRateIndex(int mode, int rate) const
         return 0;
     const std::vector<int>& rates = modes[static_cast<std::size_t>(mode)].m_RefreshRates;
     const auto found = std::find(rates.begin(), rates.end(), rate);
-    return found != rates.end() ? static_cast<int>(found - rates.begin()) : 0;
+    return found != rates.end() ? static_cast<int>(found - rates.begin()) : -1;
 }
 
 std::vector<int> CSettingsScreen::SupportedMultisampleLevels()
@@ -527,8 +527,8 @@ void CSettingsScreen::Apply()
         graphics.SetMultiSampling(m_SelectedMultisample);
         restart = true;
     }
-    // Without a list of modes there is no other mode to choose: the size
-    // and the rate stay.
+    // Without a list of modes, or while the player keeps the current mode
+    // (listed or not), the size and the rate stay as they are.
     if (m_SelectedMode >= 0 && m_SelectedMode < static_cast<int>(modes.size()))
     {
         const int current = FindCurrentMode();
@@ -540,11 +540,13 @@ void CSettingsScreen::Apply()
             g_PendingModeIndex = m_SelectedMode;
             g_PendingRateIndex = m_SelectedRate;
             restart = true;
+            graphics.SetSize(mode.m_Width, mode.m_Height);
+            if (m_SelectedRate >= 0 && m_SelectedRate < static_cast<int>(mode.m_RefreshRates.size()))
+                graphics.SetRefreshRate(RateOf(mode, m_SelectedRate));
         }
-        graphics.SetSize(mode.m_Width, mode.m_Height);
-        if (!mode.m_RefreshRates.empty())
-            graphics.SetRefreshRate(RateOf(mode, m_SelectedRate));
     }
+    else
+        ClearPending();
     bool saved = true;
     try
     {
@@ -590,7 +592,12 @@ void CSettingsScreen::SetButtonsEnabled(bool enabled) const
 void CSettingsScreen::StepResolution(int direction)
 {
     const int count = static_cast<int>(CSettings::GetInstance().GetGraphics().GetDisplayModes().size());
-    m_SelectedMode = Wrap(m_SelectedMode + direction, count);
+    // From a current mode the list lacks, the first step leads to the first
+    // mode or the last.
+    if (m_SelectedMode < 0)
+        m_SelectedMode = direction > 0 ? 0 : count - 1;
+    else
+        m_SelectedMode = Wrap(m_SelectedMode + direction, count);
     m_SelectedRate = 0;
     ShowModeTexts();
 }
@@ -619,7 +626,17 @@ void CSettingsScreen::StepAutosave(int direction)
 
 void CSettingsScreen::ShowModeTexts() const
 {
-    const auto& modes = CSettings::GetInstance().GetGraphics().GetDisplayModes();
+    const CGraphicsSettings& graphics = CSettings::GetInstance().GetGraphics();
+    const auto& modes = graphics.GetDisplayModes();
+    if (m_SelectedMode < 0 && !modes.empty())
+    {
+        int width = 0;
+        int height = 0;
+        GetBackBufferSize(width, height);
+        SetPageText(VIDEO_PAGE, "resolution_value", std::to_string(width) + "x" + std::to_string(height));
+        SetPageText(VIDEO_PAGE, "refreshrate_value", std::to_string(graphics.GetRefreshRate()) + " Hz");
+        return;
+    }
     if (m_SelectedMode < 0 || m_SelectedMode >= static_cast<int>(modes.size()))
         return;
     const CGraphicsSettings::SDisplayMode& mode = modes[static_cast<std::size_t>(m_SelectedMode)];

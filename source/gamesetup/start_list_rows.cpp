@@ -257,9 +257,10 @@ SSavedGameHead ReadSavedGameHead(const std::string& path)
 
 CSavegameItem::CSavegameItem(CGui* gui, C3dObjectGroup* parent, std::string fileName, CGameSetup& screen)
     : CStandardlistboxItem(gui, parent, WINDOW_TYPE), m_FileName(std::move(fileName)), m_Screen(screen),
-      m_Glue(this)
+      m_Glue(this), m_RowGlue(this)
 {
     m_Glue.m_OnClick = &CSavegameItem::OnShield;
+    m_RowGlue.m_OnPress = &CSavegameItem::OnRowPressed;
     m_Head = ReadSavedGameHead(GetSavedGameFolder() + "/" + m_FileName);
     if (m_Window == nullptr)
         return;
@@ -270,12 +271,25 @@ CSavegameItem::CSavegameItem(CGui* gui, C3dObjectGroup* parent, std::string file
     ShowCountry(m_Shield, m_Head.m_Player.GetIndex());
     if (m_Shield != nullptr && m_Head.m_Player.GetIndex() != 0)
         m_Shield->AddObserver(&m_Glue);
+    if ((m_Background = FindRowBackground(m_Window)) != nullptr)
+        m_Background->AddObserver(&m_RowGlue);
 }
 
 CSavegameItem::~CSavegameItem()
 {
     if (m_Shield != nullptr)
         m_Shield->RemoveObserver(&m_Glue);
+    if (m_Background != nullptr)
+        m_Background->RemoveObserver(&m_RowGlue);
+}
+
+void CSavegameItem::OnRowPressed()
+{
+    CCheckBox* box = GetCheckBox();
+    if (box == nullptr || box->IsChecked())
+        return;
+    box->Check();
+    m_Screen.OnSaveGameChecked(box);
 }
 
 CCheckBox* CSavegameItem::GetCheckBox() const

@@ -129,11 +129,15 @@ public:
 
 private:
     void OnShield() { Select(); }
+    // A press on the row, its name and date included, checks its box.
+    void OnRowPressed();
 
     std::string m_FileName;
     SSavedGameHead m_Head;
     CGameSetup& m_Screen;
     CButtonObserverGlue<CSavegameItem> m_Glue;
+    CButtonObserverGlue<CSavegameItem> m_RowGlue;
     CButton* m_Shield = nullptr;
+    CButton* m_Background = nullptr;
     bool m_RowSelected = false;
 };

@@ -1,11 +1,12 @@
 #pragma once
 // A battle plan: arrows, borders, icons and free texts that a player lays
 // over the map, with a title, its country and a shared flag. The plan holds
-// its shapes as plain records; a machine that shows the map attaches a live
-// form (map objects, CBattlePlanShapes) built from them, and the records are
-// then emptied until the plan is written again. The same members form a
-// plan file (".pln"), a saved game's `battle_plan` block and the share
-// command's copy.
+// its shapes as plain records. The game state's plans keep them so on every
+// machine (the map draws its own objects of them); only a plan window's
+// working copy takes a live form (map objects, CBattlePlanShapes) built
+// from them, its records then emptied until the plan is written again. The
+// same members form a plan file (".pln"), a saved game's `battle_plan`
+// block and the share command's copy.
 
 #include "persistence/country_tag.h"
 

@@ -59,8 +59,9 @@ const std::array<const char*, CDatabaseLoadPhase::COMMON_FILE_COUNT> CDatabaseLo
     "/occupation_policies.txt", "/strategic_resources.txt", "/cb_types.txt",        "/covert_ops.txt",
 };
 
-// Steps whose database comes later have no loader; they stay in their place
-// so that the order holds when their loaders join.
+// A step whose work an earlier one does has no loader of its own (the
+// buildings link their completion categories as they load); it keeps its
+// place so that the numbers hold.
 const std::array<CDatabaseLoadPhase::SStep, CDatabaseLoadPhase::STEP_COUNT>& CDatabaseLoadPhase::Steps()
 {
     using P = CDatabaseLoadPhase;

@@ -178,6 +178,7 @@ void CGameState::HourlyTick(const std::vector<int>& checksums)
         view.OnYearPassed();
     }
     DrainRemovalQueue();
+    SettleBaseLists();
     // The day's trade may have made or ended convoys since the hour listed
     // them; what follows the tick reads the lists of the convoys there are,
     // as a game loaded now builds them.

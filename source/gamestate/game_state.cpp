@@ -20,6 +20,7 @@
 #include "gamestate/simulation_steps.h"
 #include "gamestate/strat_warfare_statistics.h"
 #include "gamestate/move_path_preparer.h"
+#include "gamestate/player_screen.h"
 #include "institutions/faction.h"
 #include "institutions/ideology.h"
 #include "institutions/leader.h"
@@ -612,12 +613,46 @@ void CGameState::ClearAlliedObjectivesOf(int country)
         RefreshAlliedObjectiveMarker(province);
 }
 
-void CGameState::RefreshAlliedObjectiveMarker(int)
+namespace
 {
+const SAlliedObjective* FindAlliedObjective(const CAlliedObjectiveList& list, int province)
+{
+    for (const SAlliedObjective& objective : list)
+        if (objective.m_Province == province)
+            return &objective;
+    return nullptr;
+}
+} // namespace
+
+// The local player's own mark shows its flag (mode 2, or 3 when allies
+// asked too); else the mark one ally set shows that ally's flag (mode 0),
+// several allies' the lowest index's (mode 1).
+void CGameState::RefreshAlliedObjectiveMarker(int province)
+{
+    // Only an in-game view shows markers.
+    const CCurrentGameState* current = CCurrentGameState::Peek();
+    CPlayerScreen* view = current != nullptr ? current->GetInGameIdler() : nullptr;
+    CProvince* place = GetProvince(province);
+    if (view == nullptr || place == nullptr)
+        return;
+    const int local = GetLocalCountryIndex();
+    const SAlliedObjective* own = FindAlliedObjective(m_AlliedObjectives.GetAlliedObjectivesSet(local), province);
+    const SAlliedObjective* asked = FindAlliedObjective(m_AlliedObjectives.GetAlliedObjectivesReceived(local), province);
+    const std::size_t setters = asked != nullptr ? asked->m_Countries.size() : 0;
+    if (own != nullptr)
+        view->ShowAlliedObjectiveMarker(*place, local, setters == 0 ? 2 : 3);
+    else if (setters > 0)
+        view->ShowAlliedObjectiveMarker(*place, *std::min_element(asked->m_Countries.begin(), asked->m_Countries.end()),
+                                        setters > 1 ? 1 : 0);
+    else
+        view->HideAlliedObjectiveMarker(*place);
 }
 
 void CGameState::RefreshAlliedObjectiveMarkers()
 {
+    const CCurrentGameState* current = CCurrentGameState::Peek();
+    if (current == nullptr || current->GetInGameIdler() == nullptr)
+        return;
     for (std::size_t id = 1; id < m_Provinces.size(); ++id)
         RefreshAlliedObjectiveMarker(static_cast<int>(id));
 }

@@ -4,8 +4,7 @@
 // players and the controller of each country, the computer opponents, the
 // game-play settings and the per-game records: selection groups, trait
 // filters, statistics series, allied objectives and strategic resource
-// access. The members of subsystems still to come join it with their own
-// reset steps.
+// access.
 
 #include "core/list.h"
 #include "diplomacy/diplomacy.h"
@@ -245,7 +244,7 @@ public:
     void AddAlliedObjective(int province, int setter, int ally);
     void RemoveAlliedObjective(int province, int setter, int ally);
     void ClearAlliedObjectivesOf(int country);
-    // The map's markers come with the in-game view; until then nothing shows.
+    // The province's allied-objective marker on the local player's map.
     void RefreshAlliedObjectiveMarker(int province);
     void RefreshAlliedObjectiveMarkers();
     CStrategicResourceAccess& GetStrategicResourceAccess() { return m_StrategicResourceAccess; }
@@ -496,6 +495,9 @@ public:
     void RebuildConvoyLists();
     // The next rebuild builds every list.
     void ForgetConvoyLists() { m_ConvoyListMarks.Forget(); }
+    // Every owner area's naval-base port and air base lists, ordered by the
+    // values the ports and bases have now.
+    void SettleBaseLists();
     void DailyUpdate();
     // The daily step of every unit of the country, in list order.
     void UpdateUnitsDaily(CCountry& country);
@@ -538,8 +540,7 @@ public:
     // The country is the local player's, of its real faction, or its ally.
     bool SharesViewWithLocalPlayer(int countryIndex) const;
     // Saved games and the history of a new game.
-    // The top-level keys of a saved game in their fixed order; the keys of
-    // subsystems still to come join in their places.
+    // The top-level keys of a saved game in their fixed order.
     void WriteMembers(CWriter& writer) const override;
     // Resets the game and reads a saved game. False, with the reason, on any
     // error: a reader error, an id, index or count out of range, an exception.

@@ -555,6 +555,17 @@ void CGameState::RunStartOfPlayAIStep()
     m_AIOutbox.Flush();
 }
 
+void CGameState::SettleBaseLists()
+{
+    // Repair, damage, new levels, a canal closing with a war and a change of
+    // owner move a port's value or a base's size without touching its area,
+    // while a game loaded now orders the lists by the values there are.
+    for (CCountry* country : m_Countries)
+        if (country != nullptr)
+            for (COwnerArea* area : country->GetOwnerAreas())
+                area->UpdateBaseLists();
+}
+
 void CGameState::RebuildConvoyLists()
 {
     const CGamePhaseScope phase(EGamePhase::CONVOYS);

@@ -7,6 +7,7 @@
 #include "country/country.h"
 #include "country/country_game_state.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "gamestate/session_door.h"
 #include "map/province.h"
 #include "net/session.h"
@@ -157,6 +158,12 @@ public:
         country.UpdateRelationsAndLists();
     }
     int GetBattleKind(const CCombat& battle) const override { return battle.GetKind(); }
+    void ShowBattle(CCombat& battle) const override
+    {
+        const CCurrentGameState* state = CCurrentGameState::Peek();
+        if (CPlayerScreen* view = state != nullptr ? state->GetInGameIdler() : nullptr)
+            view->ShowBattle(battle);
+    }
 };
 
 // What scope switches read of the countries and their units.

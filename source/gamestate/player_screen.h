@@ -13,6 +13,7 @@
 #include <string>
 
 class CBookmark;
+class CCombat;
 class CEvent;
 class CEventScope;
 class CFaction;
@@ -105,12 +106,20 @@ public:
     virtual void CenterMapOn(CProvince&) {}
     virtual void ClearSelection() {}
     virtual void SelectUnit(CUnit&) {}
+    // The battle becomes the selection (its window opens) and the map
+    // centres on its province.
+    virtual void ShowBattle(CCombat&) {}
     virtual void DeselectUnit(CUnit&) {}
     // Raises the refresh bits and queues the province (REFRESH_ALL: every one).
     virtual void RequestProvinceRefresh(int, std::uint32_t) {}
     virtual void RefreshProvinceOnMap(CProvince&) {}
     virtual void RelabelProvince(CProvince&) {}
     virtual void RefreshUndergroundMarker(CProvince&) {}
+    // The province's allied-objective marker with the country's flag in the
+    // mode (0 one ally's mark, 1 several allies', 2 the player's own, 3 the
+    // player's own that allies asked for too), or hidden.
+    virtual void ShowAlliedObjectiveMarker(CProvince&, int /*flagCountry*/, int /*mode*/) {}
+    virtual void HideAlliedObjectiveMarker(CProvince&) {}
     virtual void RefreshDiplomacyView(const CCountryTag&) {}
     // As above; reset: the staged setup's stage was undone, and the staged
     // controls go back to their start.

@@ -479,6 +479,7 @@ void CGameState::SetScenario(CScenario* scenario)
         steps.ClearVictoryConditions(*this);
         steps.ReadFactionAims(*this);
     }
-    // The fog of war's redraw on the map comes with the map renderer.
+    // The map's fog follows the intelligence pass the new scenario brings
+    // (the map's answer to its redraws).
     m_Scenario = scenario;
 }

@@ -507,7 +507,7 @@ bool CGameState::ReadMember(CReader& reader, int token)
     default:
         if (m_EventRecords.ReadMember(reader, token, GetCountryCount(), m_LoadError))
             return true;
-        // Keys of subsystems still to come, and unknown keys, are skipped whole.
+        // Unknown keys are skipped whole.
         if (!ReadDiplomacyMember(reader, token))
             reader.SkipValue();
         return true;

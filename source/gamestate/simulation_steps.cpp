@@ -1,5 +1,6 @@
-// The defaults that call the steps' owners, and the steps whose owners are
-// still to come.
+// The defaults that call the steps' owners. The map's redraw belongs to the
+// in-game shell, which installs its own steps; on a machine without a map
+// (the headless driver, a bare test) it is an expected waiting step.
 
 #include "gamestate/simulation_steps.h"
 
@@ -12,7 +13,8 @@ namespace
 {
 CSimulationSteps s_EmptySteps;
 CSimulationSteps* s_Installed = nullptr;
-CWaitingStep s_MapEntryStep("intelligence: the map redraws a province's view", "the map's fog of war");
+CWaitingStep s_MapEntryStep("intelligence: the map redraws a province's view", "the map's fog of war",
+                            EWaitingStepOwner::MAP);
 } // namespace
 
 CSimulationSteps::~CSimulationSteps() = default;

@@ -3,7 +3,8 @@
 // province intelligence call on their owners: the countries' daily and
 // monthly work, the strategies, the economy, the victory conditions and the
 // map's redraw. Each is named after the owner's operation and calls it; the
-// map's redraw, whose owner is still to come, counts as a waiting step. Tests
+// map's redraw is the in-game shell's (it installs steps of its own), and on
+// a machine without a map it counts as a waiting step of the map. Tests
 // install their own to watch the order of the steps or to give answers.
 
 #include "maths/fixed_point.h"

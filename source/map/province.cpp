@@ -108,6 +108,18 @@ bool IsAfterFirstYear(const COrvDate& date)
                               CGregorianDate::HOURS_PER_DAY;
     return days / CGregorianDate::DAYS_PER_YEAR > 1;
 }
+
+// The units of a base of more than one, in its order.
+void WriteBaseOrder(CWriter& writer, int key, const CList<CUnit*>& units)
+{
+    if (units.GetSize() < 2)
+        return;
+    std::vector<CID> order;
+    for (auto node = units.GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved())
+            order.push_back(node->GetValue()->GetId());
+    WriteIdPairs(writer, key, order);
+}
 } // namespace
 
 void CProvince::WriteMembers(CWriter& writer) const
@@ -198,6 +210,10 @@ void CProvince::WriteMembers(CWriter& writer) const
                 order.push_back(node->GetValue()->GetId());
         WriteIdPairs(writer, TOKEN_unit_order, order);
     }
+    // Its bases keep their units in arrival order, which the battles and
+    // bombings there follow; a read places them in reading order.
+    WriteBaseOrder(writer, TOKEN_naval_bases, m_NavalBase->GetUnits());
+    WriteBaseOrder(writer, TOKEN_air_bases, m_AirBase->GetUnits());
     // In a running game the modifier is summed monthly and on some changes,
     // from sources that move in between: a loaded game starts from the last
     // sum, and from the pending sum of a changed building. Before a new game
@@ -337,6 +353,14 @@ bool CProvince::ReadMember(CReader& reader, int token)
     case TOKEN_unit_order:
         m_SavedUnitOrder.clear();
         ReadIdPairs(reader, m_SavedUnitOrder);
+        return true;
+    case TOKEN_naval_bases:
+        m_SavedNavalBaseOrder.clear();
+        ReadIdPairs(reader, m_SavedNavalBaseOrder);
+        return true;
+    case TOKEN_air_bases:
+        m_SavedAirBaseOrder.clear();
+        ReadIdPairs(reader, m_SavedAirBaseOrder);
         return true;
     default:
         if (!ReadBuilding(reader))
@@ -614,6 +638,8 @@ void CProvince::Reset()
     m_Cores.RemoveAll();
     m_Units.RemoveAll();
     m_SavedUnitOrder.clear();
+    m_SavedNavalBaseOrder.clear();
+    m_SavedAirBaseOrder.clear();
     m_ShownUnits.clear();
     m_HiddenUnits.clear();
     m_SelectedPosition = 0;

@@ -135,7 +135,7 @@ public:
     void RemoveUnit(CUnit& unit, bool alreadyRemoved);
     // A saved game reads its units country by country: once all are read,
     // the units the province's block listed stand in its order again, after
-    // any it did not list.
+    // any it did not list, and so do the units of its naval and air bases.
     void RestoreUnitOrder();
     // Air units resting at their base, ships in port and armies aboard them
     // are not listed.
@@ -745,6 +745,8 @@ private:
     void KeepSoleUnitOwner(const CUnit& unit, std::uint64_t listChangesBefore, bool added);
     SSoleUnitOwner m_SoleUnitOwner;
     std::vector<CID> m_SavedUnitOrder;
+    std::vector<CID> m_SavedNavalBaseOrder;
+    std::vector<CID> m_SavedAirBaseOrder;
     std::vector<CUnit*> m_ShownUnits;
     std::vector<CUnit*> m_HiddenUnits;
     int m_SelectedPosition = 0;
@@ -772,10 +774,10 @@ private:
 // What a province asks of the running game: whether fog of war is on and the
 // local player's country index, whether the game runs, and the game state's
 // queues. The game state installs its answers; until then fog is on, there
-// is no local player, no game runs and the queues take nothing. The answers
-// of owners still to come (battles, the units' suppression and attrition
-// terms, the countries' refresh) are 0 or none until those owners install
-// theirs.
+// is no local player, no game runs and the queues take nothing. The rules
+// of the units give them no suppression value, no attrition exemption and no
+// terrain attrition entry of their own, so those answers stay 0 and false in
+// every game; a battle is shown by the in-game shell's selection.
 class CProvinceGameView
 {
 public:

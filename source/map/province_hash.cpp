@@ -4,9 +4,11 @@
 #include "map/province.h"
 
 #include "map/province_building.h"
+#include "map/unit_base_province.h"
 #include "maths/state_hash.h"
 #include "rules/flags_hash.h"
 #include "rules/static_modifier.h"
+#include "units/unit.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -73,6 +75,15 @@ void CProvince::Hash(CStateHash& hash) const
              &m_MaxProduction, &m_SupplyRequirement})
         pool->Hash(hash);
     HashBuildingSizes(hash, m_Buildings);
+    // The bases' units in their order, which the battles and bombings here
+    // follow and a save keeps.
+    for (const CUnitBaseProvince* base : {m_NavalBase.get(), m_AirBase.get()})
+    {
+        hash.AddValue(static_cast<std::uint64_t>(base->GetUnits().GetSize()));
+        for (auto node = base->GetUnits().GetHead(); node != nullptr; node = node->GetNext())
+            if (!node->IsRemoved())
+                hash.AddInt(static_cast<int>(node->GetValue()->GetId().GetId()));
+    }
     hash.AddValue(m_TimedModifiers.size());
     for (const CTimedModifier& timed : m_TimedModifiers)
     {

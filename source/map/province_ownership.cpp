@@ -372,6 +372,11 @@ void CProvince::EvacuateBase(CUnitBaseProvince& base, const CCountryTag& old, co
 
 void CProvince::ChooseOccupationPolicy(const CCountryTag& old, const CCountryTag& captor)
 {
+    // A province that had no controller (at the start, and while a save is
+    // read) was taken from nobody: a policy towards no country is never read
+    // nor saved, and would only tell a new game from a loaded one.
+    if (!old.IsValid())
+        return;
     CCountry* country = FindTagCountry(captor);
     CDiplomacyStatus* relation = country != nullptr ? country->GetRelation(old.GetIndex()) : nullptr;
     if (relation == nullptr || relation->GetOccupationPolicy().IsValid())

@@ -3,6 +3,7 @@
 // the convoys passing through.
 
 #include "map/province.h"
+#include "map/unit_base_province.h"
 
 #include "map/convoy_list_edits.h"
 
@@ -173,6 +174,27 @@ void CProvince::RemoveUnit(CUnit& unit, bool alreadyRemoved)
     std::erase(m_HiddenUnits, &unit);
 }
 
+namespace
+{
+// The listed units of the base go to its end in the saved order.
+void RestoreBaseOrder(CList<CUnit*>& units, std::vector<CID>& saved)
+{
+    std::vector<CUnit*> listed;
+    for (const CID& id : saved)
+    {
+        CUnit* unit = dynamic_cast<CUnit*>(CIdRegistry::GetInstance().FindById(id));
+        if (unit != nullptr && units.Contains(unit) && std::find(listed.begin(), listed.end(), unit) == listed.end())
+            listed.push_back(unit);
+    }
+    saved.clear();
+    for (CUnit* unit : listed)
+    {
+        units.RemoveValue(unit);
+        units.AddTail(unit);
+    }
+}
+} // namespace
+
 void CProvince::RestoreUnitOrder()
 {
     std::vector<CUnit*> listed;
@@ -188,6 +210,8 @@ void CProvince::RestoreUnitOrder()
         RemoveUnit(*unit, false);
     for (CUnit* unit : listed)
         AddUnit(*unit, false);
+    RestoreBaseOrder(m_NavalBase->GetUnits(), m_SavedNavalBaseOrder);
+    RestoreBaseOrder(m_AirBase->GetUnits(), m_SavedAirBaseOrder);
 }
 
 void CProvince::SetSelectedUnit(const CUnit& unit)

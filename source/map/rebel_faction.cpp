@@ -386,8 +386,6 @@ CID CRebelFaction::SpawnArmy(CProvince& province, int regiments, bool useTag, co
     // The army's figures (speed among them) from its regiments.
     army.RecalculateStats(false);
 
-    // The map graphics come with the renderer; placing the army twice keeps
-    // the order the graphics will need.
     army.SetLocation(&province);
     army.UpdateIntelLevel();
     const CCountryTag controller = province.GetController();
@@ -401,7 +399,8 @@ CID CRebelFaction::SpawnArmy(CProvince& province, int regiments, bool useTag, co
         SetValue(values, "REBELDESC", GetDescription());
         SetValue(values, "PROV", province.GetName());
         ShowLocalMessage(MESSAGE_REVOLT, std::move(values), &province, m_RebelTag);
-        // The sound "army_selected" comes with the sound system.
+        if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
+            view->PlayInterfaceSound("army_selected");
     }
     else if (IsLocal(owner))
     {

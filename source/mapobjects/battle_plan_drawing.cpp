@@ -154,9 +154,13 @@ void CBattlePlanDrawing::Build(const SBattlePlanRecords& records)
             m_Arrows.push_back(arrow);
             m_Labels.push_back(record.m_Text.empty() ? nullptr : MakeLabel(*arrow, record.m_Text));
         }
+        else
+            m_Undrawn.m_Arrows.push_back(record);
     for (const SBattlePlanArrowData& record : records.m_Borders)
         if (CBattleArrowObject* border = CreateLine(record))
             m_Borders.push_back(border);
+        else
+            m_Undrawn.m_Borders.push_back(record);
     for (const SBattlePlanIconData& record : records.m_Icons)
         if (auto* icon = Create<CMapIconObject>(record.m_Type))
         {
@@ -168,6 +172,8 @@ void CBattlePlanDrawing::Build(const SBattlePlanRecords& records)
             icon->SetIconRotation(record.m_Rotation);
             m_MapItems.push_back(icon);
         }
+        else
+            m_Undrawn.m_Icons.push_back(record);
     for (const SBattlePlanTextData& record : records.m_Texts)
         if (auto* text = Create<CMapIconObject>(TEXT_TYPE))
         {
@@ -179,6 +185,8 @@ void CBattlePlanDrawing::Build(const SBattlePlanRecords& records)
             text->SetIconRotation(record.m_Rotation);
             m_MapItems.push_back(text);
         }
+        else
+            m_Undrawn.m_Texts.push_back(record);
     m_Changed = true;
 }
 
@@ -215,6 +223,11 @@ void CBattlePlanDrawing::StoreRecords(SBattlePlanRecords& records) const
                                        item->GetLayer(), item->GetIconRotation(), ShapeTranslationX(*item),
                                        ShapeTranslationY(*item)});
     }
+    const auto append = [](auto& into, const auto& kept) { into.insert(into.end(), kept.begin(), kept.end()); };
+    append(records.m_Arrows, m_Undrawn.m_Arrows);
+    append(records.m_Borders, m_Undrawn.m_Borders);
+    append(records.m_Icons, m_Undrawn.m_Icons);
+    append(records.m_Texts, m_Undrawn.m_Texts);
 }
 
 void CBattlePlanDrawing::Clear()
@@ -236,6 +249,7 @@ void CBattlePlanDrawing::Clear()
     m_Borders.clear();
     m_Labels.clear();
     m_MapItems.clear();
+    m_Undrawn.Clear();
     m_Changed = true;
 }
 

@@ -31,12 +31,16 @@ public:
     CBattlePlanDrawing(const CBattlePlanDrawing&) = delete;
     CBattlePlanDrawing& operator=(const CBattlePlanDrawing&) = delete;
 
-    // Adds the records' shapes; a shape whose type the table lacks is
-    // dropped with one log line.
+    // Adds the records' shapes. A shape whose type the table lacks is not
+    // drawn (one log line) but kept as its record: StoreRecords gives it
+    // back after the drawn shapes of its kind, so writing the plan loses
+    // nothing this machine cannot show.
     void Build(const SBattlePlanRecords& records);
     void StoreRecords(SBattlePlanRecords& records) const override;
-    // Deletes every object, the ones being drawn among them.
+    // Deletes every object, the ones being drawn among them, and the kept
+    // records.
     void Clear();
+    const SBattlePlanRecords& GetUndrawnRecords() const { return m_Undrawn; }
     void RemoveArrow(CBattleArrowObject* arrow);
     void RemoveBorder(CBattleArrowObject* border);
     void RemoveMapItem(CMapIconObject* item);
@@ -113,6 +117,7 @@ private:
     std::vector<CBattleArrowObject*> m_Borders;
     std::vector<CMapIconObject*> m_Labels;
     std::vector<CMapIconObject*> m_MapItems;
+    SBattlePlanRecords m_Undrawn;
     C3dObjectGroup m_Group;
     bool m_Changed = true;
 };

@@ -35,8 +35,7 @@ COrvGraphics* g_OrvGraphics = nullptr;
 
 using FMakeType = CObjectType* (*)(COrvGraphics& graphics);
 
-// One game keyword and the type it makes; null for a type whose issue has
-// not built it yet.
+// One game keyword and the type it makes.
 struct SGameTypeKeyword
 {
     int m_Token;
@@ -154,11 +153,6 @@ CObjectType* COrvGraphics::CreateType(CReader& reader, int token)
     const SGameTypeKeyword* entry = FindGameTypeKeyword(token);
     if (entry == nullptr)
         return CGraphics::CreateType(reader, token);
-    if (entry->m_Make == nullptr)
-    {
-        GetTypes().ReportTypeNotBuilt(reader);
-        return nullptr;
-    }
     return entry->m_Make(*this);
 }
 
@@ -260,7 +254,8 @@ void COrvGraphics::DrawNotice(const std::string& text)
                                       -0.5f * static_cast<float>(GetScreenHeight()), 0.0f);
     world.m[3][2] = -1.0f;
     GetDevice()->SetTransform(TS_WORLD, world);
-    DrawLoadingText(text, false, false);
+    if (CheckDevice() && m_TextBackground != nullptr)
+        DrawScreenText(text, false, false);
 }
 
 void COrvGraphics::DrawLoadingText(const std::string& text, bool draw, bool advance)
@@ -268,6 +263,12 @@ void COrvGraphics::DrawLoadingText(const std::string& text, bool draw, bool adva
     if (!CheckDevice() || m_TextBackground == nullptr || GetDevice() == nullptr)
         return;
     LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Load text  " << text << std::endl;
+    DrawScreenText(text, draw, advance);
+}
+
+// The caller has found the device ready and the text background made.
+void COrvGraphics::DrawScreenText(const std::string& text, bool draw, bool advance)
+{
     CFont* font = FindLoadingFont();
     CDevice& device = *GetDevice();
     int screenWidth = 0;

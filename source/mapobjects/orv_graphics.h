@@ -43,8 +43,7 @@ public:
     static COrvGraphics* Get();
 
     // The game's keywords make the game's types; every other keyword goes to
-    // the engine. A game keyword whose type is not built yet is noted once
-    // per file and its entry skipped.
+    // the engine.
     CObjectType* CreateType(CReader& reader, int token) override;
     // Whether the keyword is one of the game's type keywords.
     static bool IsGameTypeKeyword(int token);
@@ -70,7 +69,7 @@ public:
     void DrawLoadingText(const std::string& text, bool advancePicture) override;
     // A notice over the frame under way (the screenshot's, the autosave's):
     // the loading text without its box, in the middle of the screen in the
-    // 2-D passes' space.
+    // 2-D passes' space. Drawn every frame it stands, it is not logged here.
     void DrawNotice(const std::string& text);
 
     // The late 3-D hook: the queued unit counters, then the queued weather
@@ -93,6 +92,8 @@ public:
     CBaseTexture* FindPictureToShow() const;
 
 private:
+    // The loading text's drawing, unlogged.
+    void DrawScreenText(const std::string& text, bool draw, bool advance);
     void ConstructGame();
     void ReleaseLoadingTextures();
     CFont* FindLoadingFont();

@@ -402,8 +402,9 @@ public:
     // The quads drawn since the camera last moved.
     int GetQuadsRendered() const { return m_QuadsRendered; }
     // Terra incognita: the revealed flag per province id, or null while it
-    // is off. The game state's list of revealed provinces lands with the
-    // scenarios that use it; until then nothing sets it.
+    // is off. No rule of the game, data file or scenario fills a list of
+    // revealed provinces, so the game never turns it on; the pass stays for
+    // a caller that sets one.
     void SetRevealedProvinces(const std::vector<std::uint8_t>* revealed) { m_pRevealedProvinces = revealed; }
     bool IsTerraIncognitaOn() const { return m_pRevealedProvinces != nullptr; }
 
@@ -422,8 +423,8 @@ public:
     void DrawWater();
     void DrawWaterBorders();
     void DrawTerraIncognita();
-    // Stores the camera and the view; the shadow projection joins with the
-    // graphics engine's shadows, until then nothing is drawn.
+    // Stores the camera and the view, then, with shadows on, projects the
+    // graphics engine's shadow map onto the visible land and coast.
     void RenderShadows(CMapCamera& camera, CCamera& view);
     // The land and coast of every visible quad under the shadow effect
     // (none: the fixed-function world transform).

@@ -100,8 +100,8 @@ private:
 
 // A logged message that calls its owner back: the callback runs on the owner
 // with the message itself when the player activates it. It keeps the
-// message's type, text values, province, countries and unit, but no text key
-// and no payload.
+// message's type, text values, province, text key, countries and unit, but
+// no payload: the callback reads the text key (the log's "open_diplomacy").
 template <class T>
 class CFunctionMessage : public CMessage
 {
@@ -109,8 +109,8 @@ public:
     using CCallback = bool (T::*)(CMessage&);
 
     CFunctionMessage(T* owner, CCallback callback, const CMessage& message)
-        : CMessage(message.GetType(), message.GetTextValues(), message.GetProvince(), {}, {}, message.GetCountry(),
-                   message.GetSecondCountry(), message.GetUnit()),
+        : CMessage(message.GetType(), message.GetTextValues(), message.GetProvince(), message.GetTextKey(), {},
+                   message.GetCountry(), message.GetSecondCountry(), message.GetUnit()),
           m_Owner(owner), m_Callback(callback)
     {
     }

@@ -206,7 +206,7 @@ bool CVerySafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const
     const CCountry* owner = CSearchingUnit::GetOwner(unit);
     if (unit.AsArmy() == nullptr)
         return IsSafeAtSeaOrInAir(unit, owner, neighbour);
-    // Land battles come with the combats; until then no province holds one.
+    // Neither enemy land nor a land battle.
     return !(owner != nullptr && owner->IsEnemy(neighbour.GetController())) &&
            !neighbour.HasBattleOfKind(CCombat::KIND_LAND);
 }

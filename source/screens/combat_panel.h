@@ -7,6 +7,7 @@
 
 class CCombat;
 class CGuiObject;
+class CWindow;
 
 class ICombatPanel
 {
@@ -24,4 +25,6 @@ public:
     // The battle shown while it lasts; null for none.
     virtual const CCombat* GetBattle() const { return nullptr; }
     virtual STooltip GetTooltip(const CGuiObject*) const { return STooltip(); }
+    // The window the other windows keep clear of; null for none.
+    virtual CWindow* GetWindow() const { return nullptr; }
 };

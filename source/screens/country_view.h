@@ -146,8 +146,8 @@ private:
     bool m_Pinned = false;
 };
 
-// A country screen with nothing of its own: the base alone, for the screens
-// whose contents are still to come.
+// A country screen with nothing of its own: the base alone, for a screen
+// number that has no view of its own (every screen of the game has one).
 class CBareCountryView : public CCountryView
 {
 public:

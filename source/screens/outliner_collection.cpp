@@ -79,15 +79,12 @@ bool IsBattleValid(const CCombat& battle)
     return battle.AreSidesAtWar();
 }
 
-bool IsBattleCurrent(const CCombat& battle)
+CCombat* FindListedBattle(const CProvince& province, const CCombat* battle)
 {
-    const CProvince* province = battle.GetLocation();
-    if (province == nullptr)
-        return false;
-    for (const CCombat* listed : province->GetBattles())
-        if (listed == &battle)
-            return true;
-    return false;
+    for (CCombat* listed : province.GetBattles())
+        if (listed == battle)
+            return listed;
+    return nullptr;
 }
 } // namespace outliner
 

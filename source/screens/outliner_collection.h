@@ -55,8 +55,9 @@ bool IsUnderAIControl(const CUnit& unit);
 bool HasBaseLevel(const CProvince& province, bool naval);
 // Both sides hold countries and units, at war with each other.
 bool IsBattleValid(const CCombat& battle);
-// The battle is still in its province's list of battles.
-bool IsBattleCurrent(const CCombat& battle);
+// The battle of that address in the province's list of battles, or null
+// once it has left it; the address is compared, never read.
+CCombat* FindListedBattle(const CProvince& province, const CCombat* battle);
 // Thousandths as text, a value beyond 32 bits held at the nearest end.
 std::string ThousandthsText(std::int64_t raw, int decimals);
 template <class T>

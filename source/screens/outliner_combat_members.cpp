@@ -67,6 +67,7 @@ COutLinerBattleMember::COutLinerBattleMember(CInGameIdler& shell, CCombat& battl
     if (expectedKind != 0 && battle.GetKind() != expectedKind)
         return;
     m_Battle = &battle;
+    m_Kind = battle.GetKind();
     m_Province = battle.GetLocation();
     m_PlayerAttacks = IsPlayerOnSide(battle.GetAttacker());
 }
@@ -92,17 +93,20 @@ void COutLinerBattleMember::Start()
 
 CCombat* COutLinerBattleMember::CurrentBattle() const
 {
-    return m_Battle != nullptr && outliner::IsBattleCurrent(*m_Battle) ? m_Battle : nullptr;
+    if (m_Battle == nullptr || m_Province == nullptr)
+        return nullptr;
+    CCombat* listed = outliner::FindListedBattle(*m_Province, m_Battle);
+    return listed != nullptr && listed->GetKind() == m_Kind ? listed : nullptr;
 }
 
-void COutLinerBattleMember::SelectAndCentre(bool queueDeselection) const
+void COutLinerBattleMember::SelectAndCentre(CCombat& battle, bool queueDeselection) const
 {
     CInGameIdler& shell = GetShell();
     if (queueDeselection)
         shell.RememberSelection(nullptr);
     else
         shell.ClearSelection();
-    shell.AddToSelection(*m_Battle);
+    shell.AddToSelection(battle);
     if (m_Province != nullptr)
         shell.CentreOnProvince(*m_Province);
 }
@@ -204,8 +208,8 @@ STooltip CCombatMember::GetTooltip(const CGuiObject*) const
 
 void CCombatMember::OnClick()
 {
-    if (CurrentBattle() != nullptr)
-        SelectAndCentre(false);
+    if (CCombat* battle = CurrentBattle())
+        SelectAndCentre(*battle, false);
 }
 
 bool CCombatMember::IsStillListed(const COutLinerCollection& collection) const
@@ -240,8 +244,8 @@ STooltip CNavalCombatMember::GetTooltip(const CGuiObject*) const
 
 void CNavalCombatMember::OnClick()
 {
-    if (CurrentBattle() != nullptr)
-        SelectAndCentre(true);
+    if (CCombat* battle = CurrentBattle())
+        SelectAndCentre(*battle, true);
 }
 
 bool CNavalCombatMember::IsStillListed(const COutLinerCollection& collection) const
@@ -279,9 +283,9 @@ STooltip CAirCombatMember::GetTooltip(const CGuiObject*) const
 
 void CAirCombatMember::OnClick()
 {
-    const CCombat* battle = CurrentBattle();
-    if (battle != nullptr && outliner::IsBattleValid(*battle))
-        SelectAndCentre(true);
+    CCombat* battle = CurrentBattle();
+    if (battle != nullptr && outliner::IsBattleValid(*battle) && GetShell().GetCombatView() != battle)
+        SelectAndCentre(*battle, true);
 }
 
 bool CAirCombatMember::IsStillListed(const COutLinerCollection& collection) const

@@ -1,7 +1,8 @@
 #pragma once
 // The outliner's battle rows: a land, naval or air battle of the player's
 // country, named by its province, with the state of the fight beside it; a
-// click selects the battle and brings the camera to it.
+// click selects the battle (which opens its battle window) and brings the
+// camera to it.
 
 #include "gui/observers.h"
 #include "screens/outliner_member.h"
@@ -14,7 +15,10 @@ class CFixedPoint;
 class CProvince;
 
 // What the three kinds share: the battle as made, its province, the click
-// glue, whether the player attacks and the counts last shown.
+// glue, whether the player attacks and the counts last shown. A battle ends
+// and is deleted between two refreshes, so the row never reads the battle
+// it was made for: it finds it again in its province's list of battles by
+// address and kind, and only a battle found there is used.
 class COutLinerBattleMember : public COutLinerMember
 {
 public:
@@ -25,6 +29,7 @@ public:
     bool OwnsElement(const CGuiObject* element) const override { return IsTitleOrBattleElement(element, true); }
     // The battle while it is still in its province's list; else null.
     const void* GetCurrentObject() const override { return CurrentBattle(); }
+    CProvince* GetProvince() const { return m_Province; }
     bool IsPlayerAttacking() const { return m_PlayerAttacks; }
 
 protected:
@@ -34,9 +39,9 @@ protected:
     // glue and the first Update.
     void Start();
     CCombat* CurrentBattle() const;
-    // Selects the battle and centres on its province; the queued deselection
-    // of the naval and air rows, or the land row's clearing.
-    void SelectAndCentre(bool queueDeselection) const;
+    // Selects the current battle and centres on its province; the queued
+    // deselection of the naval and air rows, or the land row's clearing.
+    void SelectAndCentre(CCombat& battle, bool queueDeselection) const;
     // The naval and air rows' "§Gattacker§W - §Rdefender§W", the player's
     // side in green; written only when a count changed.
     void ShowCounts(int attacker, int defender);
@@ -44,7 +49,9 @@ protected:
     STooltip CountsTooltip(const char* unitKey) const;
     virtual void OnClick() = 0;
 
-    CCombat* m_Battle = nullptr;
+    // Only compared with the province's battles, never dereferenced.
+    const CCombat* m_Battle = nullptr;
+    int m_Kind = 0;
     CProvince* m_Province = nullptr;
     bool m_PlayerAttacks = false;
     std::int32_t m_AttackerCount = 0;
@@ -103,7 +110,6 @@ public:
     void AddToList(COutLinerCollection& collection) const override;
 
 protected:
-    // Nothing while the shell's battle window shows this battle; the battle
-    // window is not built yet, so it never does.
+    // Nothing while the shell's battle window already shows this battle.
     void OnClick() override;
 };

@@ -589,9 +589,11 @@ void CProvinceView::RebuildAlliedObjectiveFlags(const std::vector<int>* countrie
     box->Show();
 }
 
+// A hidden window is left alone: its rows would show their pips again on
+// the map beneath.
 void CProvinceView::Update()
 {
-    if (m_Window == nullptr)
+    if (m_Window == nullptr || !m_Window->IsVisible())
         return;
     for (const char* name : {"buildings_left", "buildings_right"})
         if (CListBox* list = m_Window->FindListBox(name))

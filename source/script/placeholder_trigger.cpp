@@ -1,9 +1,8 @@
-// Conditions kept as read until their classes exist.
+// A condition keyword of the table that makes no class of its own.
 
 #include "script/placeholder_trigger.h"
 
 #include "platform/log.h"
-#include "platform/waiting_step.h"
 
 #include <array>
 
@@ -24,13 +23,11 @@ void CPlaceholderTrigger::ReadValue(CToken token)
 
 bool CPlaceholderTrigger::IsTrue(const CEventScope&) const
 {
-    static CWaitingStep s_Step("conditions: a condition whose class is not built", "its condition class");
-    s_Step.Reach();
     const bool keyword = m_Row >= 0 && m_Row < MAX_ROWS;
     std::atomic<bool>& logged = keyword ? g_TriggerRowLogged[static_cast<std::size_t>(m_Row)] : m_Logged;
     if (!logged.exchange(true))
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Error: condition \"" << m_Key
-                                           << "\" cannot be tested yet and counts as false" << std::endl;
+                                           << "\" has no condition class and counts as false" << std::endl;
     return false;
 }
 

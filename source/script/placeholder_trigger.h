@@ -1,10 +1,9 @@
 #pragma once
-// A condition whose own class is not built yet: it keeps the key and value
-// (for a named object, the object's name and the value) as read, is false,
-// describes as empty and counts as a leaf. It logs one error line per
-// keyword per run when first tested. Goal collection passes through it: the
-// leaves give goals once their classes and the computer opponent's strategy
-// exist.
+// A keyword of the condition table whose row makes no class of its own (a
+// row added to the table before its class): it keeps the key and value as
+// read, is false, describes as empty and counts as a leaf, so the script
+// around it still reads and runs. It logs one error line per keyword per run
+// when first tested. Every keyword of the game's table makes its own class.
 
 #include "script/trigger.h"
 

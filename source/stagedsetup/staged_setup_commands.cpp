@@ -34,9 +34,34 @@ CStagedSetupManager& Setup()
     return CStagedSetupManager::GetInstance();
 }
 
+// Each stage's commands are valid in that stage alone: a change sent in
+// another would count in the wrong budget, or land after it was fixed.
+bool IsStageRunning(int stage)
+{
+    return Setup().IsActive() && Setup().GetStage() == stage;
+}
+
 bool IsDeploymentRunning()
 {
-    return Setup().IsActive() && Setup().GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT;
+    return IsStageRunning(CStagedSetupManager::STAGE_DEPLOYMENT);
+}
+
+bool IsDiplomacyRunning()
+{
+    return IsStageRunning(CStagedSetupManager::STAGE_DIPLOMACY);
+}
+
+bool IsTechnologyRunning()
+{
+    return IsStageRunning(CStagedSetupManager::STAGE_TECHNOLOGY);
+}
+
+// The research days the technology at the level costs the country beyond
+// its level now; negative below it.
+std::int64_t ResearchCostTo(const CCountryTag& tag, const CTechnology& technology, int level)
+{
+    const CCgmTechnologyEntry* entry = Setup().GetTechnologyEntry(tag);
+    return entry != nullptr ? Setup().GetResearchCost(*entry, technology, level, true) : 0;
 }
 
 // The mode runs and the sender plays the human-led country.
@@ -190,8 +215,11 @@ bool CCgmNeutralityChangeCommand::ReadMember(CReader& reader, int token)
 
 bool CCgmNeutralityChangeCommand::IsValid() const
 {
-    return IsSentForCountry(*this, m_Country) && m_Neutrality.GetRaw() >= 0 &&
-           m_Neutrality.GetRaw() <= MAX_STAGED_NEUTRALITY.GetRaw();
+    if (!IsDiplomacyRunning() || !IsSentForCountry(*this, m_Country) || m_Neutrality.GetRaw() < 0 ||
+        m_Neutrality.GetRaw() > MAX_STAGED_NEUTRALITY.GetRaw())
+        return false;
+    const CCgmDiplomacyEntry* entry = Setup().GetDiplomacyEntry(m_Country);
+    return entry != nullptr && Setup().CanAffordDiplomacy(m_Country, m_Neutrality, entry->m_Leave);
 }
 
 void CCgmNeutralityChangeCommand::Execute()
@@ -228,7 +256,7 @@ bool CCgmAlignmentChangeCommand::ReadMember(CReader& reader, int token)
 
 bool CCgmAlignmentChangeCommand::IsValid() const
 {
-    return IsSentForCountry(*this, m_Country);
+    return IsDiplomacyRunning() && IsSentForCountry(*this, m_Country);
 }
 
 void CCgmAlignmentChangeCommand::Execute()
@@ -259,11 +287,12 @@ bool CCgmLeaveFactionCommand::ReadMember(CReader& reader, int token)
 
 bool CCgmLeaveFactionCommand::IsValid() const
 {
-    if (!IsSentForCountry(*this, m_Country))
+    if (!IsDiplomacyRunning() || !IsSentForCountry(*this, m_Country))
         return false;
     const CCgmDiplomacyEntry* entry = Setup().GetDiplomacyEntry(m_Country);
     const CCountry* country = m_Country.GetCountry();
-    return entry != nullptr && country != nullptr && country->GetFaction().IsValid() && entry->m_Leave != m_Leave;
+    return entry != nullptr && country != nullptr && country->GetFaction().IsValid() && entry->m_Leave != m_Leave &&
+           Setup().CanAffordDiplomacy(m_Country, country->GetNeutrality(), m_Leave);
 }
 
 void CCgmLeaveFactionCommand::Execute()
@@ -294,7 +323,7 @@ void CCgmResetCurrentStageCommand::Execute()
 
 bool CCgmTechResearchClearAllCommand::IsValid() const
 {
-    return IsSentForCountry(*this, GetCountry());
+    return IsTechnologyRunning() && IsSentForCountry(*this, GetCountry());
 }
 
 void CCgmTechResearchClearAllCommand::Execute()
@@ -337,7 +366,7 @@ bool TCgmTechnologyCommand<TDerived, TOKEN>::ReadMember(CReader& reader, int tok
 template <class TDerived, int TOKEN>
 bool TCgmTechnologyCommand<TDerived, TOKEN>::IsCountryTechnologyValid() const
 {
-    return m_Technology != nullptr && IsSentForCountry(*this, m_Country);
+    return m_Technology != nullptr && IsTechnologyRunning() && IsSentForCountry(*this, m_Country);
 }
 
 template class TCgmTechnologyCommand<CCgmTechResearchChangeCommand, TOKEN_cgm_research_change>;
@@ -361,8 +390,15 @@ bool CCgmTechResearchChangeCommand::ReadMember(CReader& reader, int token)
 
 bool CCgmTechResearchChangeCommand::IsValid() const
 {
-    return IsCountryTechnologyValid() && m_Level >= 0 && m_Level <= GetTechnology()->GetMaxLevel() &&
-           GetTechnology()->CanResearch(GetCountry(), m_Level);
+    if (!IsCountryTechnologyValid() || m_Level < 0 || m_Level > GetTechnology()->GetMaxLevel() ||
+        !GetTechnology()->CanResearch(GetCountry(), m_Level))
+        return false;
+    return Setup().CanAffordResearch(GetCountry(), ResearchCostTo(GetCountry(), *GetTechnology(), GetSetLevel()));
+}
+
+int CCgmTechResearchChangeCommand::GetSetLevel() const
+{
+    return GetTechnology() != nullptr && GetTechnology()->IsOneLevelOnly() && m_Level > 1 ? 1 : m_Level;
 }
 
 void CCgmTechResearchChangeCommand::Execute()
@@ -370,8 +406,7 @@ void CCgmTechResearchChangeCommand::Execute()
     CCountry* country = GetCountry().GetCountry();
     if (country == nullptr || GetTechnology() == nullptr)
         return;
-    const int level = GetTechnology()->IsOneLevelOnly() && m_Level > 1 ? 1 : m_Level;
-    SetStagedLevel(*country, *GetTechnology(), level);
+    SetStagedLevel(*country, *GetTechnology(), GetSetLevel());
     SettleResearch(*country);
     RefreshTechnology();
 }
@@ -400,7 +435,10 @@ void CCgmTechResearchResetCommand::Execute()
 bool CCgmTechResearchExecuteStackedCommand::IsValid() const
 {
     const CCountry* country = GetCountry().GetCountry();
-    return IsCountryTechnologyValid() && country != nullptr && IsQueued(*country, *GetTechnology());
+    if (!IsCountryTechnologyValid() || country == nullptr || !IsQueued(*country, *GetTechnology()))
+        return false;
+    const int next = country->GetTechnologyStatus().GetLevel(*GetTechnology()) + 1;
+    return Setup().CanAffordResearch(GetCountry(), ResearchCostTo(GetCountry(), *GetTechnology(), next));
 }
 
 void CCgmTechResearchExecuteStackedCommand::Execute()
@@ -429,9 +467,17 @@ bool CCgmTechResearchSetProgressCommand::ReadMember(CReader& reader, int token)
     return true;
 }
 
+// The progress is what the points left buy of the next level.
 bool CCgmTechResearchSetProgressCommand::IsValid() const
 {
-    return IsCountryTechnologyValid() && m_Progress.GetRaw() >= 0 && m_Progress.GetRaw() <= CFixedPoint64::ONE;
+    const CCountry* country = GetCountry().GetCountry();
+    if (!IsCountryTechnologyValid() || country == nullptr || m_Progress.GetRaw() < 0 ||
+        m_Progress.GetRaw() > CFixedPoint64::ONE)
+        return false;
+    const int next = country->GetTechnologyStatus().GetLevel(*GetTechnology()) + 1;
+    const std::int64_t cost = ResearchCostTo(GetCountry(), *GetTechnology(), next);
+    const std::int64_t bought = cost > 0 ? m_Progress.GetRaw() * cost / CFixedPoint64::ONE : 0;
+    return Setup().CanAffordResearch(GetCountry(), bought);
 }
 
 void CCgmTechResearchSetProgressCommand::Execute()
@@ -522,7 +568,14 @@ bool CCgmSetBuildingLevelCommand::IsValid() const
     const CCountryTag sender = GetSenderCountry(*this);
     if (!IsSentForCountry(*this, sender) || province->GetController().GetIndex() != sender.GetIndex())
         return false;
-    return m_Level != 0 || !WouldStrandUnits();
+    if (m_Level == 0 && WouldStrandUnits())
+        return false;
+    const CCgmDeploymentEntry* entry = Setup().GetDeploymentEntry(sender);
+    const CProvinceBuilding* built = province->GetBuilding(m_Building->GetIndex());
+    const int current = built != nullptr ? built->GetSize().GetRaw() / 1000 : 0;
+    return entry != nullptr &&
+           Setup().CanAffordDeployment(sender, std::int64_t{m_Level - current} *
+                                                   Setup().GetBuildingLevelCost(*entry, *m_Building).GetRaw());
 }
 
 bool CCgmSetBuildingLevelCommand::WouldStrandUnits() const
@@ -574,7 +627,12 @@ bool CCgmSetUndergroundCommand::IsValid() const
 {
     if (!IsDeploymentRunning() || FindStagedProvince(m_Location) == nullptr || !IsSentForCountry(*this, m_Country))
         return false;
-    return m_Create ? CanCreate() : CanRemove();
+    if (!m_Create)
+        return CanRemove();
+    const CCgmDeploymentEntry* entry = Setup().GetDeploymentEntry(m_Country);
+    return CanCreate() && entry != nullptr &&
+           Setup().CanAffordDeployment(
+               m_Country, Setup().GetBuildingLevelCost(*entry, CBuildingDataBase::GetInstance().GetUnderground()).GetRaw());
 }
 
 bool CCgmSetUndergroundCommand::CanCreate() const
@@ -640,7 +698,15 @@ bool CCgmSetConvoyEscortCommand::ReadMember(CReader& reader, int token)
 
 bool CCgmSetConvoyEscortCommand::IsValid() const
 {
-    return IsDeploymentRunning() && IsSentForCountry(*this, m_Country) && m_Value >= 0 && m_Value <= MAX_COUNT;
+    if (!IsDeploymentRunning() || !IsSentForCountry(*this, m_Country) || m_Value < 0 || m_Value > MAX_COUNT)
+        return false;
+    const CCgmDeploymentEntry* entry = Setup().GetDeploymentEntry(m_Country);
+    const CCountry* country = m_Country.GetCountry();
+    if (entry == nullptr || country == nullptr)
+        return false;
+    const int current = m_Escorts ? country->GetEscorts() : country->GetTransports();
+    const CFixedPoint each = m_Escorts ? Setup().GetEscortCost(*entry) : Setup().GetTransportCost(*entry);
+    return Setup().CanAffordDeployment(m_Country, (std::int64_t{m_Value} - current) * each.GetRaw());
 }
 
 void CCgmSetConvoyEscortCommand::Execute()

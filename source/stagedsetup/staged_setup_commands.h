@@ -1,10 +1,12 @@
 #pragma once
 // The fifteen commands of the staged setup: every choice a player makes in
 // its stages travels as one, so that every machine applies it at the same
-// moment. Each is valid only while the mode runs and only from the machine
-// of the player who plays the country it names (the leave of a player: from
-// the host). Peers' values are checked against their tables and ranges.
-// None is sent again to players who join later.
+// moment. Each is valid only while the mode runs, a stage's choices only in
+// that stage, and only from the machine of the player who plays the country
+// it names (the leave of a player: from the host). Peers' values are checked
+// against their tables and ranges, and what a choice costs against the
+// points of the country's stage, which every machine holds alike. None is
+// sent again to players who join later.
 
 #include "commands/country_command.h"
 #include "maths/fixed_point.h"
@@ -173,6 +175,9 @@ public:
     void Execute() override;
 
 private:
+    // The level set: a one-level technology takes at most 1.
+    int GetSetLevel() const;
+
     int m_Level = 0;
 };
 

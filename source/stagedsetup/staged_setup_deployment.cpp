@@ -374,9 +374,33 @@ void CStagedSetupManager::UpdateDeploymentWork()
     const CCgmDeploymentEntry* entry = GetLocalDeploymentEntry();
     if (entry == nullptr || entry->m_Tag.GetCountry() == nullptr)
         return;
-    std::int64_t spent = std::int64_t{GetUnitsCost(*entry)} * 1000 + GetQueuedUnitsCost(*entry);
-    spent += GetBuildingChangesCost(*entry).GetRaw();
-    spent += GetConvoyChangesCost(*entry).GetRaw();
-    const std::int64_t remaining = std::int64_t{entry->m_TotalPoints} - spent / 1000;
+    const std::int64_t remaining = std::int64_t{entry->m_TotalPoints} - GetDeploymentSpent(*entry) / 1000;
     SetRemainingPoints(STAGE_DEPLOYMENT, static_cast<int>(std::clamp<std::int64_t>(remaining, 0, INT_MAX)));
+}
+
+std::int64_t CStagedSetupManager::GetDeploymentSpent(const CCgmDeploymentEntry& entry) const
+{
+    std::int64_t spent = std::int64_t{GetUnitsCost(entry)} * 1000 + GetQueuedUnitsCost(entry);
+    spent += GetBuildingChangesCost(entry).GetRaw();
+    spent += GetConvoyChangesCost(entry).GetRaw();
+    return spent;
+}
+
+bool CStagedSetupManager::CanAffordDeployment(const CCountryTag& tag, std::int64_t cost) const
+{
+    const CCgmDeploymentEntry* entry = GetDeploymentEntry(tag);
+    if (entry == nullptr || entry->m_Tag.GetCountry() == nullptr)
+        return false;
+    return cost <= 0 || (GetDeploymentSpent(*entry) + cost) / 1000 <= entry->m_TotalPoints;
+}
+
+std::int64_t CStagedSetupManager::GetPurchaseCost(
+    const CCgmDeploymentEntry& entry, const std::vector<std::unique_ptr<CBrigadeConstructionDefinition>>& brigades,
+    int amount, bool reserve) const
+{
+    std::int64_t each = 0;
+    for (const std::unique_ptr<CBrigadeConstructionDefinition>& brigade : brigades)
+        if (brigade != nullptr)
+            each += GetUnitCost(entry, brigade->GetType(), GetModelLevelSum(*brigade), reserve).GetRaw();
+    return each * std::max(amount, 0);
 }

@@ -442,3 +442,30 @@ void CStagedSetupManager::LeaveFaction(const CCountryTag& tag)
     if (!country->IsGovernmentInExile())
         BringUnitsHome(*country);
 }
+
+std::int64_t CStagedSetupManager::GetDiplomacyCost(const CCountryTag& tag, CFixedPoint neutrality, bool leave) const
+{
+    const CCgmDiplomacyEntry* entry = GetDiplomacyEntry(tag);
+    const CCountry* country = tag.GetCountry();
+    if (entry == nullptr || country == nullptr)
+        return 0;
+    const CCGMTemplate* setup = GetTemplate(tag.ToString());
+    const CCGMTemplate::CDiplomacy rules = setup != nullptr ? setup->GetDiplomacy() : CCGMTemplate::CDiplomacy();
+    const std::int64_t change = std::int64_t{neutrality.GetRaw()} - entry->m_SavedNeutrality.GetRaw();
+    std::int64_t cost = GetNeutralityCost(setup, CFixedPoint::FromRaw(ClampToInt(change))).GetRaw() / 1000;
+    if (leave && country->CanLeaveFaction())
+        cost += rules.m_FactionLeaveCost;
+    return cost;
+}
+
+bool CStagedSetupManager::CanAffordDiplomacy(const CCountryTag& tag, CFixedPoint neutrality, bool leave) const
+{
+    const CCgmDiplomacyEntry* entry = GetDiplomacyEntry(tag);
+    const CCGMTemplate* setup = GetTemplate(tag.ToString());
+    if (entry == nullptr)
+        return false;
+    const std::int64_t total = setup != nullptr ? setup->GetDiplomacy().m_TotalPoints : 0;
+    const std::int64_t before = GetDiplomacyCost(tag, tag.GetCountry()->GetNeutrality(), entry->m_Leave);
+    const std::int64_t after = GetDiplomacyCost(tag, neutrality, leave);
+    return after <= before || after <= total;
+}

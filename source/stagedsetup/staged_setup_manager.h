@@ -25,6 +25,7 @@ class CReader;
 class CCountry;
 class CFaction;
 class CHumanPlayer;
+class CBrigadeConstructionDefinition;
 class CBuilding;
 class CProvince;
 class CSubUnitDefinition;
@@ -109,6 +110,27 @@ public:
     int GetRemainingPoints(int stage) const;
     void SetRemainingPoints(int stage, int points);
     CFixedPoint GetRemainingPointsFraction(int stage) const;
+    // The budgets as the commands check them on every machine, from what
+    // every machine holds: the country's own state, its entries and its
+    // template. A cost of 0 or less (points given back) is always allowed.
+    // The diplomacy stage: the whole points that the neutrality and the
+    // faction leave would cost; the faction weights behind the alignment
+    // are the sender's screen's alone, so the alignment is not counted.
+    std::int64_t GetDiplomacyCost(const CCountryTag& tag, CFixedPoint neutrality, bool leave) const;
+    bool CanAffordDiplomacy(const CCountryTag& tag, CFixedPoint neutrality, bool leave) const;
+    // The technology stage: research days more than the levels already
+    // changed, within the template's extra points.
+    bool CanAffordResearch(const CCountryTag& tag, std::int64_t days) const;
+    // The deployment stage, thousandths of points: what the army, the units
+    // waiting to be placed, the building and the convoy changes are worth,
+    // and whether the cost more stays within the stage's total.
+    std::int64_t GetDeploymentSpent(const CCgmDeploymentEntry& entry) const;
+    bool CanAffordDeployment(const CCountryTag& tag, std::int64_t cost) const;
+    // Amount units of the brigades bought in the deployment stage.
+    std::int64_t GetPurchaseCost(const CCgmDeploymentEntry& entry,
+                                 const std::vector<std::unique_ptr<CBrigadeConstructionDefinition>>& brigades,
+                                 int amount, bool reserve) const;
+
     // The country leaves its faction and so the faction's war.
     bool IsLeavingFactionWar(const CWar& war, const CCountryTag& tag) const;
     bool IsRefreshNeeded() const { return m_RefreshNeeded; }

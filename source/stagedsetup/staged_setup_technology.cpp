@@ -276,3 +276,15 @@ void CStagedSetupManager::ApplyKnowledgeDecay(const CCountryTag& tag, bool theor
         country->SetAbility(index, CFixedPoint::FromRaw(SaturateToInt(base * (1000 + change) / 1000)));
     }
 }
+
+bool CStagedSetupManager::CanAffordResearch(const CCountryTag& tag, std::int64_t days) const
+{
+    const CCgmTechnologyEntry* entry = GetTechnologyEntry(tag);
+    if (entry == nullptr)
+        return false;
+    if (days <= 0)
+        return true;
+    const CCGMTemplate* setup = GetTemplate(tag.ToString());
+    const std::int64_t extra = setup != nullptr ? setup->GetTechnology().m_ExtraPoints : 0;
+    return std::int64_t{GetSpentTechnologyPoints(*entry)} + days <= extra;
+}

@@ -6,6 +6,7 @@
 #include "commands/command_members.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "map/province.h"
 #include "map/province_kind.h"
 #include "messagehandler/message.h"
@@ -97,7 +98,8 @@ void CDisbandCommand::ShowNotice(const CUnit& unit) const
     ShowMessage(handler, &handler, &CMessageHandler::GoToMessageLocation,
                 CMessage(handler.GetMessageType(MESSAGE_DISBAND), std::move(values), unit.GetLocation(), {}, {},
                          unit.GetOwner(), CCountryTag()));
-    // The interface sound comes with the shell.
+    if (CPlayerScreen* view = CCurrentGameState::Get().GetInGameIdler())
+        view->PlayInterfaceSound("click");
 }
 
 void CDisbandCommand::GiveBackManpower(const CUnit& unit)

@@ -211,6 +211,8 @@ private:
     CFixedPoint GetConsumptionFactor(std::int64_t carrierShare) const;
     CFixedPoint GetBaseFactor() const;
     std::string GetModelLine() const;
+    // The country whose models and model names the texts show.
+    const CCountry* GetModelCountry() const;
     // Keeps the statistics the hourly organisation reads beside the sub-unit.
     void RefreshTypeStatistics();
     // Tells the unit that what its hourly regain reads of this sub-unit changed.

@@ -3,7 +3,12 @@
 
 #include "units/subunit.h"
 
+#include "country/country.h"
+#include "country/historical_model.h"
+#include "country/model_names.h"
+#include "institutions/faction.h"
 #include "institutions/technology.h"
+#include "institutions/technology_status.h"
 #include "text/localised_text.h"
 #include "units/unit.h"
 
@@ -36,6 +41,23 @@ std::string NeutralLine(const char* key, CFixedPoint value, int decimals, const 
 std::string LevelText(const SSubUnitUpgrade& upgrade)
 {
     return GetLocalisedText(upgrade.m_Level < 1 ? "NO" : "YES");
+}
+
+// A country in exile names the levels it has not reached itself by the
+// first member of its faction (the null country for an empty faction).
+const CCountry* ModelNamingCountry(const CCountry* country, const CTechnology& technology, int level)
+{
+    if (country == nullptr || !country->IsGovernmentInExile() ||
+        country->GetTechnologyStatus().GetLevel(technology) >= level)
+        return country;
+    const CList<CCountryTag>& members = country->GetFaction().GetMembers();
+    return members.IsEmpty() ? nullptr : members.begin()->GetCountry();
+}
+
+std::string ModelText(const CCountry* country, const SSubUnitUpgrade& upgrade)
+{
+    return GetTechnologyModelName(ModelNamingCountry(country, *upgrade.m_Technology, upgrade.m_Level),
+                                  *upgrade.m_Technology, upgrade.m_Level);
 }
 
 std::string ValueText(const SSubUnitUpgrade& upgrade)
@@ -94,10 +116,21 @@ std::string CShip::GetDetailsText() const
     return GetSizeAndMoraleText() + GetLocalisedTextWithParameter("TYPE", "CATEGORY", GetType().GetName());
 }
 
+// The builder's models, else the owner's.
+const CCountry* CSubUnit::GetModelCountry() const
+{
+    return (m_Builder.GetIndex() != 0 ? m_Builder : m_Owner).GetCountry();
+}
+
 std::string CSubUnit::GetModelLine() const
 {
-    // The countries keep no historical models yet: no model is named.
-    return std::string();
+    const CCountry* country = GetModelCountry();
+    const CHistoricalModelDataBase* models =
+        country != nullptr ? country->GetHistoricalModels(m_Type->GetIndex()) : nullptr;
+    const CHistoricalModel* nearest = models != nullptr ? models->FindNearestModel(*this) : nullptr;
+    if (nearest == nullptr)
+        return std::string();
+    return "(\xA7Y" + nearest->GetName() + (nearest == models->FindExactModel(*this) ? "" : "+*") + "\xA7W)\n";
 }
 
 std::string CSubUnit::GetTooltip() const
@@ -121,13 +154,17 @@ std::string CSubUnit::GetTooltip() const
     return text + GetUpgradeText();
 }
 
-// Technologies with models name the model of the level once the countries
-// keep their model names; until then they show as yes or no.
+// A technology of several levels names the model of the level; one of a
+// single level says yes or no.
 std::string CSubUnit::GetUpgradeText() const
 {
+    const CCountry* country = GetModelCountry();
     std::string text;
     for (const SSubUnitUpgrade& upgrade : m_Upgrades)
-        text += upgrade.m_Technology->GetName() + " : \xA7Y" + LevelText(upgrade) + ValueText(upgrade) + "\xA7W\n";
+    {
+        const std::string level = upgrade.m_Technology->IsOneLevelOnly() ? LevelText(upgrade) : ModelText(country, upgrade);
+        text += upgrade.m_Technology->GetName() + " : \xA7Y" + level + ValueText(upgrade) + "\xA7W\n";
+    }
     return text;
 }
 
@@ -135,6 +172,7 @@ std::vector<std::string> CSubUnit::GetUpgradeLines() const
 {
     std::vector<std::string> lines;
     for (const SSubUnitUpgrade& upgrade : m_Upgrades)
-        lines.push_back(upgrade.m_Technology->GetName() + " : \xA7Y" + LevelText(upgrade) + ValueText(upgrade) + "\xA7W");
+        lines.push_back(upgrade.m_Technology->GetName() + " : \xA7Y" + ModelText(GetModelCountry(), upgrade) +
+                        ValueText(upgrade) + "\xA7W");
     return lines;
 }

@@ -2,6 +2,7 @@
 // keywords, the hierarchy and the sub-units.
 
 #include "units/unit.h"
+
 #include "units/unit_graphics.h"
 
 #include "country/country.h"
@@ -17,6 +18,7 @@
 #include "units/subunit_definition.h"
 #include "units/unit_base.h"
 #include "units/unit_kinds.h"
+#include "units/unit_owners.h"
 #include "units/unit_services.h"
 #include "text/localised_text.h"
 
@@ -199,7 +201,6 @@ bool CUnit::LeavesItsCarrierFor(const CUnit& parent) const
 
 void CUnit::AttachTo(CUnit& parent)
 {
-    // The military AI's agents do not exist yet: nothing is handed over.
     if (parent.GetOwner() != GetOwner() || parent.GetLevel() >= GetLevel() || &parent == this)
         return;
     if (IsDescendant(parent) || LeavesItsCarrierFor(parent))
@@ -208,6 +209,8 @@ void CUnit::AttachTo(CUnit& parent)
         RemoveFromParent(false);
     parent.m_Children.push_back(this);
     m_Parent = &parent;
+    if (m_AIAgent != nullptr)
+        GetUnitOwners().DropOwnAIAgent(*this);
     MarkValuesChanged();
 }
 

@@ -166,8 +166,7 @@ void CAir::RebaseIfBaseLost()
         return;
     }
     SetBase(&chosen->GetAirBase());
-    // The rebase order joins the factory with the orders; until then the
-    // unit keeps its order and is based at once.
+    // Based at once; the rebase order takes it there.
     if (std::unique_ptr<COrder> order = COrder::Create(TOKEN_rebase_air, this, chosen))
         SetOrder(std::move(order));
 }

@@ -269,6 +269,8 @@ void CUnit::WriteTail(CWriter& writer) const
     // Set once by a join order that ended, read by the reserves every hour.
     WriteFlag(writer, TOKEN_merge_mark, m_MergeMark);
     WriteFlag(writer, TOKEN_reinforcement_mark, m_ReinforcementMark);
+    // Set when its theatre was removed, read by the country's next new theatre.
+    WriteFlag(writer, TOKEN_theatre_lost, m_TheatreLost);
     // The hours since a raid or an air fight, which send a strike home and
     // keep a bomber out of new raids.
     if (m_RaidHours > 0)
@@ -318,6 +320,7 @@ bool CUnit::ReadMember(CReader& reader, int token)
     case TOKEN_aggression_enabled: reader.ReadBool(m_AggressionEnabled); return true;
     case TOKEN_merge_mark:         reader.ReadBool(m_MergeMark); return true;
     case TOKEN_reinforcement_mark: reader.ReadBool(m_ReinforcementMark); return true;
+    case TOKEN_theatre_lost:       reader.ReadBool(m_TheatreLost); return true;
     case TOKEN_raid_hours:         ReadHours(reader, m_RaidHours); return true;
     case TOKEN_air_combat_hours:   ReadHours(reader, m_AirCombatHours); return true;
     case TOKEN_path:               ReadPath(reader); return true;

@@ -97,7 +97,8 @@ void CUnit::Hash(CStateHash& hash) const
                   m_EndDate.GetHours(),
                   (m_Retreating ? 1 : 0) | (m_OutsideAccess ? 2 : 0) | (m_Paradropped ? 4 : 0) |
                       (m_Prioritised ? 8 : 0) | (m_CanReinforce ? 16 : 0) | (m_CanUpgrade ? 32 : 0) |
-                      (navy != nullptr ? 64 : 0) | (army != nullptr ? 128 : 0) | (lent ? 256 : 0),
+                      (navy != nullptr ? 64 : 0) | (army != nullptr ? 128 : 0) | (lent ? 256 : 0) |
+                      (m_TheatreLost ? 512 : 0),
                   static_cast<int>(m_Leader->GetId().GetId()),
                   m_Parent != nullptr ? static_cast<int>(m_Parent->GetId().GetId()) : -1,
                   m_Order->IsAssigned() ? m_Order->GetType() : -1,

@@ -63,7 +63,8 @@ bool HoldsOnlyOwnUnits(const CUnit& unit, CProvince& province)
 }
 
 CWaitingStep s_ComputerPortStayStep("units: a computer's fleet sails out of a port it may not stay in",
-                                    "the computer's invasion plans taking such fleets back");
+                                    "the computer's invasion plans taking such fleets back, and the hour of the "
+                                    "rules' last order kept in saved games");
 } // namespace
 
 bool CUnit::IsNextStepHostile() const
@@ -206,9 +207,11 @@ void CUnit::ProcessPortStay(CPassOutbox& outbox, unsigned index)
     CProvince* sea = FindProvince(seaZone);
     if (!m_SubUnits.empty() && CanMoveNow() && sea != nullptr)
     {
-        // The computer's invasion plans do not yet take back the fleets
-        // this drives out of a port the enemy took: for its fleets the move
-        // waits for them.
+        // The computer's invasion plans do not take back the fleets this
+        // drives out of a port (its waiting invasion forces would scatter),
+        // and the hour of the rules' last order is not saved, so a resumed
+        // game would post these moves at other hours: for its fleets the
+        // move waits for both.
         const CCountry* owner = m_Owner.GetCountry();
         if (owner != nullptr && GetUnitServices().IsComputerControlled(*owner))
         {

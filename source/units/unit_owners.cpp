@@ -6,7 +6,6 @@
 #include "ai/ai_strategy.h"
 #include "ai/ai_unit_reactions.h"
 #include "country/country.h"
-#include "platform/waiting_step.h"
 #include "units/unit.h"
 
 #include <atomic>
@@ -15,56 +14,29 @@ namespace
 {
 const CUnitOwners s_InertOwners;
 std::atomic<const CUnitOwners*> s_InstalledOwners{&s_InertOwners};
-
-// Without the game's owners installed (a bare test) the rules' commands,
-// relocations and raids go nowhere.
-CWaitingStep s_MoveStep("unit owners: the rules' move command", "the game's unit owners");
-CWaitingStep s_DisbandStep("unit owners: the rules' disband command", "the game's unit owners");
-CWaitingStep s_RelocationStep("unit owners: relocation of a shattered unit", "the game's unit owners");
-CWaitingStep s_RaidStep("unit owners: convoy raid battle", "the combat manager");
-// The war-loss statistics are not kept yet.
-CWaitingStep s_LossStep("unit owners: record a sub-unit's loss", "the war-loss statistics");
-CWaitingStep s_CarriedLossStep("unit owners: record a carried sub-unit's loss", "the war-loss statistics");
-CWaitingStep s_AttritionStep("unit owners: record attrition", "the war-loss statistics");
 } // namespace
 
 CUnitOwners::~CUnitOwners() = default;
 
-void CUnitOwners::PostMove(CUnit&, CProvince&) const
-{
-    s_MoveStep.Reach();
-}
+// A game installs its owners as it is taken up (the program and the
+// headless driver alike); without them (a bare test) the rules' commands,
+// relocations and raids go nowhere and no loss is booked.
+void CUnitOwners::PostMove(CUnit&, CProvince&) const {}
 
-void CUnitOwners::PostDisband(CUnit&) const
-{
-    s_DisbandStep.Reach();
-}
+void CUnitOwners::PostDisband(CUnit&) const {}
 
-void CUnitOwners::RelocateUnit(CUnit&) const
-{
-    s_RelocationStep.Reach();
-}
+void CUnitOwners::RelocateUnit(CUnit&) const {}
 
 bool CUnitOwners::FightConvoyRaid(CUnit&, CConvoy&, CFixedPoint) const
 {
-    s_RaidStep.Reach();
     return false;
 }
 
-void CUnitOwners::RecordLoss(const CSubUnit&, int, int) const
-{
-    s_LossStep.Reach();
-}
+void CUnitOwners::RecordLoss(const CSubUnit&, int, int) const {}
 
-void CUnitOwners::RecordCarriedLoss(const CSubUnit&, const CCombatant&) const
-{
-    s_CarriedLossStep.Reach();
-}
+void CUnitOwners::RecordCarriedLoss(const CSubUnit&, const CCombatant&) const {}
 
-void CUnitOwners::RecordAttrition(const CSubUnit&, CFixedPoint) const
-{
-    s_AttritionStep.Reach();
-}
+void CUnitOwners::RecordAttrition(const CSubUnit&, CFixedPoint) const {}
 
 void CUnitOwners::RefreshTheatres(CCountry& country) const
 {
@@ -81,6 +53,11 @@ bool CUnitOwners::HasAIAgent(const CUnit& unit) const
 void CUnitOwners::ReleaseAIAgent(CUnit& unit) const
 {
     ReleaseAIUnit(unit);
+}
+
+void CUnitOwners::DropOwnAIAgent(CUnit& unit) const
+{
+    DropOwnAIUnitAgent(unit);
 }
 
 void CUnitOwners::ReplanUnit(CUnit& unit, bool theatreStep) const

@@ -3,9 +3,9 @@
 // the unit commands that move and disband, the military AI, the countries
 // and the war-loss statistics. Each operation is named after the owner's.
 // The base answers "none" for the battles and reaches the military AI
-// directly; the game installs the battles, commands and countries when it
-// is taken up (the game's unit owners); tests install their own. What is
-// still left to come counts as a waiting step.
+// directly; the game installs the battles, commands, countries and war-loss
+// statistics when it is taken up (the game's unit owners); tests install
+// their own.
 
 #include "maths/fixed_point.h"
 
@@ -97,6 +97,9 @@ public:
     virtual bool HasAIAgent(const CUnit& unit) const;
     // The unit leaves the AI agent that steers it, which hears of it.
     virtual void ReleaseAIAgent(CUnit& unit) const;
+    // The unit was placed under a parent: its own military agent, if any,
+    // goes (the parent's chain plans for it now).
+    virtual void DropOwnAIAgent(CUnit& unit) const;
     // A plan of the unit changed on the machine of its owner: the root AI
     // agent of its tree re-plans when that is the unit's own unit agent, and
     // with the theatre step a theatre's agent also updates its operations

@@ -31,6 +31,7 @@ constexpr const char* START_PICTURE_SPRITE = "GFX_fe_start_picture";
 // A start row's background: clear, under the whole row, so that a press on
 // the row's texts reaches the row.
 constexpr const char* START_ROW_SPRITE = "GFX_fe_start_row";
+constexpr const char* SAVED_ROW_SPRITE = "GFX_fe_saved_row";
 constexpr const char* PORTRAIT_SPRITE = "GFX_empty_position";
 constexpr const char* YEAR_PANEL_SPRITE = "GFX_fe_year_panel";
 constexpr const char* CHAT_PANEL_SPRITE = "GFX_fe_chat_panel";
@@ -246,9 +247,13 @@ CGuiBlock StartRow(const std::string& name)
     return row;
 }
 
+// The whole row lies on its background, so that its name selects it too.
 CGuiBlock SavedGameRow()
 {
+    const std::string background = "savegameentry_background";
     CGuiBlock row = Row("savegameentry", ROW_WIDTH, SHIELD_ROW_HEIGHT);
+    row.Quoted("background", background);
+    row.Add(CGuiBlock("guiButtonType", background).Quoted("spriteType", SAVED_ROW_SPRITE));
     row.Add(Icon("shield", MASKED_SHIELD_SPRITE, 2, 2));
     // The title reaches the check box.
     row.Add(TextBox("title", SHIELD_ROW_TEXT_X, 8, ROW_WIDTH - 26 - SHIELD_ROW_TEXT_X, 20, DEFAULT_TEXT, LABEL_FONT));
@@ -371,6 +376,12 @@ SFramedPicture StartRowPicture()
             [](int, int, int) { return std::uint32_t{0}; }};
 }
 
+SFramedPicture SavedRowPicture()
+{
+    return {SAVED_ROW_SPRITE, "gfx/interface/fe_saved_row.tga", 1, ROW_WIDTH, SHIELD_ROW_HEIGHT,
+            [](int, int, int) { return std::uint32_t{0}; }};
+}
+
 // A picture frame round the outline of a head and shoulders.
 SFramedPicture PortraitPicture()
 {
@@ -393,7 +404,7 @@ std::vector<SFramedPicture> Pictures()
 {
     std::vector<SFramedPicture> pictures = {TabPicture(), PlayerButtonPicture(), FactionIconPicture(),
                                             StartPicture(START_PICTURE_SPRITE, "fe_start_picture", 0xFF505860), PortraitPicture(),
-                                            StartRowPicture()};
+                                            StartRowPicture(), SavedRowPicture()};
     constexpr std::uint32_t START_COLOURS[] = {0xFF4A6A8A, 0xFF8A6A3A, 0xFF7A3A3A, 0xFF3A7A4A};
     std::size_t index = 0;
     for (const std::string& icon : GetBookmarkIconNames())

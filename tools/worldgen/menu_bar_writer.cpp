@@ -699,6 +699,8 @@ std::vector<SLocalisationRow> GetMenuBarTextRows()
         {"RESIGN_DESC", "Give up the game and see how the world war ended?"},
         {"CORE_MP_PAUSED_NAME", "$PLAYER$ paused the game."},
         {"CORE_MP_PAUSED", "The pause holds for $TIME$ more seconds."},
+        {"LAG_PAUSE", "$PLAYER$ is more than ten days behind: the game is paused."},
+        {"LAG_DECREASE_SPEED", "$PLAYER$ is more than five days behind: the game slows down."},
         {"OOS_TITLE", "Out of sync"},
         {"OOS_DESC", "The machines of this game no longer agree on the state of the world. The game is paused. Save it and load the save on every machine to go on together."},
         {"MENU_QUIT", "Quit"},

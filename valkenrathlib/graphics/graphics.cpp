@@ -55,18 +55,6 @@ std::unique_ptr<CDevice> MakeGlDevice(SDL_Window* window, const SPresentParamete
     return nullptr;
 }
 
-// The engine's type keywords. Their types come with the issues that build
-// them; until then their entries are reported and skipped.
-constexpr int ENGINE_TYPE_KEYWORDS[] = {
-    TOKEN_font,           TOKEN_spriteType,        TOKEN_tileSpriteType, TOKEN_meshType,
-    TOKEN_animatedMeshType, TOKEN_particleType,    TOKEN_flareType,      TOKEN_gunSmoke,
-    TOKEN_resizeableSpriteType, TOKEN_corneredTileSpriteType, TOKEN_arrowType, TOKEN_billboardType,
-    TOKEN_primitiveType,  TOKEN_mapTextType,       TOKEN_animatedmaptext, TOKEN_bitmapfont,
-    TOKEN_progressbar3dType, TOKEN_PieChartType,   TOKEN_scrollingSprite, TOKEN_BarChartType,
-    TOKEN_qvxmesh,        TOKEN_battlearrow,       TOKEN_mapinfo,        TOKEN_textSpriteType,
-    TOKEN_lightType,      TOKEN_panelType,         TOKEN_animatedType,   TOKEN_progressbartype,
-    TOKEN_LineChartType,
-};
 } // namespace
 
 CGraphics* CGraphics::Get() { return g_Graphics; }
@@ -337,11 +325,7 @@ CObjectType* CGraphics::CreateType(CReader& reader, int token)
         return picture;
     if (CObjectType* marker = CreateMarkerType(this, token))
         return marker;
-    if (std::find(std::begin(ENGINE_TYPE_KEYWORDS), std::end(ENGINE_TYPE_KEYWORDS), token) !=
-        std::end(ENGINE_TYPE_KEYWORDS))
-        m_Types->ReportTypeNotBuilt(reader);
-    else
-        reader.ReportUnexpected();
+    reader.ReportUnexpected();
     return nullptr;
 }
 

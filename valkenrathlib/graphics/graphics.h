@@ -97,8 +97,7 @@ public:
 
     // Makes the type of a definition file's type keyword (the reader stands
     // at the keyword, "=" and "{"), the caller owning it, or null: an unknown
-    // keyword is reported as unexpected and skipped, and one whose type is
-    // not built yet is logged once per file and skipped. The game's graphics
+    // keyword is reported as unexpected and skipped. The game's graphics
     // object makes its own keywords and passes the others here.
     virtual CObjectType* CreateType(CReader& reader, int token);
     // A light made from the named light type, kept in the light list until

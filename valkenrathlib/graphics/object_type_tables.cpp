@@ -273,16 +273,4 @@ void CObjectTypeTables::RefreshTypeEffects()
     m_SpriteTypes.ForEach([](C2dObjectType* type) { type->RefreshEffect(); });
 }
 
-void CObjectTypeTables::ReportTypeNotBuilt(CReader& reader)
-{
-    const std::string keyword(reader.GetKeyText());
-    // A note, not an error: the data is sound, the engine is not there yet.
-    if (m_ReportedNotBuilt.emplace(keyword, reader.GetPath()).second)
-        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "The type keyword " << keyword << " in " << reader.GetPath()
-                                           << " near line " << reader.GetLine()
-                                           << " makes a type that is not built yet; its entries are skipped"
-                                           << std::endl;
-    reader.SkipValue();
-}
-
 void CObjectTypeTables::AddSpriteType(C2dObjectType* type) { m_SpriteTypes.Add(type); }

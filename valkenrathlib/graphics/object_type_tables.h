@@ -12,7 +12,6 @@
 
 #include "persistence/hash_table.h"
 
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,10 +65,6 @@ public:
 
     std::vector<CMeshPart*>& GetMaterialParts() { return m_MaterialParts; }
 
-    // One log line (a note, not an error) per keyword and file for a type
-    // keyword whose type the engine does not make yet; the entry's block is skipped.
-    void ReportTypeNotBuilt(CReader& reader);
-
 private:
     class CDefinitionFile;
     class CTypeBlock;
@@ -83,5 +78,4 @@ private:
     CHashTable<CObjectType> m_LightTypes;
     CHashTable<C3dObjectType> m_3dTypes;
     std::vector<CMeshPart*> m_MaterialParts;
-    std::set<std::pair<std::string, std::string>> m_ReportedNotBuilt;
 };

@@ -23,6 +23,10 @@ constexpr const char* DEJAVU_FOLDER = "/usr/share/fonts/truetype/dejavu/";
 constexpr std::uint32_t SYSTEM_CLEAR_COLOUR = 0x00FFFF99u;
 constexpr int PRE_WRAP_HEIGHT = 2000;
 constexpr int EASTERN_EUROPEAN_LANGUAGE = 4;
+// The on-screen placement modes that move the box: by half the area, and by
+// all of its height.
+constexpr int VERTICAL_CENTRE = 4;
+constexpr int VERTICAL_BOTTOM = 2;
 int g_SystemFontLanguage = 0;
 
 struct SSystemQuadVertex
@@ -243,11 +247,53 @@ void CSystemFont::PopColor()
     m_Color = m_SavedColor;
 }
 
-void CSystemFont::DrawText(std::string_view, int, int, int, int, int, int, int, int, int& screenWidth,
-                           int& screenHeight)
+// In the current 2-D pass (orthographic of the screen, centred, y up): the
+// box stands where the world transform moved the caller's origin.
+void CSystemFont::DrawText(std::string_view text, int alignment, int mode, int x, int y, int boxWidth, int boxHeight,
+                           int marginX, int marginY, int& screenWidth, int& screenHeight)
 {
     screenWidth = m_Graphics ? m_Graphics->GetScreenWidth() : 0;
     screenHeight = m_Graphics ? m_Graphics->GetScreenHeight() : 0;
+    CDevice* device = m_Graphics ? m_Graphics->GetDevice() : nullptr;
+    if (device == nullptr || text.empty() || !IsLoaded() || screenWidth <= 0 || screenHeight <= 0)
+        return;
+    const int areaWidth = screenWidth;
+    const int areaHeight = screenHeight;
+    const SMatrix world = device->GetTransform(TS_WORLD);
+    const int offsetX = static_cast<int>(world.m[3][0]);
+    const int offsetY = static_cast<int>(world.m[3][1]);
+    int left = 0;
+    int top = 0;
+    int right = screenWidth;
+    int bottom = areaHeight;
+    if (boxWidth != 0)
+    {
+        left = x + offsetX + marginX;
+        top = y - offsetY + marginY;
+        right = x + offsetX + boxWidth - marginX;
+        bottom = y - offsetY + boxHeight - marginY;
+        const int down = mode == VERTICAL_CENTRE ? areaHeight / 2 : mode == VERTICAL_BOTTOM ? areaHeight : 0;
+        const int across = mode == VERTICAL_CENTRE ? areaWidth / 2 : 0;
+        left += across;
+        right += across;
+        top += down;
+        bottom += down;
+    }
+    // Word breaking, no clipping.
+    const std::string lines = Wrap(text, std::max(1, right - left));
+    if (alignment == ALIGN_CENTRE && mode == VERTICAL_CENTRE)
+    {
+        int measuredWidth = 0;
+        int measuredHeight = 0;
+        MeasureWrapped(lines, std::max(1, right - left), measuredWidth, measuredHeight);
+        top += std::max(0, (bottom - top - measuredHeight) / 2);
+    }
+    CShaderProgram* previousProgram = device->GetProgram();
+    device->SetProgram(nullptr);
+    device->SetTransform(TS_WORLD, SMatrix::Identity());
+    DrawLines(lines, left, top, right, alignment, screenWidth, screenHeight);
+    device->SetTransform(TS_WORLD, world);
+    device->SetProgram(previousProgram);
 }
 
 void CSystemFont::DrawLines(const std::string& text, int left, int top, int right, int alignment, int textureWidth,

@@ -34,7 +34,7 @@ public:
     static std::string FaceFileFor(const std::string& typeface);
 
     CBaseTexture* RenderTextToTexture(STextTextureRequest& request) override;
-    // Drawing on screen waits for the GUI's text boxes; it draws nothing yet.
+    // On screen, in the current 2-D pass, in the current colour.
     void DrawText(std::string_view text, int alignment, int mode, int x, int y, int boxWidth, int boxHeight,
                   int marginX, int marginY, int& screenWidth, int& screenHeight) override;
     int GetTextHeight(std::string_view text) override;

@@ -1,7 +1,8 @@
 #pragma once
 // Button element types: guiButtonType (also read for a window's checkboxType
 // and multiSpriteButtonType children and nested in scroll bars and radio
-// groups) and 3dButtonType. The buttons they build come with the widgets.
+// groups) and 3dButtonType. The buttons they build are defined with the
+// widgets (labelled_button.cpp, check_box.cpp and their kin).
 
 #include "gui/gui_type.h"
 #include "persistence/point.h"
@@ -29,8 +30,8 @@ public:
     std::string GetParentName() const override { return m_Parent; }
     std::string GetClickScript() const override { return m_LuaClick; }
 
-    // Creation, defined with the widgets it builds (a later issue); the
-    // caller registers the new element with the GUI manager.
+    // Creation, defined with the widgets it builds; the caller registers the
+    // new element with the GUI manager.
     CLabelledButton* CreateButton(CGuiObject* owner, int referenceWidth, int referenceHeight) const;
     CCheckBox* CreateCheckBox(CGuiObject* owner, int referenceWidth, int referenceHeight) const;
     CSpriteButton* CreateSpriteButton(CGuiObject* owner) const;

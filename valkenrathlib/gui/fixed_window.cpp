@@ -66,21 +66,6 @@ CWindowType::EChildKind TypeListOf(CFixedWindow::EKind kind)
     }
 }
 
-const char* KindName(CFixedWindow::EKind kind)
-{
-    switch (kind)
-    {
-    case CFixedWindow::KIND_MULTI_SPRITE_BUTTON: return "multi-sprite button";
-    case CFixedWindow::KIND_OVERLAPPING_BOX: return "overlapping elements box";
-    case CFixedWindow::KIND_3D_BUTTON: return "3-D button";
-    case CFixedWindow::KIND_EDIT_BOX: return "edit box";
-    case CFixedWindow::KIND_LIST_BOX: return "list box";
-    case CFixedWindow::KIND_SCROLLBAR: return "scroll bar";
-    case CFixedWindow::KIND_3D_GUI_OBJECT: return "three-dimensional GUI object";
-    default: return "element";
-    }
-}
-
 // The order in which the kinds are built.
 constexpr CFixedWindow::EKind BUILD_ORDER[] = {
     CFixedWindow::KIND_ICON,          CFixedWindow::KIND_SCROLLBAR,       CFixedWindow::KIND_LIST_BOX,
@@ -223,6 +208,10 @@ CGuiObject* CFixedWindow::BuildChild(EKind kind, const std::string& name)
         if (const auto* button = dynamic_cast<const CButtonType*>(type))
             child = button->CreateButton(this, width, height);
         break;
+    case KIND_MULTI_SPRITE_BUTTON:
+        if (const auto* button = dynamic_cast<const CButtonType*>(type))
+            child = button->CreateMultiSpriteButton(this);
+        break;
     case KIND_TEXT_BOX:
         if (const auto* text = dynamic_cast<const CTextBoxType*>(type))
             child = text->CreateTextBox(nullptr, width, height);
@@ -256,12 +245,7 @@ CGuiObject* CFixedWindow::BuildChild(EKind kind, const std::string& name)
         if (const auto* object = dynamic_cast<const C3dGuiType*>(type))
             child = object->CreateObject(m_Gui, this);
         break;
-    default:
-        // Kinds whose widgets are not built yet: the window goes without them.
-        if (type != nullptr)
-            LOG(LOG_CATEGORY_KERNEL_DEBUG) << "The " << KindName(kind) << " " << name << " of window "
-                                           << m_Type->GetName() << " waits for its widget" << std::endl;
-        return nullptr;
+    case KIND_COUNT: return nullptr;
     }
     if (child == nullptr)
         LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "Child " << name << " of window " << m_Type->GetName()

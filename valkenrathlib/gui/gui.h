@@ -64,8 +64,7 @@ public:
 
     // Widgets by type name. Each looks the type up without regard to case,
     // builds the widget at screen size and enters it into the live list; a
-    // name without a type of the kind is logged once and gives null. Kinds
-    // whose widgets are not built yet log that and give null.
+    // name without a type of the kind is logged once and gives null.
     CLabelledButton* CreateTypeButton(std::string_view typeName);
     CSpriteButton* CreateButton(std::string_view typeName);
     CCheckBox* CreateCheckBox(std::string_view typeName);
@@ -189,7 +188,6 @@ protected:
     // The type of the kind by name, or null after one log line per name.
     template <class T>
     T* FindTypeOfKind(std::string_view name, const char* kind);
-    void ReportNotBuilt(const char* what) const;
 
 private:
     void DeleteKilled();

@@ -54,11 +54,6 @@ T* CGui::FindTypeOfKind(std::string_view name, const char* kind)
 // The kinds that managers derived elsewhere look up.
 template CIconType* CGui::FindTypeOfKind<CIconType>(std::string_view name, const char* kind);
 
-void CGui::ReportNotBuilt(const char* what) const
-{
-    LOG(LOG_CATEGORY_VALKENRATH_ERROR) << "The GUI's " << what << " is not built yet" << std::endl;
-}
-
 int CGui::GetPlacementWidth() const { return m_Graphics != nullptr ? m_Graphics->GetScreenWidth() : m_ScreenWidth; }
 
 int CGui::GetPlacementHeight() const { return m_Graphics != nullptr ? m_Graphics->GetScreenHeight() : m_ScreenHeight; }

@@ -591,6 +591,24 @@ CLabelledButton* CButtonType::CreateButton(CGuiObject*, int referenceWidth, int 
     return new CLabelledButton(this, m_Graphics, m_Gui, description, nullptr);
 }
 
+// A labelled button whose look is its sprite type's frames, placed by its
+// position alone: it takes no label layout from the reference area.
+CLabelledButton* CButtonType::CreateMultiSpriteButton(CGuiObject*) const
+{
+    SLabelledButtonDescription description;
+    description.m_SpriteType = m_SpriteType;
+    description.m_Position = {static_cast<std::int16_t>(m_Position.m_X), static_cast<std::int16_t>(m_Position.m_Y)};
+    description.m_Parent = m_Parent;
+    description.m_TooltipType = m_Tooltip;
+    description.m_TooltipText = LocaliseGuiText(m_TooltipText);
+    description.m_DelayedTooltipText = LocaliseGuiText(m_DelayedTooltipText);
+    description.m_Label = m_ButtonText;
+    description.m_Font = m_Font;
+    description.m_Width = m_Size.m_X;
+    description.m_Height = m_Size.m_Y;
+    return new CLabelledButton(this, m_Graphics, m_Gui, description, nullptr);
+}
+
 CTooltipButton* CButtonType::CreateTooltipButton(CGuiObject* owner) const
 {
     const SGuiPoint position{static_cast<std::int16_t>(m_Position.m_X), static_cast<std::int16_t>(m_Position.m_Y)};

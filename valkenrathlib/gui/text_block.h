@@ -26,6 +26,7 @@ public:
     const CPoint<int>& GetPosition() const { return m_Position; }
     const CPoint<int>& GetSize() const { return m_Size; }
     int GetFormat() const { return m_Format; }
+    void SetText(std::string text) { m_Text = std::move(text); }
 
 private:
     // The colour block { r g b [a] }: channels above 1 are 0 to 255 values;

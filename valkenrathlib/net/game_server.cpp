@@ -251,6 +251,7 @@ void CGameServer::Update(bool)
     // Only once every waiting packet was taken: a peer's news may have
     // waited in the transport while this machine was busy.
     DropSilentMachines();
+    DropUnjoinedPeers();
     // What the clients sent is relayed, and the host's own commands go out,
     // only after every packet of this update was taken, in the order the host
     // runs them: what any client has run has then run here before the host
@@ -278,7 +279,7 @@ CGameServer::SPeerState& CGameServer::GetPeerState(int peer)
     {
         it->second.m_Bucket = SNetworkSettings::Get().m_PacketBucketSize;
         it->second.m_LastRefill = CClock::now();
-        it->second.m_LastHeard = m_KeepAlive.Now();
+        it->second.m_LastHeard = it->second.m_ConnectedAt = m_KeepAlive.Now();
     }
     return it->second;
 }
@@ -358,6 +359,26 @@ void CGameServer::DropSilentMachines()
         m_Transport->Flush();
         m_Transport->ResetPeer(peer);
         HandleDisconnect(peer);
+    }
+}
+
+void CGameServer::DropUnjoinedPeers()
+{
+    const double limit = SNetworkSettings::Get().m_JoinWithinSeconds;
+    if (limit <= 0.0)
+        return;
+    std::vector<int> unjoined;
+    for (const auto& [peer, state] : m_Peers)
+        if (state.m_MachineId == 0 && m_KeepAlive.GetSilentSeconds(state.m_ConnectedAt) > limit)
+            unjoined.push_back(peer);
+    for (const int peer : unjoined)
+    {
+        LOG(LOG_CATEGORY_KERNEL_RELEASE) << "Peer " << DescribePeer(peer) << " did not join within " << limit
+                                         << " seconds: its connection is closed" << std::endl;
+        m_Transport->DisconnectPeer(peer);
+        m_Transport->Flush();
+        m_Transport->ResetPeer(peer);
+        m_Peers.erase(peer);
     }
 }
 

@@ -97,8 +97,10 @@ private:
         // The machine's commands for the shared stream.
         CRateBucket m_Commands;
         CRefusalLog m_Log;
-        // The keep-alive clock's time of the peer's latest packet.
+        // The keep-alive clock's time of the peer's latest packet, and of its
+        // connection.
         CClock::time_point m_LastHeard{};
+        CClock::time_point m_ConnectedAt{};
     };
 
     void HandleEvent(const SNetEvent& event);
@@ -115,6 +117,7 @@ private:
     // A machine silent for too long is lost as if its connection had ended,
     // and its connection is dropped.
     void DropSilentMachines();
+    void DropUnjoinedPeers();
     // Spends one packet from the peer's bucket; false (kicking a peer that
     // stayed over the rate too long) when the bucket is empty.
     bool TakePacket(int peer, SPeerState& state);

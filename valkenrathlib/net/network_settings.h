@@ -28,6 +28,10 @@ struct SNetworkSettings
     // lost at once (0: only the transport's time-outs above drop it).
     double m_KeepAliveSeconds = 1.0;
     double m_PeerSilenceSeconds = 10.0;
+    // A connection that has no machine id this long after it was made (it
+    // asked nothing, or only for the game's type, version or info) is closed,
+    // so that the host's peer slots go to machines that join (0: never).
+    double m_JoinWithinSeconds = 5.0;
 
     // Peer slots of the host's transport, and the bandwidths (0: no limit).
     int m_HostPeerSlots = 32;

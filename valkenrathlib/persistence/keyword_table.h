@@ -19,7 +19,7 @@ struct SStaticKeyword
     const char* m_Text;
 };
 
-constexpr int STATIC_KEYWORD_COUNT = 2282;
+constexpr int STATIC_KEYWORD_COUNT = 2283;
 
 // Every static keyword in id order: "id" (11), then ids 21 to the last static one.
 extern const SStaticKeyword g_StaticKeywords[STATIC_KEYWORD_COUNT];

@@ -2291,4 +2291,5 @@ enum EKeyword : int
     TOKEN_name_cursors = 2299,
     TOKEN_used_unit_names = 2300,
     TOKEN_radar_provinces = 2301,
+    TOKEN_theatre_lost = 2302,
 };

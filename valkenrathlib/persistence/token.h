@@ -37,8 +37,8 @@ enum ETokenType : int
     TOKEN_END_OF_INPUT = 19,
     TOKEN_UNSIGNED = 20,     // writers and the binary form; the binary lexer gives it as 12
     TOKEN_FIXED_POINT64 = 399, // the keyword "long_float", which also tags CFixedPoint64 values
-    TOKEN_LAST_STATIC_KEYWORD = 2301,
-    TOKEN_FIRST_DYNAMIC_KEYWORD = 2302,
+    TOKEN_LAST_STATIC_KEYWORD = 2302,
+    TOKEN_FIRST_DYNAMIC_KEYWORD = 2303,
 };
 
 class CToken

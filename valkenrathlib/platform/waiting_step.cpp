@@ -1,4 +1,4 @@
-// The steps that wait for a part of the program still to come.
+// The steps whose owner is not on this machine.
 
 #include "platform/waiting_step.h"
 
@@ -30,7 +30,8 @@ std::size_t ThreadSlot()
 }
 } // namespace
 
-CWaitingStep::CWaitingStep(const char* name, const char* owner) : m_Name(name), m_Owner(owner)
+CWaitingStep::CWaitingStep(const char* name, const char* owner, EWaitingStepOwner kind)
+    : m_Name(name), m_Owner(owner), m_Kind(kind)
 {
     const std::lock_guard<std::mutex> lock(StepsMutex());
     Steps().push_back(this);
@@ -59,7 +60,7 @@ std::vector<SWaitingStepCount> GetReachedWaitingSteps()
         const std::lock_guard<std::mutex> lock(StepsMutex());
         for (const CWaitingStep* step : Steps())
             if (step->GetCount() > 0)
-                reached.push_back({step->GetName(), step->GetOwner(), step->GetCount()});
+                reached.push_back({step->GetName(), step->GetOwner(), step->GetKind(), step->GetCount()});
     }
     std::sort(reached.begin(), reached.end(),
               [](const SWaitingStepCount& a, const SWaitingStepCount& b) { return a.m_Name < b.m_Name; });
@@ -71,8 +72,22 @@ std::string DescribeReachedWaitingSteps()
     const std::vector<SWaitingStepCount> reached = GetReachedWaitingSteps();
     if (reached.empty())
         return "waiting steps: none\n";
-    std::string text = "waiting steps: " + std::to_string(reached.size()) + "\n";
+    std::string toCome;
+    std::string withoutMap;
+    std::size_t mapSteps = 0;
     for (const SWaitingStepCount& step : reached)
-        text += "  " + step.m_Name + " (" + step.m_Owner + "): " + std::to_string(step.m_Count) + "\n";
-    return text;
+    {
+        const std::string line = step.m_Name + " (" + step.m_Owner + "): " + std::to_string(step.m_Count) + "\n";
+        if (step.m_Kind == EWaitingStepOwner::MAP)
+        {
+            withoutMap += "  without a map: " + line;
+            ++mapSteps;
+        }
+        else
+            toCome += "  " + line;
+    }
+    std::string text = "waiting steps: " + std::to_string(reached.size());
+    if (mapSteps > 0)
+        text += " (" + std::to_string(mapSteps) + " expected on a machine without a map)";
+    return text + "\n" + toCome + withoutMap;
 }

@@ -67,7 +67,7 @@ public:
     void OnClose() { m_CloseRequested = true; }
     void OnRetreat();
 
-    CWindow* GetWindow() const { return m_Window; }
+    CWindow* GetWindow() const override { return m_Window; }
     CWindow* GetSide(bool attacker) const { return attacker ? m_AttackerSide : m_DefenderSide; }
     // The modifier indices the box shows, in ascending order.
     const std::vector<int>& GetShownModifiers() const { return m_ShownModifiers; }

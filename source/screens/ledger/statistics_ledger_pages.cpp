@@ -26,10 +26,6 @@ namespace
 {
 constexpr int GROUP_COLUMN_WIDTH = 75;
 
-// The country reads its off-map points from its block but answers no
-// query for them yet: the column shows none until it does.
-CFixedPoint OffMapVictoryPoints(const CCountry&) { return CFixedPoint(); }
-
 // The groups that head page 1's alignment columns, in database order.
 std::vector<const CIdeologyGroup*> AlignmentGroups()
 {
@@ -132,7 +128,7 @@ void CStatisticsLedger::BuildNationalStatisticsPage()
             if (name.empty())
                 continue;
             const long long provinces = country->GetProvinceVictoryPoints().GetRaw();
-            const long long offMap = OffMapVictoryPoints(*country).GetRaw();
+            const long long offMap = country->GetOffMapVictoryPoints().GetRaw();
             CLedgerTableModel::TRow row = {
                 CTableLedgerItem(name, static_cast<int>(country->GetTag().GetIndex())),
                 CTableLedgerItem(country->GetFaction().GetName(), std::string(), false),

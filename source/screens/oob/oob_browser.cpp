@@ -3,12 +3,9 @@
 
 #include "screens/oob/oob_browser.h"
 
-#include "ai/ai_script_context.h"
-#include "ai/orv_ai.h"
 #include "application/in_game_idler.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
-#include "gamestate/pass_outbox.h"
 #include "graphics/2d_object.h"
 #include "graphics/graphics.h"
 #include "gui/button.h"
@@ -21,8 +18,8 @@
 #include "gui/tooltip.h"
 #include "gui/window.h"
 #include "input/mouse.h"
-#include "maths/mersenne_twister.h"
 #include "screens/oob/oob_unit_entry.h"
+#include "screens/theatre_forces.h"
 #include "text/localised_text.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
@@ -451,26 +448,10 @@ void COOBBrowser::OnMatchViews()
         CopyPane(*m_MainList, *m_SplitList);
 }
 
-// The local country's computer opponent attaches the units whose chain of
-// command leaves their theatre, by the commands it posts. It runs in a call
-// context of its own with a stream of its own: the button draws nothing from
-// the game's streams and changes nothing but through the commands.
 void COOBBrowser::OnTheatreForces()
 {
     if (m_Shell.IsUnitPanelLocked())
         return;
-    const CCurrentGameState* state = CCurrentGameState::Peek();
-    COrvAI* ai = state != nullptr ? state->FindAI(state->GetLocalTag().GetIndex()) : nullptr;
-    if (ai == nullptr)
-        return;
-    CMersenneTwister random;
-    random.Seed(0);
-    CPassOutbox outbox;
-    outbox.Reset(1);
-    {
-        CAIScriptContext context(ai, state->GetLocalTag().GetIndex(), &random, CScriptCallContext::MODE_AI, outbox, 0);
-        context.Push();
-        ai->AttachUnitsToHeadquarters(true);
-    }
-    outbox.Flush();
+    if (const CCurrentGameState* state = CCurrentGameState::Peek())
+        theatre_forces::AttachToHeadquarters(*state, state->GetLocalTag().GetIndex());
 }

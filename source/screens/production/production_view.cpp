@@ -3,7 +3,6 @@
 
 #include "screens/production/production_view.h"
 
-#include "ai/orv_ai.h"
 #include "application/in_game_idler.h"
 #include "commands/set_automation_command.h"
 #include "country/convoy.h"
@@ -45,6 +44,7 @@
 #include "screens/production/production_figures.h"
 #include "screens/production/production_sliders.h"
 #include "screens/production/trade_item.h"
+#include "screens/theatre_forces.h"
 #include "text/localised_text.h"
 
 #include <cmath>
@@ -534,8 +534,7 @@ void CProductionView::OnAssignTheatres()
     const CCountry* country = GetCountry();
     if (country == nullptr)
         return;
-    if (COrvAI* ai = CCurrentGameState::Get().FindAI(country->GetTag().GetIndex()))
-        ai->AttachUnitsToHeadquarters(true);
+    theatre_forces::AttachToHeadquarters(CCurrentGameState::Get(), country->GetTag().GetIndex());
 }
 
 int CProductionView::ReadSliderLevel() const

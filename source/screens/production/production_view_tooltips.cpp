@@ -11,6 +11,10 @@
 #include "gui/window.h"
 #include "institutions/technology.h"
 #include "institutions/technology_status.h"
+#include "gamestate/current_game_state.h"
+#include "map/building.h"
+#include "map/province.h"
+#include "rules/strategic_resource.h"
 #include "maths/fixed_point.h"
 #include "rules/goods_keys.h"
 #include "screens/ledger/lend_lease_distribution.h"
@@ -24,6 +28,7 @@
 #include "screens/production/unit_build_panel.h"
 #include "screens/production/trade_item.h"
 #include "text/localised_text.h"
+#include "text/text_format.h"
 #include "units/subunit_database.h"
 #include "units/subunit_definition.h"
 
@@ -73,6 +78,60 @@ std::string GetEscortTechnologyName()
         if (technology != nullptr && technology->AllowsEscorts())
             return technology->GetName();
     return std::string();
+}
+
+// The province's infrastructure against its base, per mille; -1 without a
+// base.
+std::int64_t InfrastructureShare(const CProvince& province)
+{
+    const std::int64_t base = province.GetMaxInfrastructure().GetRaw();
+    return base != 0 ? std::int64_t{province.GetInfrastructure().GetRaw()} * 1000 / base : -1;
+}
+
+const char* ShareColour(std::int64_t share)
+{
+    if (share < 330)
+        return "\xA7R";
+    return share < 990 ? "\xA7Y" : "\xA7G";
+}
+
+// The resource's effect for the country, then one line per province of the
+// resource: its controller's flag, its name and how much of its
+// infrastructure stands.
+STooltip StrategicResourceTooltip(const std::string& key, const CCountry& country)
+{
+    const CStrategicResource* resource = nullptr;
+    for (const CStrategicResource* entry : CStrategicResourceDataBase::GetInstance().GetEntries())
+        if (entry != nullptr && entry->IsValid() && entry->GetTag() == key)
+            resource = entry;
+    if (resource == nullptr)
+        return STooltip();
+    std::string effect;
+    for (const std::unique_ptr<CModifier>& held : country.GetStrategicResourceModifiers())
+        if (const auto* own = dynamic_cast<const CStrategicResource*>(held.get()); own != nullptr && own->GetTag() == key)
+            effect = own->GetTooltip();
+    for (const CProvince* province : CCurrentGameState::Get().GetProvinces())
+    {
+        if (province == nullptr || province->GetStrategicResource().GetTag() != key)
+            continue;
+        const std::int64_t share = InfrastructureShare(*province);
+        effect += "\n@" + province->GetController().ToString() + "  " + province->GetName() + " - " +
+                  ShareColour(share) + ThousandthsToString(static_cast<std::int32_t>(share * 100), 2) + "%\xA7W";
+    }
+    CLocalisedText text("STRAT_DET_RES_TT");
+    text.SetParameter("NAME", resource->GetName());
+    text.SetParameter("EFFECT", effect);
+    text.SetParameter("FROM", std::string());
+    return TextTooltip(text.Format(GetCurrentTextFormat()));
+}
+
+const CBuilding* FindCapitalBuilding(const std::string& name)
+{
+    if (const CBuildingDataBase* buildings = CBuildingDataBase::Peek())
+        for (const CBuilding* building : buildings->GetEntries())
+            if (building != nullptr && building->IsCapital() && building->GetKey() == name)
+                return building;
+    return nullptr;
 }
 
 const CStandardlistboxItem* FindRowOf(const CListBox* list, const CGuiObject& element)
@@ -171,6 +230,16 @@ STooltip CProductionView::GetElementTooltip(const CGuiObject& element, const CCo
             return TextTooltip(ExpandNeedsText(row->GetNeedsText()));
     if (name == "convoy")
         return TextTooltip(GetLocalisedText("CONVOYS"));
+    if (name == STRATEGIC_RESOURCE_ICON)
+        return StrategicResourceTooltip(element.GetTooltipScope(), country);
+    if (const CBuilding* building = FindCapitalBuilding(name))
+    {
+        std::string text = building->GetModifierDescription() + "\n";
+        const auto* button = dynamic_cast<const CButton*>(&element);
+        if (button != nullptr && button->IsDisabled() && building->GetActivatingTechnology() != nullptr)
+            text += GetLocalisedText("NEED") + " \xA7Y" + building->GetActivatingTechnology()->GetName();
+        return TextTooltip(text);
+    }
     if (name == "underground")
     {
         const auto* button = dynamic_cast<const CButton*>(&element);

@@ -60,9 +60,7 @@ int CForceBuildStep::ChooseBest(EForceDomain domain, const std::vector<int>& nee
         if (!Qualifies(type, domain, needs))
             continue;
         const std::int64_t need = NeedOf(needs, type.m_Index);
-        // Taken unsigned: a negative remainder could sink every score to 0
-        // or below, and nothing would be built while types are wanted.
-        const std::int64_t draw = m_Draw != nullptr ? static_cast<std::uint32_t>(m_Draw()) : 0;
+        const std::int64_t draw = m_Draw != nullptr ? m_Draw() : 0;
         const std::int64_t score = 5 * need + draw % (10 * need + 1);
         if (score > bestScore)
         {

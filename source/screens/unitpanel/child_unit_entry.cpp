@@ -129,7 +129,8 @@ STooltip CUnitLinkEntry::GetTooltip(const CGuiObject* element) const
         tooltip.m_Texts[0] = unit_rows::GetTargetProvincesList(*unit);
     else if (IsElement(element, "org_bar"))
         tooltip.m_Texts[0] = ElementTooltips::Render("CURR_COMB_ORG") + "\xA7Y" +
-                             ThousandthsToString(unit->GetAverageOrganisation().GetRaw(), 1) + "\xA7W\n";
+                             ThousandthsToString(unit->GetAverageOrganisation().GetRaw(), 1) + "\xA7W\n" +
+                             unit->GetOrganisationRegainText();
     else if (IsElement(element, "str_bar"))
     {
         const std::int64_t maximum = unit->GetMaxStrength().GetRaw();

@@ -497,11 +497,12 @@ TEST_F(GameSetupWindow, TheSavedGameTabListsASimulatorsSave)
     EXPECT_EQ(reason, GetLocalisedText("CANT_START_REASON_SELECT_SAVE_GAME"));
     CompareFrame("game_setup_saved_games");
 
-    // Checking the row chooses it and clears the bookmark's start; alone,
-    // the machine loads it in the next frame and plays its country.
+    // A click on its name checks the row, which chooses it and clears the
+    // bookmark's start; alone, the machine loads it in the next frame and
+    // plays its country.
     ASSERT_NE(row->GetCheckBox(), nullptr);
-    row->Select();
-    EXPECT_TRUE(setup.IsTransferPending());
+    ASSERT_TRUE(ClickText(row->GetWindow(), "title"));
+    EXPECT_TRUE(row->GetCheckBox()->IsChecked()) << "the name selects the row";
     EXPECT_TRUE(ChatHolds(GetLocalisedText("TRANSERING_SAVE")));
     RunFrames(2);
     EXPECT_EQ(setup.GetSelectedSaveName(), "Sim run.kvnr");

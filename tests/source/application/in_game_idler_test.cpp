@@ -1265,8 +1265,8 @@ TEST_P(InGameShellWorldTest, TheShellChangesNothingInTheGame)
 
 // Plans of the player's and of another country, sent alike at the start of
 // both runs, built into map objects and queued every frame, leave the
-// game's hours and its save (written from the map objects) as the game
-// without them drawn has them.
+// game's hours and its save as the game without them drawn has them, the
+// shapes of types this machine cannot draw among them.
 TEST_P(InGameShellWorldTest, TheBattlePlansDrawnEveryFrameChangeNothingInTheGame)
 {
     constexpr int HOURS = 2 * 24;
@@ -1296,6 +1296,13 @@ TEST_P(InGameShellWorldTest, TheBattlePlansDrawnEveryFrameChangeNothingInTheGame
             records.m_Borders.push_back(arrow);
             records.m_Icons.push_back({2.0f, 1.0f, "battle_plan_icon", 2, 0.15f, 40.0f, 60.0f});
             records.m_Texts.push_back({1.0f, 5.0f, "Hold", 2.0f, 0.0f, 40.0f, 60.0f});
+            // Types no map object of this machine has: kept as they came.
+            arrow.m_Type = "battle_plan_unknown_border";
+            records.m_Borders.push_back(arrow);
+            arrow.m_Type = "battle_plan_unknown_arrow";
+            arrow.m_Text = "Feint";
+            records.m_Arrows.insert(records.m_Arrows.begin(), arrow);
+            records.m_Icons.push_back({3.0f, 4.0f, "battle_plan_unknown_icon", 1, 0.0f, 40.0f, 60.0f});
             CBattlePlanSendCommand send(plan, n + 1);
             send.SetSender(CCommand::HOST_MACHINE_ID);
             for (const CHumanPlayer& human : state.GetHumanPlayers())
@@ -1325,7 +1332,27 @@ TEST_P(InGameShellWorldTest, TheBattlePlansDrawnEveryFrameChangeNothingInTheGame
         shown = RunHours(shell, &shell, HOURS);
         m_EachFrame = nullptr;
         m_AfterStart = nullptr;
-        CCurrentGameState::Get().GetBattlePlans().Clear();
+        // The plan window's working copy draws what it can and gives back
+        // every shape when it is written or shared.
+        CBattlePlanStore& store = CCurrentGameState::Get().GetBattlePlans();
+        const int country = CCurrentGameState::Get().GetCountries().at(2)->GetTag().GetIndex();
+        const CBattlePlan* stored = nullptr;
+        for (const auto& plan : store.GetPlans(country))
+            if (plan != nullptr && stored == nullptr)
+                stored = plan.get();
+        ASSERT_NE(stored, nullptr);
+        std::unique_ptr<CBattlePlan> copy = CBattlePlan::CopyOf(*stored);
+        CBattlePlanLayer::AttachDrawing(*copy, recorded.GetGraphics());
+        ASSERT_NE(copy->GetShapes(), nullptr);
+        SBattlePlanRecords written;
+        copy->StoreShapes(written);
+        EXPECT_EQ(written.m_Arrows.size(), 3u);
+        EXPECT_EQ(written.m_Borders.size(), 2u);
+        ASSERT_EQ(written.m_Icons.size(), 2u);
+        EXPECT_EQ(written.m_Icons.back().m_Type, "battle_plan_unknown_icon");
+        EXPECT_EQ(written.m_Arrows.back().m_Text, "Feint");
+        copy.reset();
+        store.Clear();
     }
     SetBattlePlanLayerColors({});
     CCurrentGameState::Get().Reset();
@@ -1335,6 +1362,7 @@ TEST_P(InGameShellWorldTest, TheBattlePlansDrawnEveryFrameChangeNothingInTheGame
         ASSERT_EQ(shown[hour], expected[hour]) << hour;
     const std::string save(expectedSave.begin(), expectedSave.end());
     EXPECT_NE(save.find("title=\"Plan 3\""), std::string::npos) << "the plans are in the save";
+    EXPECT_NE(save.find("battle_plan_unknown_icon"), std::string::npos) << "a headless machine keeps every shape";
     EXPECT_TRUE(m_LastSave == expectedSave) << "the saves differ";
 }
 
@@ -4178,12 +4206,15 @@ static void PostStagedChoices(CSession& session, const CCountryTag& tag, int fra
     }
     if (setup.GetStage() != CStagedSetupManager::STAGE_TECHNOLOGY || frame % 5 != 1)
         return;
+    // Within the points left, as the technology screen keeps the player.
+    const CCgmTechnologyEntry* entry = setup.GetTechnologyEntry(tag);
     const CTechnologyDataBase& technologies = GetTechnologies();
-    for (int index = 0; index < technologies.GetTechnologyCount(); ++index)
+    for (int index = 0; index < technologies.GetTechnologyCount() && entry != nullptr; ++index)
         if (const CTechnology* technology = technologies.GetTechnology(index))
         {
             const int level = country->GetTechnologyStatus().GetLevel(*technology) + 1;
-            if (level <= technology->GetMaxLevel() && technology->CanResearch(tag, level))
+            if (level <= technology->GetMaxLevel() && technology->CanResearch(tag, level) &&
+                setup.CanAffordResearch(tag, setup.GetResearchCost(*entry, *technology, level, true)))
             {
                 session.PostCommand(std::make_unique<CCgmTechResearchChangeCommand>(tag, technology, level));
                 return;
@@ -4208,6 +4239,9 @@ TEST_P(InGameShellWorldTest, TheStagedSetupBarChangesNothingInTheGame)
         state.SetStagedSetup(true);
         CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
         setup.Reset();
+        // The points of the world's staged start, as its bookmark loads them.
+        EXPECT_TRUE(setup.LoadTemplates(
+            CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/standard/templates.txt")));
         setup.SetActive(true);
         setup.Start(CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/cgm_settings.txt"));
     };
@@ -4338,6 +4372,11 @@ TEST_P(InGameShellWorldTest, TheDeploymentWindowsChangeNothingInTheGame)
         state.SetStagedSetup(true);
         CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
         setup.Reset();
+        // Points enough for the purchases, the ships and the reset between them.
+        std::filesystem::create_directories(m_User / "cgm");
+        std::ofstream(m_User / "cgm" / "deployment_points.txt")
+            << "template_default = { deployment = { extra_points = 100000 manpower = 50 officers = 200 } }\n";
+        EXPECT_TRUE(setup.LoadTemplates("cgm/deployment_points.txt"));
         setup.SetActive(true);
         setup.Start(CDirectorySettings::Get().GetFilePath(DIRECTORY_CGM, "/cgm_settings.txt"));
     };
@@ -4349,9 +4388,13 @@ TEST_P(InGameShellWorldTest, TheDeploymentWindowsChangeNothingInTheGame)
         const CStagedSetupManager& setup = CStagedSetupManager::GetInstance();
         const bool deployment = setup.IsActive() && setup.GetStage() == CStagedSetupManager::STAGE_DEPLOYMENT;
         const CCountry* country = player().GetCountry();
+        // A land type the points left pay for, as the build panels offer.
+        const CCgmDeploymentEntry* entry = setup.GetDeploymentEntry(player());
         const CSubUnitDefinition* buildable = nullptr;
         for (const CSubUnitDefinition* type : CSubUnitDataBase::GetInstance().GetTypes())
-            if (buildable == nullptr && type->IsLand() && country->GetTechnologyStatus().IsUnitAvailable(*type))
+            if (buildable == nullptr && entry != nullptr && type->IsLand() &&
+                country->GetTechnologyStatus().IsUnitAvailable(*type) &&
+                setup.CanAffordDeployment(player(), setup.GetUnitCost(*entry, *type, 0, false).GetRaw()))
                 buildable = type;
         if (deployment)
         {

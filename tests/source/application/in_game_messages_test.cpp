@@ -22,9 +22,13 @@
 #include "messagehandler/message.h"
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type.h"
+#include "screens/combat_panel.h"
 #include "screens/country_view.h"
+#include "screens/diplomacy/diplomacy_view.h"
+#include "screens/province_view.h"
 #include "support/stepped_clock.h"
 #include "vfs/file.h"
+#include "worldgen/combat_view_writer.h"
 #include "worldgen/country_screen_writer.h"
 #include "worldgen/menu_bar_writer.h"
 #include "worldgen/message_popup_writer.h"
@@ -39,12 +43,45 @@
 
 namespace
 {
+// A battle window over a window of the battle window's type, at a place
+// the test chooses.
+class CStandInBattleWindow : public ICombatPanel
+{
+public:
+    explicit CStandInBattleWindow(CWindow* window) : m_Window(window) {}
+    int GetCombatId() const override { return 1; }
+    bool Update() override { return true; }
+    void Close() override
+    {
+        if (m_Window != nullptr)
+            m_Window->Hide();
+    }
+    CWindow* GetWindow() const override { return m_Window; }
+
+private:
+    CWindow* m_Window;
+};
+
+class CMessagesShell : public CInGameIdler
+{
+public:
+    explicit CMessagesShell(CGui* gui) : CInGameIdler(nullptr, gui, nullptr, false, SConnectRequest()) {}
+    std::unique_ptr<ICombatPanel> MakeCombatView(int combatId) override
+    {
+        if (m_BattleWindow == nullptr)
+            return CInGameIdler::MakeCombatView(combatId);
+        return std::make_unique<CStandInBattleWindow>(m_BattleWindow);
+    }
+    CWindow* m_BattleWindow = nullptr;
+};
+
 class InGameMessagesTest : public ScreenWorldTest
 {
 protected:
     std::vector<std::string> GetGuiFiles() const override
     {
-        std::vector<std::string> files = {MENU_BAR_GUI_PATH, TOP_BAR_GUI_PATH, MESSAGE_POPUP_GUI_PATH};
+        std::vector<std::string> files = {MENU_BAR_GUI_PATH, TOP_BAR_GUI_PATH, MESSAGE_POPUP_GUI_PATH,
+                                          COMBAT_VIEW_GUI_PATH};
         for (const std::string& screen : GetCountryScreenNames())
             files.push_back(GetCountryScreenGuiPath(screen));
         return files;
@@ -58,7 +95,7 @@ protected:
         if (CMessageHandler::GetInstance().GetMessageTypeCount() <= 1)
             CMessageHandler::GetInstance().LoadMessageTypeFiles();
         State().SetLocalTag(State().GetCountries().at(1)->GetTag());
-        m_Shell = std::make_unique<CInGameIdler>(nullptr, m_Gui.get(), nullptr, false, SConnectRequest());
+        m_Shell = std::make_unique<CMessagesShell>(m_Gui.get());
         m_Shell->SetSession(m_Session.get());
         COrvIdler::SetCurrent(m_Shell.get());
         m_Shell->Enter();
@@ -99,7 +136,7 @@ protected:
         return items;
     }
 
-    std::unique_ptr<CInGameIdler> m_Shell;
+    std::unique_ptr<CMessagesShell> m_Shell;
 };
 } // namespace
 
@@ -261,3 +298,56 @@ TEST(CreditsLines, SplitAtLineFeedsKeepingCarriageReturns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, InGameMessagesTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
+// The log's copy of an "open_diplomacy" message keeps its key: followed, it
+// selects the message's place and opens the diplomacy screen on its country.
+TEST_P(InGameMessagesTest, TheLogsDiplomacyLinkOpensTheScreenOnThePlacesCountry)
+{
+    CProvince* place = nullptr;
+    for (std::size_t index = 2; index < State().GetCountries().size() && place == nullptr; ++index)
+        if (const CCountry* country = State().GetCountries()[index];
+            country != nullptr && country->GetActingCapitalLocation() != nullptr &&
+            country->GetActingCapitalLocation()->GetOwner() == country->GetTag())
+            place = country->GetActingCapitalLocation();
+    ASSERT_NE(place, nullptr);
+    const CMessage message(Type("DIPLOEXPIRE"), {}, place, "open_diplomacy", {}, State().GetLocalTag(),
+                           place->GetOwner());
+    CFunctionMessage<CInGameIdler> logged(m_Shell.get(), &CInGameIdler::GoToMessageSubject, message);
+    EXPECT_TRUE(logged.Activate());
+    const auto* diplomacy =
+        dynamic_cast<const CDiplomacyView*>(m_Shell->GetCountryView(CInGameIdler::DIPLOMACY_SCREEN));
+    ASSERT_NE(diplomacy, nullptr);
+    EXPECT_TRUE(diplomacy->IsOpen());
+    EXPECT_EQ(diplomacy->GetSelectedCountry(), place->GetOwner());
+    EXPECT_TRUE(m_Shell->GetProvinceView() == nullptr || !m_Shell->GetProvinceView()->IsShown())
+        << "the place is selected for the screen alone";
+}
+
+// While a battle window is open the log stands below it, else above it
+// where the screen has no room below, and goes back once it closes.
+TEST_P(InGameMessagesTest, TheLogStandsClearOfTheBattleWindow)
+{
+    CWindow* battle = m_Gui->CreateWindowIn("combat", m_Shell->GetRootWindow());
+    ASSERT_NE(battle, nullptr);
+    m_Shell->m_BattleWindow = battle;
+    if (!Log()->IsVisible())
+        m_Shell->ToggleMessageLog();
+    const SGuiPoint home = Log()->GetLayoutPosition();
+    const int height = Log()->GetSize().m_Y;
+    ASSERT_LE(battle->GetSize().m_Y + height + 10, m_Gui->GetScreenHeight()) << "room below a window at 10";
+    const struct
+    {
+        std::int16_t m_Top;
+        bool m_Below;
+    } cases[] = {{10, true}, {static_cast<std::int16_t>(m_Gui->GetScreenHeight() - battle->GetSize().m_Y), false}};
+    for (const auto& c : cases)
+    {
+        battle->SetPosition({home.m_X, c.m_Top});
+        m_Shell->OpenPanel(1);
+        const int expected = c.m_Below ? c.m_Top + battle->GetSize().m_Y : c.m_Top - height;
+        EXPECT_EQ(Log()->GetLayoutPosition().m_Y, expected) << c.m_Top;
+        EXPECT_EQ(Log()->GetLayoutPosition().m_X, home.m_X);
+        m_Shell->OpenPanel(0);
+        EXPECT_EQ(Log()->GetLayoutPosition().m_Y, home.m_Y) << "back in its place";
+    }
+}

@@ -2736,6 +2736,26 @@ TEST_F(InGameWindow, AClickOnAProvinceOpensItsWindowWhichBuildsAndOpensTheCovert
     RunFrames(2);
     EXPECT_EQ(m_InGame->GetSelectionCount(), 0);
     EXPECT_FALSE(view->IsShown());
+    // Closed, the window leaves no pip on the map, frames later: the picture
+    // is the one the pip's own sprite hidden gives.
+    {
+        RunFrames(3);
+        EXPECT_FALSE(queued->GetDrawingObject()->IsVisible()) << "the pip's sprite is hidden with its window";
+        const SGuiPoint pipAt = queued->GetPosition();
+        const SScreenSize pipSize = queued->GetDrawingObject()->GetSize();
+        const auto pipPicture = [&] {
+            const SReadFrame frame = DrawAndReadFrame();
+            const int width = std::min<int>(pipSize.m_Width, frame.m_Width - pipAt.m_X);
+            const int height = std::min<int>(pipSize.m_Height, frame.m_Height - pipAt.m_Y);
+            return golden_frame::Crop(frame.m_Pixels, frame.m_Width, pipAt.m_X, pipAt.m_Y, width, height);
+        };
+        const std::vector<std::uint8_t> closed = pipPicture();
+        const bool shown = queued->GetDrawingObject()->IsVisible();
+        queued->GetDrawingObject()->Hide();
+        EXPECT_TRUE(closed == pipPicture()) << "a pip stays drawn after its window closed";
+        if (shown)
+            queued->GetDrawingObject()->Show();
+    }
     // The queued level goes again, so that the tests after this one find the
     // game as they would without it.
     CCountry* country = state.GetLocalTag().GetCountry();

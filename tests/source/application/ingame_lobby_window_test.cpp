@@ -323,7 +323,15 @@ TEST_F(IngameLobbyWindow, TheHostKicksChatsAndStartsWithTheMouseAndKeys)
     EXPECT_NE(lines.find("ready"), std::string::npos) << lines;
     CompareLobby(window, "ingame_lobby_ready", 96);
 
-    PushClick(Window(), PointOn(start));
+    // A player's click: the pointer comes to rest, the press and the release
+    // come frames apart; the lobby's frames in between keep the press.
+    const SGuiPoint onStart = PointOn(start);
+    PushMotion(Window(), onStart);
+    m_World->RunFrames(5);
+    PushButton(Window(), SDL_MOUSEBUTTONDOWN, onStart);
+    m_World->RunFrames(5);
+    EXPECT_FALSE(shell->IsSessionLive());
+    PushButton(Window(), SDL_MOUSEBUTTONUP, onStart);
     ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }));
     m_World->RunFrames(1);
     EXPECT_FALSE(window.IsVisible()) << "the lobby goes once the game runs";
@@ -342,6 +350,13 @@ TEST_F(IngameLobbyWindow, TheHostKicksChatsAndStartsWithTheMouseAndKeys)
     ASSERT_TRUE(RunUntil([&] { return start->GetState() == 0; }));
     PushClick(Window(), PointOn(start));
     ASSERT_TRUE(RunUntil([&] { return shell->IsSessionLive(); }));
+
+    // Reopened once more: the lobby's Back leaves the game for the front end.
+    shell->GetSession()->PostCommand(std::make_unique<CReopenLobby>());
+    ASSERT_TRUE(RunUntil([&] { return window.IsVisible() && !shell->IsSessionLive(); }));
+    PushClick(Window(), PointOn(window.FindButton("back_button")));
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<CFrontEnd*>(m_World->Get()->GetCurrentIdler()) != nullptr; }))
+        << "Back returns to the front end, the program running on";
 }
 // The game's chat window over the lobby, worked as its player works it: the
 // inbox button opens it, typed lines and slash commands go out and come

@@ -1,6 +1,6 @@
 #include "application/orv_application.h"
 #include "application/orv_direct_sound.h"
-#include "application/placeholder_idler.h"
+#include "application/no_map_idler.h"
 #include "bookmarks/bookmark.h"
 #include "commands/clock_commands.h"
 #include "commands/command_registry.h"
@@ -202,7 +202,7 @@ protected:
         m_App->RunFrame();
     }
     int Count(const std::string& line) const { return static_cast<int>(std::count(m_Log.begin(), m_Log.end(), line)); }
-    CPlaceholderIdler* Placeholder() const { return dynamic_cast<CPlaceholderIdler*>(m_App->GetCurrentIdler()); }
+    CNoMapIdler* Placeholder() const { return dynamic_cast<CNoMapIdler*>(m_App->GetCurrentIdler()); }
 
     std::vector<std::string> m_Log;
     std::filesystem::path m_User;
@@ -227,7 +227,7 @@ TEST_F(OrvApplicationTest, NameVersionsAndTheFirstMode)
     // The data checksum went to the first version record.
     EXPECT_NE(m_App->GetReleaseVersion().m_Data, 0);
     EXPECT_EQ(Count("Testversion 4(settings)"), 1);
-    EXPECT_NE(dynamic_cast<CPlaceholderIdler*>(m_App->GetRequestedIdler()), nullptr);
+    EXPECT_NE(dynamic_cast<CNoMapIdler*>(m_App->GetRequestedIdler()), nullptr);
     EXPECT_EQ(Count("App Init"), 1);
     EXPECT_EQ(Count("Sound..."), 1);
     // Last, the start bookmarks of the world.
@@ -235,14 +235,14 @@ TEST_F(OrvApplicationTest, NameVersionsAndTheFirstMode)
 
     m_App->RunFrame();
     ASSERT_NE(Placeholder(), nullptr);
-    EXPECT_EQ(Count(CPlaceholderIdler::NOTICE), 1);
+    EXPECT_EQ(Count(CNoMapIdler::NOTICE), 1);
     m_App->RunFrame();
     m_App->RunFrame();
     EXPECT_EQ(Placeholder()->GetFrameCount(), 2);
     // Entering again (a request for the current mode) says nothing new.
     m_App->RequestIdler(m_App->GetCurrentIdler());
     m_App->RunFrame();
-    EXPECT_EQ(Count(CPlaceholderIdler::NOTICE), 1);
+    EXPECT_EQ(Count(CNoMapIdler::NOTICE), 1);
 }
 
 TEST_F(OrvApplicationTest, StartUpReadsTheSoundEffects)
@@ -472,7 +472,7 @@ TEST_F(OrvApplicationTest, ACommandPostedInTheFirstModeRunsAtTheNextFrame)
     // The entry registers them; the session re-creates every command by its type.
     RegisterCommandPrototypes();
     Start();
-    CPlaceholderIdler* placeholder = Placeholder();
+    CNoMapIdler* placeholder = Placeholder();
     ASSERT_NE(placeholder, nullptr);
     ASSERT_NE(placeholder->GetSession(), nullptr);
     EXPECT_EQ(placeholder->GetSession(), m_App->GetSession());

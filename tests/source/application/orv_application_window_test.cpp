@@ -9,8 +9,8 @@
 #include "application/in_game_idler.h"
 #include "application/map_camera.h"
 #include "application/orv_gui.h"
-#include "application/placeholder_idler.h"
-#include "application/placeholder_pictures.h"
+#include "application/no_map_idler.h"
+#include "application/no_map_pictures.h"
 #include "console/console_command_table.h"
 #include "country/country.h"
 #include "gamestate/current_game_state.h"
@@ -82,12 +82,12 @@ void BlankArea(std::vector<std::uint8_t>& frame, int width, int height, int left
 // animate with them.
 void BlankAnimatedPictures(std::vector<std::uint8_t>& frame, int width, int height)
 {
-    BlankArea(frame, width, height, CPlaceholderPictures::PROGRESS_X - 64, CPlaceholderPictures::PROGRESS_Y - 24,
-              CPlaceholderPictures::PROGRESS_X + 64, CPlaceholderPictures::PROGRESS_Y + 24);
-    BlankArea(frame, width, height, CPlaceholderPictures::BAR_X - 4, CPlaceholderPictures::BAR_Y - 4,
-              CPlaceholderPictures::BAR_X + 112, CPlaceholderPictures::BAR_Y + 40);
-    BlankArea(frame, width, height, CPlaceholderPictures::ANIMATED_X - 4, CPlaceholderPictures::ANIMATED_Y - 4,
-              CPlaceholderPictures::ANIMATED_X + 52, CPlaceholderPictures::ANIMATED_Y + 52);
+    BlankArea(frame, width, height, CNoMapPictures::PROGRESS_X - 64, CNoMapPictures::PROGRESS_Y - 24,
+              CNoMapPictures::PROGRESS_X + 64, CNoMapPictures::PROGRESS_Y + 24);
+    BlankArea(frame, width, height, CNoMapPictures::BAR_X - 4, CNoMapPictures::BAR_Y - 4,
+              CNoMapPictures::BAR_X + 112, CNoMapPictures::BAR_Y + 40);
+    BlankArea(frame, width, height, CNoMapPictures::ANIMATED_X - 4, CNoMapPictures::ANIMATED_Y - 4,
+              CNoMapPictures::ANIMATED_X + 52, CNoMapPictures::ANIMATED_Y + 52);
 }
 // The capital of the country the map shows the game for, or null.
 CGraphicalProvince* FindCapitalEntry(const CGraphicalMap& map)
@@ -156,7 +156,7 @@ void CheckProvinceIcons(COrvApplication& app, CInGameIdler& inGame)
     map.SetWeatherLayer(false);
 }
 
-TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
+TEST(OrvApplicationWindow, RunsTheNoMapModeUntilEscapeIsPressed)
 {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     // The start-up reads the tiny generated world.
@@ -239,15 +239,15 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     }
     CheckProvinceIcons(*app, *inGame);
     // The placeholder's scene in its own mode, updating the map as before.
-    auto* placeholderMode = new CPlaceholderIdler(*app, app->GetGraphics());
+    auto* placeholderMode = new CNoMapIdler(*app, app->GetGraphics());
     placeholderMode->SetGraphicalMap(app->GetGraphicalMap());
     app->RequestIdler(placeholderMode);
     for (int frame = 0; frame < 4; ++frame)
         app->RunFrame();
-    auto* placeholder = dynamic_cast<CPlaceholderIdler*>(app->GetCurrentIdler());
+    auto* placeholder = dynamic_cast<CNoMapIdler*>(app->GetCurrentIdler());
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->GetFrameCount(), 3);
-    EXPECT_STREQ(SDL_GetWindowTitle(window->GetSdlWindow()), CPlaceholderIdler::TITLE);
+    EXPECT_STREQ(SDL_GetWindowTitle(window->GetSdlWindow()), CNoMapIdler::TITLE);
 
     // What a frame shows: the clear colour in the corners, the loading
     // picture through the button effect in the middle (its gold frame), and
@@ -262,9 +262,9 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     ASSERT_EQ(width, 1024);
     ASSERT_EQ(height, 768);
     const auto pixel = [&](int x, int y) { return &frame[(static_cast<std::size_t>(y) * width + x) * 4]; };
-    const int expected[3] = {static_cast<int>(CPlaceholderIdler::CLEAR_BLUE * 255.0f + 0.5f),
-                             static_cast<int>(CPlaceholderIdler::CLEAR_GREEN * 255.0f + 0.5f),
-                             static_cast<int>(CPlaceholderIdler::CLEAR_RED * 255.0f + 0.5f)};
+    const int expected[3] = {static_cast<int>(CNoMapIdler::CLEAR_BLUE * 255.0f + 0.5f),
+                             static_cast<int>(CNoMapIdler::CLEAR_GREEN * 255.0f + 0.5f),
+                             static_cast<int>(CNoMapIdler::CLEAR_RED * 255.0f + 0.5f)};
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1023, 0}, std::pair{0, 767}, std::pair{1023, 767}})
         for (int part = 0; part < 3; ++part)
             EXPECT_NEAR(pixel(x, y)[part], expected[part], 1) << x << "," << y << " part " << part;
@@ -295,9 +295,9 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     // The buttons' state follows the pointer: the mouse pass finds what the
     // last 2-D pass put under it.
     const std::vector<C2dObject*>& buttons = placeholder->GetButtons();
-    ASSERT_EQ(buttons.size(), static_cast<std::size_t>(CPlaceholderIdler::BUTTON_COUNT));
-    const int overX = CPlaceholderIdler::BUTTON_ROW_X + 20;
-    const int overY = CPlaceholderIdler::BUTTON_ROW_Y + 20;
+    ASSERT_EQ(buttons.size(), static_cast<std::size_t>(CNoMapIdler::BUTTON_COUNT));
+    const int overX = CNoMapIdler::BUTTON_ROW_X + 20;
+    const int overY = CNoMapIdler::BUTTON_ROW_Y + 20;
     const struct
     {
         int m_X, m_Y;
@@ -305,7 +305,7 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
         std::uint16_t m_First, m_Second;
     } pointers[] = {{overX, overY, false, 3, 1},
                     {overX, overY, true, 2, 1},
-                    {overX + CPlaceholderIdler::BUTTON_SPACING, overY, false, 1, 3},
+                    {overX + CNoMapIdler::BUTTON_SPACING, overY, false, 1, 3},
                     {5, 5, false, 1, 1}};
     for (const auto& pointer : pointers)
     {
@@ -320,9 +320,9 @@ TEST(OrvApplicationWindow, RunsThePlaceholderUntilEscapeIsPressed)
     // The text sprite button lights up under the pointer.
     C2dObject* textButton = placeholder->GetTextButton();
     ASSERT_NE(textButton, nullptr);
-    placeholder->TrackPointer(CPlaceholderIdler::BUTTON_ROW_X + 12, CPlaceholderIdler::TEXT_BUTTON_Y + 12, false);
+    placeholder->TrackPointer(CNoMapIdler::BUTTON_ROW_X + 12, CNoMapIdler::TEXT_BUTTON_Y + 12, false);
     placeholder->Draw();
-    placeholder->TrackPointer(CPlaceholderIdler::BUTTON_ROW_X + 12, CPlaceholderIdler::TEXT_BUTTON_Y + 12, false);
+    placeholder->TrackPointer(CNoMapIdler::BUTTON_ROW_X + 12, CNoMapIdler::TEXT_BUTTON_Y + 12, false);
     EXPECT_EQ(textButton->GetFrame(), CSprite::FRAME_OVER);
     if (const char* copyTo = std::getenv("KORVANE_SCREENSHOT_DIR"); copyTo && *copyTo)
     {

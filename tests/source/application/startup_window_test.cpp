@@ -8,7 +8,7 @@
 
 #include "application/orv_application.h"
 #include "application/orv_gui.h"
-#include "application/placeholder_idler.h"
+#include "application/no_map_idler.h"
 #include "application/startup_window_controller.h"
 #include "graphics/3d_object.h"
 #include "graphics/camera.h"
@@ -282,7 +282,7 @@ void RunFrames(COrvApplication& app, int count)
 // text events type into it (before the OK button's shortcut sees them),
 // Shift+Left selects, Ctrl+Insert copies and Shift+Insert pastes; its looks
 // with a selection and the caret, and masked, in golden frames.
-void CheckNameField(COrvApplication& app, CPlaceholderIdler& placeholder, CStartupWindowController& controller,
+void CheckNameField(COrvApplication& app, CNoMapIdler& placeholder, CStartupWindowController& controller,
                     SDL_Window* window, const std::string& glVersion)
 {
     CEditBox* field = controller.GetNameField();
@@ -341,7 +341,7 @@ void CheckNameField(COrvApplication& app, CPlaceholderIdler& placeholder, CStart
 // The start-up window under pushed SDL input: its looks in a golden frame,
 // the delayed tooltip in a second one, then a drag by the background, a
 // click on a round box of the radio group and the OK button's shortcut key.
-void CheckStartupWindow(COrvApplication& app, CPlaceholderIdler& placeholder, SDL_Window* window,
+void CheckStartupWindow(COrvApplication& app, CNoMapIdler& placeholder, SDL_Window* window,
                         const std::string& glVersion)
 {
     CStartupWindowController* controller = placeholder.GetStartupWindow();
@@ -523,12 +523,12 @@ TEST(StartupWindow, LoadingScreenFirstModeAndItsQuitButton)
 
     // With a map the first mode is the in-game shell; the placeholder is asked
     // for in its place. The first frame enters it; a few more draw it.
-    auto* requested = new CPlaceholderIdler(*app, app->GetGraphics(), app->GetGui());
+    auto* requested = new CNoMapIdler(*app, app->GetGraphics(), app->GetGui());
     requested->SetSession(app->GetSession());
     app->RequestIdler(requested);
     for (int frame = 0; frame < 4; ++frame)
         app->RunFrame();
-    auto* placeholder = dynamic_cast<CPlaceholderIdler*>(app->GetCurrentIdler());
+    auto* placeholder = dynamic_cast<CNoMapIdler*>(app->GetCurrentIdler());
     ASSERT_NE(placeholder, nullptr);
     CDevice& device = *placeholder->GetGraphics()->GetDevice();
     placeholder->Draw();

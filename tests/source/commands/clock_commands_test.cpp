@@ -1,11 +1,20 @@
 #include "commands/clock_commands.h"
 
 #include "command_fixture.h"
+#include "commands/chat_buffer.h"
+#include "gui/chat_message.h"
 #include "maths/mersenne_twister.h"
 #include "support/command_streams.h"
 
 namespace
 {
+class CChatLines : public CChatMessageObserver
+{
+public:
+    void OnChatMessage(const CChatMessage& record) override { m_Texts.push_back(record.GetText()); }
+    std::vector<std::string> m_Texts;
+};
+
 class ClockCommandsTest : public CommandFixture
 {
 protected:
@@ -48,6 +57,10 @@ TEST_F(ClockCommandsTest, LaggingMachinesArePausedOrSlowedOncePerHostDay)
 {
     State().AddHumanPlayer(CHumanPlayer("Anna", 2, false));
     SetHostDay(500);
+    // The in-game chat hears of each pause and slow-down.
+    CChatBuffer chat(CChatBuffer::INGAME_ID, nullptr);
+    CChatLines lines;
+    chat.AddObserver(&lines);
 
     // 11 days behind: the first ping only remembers the day.
     Ping(489);
@@ -57,7 +70,9 @@ TEST_F(ClockCommandsTest, LaggingMachinesArePausedOrSlowedOncePerHostDay)
     Ping(490);
     Ping(490);
     EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"lag pause"}));
-    EXPECT_EQ(CountLogged("LAG_PAUSE"), 1);
+    m_Session->Update();
+    ASSERT_EQ(lines.m_Texts.size(), 1u);
+    EXPECT_NE(lines.m_Texts[0].find("LAG_PAUSE"), std::string::npos) << lines.m_Texts[0];
 
     // 10 days behind slows down, with its own first-time rule; 5 days does nothing.
     m_View.m_Calls.clear();
@@ -66,12 +81,15 @@ TEST_F(ClockCommandsTest, LaggingMachinesArePausedOrSlowedOncePerHostDay)
     Ping(492);
     Ping(497);
     EXPECT_EQ(m_View.m_Calls, (std::vector<std::string>{"lower speed"}));
+    m_Session->Update();
+    EXPECT_EQ(lines.m_Texts.size(), 2u);
 
     // An unknown player does nothing, even on the time keeper.
     m_View.m_Calls.clear();
     SetHostDay(600);
     CClientPingCommand(DayHours(100), 9).Execute();
     EXPECT_TRUE(m_View.m_Calls.empty());
+    chat.RemoveObserver(&lines);
 }
 
 TEST_F(ClockCommandsTest, OnlyTheTimeKeeperWatchesTheLag)

@@ -124,14 +124,14 @@ TEST_F(ConsoleCommandTable, HelpLogWritesTheListToTheGameLog)
     EXPECT_EQ(lines.back().m_Category, LOG_CATEGORY_GAME);
 }
 
-TEST_F(ConsoleCommandTable, CommandsWithoutTheirOwnerSayNotAvailableYet)
+TEST_F(ConsoleCommandTable, CommandsOfTheWindowSaySoWithoutOne)
 {
     // No graphics object, no in-game shell.
     for (const char* line : {"nextsong", "debug minzoom 2", "debug wireframe", "lostdevice 3", "fullscreen"})
     {
         const SConsoleResult result = Run(line);
         EXPECT_FALSE(result.m_Success) << line;
-        EXPECT_EQ(result.m_Text, "not available yet") << line;
+        EXPECT_EQ(result.m_Text, "Not available without the game's window") << line;
     }
 }
 

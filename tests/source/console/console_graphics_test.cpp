@@ -127,7 +127,7 @@ TEST_F(ConsoleGraphics, ReloadTexture)
 
 TEST_F(ConsoleGraphics, TutorialChaptersAndItsInterfaceFile)
 {
-    ExpectAll({{"tutorial 2", false, "The tutorial is not available yet"},
+    ExpectAll({{"tutorial 2", false, "The tutorial needs the game's window"},
                {"tutorial reload", false, "Failed to find the file"}});
     SConsoleShellHooks hooks;
     hooks.m_StartTutorial = [](int chapter) { g_TutorialChapters.push_back(chapter); };

@@ -131,8 +131,16 @@ TEST_P(UndergroundWorldTest, SupportNeedsAnEnemyHolderAndOwnLandForAMinor)
     {
         other.ChangeOwner(third->GetTag());
         other.ChangeController(Occupier().GetTag());
+        const int ic = Runner().GetMaxIC();
+        // Not flagged major, a country of more than 100 base IC helps too.
+        Runner().SetMaxIC(100);
         if (!Runner().IsMajor())
-            EXPECT_FALSE(Runner().CanSupportUndergroundIn(other, true));
+        {
+            EXPECT_FALSE(Runner().CanSupportUndergroundIn(other, true)) << "a minor of 100 base IC";
+            Runner().SetMaxIC(101);
+            EXPECT_TRUE(Runner().CanSupportUndergroundIn(other, true)) << "101 base IC";
+        }
+        Runner().SetMaxIC(ic);
     }
 }
 

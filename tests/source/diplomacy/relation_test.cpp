@@ -195,7 +195,7 @@ TEST_F(RelationTest, InfluenceAndAlignment)
     EXPECT_EQ(message->GetProvince()->GetProvinceID(), Tag("ENG").GetIndex());
     EXPECT_EQ(message->GetTextValue("ACTOR"), Tag("SOV").GetName());
     EXPECT_TRUE(message->Activate());
-    EXPECT_EQ(m_Shell.m_Calls, (std::vector<std::string>{"log DIPLOEXPIRE", "subject "}));
+    EXPECT_EQ(m_Shell.m_Calls, (std::vector<std::string>{"log DIPLOEXPIRE", "subject open_diplomacy"}));
 }
 
 TEST_F(RelationTest, DiplomacyBlockReadsEveryKindBackInOrder)

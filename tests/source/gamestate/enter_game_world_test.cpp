@@ -19,6 +19,7 @@
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_template.h"
+#include "map/unit_base_province.h"
 #include "map/weather.h"
 #include "map/weather_front.h"
 #include "map/weather_manager.h"
@@ -595,6 +596,44 @@ TEST_P(EnterGameWorldTest, ALoadedGameKeepsWhoHoldsEachRadar)
     const std::map<std::string, std::vector<int>> running = holders();
     TakeUpItsSave();
     EXPECT_EQ(holders(), running);
+}
+
+// The units on a base stand in the order they came in, which a load's
+// reading does not give: the save keeps it, here for a base whose first unit
+// moved to its end.
+TEST_P(EnterGameWorldTest, ALoadedGameKeepsTheOrderOfTheUnitsOnEachBase)
+{
+    SetRandomSeed(53);
+    SetRandomCount(0);
+    StartNewGame(nullptr);
+    State().EnterGame();
+    const auto orders = []() {
+        std::map<int, std::vector<std::uint32_t>> lists;
+        for (const CProvince* province : State().GetProvinces())
+            if (province != nullptr)
+                for (const CUnitBaseProvince* base : {&province->GetNavalBase(), &province->GetAirBase()})
+                    for (auto node = base->GetUnits().GetHead(); node != nullptr; node = node->GetNext())
+                        lists[province->GetProvinceID() * 2 + (base == &province->GetAirBase() ? 1 : 0)].push_back(
+                            node->GetValue()->GetId().GetId());
+        return lists;
+    };
+    CList<CUnit*>* shared = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (province != nullptr)
+            for (CUnitBaseProvince* base : {&province->GetNavalBase(), &province->GetAirBase()})
+                if (shared == nullptr && base->GetUnits().GetSize() >= 2)
+                    shared = &base->GetUnits();
+    ASSERT_NE(shared, nullptr) << "a base of two units";
+    CUnit* first = shared->GetHead()->GetValue();
+    shared->RemoveValue(first);
+    shared->AddTail(first);
+    const std::map<int, std::vector<std::uint32_t>> running = orders();
+    const std::vector<std::uint8_t> save = State().WriteSavedGame(false);
+    StartGameState();
+    std::string error;
+    ASSERT_TRUE(State().LoadSavedGameBytes(save, "take_up", error)) << error;
+    State().EnterGame();
+    EXPECT_EQ(orders(), running);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, EnterGameWorldTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

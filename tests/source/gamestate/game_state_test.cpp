@@ -152,6 +152,69 @@ TEST_F(GameStateTest, ProvinceQueueConvoyIdsAndLedger)
     EXPECT_EQ(&state.FindFactionByName("nobody"), &CNullFaction::GetInstance());
 }
 
+namespace
+{
+// The allied-objective markers the game state asks of the in-game view.
+class CMarkerScreen : public CTestScreen
+{
+public:
+    void ShowAlliedObjectiveMarker(CProvince& province, int flagCountry, int mode) override
+    {
+        m_Calls.push_back(std::to_string(province.GetProvinceID()) + " flag " + std::to_string(flagCountry) +
+                          " mode " + std::to_string(mode));
+    }
+    void HideAlliedObjectiveMarker(CProvince& province) override
+    {
+        m_Calls.push_back(std::to_string(province.GetProvinceID()) + " hidden");
+    }
+    std::vector<std::string> m_Calls;
+};
+} // namespace
+
+// The local player's own mark shows its flag, alone (2) or asked for too (3);
+// marks of allies alone show the lowest setter's flag, one (0) or several
+// (1); without an in-game view nothing is asked.
+TEST_F(GameStateTest, AlliedObjectiveMarkersFollowTheLocalPlayersMarks)
+{
+    SetCountries(6);
+    CCurrentGameState& state = State();
+    state.GetAlliedObjectives().Reset(7);
+    std::vector<std::unique_ptr<CProvince>> owned;
+    std::vector<CProvince*> byId(1, nullptr);
+    for (int id = 1; id <= 4; ++id)
+    {
+        owned.push_back(std::make_unique<CProvince>(id));
+        byId.push_back(owned.back().get());
+    }
+    state.SetProvinces(byId);
+    state.SetLocalTag(CCountryDataBase::GetInstance().GetCountries()[2]->GetTag());
+    const int local = state.GetLocalTag().GetIndex();
+    ASSERT_GT(local, 0);
+    const int ally = local == 1 ? 3 : 1;
+    const int other = local + 2;
+
+    state.AddAlliedObjective(1, ally, local);
+    CMarkerScreen screen;
+    state.SetInGameIdler(&screen);
+    state.AddAlliedObjective(1, other, local);
+    state.AddAlliedObjective(2, ally, local);
+    state.AddAlliedObjective(3, local, ally);
+    state.AddAlliedObjective(4, local, ally);
+    state.AddAlliedObjective(4, ally, local);
+    state.RemoveAlliedObjective(2, ally, local);
+    const int lowest = std::min(ally, other);
+    EXPECT_EQ(screen.m_Calls, (std::vector<std::string>{
+                                  "1 flag " + std::to_string(lowest) + " mode 1",
+                                  "2 flag " + std::to_string(ally) + " mode 0",
+                                  "3 flag " + std::to_string(local) + " mode 2",
+                                  "4 flag " + std::to_string(local) + " mode 2",
+                                  "4 flag " + std::to_string(local) + " mode 3",
+                                  "2 hidden",
+                              }));
+    state.SetInGameIdler(nullptr);
+    state.SetProvinces({});
+}
+
 TEST_F(GameStateTest, ForwardsToTheRecords)
 {
     SetCountries(5);

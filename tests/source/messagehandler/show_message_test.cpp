@@ -220,7 +220,7 @@ TEST_F(ShowMessageTest, LoggedMessagesAndTheirPayload)
     ASSERT_NE(called, nullptr);
     EXPECT_EQ(called->GetOwner(), &handler);
     EXPECT_EQ(called->GetCallback(), &CMessageHandler::GoToMessageLocation);
-    EXPECT_EQ(called->GetTextKey(), "");
+    EXPECT_EQ(called->GetTextKey(), "open_diplomacy") << "the callback reads it";
     EXPECT_EQ(called->GetPayload(), nullptr);
     EXPECT_EQ(called->GetTextValues(), message.GetTextValues());
     EXPECT_EQ(called->GetProvince(), message.GetProvince());

@@ -100,12 +100,20 @@ TEST(ForceBuildStep, OneStepOrdersWhatTheNeedsAndTheBudgetCall)
 {
     constexpr std::int64_t AMPLE = 1000000000;
     const std::vector<SStepCase> cases = {
-        // The draw counts unsigned: -50 is 4294967246, 18 above a multiple
-        // of 101, so a negative draw never sinks the score to 0 and the
-        // fighters are chosen ahead of the destroyers.
-        {"a negative draw still chooses the type", Needs(1, 0, 10, 2), {-50}, 4, AMPLE, true,
-         {{{FIGHTER}, 3}, {{FIGHTER}, 3}, {{FIGHTER}, 3}}, Needs(1, 0, 1, 2)},
-        {"the most negative draw chooses it too", Needs(0, 0, 10, 0), {INT32_MIN}, 4, AMPLE, true,
+        // The remainder keeps the draw's sign. 50 - 50: the fighter scores
+        // 0 and stays unchosen; the step goes on to the destroyers (two
+        // batches of one), not to the land need.
+        {"remainder -50 leaves the type unchosen", Needs(1, 0, 10, 2), {-50}, 4, AMPLE, true,
+         {{{DESTROYER}, 1}, {{DESTROYER}, 1}}, Needs(1, 0, 10, 0)},
+        {"remainder -49 chooses it", Needs(0, 0, 10, 0), {-49}, 4, AMPLE, true,
+         {{{FIGHTER}, 3}, {{FIGHTER}, 3}, {{FIGHTER}, 3}}, Needs(0, 0, 1, 0)},
+        // -101 rem 101 is 0: the full score of 50.
+        {"a draw of a whole multiple scores the need alone", Needs(0, 0, 10, 0), {-101}, 4, AMPLE, true,
+         {{{FIGHTER}, 3}, {{FIGHTER}, 3}, {{FIGHTER}, 3}}, Needs(0, 0, 1, 0)},
+        {"no air type chosen and no naval need stops", Needs(1, 0, 10, 0), {-60}, 4, AMPLE, false, {},
+         Needs(1, 0, 10, 0)},
+        // INT32_MIN rem 101 is -34 (no negation taken): 50 - 34 still chooses it.
+        {"the most negative draw", Needs(0, 0, 10, 0), {INT32_MIN}, 4, AMPLE, true,
          {{{FIGHTER}, 3}, {{FIGHTER}, 3}, {{FIGHTER}, 3}}, Needs(0, 0, 1, 0)},
         // 3 > 12 / 4 is false: infantry to three sub-units, then one artillery.
         {"air 3 and land 12 compose a division", Needs(10, 2, 3, 0), {}, 4, AMPLE, true,

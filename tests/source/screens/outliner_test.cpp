@@ -11,6 +11,7 @@
 #include "application/orv_gui.h"
 #include "combat/combat.h"
 #include "combat/combat_manager.h"
+#include "combat/combat_services.h"
 #include "combat/combatant.h"
 #include "combat/unit_battles.h"
 #include "diplomacy/war.h"
@@ -50,6 +51,7 @@
 #include "units/unit_list.h"
 #include "units/unit.h"
 #include "units/unit_owners.h"
+#include "worldgen/combat_view_writer.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/outliner_writer.h"
 
@@ -101,7 +103,7 @@ void ClickRow(CGuiObject* element)
 class OutlinerTest : public ScreenWorldTest
 {
 protected:
-    std::vector<std::string> GetGuiFiles() const override { return {OUTLINER_GUI_PATH}; }
+    std::vector<std::string> GetGuiFiles() const override { return {OUTLINER_GUI_PATH, COMBAT_VIEW_GUI_PATH}; }
 
     void BeforeLoad() override
     {
@@ -732,6 +734,91 @@ TEST_P(OutlinerTest, AnAirBattleWithoutWingsShowsNoughtsAndAClickSelectsIt)
     EXPECT_EQ(m_Shell->GetSelectedObject(), battle);
     EXPECT_EQ(m_Shell->m_Centred, (std::vector<int>{province->GetProvinceID()}));
     province->GetBattles().RemoveValue(battle);
+}
+
+// A battle ends and is deleted while another of the player's starts: the
+// count stays, yet the rows and their tooltips never read the freed battle
+// (the sanitizers say so) and the next refresh lists the new one.
+TEST_P(OutlinerTest, ABattleDeletedWhileAnotherStartsIsNeverReadByItsRow)
+{
+    CUnit* ours = FindUnit(IsDivision);
+    CUnit* theirs = FindUnit(IsDivision, m_Enemy);
+    ASSERT_NE(ours, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_NE(ours->GetLocation(), theirs->GetLocation());
+    CCombatManager& combats = State().GetCombatManager();
+    CCombat* ended = combats.CreateCombat(*theirs->GetLocation(), CCombat::KIND_LAND, *ours, theirs);
+    ASSERT_NE(ended, nullptr);
+    SetSettings({1, 10});
+    MakeOutliner();
+    m_Outliner->Refresh();
+    ASSERT_EQ(m_Outliner->GetSection(1).m_Rows.size(), 1u);
+    COutLinerMember* row = m_Outliner->GetSection(1).m_Rows[0].get();
+    const int made = m_Outliner->GetRebuildCount();
+    combats.EndCombat(*ended);
+    CCombat* started = combats.CreateCombat(*ours->GetLocation(), CCombat::KIND_LAND, *theirs, ours);
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(row->GetCurrentObject(), nullptr);
+    EXPECT_TRUE(row->GetTooltip(nullptr).m_Texts[0].empty());
+    row->Update();
+    ClickRow(row->GetWindow()->FindButton("outliner_standard"));
+    EXPECT_TRUE(m_Shell->m_Centred.empty()) << "a click on an ended battle does nothing";
+    m_Outliner->Refresh();
+    EXPECT_EQ(m_Outliner->GetRebuildCount(), made + 1);
+    ASSERT_EQ(m_Outliner->GetSection(1).m_Rows.size(), 1u);
+    EXPECT_EQ(m_Outliner->GetSection(1).m_Rows[0]->GetCurrentObject(), started);
+    m_Outliner.reset();
+    combats.EndCombat(*started);
+}
+
+// The shell's battle window, as the map's battle markers open it when a
+// battle is selected.
+class CBattleWindowDoors : public CCombatServices
+{
+public:
+    explicit CBattleWindowDoors(CInGameIdler& shell) : m_Shell(shell) { SetCombatServices(this); }
+    ~CBattleWindowDoors() override
+    {
+        m_Shell.SetCombatView(nullptr);
+        SetCombatServices(nullptr);
+    }
+    void ShowCombatView(CCombat* battle) const override { m_Shell.SetCombatView(battle); }
+    const CCombat* GetCombatView() const override { return m_Shell.GetCombatView(); }
+
+private:
+    CInGameIdler& m_Shell;
+};
+
+// A click on a battle row opens the battle's window; the air row, once its
+// battle's window shows, leaves the selection and the camera alone.
+TEST_P(OutlinerTest, AClickOnABattleRowOpensItsBattleWindow)
+{
+    CUnit* ours = FindUnit(IsDivision);
+    CUnit* theirs = FindUnit(IsDivision, m_Enemy);
+    CProvince* province = theirs->GetLocation();
+    CBattleWindowDoors doors(*m_Shell);
+    CCombat* land = State().GetCombatManager().CreateCombat(*province, CCombat::KIND_LAND, *ours, theirs);
+    ASSERT_NE(land, nullptr);
+    {
+        CCombatMember row(*m_Shell, *land);
+        ClickRow(row.GetWindow()->FindButton("outliner_standard"));
+        EXPECT_EQ(m_Shell->GetCombatView(), land);
+        ASSERT_NE(m_Shell->GetOpenPanel(), nullptr);
+    }
+    m_Shell->ClearSelection();
+    EXPECT_EQ(m_Shell->GetCombatView(), nullptr) << "deselected, the window closes";
+    State().GetCombatManager().EndCombat(*land);
+    CCombat* air = State().GetCombatManager().CreateCombat(*province, CCombat::KIND_AIR, *ours, theirs);
+    ASSERT_NE(air, nullptr);
+    CAirCombatMember row(*m_Shell, *air);
+    ClickRow(row.GetWindow()->FindButton("outliner_standard"));
+    EXPECT_EQ(m_Shell->GetCombatView(), air);
+    EXPECT_EQ(m_Shell->m_Centred.size(), 2u);
+    ClickRow(row.GetWindow()->FindButton("outliner_standard"));
+    EXPECT_EQ(m_Shell->m_Centred.size(), 2u) << "its window already shows the battle";
+    EXPECT_EQ(m_Shell->GetCombatView(), air);
+    m_Shell->ClearSelection();
+    province->GetBattles().RemoveValue(air);
 }
 
 // Raids stand in the section of their attacking side; the same two raids

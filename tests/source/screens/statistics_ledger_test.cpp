@@ -372,6 +372,7 @@ TEST_P(StatisticsLedgerTest, TheFirstTwoPagesShowTheCountriesAndTheProvincesWith
         }
     ASSERT_NE(first, nullptr);
     first->SetProvinceVictoryPoints(CFixedPoint::FromRaw(12345));
+    first->SetOffMapVictoryPoints(CFixedPoint::FromRaw(2500));
     CStatisticsLedger& ledger = OpenLedger(0);
     ASSERT_NE(ledger.GetTableData(), nullptr);
     const auto& view = ledger.GetTableData()->GetView();
@@ -383,6 +384,9 @@ TEST_P(StatisticsLedgerTest, TheFirstTwoPagesShowTheCountriesAndTheProvincesWith
     });
     ASSERT_NE(shown, view.end());
     EXPECT_EQ((*shown)[2].GetText(), "12.3");
+    EXPECT_EQ((*shown)[3].GetText(), "2.5") << "the off-map points";
+    EXPECT_EQ((*shown)[4].GetText(), "14.8") << "the total";
+    first->SetOffMapVictoryPoints(CFixedPoint());
     EXPECT_EQ((*shown)[1].GetText(), first->GetFaction().GetName());
     EXPECT_EQ((*shown)[0].GetRowKey(), MakeLedgerRowKey(first->GetTag().GetIndex()));
 

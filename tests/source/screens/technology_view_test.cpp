@@ -51,6 +51,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -603,7 +606,21 @@ protected:
         const CTechnologyStatus& status = Country().GetTechnologyStatus();
         return status.GetDaysToComplete(*m_Technology, status.GetLevel(*m_Technology) + 1, CFixedPoint(1), false);
     }
-    static void SetPoints(int points) { Manager().SetRemainingPoints(CStagedSetupManager::STAGE_TECHNOLOGY, points); }
+    // The points left, as the screen shows them and as the commands check
+    // them on every machine: the template's extra points cover what the
+    // levels changed already cost and the points more.
+    void SetPoints(int points)
+    {
+        const CCgmTechnologyEntry* entry = Manager().GetTechnologyEntry(Country().GetTag());
+        const int spent = entry != nullptr ? Manager().GetSpentTechnologyPoints(*entry) : 0;
+        const std::filesystem::path folder = m_User / "cgm";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "tech_points.txt")
+            << "template_default = { technology = { extra_points = " << points + spent << " } }\n";
+        Manager().ClearTemplates();
+        ASSERT_TRUE(Manager().LoadTemplates("cgm/tech_points.txt"));
+        Manager().SetRemainingPoints(CStagedSetupManager::STAGE_TECHNOLOGY, points);
+    }
     bool IsQueued() const
     {
         for (const SResearchEntry& entry : Country().GetResearchQueue())

@@ -249,6 +249,8 @@ TEST_F(StagedSetupDeploymentTest, EscortOrdersLeaveWithoutTheTechnologyForThem)
 
 TEST_F(StagedSetupDeploymentTest, PurchasesAreValidOnlyInTheStageForItsCountriesFromTheirPlayers)
 {
+    // Points for one infantry brigade of 20 and half another.
+    WriteTemplate("extra_points = 30");
     StartMode();
     // The identities reserved as the sender's machine reserves them.
     const auto purchase = [](const char* country, int sender) {
@@ -281,6 +283,49 @@ TEST_F(StagedSetupDeploymentTest, PurchasesAreValidOnlyInTheStageForItsCountries
     ASSERT_TRUE(Run(*bought, HOST_PLAYER));
     EXPECT_TRUE(Country("GER").GetConstructions().empty());
     EXPECT_EQ(Country("GER").GetDeployments().size(), 1u);
+    // The unit waiting to be placed counts: 10 points are left.
+    EXPECT_FALSE(purchase("GER", HOST_PLAYER)->IsValid()) << "beyond the budget";
+    EXPECT_TRUE(purchase("ENG", ENGLISH_PLAYER)->IsValid()) << "each country its own points";
+}
+
+// What the deployment's buildings and convoys cost is checked against the
+// points left on every machine; giving something back is always allowed.
+TEST_F(StagedSetupDeploymentTest, BuildingsAndConvoysBeyondThePointsLeftAreRefused)
+{
+    SetDefine(EEconomyDefine::ESCORT_BUILD_COST, 3000);
+    SetDefine(EEconomyDefine::ESCORT_BUILD_TIME, 10000);
+    WriteTemplate("extra_points = 90");
+    StartMode();
+    BeginDeploymentStage();
+    const CFixedPoint level = Manager().GetBuildingLevelCost(Entry(), Industry());
+    const CFixedPoint escort = Manager().GetEscortCost(Entry());
+    ASSERT_GT(level.GetRaw(), 0);
+    ASSERT_GT(escort.GetRaw(), 0);
+    const int levels = Level(1) / 1000;
+    const int affordable = static_cast<int>(std::int64_t{90000} / level.GetRaw());
+    const int escorts = static_cast<int>(std::int64_t{90000} / escort.GetRaw());
+    const auto build = [](int to) {
+        auto command = std::make_unique<CCgmSetBuildingLevelCommand>(&Industry(), 1, to);
+        command->SetSender(HOST_PLAYER);
+        return command;
+    };
+    const auto convoy = [](const char* tag, int sender, int count) {
+        auto command = std::make_unique<CCgmSetConvoyEscortCommand>(Tag(tag), true, count);
+        command->SetSender(sender);
+        return command;
+    };
+    if (levels + affordable <= Industry().GetMaxLevel())
+        EXPECT_TRUE(build(levels + affordable)->IsValid()) << affordable << " levels";
+    if (levels + affordable + 1 <= Industry().GetMaxLevel())
+        EXPECT_FALSE(build(levels + affordable + 1)->IsValid()) << "a level more";
+    if (levels > 0)
+        EXPECT_TRUE(build(levels - 1)->IsValid()) << "a level given back";
+    const int held = Country("ENG").GetEscorts();
+    EXPECT_TRUE(convoy("ENG", ENGLISH_PLAYER, held + escorts)->IsValid());
+    EXPECT_FALSE(convoy("ENG", ENGLISH_PLAYER, held + escorts + 1)->IsValid()) << "an escort more";
+    ASSERT_TRUE(Run(*convoy("ENG", ENGLISH_PLAYER, held + escorts), ENGLISH_PLAYER));
+    EXPECT_FALSE(convoy("ENG", ENGLISH_PLAYER, held + escorts + 1)->IsValid()) << "nothing left";
+    EXPECT_TRUE(convoy("ENG", ENGLISH_PLAYER, held)->IsValid()) << "the escorts given back";
 }
 
 TEST_F(StagedSetupDeploymentTest, TheResetRefundsTheArmyAndRebuildsItFromItsFile)

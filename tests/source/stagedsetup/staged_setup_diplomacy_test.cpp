@@ -187,6 +187,47 @@ TEST_F(StagedSetupDiplomacyTest, TheLocalPlayersBudgetCountsEveryChoice)
     EXPECT_EQ(std::make_pair(low.GetRaw(), high.GetRaw()), std::make_pair(0, 100000)) << "24 of 10 at hand";
 }
 
+// The neutrality and the leave are checked against the diplomacy points on
+// every machine, in the diplomacy stage alone.
+TEST_F(StagedSetupDiplomacyTest, ChoicesBeyondThePointsOrOutOfTheStageAreRefused)
+{
+    WriteTemplate("total_points = 6 neutrality_cost = 20 faction_leave_cost = 4");
+    Country("SOV").JoinFaction(&Faction("comintern"), false, false);
+    Country("GER").JoinFaction(&Faction("comintern"), false, false);
+    Country("GER").SetNeutrality(CFixedPoint(50));
+    StartMode();
+    ASSERT_TRUE(Country("GER").CanLeaveFaction());
+    const auto neutrality = [](int whole) {
+        auto command = std::make_unique<CCgmNeutralityChangeCommand>(Tag("GER"), CFixedPoint(whole));
+        command->SetSender(HOST_PLAYER);
+        return command;
+    };
+    CCgmLeaveFactionCommand leave(Tag("GER"), true);
+    leave.SetSender(HOST_PLAYER);
+    // A change of 5 costs a whole point.
+    EXPECT_TRUE(neutrality(84)->IsValid()) << "6 points";
+    EXPECT_FALSE(neutrality(85)->IsValid()) << "7 points";
+    EXPECT_TRUE(neutrality(16)->IsValid()) << "downwards alike";
+    EXPECT_FALSE(neutrality(15)->IsValid());
+    ASSERT_TRUE(Run(*neutrality(70), HOST_PLAYER));
+    EXPECT_FALSE(leave.IsValid()) << "4 more of the 2 left";
+    ASSERT_TRUE(Run(*neutrality(60), HOST_PLAYER));
+    EXPECT_TRUE(leave.IsValid()) << "4 more of the 4 left";
+    ASSERT_TRUE(Run(leave, HOST_PLAYER));
+    EXPECT_FALSE(neutrality(70)->IsValid()) << "the leave is paid for";
+    EXPECT_TRUE(neutrality(50)->IsValid()) << "points given back";
+
+    CCgmSetStageCommand german(Tag("GER"), 1);
+    CCgmSetStageCommand english(Tag("ENG"), 1);
+    ASSERT_TRUE(Run(german, HOST_PLAYER));
+    ASSERT_TRUE(Run(english, ENGLISH_PLAYER));
+    ASSERT_EQ(Manager().GetStage(), CStagedSetupManager::STAGE_TECHNOLOGY);
+    EXPECT_FALSE(neutrality(50)->IsValid()) << "after the diplomacy stage";
+    CCgmAlignmentChangeCommand alignment(Tag("GER"), CFixedPoint(), CFixedPoint());
+    alignment.SetSender(HOST_PLAYER);
+    EXPECT_FALSE(alignment.IsValid()) << "after the diplomacy stage";
+}
+
 TEST_F(StagedSetupDiplomacyTest, TheAlignmentMovesTowardsTheWeightedFactions)
 {
     PlaceAt("GER", "democracy");

@@ -79,11 +79,11 @@ TEST_F(StagedSetupTechnologyTest, LevelsAreWorthTheirResearchDays)
 {
     Status().SetLevel(Tech("plain"), 2, false);
     Status().SetLevel(Tech("stalled"), 2, false);
-    WriteTemplate("extra_points = 10");
+    WriteTemplate("extra_points = 126");
     StartMode();
     BeginTechnologyStage();
     // Two levels of each: 2 × 126 days, and -1 for each level of no progress.
-    EXPECT_EQ(Entry().m_Points, 10 + 2 * LEVEL_DAYS - 2);
+    EXPECT_EQ(Entry().m_Points, LEVEL_DAYS + 2 * LEVEL_DAYS - 2);
     EXPECT_EQ(Manager().GetResearchCost(Entry(), Tech("stalled"), 4, true), -2);
 
     // A level below the saved one gives its days back; raising it again
@@ -97,13 +97,53 @@ TEST_F(StagedSetupTechnologyTest, LevelsAreWorthTheirResearchDays)
     EXPECT_EQ(Manager().GetSpentTechnologyPoints(Entry()), LEVEL_DAYS);
 }
 
+// A stage's choices count in its budget alone: a technology change is valid
+// in the technology stage only, and only within the template's points, on
+// the machine of any player alike (GER's machine judges ENG's commands).
+TEST_F(StagedSetupTechnologyTest, AChangeIsValidInItsStageAloneAndWithinItsPoints)
+{
+    WriteTemplate("extra_points = 200");
+    StartMode();
+    const auto change = [](int level) {
+        auto command = std::make_unique<CCgmTechResearchChangeCommand>(Tag("ENG"), &Tech("plain"), level);
+        command->SetSender(ENGLISH_PLAYER);
+        return command;
+    };
+    const auto progress = [](std::int64_t raw) {
+        auto command =
+            std::make_unique<CCgmTechResearchSetProgressCommand>(Tag("ENG"), &Tech("plain"), CFixedPoint64::FromRaw(raw));
+        command->SetSender(ENGLISH_PLAYER);
+        return command;
+    };
+    EXPECT_FALSE(change(1)->IsValid()) << "the diplomacy stage";
+    EXPECT_FALSE(CCgmTechResearchClearAllCommand(Tag("ENG")).IsValid()) << "the diplomacy stage";
+    BeginTechnologyStage();
+    EXPECT_TRUE(change(1)->IsValid()) << "126 of 200 points";
+    EXPECT_FALSE(change(2)->IsValid()) << "252 of 200 points";
+    ASSERT_TRUE(Run(*change(1), ENGLISH_PLAYER));
+    EXPECT_TRUE(progress(0)->IsValid());
+    EXPECT_TRUE(progress(std::int64_t{74} * CTechnologyStatus::ONE_LEVEL / LEVEL_DAYS)->IsValid()) << "74 left";
+    EXPECT_FALSE(progress(CTechnologyStatus::ONE_LEVEL)->IsValid()) << "a whole level for 74 points";
+    EXPECT_TRUE(change(0)->IsValid()) << "points given back";
+    for (int stage : {2})
+    {
+        CCgmSetStageCommand german(Tag("GER"), stage);
+        CCgmSetStageCommand english(Tag("ENG"), stage);
+        ASSERT_TRUE(Run(german, HOST_PLAYER));
+        ASSERT_TRUE(Run(english, ENGLISH_PLAYER));
+    }
+    ASSERT_EQ(Manager().GetStage(), CStagedSetupManager::STAGE_DEPLOYMENT);
+    EXPECT_FALSE(change(0)->IsValid()) << "after the technology stage";
+    EXPECT_FALSE(progress(0)->IsValid()) << "after the technology stage";
+}
+
 // The minimums are kept for every human country on every machine: ENG's
 // change below its minimum is refused on GER's machine as on its own.
 TEST_F(StagedSetupTechnologyTest, MinimumsHoldForEveryCountryAndAreCutToTheSavedLevel)
 {
     for (const char* tag : {"GER", "ENG"})
         Country(tag).GetTechnologyStatus().SetLevel(Tech("plain"), 2, false);
-    WriteTemplate("tech_minimums = { plain = 2 other = 3 }");
+    WriteTemplate("tech_minimums = { plain = 2 other = 3 } extra_points = 126");
     StartMode();
     BeginTechnologyStage();
     const CCgmTechnologyEntry& english = *Manager().GetTechnologyEntry(Tag("ENG"));

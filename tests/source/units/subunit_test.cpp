@@ -268,15 +268,16 @@ TEST_F(CSubUnitTest, Texts)
 {
     SetTexts({{"SUBTT_STRENGTH", "Strength"}, {"SUBTT_ORG", "Org"}, {"SUBTT_EXP", "Exp"}, {"YES", "yes"},
               {"NO", "no"}, {"tech_rifles", "Rifles"}, {"tech_hulls", "Hulls"}, {"MAXIMUM_SPEED", "Speed"},
-              {"KPH", "kph"}, {"RANGE", "Range"}, {"KM", "km"}});
+              {"KPH", "kph"}, {"RANGE", "Range"}, {"KM", "km"}, {"tech_rifles_1", "Rifle 36"}});
     const std::unique_ptr<CSubUnit> regiment =
         ReadSubUnit(TOKEN_regiment, "type = infantry_brigade strength = 12.345 organisation = 12.5 tech_rifles = { 1 0.125 }");
     EXPECT_EQ(regiment->GetTooltip(),
               "Strength: \xA7Y" "1,234\xA7W/9,000\n"
               "Org: \xA7Y" "12.5\xA7W/30\xA7W\n"
               "Exp: \xA7Y" "0.000\xA7W%\n"
-              "Rifles : \xA7Yyes\xA7W(+12.50%)\xA7W\n");
-    EXPECT_EQ(regiment->GetUpgradeLines(), std::vector<std::string>{"Rifles : \xA7Yyes\xA7W(+12.50%)\xA7W"});
+              "Rifles : \xA7YRifle 36\xA7W(+12.50%)\xA7W\n");
+    // A technology of several levels names the level's model.
+    EXPECT_EQ(regiment->GetUpgradeLines(), std::vector<std::string>{"Rifles : \xA7YRifle 36\xA7W(+12.50%)\xA7W"});
 
     const std::unique_ptr<CSubUnit> ship = ReadSubUnit(TOKEN_ship, "type = destroyer strength = 0");
     EXPECT_EQ(ship->GetStrengthText(), "0%");

@@ -278,6 +278,33 @@ TEST_F(UnitTest, ARichTreeRoundTrips)
     m_Units.Clear();
 }
 
+// A unit whose theatre was removed keeps that mark in a saved game, in both
+// forms, for the country's next new theatre; an unmarked unit writes no key.
+TEST_F(UnitTest, TheTheatreLostMarkRoundTrips)
+{
+    std::vector<CUnit*> top = Read("army = { name = \"1st Army\" location = 1 theatre_lost = yes }\n"
+                                   "army = { name = \"2nd Army\" location = 1 }\n",
+                                   false);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_TRUE(top[0]->IsTheatreLost());
+    EXPECT_FALSE(top[1]->IsTheatreLost());
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string first = WriteAll(mode);
+        m_Units.Clear();
+        std::unique_ptr<CReader> reader = mode == CStream::TYPE_BINARY ? script_test::MakeBinaryReader(first)
+                                                                       : script_test::MakeTextReader(first);
+        top = ReadAll(*reader, false);
+        ASSERT_EQ(top.size(), 2u);
+        EXPECT_TRUE(top[0]->IsTheatreLost());
+        EXPECT_FALSE(top[1]->IsTheatreLost());
+        EXPECT_EQ(WriteAll(mode), first);
+    }
+    const std::string text = WriteAll(CStream::TYPE_TEXT);
+    EXPECT_EQ(text.find("theatre_lost"), text.rfind("theatre_lost")) << text;
+    m_Units.Clear();
+}
+
 // The last battle round's multipliers and modifiers stay with a saved game:
 // the computer weighs a battle by them until the next round. A ship whose
 // round set no modifier keeps its multipliers of 1, one never in battle its

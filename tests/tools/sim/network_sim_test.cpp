@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -260,6 +261,39 @@ TEST_F(NetworkSimTest, AMachineJoinsTheRunningGameAndPlaysOnInStep)
     ExpectPostedCommandsRan("first", 2, {"host", "first"});
 }
 
+// A machine that asks to join under the name of a player whose machine is in
+// the game finds it taken in the host's game, says so and ends refused; the
+// host's game goes on for a machine that joins under its own name. Machines
+// without names take "player" and their machine ids, and end cleanly.
+TEST_F(NetworkSimTest, ATakenNameIsRefusedAndMachinesWithoutNamesPlayToTheEnd)
+{
+    auto host = StartHost("--days 4 --clients 1 --test-await-join 2 --name anna --country GER");
+    auto first = Start("first", Join() + "--name bert --country ENG");
+    ASSERT_TRUE(WaitForLines("host.hashes", 2 * 24)) << Output("host");
+    auto twin = Start("twin", Join() + "--name bert --country SOV");
+    EXPECT_EQ(twin->Wait(), 4) << Output("twin");
+    EXPECT_NE(Output("twin").find("the name bert is taken"), std::string::npos) << Output("twin");
+    auto late = Start("late", Join() + "--name cleo --country SOV");
+    ASSERT_EQ(late->Wait(), 0) << Output("late");
+    ASSERT_EQ(first->Wait(), 0) << Output("first");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+    EXPECT_EQ(File("first.hashes"), File("host.hashes"));
+    EXPECT_EQ(WithoutPlayer(File("late.sav")), WithoutPlayer(File("host.sav")));
+
+    host = StartHost("--days 3 --clients 2");
+    auto one = Start("one", Join());
+    auto two = Start("two", Join());
+    ASSERT_EQ(one->Wait(), 0) << Output("one");
+    ASSERT_EQ(two->Wait(), 0) << Output("two");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+    EXPECT_EQ(File("one.hashes"), File("host.hashes"));
+    EXPECT_EQ(File("two.hashes"), File("host.hashes"));
+    const std::string log = File("user_host/logs/system.log");
+    EXPECT_NE(log.find("Player player2 (machine 2) has arrived"), std::string::npos) << log;
+    EXPECT_NE(log.find("Player player3 (machine 3) has arrived"), std::string::npos) << log;
+    EXPECT_EQ(WithoutPlayer(File("two.sav")), WithoutPlayer(File("host.sav")));
+}
+
 TEST_F(NetworkSimTest, AMachineOutOfStepIsFoundDumpedEverywhereAndSentAway)
 {
     auto host = StartHost("--days 2 --clients 2 --name anna --country GER");
@@ -404,6 +438,42 @@ TEST_P(WorldNetworkSimTest, AMachineJoinsTheRunningGameAndPlaysOnInStep)
     EXPECT_TRUE(std::equal(lateHashes.begin(), lateHashes.end(), hostHashes.end() - lateHashes.size()));
     EXPECT_EQ(File("first.hashes"), File("host.hashes"));
     EXPECT_EQ(WithoutPlayer(File("late.sav")), WithoutPlayer(File("host.sav")));
+    EXPECT_EQ(Value(Output("host"), "desyncs seen"), "0");
+}
+
+// A month into the war a machine joins and a player whose machine vanished
+// on the first day comes back under its name (while the game runs on, so
+// some days later): both take the host's game up and play in step to the
+// end, to the host's save.
+TEST_P(WorldNetworkSimTest, AMachineJoiningAtDayThirtyAndOneComingBackPlayOnInStep)
+{
+    constexpr int DAYS = 60;
+    constexpr int JOIN_DAY = 30;
+    auto host = StartHost("--days " + std::to_string(DAYS) + " --clients 1 --test-await-join " +
+                          std::to_string(JOIN_DAY) + " --name anna --country GER");
+    auto first = Start("first", Join() + "--name bert --country ENG --client-orders");
+    ASSERT_TRUE(WaitForLines("host.hashes", 24)) << Output("host");
+    kill(first->GetPid(), SIGKILL);
+    first->Wait();
+    ASSERT_TRUE(WaitForText("host.out", "machine lost: 2")) << Output("host");
+    ASSERT_TRUE(WaitForLines("host.hashes", JOIN_DAY * 24)) << Output("host");
+    auto late = Start("late", Join() + "--name cleo --country SOV --client-orders");
+    ASSERT_TRUE(WaitForText("late.out", "join seconds:")) << Output("late");
+    auto back = Start("back", Join() + "--name bert --client-orders");
+    ASSERT_EQ(back->Wait(), 0) << Output("back");
+    ASSERT_EQ(late->Wait(), 0) << Output("late");
+    ASSERT_EQ(host->Wait(), 0) << Output("host");
+
+    const std::vector<std::string> hostHashes = Lines(File("host.hashes"));
+    ASSERT_EQ(hostHashes.size(), static_cast<std::size_t>(DAYS) * 24u);
+    const std::string save = WithoutPlayer(File("host.sav"));
+    for (const std::string machine : {"late", "back"})
+    {
+        const std::vector<std::string> hashes = Lines(File(machine + ".hashes"));
+        ASSERT_GE(hashes.size(), 10u * 24u) << machine;
+        EXPECT_TRUE(std::equal(hashes.begin(), hashes.end(), hostHashes.end() - hashes.size())) << machine;
+        EXPECT_EQ(WithoutPlayer(File(machine + ".sav")), save) << machine;
+    }
     EXPECT_EQ(Value(Output("host"), "desyncs seen"), "0");
 }
 

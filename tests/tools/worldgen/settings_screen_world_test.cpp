@@ -289,6 +289,33 @@ TEST_P(SettingsScreenWorldTest, WithoutDisplayModesTheSizeStaysAndNoRestartIsAsk
     EXPECT_EQ(CSettings::GetInstance().GetGraphics().GetWidth(), SCREEN_WIDTH);
 }
 
+// A window size and rate the display's list lacks stay through an Apply
+// that changes something else; a step leads into the list.
+TEST_P(SettingsScreenWorldTest, AnApplyKeepsACurrentModeTheListLacks)
+{
+    CGraphicsSettings modes(SCREEN_WIDTH, SCREEN_HEIGHT);
+    modes.AddDisplayMode(1600, 0, 900);
+    modes.AddDisplayMode(1280, 60, 1024);
+    modes.SetRefreshRate(75);
+    CSettings::GetInstance().GetGraphics() = modes;
+    CTestSettingsScreen& screen = Open();
+    EXPECT_EQ(screen.GetSelectedMode(), -1);
+    EXPECT_EQ(ElementText(Page("menu_settings_VIDEO"), "resolution_value"),
+              std::to_string(SCREEN_WIDTH) + "x" + std::to_string(SCREEN_HEIGHT));
+    screen.StepAutosave(1);
+    screen.Apply();
+    const CGraphicsSettings& graphics = CSettings::GetInstance().GetGraphics();
+    EXPECT_EQ(graphics.GetWidth(), SCREEN_WIDTH);
+    EXPECT_EQ(graphics.GetHeight(), SCREEN_HEIGHT);
+    EXPECT_EQ(graphics.GetRefreshRate(), 75);
+    EXPECT_TRUE(m_Dialogs.empty()) << "nothing to restart for";
+
+    screen.Show();
+    screen.StepResolution(1);
+    EXPECT_EQ(screen.GetSelectedMode(), 0);
+    EXPECT_EQ(ElementText(Page("menu_settings_VIDEO"), "resolution_value"), "1600x900");
+}
+
 TEST_P(SettingsScreenWorldTest, AFailedSaveAlertsAndKeepsTheScreenOpen)
 {
     CTestSettingsScreen& screen = Open();

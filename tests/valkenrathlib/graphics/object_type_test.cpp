@@ -78,10 +78,6 @@ public:
         case TOKEN_lightType:
             type = new CFixturePlainType;
             break;
-        case TOKEN_projectionType:
-            // A game keyword whose type is not built yet.
-            GetTypes().ReportTypeNotBuilt(reader);
-            return nullptr;
         default:
             return CGraphics::CreateType(reader, token);
         }
@@ -166,8 +162,6 @@ TEST_F(ObjectTypeTest, UnknownKeysAreReportedAndReadingGoesOn)
     const std::string text = "mystery = { spriteType = { name = \"hidden\" } }\n"
                              "spriteTypes = {\n"
                              "  fooType = { name = \"foo\" }\n"
-                             "  projectionType = { name = \"arrow\" }\n"
-                             "  projectionType = { name = \"arrow2\" }\n"
                              "  meshType = { name = \"wrongBlock\" }\n"
                              "  spriteType = { name = \"kept\" colour = 3 }\n"
                              "}\n";
@@ -187,14 +181,6 @@ TEST_F(ObjectTypeTest, UnknownKeysAreReportedAndReadingGoesOn)
     EXPECT_EQ(count("Unexpected token: colour"), 1);
     EXPECT_EQ(count("interface/bad.gfx"), static_cast<long>(errors.size()));
 
-    // Another file names the keyword again: one more line.
-    // One note, not an error, for the keyword whose type is not built yet,
-    // with the file; another file naming it again gives one more.
-    Read("more.gfx", "objectTypes = { projectionType = { } }\n");
-    errors = Lines(LOG_CATEGORY_KERNEL_RELEASE);
-    EXPECT_EQ(count("projectionType in interface/bad.gfx near line 4"), 1);
-    EXPECT_EQ(count("projectionType in interface/more.gfx"), 1);
-    EXPECT_EQ(errors.size(), 2u);
 }
 
 TEST_F(ObjectTypeTest, LoadGroupsInitialiseOnceInTableOrder)

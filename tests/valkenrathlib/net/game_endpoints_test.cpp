@@ -694,6 +694,52 @@ TEST_F(HostOverFake, SilenceCountsOnlyWhileTheHostListens)
     EXPECT_EQ(m_Host->GetMachineIds(), (std::vector<int>{1, 3}));
 }
 
+// A connection that gets no machine id within the join time is closed,
+// whatever it asked meanwhile, and its slot is free; a machine that joined
+// keeps its own, and with the setting 0 nobody is closed for it.
+TEST_F(HostOverFake, AConnectionThatDoesNotJoinIsClosedAfterTheJoinTime)
+{
+    UseTestClock(static_cast<CGameServer&>(m_Host->GetEndpoint()));
+    Connect(0);
+    Connect(1);
+    m_Host->Update();
+    Advance(3.0);
+    FromPeer(1, CONTROL_CHANNEL, Control(MESSAGE_GAME_INFO_REQUEST, 0));
+    Join(2);
+    Advance(1.5);
+    m_Host->Update();
+    EXPECT_TRUE(m_Transport->IsPeerConnected(0));
+    EXPECT_TRUE(m_Transport->IsPeerConnected(1));
+
+    Advance(1.0);
+    FromPeer(2, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 0));
+    m_Host->Update();
+    EXPECT_FALSE(m_Transport->IsPeerConnected(0));
+    EXPECT_FALSE(m_Transport->IsPeerConnected(1));
+    EXPECT_TRUE(m_Transport->IsPeerConnected(2));
+    EXPECT_EQ(m_Host->GetMachineIds(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(CountLogged("did not join within"), 2);
+
+    // The slot serves a machine that joins.
+    Join(0);
+    EXPECT_EQ(m_Host->GetMachineIds(), (std::vector<int>{1, 2, 3}));
+    Advance(6.0);
+    FromPeer(0, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 0));
+    FromPeer(2, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 0));
+    m_Host->Update();
+    EXPECT_EQ(m_Host->GetMachineIds(), (std::vector<int>{1, 2, 3}));
+
+    SNetworkSettings::Get().m_JoinWithinSeconds = 0.0;
+    Connect(1);
+    m_Host->Update();
+    Advance(8.0);
+    FromPeer(0, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 0));
+    FromPeer(2, CONTROL_CHANNEL, Control(MESSAGE_KEEP_ALIVE, 0));
+    m_Host->Update();
+    EXPECT_TRUE(m_Transport->IsPeerConnected(1));
+    EXPECT_EQ(CountLogged("did not join within"), 2);
+}
+
 // The client sends keep-alives once it has its machine id; a host heard from
 // for none of the silence time is lost as if its connection had ended.
 TEST_F(ClientOverFake, ASilentServerIsLostAsTheHost)

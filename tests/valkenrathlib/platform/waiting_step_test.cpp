@@ -14,6 +14,7 @@ namespace
 CWaitingStep s_Zebra("test step: zebra", "the zoo");
 CWaitingStep s_Aardvark("test step: aardvark", "the zoo");
 CWaitingStep s_Never("test step: never reached", "nothing");
+CWaitingStep s_Mapped("test step: map", "the zoo's map", EWaitingStepOwner::MAP);
 
 const SWaitingStepCount* Find(const std::vector<SWaitingStepCount>& steps, const std::string& name)
 {
@@ -45,5 +46,18 @@ TEST(WaitingStep, ReachedStepsAreCountedAndListedByName)
     const std::string text = DescribeReachedWaitingSteps();
     EXPECT_EQ(text.rfind("waiting steps: ", 0), 0u) << text;
     EXPECT_LT(text.find("test step: aardvark (the zoo): 1"), text.find("test step: zebra (the zoo): "));
+}
+
+// A step of the map is listed apart, after the others, as expected where no
+// map is drawn.
+TEST(WaitingStep, MapStepsAreListedApartAsExpectedWithoutAMap)
+{
+    s_Mapped.Reach();
+    s_Aardvark.Reach();
+    const std::string text = DescribeReachedWaitingSteps();
+    const std::size_t mapLine = text.find("  without a map: test step: map (the zoo's map): ");
+    ASSERT_NE(mapLine, std::string::npos) << text;
+    EXPECT_LT(text.find("  test step: aardvark (the zoo): "), mapLine) << text;
+    EXPECT_NE(text.find(" expected on a machine without a map)\n"), std::string::npos) << text;
 }
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "screens/production/production_view.h"
 
+#include "ai/ai_strategy.h"
+#include "ai/orv_ai.h"
 #include "ai/script_api.h"
 #include "application/in_game_idler.h"
 #include "commands/distribution_commands.h"
@@ -21,6 +23,9 @@
 #include "gui/scrollbar.h"
 #include "gui/sprite_button.h"
 #include "gui/window.h"
+#include "map/building.h"
+#include "map/province.h"
+#include "rules/strategic_resource.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
 #include "net/session_endpoint.h"
@@ -34,7 +39,12 @@
 #include "source/screens/screen_world_fixture.h"
 #include "support/stepped_clock.h"
 #include "text/localised_text.h"
+#include "unitcommands/organisation_commands.h"
 #include "units/construction.h"
+#include "units/theatre.h"
+#include "units/unit.h"
+#include "units/owned_units.h"
+#include "units/unit_kinds.h"
 #include "worldgen/gui_writer.h"
 #include "worldgen/production_writer.h"
 
@@ -518,3 +528,105 @@ TEST_P(ProductionViewTest, TheRowsCancelPostsOnlyWhenThePlayerAgrees)
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, ProductionViewTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
+
+// The theatre button runs the country's computer opponent in a context of
+// its own: the attach commands it makes reach the session, and the game's
+// streams are left alone.
+TEST_P(ProductionViewTest, TheTheatreButtonPostsTheAttachCommandsOfTheCountrysAI)
+{
+    if (State().FindAI(Country().GetTag().GetIndex()) == nullptr)
+        State().StartAI();
+    ASSERT_NE(State().FindAI(Country().GetTag().GetIndex()), nullptr);
+    // A loose division and a headquarters of the one theatre, over its
+    // province; a province the country does not hold takes its theatre from
+    // the headquarters'.
+    CProvince* home = nullptr;
+    for (CProvince* province : State().GetProvinces())
+        if (home == nullptr && province != nullptr && province->GetProvinceID() > 0)
+            home = province;
+    ASSERT_NE(home, nullptr);
+    const auto make = [this, home](int level) -> CUnit& {
+        std::unique_ptr<CUnit> made = CUnit::Create(level);
+        made->SetOwner(Country().GetTag());
+        made->SetLocation(home);
+        made->RegisterId(CUnit::TakeNewId());
+        return Country().AddUnit(std::move(made));
+    };
+    CUnit& loose = make(LEVEL_DIVISION);
+    CUnit& headquarters = make(LEVEL_THEATRE);
+    Country().GetAIStrategy().DeleteTheatres();
+    auto theatre = std::make_unique<CTheatre>(Country().GetTag());
+    theatre->RegisterId(CID(CTheatre::ID_TYPE, 4711));
+    theatre->AddProvince(*home);
+    theatre->SetUnitId(headquarters.GetId());
+    Country().GetAIStrategy().AddTheatre(std::move(theatre));
+    const CMersenneTwister global = GetGlobalRandomGenerator();
+
+    m_View->Show();
+    auto* button = dynamic_cast<CButton*>(m_View->GetWindow()->FindButton("theatres_assign_button"));
+    ASSERT_NE(button, nullptr);
+    ClickButton(*button);
+    bool attached = false;
+    const CCommandList posted = Posted();
+    for (const CAttachUnitCommand* attach : PostedOf<CAttachUnitCommand>(posted))
+        attached = attached || (attach->GetUnitId() == loose.GetId() && attach->GetParentId() == headquarters.GetId());
+    EXPECT_TRUE(attached) << "the loose division goes to its theatre's headquarters";
+    EXPECT_EQ(GetGlobalRandomGenerator().GetState(), global.GetState());
+    Country().GetAIStrategy().DeleteTheatres();
+    for (CUnit* unit : {&loose, &headquarters})
+    {
+        unit->SetLocation(nullptr);
+        Country().RemoveUnit(*unit);
+    }
+}
+
+// A strategic resource tells its effect for the country and, for every
+// province of it, its holder and how much of its infrastructure stands; a
+// capital building's button gives the building's description.
+TEST_P(ProductionViewTest, TheStrategicResourceAndTheCapitalBuildingsExplainThemselves)
+{
+    const CStrategicResource* resource = nullptr;
+    for (const CStrategicResource* entry : CStrategicResourceDataBase::GetInstance().GetEntries())
+        if (resource == nullptr && entry != nullptr && entry->IsValid())
+            resource = entry;
+    if (resource == nullptr)
+        GTEST_SKIP() << "no strategic resource in this world";
+    CProvince* province = nullptr;
+    for (CProvince* candidate : State().GetProvinces())
+        if (province == nullptr && candidate != nullptr && candidate->GetProvinceID() > 0)
+            province = candidate;
+    ASSERT_NE(province, nullptr);
+    CStrategicResource& before = province->GetStrategicResource();
+    province->SetStrategicResource(const_cast<CStrategicResource&>(*resource));
+    Country().SetStrategicResourceLevel(resource->GetIndex(), 1);
+    Country().UpdateModifiers();
+    m_View->Show();
+    const CListBox* list = m_View->GetWindow()->FindListBox(CProductionView::STRATEGIC_RESOURCES);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->GetOptions().empty());
+    const CGuiObject* icon = list->GetOptions().front()->GetWindow()->FindIcon(CProductionView::STRATEGIC_RESOURCE_ICON);
+    ASSERT_NE(icon, nullptr);
+    const std::string text = m_View->GetTooltip(icon).m_Texts[0];
+    // Without a base infrastructure the share is -1 per mille.
+    const std::int64_t base = province->GetMaxInfrastructure().GetRaw();
+    const std::int64_t share = base != 0 ? std::int64_t{province->GetInfrastructure().GetRaw()} * 1000 / base : -1;
+    EXPECT_EQ(text.rfind(resource->GetName(), 0), 0u) << text;
+    EXPECT_NE(text.find("\n@" + province->GetController().ToString() + "  " + province->GetName() + " - "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(ThousandthsToString(static_cast<std::int32_t>(share * 100), 2) + "%\xA7W"), std::string::npos)
+        << text;
+    province->SetStrategicResource(before);
+    Country().SetStrategicResourceLevel(resource->GetIndex(), 0);
+    Country().UpdateModifiers();
+
+    const CBuilding* capital = nullptr;
+    for (const CBuilding* building : CBuildingDataBase::GetInstance().GetEntries())
+        if (capital == nullptr && building != nullptr && building->IsCapital() &&
+            m_View->GetWindow()->FindButton(building->GetKey()) != nullptr)
+            capital = building;
+    if (capital == nullptr)
+        GTEST_SKIP() << "no capital building's button in this world";
+    const std::string described = m_View->GetTooltip(m_View->GetWindow()->FindButton(capital->GetKey())).m_Texts[0];
+    EXPECT_EQ(described.rfind(capital->GetModifierDescription() + "\n", 0), 0u) << described;
+}

@@ -108,6 +108,12 @@ TEST_P(UnitLinkRowsTest, AChildRowShowsTheUnitByItsCounterAndName)
                         " " + two.GetSubUnits()[1]->GetName() + "\n");
     // Full strength fills the bar.
     EXPECT_FLOAT_EQ(single.GetWindow()->FindIcon("str_bar")->GetValue(), 100.0f);
+    // The organisation bar explains the organisation and what it regains.
+    ASSERT_FALSE(one.GetOrganisationRegainText().empty()) << "out of battle";
+    const std::string organisation = single.GetTooltip(single.GetWindow()->FindIcon("org_bar")).m_Texts[0];
+    EXPECT_EQ(organisation, Rendered("CURR_COMB_ORG") + "\xA7Y" +
+                                ThousandthsToString(one.GetAverageOrganisation().GetRaw(), 1) + "\xA7W\n" +
+                                one.GetOrganisationRegainText());
 
     // A carried row shows the whole name and no strength.
     CLoadedUnitEntry loaded(*m_Shell, one);

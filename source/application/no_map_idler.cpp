@@ -1,11 +1,11 @@
-// The placeholder mode that runs until the front end exists.
+// The mode of a program that has no map to play on.
 
-#include "application/placeholder_idler.h"
+#include "application/no_map_idler.h"
 
 #include "application/graphical_map.h"
 #include "application/orv_gui.h"
 #include "application/startup_window_controller.h"
-#include "application/placeholder_pictures.h"
+#include "application/no_map_pictures.h"
 
 #include "graphics/2d_object.h"
 #include "graphics/mouse_listener.h"
@@ -38,20 +38,20 @@
 
 namespace
 {
-std::uint32_t PlaceholderClearColour()
+std::uint32_t NoMapClearColour()
 {
     const auto part = [](float value) { return static_cast<std::uint32_t>(value * 255.0f + 0.5f); };
-    return 0xFF000000u | part(CPlaceholderIdler::CLEAR_RED) << 16 | part(CPlaceholderIdler::CLEAR_GREEN) << 8 |
-           part(CPlaceholderIdler::CLEAR_BLUE);
+    return 0xFF000000u | part(CNoMapIdler::CLEAR_RED) << 16 | part(CNoMapIdler::CLEAR_GREEN) << 8 |
+           part(CNoMapIdler::CLEAR_BLUE);
 }
 // The other sprites of the scene: (type, x, y).
-struct SPlaceholderSprite
+struct SNoMapSprite
 {
     const char* m_Type;
     int m_X;
     int m_Y;
 };
-constexpr SPlaceholderSprite PLACEHOLDER_SPRITES[] = {
+constexpr SNoMapSprite NO_MAP_SPRITES[] = {
     {"GFX_frame_tile", 320, 32},         {"GFX_tooltip_money", 720, 124},
     {"GFX_tooltip_strength", 744, 126},  {"GFX_frame_masked_icon", 768, 124},
     {"GFX_counter_infantry_brigade", 800, 124}, {"GFX_small_counter_infantry_brigade", 832, 128},
@@ -59,23 +59,23 @@ constexpr SPlaceholderSprite PLACEHOLDER_SPRITES[] = {
 } // namespace
 
 // Marks its button as lying under the pointer when it is the top-most hit.
-class CPlaceholderIdler::CButtonListener : public CMouseListener
+class CNoMapIdler::CButtonListener : public CMouseListener
 {
 public:
     void OnMouseHit(int placeFromEnd) override { m_Hovered = m_Hovered || placeFromEnd == 0; }
     bool m_Hovered = false;
 };
 
-CPlaceholderIdler::CPlaceholderIdler(CApplication& application, CGraphics* graphics, COrvGui* gui)
+CNoMapIdler::CNoMapIdler(CApplication& application, CGraphics* graphics, COrvGui* gui)
     : m_Application(application), m_Graphics(graphics), m_Gui(gui),
       m_Window(dynamic_cast<CSdlWindow*>(application.GetWindow())), m_QuitGlue(this)
 {
     // A sprite button is a drag handle: it clicks while held and moved, and
     // a press on it ends with its release.
-    m_QuitGlue.m_OnRelease = &CPlaceholderIdler::Quit;
+    m_QuitGlue.m_OnRelease = &CNoMapIdler::Quit;
 }
 
-CPlaceholderIdler::~CPlaceholderIdler()
+CNoMapIdler::~CNoMapIdler()
 {
     if (m_QuitButton != nullptr)
     {
@@ -94,7 +94,7 @@ CPlaceholderIdler::~CPlaceholderIdler()
         m_Graphics->GetTextureHandler().ReleaseTexture(m_PictureSlot);
 }
 
-void CPlaceholderIdler::Update(bool)
+void CNoMapIdler::Update(bool)
 {
     std::optional<CProfileScope> timed;
     timed.emplace(CProfileNode::GetRoot().GetChild("update"));
@@ -124,7 +124,7 @@ void CPlaceholderIdler::Update(bool)
     m_Graphics->UpdateTimedObjects();
 }
 
-void CPlaceholderIdler::CreateQuitButton()
+void CNoMapIdler::CreateQuitButton()
 {
     if (m_Gui == nullptr || m_Graphics == nullptr || m_QuitButton != nullptr)
         return;
@@ -135,9 +135,9 @@ void CPlaceholderIdler::CreateQuitButton()
     m_QuitButton->Show();
 }
 
-void CPlaceholderIdler::Quit() { m_Application.PostQuitMessage(0); }
+void CNoMapIdler::Quit() { m_Application.PostQuitMessage(0); }
 
-void CPlaceholderIdler::TrackPointer(int x, int y, bool leftDown)
+void CNoMapIdler::TrackPointer(int x, int y, bool leftDown)
 {
     if (m_Graphics == nullptr)
         return;
@@ -156,7 +156,7 @@ void CPlaceholderIdler::TrackPointer(int x, int y, bool leftDown)
         m_TextButton->SetFrame(m_TextListener->m_Hovered ? CSprite::FRAME_OVER : 1);
 }
 
-C2dObject* CPlaceholderIdler::AddSprite(const char* type, int x, int y)
+C2dObject* CNoMapIdler::AddSprite(const char* type, int x, int y)
 {
     C2dObject* sprite = m_Graphics->Create2dObject(type, nullptr, "");
     if (sprite == nullptr)
@@ -167,9 +167,9 @@ C2dObject* CPlaceholderIdler::AddSprite(const char* type, int x, int y)
     return sprite;
 }
 
-void CPlaceholderIdler::BuildScene()
+void CNoMapIdler::BuildScene()
 {
-    m_Pictures = std::make_unique<CPlaceholderPictures>(*m_Graphics);
+    m_Pictures = std::make_unique<CNoMapPictures>(*m_Graphics);
     m_Pictures->Build(m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight());
     if (m_Graphics->GetTypes().FindFont(TEXT_BUTTON_FONT) != nullptr)
     {
@@ -190,7 +190,7 @@ void CPlaceholderIdler::BuildScene()
             m_Graphics->AddMouseListener(m_TextListener.get(), m_TextButton);
         }
     }
-    for (const SPlaceholderSprite& entry : PLACEHOLDER_SPRITES)
+    for (const SNoMapSprite& entry : NO_MAP_SPRITES)
         AddSprite(entry.m_Type, entry.m_X, entry.m_Y);
     for (int i = 0; i < BUTTON_COUNT; ++i)
     {
@@ -207,7 +207,7 @@ void CPlaceholderIdler::BuildScene()
     BuildShields();
 }
 
-void CPlaceholderIdler::BuildShields()
+void CNoMapIdler::BuildShields()
 {
     // Normal, over, down and disabled, in turn.
     static constexpr std::uint16_t STATES[] = {1, CSprite::FRAME_OVER, CSprite::FRAME_DOWN, CSprite::FRAME_DISABLE};
@@ -224,7 +224,7 @@ void CPlaceholderIdler::BuildShields()
     }
 }
 
-std::vector<SStartupCountry> CPlaceholderIdler::ListCountries()
+std::vector<SStartupCountry> CNoMapIdler::ListCountries()
 {
     std::vector<SStartupCountry> countries;
     if (!CCountryDataBase::HasInstance())
@@ -237,7 +237,7 @@ std::vector<SStartupCountry> CPlaceholderIdler::ListCountries()
     return countries;
 }
 
-std::string CPlaceholderIdler::MakeIconText()
+std::string CNoMapIdler::MakeIconText()
 {
     std::string tag = "---";
     if (CCountryDataBase::HasInstance())
@@ -246,7 +246,7 @@ std::string CPlaceholderIdler::MakeIconText()
     return "Treasury \xA4 1250   Strength {05   Flag @" + tag + " " + tag;
 }
 
-void CPlaceholderIdler::DrawIconText()
+void CNoMapIdler::DrawIconText()
 {
     auto* font = dynamic_cast<CFont*>(m_Graphics->GetTypes().FindFont(ICON_TEXT_FONT));
     if (font == nullptr)
@@ -261,7 +261,7 @@ void CPlaceholderIdler::DrawIconText()
     font->DrawText(MakeIconText(), 0, 0, SHIELD_ROW_X, ICON_TEXT_Y, 640, 40, 0, 0, width, height);
 }
 
-void CPlaceholderIdler::LoadResources()
+void CNoMapIdler::LoadResources()
 {
     m_Loaded = true;
     CDevice& device = *m_Graphics->GetDevice();
@@ -275,16 +275,16 @@ void CPlaceholderIdler::LoadResources()
         m_StartupWindow = std::make_unique<CStartupWindowController>(*m_Gui, ListCountries());
 }
 
-void CPlaceholderIdler::OnDeviceLost()
+void CNoMapIdler::OnDeviceLost()
 {
     if (m_NoticeTexture)
         m_NoticeTexture->Release();
     m_NoticeTexture = nullptr;
 }
 
-void CPlaceholderIdler::OnDeviceReset() { MakeNotice(); }
+void CNoMapIdler::OnDeviceReset() { MakeNotice(); }
 
-void CPlaceholderIdler::MakeNotice()
+void CNoMapIdler::MakeNotice()
 {
     CDevice& device = *m_Graphics->GetDevice();
     if (auto* bitmapFont = dynamic_cast<CFont*>(m_Graphics->GetTypes().FindFont(NOTICE_FONT)))
@@ -304,7 +304,7 @@ void CPlaceholderIdler::MakeNotice()
     }
 }
 
-void CPlaceholderIdler::Draw()
+void CNoMapIdler::Draw()
 {
     if (m_Graphics == nullptr || !m_Graphics->HasDevice())
         return;
@@ -315,7 +315,7 @@ void CPlaceholderIdler::Draw()
     const int height = device.GetBackBufferHeight();
     device.SetViewport({0, 0, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 0.0f, 1.0f});
     device.BeginScene();
-    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, PlaceholderClearColour(), 1.0f, 0);
+    device.Clear(CLEAR_TARGET | CLEAR_ZBUFFER | CLEAR_STENCIL, NoMapClearColour(), 1.0f, 0);
 
     std::uint32_t pictureWidth = 0;
     std::uint32_t pictureHeight = 0;
@@ -365,13 +365,13 @@ void CPlaceholderIdler::Draw()
     device.EndScene();
 }
 
-void CPlaceholderIdler::Init(CMouse* mouse, CKeyboard* keyboard)
+void CNoMapIdler::Init(CMouse* mouse, CKeyboard* keyboard)
 {
     m_Mouse = mouse;
     m_Keyboard = keyboard;
 }
 
-void CPlaceholderIdler::Enter()
+void CNoMapIdler::Enter()
 {
     if (m_Announced)
         return;
@@ -386,6 +386,6 @@ void CPlaceholderIdler::Enter()
         m_Window->SetTitle(TITLE);
 }
 
-void CPlaceholderIdler::Leave() { m_Events.clear(); }
+void CNoMapIdler::Leave() { m_Events.clear(); }
 
-void CPlaceholderIdler::OnInput(const SInputEvent& event) { m_Events.push_back(event); }
+void CNoMapIdler::OnInput(const SInputEvent& event) { m_Events.push_back(event); }

@@ -1,6 +1,6 @@
-// The placeholder frame's panel, chart and progress bar.
+// The no-map frame's panel, chart and progress bar.
 
-#include "application/placeholder_pictures.h"
+#include "application/no_map_pictures.h"
 
 #include "graphics/bar_chart_type.h"
 #include "graphics/cornered_tile_sprite_type.h"
@@ -12,16 +12,16 @@
 #include "gui/pie_chart.h"
 #include "gui/progress_bar.h"
 
-CPlaceholderPictures::CPlaceholderPictures(CGraphics& graphics) : m_Graphics(graphics) {}
+CNoMapPictures::CNoMapPictures(CGraphics& graphics) : m_Graphics(graphics) {}
 
-CPlaceholderPictures::~CPlaceholderPictures()
+CNoMapPictures::~CNoMapPictures()
 {
     for (C2dObject* object : {m_Panel, m_Chart, m_PieChart, m_ProgressBar, m_Line, m_Animated})
         if (object != nullptr)
             m_Graphics.Delete2dObject(object, false);
 }
 
-void CPlaceholderPictures::Build(int width, int height)
+void CNoMapPictures::Build(int width, int height)
 {
     CObjectTypeTables& types = m_Graphics.GetTypes();
     if (types.FindSpriteType(PANEL_TYPE) != nullptr)
@@ -49,7 +49,7 @@ void CPlaceholderPictures::Build(int width, int height)
     BuildCharts();
 }
 
-void CPlaceholderPictures::BuildCharts()
+void CNoMapPictures::BuildCharts()
 {
     CObjectTypeTables& types = m_Graphics.GetTypes();
     if (types.FindSpriteType(PIE_CHART_TYPE) != nullptr)
@@ -94,7 +94,7 @@ void CPlaceholderPictures::BuildCharts()
     }
 }
 
-void CPlaceholderPictures::DrawProgress(int frame)
+void CNoMapPictures::DrawProgress(int frame)
 {
     auto* progress = dynamic_cast<CProgressbar3dObject*>(m_Progress.get());
     CDevice* device = m_Graphics.GetDevice();

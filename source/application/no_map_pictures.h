@@ -1,5 +1,5 @@
 #pragma once
-// The picture types in the placeholder frame: a cornered-tile panel framing
+// The picture types in the no-map frame: a cornered-tile panel framing
 // the screen, a bar chart, a pie chart, a line chart, an animated sprite, and
 // a 2-D and a 3-D progress bar that fill and empty with the frames. Each is left out when the interface files lack its type.
 
@@ -9,7 +9,7 @@ class C2dObject;
 class C3dVisibleObject;
 class CGraphics;
 
-class CPlaceholderPictures
+class CNoMapPictures
 {
 public:
     static constexpr const char* PANEL_TYPE = "GFX_panel_cornered";
@@ -35,10 +35,10 @@ public:
     static constexpr int ANIMATED_X = 640;
     static constexpr int ANIMATED_Y = 630;
 
-    explicit CPlaceholderPictures(CGraphics& graphics);
-    ~CPlaceholderPictures();
-    CPlaceholderPictures(const CPlaceholderPictures&) = delete;
-    CPlaceholderPictures& operator=(const CPlaceholderPictures&) = delete;
+    explicit CNoMapPictures(CGraphics& graphics);
+    ~CNoMapPictures();
+    CNoMapPictures(const CNoMapPictures&) = delete;
+    CNoMapPictures& operator=(const CNoMapPictures&) = delete;
 
     // The panel and the chart join the 2-D scene of the screen's size.
     void Build(int width, int height);

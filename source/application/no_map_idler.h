@@ -1,6 +1,8 @@
 #pragma once
-// The first mode of the program while the front end does not exist: it keeps the
-// window alive and says plainly that the front end is not built. Each frame
+// The first mode of a program whose world has no map (or no graphics device
+// or session to play it): the front end cannot open, so this mode keeps the
+// window alive and says plainly why, showing the interface files' sample
+// scene. Each frame
 // is drawn through the graphics object: the device check, the screen cleared to
 // one colour, the loading screen's picture through the button effect, the notice
 // in the system font, then a small scene of sprites from the interface files
@@ -29,14 +31,14 @@ class C2dObject;
 class CApplication;
 class CBaseTexture;
 class CGraphicalMap;
-class CPlaceholderPictures;
+class CNoMapPictures;
 class CGraphics;
 class COrvGui;
 class CSdlWindow;
 class CSpriteButton;
 class CStartupWindowController;
 
-class CPlaceholderIdler : public COrvIdler, public CLostDeviceInterface
+class CNoMapIdler : public COrvIdler, public CLostDeviceInterface
 {
 public:
     // The colour of every frame, parts from 0 to 1.
@@ -44,10 +46,10 @@ public:
     static constexpr float CLEAR_GREEN = 0.20f;
     static constexpr float CLEAR_BLUE = 0.32f;
     // The window's title while this mode runs.
-    static constexpr const char* TITLE = "Kvnr - the front end is not built yet (Esc quits)";
+    static constexpr const char* TITLE = "Kvnr - no world map to play on (Esc quits)";
     // Logged once, on the first Enter, and drawn on every frame.
     static constexpr const char* NOTICE =
-        "The front end is not built yet: the window shows a placeholder until it exists";
+        "No world map was loaded: the front end cannot open";
     // What the frame draws.
     static constexpr const char* PICTURE = "gfx/load_textbg.dds";
     static constexpr const char* EFFECT_FILE = "gfx/FX/buttonstate.fx";
@@ -83,8 +85,8 @@ public:
     // Draws through the graphics object when there is one; without one (tests
     // with their own windows) it draws nothing. The GUI manager (may be null)
     // gets the frame's input and makes the quit button.
-    CPlaceholderIdler(CApplication& application, CGraphics* graphics, COrvGui* gui = nullptr);
-    ~CPlaceholderIdler() override;
+    CNoMapIdler(CApplication& application, CGraphics* graphics, COrvGui* gui = nullptr);
+    ~CNoMapIdler() override;
 
     // Updates the keyboard and the mouse, acts on the queued input (Escape posts
     // the quit message), draws the frame and shows it.
@@ -105,7 +107,7 @@ public:
     CGraphics* GetGraphics() const { return m_Graphics; }
     // The scene's buttons (empty when the interface files lack the sprite).
     const std::vector<C2dObject*>& GetButtons() const { return m_Buttons; }
-    const CPlaceholderPictures* GetPictures() const { return m_Pictures.get(); }
+    const CNoMapPictures* GetPictures() const { return m_Pictures.get(); }
     // The shields (empty without their type or without countries).
     const std::vector<C2dObject*>& GetShields() const { return m_Shields; }
     // The line with the icons: the money and strength icons and the first
@@ -148,7 +150,7 @@ private:
     COrvGui* m_Gui;
     CSdlWindow* m_Window = nullptr;
     CSpriteButton* m_QuitButton = nullptr;
-    CButtonObserverGlue<CPlaceholderIdler> m_QuitGlue;
+    CButtonObserverGlue<CNoMapIdler> m_QuitGlue;
     CMouse* m_Mouse = nullptr;
     CKeyboard* m_Keyboard = nullptr;
     std::vector<SInputEvent> m_Events;
@@ -169,6 +171,6 @@ private:
     CGraphicalMap* m_GraphicalMap = nullptr;
     // The panel framing the screen, the charts, the animated sprite and the
     // progress bars.
-    std::unique_ptr<CPlaceholderPictures> m_Pictures;
+    std::unique_ptr<CNoMapPictures> m_Pictures;
     std::unique_ptr<CStartupWindowController> m_StartupWindow;
 };
