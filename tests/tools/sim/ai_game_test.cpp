@@ -39,6 +39,10 @@ constexpr const char* FAILING_TECH_MODULE =
     "\t\t.. CCurrentGameState.GetCurrentDate():GetTotalDays())\n"
     "end\n";
 
+// The driver's switches that keep the rules' serial order: no unit's speed
+// worked out ahead, no command's path searched ahead.
+constexpr const char* SERIAL_ORDER_SWITCHES = "--no-unit-intents --no-prepared-paths";
+
 class AIGameTest : public ::testing::TestWithParam<EWorldSize>
 {
 protected:
@@ -68,7 +72,7 @@ protected:
     // from its batch's searches made ahead is searched again, and the hours'
     // hashes are taken on the workers as on a large world.
     int Run(const std::string& name, int days, int threads,
-            const std::map<std::string, std::string>& userFiles = {}) const
+            const std::map<std::string, std::string>& userFiles = {}, const std::string& switches = "") const
     {
         const std::filesystem::path user = User(name);
         std::filesystem::create_directories(user);
@@ -85,7 +89,8 @@ protected:
                                     Path(name + ".hashes") + " --save-at 0:" + Path(name + ".start.sav") +
                                     " --save " + Path(name + ".sav") +
                                     " --count-commands " + Path(name + ".commands") +
-                                    (threads > 1 ? " --check-prepared-paths --hash-in-background" : "") + " > " +
+                                    (threads > 1 ? " --check-prepared-paths --hash-in-background" : "") + " " +
+                                    switches + " > " +
                                     Path(name + ".out") + " 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -146,6 +151,18 @@ protected:
         EXPECT_TRUE(save == Work(many + ".sav")) << "the saves differ";
         EXPECT_EQ(Work("threads1.commands"), Work(many + ".commands"));
         EXPECT_NE(Work(many + ".out").find(", of which differed: 0\n"), std::string::npos) << Work(many + ".out");
+    }
+
+    // The run at the thread count in the rules' serial order (the parallel
+    // work ahead of the serial steps switched off) gives the hours, saves
+    // and commands of the run "threads1".
+    void ExpectSerialOrderAlike(int threads, int days)
+    {
+        const std::string name = "serial" + std::to_string(threads);
+        ASSERT_EQ(Run(name, days, threads, {}, SERIAL_ORDER_SWITCHES), 0) << Work(name + ".out");
+        EXPECT_EQ(Work("threads1.hashes"), Work(name + ".hashes"));
+        EXPECT_TRUE(Work("threads1.sav") == Work(name + ".sav")) << "the saves differ";
+        EXPECT_EQ(Work("threads1.commands"), Work(name + ".commands"));
     }
 
     // How many paths the commands of the run took from their batches'
@@ -222,6 +239,9 @@ protected:
     EWorldStart GetWorldStart() const override { return EWorldStart::PEACE; }
 };
 class AIGameDefaultTest : public AIGameTest
+{
+};
+class AIGameLargeTest : public AIGameTest
 {
 };
 // At war from the start, every country computer-run.
@@ -394,6 +414,7 @@ TEST_P(AIGameTinyTest, AFailingResearchScriptIsLoggedOnceADayAndTheGameGoesOnAli
 TEST_P(AIGameDefaultTest, ThirtyDaysAtOneAndEightThreadsAlike)
 {
     ExpectSameGameAtOneThreadAnd(8, 30);
+    ExpectSerialOrderAlike(8, 30);
     EXPECT_GT(CheckedPreparedPaths("threads8"), 0U) << "the computer's moves are searched ahead";
     EXPECT_EQ(LogLines("threads1", "LUA Error"), std::vector<std::string>());
     const std::map<std::string, int> counts = CommandCounts("threads1");
@@ -480,5 +501,16 @@ TEST_P(AIGameIslandsWarTest, SixtyDaysOfAnInvasionLoadedAndArmiesLanded)
 INSTANTIATE_TEST_SUITE_P(Tiny, AIGameTinyTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Tiny, AIGameTinyWarTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Islands, AIGameIslandsWarTest, ::testing::Values(EWorldSize::ISLANDS), WorldSizeTestName);
+// The large world at war, every country computer-run, for its first day:
+// at 1 and 8 threads and in the serial order alike, where hundreds of units
+// march and take provinces every hour and the countries' day, the commands
+// and the unit step meet the most work.
+TEST_P(AIGameLargeTest, FirstDayAtOneAndEightThreadsAndInTheSerialOrderAlike)
+{
+    ExpectSameGameAtOneThreadAnd(8, 1);
+    ExpectSerialOrderAlike(8, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Large, AIGameLargeTest, ::testing::Values(EWorldSize::LARGE), WorldSizeTestName);
 INSTANTIATE_TEST_SUITE_P(Default, AIGameDefaultTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);
 
