@@ -12,6 +12,7 @@
 #include "messagehandler/message_handler.h"
 #include "messagehandler/message_type_names.h"
 #include "orders/path_find.h"
+#include "orders/prepared_search.h"
 #include "persistence/keywords.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
@@ -40,10 +41,15 @@ bool HasAirBase(const CProvince& province)
 }
 
 // The plain path to the province; the unit takes it when found, or always.
+// A rebase's command may have searched it ahead.
 bool FlyUnitTo(CUnit& unit, const CProvince& province, bool onlyWhenFound)
 {
     std::vector<int> path;
-    const bool found = CPathFind::FindPath(CPathFind(), &unit, unit.GetLocation(), &province, path);
+    const CProvince* start = unit.GetLocation();
+    const bool found = start != nullptr ? CPreparedSearch::FindPath(CPreparedSearchOffer::GetCurrent(),
+                                                                    CPreparedSearch::EFinder::PLAIN, unit, *start,
+                                                                    province, path)
+                                        : CPathFind::FindPath(CPathFind(), &unit, start, &province, path);
     if (found || !onlyWhenFound)
         unit.SetPath(path, true);
     return found;

@@ -231,9 +231,15 @@ void CSetOrderCommand::PreparePath(std::uint64_t watch) const
     m_Prepared.reset();
     const CUnit* unit = m_Unit.Get();
     const CProvince* target = CUnit::FindProvince(m_Province);
-    if (PlansPath() && unit != nullptr && unit->GetLocation() != nullptr && target != nullptr)
-        m_Prepared = CPreparedSearch::Make(watch, CPreparedSearch::EFinder::VERY_SAFE, *unit, *unit->GetLocation(),
-                                           *target);
+    if (!PlansPath() || unit == nullptr || unit->GetLocation() == nullptr || target == nullptr)
+        return;
+    // A rebase flies by the plain search, and only a unit on no path and in
+    // no battle sets out.
+    const bool rebase = m_Which == TOKEN_rebase_air;
+    if (rebase && (unit->HasPath() || unit->IsInCombat()))
+        return;
+    const CPreparedSearch::EFinder finder = rebase ? CPreparedSearch::EFinder::PLAIN : CPreparedSearch::EFinder::VERY_SAFE;
+    m_Prepared = CPreparedSearch::Make(watch, finder, *unit, *unit->GetLocation(), *target);
 }
 
 template <class TDerived, int TOKEN>

@@ -32,9 +32,10 @@ public:
     bool IsValid() const override;
     bool MayBePreparedOffThread() const override { return true; }
     void Execute() override;
-    // A strategic redeployment searches the path its order plans ahead of
-    // the batch, as a move does (CMoveCommand::PreparePath).
-    bool PlansPath() const { return m_Which == TOKEN_strategic_redeployment; }
+    // A strategic redeployment and an air rebase search the path their
+    // orders plan as they start ahead of the batch, as a move does
+    // (CMoveCommand::PreparePath).
+    bool PlansPath() const { return m_Which == TOKEN_strategic_redeployment || m_Which == TOKEN_rebase_air; }
     void PreparePath(std::uint64_t watch) const;
 
     void SetObjectives(std::vector<std::int32_t> objectives) { m_Objectives = std::move(objectives); }

@@ -8,11 +8,16 @@
 
 #include "orders/air_base_orders.h"
 #include "orders/air_combat_orders.h"
+#include "map/search_inputs.h"
 #include "orders/air_special_orders.h"
+#include "orders/path_find.h"
+#include "orders/prepared_search.h"
 #include "persistence/reader.h"
 #include "persistence/writer.h"
 #include "units/unit_kinds.h"
 #include "source/orders/order_streams.h"
+
+#include <functional>
 
 using namespace order_test;
 
@@ -294,6 +299,64 @@ TEST_F(AirMissionTest, RebaseValidityAndHalfOrganisationOnArrival)
     EXPECT_FALSE(order.Execute()) << "already there: done";
     EXPECT_EQ(mover.GetBase(), &Province(2).GetAirBase());
     EXPECT_EQ(mover.GetSubUnits().front()->GetOrganisation().GetRaw(), 15000);
+}
+
+// A rebase flies the path its command searched ahead of the batch while
+// that search holds: the same unit from the same place to the same goal,
+// nothing it read changed since; else it searches as it starts, and flies
+// alike either way.
+TEST_F(AirMissionTest, ARebaseFliesTheSearchMadeAheadWhileItHolds)
+{
+    CPreparedSearch::SetChecking(true);
+    const auto taken = [] { return CPreparedSearch::GetCounts().m_Taken; };
+    const std::uint64_t differed = CPreparedSearch::GetCounts().m_Differed;
+    CUnit& unit = Air(1);
+    const auto plain = [this, &unit](int from) {
+        std::vector<int> path;
+        CPathFind::FindPath(CPathFind(), &unit, &Province(from), &Province(4), path);
+        return path;
+    };
+    const std::vector<int> fromOne = plain(1);
+    ASSERT_FALSE(fromOne.empty());
+    const struct
+    {
+        const char* m_Case;
+        int m_SearchedFrom;
+        int m_SearchedTo;
+        std::function<void()> m_Between;
+        bool m_Taken;
+    } cases[] = {
+        {"nothing changed", 1, 4, nullptr, true},
+        {"searched for another goal", 1, 3, nullptr, false},
+        {"the unit was elsewhere", 2, 4, nullptr, false},
+        {"a province on the way changed hands", 1, 4, [this] { Province(2).ChangeController(Eng()); }, false},
+    };
+    for (const auto& c : cases)
+    {
+        unit.CancelMovement(false);
+        const std::uint64_t watch = CSearchInputs::OpenWatch(m_Map->GetProvinces().size());
+        const bool elsewhere = c.m_SearchedFrom != 1;
+        if (elsewhere)
+            unit.SetLocation(&Province(c.m_SearchedFrom));
+        const std::shared_ptr<const CPreparedSearch> ahead = CPreparedSearch::Make(
+            watch, CPreparedSearch::EFinder::PLAIN, unit, Province(c.m_SearchedFrom), Province(c.m_SearchedTo));
+        if (elsewhere)
+            unit.SetLocation(&Province(1));
+        if (c.m_Between)
+            c.m_Between();
+        const std::vector<int> expected = plain(1);
+        const std::uint64_t before = taken();
+        {
+            const CPreparedSearchOffer offer(ahead.get());
+            Give(unit, TOKEN_rebase_air, 4);
+        }
+        CSearchInputs::CloseWatch();
+        EXPECT_EQ(unit.GetPath(), expected) << c.m_Case;
+        EXPECT_EQ(taken() - before, c.m_Taken ? 1U : 0U) << c.m_Case;
+        Province(2).ChangeController(Ger());
+    }
+    EXPECT_EQ(CPreparedSearch::GetCounts().m_Differed, differed);
+    CPreparedSearch::SetChecking(false);
 }
 
 TEST_F(AirMissionTest, ReserveSwapsOnlyWornWingsForStrongerOnesOfTheirType)
