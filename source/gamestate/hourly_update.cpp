@@ -69,6 +69,9 @@ constexpr unsigned UNIT_PASS_LEAST_CHUNK = 64;
 constexpr unsigned UNIT_INTENT_LEAST_CHUNK = 512;
 constexpr unsigned COUNTRY_PASS_LEAST_CHUNK = 16;
 constexpr unsigned PROVINCE_PASS_LEAST_CHUNK = 256;
+// An area's base lists walk its provinces: a world of fewer areas than this
+// orders them in one chunk on this thread.
+constexpr unsigned BASE_LIST_LEAST_CHUNK = 64;
 
 using CRange = tbb::blocked_range<unsigned>;
 
@@ -560,10 +563,18 @@ void CGameState::SettleBaseLists()
     // Repair, damage, new levels, a canal closing with a war and a change of
     // owner move a port's value or a base's size without touching its area,
     // while a game loaded now orders the lists by the values there are.
+    // Each area writes only its own lists and reads what none of them
+    // writes: the areas go to the workers.
+    std::vector<COwnerArea*> areas;
     for (CCountry* country : m_Countries)
         if (country != nullptr)
-            for (COwnerArea* area : country->GetOwnerAreas())
-                area->UpdateBaseLists();
+            areas.insert(areas.end(), country->GetOwnerAreas().begin(), country->GetOwnerAreas().end());
+    const auto count = static_cast<unsigned>(areas.size());
+    RunPass(count, std::max(GetPassGrain(count, HOURLY_PASS_PARTS), BASE_LIST_LEAST_CHUNK),
+            [&areas](const CRange& range) {
+                for (unsigned i = range.begin(); i != range.end(); ++i)
+                    areas[i]->UpdateBaseLists();
+            });
 }
 
 void CGameState::RebuildConvoyLists()
