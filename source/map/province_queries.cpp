@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 
@@ -96,10 +97,10 @@ bool IsCanalOfDefineClosed(EMapDefine canal, EMapDefine blockerDefine, const CCo
     const CProvince* blocker = FindMapProvince(defines.Get(blockerDefine));
     if (blocker == nullptr || FindMapProvince(defines.Get(canal)) == nullptr)
     {
-        static bool s_Logged = false;
-        if (!s_Logged && CMap::GetInstance() != nullptr)
+        // Asked on the workers too: the first asker logs.
+        static std::atomic<bool> s_Logged{false};
+        if (CMap::GetInstance() != nullptr && !s_Logged.exchange(true))
         {
-            s_Logged = true;
             LOG(LOG_CATEGORY_ERROR) << "A canal or blocker province of the defines is not on the map; that canal never closes"
                                     << std::endl;
         }
