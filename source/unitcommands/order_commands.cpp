@@ -238,7 +238,8 @@ void CSetOrderCommand::PreparePath(std::uint64_t watch) const
     const bool rebase = m_Which == TOKEN_rebase_air;
     if (rebase && (unit->HasPath() || unit->IsInCombat()))
         return;
-    const CPreparedSearch::EFinder finder = rebase ? CPreparedSearch::EFinder::PLAIN : CPreparedSearch::EFinder::VERY_SAFE;
+    const CPreparedSearch::EFinder finder =
+        rebase ? CPreparedSearch::EFinder::PLAIN : CPreparedSearch::EFinder::VERY_SAFE;
     m_Prepared = CPreparedSearch::Make(watch, finder, *unit, *unit->GetLocation(), *target);
 }
 
