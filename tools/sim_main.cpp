@@ -44,12 +44,14 @@
 #include "platform/waiting_step.h"
 #include "sim_command_tally.h"
 #include "sim_economy_record.h"
+#include "sim_force_record.h"
 #include "sim_network.h"
 #include "gamestate/move_path_preparer.h"
 #include "stagedsetup/staged_setup_manager.h"
 #include "stagedsetup/staged_setup_start.h"
 #include "sim_players.h"
 #include "unitcommands/disband_commands.h"
+#include "unitcommands/order_commands.h"
 #include "orders/prepared_search.h"
 #include "units/unit_hour_intent.h"
 #include "sim_war_record.h"
@@ -98,7 +100,7 @@ constexpr const char* USAGE =
     "  writes the last hour's game as text and as binary and reads each back, timed.\n"
     "  --count-commands writes how often each kind of command ran, one \"kind count\" a line;\n"
     "                   a command refused as invalid counts as \"refused:kind\", a disband\n"
-    "                   whose unit had already left the game as \"outrun:disband_unit\".\n"
+    "                   or an order whose unit had already left the game as \"outrun:kind\".\n"
     "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
     "                   the day took, with its share of the run, and the unit step's commit rate.\n"
     "  --no-unit-intents has the unit step work out every speed itself, as it does on one thread,\n"
@@ -563,7 +565,8 @@ private:
 // frame after each tick, as in the in-game view, so a game saved between two
 // frames is the game a run of that many hours would save at its end.
 SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptions& options, std::FILE* hashes,
-                    CClock& clock, CSimWarRecord& record, CSimEconomyRecord& economy, CCommandLog& log)
+                    CClock& clock, CSimWarRecord& record, CSimEconomyRecord& economy, CSimForceRecord& forces,
+                    CCommandLog& log)
 {
     SRunResult result;
     const std::int32_t first = state.GetDate().GetHours();
@@ -629,6 +632,7 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         aiTimes = CGameState::SAIPassTimes();
         record.RecordHour(state, result.m_Hours);
         economy.RecordHour(state, result.m_Hours);
+        forces.RecordHour(state);
         // The hash taken at the end of the hour's tick, as the machines of a
         // game compare it.
         dueHashDate = state.GetDate().ToString();
@@ -735,11 +739,16 @@ bool IsAcceptedPeace(const CCommand& command)
 }
 
 // How a refused command counts: a disband whose unit a battle had already
-// taken out of the game was outrun, not invalid.
+// taken out of the game, or an order whose unit had left it before the order
+// ran (a merge earlier in the batch took it up), was outrun, not invalid.
 std::string RefusalKind(const CCommand& command)
 {
     if (const auto* disband = dynamic_cast<const CDisbandCommand*>(&command))
         if (CIdRegistry::GetInstance().FindById(disband->GetUnitId()) == nullptr)
+            return "outrun:" + CommandKind(command);
+    if (const auto* order = dynamic_cast<const CSetOrderCommand*>(&command))
+        if (order->GetUnit().GetId().GetId() != 0 &&
+            CIdRegistry::GetInstance().FindById(order->GetUnit().GetId()) == nullptr)
             return "outrun:" + CommandKind(command);
     return "refused:" + CommandKind(command);
 }
@@ -1035,8 +1044,10 @@ int Simulate(const SSimOptions& options, CSystem& system)
     std::map<std::string, int> commandCounts;
     CSimCommandTally executed;
     CSimWarRecord record(options.GetRunHours());
-    session.SetExecutedObserver([&executed, &record, &state](const CCommand& command) {
+    CSimForceRecord forces;
+    session.SetExecutedObserver([&executed, &record, &forces, &state](const CCommand& command) {
         executed.Count(command);
+        forces.NoteCommand(command);
         if (IsAcceptedPeace(command))
             record.NotePeace(state);
     });
@@ -1057,6 +1068,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     record.Start(state);
     CSimEconomyRecord economy(options.GetRunHours());
     economy.Start(state);
+    forces.Start(state);
     CGamePhaseTimes::SetEnabled(options.m_ProfilePhases);
     SetSupplyChoiceChecks(options.m_CheckSupplyChoices);
     CPathFind::SetCheckingEarlyAnswers(options.m_CheckPathAnswers);
@@ -1066,7 +1078,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     CUnitHourIntents::SetEnabled(!options.m_NoUnitIntents);
     CUnitHourIntents::ResetCounts();
     const SRunResult run = options.m_Replay.empty()
-                               ? RunHours(state, session, options, hashes, *clock, record, economy, commandLog)
+                               ? RunHours(state, session, options, hashes, *clock, record, economy, forces, commandLog)
                                : ReplayCommandLog(state, session, replayed, launchEnd, hashes, options.m_StageSaves,
                                                   commandCounts);
     const double ran = clock->GetTime();
@@ -1128,6 +1140,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     PrintCommandCounts(commandCounts);
     record.Print(stdout);
     economy.Print(state, stdout);
+    forces.Print(state, stdout);
     std::fputs(DescribeReachedWaitingSteps().c_str(), stdout);
     return options.m_TimeSaves ? TimeSaves(state, *clock) : 0;
 }

@@ -247,6 +247,13 @@ private:
     void SortUnit(CAir& unit, const SWearLimits& limits);
     void Rebase();
     CProvince* ChooseBase(const CAir& unit, const CWingCounts& c) const;
+    // The wings the base would hold with the unit there, over its whole
+    // levels; -1 for a province without a whole level of air base.
+    double GetLoad(const CAir& unit, const CProvince& province) const;
+    // At peace a wing at a base that holds it settles there: the scores,
+    // taken from where the wings stand today, would send it to and fro.
+    // Transport planes still follow the paratroopers they carry.
+    bool IsSettled(const CAir& unit) const;
     const std::vector<CProvinceFloat>* ChooseScoreList(const CAir& unit, const CWingCounts& c) const;
     // True when the missions must wait for a later run.
     bool Reorganise();
@@ -382,12 +389,36 @@ void CAirOperationsRun::SortUnit(CAir& unit, const SWearLimits& limits)
         m_Candidates.push_back(&unit);
 }
 
+double CAirOperationsRun::GetLoad(const CAir& unit, const CProvince& province) const
+{
+    const CProvinceBuilding* airBase = province.GetAirBaseBuilding();
+    const std::int64_t level = airBase != nullptr ? airBase->GetSize().GetRaw() / WHOLE_LEVEL : 0;
+    if (level < 1)
+        return -1.0;
+    const auto reserved = m_Reserved.find(province.GetProvinceID());
+    std::int64_t wings = (reserved != m_Reserved.end() ? reserved->second : 0) + CountBasedWings(province.GetAirBase());
+    if (unit.GetBase() != &province.GetAirBase())
+        wings += unit.GetSubUnitCount();
+    return static_cast<double>(wings) / static_cast<double>(level);
+}
+
+bool CAirOperationsRun::IsSettled(const CAir& unit) const
+{
+    if (m_AtWar || !unit.IsAtBase())
+        return false;
+    const CProvince* base = BaseProvince(unit);
+    if (base == nullptr || IsThreatened(*base))
+        return false;
+    const double load = GetLoad(unit, *base);
+    return load >= 0.0 && load <= 1.0;
+}
+
 void CAirOperationsRun::Rebase()
 {
     for (CAir* unit : m_Candidates)
     {
         const CWingCounts c = CountWings(*unit);
-        if (c[WING_CAG] > 0)
+        if (c[WING_CAG] > 0 || (c[WING_TRANSPORT] == 0 && IsSettled(*unit)))
             continue;
         CProvince* best = ChooseBase(*unit, c);
         CProvince* base = BaseProvince(*unit);
@@ -436,16 +467,9 @@ CProvince* CAirOperationsRun::ChooseBase(const CAir& unit, const CWingCounts& c)
             value = (static_cast<double>(Distance(*anchor, *province)) + record.m_Value) * 0.5;
         if (c[WING_TRANSPORT] == 0)
         {
-            const CProvinceBuilding* airBase = province->GetAirBaseBuilding();
-            const std::int64_t level = airBase != nullptr ? airBase->GetSize().GetRaw() / WHOLE_LEVEL : 0;
-            if (level < 1)
+            const double load = GetLoad(unit, *province);
+            if (load < 0.0)
                 continue;
-            const auto reserved = m_Reserved.find(province->GetProvinceID());
-            std::int64_t wings =
-                (reserved != m_Reserved.end() ? reserved->second : 0) + CountBasedWings(province->GetAirBase());
-            if (unit.GetBase() != &province->GetAirBase())
-                wings += unit.GetSubUnitCount();
-            const double load = static_cast<double>(wings) / static_cast<double>(level);
             if (load > 1.0)
                 value *= load;
         }

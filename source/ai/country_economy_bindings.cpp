@@ -26,7 +26,9 @@
 #include "rules/modifier.h"
 #include "rules/modifier_key.h"
 #include "units/construction.h"
+#include "units/owned_units.h"
 #include "units/subunit_definition.h"
+#include "units/unit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -42,6 +44,16 @@ int EconomyCheckGoods(int goods)
 CFixedPoint EconomyDailyNeed(const CCountry& country, int goods)
 {
     return country.GetDailyNeed(EconomyCheckGoods(goods));
+}
+
+// What every unit of the country burns a day, wherever it stands: the figure
+// the supply setting must cover for the stock to last.
+CFixedPoint EconomyUnitsSupplyConsumption(const CCountry& country)
+{
+    std::int64_t sum = 0;
+    for (const std::unique_ptr<CUnit>& unit : country.GetUnits().GetUnits())
+        sum += unit->GetSupplyConsumption().GetRaw();
+    return SaturatedRaw(sum);
 }
 
 CFixedPoint EconomyDailyExpense(const CCountry& country, int goods)
@@ -248,6 +260,7 @@ void AddCountryEconomyMembers(luabind::class_<CCountry>& country)
 {
     country.def("GetDailyNeed", &EconomyDailyNeed)
         .def("GetDailyExpense", &EconomyDailyExpense)
+        .def("GetUnitsSupplyConsumption", &EconomyUnitsSupplyConsumption)
         .def("GetDailyBalance", &EconomyDailyBalance)
         .def("GetDailyIncome", &EconomyDailyIncome)
         .def("GetManpower", &EconomyManpower)

@@ -395,7 +395,7 @@ void CCombat::Finish()
 void CCombat::DetachUnits()
 {
     for (CCombatant* side : {m_Attacker.get(), m_Defender.get()})
-        for (const CUnit* unit : side->GetUnits())
+        for (CUnit* unit : side->GetUnits())
             CUnitBattles::GetInstance().RemoveCombat(*unit, *this);
 }
 

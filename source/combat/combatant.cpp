@@ -157,8 +157,7 @@ void CCombatant::AddSize(const CSubUnit& subUnit, CFixedPoint amount)
 
 void CCombatant::AddUnit(CUnit& unit)
 {
-    for (const std::unique_ptr<CSubUnit>& subUnit : unit.GetSubUnits())
-        subUnit->SetCombatTarget(CID());
+    unit.ForgetCombatTargets();
     if (!HasUnit(unit))
         m_Units.AddTail(&unit);
     AddTagOnce(m_Countries, unit.GetOwner());

@@ -50,7 +50,7 @@ void CUnitBattles::AddCombat(const CUnit& unit, CCombat& battle)
         entry.m_Battles.push_back(&battle);
 }
 
-void CUnitBattles::RemoveCombat(const CUnit& unit, const CCombat& battle)
+void CUnitBattles::RemoveCombat(CUnit& unit, const CCombat& battle)
 {
     CSearchInputs::TouchUnitPlace(unit);
     auto found = m_Entries.find(&unit);
@@ -60,7 +60,8 @@ void CUnitBattles::RemoveCombat(const CUnit& unit, const CCombat& battle)
         found->second.m_Bombing = nullptr;
     std::vector<CCombat*>& battles = found->second.m_Battles;
     battles.erase(std::remove(battles.begin(), battles.end(), &battle), battles.end());
-    DropIfEmpty(found);
+    if (DropIfEmpty(found))
+        unit.ForgetCombatTargets();
 }
 
 const std::vector<CCombat*>& CUnitBattles::GetBattles(const CUnit& unit) const
@@ -82,10 +83,11 @@ bool CUnitBattles::IsInBattle(const CUnit& unit, const CCombat& battle) const
     return GetBombing(unit) == &battle || std::find(battles.begin(), battles.end(), &battle) != battles.end();
 }
 
-void CUnitBattles::DropIfEmpty(std::unordered_map<const CUnit*, SEntry>::iterator entry)
+bool CUnitBattles::DropIfEmpty(std::unordered_map<const CUnit*, SEntry>::iterator entry)
 {
     if (!entry->second.m_Battles.empty() || entry->second.m_Bombing != nullptr)
-        return;
+        return false;
     --m_SlotCounts[GetSlot(*entry->first)];
     m_Entries.erase(entry);
+    return true;
 }

@@ -23,8 +23,10 @@ public:
     // A bombing becomes the unit's bombing; any other battle is appended
     // unless listed.
     void AddCombat(const CUnit& unit, CCombat& battle);
-    // Clears the bombing, or takes the battle out of the list.
-    void RemoveCombat(const CUnit& unit, const CCombat& battle);
+    // Clears the bombing, or takes the battle out of the list; a unit left in
+    // no battle and no bombing forgets its sub-units' targets, which only a
+    // battle keeps (and saves) from hour to hour.
+    void RemoveCombat(CUnit& unit, const CCombat& battle);
     // Empty for a unit in no battle.
     const std::vector<CCombat*>& GetBattles(const CUnit& unit) const;
     CCombat* GetBombing(const CUnit& unit) const;
@@ -43,7 +45,8 @@ private:
     static constexpr int SLOT_BITS = 14;
     static std::size_t GetSlot(const CUnit& unit);
     const SEntry* Find(const CUnit& unit) const;
-    void DropIfEmpty(std::unordered_map<const CUnit*, SEntry>::iterator entry);
+    // True when the entry was dropped.
+    bool DropIfEmpty(std::unordered_map<const CUnit*, SEntry>::iterator entry);
 
     std::unordered_map<const CUnit*, SEntry> m_Entries;
     std::array<std::uint16_t, std::size_t{1} << SLOT_BITS> m_SlotCounts{};

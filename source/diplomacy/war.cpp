@@ -273,6 +273,39 @@ void CWar::RemoveDefender(bool recordHistory, const CCountryTag& tag)
           true);
 }
 
+bool CWar::IsFoughtByAnyPair() const
+{
+    for (const CCountryTag& attacker : m_Attackers)
+        for (const CCountryTag& defender : m_Defenders)
+        {
+            const CDiplomacyStatus* ours = StatusOf(attacker, defender);
+            const CDiplomacyStatus* theirs = StatusOf(defender, attacker);
+            if ((ours != nullptr && ours->GetWar() == this) || (theirs != nullptr && theirs->GetWar() == this))
+                return true;
+        }
+    return false;
+}
+
+void CWar::EndUnfought()
+{
+    const std::vector<CCountryTag> attackers = m_Attackers;
+    const std::vector<CCountryTag> defenders = m_Defenders;
+    for (const CCountryTag& attacker : attackers)
+    {
+        SetFightingTogether(m_Attackers, attacker, false);
+        RemoveWarGoalsOf(attacker);
+        RecordHistory(std::make_unique<CRemoveAttackerChange>(*this, attacker));
+    }
+    for (const CCountryTag& defender : defenders)
+    {
+        SetFightingTogether(m_Defenders, defender, false);
+        RemoveWarGoalsOf(defender);
+        RecordHistory(std::make_unique<CRemoveDefenderChange>(*this, defender));
+    }
+    m_Attackers.clear();
+    m_Defenders.clear();
+}
+
 void CWar::RecordHistory(std::unique_ptr<CWarHistoryEntry> entry)
 {
     entry->SetDate(CCurrentGameState::Get().GetDate());

@@ -50,6 +50,13 @@ public:
     void AddDefender(bool recordHistory, bool takeOver, const CCountryTag& tag);
     void RemoveAttacker(bool recordHistory, const CCountryTag& tag);
     void RemoveDefender(bool recordHistory, const CCountryTag& tag);
+    // Whether an attacker and a defender still see each other at war through
+    // this war: a war whose last such pair made peace or was linked to
+    // another war is over, whoever its sides still list.
+    bool IsFoughtByAnyPair() const;
+    // The sides still listed leave without touching the pairs' statuses
+    // (none points here any more), each leaving in the history, dated today.
+    void EndUnfought();
 
     // A goal that is valid with its condition is copied to the actor's list,
     // and the actor must wait WARGOAL_ADD_COOLDOWN months for the next one

@@ -96,6 +96,7 @@ void CGameState::DailyUpdate()
     if (!IsTutorialRunning())
         PollEvents();
     UpdateIntel();
+    EndUnfoughtWars();
     steps.UpdateVictoryConditionsDaily(*this);
     // Once the day's wars are made and ended: their records roll, close and open.
     m_StratWarfare->DailyUpdate(*this);

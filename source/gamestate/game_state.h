@@ -384,6 +384,10 @@ public:
     // leaves the active wars on both sides and its faction (with its
     // modifiers and faction rules recomputed). Run when a game is taken up.
     void RemoveDeadCountries();
+    // Every active war that no attacker and defender fight any more moves to
+    // the previous wars, its remaining sides leaving it; run daily, after the
+    // day's peaces and events.
+    void EndUnfoughtWars();
     // The saved blocks: "diplomacy"; then one "active_war", "previous_war"
     // and "undeclared_war" block per war, in list order.
     void WriteDiplomacy(CWriter& writer) const;

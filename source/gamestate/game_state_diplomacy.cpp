@@ -45,6 +45,20 @@ void CGameState::RemoveWar(CWar* war)
     m_PreviousWars.RemoveValue(war);
 }
 
+void CGameState::EndUnfoughtWars()
+{
+    std::vector<CWar*> ended;
+    for (CWar* war : m_ActiveWars)
+        if (!war->IsFoughtByAnyPair())
+            ended.push_back(war);
+    for (CWar* war : ended)
+    {
+        war->EndUnfought();
+        m_ActiveWars.RemoveValue(war);
+        m_PreviousWars.AddTail(war);
+    }
+}
+
 bool CGameState::HasWarNamed(const std::string& name) const
 {
     return HasNamed(m_ActiveWars, name) || HasNamed(m_PreviousWars, name);

@@ -34,6 +34,7 @@
 #include "units/unit_services.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace
@@ -293,8 +294,19 @@ std::int64_t CNukeMission::GetImpact(const CProvince& province)
     return impact * CDefines::GetInstance().Get(ECountryDefine::NUKE_UNITY_IMPACT).GetRaw() / RAW_ONE;
 }
 
+namespace
+{
+std::atomic<int> g_Detonations{0};
+} // namespace
+
+int CNukeMission::GetDetonations()
+{
+    return g_Detonations.load(std::memory_order_relaxed);
+}
+
 void CNukeMission::Detonate(CProvince& province)
 {
+    g_Detonations.fetch_add(1, std::memory_order_relaxed);
     // The target country, the province, the units there and the shared
     // generator change at this unit's turn, in this order.
     assert(IsOnMainThread());

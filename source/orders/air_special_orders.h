@@ -48,6 +48,8 @@ public:
     // The national unity the target country loses to a weapon over the
     // province (thousandths).
     static std::int64_t GetImpact(const CProvince& province);
+    // The weapons detonated in this process, for the headless driver's figures.
+    static int GetDetonations();
 
 private:
     void Fly();

@@ -266,6 +266,8 @@ void CUnit::AddSubUnit(std::unique_ptr<CSubUnit> subUnit)
 {
     subUnit->SetUnit(this);
     subUnit->SetOwner(GetOwner());
+    // What it fired at belongs to the unit it came from.
+    subUnit->SetCombatTarget(CID());
     if (m_Reserve && subUnit->IsRegiment())
         subUnit->SetReserve(true);
     InsertSubUnitByPriority(std::move(subUnit));

@@ -599,6 +599,9 @@ public:
     // Experience of the hour's fighting for the sub-units and, up the chain
     // of command, the leaders.
     void GainCombatExperience(bool convoy);
+    // The sub-units' targets belong to the battles they were chosen in: a
+    // unit that joins a side or leaves its last battle forgets them.
+    void ForgetCombatTargets();
 
     // Leader choice and combat figures (unit_figures.cpp).
     // The owner's free leader that suits the unit best; the first of equal scores.

@@ -219,6 +219,12 @@ void CUnit::RemoveDestroyedSubUnits(bool navalOnly)
     RecalculateStats(true);
 }
 
+void CUnit::ForgetCombatTargets()
+{
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+        subUnit->SetCombatTarget(CID());
+}
+
 void CUnit::GainCombatExperience(bool convoy)
 {
     std::vector<const CUnitList*> enemies;

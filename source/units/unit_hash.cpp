@@ -52,10 +52,10 @@ void HashPlan(CStateHash& hash, const CUnitPlan& plan)
 }
 // The condition, builder and upgrades of a sub-unit. Hits of a round the
 // unit left the battle in count in a later round.
-void HashSubUnit(CStateHash& hash, const CSubUnit& subUnit, bool inCombat)
+void HashSubUnit(CStateHash& hash, const CSubUnit& subUnit)
 {
     hash.AddWords(CStateHash::Pack(static_cast<int>(subUnit.GetId().GetId()),
-                                   inCombat ? static_cast<int>(subUnit.GetCombatTargetId().GetId()) : 0),
+                                   static_cast<int>(subUnit.GetCombatTargetId().GetId())),
                   CStateHash::Pack(subUnit.GetStrength().GetRaw(), subUnit.GetOrganisation().GetRaw()),
                   CStateHash::Pack(subUnit.GetHighest().GetRaw(), subUnit.GetRawExperience().GetRaw()),
                   CStateHash::Pack(subUnit.GetRawPendingStrengthLoss().GetRaw(),
@@ -116,12 +116,11 @@ void CUnit::Hash(CStateHash& hash) const
     hash.AddValue(m_CountryIntel.size());
     for (const SCountryIntel& entry : m_CountryIntel)
         hash.AddWords(CStateHash::Pack(entry[0], entry[1]), static_cast<std::uint32_t>(entry[2]));
-    // A battle keeps a sub-unit's target from hour to hour by identity; out
-    // of battle the last target is only shown, and joining a battle clears it.
-    const bool inCombat = IsInCombat();
+    // A battle keeps a sub-unit's target from hour to hour by identity (and
+    // saves it); out of battle a sub-unit has none.
     hash.AddValue(m_SubUnits.size());
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
-        HashSubUnit(hash, *subUnit, inCombat);
+        HashSubUnit(hash, *subUnit);
 }
 
 void CUnit::PrefetchHashed(int stage) const

@@ -140,6 +140,8 @@ end
 -- Peace, as the recipient sees it: welcome when the war is lost (much of
 -- its heartland held by the enemy) or won (much of the enemy's held), and
 -- more welcome the longer a war without a result runs.
+-- A war without a result for this many months is worth a peace.
+local DRAWN_WAR_MONTHS = 3
 function DiploScore_PeaceAction(ai, actor, recipient, third)
 	local country = recipient:GetCountry()
 	local relation = country ~= nil and country:GetRelation(actor) or nil
@@ -155,8 +157,8 @@ function DiploScore_PeaceAction(ai, actor, recipient, third)
 		score = 60 + lost * 60
 	elseif won >= 0.4 then
 		score = 50 + won * 50
-	elseif months >= 5 and lost < 0.15 and won < 0.15 then
-		score = 45 + (months - 5) * 5
+	elseif months >= DRAWN_WAR_MONTHS and lost < 0.15 and won < 0.15 then
+		score = 45 + (months - DRAWN_WAR_MONTHS) * 5
 	end
 	return math.max(0, math.min(100, math.floor(score)))
 end
@@ -443,7 +445,48 @@ function ProposeTrades(ai, tag)
 	return SupplyPuppets(ai, tag, offers, limit, asked)
 end
 
--- Sales of a good the country now lacks are given up.
+-- What the route brings the country of the good (the other side sends it).
+local function Bought(route, tag, goods)
+	if route:GetFrom():GetIndex() == tag:GetIndex() then
+		return route:GetTradedToOf(goods):Get()
+	end
+	return route:GetTradedFromOf(goods):Get()
+end
+
+-- A good the country holds a surplus of: its balance stays above 0 without
+-- the purchase and its stock covers twice WANTED_DAYS of its need.
+local function HasSurplus(country, goods, bought)
+	local need = Need(country, goods)
+	return country:GetPool():GetFloat(goods) >= need * WANTED_DAYS * 2
+		and country:GetDailyBalance(goods):Get() - bought > 0
+end
+
+-- Purchases of a good the country holds a surplus of are given up, one
+-- route a call, so that the money buys what it lacks.
+local function GiveUpSurplusPurchases(ai, country, tag)
+	for route in country:AIGetTradeRoutes() do
+		if route:IsValid() then
+			for _, goods in ipairs(TradedGoods()) do
+				local bought = Bought(route, tag, goods)
+				if bought > 0 and HasSurplus(country, goods, bought) then
+					local from = route:GetFrom()
+					local other = from:GetIndex() == tag:GetIndex() and route:GetTo() or from
+					local cancellation = CTradeAction(tag, other)
+					cancellation:SetValue(false)
+					cancellation:SetRoute(route)
+					if cancellation:IsValid() then
+						ai:PostAction(cancellation)
+						return 1
+					end
+				end
+			end
+		end
+	end
+	return 0
+end
+
+-- Sales of a good the country now lacks, and purchases of one it holds a
+-- surplus of, are given up.
 function EvalutateExistingTrades(ai, tag)
 	local country = tag:GetCountry()
 	if country == nil then
@@ -453,7 +496,7 @@ function EvalutateExistingTrades(ai, tag)
 	for _, goods in ipairs(TradedGoods()) do
 		cancelled = cancelled + GiveUpShortSales(ai, country, goods)
 	end
-	return cancelled
+	return cancelled + GiveUpSurplusPurchases(ai, country, tag)
 end
 )LUA";
 }
@@ -502,8 +545,8 @@ std::string BuildCountryCallsLua()
            "-- which the production minister keeps filled.\n"
            "local SUPPLY_LONG_DAYS = 120\n"
            "local SUPPLY_SHORT_DAYS = 30\n"
-           "local SUPPLY_CAP = 0.25\n"
-           "local SUPPLY_CAP_RUNNING_LOW = 0.45\n"
+           "local SUPPLY_CAP = 0.35\n"
+           "local SUPPLY_CAP_RUNNING_LOW = 0.5\n"
            "local CONSUMER_CAP = 0.4\n"
            "local LEND_LEASE_CAP = 0.1\n"
            "local REINFORCEMENT_CAP_AT_PEACE = 0.1\n"
@@ -511,15 +554,22 @@ std::string BuildCountryCallsLua()
            "local UPGRADE_CAP_AT_PEACE = 0.08\n"
            "local UPGRADE_CAP_AT_WAR = 0.04\n"
            "local LEAST_PRODUCTION = 0.3\n\n"
+           "-- The units burn supplies wherever they stand, where the need the game\n"
+           "-- reports counts only the ground away from the supply source: while the\n"
+           "-- stock is not long, supply makes at least what the units burn (and half\n"
+           "-- as much again while it runs short), at the economy's supplies per IC.\n"
            "local function SupplyShare(country, supply)\n"
-           "\tlocal use = math.max(country:GetDailyExpense(CGoodsPool._SUPPLIES_):Get(), 0.1)\n"
+           "\tlocal burn = country:GetUnitsSupplyConsumption():Get()\n"
+           "\tlocal perIC = math.max(defines.economy.IC_TO_SUPPLIES or 2, 0.1)\n"
+           "\tlocal use = math.max(country:GetDailyExpense(CGoodsPool._SUPPLIES_):Get(), burn, 0.1)\n"
            "\tlocal days = country:GetPool():GetFloat(CGoodsPool._SUPPLIES_) / use\n"
+           "\tlocal burnt = burn / perIC / math.max(country:GetTotalIC(), 1)\n"
            "\tif days > SUPPLY_LONG_DAYS then\n"
            "\t\treturn math.min(supply * 0.5, SUPPLY_CAP)\n"
            "\telseif days < SUPPLY_SHORT_DAYS then\n"
-           "\t\treturn math.min(supply * 1.25, SUPPLY_CAP_RUNNING_LOW)\n"
+           "\t\treturn math.min(math.max(supply * 1.25, burnt * 1.5), SUPPLY_CAP_RUNNING_LOW)\n"
            "\tend\n"
-           "\treturn math.min(supply, SUPPLY_CAP)\n"
+           "\treturn math.min(math.max(supply, burnt), SUPPLY_CAP)\n"
            "end\n\n"
            "function BalanceProductionSliders(ai, country, mode, lendLease, consumer, production, supply,\n"
            "\t\treinforcement, upgrade, reinforcementBonus)\n"
@@ -586,7 +636,7 @@ local PEACE_DAYS = 7
 local LOST = 0.3
 local WON = 0.4
 local DRAWN = 0.15
-local DRAWN_MONTHS = 5
+local DRAWN_MONTHS = 3
 -- No peace is offered in a war's first months.
 local FIRST_MONTHS = 2
 local PEACE_ACCEPTANCE = 35
@@ -703,14 +753,23 @@ local function MayBeAttacked(country, neighbour)
 		and PactsBreakable(country, other, neighbour)
 end
 
+-- Whether the armies reach the neighbour over land: a front across the
+-- water is taken up only by a country with a fleet to carry them.
+local FLEET_FOR_LANDINGS = 6
+local function ReachesByLand(country, neighbour)
+	return not country:NeedConvoyToTradeWith(neighbour)
+		or country:GetUnits():GetTotalNumOfWarShips() >= FLEET_FOR_LANDINGS
+end
+
 -- The neighbour the country can beat most surely: the one whose defended
--- power is the smallest share of its own, within the share given.
+-- power is the smallest share of its own, within the share given, that
+-- its armies can reach.
 local function MostBeatable(country, share)
 	local own = CountryPower(country:GetCountryTag())
 	local target = nil
 	local smallest = share
 	for neighbour in country:GetNeighbours() do
-		if MayBeAttacked(country, neighbour) and own > 0 then
+		if MayBeAttacked(country, neighbour) and own > 0 and ReachesByLand(country, neighbour) then
 			local ratio = DefendedPower(neighbour) / own
 			if ratio <= smallest then
 				target = neighbour
@@ -783,6 +842,111 @@ local function OfferPeace(ai, country, tag)
 	end
 end
 
+-- Friends by interest, once every FRIEND_DAYS: a country in no faction
+-- asks to join the faction it is a friend of, or, at war or under threat,
+-- the one its politics lie closest to; else it offers an alliance to the
+-- country at peace with it that shares an enemy or is closest to its
+-- politics, where the offer would likely be taken.
+local FRIEND_DAYS = 7
+local JOIN_ACCEPTANCE = 40
+local ALLIANCE_ACCEPTANCE = 40
+-- The alignment distance (0 to 1) within which a threatened country joins.
+local JOIN_DISTANCE = 0.5
+
+local function ShareAnEnemy(country, other)
+	for enemy in country:GetCurrentAtWarWith() do
+		local relation = other:GetRelation(enemy)
+		if relation ~= nil and relation:HasWar() then
+			return true
+		end
+	end
+	return false
+end
+
+local function JoinFaction(ai, country, tag, threatened)
+	if country:HasFaction() or country:IsPuppet() then
+		return false
+	end
+	local best = nil
+	local bestScore = 0
+	for faction in CCurrentGameState.GetFactions() do
+		if faction:IsValid() and faction:GetNumberOfMembers() > 0 then
+			local leader = faction:GetFactionLeader()
+			local distance = ai:GetNormalizedAlignmentDistance(country, faction):Get()
+			if leader:GetIndex() ~= tag:GetIndex()
+					and (ai:CalculateFriendOfFaction(country, faction) or (threatened and distance < JOIN_DISTANCE)) then
+				local action = CFactionAction(tag, leader)
+				action:SetValue(true)
+				if action:IsValid() and action:IsSelectable() then
+					local acceptance = action:GetAIAcceptance() - ai:GetSpamPenalty(leader)
+					if acceptance > JOIN_ACCEPTANCE and acceptance > bestScore then
+						best = action
+						bestScore = acceptance
+					end
+				end
+			end
+		end
+	end
+	if best ~= nil then
+		ai:PostAction(best)
+		return true
+	end
+	return false
+end
+
+local function OfferAlliance(ai, country, tag)
+	local best = nil
+	local bestScore = 0
+	for other in CCurrentGameState.GetCountries() do
+		local otherTag = other:GetCountryTag()
+		local relation = country:GetRelation(otherTag)
+		if otherTag:GetIndex() ~= 0 and otherTag:GetIndex() ~= tag:GetIndex() and other:Exists()
+				and relation ~= nil and not relation:HasWar() and not relation:HasAlliance()
+				and not other:IsPuppet() then
+			local bonus = ShareAnEnemy(country, other) and 20 or 0
+			local closeness = 1 - ai:GetCountryAlignmentDistance(country, other):Get()
+			if bonus > 0 or closeness > 1 - JOIN_DISTANCE then
+				local action = CAllianceAction(tag, otherTag)
+				if action:IsValid() and action:IsSelectable() then
+					local acceptance = action:GetAIAcceptance() - ai:GetSpamPenalty(otherTag)
+					local score = acceptance + bonus + closeness * 10
+					if acceptance > ALLIANCE_ACCEPTANCE and score > bestScore then
+						best = action
+						bestScore = score
+					end
+				end
+			end
+		end
+	end
+	if best ~= nil then
+		ai:PostAction(best)
+	end
+end
+
+local function SeekFriends(ai, country, tag)
+	local day = CCurrentGameState.GetCurrentDate():GetTotalDays()
+	if (day + tag:GetIndex()) % FRIEND_DAYS ~= 0 then
+		return
+	end
+	local costs = defines.diplomacy
+	if country:GetDiplomaticInfluence():Get()
+			< costs.JOIN_FACTION_INFLUENCE_COST + costs.TRADE_INFLUENCE_COST * TRADE_OFFERS_KEPT then
+		return
+	end
+	local threatened = country:IsAtWar()
+	if not threatened then
+		local own = CountryPower(tag)
+		for neighbour in country:GetNeighbours() do
+			if CountryPower(neighbour) > own and not country:IsFriend(neighbour, false) then
+				threatened = true
+			end
+		end
+	end
+	if not JoinFaction(ai, country, tag, threatened) and not country:HasFaction() then
+		OfferAlliance(ai, country, tag)
+	end
+end
+
 function ForeignMinister_Tick(minister)
 	minister:ExecuteDiploDecisions()
 	local ai = minister:GetOwnerAI()
@@ -794,6 +958,7 @@ function ForeignMinister_Tick(minister)
 	local strategy = country:GetStrategy()
 	OfferPeace(ai, country, tag)
 	OfferPact(minister, country, tag, strategy, ai)
+	SeekFriends(ai, country, tag)
 	PrepareNextWar(country, strategy)
 	ProposeWars(minister, country, strategy)
 end
@@ -818,18 +983,39 @@ std::string BuildProductionMinisterLua()
 {
     return R"LUA(-- The production minister: urgent constructions to the front; convoys
 -- where the trade and the convoys want transports (and escorts at war);
--- then, while production IC is left unused: at peace every INDUSTRY_DAYS a
--- level of industry where the raw materials would feed it; a land division
--- (infantry with artillery, armour for a large industry) while the army is
--- small for the industry or the country is at war or threatened; else
--- industry, else a division; and at war now and then a cell of resistance in
--- the land the enemy holds.
+-- then, while production IC is left that the queue does not already take:
+-- at peace every INDUSTRY_DAYS a level of industry where the raw materials
+-- would feed it; a land division (infantry with artillery, armour for a
+-- large industry) while the army is small for the industry or the country
+-- is at war or threatened; ships for a country with ports and air wings for
+-- one with air bases, by its doctrine (a navy for the coast it holds, an air
+-- force for its industry) and more of both under threat or at war; else
+-- industry; and at war now and then a cell of resistance in the land the
+-- enemy holds. The queue of each kind is bounded by what it
+-- already holds, so that the orders never outrun the IC.
 
 local UNDERGROUND_DAYS = 15
 local INDUSTRY_DAYS = 10
 -- Land brigades wanted at peace: a base and a share of the IC.
 local BASE_BRIGADES = 6
 local BRIGADES_PER_IC = 0.8
+-- Ships wanted: a base, more per port and per IC; air wings a base and more
+-- per IC; half as many again under threat.
+local SHIPS_BASE = 8
+local SHIPS_PER_PORT = 2
+local SHIPS_PER_IC = 0.4
+local WINGS_BASE = 3
+local WINGS_PER_IC = 0.5
+local THREAT_FACTOR = 1.5
+-- The most units of each kind queued at once: a base and a share of the IC.
+local QUEUED_BASE = 1
+local QUEUED_PER_IC = 0.08
+-- The queue holds daily costs of at most this many times the production
+-- IC (an empty queue takes any one unit), and a unit is ordered only where
+-- production pays this share of its daily cost, so that it is done at a
+-- fair pace.
+local QUEUED_IC_SHARE = 5
+local LEAST_PACE = 0.15
 -- Free transports kept for new trade across the sea, and the largest order.
 local SPARE_TRANSPORTS = 3
 local LARGEST_CONVOY_ORDER = 5
@@ -838,6 +1024,7 @@ local LARGEST_CONVOY_ORDER = 5
 local SPARE_SHARE = 0.1
 local STOCKED_DAYS = 90
 local ARMOUR_IC = 30
+local CRUISER_IC = 25
 
 local function Available(country, key)
 	local type = CSubUnitDataBase.GetSubUnit(key)
@@ -865,33 +1052,146 @@ local function DivisionTemplate(country, number)
 	return brigades
 end
 
-local function FreeProductionIC(country)
-	return country:GetICPart(CDistributionSetting._PRODUCTION_PRODUCTION_):Get() - country:GetUsedIC():Get()
+-- What the queue holds: units on order of each kind and the daily IC of
+-- everything queued.
+local function Queue(country)
+	local queue = { land = 0, naval = 0, air = 0, ic = 0 }
+	for construction in country:GetConstructions() do
+		queue.ic = queue.ic + construction:GetCost():Get()
+		if construction:IsMilitary() then
+			local military = construction:GetMilitary()
+			local size = math.max(construction:GetSize(), 1)
+			if military:IsNaval() then
+				queue.naval = queue.naval + size
+			elseif military:IsAir() then
+				queue.air = queue.air + size
+			else
+				queue.land = queue.land + size
+			end
+		end
+	end
+	return queue
 end
 
-local function BuildDivision(ai, country, tag, free)
-	local capital = country:GetCapitalLocation()
-	if capital == nil then
-		return false
-	end
-	local number = country:GetUnits():GetTotalAmountOfDivisions()
-	local brigades = DivisionTemplate(country, number)
-	if #brigades == 0 then
-		return false
-	end
+local function QueueLimit(country)
+	return QUEUED_BASE + math.floor(country:GetTotalIC() * QUEUED_PER_IC)
+end
+
+-- At war the army may queue twice as many divisions.
+local function LandQueueLimit(country)
+	return country:IsAtWar() and QueueLimit(country) * 2 or QueueLimit(country)
+end
+
+local function ProductionIC(country)
+	return country:GetICPart(CDistributionSetting._PRODUCTION_PRODUCTION_):Get()
+end
+
+-- The room left in the queue, in daily IC.
+local function QueueRoom(country, queue)
+	return ProductionIC(country) * QUEUED_IC_SHARE - queue.ic
+end
+
+local function Order(ai, country, tag, types, location, room)
 	local cost = 0
 	local manpower = 0
 	local list = SubUnitList()
-	for _, type in ipairs(brigades) do
+	for _, type in ipairs(types) do
 		cost = cost + country:GetBuildCostIC(type, 0, true):Get()
 		manpower = manpower + country:GetBuildCostMP(type, true):Get()
 		SubUnitList.Append(list, type)
 	end
-	if cost > free * 2 or manpower > country:GetManpower():Get() then
+	local part = ProductionIC(country)
+	local crowded = cost > room and room < part * QUEUED_IC_SHARE
+	if crowded or cost * LEAST_PACE > part or manpower > country:GetManpower():Get() then
 		return false
 	end
-	ai:Post(CConstructUnitCommand(tag, list, capital:GetProvinceID(), 1, false, tag, CID()))
+	ai:Post(CConstructUnitCommand(tag, list, location, 1, false, tag, CID()))
 	return true
+end
+
+local function BuildDivision(ai, country, tag, free, queue)
+	local capital = country:GetCapitalLocation()
+	if capital == nil or queue.land >= LandQueueLimit(country) then
+		return false
+	end
+	local number = country:GetUnits():GetTotalAmountOfDivisions() + queue.land
+	local brigades = DivisionTemplate(country, number)
+	if #brigades == 0 then
+		return false
+	end
+	return Order(ai, country, tag, brigades, capital:GetProvinceID(), free)
+end
+
+local function FirstBase(bases)
+	for province in bases do
+		if province ~= nil then
+			return province:GetProvinceID()
+		end
+	end
+	return 0
+end
+
+-- Any enemy of the country at war with a port: ships that raid and escort.
+local function EnemyHoldsPorts(country)
+	for enemy in country:GetCurrentAtWarWith() do
+		local other = enemy:GetCountry()
+		if other ~= nil and other:GetNumOfPorts() > 0 then
+			return true
+		end
+	end
+	return false
+end
+
+-- Ships: destroyers to escort and hunt, submarines against an enemy's
+-- convoys, now and then a cruiser for a large industry.
+local function BuildShip(ai, country, tag, free, queue, threatened)
+	local ports = country:GetNumOfPorts()
+	if ports <= 0 or queue.naval >= QueueLimit(country) then
+		return false
+	end
+	local ships = country:GetUnits():GetTotalNumOfWarShips() + queue.naval
+	local wanted = SHIPS_BASE + ports * SHIPS_PER_PORT + country:GetTotalIC() * SHIPS_PER_IC
+	if threatened then
+		wanted = wanted * THREAT_FACTOR
+	end
+	if ships >= wanted then
+		return false
+	end
+	local location = FirstBase(country:GetNavalBases())
+	if location == 0 then
+		return false
+	end
+	local key = "destroyer"
+	if country:IsAtWar() and EnemyHoldsPorts(country) and ships % 2 == 1 then
+		key = "submarine"
+	elseif country:GetTotalIC() >= CRUISER_IC and ships % 4 == 3 then
+		key = "light_cruiser"
+	end
+	local type = Available(country, key) or Available(country, "destroyer") or Available(country, "submarine")
+	return type ~= nil and Order(ai, country, tag, { type }, location, free)
+end
+
+-- Air wings: interceptors to hold the sky first, then close support for
+-- the front.
+local function BuildAirWing(ai, country, tag, free, queue, threatened)
+	if queue.air >= QueueLimit(country) then
+		return false
+	end
+	local location = FirstBase(country:GetAirBases())
+	if location == 0 then
+		return false
+	end
+	local wings = country:GetUnits():GetTotalNumOfPlanes() + queue.air
+	local wanted = WINGS_BASE + country:GetTotalIC() * WINGS_PER_IC
+	if threatened then
+		wanted = wanted * THREAT_FACTOR
+	end
+	if wings >= wanted then
+		return false
+	end
+	local key = wings % 2 == 0 and "interceptor" or "cas"
+	local type = Available(country, key) or Available(country, "interceptor") or Available(country, "multi_role")
+	return type ~= nil and Order(ai, country, tag, { type }, location, free)
 end
 
 -- Whether each raw material has a share of its need to spare, or a stock
@@ -962,29 +1262,52 @@ local function IsThreatened(country)
 	return false
 end
 
-local function WantsArmy(country)
+local function WantsArmy(country, threatened)
 	local brigades = country:GetUnits():GetTotalNumOfRegiments()
 	return country:IsAtWar() or brigades < BASE_BRIGADES + country:GetTotalIC() * BRIGADES_PER_IC
-		or (IsThreatened(country) and brigades < BASE_BRIGADES + country:GetTotalIC() * BRIGADES_PER_IC * 2)
+		or (threatened and brigades < BASE_BRIGADES + country:GetTotalIC() * BRIGADES_PER_IC * 2)
+end
+
+-- The order of the day: by the day the army, the fleet or the air force
+-- ahead of the others, so that each gets its turn at the free IC; at war
+-- the army first.
+local function BuildForces(ai, country, tag, free, queue, day, threatened)
+	local army = function()
+		return WantsArmy(country, threatened) and BuildDivision(ai, country, tag, free, queue)
+	end
+	local fleet = function()
+		return BuildShip(ai, country, tag, free, queue, threatened)
+	end
+	local air = function()
+		return BuildAirWing(ai, country, tag, free, queue, threatened)
+	end
+	local turn = (day + tag:GetIndex()) % 3
+	if turn == 0 or country:IsAtWar() then
+		return army() or fleet() or air()
+	elseif turn == 1 then
+		return fleet() or air() or army()
+	end
+	return air() or army() or fleet()
 end
 
 local function Build(minister, ai, country, tag, day)
 	BuildConvoys(minister, ai, country, tag)
-	local free = FreeProductionIC(country)
-	if free < 1 then
+	local queue = Queue(country)
+	local free = QueueRoom(country, queue)
+	if free <= 0 then
 		return
 	end
 	local industryDay = (day + tag:GetIndex()) % INDUSTRY_DAYS == 0
 	if industryDay and not country:IsAtWar() and FeedsMoreIndustry(country) and BuildIndustry(ai, country, tag) then
 		return
 	end
-	if WantsArmy(country) and BuildDivision(ai, country, tag, free) then
+	local threatened = country:IsAtWar() or IsThreatened(country)
+	if BuildForces(ai, country, tag, free, queue, day, threatened) then
 		return
 	end
-	if FeedsMoreIndustry(country) and BuildIndustry(ai, country, tag) then
-		return
+	if FeedsMoreIndustry(country) then
+		BuildIndustry(ai, country, tag)
 	end
-	BuildDivision(ai, country, tag, free)
 end
 
 -- At war, a cell of resistance now and then in the land the enemy holds.

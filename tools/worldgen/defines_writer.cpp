@@ -70,7 +70,7 @@ const SDefineValue ECONOMY_VALUES[] = {
     {"LEADERSHIP_TO_DIPLOMACY", "0.2"},
     {"IC_TO_MONEY", "1"},
     {"IC_TO_CONSUMER_GOODS", "1"},
-    {"IC_TO_SUPPLIES", "2"},
+    {"IC_TO_SUPPLIES", "6"},
     {"CONVOY_BUILD_COST", "2"},
     {"CONVOY_BUILD_TIME", "30"},
     {"ESCORT_BUILD_COST", "4"},

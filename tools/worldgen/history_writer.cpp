@@ -334,10 +334,6 @@ std::string BuildCountryHistory(const SWorldCountry& country, std::size_t positi
     for (const char* category : GetPracticalCategoryKeys())
         text += std::string(category) + " = " + Thousandths(1000 + static_cast<int>(Mix(roll, 3) % 5) * 500) + "\n";
     text += "national_unity = " + Thousandths(60000 + static_cast<int>(roll % 30) * 1000) + "\n";
-    // The first real country holds two nuclear weapons, so every world can
-    // fly a nuke mission.
-    if (position == (!countries.empty() && countries[0].m_Tag == "REB" ? 1u : 0u))
-        text += "nukes = " + Thousandths(2000) + "\n";
     // Every fourth country or so is ready for war: its neutrality is low.
     const int neutrality = roll / 17 % 4 == 0 ? static_cast<int>(roll / 3 % 15) : 40 + static_cast<int>(roll / 3 % 50);
     text += "neutrality = " + Thousandths(neutrality * 1000) + "\n";

@@ -1,8 +1,8 @@
 // Naval and air rounds on the battle tests' map: a fleet's screening, ships
 // out of range closing in, a fleet joining a running battle farther out, the
 // pride of a fleet sunk, positioning growing; wings without an air attack,
-// the air candidates and a destroyed target replaced; and a naval battle
-// saved mid-fight and fought on alike.
+// the air candidates and a destroyed target replaced; targets forgotten out
+// of battle; and a naval battle saved mid-fight and fought on alike.
 
 #include "source/combat/combat_fixture.h"
 
@@ -228,6 +228,43 @@ TEST_F(NavalAirRoundsTest, EveryEnemyWingIsACandidateAndADestroyedTargetIsReplac
     battle.Update();
     ASSERT_NE(wing.GetCombatTarget(), nullptr);
     EXPECT_NE(wing.GetCombatTargetId(), gone);
+}
+
+// A save keeps targets only with the battles: out of battle a wing holds
+// none, or a game taken up from a save would choose afresh where the running
+// game fires at its old target. A wing that joins another unit comes without
+// the target it chose for the unit it left.
+TEST_F(NavalAirRoundsTest, WingsForgetTheirTargetsWithTheirLastBattleAndWhenTheyJoinAnotherUnit)
+{
+    CUnit& ours = Make(LEVEL_AIR, 2, "GER", {"interceptor", "interceptor"});
+    CUnit& first = Make(LEVEL_AIR, 2, "ENG", {"interceptor"});
+    CUnit& second = Make(LEVEL_AIR, 2, "ENG", {"interceptor"});
+    CUnit& elsewhere = Make(LEVEL_AIR, 3, "GER", {"interceptor"});
+    CCombat& fought = Battle(CCombat::KIND_AIR, 2, {&ours}, {&first});
+    CCombat& other = Battle(CCombat::KIND_AIR, 2, {&ours}, {&second});
+    fought.Begin();
+    fought.Update();
+    const auto targets = [](const CUnit& unit) {
+        int held = 0;
+        for (const std::unique_ptr<CSubUnit>& wing : unit.GetSubUnits())
+            held += wing->HasTarget() && !wing->GetCombatTargetId().IsNull() ? 1 : 0;
+        return held;
+    };
+    ASSERT_EQ(targets(ours), 2);
+    ASSERT_TRUE(first.GetSubUnits()[0]->HasTarget());
+
+    // Still in a battle: the targets stay, saved with that battle.
+    other.RemoveUnit(ours, false);
+    EXPECT_EQ(targets(ours), 2);
+    // A wing moved to a unit out of battle leaves its target behind.
+    elsewhere.AddSubUnit(ours.RemoveSubUnit(*ours.GetSubUnits()[1]));
+    EXPECT_EQ(targets(elsewhere), 0);
+    EXPECT_EQ(targets(ours), 1);
+    // The end of the last battle ends the targets, on both sides.
+    fought.Finish();
+    EXPECT_FALSE(ours.IsInCombat());
+    EXPECT_EQ(targets(ours), 0);
+    EXPECT_EQ(targets(first), 0);
 }
 
 TEST_F(NavalAirRoundsTest, NavalBattleSavedMidFightFightsOnAlike)

@@ -353,3 +353,49 @@ TEST_F(WarTest, WarStatusAndMobilisation)
     EXPECT_EQ(count("ENG"), 0);
     SetCountryGameState(nullptr);
 }
+
+// A war ends with the last pair that fights it: once no attacker and
+// defender see each other at war through it (a side left it, or their
+// statuses went to another war), the day's check moves it to the previous
+// wars and the sides still listed leave it in its history; a war still
+// fought stays.
+TEST_F(WarTest, AWarEndsWithTheLastPairThatFightsIt)
+{
+    CWar& fought = NewWar();
+    fought.AddAttacker(false, false, Tag("SOV"));
+    fought.AddDefender(false, false, Tag("ENG"));
+    CWar& emptied = NewWar();
+    emptied.AddAttacker(false, false, Tag("GER"));
+    emptied.AddAttacker(false, false, Tag("ITA"));
+    emptied.AddDefender(false, false, Tag("FRA"));
+    emptied.RemoveDefender(true, Tag("FRA"));
+    // The statuses of both pairs were taken over by a second war.
+    CWar& overtaken = NewWar();
+    overtaken.AddAttacker(false, false, Tag("SOV"));
+    overtaken.AddDefender(false, false, Tag("FRA"));
+    CWar& other = NewWar();
+    other.AddAttacker(false, false, Tag("SOV"));
+    other.AddDefender(false, false, Tag("FRA"));
+    ASSERT_EQ(Status("SOV", "FRA").GetWar(), &other);
+
+    State().EndUnfoughtWars();
+    std::vector<const CWar*> active;
+    for (const CWar* war : State().GetActiveWars())
+        active.push_back(war);
+    std::vector<const CWar*> previous;
+    for (const CWar* war : State().GetPreviousWars())
+        previous.push_back(war);
+    EXPECT_EQ(active, (std::vector<const CWar*>{&fought, &other}));
+    EXPECT_EQ(previous, (std::vector<const CWar*>{&emptied, &overtaken}));
+    EXPECT_TRUE(emptied.GetAttackers().empty() && emptied.GetDefenders().empty());
+    EXPECT_TRUE(overtaken.GetAttackers().empty() && overtaken.GetDefenders().empty());
+    // FRA's leaving, then GER and ITA, dated today.
+    EXPECT_EQ(emptied.GetHistory().GetEntryCount(), 3);
+    EXPECT_FALSE(Status("GER", "ITA").IsFightingWarTogether());
+    // The pairs of the running wars are untouched.
+    EXPECT_EQ(Status("ENG", "SOV").GetWar(), &fought);
+    EXPECT_EQ(Status("FRA", "SOV").GetWar(), &other);
+    EXPECT_TRUE(Country("FRA").IsAtWar() && Country("ENG").IsAtWar());
+    other.RemoveDefender(false, Tag("FRA"));
+    fought.RemoveDefender(false, Tag("ENG"));
+}

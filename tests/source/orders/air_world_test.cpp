@@ -156,6 +156,9 @@ protected:
         end.AddDays(40);
         if (hunting)
         {
+            // The generated start holds no nuclear weapons: the first
+            // country gets two for the nuke mission.
+            countries[0]->SetNukes(CFixedPoint(2));
             GiveHuntingMissions(countries, end);
             State().SetSpeed(CGameState::FASTEST_SPEED);
             return;

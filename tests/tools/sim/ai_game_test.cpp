@@ -252,6 +252,17 @@ class AIGameTinyWarTest : public AIGameTest
 // fought across the sea, its attacker's invasion force waiting in port.
 class AIGameIslandsWarTest : public AIGameTest
 {
+protected:
+    // The user file that takes the war out of the world's history: the
+    // war file whose text names it, emptied. Empty when no file names it.
+    std::map<std::string, std::string> WithoutWar(const std::string& name) const
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Data / "history" / "wars", error))
+            if (ReadFile(entry.path()).find("name = \"" + name + "\"") != std::string::npos)
+                return {{"history/wars/" + entry.path().filename().string(), ""}};
+        return {};
+    }
 };
 
 // The (owner, controller) pairs of the saves at the start and the end that
@@ -277,6 +288,7 @@ std::vector<int> SummaryNumbers(const std::string& out, const std::string& key)
 }
 
 void ExpectEconomySummary(const std::string& out);
+void ExpectForceSummary(const std::string& out);
 
 // The war figures of the summary: alike at one and four threads (they are
 // the game's), every controller that differs at the end changed at least
@@ -310,6 +322,39 @@ void AIGameTest::ExpectWarSummaryOfTheSaves(const std::vector<std::pair<std::str
     }
     EXPECT_LE(SummaryNumbers(out, "wars ended by peace:").at(0), SummaryNumbers(out, "wars ended:").at(0));
     ExpectEconomySummary(out);
+    ExpectForceSummary(out);
+}
+
+// The forces of the summary, each row once: the divisions without supplies
+// or organisation and the months at war without a division on enemy ground
+// among all of them, the queue's counts of a country, and no nuclear strike
+// in a start that holds no weapon.
+void ExpectForceSummary(const std::string& out)
+{
+    const auto row = [&out](const std::string& pattern) {
+        std::smatch match;
+        EXPECT_TRUE(std::regex_search(out, match, std::regex("\n" + pattern + "\n"))) << pattern << "\n" << out;
+        std::vector<int> numbers;
+        for (std::size_t group = 1; group < match.size(); ++group)
+            numbers.push_back(std::stoi(match[group].str()));
+        return numbers;
+    };
+    const std::vector<int> divisions =
+        row("divisions at the end: (\\d+), without supplies: (\\d+), at zero organisation: (\\d+)");
+    ASSERT_EQ(divisions.size(), 3u);
+    EXPECT_GT(divisions[0], 0);
+    EXPECT_LE(divisions[1], divisions[0]);
+    EXPECT_LE(divisions[2], divisions[0]);
+    const std::vector<int> months =
+        row("country-months at war: (\\d+), without a division on enemy-held ground: (\\d+)");
+    ASSERT_EQ(months.size(), 2u);
+    EXPECT_LE(months[1], months[0]);
+    EXPECT_EQ(row("ships laid down: (\\d+)").size(), 1u);
+    EXPECT_EQ(row("air wings built: (\\d+)").size(), 1u);
+    EXPECT_EQ(row("nuclear strikes: (\\d+)"), std::vector<int>{0});
+    EXPECT_EQ(row("alliances and faction joins: (\\d+)").size(), 1u);
+    EXPECT_EQ(row("technologies researched: (\\d+)").size(), 1u);
+    EXPECT_EQ(row("largest military queue at the end: \\w+ (\\d+) queued, (\\d+) in progress").size(), 2u);
 }
 
 // The economy of the summary: the world's IC at the start, each country
@@ -477,14 +522,17 @@ TEST_P(AIGameIslandsWarTest, SixtyDaysOfWarAcrossTheSeaAtOneAndFourThreadsAlike)
     EXPECT_GT(CountTakenProvinces(before, after), 0) << "no province changed hands";
 }
 
-// The war across the sea: an invasion gathers its divisions at the port and
-// loads them, and armies land from the sea; alike at one and four threads, no
-// command refused. The planned invasion meets at sea a third country's
-// fleets, which a peace drove out of a port they may no longer stay in, and
-// they wear its transports down before it lands: the landing is not its own.
-TEST_P(AIGameIslandsWarTest, SixtyDaysOfAnInvasionLoadedAndArmiesLanded)
+// The war across the sea: an invasion gathers its divisions at the port,
+// loads them and lands them by its plan; alike at one and four threads, no
+// command refused. England fights that war alone: in the whole world
+// Germany's opening assault over their border takes England's capital in
+// the first hours, and England, with four provinces, gives up on the second
+// day, before its invasion has landed.
+TEST_P(AIGameIslandsWarTest, SixtyDaysOfAnInvasionLoadedAndLanded)
 {
-    ExpectSameGameAtOneAndFourThreads(60);
+    const std::map<std::string, std::string> withoutBorderWar = WithoutWar("German-English Border War");
+    ASSERT_FALSE(withoutBorderWar.empty()) << "the islands' history holds no German-English Border War";
+    ExpectSameGameAtOneAndFourThreads(60, withoutBorderWar);
     const std::map<std::string, int> counts = CommandCounts("threads1");
     EXPECT_EQ(RefusedKinds(counts), "");
     std::string ran;

@@ -51,6 +51,11 @@ protected:
         if (HasFatalFailure())
             return;
         m_SavedOptions = CSettings::GetInstance().GetMapRenderingOptions();
+        // Every layer drawn, whatever map mode or front end an earlier test
+        // of the program left behind.
+        CMapRenderingOptions& options = CSettings::GetInstance().GetMapRenderingOptions();
+        options.m_LayerMask = CMapRenderingOptions::ALL_LAYERS;
+        options.m_MapModeLayerMask = CMapRenderingOptions::ALL_LAYERS;
         m_Graphics = MakeRecordingGraphics();
         ReadInterfaceTypes(*m_Graphics);
         const std::string text = "objectTypes = { animatedmaptext = { name = \"test_slow_text\" speed = 0.02 } }";
@@ -323,6 +328,7 @@ TEST_P(MapEntriesInViewWorldTest, WhatIsDrawnIsWhatEveryEntryUpdatedDrew)
 // capital icon hidden and the rain, its icon frame still in its place.
 TEST_P(MapEntriesInViewWorldTest, AnEntryBackInViewShowsWhatChangedWhileAway)
 {
+    SetRain(*m_Capital, false);
     CGraphicalMap& map = MakeWholeMap(false);
     CGraphicalProvince& entry = Entry(*m_Capital);
     Look(false);

@@ -575,7 +575,7 @@ TEST_P(StartWarWorldTest, ANewGameStartsWithTheWarsRunningAndTheForcesUnderOrder
 // every arm: fleets of every class of ship the rules let a country build
 // at the start, carriers with their air groups (the only "cag" wings),
 // transports with room for any division of their country, fighters and
-// every kind of bomber; a country holds nuclear weapons; and the map names
+// every kind of bomber; no country holds a nuclear weapon; and the map names
 // the Baltic-like sea and its blocker.
 class SeaAndAirWorldTest : public StartWarWorldTest
 {
@@ -626,7 +626,8 @@ TEST_P(SeaAndAirWorldTest, EveryArmOfTheWarAtSeaAndInTheAirIsThere)
     for (const char* wing : {"interceptor", "cag", "cas", "tactical_bomber", "naval_bomber", "strategic_bomber",
                              "transport_plane"})
         EXPECT_EQ(wings.count(wing), 1u) << wing;
-    EXPECT_TRUE(nuclear);
+    // The 1936 start holds no nuclear weapons: a test that flies one gives its own.
+    EXPECT_FALSE(nuclear);
 
     const SWorldMap& map = GetGeneratedWorld(GetParam()).GetMap();
     EXPECT_TRUE(std::any_of(map.m_Regions.begin(), map.m_Regions.end(),
