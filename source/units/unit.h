@@ -686,6 +686,8 @@ public:
     // "???" up to intel level 4; else the name with `show_unit_names`,
     // else the leader's name (empty for no leader).
     std::string GetCounterLabel() const;
+    // The counters on the map take the label again.
+    void UpdateCounterLabel();
 
     // Texts of the map and the panels (unit_tooltip.cpp).
     // The stack where the unit stands, as far as the local player knows it.

@@ -174,8 +174,10 @@ void CNavy::UpdateCounterFlags(int first, int second)
     CUnit::UpdateCounterFlags(first, second);
     const int before = GetIntelLevel();
     UpdateIntelLevel();
-    if (GetIntelLevel() != before)
-        SetGraphicsRefresh();
+    // The map's frame asks the owner itself: the hour's refresh flag is the
+    // game's, the same on every machine.
+    if (GetIntelLevel() != before && GetGraphicsOwner() != nullptr)
+        GetGraphicsOwner()->RebuildMapGraphics(*this);
 }
 
 bool CUnit::GetNextProvinceHeading(float& angle) const
