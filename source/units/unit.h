@@ -139,8 +139,8 @@ public:
     virtual CAir* AsAir() { return nullptr; }
     virtual const CAir* AsAir() const { return nullptr; }
 
-    // On the map a unit is selected like any object; its markers and
-    // counters come with the map graphics.
+    // On the map a unit is selected like any object; the map's graphics
+    // owner marks the selection on its counters each frame.
     int GetSelectableType() const override;
     bool CanBeSelected() const override { return true; }
     void OnSelected(CSelection&) override {}
