@@ -293,8 +293,10 @@ void CProvince::ChangeOwnerAndController(const CCountryTag& tag, const COrvDate&
     if (oldOwner.IsValid())
         m_Nationalism = CDefines::GetInstance().Get(ECountryDefine::YEARS_OF_NATIONALISM);
     m_Units.MarkUnitsOutsideAccess();
-    // A faction member left without provinces leaves its faction.
-    if (CCountry* old = oldOwner.GetCountry(); old != nullptr && old->GetFaction().IsValid() && !old->Exists())
+    // A faction member left without provinces leaves its faction at once, as
+    // a game taken up has it leave; a government in exile fights on in it.
+    if (CCountry* old = oldOwner.GetCountry();
+        old != nullptr && old->GetFaction().IsValid() && !old->Exists() && !old->IsGovernmentInExile())
         old->LeaveFaction(record);
     if (GetProvinceGameView().IsGameRunning())
     {
