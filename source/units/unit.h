@@ -140,10 +140,11 @@ public:
     virtual const CAir* AsAir() const { return nullptr; }
 
     // On the map a unit is selected like any object; the map's graphics
-    // owner marks the selection on its counters each frame.
+    // owner marks the selection on its counters each frame. A unit the map
+    // shows sounds its kind's selection.
     int GetSelectableType() const override;
     bool CanBeSelected() const override { return true; }
-    void OnSelected(CSelection&) override {}
+    void OnSelected(CSelection&) override;
     void OnDeselected() override {}
     void Notify(int, int) override {}
     std::string GetName() const override { return CReferenceObject::GetName(); }

@@ -8,6 +8,8 @@
 
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "map/province_kind.h"
@@ -98,6 +100,15 @@ bool HasMilitaryAccess(const CCountryTag& from, const CCountryTag& to)
 } // namespace
 
 CUnitGraphics::~CUnitGraphics() = default;
+
+void CUnit::OnSelected(CSelection&)
+{
+    const CCurrentGameState* current = CCurrentGameState::Peek();
+    CPlayerScreen* view = current != nullptr ? current->GetInGameIdler() : nullptr;
+    if (m_Graphics == nullptr || view == nullptr)
+        return;
+    view->PlayInterfaceSound(AsNavy() != nullptr ? "navy_selected" : AsAir() != nullptr ? "air_selected" : "army_selected");
+}
 
 void CUnit::SetGraphicsOwner(CUnitGraphics* graphics)
 {
