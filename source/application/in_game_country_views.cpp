@@ -265,7 +265,6 @@ float CInGameIdler::GetCoverScale(int viewportWidth, int viewportHeight, int pic
     return scale > 1.0f ? scale : 1.0f;
 }
 
-// The chat list's place comes with the chat entries.
 void CInGameIdler::ScaleMenuBackground()
 {
     CIcon* background = m_Screen != nullptr ? m_Screen->GetMenuBackground() : nullptr;
@@ -315,8 +314,8 @@ void CInGameIdler::ToggleSideBar(int index)
     bar->Refresh();
 }
 
-// The single-unit panel comes with its builder; its placing is the unit
-// panels'.
+// The order-of-battle browser and the single-unit panel take the room the
+// bars leave.
 void CInGameIdler::CloseSideBars()
 {
     for (const std::unique_ptr<CSideMenu>& bar : m_SideBars)
@@ -324,6 +323,14 @@ void CInGameIdler::CloseSideBars()
             bar->Hide();
     PlaceOrderOfBattleBrowser();
     PlaceSingleUnitPanel();
+}
+
+// Asked from the game's hour: the next frame refreshes.
+void CInGameIdler::RefreshAllViews()
+{
+    RequestCountryViewRefresh();
+    RequestSideBarRefresh();
+    RequestOutlinerRebuild();
 }
 
 void CInGameIdler::RefreshOpenSideBars()
@@ -478,7 +485,7 @@ void CInGameIdler::ShowProvinceWindow(CProvince& province)
     HideMenuBackground();
 }
 
-// The statistics ledger's tooltips come with the ledger.
+// The open country screen's tooltip (the ledger answers in in_game_tooltips.cpp).
 STooltip CInGameIdler::GetScreenTooltip(const CGuiObject* element) const
 {
     if (IsCountryViewOpen())

@@ -30,8 +30,9 @@ bool s_PauseLogged = false;
 
 void CInGameIdler::UpdateHousekeeping()
 {
-    // The staged setup's bar comes with its screen; while that mode is
-    // active it takes the top bar's place for the refresh.
+    // The staged setup's bar refreshes in the staged setup's own step
+    // (in_game_staged_setup.cpp); while that mode is active it takes the top
+    // bar's place.
     if (m_TopBar != nullptr)
     {
         if (!CStagedSetupManager::GetInstance().IsActive())

@@ -601,7 +601,6 @@ public:
     bool IsSettingsScreenOpen() const;
     void CloseSettingsScreen();
     CIngameSettingsScreen* GetSettingsScreen() const { return m_SettingsScreen.get(); }
-    // The message settings window comes with the message settings.
     bool IsMessageSettingsOpen() const;
     // The message settings panel of the in-game menu (in_game_message_settings.cpp).
     void OpenMessageSettings();
@@ -691,9 +690,9 @@ public:
     // The country's diplomatic state may have changed: the diplomacy screen
     // refreshes when it shows that country or the player's.
     void RefreshDiplomacyView(const CCountryTag& country) override;
-    // The world changed at large (a peace): every open view refreshes. The
-    // views come with the shell's screens.
-    void RefreshAllViews() override {}
+    // The world changed at large (a peace): the open country screen, the
+    // open side bars and the outliner refresh.
+    void RefreshAllViews() override;
     // The map display is rebuilt once the staged setup releases it.
     void HoldDisplay(bool held) override;
     // A sound effect of the interface by its name ("diplomaticsuccess").

@@ -10,6 +10,7 @@
 #include "gui/window.h"
 #include "screens/battle_plan_manager.h"
 #include "screens/combat_panel.h"
+#include "screens/country_view.h"
 #include "screens/goto_box.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
@@ -167,9 +168,13 @@ std::string CInGameIdler::FindTopBarSkin() const
     return CVirtualFileSystem::GetFileFacts(path, length, modified) ? path : std::string();
 }
 
-// The top bar takes the skin when it exists; until then the skin is only
-// found.
+// Each country screen shows the player's country skin where one exists.
+// The top bar's skin is only found: the bar's window defines no skin icon,
+// so it keeps its own background.
 void CInGameIdler::ApplySkins()
 {
+    for (const std::unique_ptr<CCountryView>& view : m_CountryViews)
+        if (view != nullptr)
+            view->RefreshSkin();
     m_AppliedSkin = FindTopBarSkin();
 }

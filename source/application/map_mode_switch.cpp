@@ -25,6 +25,8 @@
 #include <cstring>
 #include <memory>
 
+static_assert(CMapModeSwitch::REFRESH_TEXTURES == CPlayerScreen::REFRESH_PICTURE);
+
 namespace
 {
 // The switch whose air mode the air missions refresh: the newest one with a

@@ -344,7 +344,6 @@ void COrvApplication::InitialiseMap()
     if (m_Graphics == nullptr || !m_Graphics->HasDevice() || map == nullptr || !map->IsLoaded())
         return;
     double start = m_Clock->GetTime();
-    // The game's loading screen comes with its graphics object.
     m_GraphicalMap = std::make_unique<CGraphicalMap>(*m_Graphics, *map, GetLoadingScreen());
     m_MapEntrySteps = std::make_unique<CMapEntrySteps>();
     SetSimulationSteps(m_MapEntrySteps.get());

@@ -1,7 +1,6 @@
 #pragma once
 // The game's GUI manager: the engine's manager with the game's dialog window
-// type and the minimap. The rest of the game's faces come with the in-game
-// shell.
+// type and the minimap. The game's screens are the in-game shell's.
 
 #include "gui/gui.h"
 #include "gui/window_type.h"

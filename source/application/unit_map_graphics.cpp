@@ -192,9 +192,15 @@ void CUnitMapGraphics::FillCounters(const CUnit& unit, CKvnAvatar& avatar) const
         counter->SetPicture(sprite->GetTextureSlot());
     }
     avatar.SetCounterNumbers(unit.GetCounterFigure1(), unit.GetCounterFigure2());
-    avatar.SetCounterName(unit.GetCounterLabel());
+    SetLabel(unit, avatar);
+}
+
+void CUnitMapGraphics::SetLabel(const CUnit& unit, CKvnAvatar& avatar)
+{
+    const std::string label = unit.GetCounterLabel();
+    avatar.SetCounterName(label);
     if (CCounterObject* normal = avatar.GetNormalCounter())
-        normal->SetSecondText(unit.GetCounterLabel());
+        normal->SetSecondText(label);
 }
 
 void CUnitMapGraphics::UpdateUnit(CUnit& unit, bool zoomedOut, int drawOrder)
@@ -212,7 +218,10 @@ void CUnitMapGraphics::UpdateUnit(CUnit& unit, bool zoomedOut, int drawOrder)
     float heading = 0.0f;
     if (unit.GetNextProvinceHeading(heading))
         avatar->SetRotationY(heading);
-    avatar->SetCounterNumbers(unit.GetCounterFigure1(), unit.GetCounterFigure2());
+    const int first = unit.GetCounterFigure1();
+    const int second = unit.GetCounterFigure2();
+    unit.UpdateCounterFlags(first, second);
+    avatar->SetCounterNumbers(first, second);
     avatar->SetArrowShown(unit.HasPath());
     for (CCounterObject* counter : {avatar->GetNormalCounter(), avatar->GetCloseCounter()})
         if (counter != nullptr)
@@ -276,6 +285,13 @@ void CUnitMapGraphics::Refresh(bool rebuildAll)
     for (const Key key : rebuilds)
         if (CUnit* unit = FindAttached(key))
             Build(*unit);
+    for (const Key key : TakeRelabels())
+    {
+        CUnit* unit = FindAttached(key);
+        CKvnAvatar* avatar = unit != nullptr ? Find(*unit) : nullptr;
+        if (avatar != nullptr)
+            SetLabel(*unit, *avatar);
+    }
 }
 
 void CUnitMapGraphics::ShowFighting(CUnit& unit, bool)
@@ -294,6 +310,12 @@ void CUnitMapGraphics::RebuildMapGraphics(CUnit& unit)
 {
     const std::lock_guard lock(m_NotesLock);
     m_Rebuilds.push_back(&unit);
+}
+
+void CUnitMapGraphics::RelabelCounters(CUnit& unit)
+{
+    const std::lock_guard lock(m_NotesLock);
+    m_Relabels.push_back(&unit);
 }
 
 void CUnitMapGraphics::ForgetUnit(const CUnit& unit)
@@ -332,4 +354,10 @@ std::vector<CUnitMapGraphics::Key> CUnitMapGraphics::TakeRebuilds()
 {
     const std::lock_guard lock(m_NotesLock);
     return std::exchange(m_Rebuilds, {});
+}
+
+std::vector<CUnitMapGraphics::Key> CUnitMapGraphics::TakeRelabels()
+{
+    const std::lock_guard lock(m_NotesLock);
+    return std::exchange(m_Relabels, {});
 }

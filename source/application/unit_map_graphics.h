@@ -49,11 +49,12 @@ public:
     // counters and label; shown at the unit's location.
     void Build(CUnit& unit);
     // Main thread, once a frame before the entries: avatars of units that
-    // ended are deleted, noted units rebuilt; with rebuildAll every attached
-    // unit is (the map options changed).
+    // ended are deleted, noted units rebuilt or relabelled; with rebuildAll
+    // every attached unit is rebuilt (the map options changed).
     void Refresh(bool rebuildAll);
     // The unit's avatar follows it for this frame: its province, heading,
-    // animation, counter mode, figures, flags and draw order.
+    // animation, counter mode, figures, flags (the unit's counter flags
+    // worked out anew) and draw order.
     void UpdateUnit(CUnit& unit, bool zoomedOut, int drawOrder);
     // Adds the province of every unit whose model lies in a province it has
     // left that is marked (a nonzero flag by province id).
@@ -67,6 +68,7 @@ public:
     void ShowFighting(CUnit& unit, bool asAttacker) override;
     void ShowIdle(CUnit& unit) override;
     void RebuildMapGraphics(CUnit& unit) override;
+    void RelabelCounters(CUnit& unit) override;
     void ForgetUnit(const CUnit& unit) override;
 
     // The actor the unit's model is made of: the historical model's actor,
@@ -82,6 +84,7 @@ private:
     static std::string HistoricalPrefix(const CSubUnit& subUnit);
     void Attach(const CUnit& unit, const std::string& modelType, CKvnAvatar& avatar) const;
     void FillCounters(const CUnit& unit, CKvnAvatar& avatar) const;
+    static void SetLabel(const CUnit& unit, CKvnAvatar& avatar);
     // The counters' mark of a unit: none, the plain selection, or the
     // plans' state of the unit they were shown for.
     std::uint16_t SelectionMark(const CUnit& unit) const;
@@ -91,6 +94,7 @@ private:
     // Takes the noted keys under the lock.
     std::vector<Key> TakeForgotten();
     std::vector<Key> TakeRebuilds();
+    std::vector<Key> TakeRelabels();
 
     COrvGraphics& m_Graphics;
     CGraphicalMap& m_Map;
@@ -101,6 +105,7 @@ private:
     std::unordered_set<CUnit*> m_Attached;
     std::vector<Key> m_Forgotten;
     std::vector<Key> m_Rebuilds;
+    std::vector<Key> m_Relabels;
     Key m_PlanStateUnit = nullptr;
     std::uint16_t m_PlanState = 0;
 };

@@ -2,8 +2,8 @@
 // The battles' answers to the units' questions about their combats: whether
 // and where a unit fights, its enemies, its side, the movement effect of the
 // tactics where it attacks, leaving its battles and its fleet's lost ships.
-// The combat manager's own operations (arrival, removal) come with the
-// manager; a convoy raid is queued with it.
+// Arrival and removal are the combat manager's own (combat_manager.h); a
+// convoy raid is queued with it.
 
 #include "units/unit_owners.h"
 

@@ -335,7 +335,7 @@ void CFrontEnd::BuildWindows()
         m_LobbyWindow->Hide();
 }
 
-// The lobby screen comes with its pages; its slot stays empty until then.
+// Each screen whose window the interface defines; a slot stays empty without it.
 void CFrontEnd::BuildScreens()
 {
     m_Screens.clear();

@@ -25,6 +25,7 @@
 #include "rules/game_state_access.h"
 #include "units/owned_units.h"
 #include "units/unit.h"
+#include "units/unit_graphics.h"
 #include "units/unit_kinds.h"
 #include "vfs/byte_buffer.h"
 #include "vfs/stream.h"
@@ -395,9 +396,12 @@ void CGameState::UpdateUnitIntelLevels()
         {
             const CProvince* location = unit->GetLocation();
             const int level = friendly ? FULL_INTEL : (location != nullptr ? location->GetIntelLevel(local) : 0);
-            // The counter's redraw on a change comes with the unit graphics.
-            if (level != unit->GetIntelLevel())
-                unit->SetIntelLevel(level);
+            if (level == unit->GetIntelLevel())
+                continue;
+            unit->SetIntelLevel(level);
+            // The counters' picture and label follow what the player knows.
+            if (CUnitGraphics* graphics = unit->GetGraphicsOwner())
+                graphics->RebuildMapGraphics(*unit);
         }
     };
     m_PassWeights.resize(m_Countries.size());

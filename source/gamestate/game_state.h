@@ -784,6 +784,7 @@ private:
     void RunSettlingPass(const std::vector<CCountry*>& countries, int pass, bool keepTransports,
                          std::vector<CGoodsPool>& working);
     void TakeOfficers(const CUnit& unit);
+    void DeselectDestroyedUnit(CUnit& unit);
     void WriteSunkShips(CWriter& writer) const;
     // Every identity range that a construction of a country keeps, in
     // country and list order.

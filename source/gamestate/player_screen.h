@@ -28,6 +28,8 @@ public:
     // The refresh flags that RequestProvinceRefresh raises.
     static constexpr std::uint32_t REFRESH_OWNER = 1u << 1;
     static constexpr std::uint32_t REFRESH_DISPLAY_STATE = 1u << 2;
+    // The provinces' pictures on the map, as a selection changes them.
+    static constexpr std::uint32_t REFRESH_PICTURE = 1u << 9;
     // The id that asks for every province to be refreshed.
     static constexpr int REFRESH_ALL = -1;
 

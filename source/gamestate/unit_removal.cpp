@@ -4,6 +4,8 @@
 
 #include "gamestate/game_state.h"
 
+#include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "gamestate/unit_discard_hook.h"
 #include "country/country.h"
 #include "country/country_database.h"
@@ -80,12 +82,31 @@ void CGameState::TakeOfficers(const CUnit& unit)
     country->SetOfficers(CFixedPoint::FromRaw(static_cast<std::int32_t>(std::min(left, LIMIT))));
 }
 
+// A fleet's selected passengers and the unit itself leave the player's
+// selection; without an in-game view there is none.
+void CGameState::DeselectDestroyedUnit(CUnit& unit)
+{
+    const CCurrentGameState* current = CCurrentGameState::Peek();
+    CPlayerScreen* view = current != nullptr ? current->GetInGameIdler() : nullptr;
+    if (view == nullptr)
+        return;
+    if (const CNavy* navy = unit.AsNavy())
+    {
+        const std::vector<CArmy*> carried = navy->GetCarriedUnits();
+        for (CArmy* army : carried)
+            if (army->IsSelected())
+                view->DeselectUnit(*army);
+    }
+    if (unit.IsSelected())
+        view->DeselectUnit(unit);
+}
+
 void CGameState::DestroyUnit(CUnit& unit, bool keepOfficers, bool destroyCarried)
 {
-    // The selection comes with the in-game map.
     NotifyUnitDiscarded(unit.GetId());
     if (!keepOfficers)
         TakeOfficers(unit);
+    DeselectDestroyedUnit(unit);
 
     // Air units on the fleet's carriers are its children: noted before the
     // children leave.

@@ -5,6 +5,7 @@
 
 #include "country/country.h"
 #include "country/country_database.h"
+#include "gamestate/player_screen.h"
 #include "gamestate/province_history.h"
 #include "map/id_marks.h"
 #include "map/map.h"
@@ -339,10 +340,13 @@ bool CProvince::ReadMember(CReader& reader, int token)
     }
     case TOKEN_name:
     {
-        // Replacing the province's label on the map comes with the renderer.
         std::string name;
-        if (reader.ReadString(name))
-            SetName(name);
+        if (!reader.ReadString(name))
+            return true;
+        const bool renamed = name != GetName();
+        SetName(name);
+        if (renamed && m_Idler != nullptr)
+            m_Idler->RelabelProvince(*this);
         return true;
     }
     case TOKEN_history:
@@ -720,15 +724,20 @@ void CProvince::SwapDailyPools()
     std::swap(m_Throughput, m_LastThroughput);
 }
 
+// The in-game shell follows the selection itself (its province window); the
+// province clicks and has its picture drawn again.
 void CProvince::OnSelected(CSelection&)
 {
-    // Telling the in-game shell, the click sound and the redraw request come
-    // with the in-game shell.
+    if (m_Idler == nullptr)
+        return;
+    m_Idler->PlayInterfaceSound("click");
+    m_Idler->RequestProvinceRefresh(m_Id, CPlayerScreen::REFRESH_PICTURE);
 }
 
 void CProvince::OnDeselected()
 {
-    // The redraw request and telling the in-game shell come with the shell.
+    if (m_Idler != nullptr)
+        m_Idler->RequestProvinceRefresh(m_Id, CPlayerScreen::REFRESH_PICTURE);
 }
 
 CFixedPoint CProvince::GetInfrastructure() const

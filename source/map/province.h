@@ -91,8 +91,8 @@ public:
     CPlayerScreen* GetIdler() const { return m_Idler; }
     void SetIdler(CPlayerScreen* idler) { m_Idler = idler; }
 
-    // The selectable part: a province can always be selected. Telling the
-    // in-game shell and asking it for a redraw come with the shell.
+    // The selectable part: a province can always be selected; selecting it
+    // clicks, and either change asks the shell to draw it again.
     int GetSelectableType() const override { return TYPE_PROVINCE; }
     bool CanBeSelected() const override { return true; }
     void OnSelected(CSelection& selection) override;

@@ -190,9 +190,9 @@ void CProvince::UpdateRadar()
         else if (m_RadarLevel > CFixedPoint() && level < ONE)
             controller->RemoveRadarProvince(this);
     }
+    // The intelligence update finds the controller's coverage again: its
+    // stations and their levels are no longer those it was found for.
     m_RadarLevel = level;
-    // Recomputing the controller's radar coverage comes with the radar
-    // stations of the intelligence pass.
 }
 
 void CProvince::AddTimedModifier(const std::string& name, int days)

@@ -293,8 +293,11 @@ void CProvince::ChangeOwnerAndController(const CCountryTag& tag, const COrvDate&
     if (oldOwner.IsValid())
         m_Nationalism = CDefines::GetInstance().Get(ECountryDefine::YEARS_OF_NATIONALISM);
     m_Units.MarkUnitsOutsideAccess();
-    // A faction member left without provinces leaving its faction comes with
-    // the factions.
+    // A faction member left without provinces leaves its faction at once, as
+    // a game taken up has it leave; a government in exile fights on in it.
+    if (CCountry* old = oldOwner.GetCountry();
+        old != nullptr && old->GetFaction().IsValid() && !old->Exists() && !old->IsGovernmentInExile())
+        old->LeaveFaction(record);
     if (GetProvinceGameView().IsGameRunning())
     {
         m_TimedModifiers.clear();

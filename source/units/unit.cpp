@@ -8,6 +8,7 @@
 #include "country/country.h"
 #include "institutions/leader.h"
 #include "map/province.h"
+#include "map/province_building.h"
 #include "orders/order.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
@@ -442,10 +443,25 @@ void CUnit::SetBase(CUnitBase* base)
         m_Base->GetUnits().AddTail(this);
 }
 
-bool CUnit::GetHomeBaseLoad(CFixedPoint&, CFixedPoint&) const
+bool CUnit::GetHomeBaseLoad(CFixedPoint& load, CFixedPoint& capacity) const
 {
-    // The bases' unit lists come with the provinces' unit bases.
-    return false;
+    if (IsLand() || m_Base == nullptr)
+        return false;
+    std::int64_t subUnits = 0;
+    for (const CUnit* based : m_Base->GetUnits())
+        subUnits += based->GetSubUnitCount();
+    load = CFixedPoint::FromRaw(static_cast<std::int32_t>(std::min<std::int64_t>(
+        subUnits * CFixedPoint(1).GetRaw(), std::numeric_limits<std::int32_t>::max())));
+    const CProvince* province = m_Base->GetProvince();
+    if (IsNaval())
+        capacity = province != nullptr ? province->GetPortCapacity() : CFixedPoint();
+    else if (m_Base->IsCarrier() && province == GetLocation())
+        capacity = load;
+    else if (province != nullptr && province->GetAirBaseBuilding() != nullptr)
+        capacity = province->GetAirBaseBuilding()->GetSize();
+    else
+        capacity = CFixedPoint();
+    return true;
 }
 
 void CUnit::ReadCarriedAir(CShip&, CReader& reader)

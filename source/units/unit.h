@@ -139,11 +139,12 @@ public:
     virtual CAir* AsAir() { return nullptr; }
     virtual const CAir* AsAir() const { return nullptr; }
 
-    // On the map a unit is selected like any object; its markers and
-    // counters come with the map graphics.
+    // On the map a unit is selected like any object; the map's graphics
+    // owner marks the selection on its counters each frame. A unit the map
+    // shows sounds its kind's selection.
     int GetSelectableType() const override;
     bool CanBeSelected() const override { return true; }
-    void OnSelected(CSelection&) override {}
+    void OnSelected(CSelection&) override;
     void OnDeselected() override {}
     void Notify(int, int) override {}
     std::string GetName() const override { return CReferenceObject::GetName(); }
@@ -689,6 +690,8 @@ public:
     // "???" up to intel level 4; else the name with `show_unit_names`,
     // else the leader's name (empty for no leader).
     std::string GetCounterLabel() const;
+    // The counters on the map take the label again.
+    void UpdateCounterLabel();
 
     // Texts of the map and the panels (unit_tooltip.cpp).
     // The stack where the unit stands, as far as the local player knows it.

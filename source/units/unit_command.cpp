@@ -62,6 +62,7 @@ void CUnit::SetName(const std::string& name)
     CReferenceObject::SetName(name);
     if (country != nullptr && !name.empty())
         GetUnitServices().AddUsedUnitName(*country, name);
+    UpdateCounterLabel();
 }
 
 std::string CUnit::GetShortName(int max) const
@@ -113,10 +114,11 @@ bool CUnit::CanAssignLeader(bool onlyFree, const CLeader& leader) const
 
 void CUnit::SetLeader(CLeader& leader, bool resetRecord, bool orgHit)
 {
-    // The counter label comes with the map graphics; nothing else is left to
-    // do when the leader stays.
     if (&leader == m_Leader)
+    {
+        UpdateCounterLabel();
         return;
+    }
     if (m_Leader->IsValid() && m_Leader->GetUnit() != nullptr)
     {
         CLeader& old = *m_Leader;
@@ -140,6 +142,7 @@ void CUnit::SetLeader(CLeader& leader, bool resetRecord, bool orgHit)
                 SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{subUnit->GetOrganisation().GetRaw()} * hit / 1000)));
     }
     m_Leader = &leader;
+    UpdateCounterLabel();
 }
 
 bool CUnit::HasLeaderOfSufficientRank() const

@@ -20,6 +20,10 @@ public:
     // its map objects are built again. The hourly pass calls it from its
     // worker threads, so an owner only notes the unit here.
     virtual void RebuildMapGraphics(CUnit&) {}
+    // The unit's name, leader or what the player knows of it changed: its
+    // counters take the label again. Called from any thread, like the
+    // rebuild.
+    virtual void RelabelCounters(CUnit&) {}
     // The unit is being destroyed (on any thread) or takes another owner;
     // its map objects go with it. The owner must not read the unit after
     // this.

@@ -3,6 +3,9 @@
 
 #include "units/unit.h"
 
+#include "country/country.h"
+#include "diplomacy/diplomacy_status.h"
+#include "institutions/faction.h"
 #include "map/province_kind.h"
 #include "map/province_template.h"
 #include "map/province.h"
@@ -26,11 +29,21 @@ int CUnit::ComputeIntelLevel(const CProvince* province) const
     return province != nullptr ? province->GetIntelLevel(player) : 0;
 }
 
+// Its owner, a fellow member of the owner's faction and an ally of the owner.
 bool CUnit::IsFriendlyTo(const CCountryTag& country) const
 {
-    // Factions and alliances come with diplomacy: a unit is friendly to its
-    // owner only so far.
-    return country.IsValid() && country == GetOwner();
+    if (!country.IsValid())
+        return false;
+    if (country == GetOwner())
+        return true;
+    const CCountry* owner = GetOwner().GetCountry();
+    const CCountry* other = country.GetCountry();
+    if (owner == nullptr || other == nullptr)
+        return false;
+    if (owner->GetFaction().IsValid() && &owner->GetFaction() == &other->GetFaction())
+        return true;
+    const CDiplomacyStatus* status = owner->GetRelation(country.GetIndex());
+    return status != nullptr && status->HasAlliance();
 }
 
 void CUnit::UpdateIntelLevel()
@@ -43,7 +56,7 @@ void CUnit::SetLocation(CProvince* province)
     if (province != nullptr && province->GetProvinceID() == 0)
         LOG(LOG_CATEGORY_GAME) << GetName() << " is located in illegal province 0!" << std::endl;
     CProvince* old = m_Location;
-    // The map graphics are not kept yet.
+    // The map's graphics owner moves the unit's model on its next frame.
     if (old != nullptr)
         old->RemoveUnit(*this, false);
     const int intel = ComputeIntelLevel(province);

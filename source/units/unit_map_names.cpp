@@ -10,6 +10,7 @@
 #include "rules/game_settings.h"
 #include "units/subunit.h"
 #include "units/subunit_definition.h"
+#include "units/unit_graphics.h"
 
 namespace
 {
@@ -71,4 +72,10 @@ std::string CUnit::GetCounterLabel() const
         return GetName();
     const CLeader& leader = GetLeader();
     return leader.IsValid() ? std::string(leader.GetName()) : std::string();
+}
+
+void CUnit::UpdateCounterLabel()
+{
+    if (m_Graphics != nullptr)
+        m_Graphics->RelabelCounters(*this);
 }

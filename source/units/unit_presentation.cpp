@@ -8,6 +8,8 @@
 
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
+#include "gamestate/current_game_state.h"
+#include "gamestate/player_screen.h"
 #include "map/map.h"
 #include "map/province.h"
 #include "map/province_kind.h"
@@ -99,6 +101,15 @@ bool HasMilitaryAccess(const CCountryTag& from, const CCountryTag& to)
 
 CUnitGraphics::~CUnitGraphics() = default;
 
+void CUnit::OnSelected(CSelection&)
+{
+    const CCurrentGameState* current = CCurrentGameState::Peek();
+    CPlayerScreen* view = current != nullptr ? current->GetInGameIdler() : nullptr;
+    if (m_Graphics == nullptr || view == nullptr)
+        return;
+    view->PlayInterfaceSound(AsNavy() != nullptr ? "navy_selected" : AsAir() != nullptr ? "air_selected" : "army_selected");
+}
+
 void CUnit::SetGraphicsOwner(CUnitGraphics* graphics)
 {
     if (m_Graphics != nullptr && m_Graphics != graphics)
@@ -174,8 +185,10 @@ void CNavy::UpdateCounterFlags(int first, int second)
     CUnit::UpdateCounterFlags(first, second);
     const int before = GetIntelLevel();
     UpdateIntelLevel();
-    if (GetIntelLevel() != before)
-        SetGraphicsRefresh();
+    // The map's frame asks the owner itself: the hour's refresh flag is the
+    // game's, the same on every machine.
+    if (GetIntelLevel() != before && GetGraphicsOwner() != nullptr)
+        GetGraphicsOwner()->RebuildMapGraphics(*this);
 }
 
 bool CUnit::GetNextProvinceHeading(float& angle) const

@@ -77,10 +77,11 @@ CProvince* CUnit::GetSupplyLocation() const
     return owner != nullptr ? owner->GetActingCapitalLocation() : nullptr;
 }
 
-void CUnit::SetLowSupplyMarker(bool)
+void CUnit::SetLowSupplyMarker(bool low)
 {
-    // The marker belongs to the unit's counters, which come with the map
-    // graphics; without them there is nothing to mark.
+    // Only a unit the map shows has counters to mark.
+    if (m_Graphics != nullptr)
+        m_LowSupplyFlag = low;
 }
 
 void CUnit::DrawFromPool(CCountry& country)

@@ -121,8 +121,7 @@ public:
     void RefreshForCountry(const CCountryTag& country, bool reset) override;
     // A diplomatic change of the country: the parts that show it redrawn
     // while the screen is open and the country is the player's or the
-    // selected one. reset: the staged setup's faction sliders go back to 0
-    // (they come with the staged setup).
+    // selected one. reset: the staged setup's faction sliders go back to 0.
     void OnCountryDiplomacyChanged(const CCountryTag& country, bool reset);
 
     // Filters: each replaces the country list, rebuilds its rows and the

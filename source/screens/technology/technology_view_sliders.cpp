@@ -15,6 +15,8 @@
 #include "net/session.h"
 #include "platform/clock.h"
 #include "rules/defines.h"
+#include "rules/modifier.h"
+#include "rules/modifier_key.h"
 #include "screens/production/economy_slider.h"
 #include "screens/technology/leadership_sliders.h"
 #include "screens/technology/tech_tree_entry.h"
@@ -69,9 +71,8 @@ void CTechnologyView::SendLeadershipDistribution()
     session->PostCommand(std::make_unique<CChangeLeadershipCommand>(shares, GetShell().GetPlayerTag()));
 }
 
-// What the provinces give, the technologies' bonus and the categories
-// drawn from other countries; the modifiers' own lines come with their
-// value texts.
+// What the provinces give, the country's modifiers, the technologies' bonus
+// and the categories drawn from other countries.
 std::string CTechnologyView::GetLeadershipTooltip(const CCountry& country) const
 {
     std::int64_t base = 0;
@@ -80,6 +81,8 @@ std::string CTechnologyView::GetLeadershipTooltip(const CCountry& country) const
             base += std::max(province->GetLeadership().GetRaw(), 0);
     std::string text = GetLocalisedText("BASE") + " " + technology_figures::YELLOW +
                        ThousandthsToString(top_bar_figures::SaturatedInt32(base), 2) + technology_figures::WHITE + "\n";
+    for (const int key : {MODIFIER_GLOBAL_LEADERSHIP, MODIFIER_GLOBAL_LEADERSHIP_MODIFIER})
+        text += country.GetCumulativeModifier().GetBreakdownText(key, CFixedPoint(1));
     const std::int32_t bonus = country.GetTechnologyStatus().GetValue(TECH_LEADERSHIP_GAIN).GetRaw();
     if (bonus != 0)
         text += "\n" + GetLocalisedText("FROM_TECHNOLOGY") + ": " + technology_figures::GREEN + "+" +

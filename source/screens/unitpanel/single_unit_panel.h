@@ -25,9 +25,7 @@ public:
     static constexpr const char* UPGRADE_WINDOW = "select_upgrade_window";
     static constexpr const char* STANCE_WINDOW = "sup_stance_change_window";
 
-    // The rows of the list, top to bottom. Those whose classes come with the
-    // headquarters' rows are planned here already and add nothing until they
-    // land.
+    // The rows of the list, top to bottom; a unit shows those of its kind.
     enum ERow
     {
         ROW_PARENT,

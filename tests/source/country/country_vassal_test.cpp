@@ -201,10 +201,11 @@ TEST_F(CountryVassalTest, DeadCountriesLeaveTheirWarsAndFactions)
     war->AddDefender(false, false, Tag("FRA"));
     for (const char* letters : {"ENG", "FRA"})
         Country(letters).JoinFaction(&Faction("allies"), false, false);
+    // Exile comes with the peace, before the last province is lost.
+    Country("FRA").SetGovernmentInExileFlag(true);
     for (const char* letters : {"ENG", "FRA"})
         State().GetProvince(Tag(letters).GetIndex())->ChangeOwnerAndController(Tag("GER"), State().GetDate(), false,
                                                                                false, true);
-    Country("FRA").SetGovernmentInExileFlag(true);
 
     State().RemoveDeadCountries();
     EXPECT_FALSE(war->IsPartOfWar(Tag("ENG")));
@@ -213,6 +214,27 @@ TEST_F(CountryVassalTest, DeadCountriesLeaveTheirWarsAndFactions)
     EXPECT_TRUE(war->IsDefender(Tag("FRA")));
     EXPECT_EQ(&Country("FRA").GetFaction(), &Faction("allies"));
     EXPECT_TRUE(war->IsAttacker(Tag("GER")));
+}
+
+// A faction member leaves its faction as its last province changes hands,
+// not while it keeps land, and a government in exile stays.
+TEST_F(CountryVassalTest, AMemberLosingItsLastProvinceLeavesItsFaction)
+{
+    for (const char* letters : {"ENG", "FRA", "ITA"})
+        Country(letters).JoinFaction(&Faction("allies"), false, false);
+    CProvince& second = AddProvince("ENG", "ENG", {"ENG"});
+    Country("ITA").SetGovernmentInExileFlag(true);
+    for (const char* letters : {"ENG", "FRA", "ITA"})
+        State().GetProvince(Tag(letters).GetIndex())->ChangeOwnerAndController(Tag("GER"), State().GetDate(), false,
+                                                                               false, true);
+    EXPECT_EQ(&Country("ENG").GetFaction(), &Faction("allies"));
+    EXPECT_FALSE(Country("FRA").GetFaction().IsValid());
+    EXPECT_FALSE(Faction("allies").IsMember(Tag("FRA")));
+    EXPECT_EQ(&Country("ITA").GetFaction(), &Faction("allies"));
+
+    second.ChangeOwnerAndController(Tag("GER"), State().GetDate(), false, false, true);
+    EXPECT_FALSE(Country("ENG").GetFaction().IsValid());
+    EXPECT_TRUE(Faction("allies").IsMember(Tag("ITA")));
 }
 
 TEST_F(CountryVassalTest, FiredEventsAreFoundByBothWords)

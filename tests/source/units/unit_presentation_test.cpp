@@ -26,6 +26,17 @@ public:
     std::set<const CUnit*> m_Fighting;
     std::set<const CUnit*> m_Attacking;
 };
+
+// A view that counts what the units ask of it.
+class CCountingGraphics : public CUnitGraphics
+{
+public:
+    void RebuildMapGraphics(CUnit&) override { ++m_Rebuilds; }
+    void RelabelCounters(CUnit&) override { ++m_Relabels; }
+
+    int m_Rebuilds = 0;
+    int m_Relabels = 0;
+};
 } // namespace
 
 class UnitPresentationTest : public UnitTest
@@ -220,6 +231,31 @@ TEST_F(UnitPresentationTest, CounterFlagsOfThePlayersUnits)
     own.UpdateCounterFlags(3, 4);
     EXPECT_FALSE(own.IsWaitingToAttack());
     EXPECT_FALSE(own.HasLowSupplyFlag());
+}
+
+// A new name or leader relabels the counters (the leader kept too); a fleet
+// that the player comes to know otherwise is built again by its view.
+TEST_F(UnitPresentationTest, TheViewHearsOfNamesLeadersAndKnowledge)
+{
+    CUnit& division = Infantry(1, 1);
+    CCountingGraphics view;
+    division.SetGraphicsOwner(&view);
+    division.SetName("2nd Division");
+    EXPECT_EQ(view.m_Relabels, 1);
+    division.SetLeader(CNullLeader::GetInstance());
+    EXPECT_EQ(view.m_Relabels, 2);
+    EXPECT_EQ(view.m_Rebuilds, 0);
+    division.SetGraphicsOwner(nullptr);
+
+    CUnit& fleet = MakeWith(LEVEL_NAVY, 5, {"destroyer"}, "ENG");
+    fleet.SetGraphicsOwner(&view);
+    fleet.SetIntelLevel(7);
+    fleet.UpdateCounterFlags(1, 2);
+    EXPECT_EQ(fleet.GetIntelLevel(), 0);
+    EXPECT_EQ(view.m_Rebuilds, 1);
+    fleet.UpdateCounterFlags(1, 2);
+    EXPECT_EQ(view.m_Rebuilds, 1);
+    fleet.SetGraphicsOwner(nullptr);
 }
 
 TEST_F(UnitPresentationTest, HeadingAcrossTheSeamAndArrows)
