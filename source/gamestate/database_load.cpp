@@ -41,6 +41,7 @@
 #include "rules/strategic_resource.h"
 #include "rules/triggered_modifier.h"
 #include "script/decision.h"
+#include "script/event_manager.h"
 #include "script/mission.h"
 #include "script/on_action.h"
 #include "text/localised_text.h"
@@ -431,6 +432,8 @@ void CDatabaseLoadPhase::MakeGameState()
 
 void CDatabaseLoadPhase::Unload()
 {
+    // The events' triggers and effects point into the databases below.
+    CEventManager::GetInstance().Clear();
     CScenarioList::Delete();
     COnActionDataBase::SetInstance(nullptr);
     CMusicManager::SetInstance(nullptr);

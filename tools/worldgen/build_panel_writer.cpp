@@ -8,6 +8,7 @@
 #include "worldgen/unit_writer.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace
@@ -53,6 +54,15 @@ std::vector<int> ColumnEdges(const std::vector<std::string>& columns)
     return edges;
 }
 
+// A column's sort button fills its column but for a gap of two pixels to the
+// next one.
+constexpr int SORT_GAP = 2;
+constexpr int SORT_HEIGHT = 16;
+std::string ColumnSortSprite(int columnWidth)
+{
+    return std::string(SORT_SPRITE) + "_" + std::to_string(columnWidth - SORT_GAP);
+}
+
 } // namespace
 
 namespace build_panel_parts
@@ -80,7 +90,8 @@ void AddSortButtons(CGuiBlock& window, const std::vector<std::string>& columns)
     window.Add(Button("sort_prio", SORT_SPRITE, NAME_LEFT, 8, ColumnKey("prio")));
     const std::vector<int> edges = ColumnEdges(columns);
     for (std::size_t i = 0; i < columns.size(); ++i)
-        window.Add(Button("sort_" + columns[i], SORT_SPRITE, edges[i], 8, ColumnKey(columns[i])));
+        window.Add(Button("sort_" + columns[i], ColumnSortSprite(edges[i + 1] - edges[i]), edges[i], 8,
+                          ColumnKey(columns[i])));
 }
 
 static void AddRunCounter(CGuiBlock& window, const std::string& count, const std::string& minus, const std::string& plus,
@@ -232,12 +243,22 @@ CGuiBlock PossibleModelRow()
     return row;
 }
 
+// Each column's heading: one word of at most five letters, so that it fits
+// the narrowest column (the ship builder's) in the small font.
 std::string ShortLabel(const std::string& column)
 {
-    std::string text;
-    for (char c : column)
-        text += c == '_' ? ' ' : static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return text;
+    static const std::map<std::string, std::string> headings = {
+        {"str", "Str"},       {"org", "Org"},      {"cw", "Width"},     {"sa", "Soft"},      {"ha", "Hard"},
+        {"aa", "AirA"},       {"piercing", "Pierc"}, {"armored", "Armor"}, {"def", "Def"},     {"ad", "AirD"},
+        {"tou", "Tough"},     {"sof", "Softn"},    {"speed", "Speed"},  {"sup", "Suppr"},    {"sc", "Suppl"},
+        {"fc", "Fuel"},       {"mp", "MP"},        {"ic", "IC"},        {"time", "Days"},    {"off", "Offic"},
+        {"hard_a", "Hard"},   {"soft_a", "Soft"},  {"sea_a", "Naval"},  {"air_a", "AirA"},   {"strat_a", "Strat"},
+        {"surf_d", "SurfD"},  {"air_d", "AirD"},   {"sur_det", "SDet"}, {"air_det", "ADet"}, {"trans", "Trans"},
+        {"range", "Range"},   {"con_a", "Conv"},   {"sub_a", "Sub"},    {"shore", "Shore"},  {"sea_d", "SeaD"},
+        {"sub_det", "UDet"},  {"visibi", "Vis"},   {"distance", "Dist"}, {"hull", "Hull"},   {"pos", "Pos"},
+    };
+    const auto found = headings.find(column);
+    return found != headings.end() ? found->second : column;
 }
 } // namespace
 
@@ -284,7 +305,7 @@ std::vector<CGuiBlock> BuildBuildPanelTypes()
 std::vector<SGuiSprite> GetBuildPanelSprites()
 {
     std::vector<SGuiSprite> sprites = {
-        {SORT_SPRITE, "build_sort_button.tga", 1, 38, 16, 0xFF3A4A5A},
+        {SORT_SPRITE, "build_sort_button.tga", 1, 38, SORT_HEIGHT, 0xFF3A4A5A},
         {STEP_SPRITE, "build_step_button.tga", 1, 18, 18, 0xFF4A5A6A},
         {ROW_BUTTON_SPRITE, "build_row_button.tga", 1, 24, ROW_HEIGHT, 0xFF34506E},
         {PHOTO_SPRITE, "build_photo.tga", 1, PHOTO_WIDTH, PHOTO_HEIGHT, 0xFF283440},
@@ -293,6 +314,16 @@ std::vector<SGuiSprite> GetBuildPanelSprites()
         {"picture_convoy", "picture_convoy.tga", 1, PHOTO_WIDTH, PHOTO_HEIGHT, 0xFF405878},
         {"picture_escort", "picture_escort.tga", 1, PHOTO_WIDTH, PHOTO_HEIGHT, 0xFF506888},
     };
+    std::set<int> sortWidths;
+    for (const auto* columns : {&GetBrigadeBuildColumns(), &GetAirBuildColumns(), &GetShipBuildColumns()})
+    {
+        const std::vector<int> edges = ColumnEdges(*columns);
+        for (std::size_t i = 0; i + 1 < edges.size(); ++i)
+            sortWidths.insert(edges[i + 1] - edges[i]);
+    }
+    for (const int width : sortWidths)
+        sprites.push_back({ColumnSortSprite(width), "build_sort_button_" + std::to_string(width - SORT_GAP) + ".tga", 1,
+                           width - SORT_GAP, SORT_HEIGHT, 0xFF3A4A5A});
     const std::vector<std::string> groups = GetUnitGroupNames();
     for (std::size_t group = 0; group < groups.size(); ++group)
         sprites.push_back({"GFX_brigade_listbutton" + std::to_string(group), "brigade_listbutton" + std::to_string(group) + ".tga",

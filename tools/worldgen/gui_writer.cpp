@@ -609,7 +609,7 @@ constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
 	}
 }
 )";
-// A dialog button of the startup button's sprite (96 wide).
+// A dialog button of the startup button's sprite (96 wide), its label centred.
 std::string DialogButton(const std::string& name, const std::string& text, int x)
 {
     return "\t\tguiButtonType = {\n"
@@ -617,6 +617,7 @@ std::string DialogButton(const std::string& name, const std::string& text, int x
            "\t\t\tspriteType = \"GFX_startup_button\"\n"
            "\t\t\tbuttonFont = \"vic_18\"\n"
            "\t\t\tbuttonText = \"" + text + "\"\n"
+           "\t\t\tformat = centre\n"
            "\t\t\tposition = { x = " + std::to_string(x) + " y = 156 }\n"
            "\t\t}\n";
 }

@@ -142,6 +142,9 @@ C2dObject* CGraphics::CreateTextSprite(const std::string& typeName, const std::s
         }
         description.m_TypeName = labelled;
         description.m_BackgroundName = sprite->GetTextureFile();
+        // The label is laid inside the picture at the picture's size, as a
+        // relabelled button's is: the picture is never shrunk to the label.
+        description.m_FixedBox = true;
     }
     return CreateTextObject(description, parent);
 }

@@ -22,6 +22,8 @@
 #include "rules/defines.h"
 #include "rules/directory_settings.h"
 #include "rules/scenario.h"
+#include "script/event.h"
+#include "script/event_manager.h"
 #include "text/text_database.h"
 #include "text/text_format.h"
 #include "tools/worldgen/generated_world_fixture.h"
@@ -259,6 +261,24 @@ TEST_P(DatabaseLoadTest, TheStartUpSetsTheGameUpAndANewGameStartsFromHistory)
     // The data released itself in order.
     EXPECT_EQ(CCurrentGameState::Peek(), nullptr);
     EXPECT_EQ(CMap::GetInstance(), nullptr);
+}
+
+// The events' effects point into the databases (a technology, a law, a
+// building): the databases go with every event, which the next start-up
+// reads again.
+TEST_P(DatabaseLoadTest, UnloadingTheDatabasesLetsTheEventsGo)
+{
+    CGameData data;
+    data.Load(m_Clock, nullptr, m_System);
+    const CEventManager& events = CEventManager::GetInstance();
+    ASSERT_FALSE(events.GetCountryEvents().empty());
+    const int id = events.GetCountryEvents().front()->GetEventId();
+    ASSERT_NE(events.FindEvent(id), nullptr);
+    ReleaseGameState();
+    UnloadDatabases();
+    EXPECT_TRUE(events.GetCountryEvents().empty());
+    EXPECT_TRUE(events.GetProvinceEvents().empty());
+    EXPECT_EQ(events.FindEvent(id), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, DatabaseLoadTest, ::testing::Values(EWorldSize::TINY), WorldSizeTestName);

@@ -9,6 +9,8 @@
 // Needs a display (the CTest entry runs it under Xvfb) and skips without one.
 
 #include "ai/script_api.h"
+#include "application/graphical_map.h"
+#include "graphics/3d_object_group.h"
 #include "application/in_game_idler.h"
 #include "application/in_game_screen.h"
 #include "application/map_camera.h"
@@ -238,10 +240,8 @@ constexpr int STRAY_CHANNELS = 64;
 // Two frames of a paused game that differ by more than this in a channel
 // differ in what they show.
 constexpr int LEFT_DRAWN_LEVELS = 24;
-// A handful of the map's own pixels (the weather's edge, a counter) may move
-// too slowly to differ between the two frames taken before a window opens; a
-// window left drawn covers far more.
-constexpr int LEFT_DRAWN_STRAY_PIXELS = 16;
+// A closed window leaves not a pixel of the paused game's frame changed.
+constexpr int LEFT_DRAWN_STRAY_PIXELS = 0;
 
 class EveryWindow : public ProgramAgainstSim, public ::testing::WithParamInterface<SScreen>
 {
@@ -396,6 +396,17 @@ protected:
         EXPECT_LE(pixels, LEFT_DRAWN_STRAY_PIXELS) << "nothing of " << name << " is left drawn: it differs in " << left << "," << top
                              << " to " << right << "," << bottom << ", by up to " << largest << " levels";
     }
+    // The texts that rise over the map from the last hours' news rise by the
+    // frame, paused or not, and vanish at their end: the frames compared are
+    // taken once none stands.
+    void LetTheMapTextsEnd()
+    {
+        constexpr int MOST_FRAMES = 600;
+        const C3dObjectGroup& texts = Shell()->GetGraphicalMap()->GetGroup(CGraphicalMap::MESSAGE_TEXT_GROUP);
+        for (int frame = 0; frame < MOST_FRAMES && !texts.GetObjects().empty(); ++frame)
+            RunFrame();
+        ASSERT_TRUE(texts.GetObjects().empty()) << "the map's texts ended";
+    }
     // The standing game's frame with the pointer at rest.
     std::vector<std::uint8_t> RestingFrame()
     {
@@ -460,6 +471,7 @@ protected:
         RunFrames(2);
         ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
         ASSERT_TRUE(Shell()->IsPaused());
+        ASSERT_NO_FATAL_FAILURE(LetTheMapTextsEnd());
         // The paused map still moves its water by the frame's clock: the
         // pixels that stay between two frames are those compared.
         const std::vector<std::uint8_t> moving = RestingFrame();

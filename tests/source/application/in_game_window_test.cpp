@@ -137,6 +137,7 @@
 #include "graphics/graphical_object.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
+#include "graphics/text_sprite.h"
 #include "gui/labelled_button.h"
 #include "persistence/lua_state.h"
 #include "platform/linux_system.h"
@@ -174,6 +175,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -210,6 +212,44 @@ public:
 private:
     int& m_Agreements;
 };
+
+// The dialog's button draws its picture at the picture's size, whatever its
+// label: inside the box, left and right of the centred label, the frame's
+// pixels differ from the panel's just outside the box.
+void ExpectTheButtonsFrameDrawn(const COrvDialog& dialog, const char* name, const std::vector<std::uint8_t>& frame,
+                                int frameWidth)
+{
+    SCOPED_TRACE(name);
+    const auto* button = dynamic_cast<const CLabelledButton*>(dialog.GetWindow()->FindButton(name));
+    ASSERT_NE(button, nullptr);
+    const auto* sprite = dynamic_cast<const CTextSprite*>(button->GetDrawingObject());
+    ASSERT_NE(sprite, nullptr);
+    const int boxWidth = sprite->GetBoxWidth();
+    const int boxHeight = sprite->GetBoxHeight();
+    ASSERT_GT(boxWidth, 0) << "the picture is laid at its own size, not shrunk to the label";
+    ASSERT_GT(boxHeight, 0);
+    const SGuiPoint corner = button->GetPosition();
+    const int middle = corner.m_Y + boxHeight / 2;
+    const auto pixel = [&](int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(frameWidth) +
+                                static_cast<std::size_t>(x)) * 4;
+        return std::array<int, 3>{frame[at], frame[at + 1], frame[at + 2]};
+    };
+    const auto differ = [](const std::array<int, 3>& one, const std::array<int, 3>& other) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(one[c] - other[c]));
+        return most;
+    };
+    constexpr int INSIDE = 4;
+    constexpr int OUTSIDE = 3;
+    constexpr int SEEN_LEVELS = 12;
+    const std::array<int, 3> panelLeft = pixel(corner.m_X - OUTSIDE, middle);
+    const std::array<int, 3> panelRight = pixel(corner.m_X + boxWidth + OUTSIDE, middle);
+    EXPECT_GT(differ(pixel(corner.m_X + INSIDE, middle), panelLeft), SEEN_LEVELS) << "the frame's left end is drawn";
+    EXPECT_GT(differ(pixel(corner.m_X + boxWidth - INSIDE, middle), panelRight), SEEN_LEVELS)
+        << "the frame's right end is drawn";
+}
 
 // The centre of the dialog's agree button as it is drawn and picked; (0, 0)
 // when the dialog has no such button. The button's sprite reports its corner
@@ -458,6 +498,9 @@ TEST_F(InGameWindow, DialogOverTheMapIsAgreedToWithTheMouse)
     golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_dialog",
                                     golden_frame::Crop(frame, width, left, top, areaWidth, areaHeight), areaWidth,
                                     areaHeight, glVersion);
+
+    for (const char* name : {"AgreeButton", "DeclineButton"})
+        ExpectTheButtonsFrameDrawn(*dialog, name, frame, width);
 
     PushClick(GetSdlWindow(), agreeAt);
     RunFrames(1);
