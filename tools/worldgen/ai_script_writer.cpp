@@ -140,8 +140,10 @@ end
 -- Peace, as the recipient sees it: welcome when the war is lost (much of
 -- its heartland held by the enemy) or won (much of the enemy's held), and
 -- more welcome the longer a war without a result runs.
--- A war without a result for this many months is worth a peace.
+-- A war without a result for this many months is worth a peace, and so is
+-- one the recipient has not won after the second figure.
 local DRAWN_WAR_MONTHS = 3
+local STALLED_WAR_MONTHS = 5
 function DiploScore_PeaceAction(ai, actor, recipient, third)
 	local country = recipient:GetCountry()
 	local relation = country ~= nil and country:GetRelation(actor) or nil
@@ -159,6 +161,8 @@ function DiploScore_PeaceAction(ai, actor, recipient, third)
 		score = 50 + won * 50
 	elseif months >= DRAWN_WAR_MONTHS and lost < 0.15 and won < 0.15 then
 		score = 45 + (months - DRAWN_WAR_MONTHS) * 5
+	elseif months >= STALLED_WAR_MONTHS then
+		score = 40 + (months - STALLED_WAR_MONTHS) * 5
 	end
 	return math.max(0, math.min(100, math.floor(score)))
 end
@@ -637,6 +641,9 @@ local LOST = 0.3
 local WON = 0.4
 local DRAWN = 0.15
 local DRAWN_MONTHS = 3
+-- A war not won after this many months has stalled: the front no longer
+-- moves enough to win it, and peace hands over what is held.
+local STALLED_MONTHS = 5
 -- No peace is offered in a war's first months.
 local FIRST_MONTHS = 2
 local PEACE_ACCEPTANCE = 35
@@ -818,7 +825,8 @@ local function WantsPeace(country, enemy, war)
 	local won = other ~= nil and other:CalcDesperation():Get() or 1
 	local months = war:GetCurrentRunningTimeInMonths()
 	return months >= FIRST_MONTHS
-		and (lost >= LOST or won >= WON or (months >= DRAWN_MONTHS and lost < DRAWN and won < DRAWN))
+		and (lost >= LOST or won >= WON or (months >= DRAWN_MONTHS and lost < DRAWN and won < DRAWN)
+			or months >= STALLED_MONTHS)
 end
 
 -- Once a week each enemy the war with which is lost, won or drawn is
