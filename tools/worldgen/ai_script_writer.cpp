@@ -320,8 +320,12 @@ local function BestSeller(sellers, offers, transports, amount, asked)
 	return bySea ~= nil and sellers.tags[bySea] or nil, seaSpare
 end
 
+-- The offer asks a little less than the seller can spare, in whole
+-- thousandths, so that the amount the trade carries (in thousandths) never
+-- rises above the spare the seller weighs it against.
+local SPARE_ASKED = 0.9
 local function OfferPurchaseFrom(ai, country, tag, goods, lack, sellerTag, spare)
-	local amount = math.min(lack, spare, LARGEST_PURCHASE)
+	local amount = math.floor(math.min(lack, spare * SPARE_ASKED, LARGEST_PURCHASE) * 1000) / 1000
 	if amount < SMALLEST_PURCHASE then
 		return false
 	end
