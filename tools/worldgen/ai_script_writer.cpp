@@ -176,16 +176,16 @@ namespace
 // country with the most to spare, and it sells only what it can spare.
 std::string BuildTradeLua()
 {
-    return R"LUA(-- Trade. A country lacks a raw material when its day's balance is below 0
--- or its stock holds less than WANTED_DAYS of its need (while it holds
--- RESERVE_DAYS a positive balance will do); while its balance is not below
+    return R"LUA(-- Trade. A country lacks a raw material when its stock holds less than
+-- WANTED_DAYS of its need and its day's balance is below 0, or when its
+-- stock holds less than RESERVE_DAYS of the need; while its balance is not below
 -- 0 and its stock holds WANTED_DAYS of the need, it can spare what its
 -- balance leaves over a tenth of its need and a slow sale of the stock
 -- beyond twice that; it gives up its
 -- sales of a good it lacks.
 -- A lack is bought from the country with the most to spare (neighbours and
 -- countries reached by land first, those across the sea when the country
--- has transports to carry it), priced by the route, when the country can pay
+-- has transports to carry it and they spare more), priced by the route, when the country can pay
 -- for PAID_DAYS and the seller would likely accept. The API's classes are
 -- read inside the functions only: the defines may be read in a state
 -- without them.
@@ -226,7 +226,7 @@ function TradeLack(country, goods)
 	local balance = country:GetDailyBalance(goods):Get()
 	local stock = country:GetPool():GetFloat(goods)
 	local lack = math.max(-balance, 0) + math.max(need * WANTED_DAYS - stock, 0) / WANTED_DAYS
-	if balance > 0 and stock >= need * RESERVE_DAYS then
+	if stock >= need * WANTED_DAYS or (balance > 0 and stock >= need * RESERVE_DAYS) then
 		return 0
 	end
 	return lack
@@ -290,7 +290,9 @@ local function Offers(tag, sellers, goods)
 end
 
 -- The seller with the most to spare of the good: by land first, across the
--- sea only with transports at hand and ports a convoy can sail between.
+-- sea (only with transports at hand and ports a convoy can sail between)
+-- when no seller by land spares the amount and one across the sea spares
+-- more.
 local function BestSeller(sellers, offers, transports, amount, asked)
 	local byLand = nil
 	local bySea = nil
@@ -314,7 +316,7 @@ local function BestSeller(sellers, offers, transports, amount, asked)
 			end
 		end
 	end
-	if byLand ~= nil then
+	if byLand ~= nil and (landSpare >= amount or bySea == nil or landSpare >= seaSpare) then
 		return sellers.tags[byLand], landSpare
 	end
 	return bySea ~= nil and sellers.tags[bySea] or nil, seaSpare
