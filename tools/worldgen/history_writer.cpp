@@ -200,29 +200,16 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     return text;
 }
 
-// Whether the province touches land of another owner.
-bool TouchesForeignLand(const SWorldMap& map, const std::map<int, std::size_t>& owners, int id)
-{
-    const std::size_t owner = owners.at(id);
-    const std::vector<int>& neighbours = map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours;
-    return std::any_of(neighbours.begin(), neighbours.end(), [&](int neighbour) {
-        const auto other = owners.find(neighbour);
-        return other != owners.end() && other->second != owner;
-    });
-}
-
 // One province in 23, never a capital nor where the owner's units start,
 // starts held by the rebels: the countries are at peace at the start, and a
 // country holding another's province without a war would contradict the
-// consistency checks. Only inland: rebels on a border would draw the
-// neighbours' armies to ground they may not enter.
-const SWorldCountry* FindOccupier(const SWorldMap& map, const std::map<int, std::size_t>& owners, int id,
-                                  const std::vector<SWorldCountry>& countries, const std::set<int>& stationed)
+// consistency checks.
+const SWorldCountry* FindOccupier(int id, std::size_t owner, const std::vector<SWorldCountry>& countries,
+                                  const std::set<int>& stationed)
 {
     const std::uint32_t roll = Mix(static_cast<std::uint32_t>(id));
-    const std::size_t owner = owners.at(id);
     if (roll % 23 != 17 || countries[owner].m_Capital == id || countries[owner].m_Tag == "REB" ||
-        stationed.count(id) != 0 || TouchesForeignLand(map, owners, id))
+        stationed.count(id) != 0)
         return nullptr;
     for (const SWorldCountry& country : countries)
         if (country.m_Tag == "REB")
@@ -933,7 +920,7 @@ std::string GetCountryHistoryPath(const SWorldCountry& country)
 // hold, at most one for every 400 land provinces, so that no province
 // changes hands at the start. (Nationalists rising at the capital of the
 // country without land would free it.)
-std::map<int, std::string> ChooseRevolts(const SWorldMap& map, const std::map<int, std::size_t>& owners,
+std::map<int, std::string> ChooseRevolts(const std::map<int, std::size_t>& owners,
                                          const std::vector<SWorldCountry>& countries, const std::set<int>& stationed)
 {
     std::map<int, std::string> revolts;
@@ -950,7 +937,7 @@ std::map<int, std::string> ChooseRevolts(const SWorldMap& map, const std::map<in
     const std::size_t limit = std::max<std::size_t>(owners.size() / 400, 1);
     std::size_t placed = 0;
     for (const auto& [id, owner] : owners)
-        if (placed < limit && revolts.count(id) == 0 && FindOccupier(map, owners, id, countries, stationed) != nullptr)
+        if (placed < limit && revolts.count(id) == 0 && FindOccupier(id, owner, countries, stationed) != nullptr)
             revolts[id] = TYPES[placed++ % std::size(TYPES)];
     return revolts;
 }
@@ -1031,6 +1018,17 @@ std::map<int, std::set<std::string>> ChooseBorderClaims(const SWorldMap& map, co
     }
     return claims;
 }
+
+// Whether the province touches land of another owner.
+bool TouchesForeignLand(const SWorldMap& map, const std::map<int, std::size_t>& owners, int id)
+{
+    const std::size_t owner = owners.at(id);
+    const std::vector<int>& neighbours = map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours;
+    return std::any_of(neighbours.begin(), neighbours.end(), [&](int neighbour) {
+        const auto other = owners.find(neighbour);
+        return other != owners.end() && other->second != owner;
+    });
+}
 } // namespace
 
 std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
@@ -1046,7 +1044,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
     std::set<int> stationed;
     for (const SGeneratedFile& file : ordersOfBattle)
         stationed.merge(GetStartLocations(std::string(file.m_Bytes.begin(), file.m_Bytes.end())));
-    const std::map<int, std::string> revolts = ChooseRevolts(map, owners, countries, stationed);
+    const std::map<int, std::string> revolts = ChooseRevolts(owners, countries, stationed);
     const std::map<int, int> forts = PlanFrontForts(map, countries, wars);
     const std::map<int, std::set<std::string>> claims = ChooseBorderClaims(map, owners, countries);
     std::set<std::size_t> landlocked;
@@ -1066,7 +1064,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
     {
         SProvinceExtras extras;
         extras.m_Landlocked = landlocked.count(owner) != 0;
-        extras.m_Occupier = FindOccupier(map, owners, id, countries, stationed);
+        extras.m_Occupier = FindOccupier(id, owner, countries, stationed);
         extras.m_Stationed = stationed.count(id) != 0;
         extras.m_ForeignBorder = TouchesForeignLand(map, owners, id);
         for (const SWorldCountry& country : countries)
