@@ -372,7 +372,7 @@ void CAIUnit::FindBorderProvinces(CAIUnit& agent, const std::vector<CProvince*>&
             // by rebels) is no front: its armies would gather before it for
             // good.
             if (strategy.IsEnemy(neighbour.GetController()) && GetRoadValue(neighbour) >= ROAD_FLOOR &&
-                country->CanEnterProvince(neighbour, false))
+                (!neighbour.GetController().IsRebel() || country->CanEnterProvince(neighbour, false)))
                 front_data::AppendOnce(agent.m_BorderProvinces, &neighbour);
         });
     if (agent.m_Unit == nullptr)
