@@ -368,8 +368,11 @@ void CAIUnit::FindBorderProvinces(CAIUnit& agent, const std::vector<CProvince*>&
     const CAIStrategy& strategy = country->GetAIStrategy();
     for (const CProvince* province : provinces)
         ForEachAILandNeighbour(*province, [&](CProvince& neighbour, int) {
-            if (strategy.IsEnemy(neighbour.GetController()) &&
-                GetRoadValue(neighbour) >= ROAD_FLOOR)
+            // Ground the country may never enter (a neutral's province held
+            // by rebels) is no front: its armies would gather before it for
+            // good.
+            if (strategy.IsEnemy(neighbour.GetController()) && GetRoadValue(neighbour) >= ROAD_FLOOR &&
+                (!neighbour.GetController().IsRebel() || country->CanEnterProvince(neighbour, false)))
                 front_data::AppendOnce(agent.m_BorderProvinces, &neighbour);
         });
     if (agent.m_Unit == nullptr)

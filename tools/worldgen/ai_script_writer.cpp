@@ -140,8 +140,10 @@ end
 -- Peace, as the recipient sees it: welcome when the war is lost (much of
 -- its heartland held by the enemy) or won (much of the enemy's held), and
 -- more welcome the longer a war without a result runs.
--- A war without a result for this many months is worth a peace.
+-- A war without a result for this many months is worth a peace, and so is
+-- one the recipient has not won after the second figure.
 local DRAWN_WAR_MONTHS = 3
+local STALLED_WAR_MONTHS = 5
 function DiploScore_PeaceAction(ai, actor, recipient, third)
 	local country = recipient:GetCountry()
 	local relation = country ~= nil and country:GetRelation(actor) or nil
@@ -159,6 +161,8 @@ function DiploScore_PeaceAction(ai, actor, recipient, third)
 		score = 50 + won * 50
 	elseif months >= DRAWN_WAR_MONTHS and lost < 0.15 and won < 0.15 then
 		score = 45 + (months - DRAWN_WAR_MONTHS) * 5
+	elseif months >= STALLED_WAR_MONTHS then
+		score = 40 + (months - STALLED_WAR_MONTHS) * 5
 	end
 	return math.max(0, math.min(100, math.floor(score)))
 end
@@ -172,16 +176,16 @@ namespace
 // country with the most to spare, and it sells only what it can spare.
 std::string BuildTradeLua()
 {
-    return R"LUA(-- Trade. A country lacks a raw material when its day's balance is below 0
--- or its stock holds less than WANTED_DAYS of its need (while it holds
--- RESERVE_DAYS a positive balance will do); while its balance is not below
+    return R"LUA(-- Trade. A country lacks a raw material when its stock holds less than
+-- WANTED_DAYS of its need and its day's balance is below 0, or when its
+-- stock holds less than RESERVE_DAYS of the need; while its balance is not below
 -- 0 and its stock holds WANTED_DAYS of the need, it can spare what its
 -- balance leaves over a tenth of its need and a slow sale of the stock
 -- beyond twice that; it gives up its
 -- sales of a good it lacks.
 -- A lack is bought from the country with the most to spare (neighbours and
 -- countries reached by land first, those across the sea when the country
--- has transports to carry it), priced by the route, when the country can pay
+-- has transports to carry it and they spare more), priced by the route, when the country can pay
 -- for PAID_DAYS and the seller would likely accept. The API's classes are
 -- read inside the functions only: the defines may be read in a state
 -- without them.
@@ -222,7 +226,7 @@ function TradeLack(country, goods)
 	local balance = country:GetDailyBalance(goods):Get()
 	local stock = country:GetPool():GetFloat(goods)
 	local lack = math.max(-balance, 0) + math.max(need * WANTED_DAYS - stock, 0) / WANTED_DAYS
-	if balance > 0 and stock >= need * RESERVE_DAYS then
+	if stock >= need * WANTED_DAYS or (balance > 0 and stock >= need * RESERVE_DAYS) then
 		return 0
 	end
 	return lack
@@ -286,7 +290,9 @@ local function Offers(tag, sellers, goods)
 end
 
 -- The seller with the most to spare of the good: by land first, across the
--- sea only with transports at hand and ports a convoy can sail between.
+-- sea (only with transports at hand and ports a convoy can sail between)
+-- when no seller by land spares the amount and one across the sea spares
+-- more.
 local function BestSeller(sellers, offers, transports, amount, asked)
 	local byLand = nil
 	local bySea = nil
@@ -310,14 +316,18 @@ local function BestSeller(sellers, offers, transports, amount, asked)
 			end
 		end
 	end
-	if byLand ~= nil then
+	if byLand ~= nil and (landSpare >= amount or bySea == nil or landSpare >= seaSpare) then
 		return sellers.tags[byLand], landSpare
 	end
 	return bySea ~= nil and sellers.tags[bySea] or nil, seaSpare
 end
 
+-- The offer asks a little less than the seller can spare, in whole
+-- thousandths, so that the amount the trade carries (in thousandths) never
+-- rises above the spare the seller weighs it against.
+local SPARE_ASKED = 0.9
 local function OfferPurchaseFrom(ai, country, tag, goods, lack, sellerTag, spare)
-	local amount = math.min(lack, spare, LARGEST_PURCHASE)
+	local amount = math.floor(math.min(lack, spare * SPARE_ASKED, LARGEST_PURCHASE) * 1000) / 1000
 	if amount < SMALLEST_PURCHASE then
 		return false
 	end
@@ -637,6 +647,9 @@ local LOST = 0.3
 local WON = 0.4
 local DRAWN = 0.15
 local DRAWN_MONTHS = 3
+-- A war not won after this many months has stalled: the front no longer
+-- moves enough to win it, and peace hands over what is held.
+local STALLED_MONTHS = 5
 -- No peace is offered in a war's first months.
 local FIRST_MONTHS = 2
 local PEACE_ACCEPTANCE = 35
@@ -818,7 +831,8 @@ local function WantsPeace(country, enemy, war)
 	local won = other ~= nil and other:CalcDesperation():Get() or 1
 	local months = war:GetCurrentRunningTimeInMonths()
 	return months >= FIRST_MONTHS
-		and (lost >= LOST or won >= WON or (months >= DRAWN_MONTHS and lost < DRAWN and won < DRAWN))
+		and (lost >= LOST or won >= WON or (months >= DRAWN_MONTHS and lost < DRAWN and won < DRAWN)
+			or months >= STALLED_MONTHS)
 end
 
 -- Once a week each enemy the war with which is lost, won or drawn is

@@ -90,6 +90,10 @@ struct SProvinceExtras
     const SWorldCountry* m_Occupier = nullptr;
     // Whether units start there: such a province is never wasteland.
     bool m_Stationed = false;
+    // Whether the province touches land of another owner: a border is never
+    // wasteland, so that every border between two countries can be fought
+    // over (armies attack only provinces with roads).
+    bool m_ForeignBorder = false;
     // The cores of countries without land whose history names the province
     // as their capital.
     std::vector<std::string> m_Cores;
@@ -155,9 +159,9 @@ std::string BuildProvinceHistory(const SWorldProvince& province, const SWorldCou
     text += "points = " + std::to_string(capital ? 5 : static_cast<int>(roll / 11 % 3)) + "\n";
     const std::vector<std::string> buildings = GetBuildingTypeNames();
     // Infrastructure gives 0.100 a level: most provinces have two to ten
-    // levels, and one in eleven (wasteland, islets) one level or less, so
-    // it stays out of the owner areas.
-    const bool wasteland = !capital && !extras.m_Stationed && roll % 11 == 3;
+    // levels, and one inland province in eleven (wasteland, islets) one
+    // level or less, so it stays out of the owner areas.
+    const bool wasteland = !capital && !extras.m_Stationed && !extras.m_ForeignBorder && roll % 11 == 3;
     text += buildings[1] + " = " +
             (wasteland ? Thousandths(500 + static_cast<int>(roll / 13 % 6) * 100)
                        : Thousandths(2000 + static_cast<int>(roll / 13 % 9) * 1000)) +
@@ -1014,6 +1018,17 @@ std::map<int, std::set<std::string>> ChooseBorderClaims(const SWorldMap& map, co
     }
     return claims;
 }
+
+// Whether the province touches land of another owner.
+bool TouchesForeignLand(const SWorldMap& map, const std::map<int, std::size_t>& owners, int id)
+{
+    const std::size_t owner = owners.at(id);
+    const std::vector<int>& neighbours = map.m_Provinces[static_cast<std::size_t>(id)].m_Neighbours;
+    return std::any_of(neighbours.begin(), neighbours.end(), [&](int neighbour) {
+        const auto other = owners.find(neighbour);
+        return other != owners.end() && other->second != owner;
+    });
+}
 } // namespace
 
 std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::vector<SWorldCountry>& countries,
@@ -1051,6 +1066,7 @@ std::vector<SGeneratedFile> BuildHistoryFiles(const SWorldMap& map, const std::v
         extras.m_Landlocked = landlocked.count(owner) != 0;
         extras.m_Occupier = FindOccupier(id, owner, countries, stationed);
         extras.m_Stationed = stationed.count(id) != 0;
+        extras.m_ForeignBorder = TouchesForeignLand(map, owners, id);
         for (const SWorldCountry& country : countries)
             if (country.m_HistoricalCapital == id)
                 extras.m_Cores.push_back(country.m_Tag);

@@ -70,9 +70,7 @@ protected:
         CSubUnitDataBase::GetInstance().Load(nullptr, nullptr);
         CIdeologyDataBase::GetInstance().Load(
             script_test::MakeTextReader("democracy = { faction = { tag = allies } liberal = { } }\n"));
-        CCountryDataBase::GetInstance().Load(
-            script_test::MakeTextReader("GER = { color = { 1 1 1 } } ENG = { color = { 2 2 2 } } "
-                                        "FRA = { color = { 3 3 3 } }"));
+        CCountryDataBase::GetInstance().Load(script_test::MakeTextReader(CountriesText()));
         for (CCountry* country : CCountryDataBase::GetInstance().GetCountries())
             if (country != nullptr)
                 country->InitRelations();
@@ -120,6 +118,11 @@ protected:
     virtual std::vector<std::string> MapRows() const { return {".1234567.", ".82abcde.", "999999999"}; }
     // Before the map is written and loaded: more seas, ports, the building types.
     virtual void PrepareMap(SHandMap& map) { (void)map; }
+    // The country database; a fixture may add countries after the three.
+    virtual std::string CountriesText() const
+    {
+        return "GER = { color = { 1 1 1 } } ENG = { color = { 2 2 2 } } FRA = { color = { 3 3 3 } }";
+    }
 
     static CCountryTag Ger() { return CCountryDataBase::GetInstance().GetTag("GER"); }
     static CCountryTag Eng() { return CCountryDataBase::GetInstance().GetTag("ENG"); }

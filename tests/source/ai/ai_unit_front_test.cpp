@@ -57,6 +57,38 @@ TEST_F(AIUnitFrontTest, BorderProvincesAreEnemyGroundWithRoadsOnce)
     EXPECT_EQ(Ids(m_Agent->m_BorderProvinces), (std::vector<int>{5}));
 }
 
+// With the rebels in the country database.
+class AIUnitFrontRebelTest : public AIUnitFrontTest
+{
+protected:
+    std::string CountriesText() const override
+    {
+        return AIUnitFrontTest::CountriesText() + " REB = { color = { 4 4 4 } }";
+    }
+};
+
+TEST_F(AIUnitFrontRebelTest, RebelGroundCountsOnlyWhereTheCountryMayEnter)
+{
+    const CCountryTag rebels = CCountryDataBase::GetInstance().GetTag("REB");
+    ASSERT_TRUE(rebels.IsRebel());
+    // FRA's 2, beside GER's 1, 3 and 8, falls to the rebels: GER may enter it
+    // while the two fight together, never once FRA is a neutral.
+    Province(FRA_PROVINCE).ChangeController(rebels);
+    const std::vector<CProvince*> area = Provinces({1, 3});
+    CAIUnit::FindBorderProvinces(*m_Agent, area);
+    EXPECT_EQ(Ids(m_Agent->m_BorderProvinces), (std::vector<int>{2}));
+
+    Relation(Ger(), Fra()).SetFightingTogether(false);
+    Relation(Fra(), Ger()).SetFightingTogether(false);
+    CAIUnit::FindBorderProvinces(*m_Agent, area);
+    EXPECT_TRUE(m_Agent->m_BorderProvinces.empty());
+
+    // At war with the owner, its ground is open again.
+    Relation(Ger(), Fra()).SetWar(&m_War);
+    CAIUnit::FindBorderProvinces(*m_Agent, area);
+    EXPECT_EQ(Ids(m_Agent->m_BorderProvinces), (std::vector<int>{2}));
+}
+
 TEST_F(AIUnitFrontTest, ClosenessRunsFromNearestToFarthestOrKeepsEqualAverages)
 {
     const CMap& map = *m_Map;

@@ -12,6 +12,7 @@
 #include "gamestate/database_load.h"
 #include "gamestate/history_database.h"
 #include "gamestate/province_history.h"
+#include "map/adjacency.h"
 #include "map/area_group.h"
 #include "map/area_path.h"
 #include "map/map.h"
@@ -846,6 +847,32 @@ TEST_P(OwnerAreaDefaultWorldTest, FrontsCoverTheLandBorders)
                 }
         }
     EXPECT_GT(checked, 0);
+}
+
+// Armies attack only provinces with roads, so no border between two
+// countries runs through wasteland: every province beside another country's
+// land has the roads and lies in an owner area.
+TEST_P(OwnerAreaDefaultWorldTest, EveryBorderProvinceHasRoads)
+{
+    int borders = 0;
+    for (const CProvince* province : State().GetProvinces())
+    {
+        if (province == nullptr || !IsLandInPlay(*province) || !province->GetOwner().IsValid())
+            continue;
+        bool foreign = false;
+        for (const SAdjacency& link : province->GetTemplate()->GetAdjacencies())
+        {
+            const CProvince* next = State().GetProvince(link.m_Neighbour);
+            foreign = foreign || (link.m_Type != ADJACENCY_IMPASSABLE && next != nullptr && IsLandInPlay(*next) &&
+                                  next->GetOwner().IsValid() && !(next->GetOwner() == province->GetOwner()));
+        }
+        if (!foreign)
+            continue;
+        ++borders;
+        EXPECT_GE(province->GetInfrastructure().GetRaw(), 200) << province->GetProvinceID();
+        EXPECT_TRUE(province->GetOwnerArea().IsValid()) << province->GetProvinceID();
+    }
+    EXPECT_GT(borders, 0);
 }
 
 // The fills keep their own stacks: a fresh build and the groups of the
