@@ -28,7 +28,7 @@ constexpr int LIST_Y = 52;
 constexpr int ROW_WIDTH = WINDOW_WIDTH - 8 - 22;
 constexpr int ROW_HEIGHT = 42;
 constexpr int EXPAND = 12;
-constexpr int HANDLE_WIDTH = 150;
+constexpr int HANDLE_WIDTH = 200;
 constexpr int LEADER_WIDTH = 260;
 constexpr int LEADER_HEIGHT = 84;
 

@@ -762,6 +762,8 @@ protected:
             if (!actionsPictured)
             {
                 RunFrame();
+                // A news popup that came in meanwhile stands over the list.
+                ASSERT_NO_FATAL_FAILURE(AnswerThePopups());
                 const auto* firstAction = view->GetActionList()->GetOptions().empty()
                                               ? nullptr
                                               : dynamic_cast<const CDiplomaticActionItem*>(
