@@ -19,6 +19,7 @@
 #include "platform/log.h"
 
 #include <lua.hpp>
+#include <luabind/detail/object_rep.hpp>
 #include <luabind/open.hpp>
 
 #include <algorithm>
@@ -762,9 +763,64 @@ struct SThreadState
 
 thread_local SThreadState t_ThreadState;
 
+constexpr const char* PLAIN_VALUE_OPERAND_MESSAGE = "a plain value cannot stand left of a game object in an operator";
+
+// The binding library's operators assume a game object on their left and
+// abort the program when a plain value stands there ("1 < country"); the
+// guard turns that into a script error and calls the library's operator
+// otherwise.
+int GuardedOperator(lua_State* state)
+{
+    if (luabind::detail::get_instance(state, 1) == nullptr)
+        return luaL_error(state, PLAIN_VALUE_OPERAND_MESSAGE);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
+// The metatable every bound object shares is kept in the registry; it is the
+// table that hides itself from scripts and holds the comparison operator.
+bool IsInstanceMetatable(lua_State* state, int index)
+{
+    lua_getfield(state, index, "__metatable");
+    const bool hidden = lua_isboolean(state, -1) != 0;
+    lua_getfield(state, index, "__lt");
+    const bool compares = lua_iscfunction(state, -1) != 0;
+    lua_pop(state, 2);
+    return hidden && compares;
+}
+
+void GuardBinaryOperators(lua_State* state, int metatable)
+{
+    for (const char* name : {"__add", "__sub", "__mul", "__div", "__mod", "__pow", "__lt", "__le", "__eq", "__concat"})
+    {
+        lua_getfield(state, metatable, name);
+        if (!lua_iscfunction(state, -1))
+        {
+            lua_pop(state, 1);
+            continue;
+        }
+        lua_pushcclosure(state, GuardedOperator, 1);
+        lua_setfield(state, metatable, name);
+    }
+}
+
+void GuardInstanceOperators(lua_State* state)
+{
+    lua_pushnil(state);
+    while (lua_next(state, LUA_REGISTRYINDEX) != 0)
+    {
+        if (lua_istable(state, -1) && IsInstanceMetatable(state, lua_gettop(state)))
+            GuardBinaryOperators(state, lua_gettop(state));
+        lua_pop(state, 1);
+    }
+}
+
 void OpenLuabind(lua_State* state)
 {
     luabind::open(state);
+    GuardInstanceOperators(state);
 }
 
 struct SProtectedSetUp

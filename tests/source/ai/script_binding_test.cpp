@@ -149,7 +149,14 @@ protected:
                                 "function Wheels(army, name) return Vehicle(army, name):GetWheels() end\n"
                                 "function Turrets(army, name) return Vehicle(army, name):GetTurrets() end\n"
                                 "function KeepVehicle(army, name) keptVehicle = Vehicle(army, name); return 0 end\n"
-                                "function UseKeptVehicle() return keptVehicle:GetWheels() end\n"),
+                                "function UseKeptVehicle() return keptVehicle:GetWheels() end\n"
+                                "PlainOps = { ['<'] = function(a) return 1 < a end, ['<='] = function(a) return 1 <= a end,\n"
+                                "  ['+'] = function(a) return 1 + a end, ['-'] = function(a) return 1 - a end,\n"
+                                "  ['*'] = function(a) return 1 * a end, ['/'] = function(a) return 1 / a end,\n"
+                                "  ['%'] = function(a) return 1 % a end, ['^'] = function(a) return 1 ^ a end,\n"
+                                "  ['..'] = function(a) return 'x' .. a end, ['>'] = function(a) return a > nil end }\n"
+                                "function PlainLeft(army, op) return PlainOps[op](army) end\n"
+                                "function ObjectLeft(army) return army == army end\n"),
                   LUA_OK);
     }
     void TearDown() override { ResetLogging(); }
@@ -283,4 +290,19 @@ TEST_F(ScriptBindingTest, PointsReachScriptsWithoutAGlobalOfTheirOwn)
     lua_getglobal(m_State.Get(), "CPoint");
     EXPECT_TRUE(lua_isnil(m_State.Get(), -1));
     lua_pop(m_State.Get(), 1);
+}
+
+// A plain value left of a bound object in an operator is the script's error,
+// not the program's end.
+TEST_F(ScriptBindingTest, APlainValueLeftOfAnObjectInAnOperatorIsAScriptError)
+{
+    for (const char* op : {"<", "<=", "+", "-", "*", "/", "%", "^", "..", ">"})
+    {
+        m_Log.clear();
+        CScriptCall call(m_State.Get(), "PlainLeft");
+        EXPECT_FALSE(call.Call(&m_Army, std::string(op))) << op;
+        EXPECT_NE(LastError().find("a plain value cannot stand left of a game object"), std::string::npos)
+            << op << ": " << LastError();
+    }
+    EXPECT_TRUE(Call("ObjectLeft", false, &m_Army));
 }
