@@ -19,6 +19,7 @@
 #include "platform/log.h"
 
 #include <lua.hpp>
+#include <luabind/detail/class_rep.hpp>
 #include <luabind/detail/object_rep.hpp>
 #include <luabind/open.hpp>
 
@@ -763,16 +764,30 @@ struct SThreadState
 
 thread_local SThreadState t_ThreadState;
 
-constexpr const char* PLAIN_VALUE_OPERAND_MESSAGE = "a plain value cannot stand left of a game object in an operator";
+constexpr const char* PLAIN_VALUE_OPERAND_MESSAGE = "no operator %s for a plain value and this game object";
 
-// The binding library's operators assume a game object on their left and
-// abort the program when a plain value stands there ("1 < country"); the
-// guard turns that into a script error and calls the library's operator
-// otherwise.
+// An operator with a plain value on its left and a bound object on its right
+// goes to the object's class; where the class lacks it, the binding library
+// aborts the program instead of raising the script's error, so the guard
+// raises that error first and leaves every other case to the library.
+bool RightOperandLacks(lua_State* state, const char* name)
+{
+    luabind::detail::object_rep* right = luabind::detail::get_instance(state, 2);
+    if (right == nullptr || right->crep() == nullptr)
+        return true;
+    right->crep()->get_table(state);
+    lua_pushstring(state, name);
+    lua_rawget(state, -2);
+    const bool lacks = lua_isnil(state, -1);
+    lua_pop(state, 2);
+    return lacks;
+}
+
 int GuardedOperator(lua_State* state)
 {
-    if (luabind::detail::get_instance(state, 1) == nullptr)
-        return luaL_error(state, PLAIN_VALUE_OPERAND_MESSAGE);
+    const char* name = lua_tostring(state, lua_upvalueindex(2));
+    if (luabind::detail::get_instance(state, 1) == nullptr && RightOperandLacks(state, name))
+        return luaL_error(state, PLAIN_VALUE_OPERAND_MESSAGE, name);
     lua_pushvalue(state, lua_upvalueindex(1));
     lua_insert(state, 1);
     lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
@@ -801,7 +816,8 @@ void GuardBinaryOperators(lua_State* state, int metatable)
             lua_pop(state, 1);
             continue;
         }
-        lua_pushcclosure(state, GuardedOperator, 1);
+        lua_pushstring(state, name);
+        lua_pushcclosure(state, GuardedOperator, 2);
         lua_setfield(state, metatable, name);
     }
 }

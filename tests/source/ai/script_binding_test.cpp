@@ -292,8 +292,8 @@ TEST_F(ScriptBindingTest, PointsReachScriptsWithoutAGlobalOfTheirOwn)
     lua_pop(m_State.Get(), 1);
 }
 
-// A plain value left of a bound object in an operator is the script's error,
-// not the program's end.
+// A plain value left of a bound object whose class has no such operator is
+// the script's error, not the program's end.
 TEST_F(ScriptBindingTest, APlainValueLeftOfAnObjectInAnOperatorIsAScriptError)
 {
     for (const char* op : {"<", "<=", "+", "-", "*", "/", "%", "^", "..", ">"})
@@ -301,7 +301,7 @@ TEST_F(ScriptBindingTest, APlainValueLeftOfAnObjectInAnOperatorIsAScriptError)
         m_Log.clear();
         CScriptCall call(m_State.Get(), "PlainLeft");
         EXPECT_FALSE(call.Call(&m_Army, std::string(op))) << op;
-        EXPECT_NE(LastError().find("a plain value cannot stand left of a game object"), std::string::npos)
+        EXPECT_NE(LastError().find("for a plain value and this game object"), std::string::npos)
             << op << ": " << LastError();
     }
     EXPECT_TRUE(Call("ObjectLeft", false, &m_Army));
