@@ -361,7 +361,7 @@ std::vector<SLocalisationRow> GetEventTextRows(EWorldSize size, const std::vecto
     for (const auto& [id, options] : CHAIN_TEXTS)
     {
         rows.push_back({Key(id, "NAME"), "Consequences for $COUNTRY$"});
-        rows.push_back({Key(id, "DESC"), "What $FROMCOUNTRY$ began reaches $COUNTRYNAME$."});
+        rows.push_back({Key(id, "DESC"), "What began abroad reaches $COUNTRYNAME$."});
         for (int option = 0; option < options; ++option)
             rows.push_back({OptionKey(id, option), option == 0 ? "So be it." : "We look elsewhere."});
     }
