@@ -17,6 +17,7 @@ class CGuiObject;
 class CLabelledButton;
 class CSpriteButton;
 class CTooltipButton;
+struct SLabelledButtonDescription;
 
 class CButtonType : public CGuiType
 {
@@ -72,6 +73,8 @@ public:
     CGui* GetGui() const { return m_Gui; }
 
 private:
+    SLabelledButtonDescription DescribeLabelledButton() const;
+
     CGraphics* m_Graphics;
     CGui* m_Gui;
 };

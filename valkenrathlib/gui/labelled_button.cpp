@@ -569,7 +569,9 @@ void CTooltipButton::ApplyState(CMouse*)
     }
 }
 
-CLabelledButton* CButtonType::CreateButton(CGuiObject*, int referenceWidth, int referenceHeight) const
+// What every labelled button of this type shares: its look, place, tooltip,
+// label and size.
+SLabelledButtonDescription CButtonType::DescribeLabelledButton() const
 {
     SLabelledButtonDescription description;
     description.m_SpriteType = m_SpriteType;
@@ -580,14 +582,20 @@ CLabelledButton* CButtonType::CreateButton(CGuiObject*, int referenceWidth, int 
     description.m_DelayedTooltipText = LocaliseGuiText(m_DelayedTooltipText);
     description.m_Label = m_ButtonText;
     description.m_Font = m_Font;
+    description.m_Width = m_Size.m_X;
+    description.m_Height = m_Size.m_Y;
+    return description;
+}
+
+CLabelledButton* CButtonType::CreateButton(CGuiObject*, int referenceWidth, int referenceHeight) const
+{
+    SLabelledButtonDescription description = DescribeLabelledButton();
     description.m_Orientation = m_OrientationCode;
     description.m_Rotation = m_Rotation;
     description.m_BorderSize = {static_cast<std::int16_t>(m_BorderSize.m_X), static_cast<std::int16_t>(m_BorderSize.m_Y)};
     description.m_Scale = m_Scale;
     description.m_ReferenceWidth = referenceWidth;
     description.m_ReferenceHeight = referenceHeight;
-    description.m_Width = m_Size.m_X;
-    description.m_Height = m_Size.m_Y;
     return new CLabelledButton(this, m_Graphics, m_Gui, description, nullptr);
 }
 
@@ -595,18 +603,7 @@ CLabelledButton* CButtonType::CreateButton(CGuiObject*, int referenceWidth, int 
 // position alone: it takes no label layout from the reference area.
 CLabelledButton* CButtonType::CreateMultiSpriteButton(CGuiObject*) const
 {
-    SLabelledButtonDescription description;
-    description.m_SpriteType = m_SpriteType;
-    description.m_Position = {static_cast<std::int16_t>(m_Position.m_X), static_cast<std::int16_t>(m_Position.m_Y)};
-    description.m_Parent = m_Parent;
-    description.m_TooltipType = m_Tooltip;
-    description.m_TooltipText = LocaliseGuiText(m_TooltipText);
-    description.m_DelayedTooltipText = LocaliseGuiText(m_DelayedTooltipText);
-    description.m_Label = m_ButtonText;
-    description.m_Font = m_Font;
-    description.m_Width = m_Size.m_X;
-    description.m_Height = m_Size.m_Y;
-    return new CLabelledButton(this, m_Graphics, m_Gui, description, nullptr);
+    return new CLabelledButton(this, m_Graphics, m_Gui, DescribeLabelledButton(), nullptr);
 }
 
 CTooltipButton* CButtonType::CreateTooltipButton(CGuiObject* owner) const
