@@ -51,8 +51,10 @@
 #include "stagedsetup/staged_setup_start.h"
 #include "sim_players.h"
 #include "unitcommands/disband_commands.h"
+#include "unitcommands/move_commands.h"
 #include "unitcommands/order_commands.h"
 #include "orders/prepared_search.h"
+#include "units/unit.h"
 #include "units/unit_hour_intent.h"
 #include "sim_war_record.h"
 
@@ -100,7 +102,8 @@ constexpr const char* USAGE =
     "  writes the last hour's game as text and as binary and reads each back, timed.\n"
     "  --count-commands writes how often each kind of command ran, one \"kind count\" a line;\n"
     "                   a command refused as invalid counts as \"refused:kind\", a disband\n"
-    "                   or an order whose unit had already left the game as \"outrun:kind\".\n"
+    "                   or an order whose unit had already left the game, or a move whose\n"
+    "                   unit had begun a retreat, as \"outrun:kind\".\n"
     "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
     "                   the day took, with its share of the run, and the unit step's commit rate.\n"
     "  --no-unit-intents has the unit step work out every speed itself, as it does on one thread,\n"
@@ -739,10 +742,16 @@ bool IsAcceptedPeace(const CCommand& command)
 }
 
 // How a refused command counts: a disband whose unit a battle had already
-// taken out of the game, or an order whose unit had left it before the order
-// ran (a merge earlier in the batch took it up), was outrun, not invalid.
+// taken out of the game, an order whose unit had left it before the order
+// ran (a merge earlier in the batch took it up), or a move whose unit a lost
+// battle sent back meanwhile (the computer orders no retreating unit), was
+// outrun, not invalid.
 std::string RefusalKind(const CCommand& command)
 {
+    if (const auto* move = dynamic_cast<const CMoveCommand*>(&command))
+        if (const auto* unit = dynamic_cast<const CUnit*>(CIdRegistry::GetInstance().FindById(move->GetUnit().GetId()));
+            unit != nullptr && unit->IsRetreating())
+            return "outrun:" + CommandKind(command);
     if (const auto* disband = dynamic_cast<const CDisbandCommand*>(&command))
         if (CIdRegistry::GetInstance().FindById(disband->GetUnitId()) == nullptr)
             return "outrun:" + CommandKind(command);

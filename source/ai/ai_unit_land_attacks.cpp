@@ -692,6 +692,11 @@ private:
         return cost;
     }
 
+    // No enemy army stands in the target or is on its way in: a division
+    // beside it takes it in passing, even one that holds its ground or the
+    // front, and leaves no hole but the capital.
+    static bool IsUndefended(const STarget& target) { return target.m_Defenders.empty(); }
+
     // Whether the division is one this agent may send to the target.
     bool IsCandidate(const CArmy& division, const STarget& target) const
     {
@@ -711,7 +716,7 @@ private:
             return false;
         if (own)
         {
-            if (division.IsAIHoldingPosition() || m_Agent.IsOnOverseasTask(division))
+            if ((division.IsAIHoldingPosition() && !IsUndefended(target)) || m_Agent.IsOnOverseasTask(division))
                 return false;
             const SChainAgents agents = FindChainAgents(division, m_Own);
             if (agents.m_Top == nullptr || (destination > 0 && agents.m_Nearest != &m_Agent))
@@ -733,7 +738,7 @@ private:
         // Whether it can reach the target is asked only once it is taken
         // (Gather): the test is costly, and the list's order never depends
         // on it.
-        return !(own && division.IsAIFrontLine() && target.m_Groups <= 1);
+        return !(own && division.IsAIFrontLine() && target.m_Groups <= 1 && !IsUndefended(target));
     }
 
     std::vector<SCandidate> FindCandidates(const STarget& target) const
@@ -787,9 +792,11 @@ private:
         return relieved;
     }
 
-    bool LeavesHole(const SCandidate& candidate, const std::vector<CUnit*>& attack) const
+    bool LeavesHole(const STarget& target, const SCandidate& candidate, const std::vector<CUnit*>& attack) const
     {
         const CProvince& from = *candidate.m_Division->GetLocation();
+        if (IsUndefended(target) && m_Country.GetActingCapitalLocation() != &from)
+            return false;
         return candidate.m_Threats > 0 && !IsCutOffFromCapital(from) && !Holds(m_Agent.m_CutOffProvinces, &from) &&
                !IsRelievedBy(*candidate.m_Division, attack);
     }
@@ -806,7 +813,7 @@ private:
             return;
         if (IsTooWeak(division, target) || !target.m_Province->CanBeReachedBy(division, false, false))
             return;
-        const bool hole = LeavesHole(candidate, attack);
+        const bool hole = LeavesHole(target, candidate, attack);
         attack.push_back(&division);
         const float raised = m_Agent.EstimateCombatRatio(attack, defenders);
         if (raised >= ratio)

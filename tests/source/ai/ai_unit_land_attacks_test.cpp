@@ -369,21 +369,67 @@ TEST_F(AILandAttacksTest, AnAttackBelowTheRetreatLevelBeforeAndAfterGatheringIsC
 
 TEST_F(AILandAttacksTest, ADivisionThatWouldLeaveAThreatUncoveredSupportsTheAttackFromWhereItStands)
 {
-    // 7 is GER, d FRA's: the militia in 7 faces no other enemy; the infantry
-    // in 5 also faces c, where ENG stands.
+    // 7 is GER, d FRA's: the two in 7 face no other enemy; the infantry in 5
+    // also faces c, where ENG stands.
     Regroup({{7, Ger()}, {13, Fra()}});
     for (int id : {4, FRONT, 7})
         Province(id).SetSupplySource(1);
     CArmy& infantry = Own(FRONT);
-    CArmy& militia = Own(7, "militia_brigade");
+    const std::vector<CArmy*> behind = Own(2, 7);
     Enemies(1, 12);
-    EXPECT_EQ(Plan(), (std::vector<SPost>{{"support", &infantry, TARGET}, {"move", &militia, TARGET}}));
+    Enemies(1);
+    // Those in 7 face one enemy province, not two: they cost less and go first.
+    EXPECT_EQ(Plan(), (std::vector<SPost>{{"move", behind[0], TARGET},
+                                          {"move", behind[1], TARGET},
+                                          {"support", &infantry, TARGET}}));
 
     // Another division that stays behind in 5 covers it.
     infantry.SetAIDestination(0);
-    militia.SetAIDestination(0);
+    for (CArmy* division : behind)
+        division->SetAIDestination(0);
     Own(FRONT).SetAIHoldingPosition(true);
-    EXPECT_EQ(Plan(), MovesInto({&infantry, &militia}));
+    EXPECT_EQ(Plan(), MovesInto({behind[0], behind[1], &infantry}));
+}
+
+// Nobody stands in 6 or heads there: the division next to it takes it alone,
+// whether it holds its ground, stands in the front line or leaves a threat
+// behind, unless it would leave the capital.
+TEST_F(AILandAttacksTest, AnUndefendedProvinceIsTakenByTheDivisionBesideItButNotFromTheCapital)
+{
+    Regroup({{7, Ger()}});
+    for (int id : {1, 4, FRONT, 7})
+        Province(id).SetSupplySource(1);
+    const struct
+    {
+        const char* m_Case;
+        bool m_Holds;
+        bool m_FrontLine;
+        bool m_Capital;
+        bool m_Defended;
+        bool m_Moves;
+    } cases[] = {
+        {"holding its ground", true, false, false, false, true},
+        {"in the front line", false, true, false, false, true},
+        // A lone division whose going leaves a hole is no attack.
+        {"from the capital", false, false, true, false, false},
+        {"holding, the province defended", true, false, false, true, false},
+        {"front line, the province defended", false, true, false, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        ClearDivisions();
+        Ger().GetCountry()->SetActingCapital(c.m_Capital ? FRONT : 1);
+        // c holds ENG: 5 is left to it once the division goes.
+        Enemies(1, 12);
+        CArmy& division = Own(FRONT);
+        division.SetAIHoldingPosition(c.m_Holds);
+        division.SetAIFrontLine(c.m_FrontLine);
+        // Weak defenders, beaten by the one division at the attack stance.
+        if (c.m_Defended)
+            Make(LEVEL_DIVISION, TARGET, Eng(), true, 1, 30, "militia_brigade");
+        EXPECT_EQ(Plan(), c.m_Moves ? MovesInto({&division}) : std::vector<SPost>{}) << c.m_Case;
+    }
+    Ger().GetCountry()->SetActingCapital(1);
 }
 
 TEST_F(AILandAttacksTest, TheEstimateIsZeroWithoutAttackersAHundredWithoutDefendersAndFiftyWithoutDefence)
