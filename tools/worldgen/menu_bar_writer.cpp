@@ -353,6 +353,9 @@ std::vector<CGuiBlock> TopBarFigure(const std::string& icon, const std::string& 
 CGuiBlock TopBar()
 {
     CGuiBlock bar = Window("topbar", 0, 0, 1024, TOP_BAR_HEIGHT, "UPPER_LEFT");
+    // First, so that it lies behind everything else: the player's country
+    // skin, which the bar stretches over the screen.
+    bar.Add(Icon("topbar_bg", TOPBAR_SPRITE, 0, 0));
     bar.Add(Icon("player_flag", MASKED_SHIELD_SPRITE, 6, 2));
     bar.Add(Text("CountryName", 54, 2, 104, 20, "GUI_DEFAULT_TEXT", LABEL_FONT));
     // The side bars' buttons beside the name, each with its tooltip.
@@ -548,12 +551,12 @@ std::vector<std::uint8_t> BuildOverlayPicture()
 }
 
 // A square DDS picture that the top bar's icon stretches over the screen: an
-// opaque band in the colour over the top twelfth, a darker line closing it,
-// clear below.
+// opaque band in the colour as high as the bar on a 768-line screen, a
+// darker line closing it, clear below.
 std::vector<std::uint8_t> BuildTopBarPicture(std::uint32_t rgb)
 {
     constexpr int SIZE = 256;
-    constexpr int BAND = SIZE / 12;
+    constexpr int BAND = (SIZE * TOP_BAR_HEIGHT + 767) / 768;
     return BuildDds32(SIZE, SIZE, [rgb](int, int y) {
         return y > BAND ? 0u : y == BAND ? 0xFF101010u : 0xFF000000u | rgb;
     });
