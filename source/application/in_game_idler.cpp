@@ -256,6 +256,8 @@ void CInGameIdler::OnDeviceReset()
     // A reset may come with a new screen size.
     if (m_Graphics != nullptr)
         m_Viewport = {0, 0, m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight()};
+    if (m_TopBar != nullptr)
+        m_TopBar->FollowScreenSize();
     if (m_DragLine != nullptr)
         m_DragLine->OnResetDevice();
     if (CMusic* music = CMusic::GetInstance())

@@ -224,6 +224,19 @@ void CTopBar::ShowSkin(const std::string& path)
     ApplySkin();
 }
 
+void CTopBar::FollowScreenSize() const
+{
+    const CIcon* icon = GetSkinIcon();
+    const auto* picture = icon != nullptr ? dynamic_cast<const CAnimated2dObject*>(icon->GetDrawingObject()) : nullptr;
+    CGraphics* graphics = m_Shell.GetGui() != nullptr ? m_Shell.GetGui()->GetGraphics() : nullptr;
+    if (m_Skin.empty() || picture == nullptr || graphics == nullptr)
+        return;
+    const SScreenSize size = picture->GetSize();
+    if (static_cast<int>(size.m_Width) != graphics->GetScreenWidth() ||
+        static_cast<int>(size.m_Height) != graphics->GetScreenHeight())
+        ApplySkin();
+}
+
 CIcon* CTopBar::GetSkinIcon() const
 {
     return FindIcon(SKIN_ICON);

@@ -99,6 +99,8 @@ public:
     // to the map. The empty path shows the window's own background again.
     void ShowSkin(const std::string& path);
     const std::string& GetSkin() const { return m_Skin; }
+    // The skin stretched over the screen again after its size changed.
+    void FollowScreenSize() const;
     // The icon that shows the skin; null without one.
     CIcon* GetSkinIcon() const;
 
