@@ -8,7 +8,6 @@
 #include "country/distribute_consumer_goods.h"
 #include "country/distribution_setting.h"
 #include "gamestate/current_game_state.h"
-#include "graphics/graphical_object.h"
 #include "graphics/graphics.h"
 #include "gui/animated_2d_object.h"
 #include "gui/button.h"
@@ -265,13 +264,6 @@ void CTopBar::ApplySkin() const
     int height = 0;
     graphics->GetScreenSize(width, height);
     picture->SetBoxSize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
-    // The picture takes the icon's place in the drawing order, behind the
-    // bar's other elements.
-    if (CGraphicalObject* before = icon->GetDrawingObject(); before != nullptr && before->GetParent() != nullptr)
-    {
-        picture->Detach();
-        picture->InsertAfter(before);
-    }
     icon->ReplaceObject(picture);
     icon->SetShowBlocked(false);
     if (m_Window->IsVisible())

@@ -1418,6 +1418,14 @@ TEST_F(InGameWindow, TheTopBarSkinLiesBehindTheBarAndLetsTheMapsClicksThrough)
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->GetSize().m_Width, SCREEN_WIDTH);
     EXPECT_EQ(picture->GetSize().m_Height, SCREEN_HEIGHT);
+    // Shown while the bar shows, the picture is still drawn before the
+    // player's flag, not made last among the screen's objects and over it.
+    const CIcon* flag = topBar->GetWindow()->FindIcon("player_flag");
+    ASSERT_NE(flag, nullptr);
+    bool flagDrawnOver = false;
+    for (const CGraphicalObject* next = picture->GetNextSibling(); next != nullptr; next = next->GetNextSibling())
+        flagDrawnOver = flagDrawnOver || next == flag->GetDrawingObject();
+    EXPECT_TRUE(flagDrawnOver) << "the skin covers the flag";
 
     PushMotion(GetSdlWindow(), {10, 10});
     RunFrames(2);
