@@ -99,6 +99,13 @@ public:
     static constexpr float RESOURCE_DEFAULT_HEIGHT = 0.52f;
     // Where the allied objective stands from the province's point.
     static constexpr float ALLIED_OBJECTIVE_OFFSET = -2.0f;
+    // The flag card beside the allied objective: west of the icon, away
+    // from the province's own icons, the size of a counter's flag.
+    static constexpr float ALLIED_FLAG_OFFSET_X = -1.5f;
+    static constexpr float ALLIED_FLAG_WIDTH = 3.6f;
+    static constexpr float ALLIED_FLAG_HEIGHT = 2.5f;
+    // Above the ground, level with the icon's middle.
+    static constexpr float ALLIED_FLAG_LIFT = 1.5f;
 
     // Makes the groups and the province manager and builds the world.
     CGraphicalMap(CGraphics& graphics, const CMap& map, CLoadingScreen* loadingScreen);
@@ -201,6 +208,10 @@ public:
     // state and show them.
     void AddObjectiveStrip(CGraphicalProvince& entry);
     void AddAlliedObjective(CGraphicalProvince& entry);
+    // The flag of the country (by its index) beside the allied objective,
+    // made on first use; Hide... hides the icon and its flag.
+    void ShowAlliedObjectiveFlag(CGraphicalProvince& entry, int country);
+    void HideAlliedObjective(CGraphicalProvince& entry);
     // An object of the type in the group; null, named once in the log, for
     // a type the .gfx files lack.
     C3dObject* MakeIcon(const std::string& typeName, int group);

@@ -231,7 +231,7 @@ void CGraphicalMap::ReleaseProvinceIcons(CGraphicalProvince& entry)
 {
     for (SIconSlot* slot : {&entry.m_CapitalIcon, &entry.m_SupplyDepotIcon, &entry.m_ObjectiveStripIcon,
                             &entry.m_AirBombedUsIcon, &entry.m_AirBombedThemIcon, &entry.m_AirBattleIcon,
-                            &entry.m_AlliedObjectiveIcon})
+                            &entry.m_AlliedObjectiveIcon, &entry.m_AlliedObjectiveFlag})
         ReleaseIcon(*slot);
     for (SIconSlot& slot : entry.m_BuildingIcons)
         ReleaseIcon(slot);

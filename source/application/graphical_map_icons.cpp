@@ -10,6 +10,8 @@
 #include "graphics/device/d3d_maths.h"
 #include "graphics/graphics.h"
 #include "map/building.h"
+#include "mapobjects/orv_graphics.h"
+#include "mapobjects/shield_3d_object.h"
 #include "map/province.h"
 #include "map/province_template.h"
 #include "maprender/province_collision_object.h"
@@ -220,6 +222,33 @@ void CGraphicalMap::AddAlliedObjective(CGraphicalProvince& entry)
 {
     AddHiddenIcon(entry, entry.m_AlliedObjectiveIcon, ALLIED_OBJECTIVE_ICON,
                   {ALLIED_OBJECTIVE_OFFSET, 0.0f, ALLIED_OBJECTIVE_OFFSET});
+}
+
+void CGraphicalMap::ShowAlliedObjectiveFlag(CGraphicalProvince& entry, int country)
+{
+    if (entry.m_AlliedObjectiveFlag.IsEmpty())
+    {
+        auto* game = dynamic_cast<COrvGraphics*>(m_pGraphics);
+        if (game == nullptr)
+            return;
+        auto* flag = new CShield3dObject(m_pGraphics, &game->GetFlagTextureMap(), ALLIED_FLAG_WIDTH, ALLIED_FLAG_HEIGHT);
+        GetGroup(PROVINCE_ICON_GROUP).AddObject(flag);
+        flag->SetTranslation({ALLIED_OBJECTIVE_OFFSET + ALLIED_FLAG_OFFSET_X - ALLIED_FLAG_WIDTH / 2.0f, ALLIED_FLAG_LIFT,
+                              ALLIED_OBJECTIVE_OFFSET});
+        PlaceObjectInProvince(entry, *flag, false);
+        StoreIcon(entry.m_AlliedObjectiveFlag, flag);
+    }
+    auto* flag = static_cast<CShield3dObject*>(entry.m_AlliedObjectiveFlag.m_pObject);
+    flag->SetCountry(CCountryTag(std::string_view(), country));
+    flag->Show();
+    m_Redraw = true;
+}
+
+void CGraphicalMap::HideAlliedObjective(CGraphicalProvince& entry)
+{
+    for (const SIconSlot* slot : {&entry.m_AlliedObjectiveIcon, &entry.m_AlliedObjectiveFlag})
+        if (!slot->IsEmpty())
+            slot->m_pObject->Hide();
 }
 
 void CGraphicalMap::RefreshResourceIcons(CGraphicalProvince& entry, CProvince& province)

@@ -192,7 +192,7 @@ CSelectable* CGraphicalMap::PickSelectable(float x, float y, const CSelection& s
         return nullptr;
     CGraphicalProvince& entry = *m_LastPicked;
     province = entry.m_pMapProvince->GetId();
-    // Battles have no objects of their own on this map yet: nothing to hit.
+    // Battles have no objects of their own on the map: nothing to hit.
     if (CSelectable* hit = PickCounters(entry, x, y, selection))
         return hit;
     const std::vector<CGraphicalProvince*>& entries = m_ProvinceManager->GetProvinceEntries();

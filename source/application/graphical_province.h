@@ -86,6 +86,8 @@ public:
     bool m_WeatherIconFlat = false;
     SIconSlot m_ObjectiveStripIcon;
     SIconSlot m_AlliedObjectiveIcon;
+    // The flag card of the country the allied objective names.
+    SIconSlot m_AlliedObjectiveFlag;
     SIconSlot m_SupplyDepotIcon;
     int m_FrameCounter = 0;
     // The map frame of the entry's last update: a frame that leaves the entry

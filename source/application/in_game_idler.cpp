@@ -256,6 +256,8 @@ void CInGameIdler::OnDeviceReset()
     // A reset may come with a new screen size.
     if (m_Graphics != nullptr)
         m_Viewport = {0, 0, m_Graphics->GetScreenWidth(), m_Graphics->GetScreenHeight()};
+    if (m_TopBar != nullptr)
+        m_TopBar->FollowScreenSize();
     if (m_DragLine != nullptr)
         m_DragLine->OnResetDevice();
     if (CMusic* music = CMusic::GetInstance())
@@ -430,27 +432,29 @@ void CInGameIdler::RefreshProvinceOnMap(CProvince& province)
     RequestProvinceRefresh(province.GetProvinceID(), REFRESH_DISPLAY_STATE);
 }
 
-// The icon is made on first use; its frame follows the mode.
-void CInGameIdler::ShowAlliedObjectiveMarker(CProvince& province, int, int mode)
+// The icon and its flag are made on first use; the icon's frame follows the
+// mode, the flag names the country.
+void CInGameIdler::ShowAlliedObjectiveMarker(CProvince& province, int flagCountry, int mode)
 {
     CGraphicalMap* map = GetGraphicalMap();
     CGraphicalProvince* entry = map != nullptr ? map->FindEntry(province.GetProvinceID()) : nullptr;
     if (entry == nullptr)
         return;
     map->AddAlliedObjective(*entry);
-    if (C3dObject* icon = entry->m_AlliedObjectiveIcon.m_pObject)
-    {
-        icon->SetFrame(static_cast<std::uint16_t>(mode));
-        icon->Show();
-    }
+    C3dObject* icon = entry->m_AlliedObjectiveIcon.m_pObject;
+    if (icon == nullptr)
+        return;
+    icon->SetFrame(static_cast<std::uint16_t>(mode));
+    icon->Show();
+    map->ShowAlliedObjectiveFlag(*entry, flagCountry);
 }
 
 void CInGameIdler::HideAlliedObjectiveMarker(CProvince& province)
 {
     CGraphicalMap* map = GetGraphicalMap();
-    const CGraphicalProvince* entry = map != nullptr ? map->FindEntry(province.GetProvinceID()) : nullptr;
-    if (entry != nullptr && entry->m_AlliedObjectiveIcon.m_pObject != nullptr)
-        entry->m_AlliedObjectiveIcon.m_pObject->Hide();
+    CGraphicalProvince* entry = map != nullptr ? map->FindEntry(province.GetProvinceID()) : nullptr;
+    if (entry != nullptr)
+        map->HideAlliedObjective(*entry);
 }
 
 void CInGameIdler::PlayInterfaceSound(const std::string& name)

@@ -1003,7 +1003,7 @@ public:
     virtual bool IsControlKeyDown() const;
     // A Shift key is held on the shell's keyboard; false without one.
     virtual bool IsShiftKeyDown() const;
-    // A battle's window is open; none is until the battle window lands.
+    // A battle's window is open.
     virtual bool IsCombatViewOpen() const;
 
     // The alert strip (in_game_alerts.cpp): made with a GUI, gone when the

@@ -12,6 +12,7 @@
 #include "screens/combat_panel.h"
 #include "screens/country_view.h"
 #include "screens/goto_box.h"
+#include "screens/top_bar.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
 #include "vfs/virtual_file_system.h"
@@ -168,13 +169,14 @@ std::string CInGameIdler::FindTopBarSkin() const
     return CVirtualFileSystem::GetFileFacts(path, length, modified) ? path : std::string();
 }
 
-// Each country screen shows the player's country skin where one exists.
-// The top bar's skin is only found: the bar's window defines no skin icon,
-// so it keeps its own background.
+// Each country screen and the top bar show the player's country skin where
+// one exists; without one the top bar keeps its window's background.
 void CInGameIdler::ApplySkins()
 {
     for (const std::unique_ptr<CCountryView>& view : m_CountryViews)
         if (view != nullptr)
             view->RefreshSkin();
     m_AppliedSkin = FindTopBarSkin();
+    if (m_TopBar != nullptr)
+        m_TopBar->ShowSkin(m_AppliedSkin);
 }

@@ -14,6 +14,7 @@
 #include "mapobjects/projection_type.h"
 #include "mapobjects/unit_arrow.h"
 #include "maprender/province_manager.h"
+#include "rules/game_settings.h"
 #include "units/unit.h"
 
 #include <algorithm>
@@ -91,10 +92,17 @@ void CMapSelection::Select(CGraphicalProvince* entry, const CUnit* unit)
         return;
     }
     CObjectTypeTables& types = m_Graphics.GetTypes();
-    if (auto* type = dynamic_cast<CProjectionType*>(types.Find3dType(PROJECTION_TYPE)))
+    // While the counters always show, they mark a selected unit alone.
+    const bool marked = unit == nullptr || !CSettings::GetInstance().GetMapRenderingOptions().m_AlwaysCounters;
+    auto* type = dynamic_cast<CProjectionType*>(types.Find3dType(PROJECTION_TYPE));
+    if (type != nullptr && marked)
     {
         m_Projection = std::make_unique<CProjectionObject>(type, entry->m_pCollisionObject, &m_Map.GetProvinceManager());
-        m_Projection->Show();
+        // A fleet in port and an air unit at its base stand off the map.
+        if (unit != nullptr && (unit->IsNaval() || unit->IsAir()) && unit->IsAtBase())
+            m_Projection->Hide();
+        else
+            m_Projection->Show();
     }
     m_pUnit = unit != nullptr ? unit : entry->m_pProvince != nullptr ? FindStandingLandUnit(*entry->m_pProvince) : nullptr;
     if (m_pUnit == nullptr)

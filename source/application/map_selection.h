@@ -31,6 +31,8 @@ public:
 
     // The province's marker, the unit given (else its first land unit
     // standing on its own) and that unit's arrow; null clears the selection.
+    // A unit given has no marker while the counters always show, and a
+    // hidden one while it is a fleet in port or an air unit at its base.
     // A unit given stays until the next selection; one found standing goes
     // when it leaves the province.
     void Select(CGraphicalProvince* entry, const CUnit* unit = nullptr);

@@ -244,10 +244,17 @@ void CUnitMapGraphics::SetPlanState(const CUnit* unit, std::uint16_t state)
                 counter->SetFrame(state);
 }
 
+// A unit below a selected one that is not selected itself shows that it
+// belongs to the selection.
 std::uint16_t CUnitMapGraphics::SelectionMark(const CUnit& unit) const
 {
     if (!unit.IsSelected())
+    {
+        for (const CUnit* parent = unit.GetParent(); parent != nullptr; parent = parent->GetParent())
+            if (parent->IsSelected())
+                return CCounterObject::SELECTION_COLOR2;
         return CCounterObject::SELECTION_NONE;
+    }
     if (&unit == m_PlanStateUnit && m_PlanState != 0)
         return m_PlanState;
     return CCounterObject::SELECTION_WHITE;

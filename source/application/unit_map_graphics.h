@@ -85,8 +85,9 @@ private:
     void Attach(const CUnit& unit, const std::string& modelType, CKvnAvatar& avatar) const;
     void FillCounters(const CUnit& unit, CKvnAvatar& avatar) const;
     static void SetLabel(const CUnit& unit, CKvnAvatar& avatar);
-    // The counters' mark of a unit: none, the plain selection, or the
-    // plans' state of the unit they were shown for.
+    // The counters' mark of a unit: none, the plain selection, the plans'
+    // state of the unit they were shown for, or the mark of a unit below a
+    // selected one.
     std::uint16_t SelectionMark(const CUnit& unit) const;
     void DeleteAvatar(Key key);
     // The unit at the key while it lives and names this owner, else null.

@@ -140,7 +140,10 @@ public:
     // Air units resting at their base, ships in port and armies aboard them
     // are not listed.
     bool IsUnitShown(const CUnit& unit) const;
+    // The stack's selected unit: the unit given when the map lists it; the
+    // first one after a clear. Only this machine's map reads it.
     void SetSelectedUnit(const CUnit& unit);
+    void ClearSelectedUnit() { m_SelectedPosition = 0; }
     // Whether unit a comes before unit b in the shown units.
     bool IsShownBefore(const CUnit& a, const CUnit& b) const;
     // The battles fought in the province, each once, in the order added.

@@ -83,8 +83,8 @@ void CProvinceManager::Draw(CMapCamera& camera, CCamera& view)
         DrawTrees();
     if (IsTerraIncognitaOn())
         DrawTerraIncognita();
-    // The unit counters draw here (level above 0, a map mode other than the
-    // terrain's, no terra incognita) once the counter pass lands.
+    // The unit counters are not drawn in this pass: each queues itself as its
+    // group is walked, and the late 3-D hook draws the queue in one batch.
     DrawGroup(2, false);
     DrawGroup(1, false);
     if (close)

@@ -8,6 +8,8 @@
 #include "country/distribute_consumer_goods.h"
 #include "country/distribution_setting.h"
 #include "gamestate/current_game_state.h"
+#include "graphics/graphics.h"
+#include "gui/animated_2d_object.h"
 #include "gui/button.h"
 #include "gui/gui.h"
 #include "gui/icon.h"
@@ -31,6 +33,8 @@ using namespace top_bar_figures;
 
 namespace
 {
+// A collision level below -1 keeps a widget from ever being under the mouse.
+constexpr int MOUSE_TRANSPARENT = -2;
 constexpr const char* PLAYER_FLAG = "player_flag";
 constexpr const char* COUNTRY_NAME = "CountryName";
 constexpr const char* DATE_TEXT = "DateText";
@@ -196,6 +200,7 @@ bool CTopBar::Reload()
         DisableButton(SPEED_DOWN_BUTTON);
     }
     MakeOutliner();
+    ApplySkin();
     if (m_Window != nullptr)
         m_Window->SetTooltipScope(TOOLTIP_SCOPE);
     if (m_StratWarfare == nullptr)
@@ -211,6 +216,60 @@ bool CTopBar::Reload()
         Hide();
     ShowPauseState(true);
     return true;
+}
+
+void CTopBar::ShowSkin(const std::string& path)
+{
+    m_Skin = path;
+    ApplySkin();
+}
+
+void CTopBar::FollowScreenSize() const
+{
+    const CIcon* icon = GetSkinIcon();
+    const auto* picture = icon != nullptr ? dynamic_cast<const CAnimated2dObject*>(icon->GetDrawingObject()) : nullptr;
+    CGraphics* graphics = m_Shell.GetGui() != nullptr ? m_Shell.GetGui()->GetGraphics() : nullptr;
+    if (m_Skin.empty() || picture == nullptr || graphics == nullptr)
+        return;
+    const SScreenSize size = picture->GetSize();
+    if (static_cast<int>(size.m_Width) != graphics->GetScreenWidth() ||
+        static_cast<int>(size.m_Height) != graphics->GetScreenHeight())
+        ApplySkin();
+}
+
+CIcon* CTopBar::GetSkinIcon() const
+{
+    return FindIcon(SKIN_ICON);
+}
+
+// Without a skin the icon stays hidden, so that the window's background
+// shows. The picture covers the screen, so the icon never takes the mouse.
+void CTopBar::ApplySkin() const
+{
+    CIcon* icon = GetSkinIcon();
+    if (icon == nullptr)
+        return;
+    icon->SetCollisionLevel(MOUSE_TRANSPARENT);
+    CGraphics* graphics = m_Shell.GetGui() != nullptr ? m_Shell.GetGui()->GetGraphics() : nullptr;
+    auto* picture = m_Skin.empty() || graphics == nullptr
+                        ? nullptr
+                        : dynamic_cast<CAnimated2dObject*>(graphics->CreateAnimated2dObject(SKIN_SPRITE, m_Skin, nullptr));
+    if (picture == nullptr)
+    {
+        icon->Hide();
+        icon->SetShowBlocked(true);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    graphics->GetScreenSize(width, height);
+    picture->SetBoxSize(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height));
+    icon->ReplaceObject(picture);
+    icon->SetShowBlocked(false);
+    if (m_Window->IsVisible())
+        icon->Show();
+    else
+        icon->Hide();
 }
 
 void CTopBar::Show()

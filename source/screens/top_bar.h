@@ -48,6 +48,11 @@ public:
     static constexpr int OUTLINER_OPEN_FRAME = 2;
     // The tooltip scope of the window and of every element in it.
     static constexpr const char* TOOLTIP_SCOPE = "topbar";
+    // The icon behind the bar's elements that shows the player's country
+    // skin stretched over the screen, and the sprite type the picture is
+    // drawn with.
+    static constexpr const char* SKIN_ICON = "topbar_bg";
+    static constexpr const char* SKIN_SPRITE = "GFX_topbar_bg";
 
     // Registers for the reload of the file that defines "topbar" and builds
     // the window, hidden. Without a GUI, or without the type, the bar has no
@@ -89,6 +94,15 @@ public:
     void SyncOutliner();
     // The outliner makes its rows anew at its next refresh; nothing without one.
     void RequestOutlinerRebuild() const;
+    // The skin picture at the path is shown behind the bar, stretched over
+    // the screen, at every build from now on; the mouse passes through it
+    // to the map. The empty path shows the window's own background again.
+    void ShowSkin(const std::string& path);
+    const std::string& GetSkin() const { return m_Skin; }
+    // The skin stretched over the screen again after its size changed.
+    void FollowScreenSize() const;
+    // The icon that shows the skin; null without one.
+    CIcon* GetSkinIcon() const;
 
     CWindow* GetWindow() const { return m_Window; }
     ITopBarOutliner* GetOutliner() const { return m_Outliner.get(); }
@@ -103,6 +117,7 @@ private:
     CIcon* FindIcon(const char* name) const;
     void SetText(const char* name, const std::string& text) const;
     void ShowPauseState(bool withText) const;
+    void ApplySkin() const;
     void AttachCountryScreenButtons();
     void MakeOutliner();
     void SetOutlinerFrame(int frame) const;
@@ -152,4 +167,5 @@ private:
     // Set while the outliner is closed because a full-screen panel is open.
     bool m_OutlinerAutoHidden = false;
     std::unique_ptr<IStratWarfareWindow> m_StratWarfare;
+    std::string m_Skin;
 };

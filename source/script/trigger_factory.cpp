@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "script/casus_belli_triggers.h"
 #include "script/combat_triggers.h"
+#include "script/condition_keywords.h"
 #include "script/date_identity_triggers.h"
 #include "script/diplomatic_relation_triggers.h"
 #include "script/espionage_triggers.h"
@@ -366,6 +367,15 @@ void ReportUnresolvedNames(const CTrigger& trigger, const std::string& file)
         ReportUnresolvedNames(*child, file);
 }
 } // namespace
+
+std::vector<int> GetConditionKeywordTokens()
+{
+    std::vector<int> tokens;
+    tokens.reserve(std::size(KEYWORDS));
+    for (const SKeywordRow& row : KEYWORDS)
+        tokens.push_back(row.m_Token);
+    return tokens;
+}
 
 void ReportProvinceIdValue(int id)
 {

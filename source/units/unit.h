@@ -140,12 +140,13 @@ public:
     virtual const CAir* AsAir() const { return nullptr; }
 
     // On the map a unit is selected like any object; the map's graphics
-    // owner marks the selection on its counters each frame. A unit the map
-    // shows sounds its kind's selection.
+    // owner marks the selection on its counters and its children's each
+    // frame. A unit the map shows becomes its stack's selected unit and
+    // sounds its kind's selection; let go, the stack's first unit is.
     int GetSelectableType() const override;
     bool CanBeSelected() const override { return true; }
     void OnSelected(CSelection&) override;
-    void OnDeselected() override {}
+    void OnDeselected() override;
     void Notify(int, int) override {}
     std::string GetName() const override { return CReferenceObject::GetName(); }
     // An army or a fleet moves to the province; air units take their orders

@@ -107,7 +107,15 @@ void CUnit::OnSelected(CSelection&)
     CPlayerScreen* view = current != nullptr ? current->GetInGameIdler() : nullptr;
     if (m_Graphics == nullptr || view == nullptr)
         return;
+    if (m_Location != nullptr)
+        m_Location->SetSelectedUnit(*this);
     view->PlayInterfaceSound(AsNavy() != nullptr ? "navy_selected" : AsAir() != nullptr ? "air_selected" : "army_selected");
+}
+
+void CUnit::OnDeselected()
+{
+    if (m_Graphics != nullptr && m_Location != nullptr)
+        m_Location->ClearSelectedUnit();
 }
 
 void CUnit::SetGraphicsOwner(CUnitGraphics* graphics)

@@ -353,6 +353,9 @@ std::vector<CGuiBlock> TopBarFigure(const std::string& icon, const std::string& 
 CGuiBlock TopBar()
 {
     CGuiBlock bar = Window("topbar", 0, 0, 1024, TOP_BAR_HEIGHT, "UPPER_LEFT");
+    // First, so that it lies behind everything else: the player's country
+    // skin, which the bar stretches over the screen.
+    bar.Add(Icon("topbar_bg", TOPBAR_SPRITE, 0, 0));
     bar.Add(Icon("player_flag", MASKED_SHIELD_SPRITE, 6, 2));
     bar.Add(Text("CountryName", 54, 2, 104, 20, "GUI_DEFAULT_TEXT", LABEL_FONT));
     // The side bars' buttons beside the name, each with its tooltip.
@@ -548,15 +551,24 @@ std::vector<std::uint8_t> BuildOverlayPicture()
 }
 
 // A square DDS picture that the top bar's icon stretches over the screen: an
-// opaque band in the colour over the top twelfth, a darker line closing it,
-// clear below.
+// opaque band in the colour and a darker line closing it, together no higher
+// than the bar on a 768-line screen, clear below.
 std::vector<std::uint8_t> BuildTopBarPicture(std::uint32_t rgb)
 {
     constexpr int SIZE = 256;
-    constexpr int BAND = SIZE / 12;
+    constexpr int BAND = SIZE * TOP_BAR_HEIGHT / 768 - 1;
     return BuildDds32(SIZE, SIZE, [rgb](int, int y) {
         return y > BAND ? 0u : y == BAND ? 0xFF101010u : 0xFF000000u | rgb;
     });
+}
+
+// Each channel of the RGB colour at 40 %.
+std::uint32_t DarkenColour(std::uint32_t rgb)
+{
+    std::uint32_t dark = 0;
+    for (const int shift : {0, 8, 16})
+        dark |= (((rgb >> shift) & 0xFFu) * 2 / 5) << shift;
+    return dark;
 }
 
 void AddBytes(std::vector<SGeneratedFile>& files, const std::string& path, std::vector<std::uint8_t> bytes)
@@ -834,7 +846,9 @@ std::vector<SGeneratedFile> BuildMenuBarFiles(const SWorldMap& map, const std::s
     AddBytes(files, "gfx/interface/minimap_overlay.tga", BuildOverlayPicture());
     AddBytes(files, MINIMAP_PICTURE_PATH, BuildMinimapPicture(map));
     AddBytes(files, TOPBAR_PICTURE_PATH, BuildTopBarPicture(0x404850));
+    // The country's colour darkened, so that its flag, drawn in the same
+    // colour, stands out on the bar.
     if (!skinTag.empty())
-        AddBytes(files, GetTopBarSkinPath(skinTag), BuildTopBarPicture(skinColour));
+        AddBytes(files, GetTopBarSkinPath(skinTag), BuildTopBarPicture(DarkenColour(skinColour)));
     return files;
 }

@@ -95,6 +95,7 @@ void CAnimated2dObject::RenderSprite(CGraphics& graphics, CDevice& device, const
     m_SpriteType->SetColor(GetColor());
     SMatrix scaled = world;
     scaled.m[3][3] = GetScale();
+    StretchOverBox(scaled);
     // The type draws frame (counter - 1) modulo its frames from it.
     const auto counter = static_cast<std::uint16_t>(graphics.GetFrameCounter());
     m_SpriteType->DrawSprite(graphics, device, scaled, value, counter, m_Texture, ChooseFrameOverride());
@@ -102,9 +103,32 @@ void CAnimated2dObject::RenderSprite(CGraphics& graphics, CDevice& device, const
     m_SpriteType->SetAlpha(1.0f);
 }
 
+// The type's quad is one frame of its own texture at the object's scale; the
+// sides of the quad's local axes are stretched to the box.
+void CAnimated2dObject::StretchOverBox(SMatrix& world) const
+{
+    if (!HasBox())
+        return;
+    int width = 0;
+    int height = 0;
+    m_SpriteType->GetTextureSize(width, height);
+    const float frames = static_cast<float>(std::max(1u, m_SpriteType->GetFrameCount()));
+    const float frameWidth = static_cast<float>(width) / frames * GetScale();
+    const float frameHeight = static_cast<float>(height) * GetScale();
+    if (!(frameWidth > 0.0f) || !(frameHeight > 0.0f))
+        return;
+    const float across = static_cast<float>(m_Width) / frameWidth;
+    const float up = static_cast<float>(m_Height) / frameHeight;
+    for (int column = 0; column < 3; ++column)
+    {
+        world.m[0][column] *= across;
+        world.m[1][column] *= up;
+    }
+}
+
 SScreenSize CAnimated2dObject::GetSize() const
 {
-    if (m_SpriteType == nullptr)
+    if (m_SpriteType == nullptr || HasBox())
         return {m_Width, m_Height};
     std::uint32_t width = 0;
     std::uint32_t height = 0;

@@ -5,7 +5,8 @@
 //   with copies of an animation frame (0 animates by the time since the
 //   object was made, on the graphics object's clock);
 // - of a sprite type, with a texture of its own loaded by name (released and
-//   loaded again around a device reset): its frame number picks the frame
+//   loaded again around a device reset), drawn at one frame's size or
+//   stretched over a box of its own: its frame number picks the frame
 //   (negative follows the frame counter, 0 the first, n the n-th, past the
 //   last the last), and every draw hands the type the object's alpha, colour
 //   and frame, so that objects of one type draw alike or apart. Its
@@ -69,6 +70,8 @@ public:
     bool SetTypeState(int state);
     void MarkTypeChanged();
 
+    // Of a sprite type, a box of width and height above 0 stretches the
+    // frame over it; 0 and 0 give the frame its own size again.
     void SetBoxSize(std::uint16_t width, std::uint16_t height);
     // A texture drawn in place of the type's (null for the type's own).
     void SetTexture(CBaseTexture* texture) { m_Texture = texture; }
@@ -80,6 +83,8 @@ public:
 
 private:
     void RenderSprite(CGraphics& graphics, CDevice& device, const SMatrix& world, float value);
+    bool HasBox() const { return m_SpriteType != nullptr && m_Width > 0 && m_Height > 0; }
+    void StretchOverBox(SMatrix& world) const;
     void CopyCropIntoType() const;
     void LoadOwnTexture();
     void ReleaseOwnTexture();

@@ -32,9 +32,11 @@ STooltip MainText(std::string text)
     return tooltip;
 }
 
+// One line per source of the country's monthly neutrality change, each
+// headed by the source's name.
 std::string NeutralityChangeLine(const CCountry& country)
 {
-    return country.GetCumulativeModifier().GetValueText(MODIFIER_NEUTRALITY_CHANGE, CFixedPoint::FromRaw(1000));
+    return country.GetCumulativeModifier().GetBreakdownText(MODIFIER_NEUTRALITY_CHANGE, CFixedPoint(1));
 }
 } // namespace
 

@@ -122,7 +122,7 @@ COrvDialog* OpenRequestDialog(const CDiplomaticAction& action, CDiplomacyView& v
         return nullptr;
     if (!*maker)
     {
-        LOG(LOG_CATEGORY_GAME) << "No request dialog yet for the action " << GetTokenText(action.GetActionType())
+        LOG(LOG_CATEGORY_GAME) << "No request dialog for the action " << GetTokenText(action.GetActionType())
                                << std::endl;
         return nullptr;
     }

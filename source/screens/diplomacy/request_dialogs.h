@@ -74,7 +74,7 @@ inline constexpr const char* REQUEST_POSITION = "diplo_request_pos";
 
 // Opens the dialog of the action through the table: at "diplo_request_pos"
 // from the screen centre, added to the idler's updateables and recorded as
-// the view's open request dialog. A type whose maker is still missing logs
+// the view's open request dialog. A type registered without a maker logs
 // one line and opens nothing; a type outside the table does nothing. The
 // dialog opened, or null.
 COrvDialog* OpenRequestDialog(const CDiplomaticAction& action, CDiplomacyView& view,

@@ -1,7 +1,7 @@
 // The game screen's big panels on the tiny generated world, entered by a
 // shell whose country screens record what the shell asks of them (their
 // windows the world's), with side bars, a battle window and a statistics
-// ledger that stand in for those still to come: which screen is open after
+// ledger that record what the shell asks of them: which screen is open after
 // a run of toggles, the minimap, the side bars and the selection they close,
 // the ledger's close request and page, the battle window's id rules, the
 // production screen's build panels, the scale of the menu background, and

@@ -97,6 +97,10 @@
 #include "application/battle_plan_layer.h"
 #include "application/convoy_arrows.h"
 #include "application/graphical_province.h"
+#include "application/unit_map_graphics.h"
+#include "mapobjects/counter_object.h"
+#include "mapobjects/kvn_avatar.h"
+#include "mapobjects/shield_3d_object.h"
 #include "application/plan_marks.h"
 #include "mapobjects/map_label.h"
 #include "orders/objective.h"
@@ -151,6 +155,7 @@
 #include "screens/outliner.h"
 #include "screens/outliner_unit_members.h"
 #include "screens/top_bar.h"
+#include "gui/animated_2d_object.h"
 #include "screens/triggered_modifiers_view.h"
 #include "screens/victory_conditions_window.h"
 #include "sound/music.h"
@@ -1383,6 +1388,82 @@ TEST_F(InGameWindow, GameScreenGolden)
     ASSERT_EQ(height, SCREEN_HEIGHT);
     ASSERT_EQ(barSize.m_X, SCREEN_WIDTH);
     CompareGameScreenPieces(frame, width, height);
+}
+
+// A country skin behind the top bar: the generated picture stretched over
+// the screen, its band behind the bar's elements; the mouse passes through
+// it, so a click on the capital below still selects the province. Without
+// a skin the bar's own background shows again.
+TEST_F(InGameWindow, TheTopBarSkinLiesBehindTheBarAndLetsTheMapsClicksThrough)
+{
+    CTopBar* topBar = m_InGame->GetTopBar();
+    ASSERT_NE(topBar, nullptr);
+    CIcon* icon = topBar->GetSkinIcon();
+    ASSERT_NE(icon, nullptr);
+    struct SSkinGuard
+    {
+        CTopBar& m_Bar;
+        std::string m_Before;
+        ~SSkinGuard() { m_Bar.ShowSkin(m_Before); }
+    } guard{*topBar, topBar->GetSkin()};
+    topBar->ShowSkin("");
+    EXPECT_FALSE(icon->IsVisible()) << "no skin, the window's background";
+    const std::string skin = "gfx/interface/skins/topbar_GER.dds";
+    std::int64_t length = 0;
+    std::int64_t modified = 0;
+    ASSERT_TRUE(CVirtualFileSystem::GetFileFacts(skin, length, modified)) << "the generated world skins GER";
+    topBar->ShowSkin(skin);
+    ASSERT_TRUE(icon->IsVisible());
+    auto* picture = dynamic_cast<CAnimated2dObject*>(icon->GetDrawingObject());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetSize().m_Width, SCREEN_WIDTH);
+    EXPECT_EQ(picture->GetSize().m_Height, SCREEN_HEIGHT);
+    // Shown while the bar shows, the picture is still drawn before the
+    // player's flag, not made last among the screen's objects and over it.
+    const CIcon* flag = topBar->GetWindow()->FindIcon("player_flag");
+    ASSERT_NE(flag, nullptr);
+    bool flagDrawnOver = false;
+    for (const CGraphicalObject* next = picture->GetNextSibling(); next != nullptr; next = next->GetNextSibling())
+        flagDrawnOver = flagDrawnOver || next == flag->GetDrawingObject();
+    EXPECT_TRUE(flagDrawnOver) << "the skin covers the flag";
+
+    PushMotion(GetSdlWindow(), {10, 10});
+    RunFrames(2);
+    {
+        const CGoldenScreenHold hold(*m_InGame);
+        topBar->Update();
+        topBar->UpdatePauseBackground();
+        m_InGame->DrawFrame();
+    }
+    std::vector<std::uint8_t> frame;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    const int barHeight = topBar->GetWindow()->GetSize().m_Y;
+    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_top_bar_skin",
+                                    golden_frame::Crop(frame, width, 0, 0, width, barHeight), width, barHeight,
+                                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+    const CCountry* player = CCurrentGameState::Get().GetLocalTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    CProvince* capital = player->GetCapitalLocation();
+    ASSERT_NE(capital, nullptr);
+    m_InGame->ClearSelection();
+    m_InGame->CentreOnProvince(*capital);
+    SettleCamera(*m_InGame->GetCamera(), [] { RunFrames(1); });
+    SGuiPoint at;
+    ASSERT_TRUE(FindPickPoint(*m_InGame->GetGraphicalMap(), [&](CSelectable* object, int province) {
+        return object == capital && province == capital->GetProvinceID();
+    }, at));
+    PushMotion(GetSdlWindow(), at);
+    RunFrames(2);
+    PushClick(GetSdlWindow(), at);
+    RunFrames(2);
+    EXPECT_EQ(m_InGame->GetSelectedObject(), capital) << "the skin took the map's click";
+    m_InGame->ClearSelection();
+    if (CProvinceView* view = m_InGame->GetProvinceView())
+        view->HideWindow();
+    RunFrames(1);
 }
 
 // F11 takes the frame the window shows: the frame after the key writes it
@@ -2668,6 +2749,137 @@ TEST_F(InGameWindow, TheElectionOfThePlayersCountryShowsItsChart)
     PushClick(GetSdlWindow(), okAt);
     RunFrames(2);
     EXPECT_TRUE(m_InGame->GetUpdateables().empty());
+}
+
+// An allied objective's marker carries the flag of the country it names
+// beside its icon; a new country turns the same flag; hidden, both go. The
+// picture is of what the marker adds to the frame.
+TEST_F(InGameWindow, AnAlliedObjectivesMarkerShowsItsCountrysFlag)
+{
+    const CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    CProvince* capital = player->GetCapitalLocation();
+    ASSERT_NE(capital, nullptr);
+    CGraphicalMap* map = m_InGame->GetGraphicalMap();
+    ASSERT_NE(map, nullptr);
+    CGraphicalProvince* entry = map->FindEntry(capital->GetProvinceID());
+    ASSERT_NE(entry, nullptr);
+    m_InGame->ClearSelection();
+    m_InGame->CentreOnProvince(*capital);
+    SettleCamera(*m_InGame->GetCamera(), [] { RunFrames(1); });
+    PushMotion(GetSdlWindow(), {10, 10});
+    RunFrames(2);
+    const auto drawn = [this](std::vector<std::uint8_t>& frame, int& width, int& height) {
+        const CGoldenScreenHold hold(*m_InGame);
+        m_InGame->DrawFrame();
+        return s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height);
+    };
+    std::vector<std::uint8_t> before;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(drawn(before, width, height));
+
+    m_InGame->ShowAlliedObjectiveMarker(*capital, player->GetTag().GetIndex(), 2);
+    RunFrames(2);
+    C3dObject* icon = entry->m_AlliedObjectiveIcon.m_pObject;
+    auto* flag = dynamic_cast<CShield3dObject*>(entry->m_AlliedObjectiveFlag.m_pObject);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(flag, nullptr);
+    EXPECT_TRUE(icon->IsVisible());
+    EXPECT_TRUE(flag->IsVisible());
+    EXPECT_EQ(flag->GetCountry().GetIndex(), player->GetTag().GetIndex());
+    std::vector<std::uint8_t> after;
+    ASSERT_TRUE(drawn(after, width, height));
+    ASSERT_EQ(after.size(), before.size());
+    // The box of the pixels the marker changed near the capital, which the
+    // camera looks at in the middle of the screen.
+    constexpr int NEAR = 120;
+    int left = width;
+    int top = height;
+    int right = -1;
+    int bottom = -1;
+    for (int y = std::max(0, height / 2 - NEAR); y < std::min(height, height / 2 + NEAR); ++y)
+        for (int x = std::max(0, width / 2 - NEAR); x < std::min(width, width / 2 + NEAR); ++x)
+        {
+            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            if (std::equal(before.begin() + static_cast<std::ptrdiff_t>(at), before.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                           after.begin() + static_cast<std::ptrdiff_t>(at)))
+                continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, left) << "the marker drew nothing";
+    // The picture: the marker's box widened by a margin, so that the flag
+    // shows beside the icon.
+    constexpr int MARGIN = 24;
+    left = std::max(0, left - MARGIN);
+    top = std::max(0, top - MARGIN);
+    right = std::min(width - 1, right + MARGIN);
+    bottom = std::min(height - 1, bottom + MARGIN);
+    golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_allied_objective_flag",
+                                    golden_frame::Crop(after, width, left, top, right - left + 1, bottom - top + 1),
+                                    right - left + 1, bottom - top + 1,
+                                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+
+    const CCountryTag other = m_InGame->GetPlayerTag().GetIndex() == 1 ? CCountryTag(std::string_view(), 2)
+                                                                         : CCountryTag(std::string_view(), 1);
+    m_InGame->ShowAlliedObjectiveMarker(*capital, other.GetIndex(), 0);
+    EXPECT_EQ(entry->m_AlliedObjectiveFlag.m_pObject, flag) << "one flag, turned";
+    EXPECT_EQ(flag->GetCountry().GetIndex(), other.GetIndex());
+    m_InGame->HideAlliedObjectiveMarker(*capital);
+    EXPECT_FALSE(icon->IsVisible());
+    EXPECT_FALSE(flag->IsVisible());
+    RunFrames(1);
+}
+
+// A selected headquarters' counters show the selection and those of the
+// units below it the mark of belonging to it; its stack names it the
+// selected unit. Let go, every mark goes and the stack's first unit is the
+// selected one again.
+TEST_F(InGameWindow, ASelectedHeadquartersMarksTheCountersBelowIt)
+{
+    CCountry* player = m_InGame->GetPlayerTag().GetCountry();
+    ASSERT_NE(player, nullptr);
+    CUnit* headquarters = nullptr;
+    for (const std::unique_ptr<CUnit>& unit : player->GetUnits().GetUnits())
+        if (headquarters == nullptr && !unit->GetChildren().empty() && unit->GetLocation() != nullptr &&
+            unit->GetLocation()->IsUnitShown(*unit))
+            headquarters = unit.get();
+    ASSERT_NE(headquarters, nullptr) << "the player has a headquarters on the map";
+    CUnit& child = *headquarters->GetChildren().front();
+    CUnitMapGraphics* graphics = m_InGame->GetGraphicalMap()->GetUnitGraphics();
+    ASSERT_NE(graphics, nullptr);
+    const auto marks = [graphics](CUnit& unit) {
+        graphics->UpdateUnit(unit, false, 0);
+        const CKvnAvatar* avatar = graphics->Find(unit);
+        std::vector<std::uint16_t> shown;
+        if (avatar != nullptr)
+            for (const CCounterObject* counter : {avatar->GetNormalCounter(), avatar->GetCloseCounter()})
+                if (counter != nullptr)
+                    shown.push_back(counter->GetSelectionMark());
+        return shown;
+    };
+    m_InGame->ClearSelection();
+    m_InGame->SelectUnit(*headquarters);
+    CProvince& stack = *headquarters->GetLocation();
+    const std::vector<CUnit*>& shown = stack.GetShownUnits();
+    ASSERT_LT(static_cast<std::size_t>(stack.GetSelectedPosition()), shown.size());
+    EXPECT_EQ(shown[static_cast<std::size_t>(stack.GetSelectedPosition())], headquarters);
+    const std::vector<std::uint16_t> own = marks(*headquarters);
+    ASSERT_FALSE(own.empty());
+    for (const std::uint16_t mark : own)
+        EXPECT_NE(mark, CCounterObject::SELECTION_NONE);
+    for (const std::uint16_t mark : marks(child))
+        EXPECT_EQ(mark, CCounterObject::SELECTION_COLOR2);
+
+    m_InGame->ClearSelection();
+    EXPECT_EQ(stack.GetSelectedPosition(), 0);
+    for (CUnit* unit : {headquarters, &child})
+        for (const std::uint16_t mark : marks(*unit))
+            EXPECT_EQ(mark, CCounterObject::SELECTION_NONE);
+    RunFrames(1);
 }
 
 // A click on the player's capital opens the province window on it; a

@@ -346,6 +346,22 @@ TEST_P(MapPixelsTest, ASelectionWithItsChainAndAnArrowAcrossTheSeam)
                    [&selection](const CMapCamera& camera) { selection.Draw(camera); });
         EXPECT_TRUE(selection.GetHierarchyLines().IsVisible());
         EXPECT_EQ(selection.GetHierarchyLines().GetLinks().size(), 7u);
+
+        // While the counters always show, a selected unit has no marker but
+        // keeps its arrow; a selected province keeps its marker.
+        CGraphicalProvince* westEntry = map.GetProvinceManager().GetProvinceEntries()[static_cast<std::size_t>(west.GetId())];
+        CMapRenderingOptions& options = CSettings::GetInstance().GetMapRenderingOptions();
+        const bool always = options.m_AlwaysCounters;
+        options.m_AlwaysCounters = false;
+        selection.Select(westEntry, &army);
+        EXPECT_NE(selection.GetProjection(), nullptr);
+        options.m_AlwaysCounters = true;
+        selection.Select(westEntry, &army);
+        EXPECT_EQ(selection.GetProjection(), nullptr);
+        EXPECT_NE(selection.GetArrow(), nullptr);
+        selection.Select(westEntry);
+        EXPECT_NE(selection.GetProjection(), nullptr);
+        options.m_AlwaysCounters = always;
     }
     EXPECT_EQ(ErrorLines(), std::vector<std::string>());
     units.Clear();

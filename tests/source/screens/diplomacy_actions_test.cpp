@@ -160,13 +160,13 @@ TEST_P(DiplomacyActionsTest, RequestDialogsOpenThroughTheirTable)
     EXPECT_NE(dynamic_cast<CExpeditionaryForceDialog*>(
                   OpenRequestDialog(CSendExpeditionaryForceAction(Player().GetTag(), ally->GetTag()), *m_View)),
               nullptr);
-    EXPECT_EQ(LogLinesWith("No request dialog yet"), 0);
+    EXPECT_EQ(LogLinesWith("No request dialog for"), 0);
     table.Register(TOKEN_nap, ERequestForm::ANY, nullptr);
     EXPECT_EQ(OpenRequestDialog(nap, *m_View, table), nullptr);
-    EXPECT_EQ(LogLinesWith("No request dialog yet"), 1) << "one line for each press of a type still waiting";
+    EXPECT_EQ(LogLinesWith("No request dialog for"), 1) << "one line for each press of a type without a maker";
     const std::size_t open = m_Shell->GetUpdateables().size();
     EXPECT_EQ(OpenRequestDialog(CNullDiplomaticAction(), *m_View), nullptr);
-    EXPECT_EQ(LogLinesWith("No request dialog yet"), 1) << "a type outside the table says nothing";
+    EXPECT_EQ(LogLinesWith("No request dialog for"), 1) << "a type outside the table says nothing";
     EXPECT_EQ(m_Shell->GetUpdateables().size(), open);
     EXPECT_TRUE(made.empty());
 }

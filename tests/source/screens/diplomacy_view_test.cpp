@@ -40,6 +40,8 @@
 #include "net/session_endpoint.h"
 #include "platform/clock.h"
 #include "rules/directory_settings.h"
+#include "rules/modifier_key.h"
+#include "rules/static_modifier.h"
 #include "worldgen/staged_setup_writer.h"
 #include "text/localised_text.h"
 #include "worldgen/diplomacy_screen_writer.h"
@@ -292,6 +294,32 @@ TEST_P(DiplomacyViewTest, TheHeaderAndStatusPanelShowTheSelectedCountry)
     EXPECT_EQ(InfoText("label_our_neutrality_value").find('\xA7'), std::string::npos)
         << "the player's own neutrality alone";
     EXPECT_FALSE(view.FindInfoList(CDiplomacyView::STATUS_LIST)->GetOptions().empty());
+}
+
+// The neutrality tooltips list every source of the monthly change under its
+// own name, coloured by whether the change is good for the country.
+TEST_P(DiplomacyViewTest, TheNeutralityTooltipsNameEachSourceOfTheChange)
+{
+    const std::vector<CCountry*> landed = Landed();
+    ASSERT_GE(landed.size(), 2u);
+    CCountry& other = *landed[1];
+    CDiplomacyView& view = OpenView();
+    view.SelectCountry(other.GetTag());
+    CStaticModifier war("neutrality_source_war");
+    CStaticModifier treaty("neutrality_source_treaty");
+    war.SetValue(MODIFIER_NEUTRALITY_CHANGE, CFixedPoint::FromRaw(500));
+    treaty.SetValue(MODIFIER_NEUTRALITY_CHANGE, CFixedPoint::FromRaw(-250));
+    CModifier& modifier = other.GetCumulativeModifier();
+    modifier.Clear();
+    modifier.Add(war);
+    modifier.Add(treaty);
+    const CGuiObject* label = view.GetInfo()->FindTextBox("label_neutrality_value");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(view.GetTooltip(label).m_Texts[0],
+              war.GetName() + ": \xA7R+0.50\xA7W\n" + treaty.GetName() + ": \xA7G-0.25\xA7W");
+    // Without a source nothing is said.
+    modifier.Clear();
+    EXPECT_EQ(view.GetTooltip(label).m_Texts[0], "");
 }
 
 TEST_P(DiplomacyViewTest, RelationSortsStartDescendingByValueAndFlipBeforeUse)

@@ -3,11 +3,14 @@
 #include "ai/ai_strategy.h"
 #include "institutions/ideology.h"
 #include "institutions/technology.h"
+#include "persistence/keyword_table.h"
 #include "persistence/keywords.h"
 #include "platform/log.h"
+#include "script/condition_keywords.h"
 #include "script/date_identity_triggers.h"
 #include "script/diplomatic_relation_triggers.h"
 #include "script/event_scope.h"
+#include "script/placeholder_trigger.h"
 #include "script/politics_triggers.h"
 #include "script/scope_trigger.h"
 #include "source/rules/country_lookup_fixture.h"
@@ -238,6 +241,26 @@ TEST_F(TriggerTest, FactoryMakesKeywordsNamesAndScopes)
     EXPECT_EQ(dynamic_cast<const CYearTrigger&>(*children[7]).GetValue(), 1936);
     EXPECT_EQ(Lines(LOG_CATEGORY_VALKENRATH_ERROR),
               std::vector<std::string>{"Unknown trigger-type XYZ in memory.txt\n"});
+}
+
+// Every keyword of the condition table makes its own condition: none reads
+// as the stand-in that is false whatever the game holds. An empty block is
+// read for each, so that no value's reading gets in the way.
+TEST_F(TriggerTest, EveryConditionKeywordMakesItsOwnCondition)
+{
+    const std::vector<int> tokens = GetConditionKeywordTokens();
+    ASSERT_FALSE(tokens.empty());
+    std::string text;
+    for (const int token : tokens)
+        text += std::string(GetTokenTextView(token)) + " = { }\n";
+    const auto root = Read(text);
+    const auto& children = root->GetChildren();
+    ASSERT_EQ(children.size(), tokens.size());
+    std::vector<std::string> standIns;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (dynamic_cast<const CPlaceholderTrigger*>(children[i].get()) != nullptr)
+            standIns.emplace_back(GetTokenTextView(tokens[i]));
+    EXPECT_EQ(standIns, std::vector<std::string>{});
 }
 
 // A name that is both a technology and an ideology makes only the

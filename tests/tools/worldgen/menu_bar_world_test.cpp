@@ -627,6 +627,14 @@ TEST_P(MenuBarWorldTest, EverySpriteFontTextAndPictureTheScreenNamesIsThere)
     const std::vector<std::uint8_t>& texels = image.m_Levels[0];
     EXPECT_EQ(texels[3], 0xFF);
     EXPECT_EQ(texels[texels.size() - 1], 0x00);
+    // Stretched over a screen of 768 lines, the opaque band ends within the
+    // bar: no line of it lies over the map.
+    const std::size_t rowBytes = static_cast<std::size_t>(image.m_Width) * 4;
+    int opaqueRows = 0;
+    while (opaqueRows < image.m_Height && texels[static_cast<std::size_t>(opaqueRows) * rowBytes + 3] != 0)
+        ++opaqueRows;
+    EXPECT_GT(opaqueRows, 0);
+    EXPECT_LE(opaqueRows * 768, TOP_BAR_HEIGHT * image.m_Height) << opaqueRows << " of " << image.m_Height << " rows";
 }
 
 // Every text the element tooltips of the shell and the front end show, and

@@ -62,7 +62,7 @@ TEST_P(TopBarWorldTest, TheTopBarBuildsWithEveryElementTheBarLooksUp)
     // The framed buttons are icons, which click like buttons; the figures'
     // icons carry only tooltips.
     for (const char* name :
-         {"player_flag", "speed_indicator", "pause_bg", "topbar_outlinerbutton", "icon_ic_small", "icon_energy_small",
+         {"topbar_bg", "player_flag", "speed_indicator", "pause_bg", "topbar_outlinerbutton", "icon_ic_small", "icon_energy_small",
           "icon_metal_small", "icon_raremat_small", "icon_oil_small", "icon_fuel_small", "icon_supplies_small",
           "icon_money_small", "icon_dissent", "icon_diplomacy", "icon_national_unity", "icon_espionage",
           "icon_leadership", "icon_manpower"})
