@@ -142,7 +142,7 @@ void CSimEconomyRecord::PrintCountriesBelowHalf(const CGameState& state, std::FI
         if (!country->Exists())
             line += " (gone)";
         else if (const std::string shortages = DescribeShortages(*country); !shortages.empty())
-            line += " (short of " + shortages + ")";
+            line += " (short of " + shortages + (country->IsAtWar() ? ", at war)" : ", at peace)");
         else if (country->IsAtWar())
             line += " (at war)";
         lines.push_back(line);
