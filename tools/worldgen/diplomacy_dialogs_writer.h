@@ -6,7 +6,7 @@
 // positions "diplomessageicon_start" and "diplomessageicon_offset";
 // interface/diplomacy_dialogs.gfx their sprites; and the texts of the
 // dialogs' descriptions and of the icons' tooltips. The dialogs' own window
-// is the core interface's "DefaultDialog".
+// is the core interface's "DiplomacyAnswerDialog".
 
 #include "worldgen/localisation_writer.h"
 #include "worldgen/sound_writer.h"

@@ -609,8 +609,30 @@ constexpr const char* CORE_GUI_WINDOWS = R"(	windowType = {
 	}
 }
 )";
+// The frame's measures: a title line of vic_22 is 30 px high, and the
+// description and the buttons stand below the title's lines.
+constexpr int DIALOG_WIDTH = 400;
+constexpr int DIALOG_TITLE_TOP = 10;
+constexpr int DIALOG_TITLE_LINE = 30;
+constexpr int DIALOG_DESCRIPTION_GAP = 6;
+constexpr int DIALOG_DESCRIPTION_HEIGHT = 76;
+constexpr int DIALOG_BUTTON_GAP = 4;
+constexpr int DIALOG_BUTTON_ROOM = 44;
+
+int DialogDescriptionTop(int titleLines)
+{
+    return DIALOG_TITLE_TOP + titleLines * DIALOG_TITLE_LINE + DIALOG_DESCRIPTION_GAP;
+}
+
+int DialogButtonTop(int titleLines)
+{
+    return DialogDescriptionTop(titleLines) + DIALOG_DESCRIPTION_HEIGHT + DIALOG_BUTTON_GAP;
+}
+
+int DialogHeight(int titleLines) { return DialogButtonTop(titleLines) + DIALOG_BUTTON_ROOM; }
+
 // A dialog button of the startup button's sprite (96 wide), its label centred.
-std::string DialogButton(const std::string& name, const std::string& text, int x)
+std::string DialogButton(const std::string& name, const std::string& text, int x, int y)
 {
     return "\t\tguiButtonType = {\n"
            "\t\t\tname = \"" + name + "\"\n"
@@ -618,19 +640,20 @@ std::string DialogButton(const std::string& name, const std::string& text, int x
            "\t\t\tbuttonFont = \"vic_18\"\n"
            "\t\t\tbuttonText = \"" + text + "\"\n"
            "\t\t\tformat = centre\n"
-           "\t\t\tposition = { x = " + std::to_string(x) + " y = 156 }\n"
+           "\t\t\tposition = { x = " + std::to_string(x) + " y = " + std::to_string(y) + " }\n"
            "\t\t}\n";
 }
 
-// A dialog of 400 x 200 whose corner stands 200 left of and 100 above the
-// screen centre, on an opaque panel: the title, in up to two lines, above
-// the description, then the given buttons and shields.
-std::string BuildDialogFrame(const std::string& name, const std::string& children)
+// A dialog 400 wide, centred on the screen, on an opaque panel: the title,
+// in up to the given lines, above the description, then the given buttons
+// and shields. Two title lines make the 400 x 200 dialog.
+std::string BuildDialogFrame(const std::string& name, const std::string& children, int titleLines)
 {
+    const int height = DialogHeight(titleLines);
     return "\torvdialogtype = {\n"
            "\t\tname = \"" + name + "\"\n"
-           "\t\tposition = { x = -200 y = -100 }\n"
-           "\t\tsize = { x = 400 y = 200 }\n"
+           "\t\tposition = { x = -" + std::to_string(DIALOG_WIDTH / 2) + " y = -" + std::to_string(height / 2) + " }\n"
+           "\t\tsize = { x = " + std::to_string(DIALOG_WIDTH) + " y = " + std::to_string(height) + " }\n"
            "\t\tbackground = \"DialogBackground\"\n"
            "\t\tmoveable = 1\n"
            "\t\tguiButtonType = {\n"
@@ -639,54 +662,61 @@ std::string BuildDialogFrame(const std::string& name, const std::string& childre
            "\t\t}\n"
            "\t\tinstantTextBoxType = {\n"
            "\t\t\tname = \"Title\"\n"
-           "\t\t\tposition = { x = 60 y = 10 }\n"
+           "\t\t\tposition = { x = 60 y = " + std::to_string(DIALOG_TITLE_TOP) + " }\n"
            "\t\t\tfont = \"vic_22\"\n"
            "\t\t\ttext = \"GUI_DEFAULT_TEXT\"\n"
            "\t\t\tmaxWidth = 280\n"
-           "\t\t\tmaxHeight = 60\n"
+           "\t\t\tmaxHeight = " + std::to_string(titleLines * DIALOG_TITLE_LINE) + "\n"
            "\t\t\tformat = centre\n"
            "\t\t}\n"
            "\t\tinstantTextBoxType = {\n"
            "\t\t\tname = \"Description\"\n"
-           "\t\t\tposition = { x = 20 y = 76 }\n"
+           "\t\t\tposition = { x = 20 y = " + std::to_string(DialogDescriptionTop(titleLines)) + " }\n"
            "\t\t\tfont = \"vic_18\"\n"
            "\t\t\ttext = \"GUI_DEFAULT_TEXT\"\n"
            "\t\t\tmaxWidth = 360\n"
-           "\t\t\tmaxHeight = 76\n"
+           "\t\t\tmaxHeight = " + std::to_string(DIALOG_DESCRIPTION_HEIGHT) + "\n"
            "\t\t\tformat = left\n"
            "\t\t}\n" +
            children + "\t}\n";
 }
 
 // An accept-or-decline dialog with a country shield in each upper corner.
-std::string BuildDialogType(const std::string& name, const std::string& agreeText, const std::string& declineText)
+std::string BuildDialogType(const std::string& name, const std::string& agreeText, const std::string& declineText,
+                            int titleLines = 2)
 {
-    return BuildDialogFrame(name, DialogButton("AgreeButton", agreeText, 64) +
-                                      DialogButton("DeclineButton", declineText, 240) +
-                                      "\t\tshieldtype = {\n"
-                                      "\t\t\tname = \"LeftShield\"\n"
-                                      "\t\t\tspriteType = \"GFX_startup_flag\"\n"
-                                      "\t\t\tposition = { x = 12 y = 12 }\n"
-                                      "\t\t}\n"
-                                      "\t\tshieldtype = {\n"
-                                      "\t\t\tname = \"RightShield\"\n"
-                                      "\t\t\tspriteType = \"GFX_startup_flag\"\n"
-                                      "\t\t\tposition = { x = 364 y = 12 }\n"
-                                      "\t\t}\n");
+    const int buttons = DialogButtonTop(titleLines);
+    return BuildDialogFrame(name,
+                            DialogButton("AgreeButton", agreeText, 64, buttons) +
+                                DialogButton("DeclineButton", declineText, 240, buttons) +
+                                "\t\tshieldtype = {\n"
+                                "\t\t\tname = \"LeftShield\"\n"
+                                "\t\t\tspriteType = \"GFX_startup_flag\"\n"
+                                "\t\t\tposition = { x = 12 y = 12 }\n"
+                                "\t\t}\n"
+                                "\t\tshieldtype = {\n"
+                                "\t\t\tname = \"RightShield\"\n"
+                                "\t\t\tspriteType = \"GFX_startup_flag\"\n"
+                                "\t\t\tposition = { x = 364 y = 12 }\n"
+                                "\t\t}\n",
+                            titleLines);
 }
 
 // A message the player only acknowledges: one OK button in the middle, no shields.
 std::string BuildInfoDialogType(const std::string& name)
 {
-    return BuildDialogFrame(name, DialogButton("AgreeButton", "GUI_OK", 152));
+    return BuildDialogFrame(name, DialogButton("AgreeButton", "GUI_OK", 152, DialogButtonTop(2)), 2);
 }
 
 // The dialog types the game's confirmations and messages are built from.
+// A proposal's title ("Take our expeditionary force back") may break into
+// three lines of the title's font, so its answer dialog has room for three.
 std::string BuildDialogTypes()
 {
     return BuildDialogType("DefaultConfirm", "GUI_YES", "GUI_NO") +
            BuildDialogType("DefaultDialog", "GUI_OK", "GUI_CLOSE") + BuildDialogType("VCConfirm", "GUI_YES", "GUI_NO") +
-           BuildInfoDialogType("DefaultInfoDialog");
+           BuildInfoDialogType("DefaultInfoDialog") +
+           BuildDialogType(ANSWER_DIALOG_TYPE, "GUI_YES", "GUI_NO", ANSWER_DIALOG_TITLE_LINES);
 }
 } // namespace
 

@@ -51,6 +51,11 @@ struct SGuiSprite
     std::uint32_t m_Colour = 0xFF808080;  // ARGB of the first frame; later frames are lighter
 };
 
+// The answer dialog of a proposal: the confirmations' frame with room for a
+// title of three lines.
+inline constexpr const char* ANSWER_DIALOG_TYPE = "DiplomacyAnswerDialog";
+inline constexpr int ANSWER_DIALOG_TITLE_LINES = 3;
+
 // Every sprite that core.gui names.
 std::vector<SGuiSprite> GetCoreGuiSprites();
 // The text of interface/core.gui (LF line ends).

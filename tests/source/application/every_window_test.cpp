@@ -44,6 +44,7 @@
 #include "rules/map_rendering_options.h"
 #include "screens/alerts/alert_manager.h"
 #include "screens/battle_plan_manager.h"
+#include "combat/unit_battles.h"
 #include "screens/combat/combat_view.h"
 #include "screens/diplomacy/diplomacy_country_item.h"
 #include "screens/diplomacy/diplomacydialogs/diplo_icon_strip.h"
@@ -1153,18 +1154,28 @@ protected:
         ASSERT_EQ(Shell()->GetOrdersView(), nullptr) << "a plain right click orders without a dialog";
         PressKey(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
 
+        // A battle whose other side has gone (the enemy's divisions now march
+        // off into undefended provinces) only waits for its end and is no
+        // battle the outliner lists: the march must meet one fought on both sides.
         const CCountry* player = CCurrentGameState::Get().GetLocalTag().GetCountry();
         const auto fighting = [player] {
             for (const CUnit* unit : LandUnitsOf(*player))
-                if (unit->IsInCombat())
-                    return true;
+                for (const CCombat* battle : CUnitBattles::GetInstance().GetBattles(*unit))
+                    if (battle->GetKind() == CCombat::KIND_LAND && battle->AreSidesAtWar())
+                        return true;
             return false;
         };
         Type(" ");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(PLAY_SECONDS);
         while (!fighting() && std::chrono::steady_clock::now() < deadline)
             PlayOnAFrame(*Shell(), Window(), [this] { RunFrame(); });
-        ASSERT_TRUE(AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); }));
+        // The battle's start may pop up a message that paused the game and
+        // lets it run on when answered: the pause is asked again then.
+        bool paused = false;
+        for (int round = 0; round < 3 && !paused; ++round)
+            paused = AnswerThePopupsAndPause(*Shell(), Window(), [this] { RunFrame(); });
+        ASSERT_TRUE(paused) << "the game stands paused with no popup open (paused " << Shell()->IsPaused()
+                            << ", a popup in front " << (Shell()->FindFrontDialog() != nullptr) << ")";
         ASSERT_TRUE(fighting()) << "the march brings a battle";
         ASSERT_NO_FATAL_FAILURE(DeclineTheProposals());
 

@@ -37,6 +37,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -131,11 +132,12 @@ TEST_P(GuiWidgetsWorldTest, TheSpriteIconWindowAndATooltipButtonInItBuildWithout
 }
 
 // Every dialog type of the world builds a whole dialog: both buttons, both
-// shields, the texts set, the corner 200 left of and 100 above the centre.
+// shields, the texts set, the corner 200 left of and half its height above
+// the centre.
 TEST_P(GuiWidgetsWorldTest, EveryDialogTypeBuildsItsDialogWithoutALogLine)
 {
     LoadInterface();
-    for (const char* name : {"DefaultConfirm", "DefaultDialog", "VCConfirm"})
+    for (const char* name : {"DefaultConfirm", "DefaultDialog", "VCConfirm", ANSWER_DIALOG_TYPE})
     {
         auto dialog = std::make_unique<COrvDialog>(nullptr, *m_Gui, name);
         COrvDialogGui* window = dialog->GetWindow();
@@ -150,15 +152,17 @@ TEST_P(GuiWidgetsWorldTest, EveryDialogTypeBuildsItsDialogWithoutALogLine)
         dialog->SetTitle("Peace");
         dialog->SetDescription("Accept the terms?");
         EXPECT_EQ(window->FindInstantTextBox("Description")->GetShownText(), "Accept the terms?") << name;
-        EXPECT_EQ(dialog->GetPosition(), (SGuiPoint{512 - 200, 384 - 100})) << name;
+        EXPECT_EQ(dialog->GetPosition(), (SGuiPoint{512 - 200, static_cast<std::int16_t>(384 - window->GetSize().m_Y / 2)}))
+            << name;
         EXPECT_TRUE(dialog->Update()) << name;
     }
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
 }
 
 // Every dialog stands on an opaque panel, so that what lies behind it stays
-// out of its texts, and its title, in up to two lines, stands above its
-// description, which ends above the buttons.
+// out of its texts, and its title, in up to two lines (three in a
+// proposal's answer dialog), stands above its description, which ends above
+// the buttons, all inside the dialog.
 TEST_P(GuiWidgetsWorldTest, EveryDialogIsOpaqueWithItsTitleAboveItsText)
 {
     LoadInterface();
@@ -176,7 +180,9 @@ TEST_P(GuiWidgetsWorldTest, EveryDialogIsOpaqueWithItsTitleAboveItsText)
     const std::string core = ReadWorldFile(m_DataFolder / CORE_GFX_PATH);
     EXPECT_NE(core.find("name = \"GFX_dialog_panel\"\n\t\ttextureFile = \"" + std::string(DIALOG_PANEL_PICTURE)),
               std::string::npos);
-    for (const char* name : {"DefaultConfirm", "DefaultDialog", "VCConfirm", "DefaultInfoDialog"})
+    const std::pair<const char*, int> dialogs[] = {
+        {"DefaultConfirm", 2}, {"DefaultDialog", 2}, {"VCConfirm", 2}, {"DefaultInfoDialog", 2}, {ANSWER_DIALOG_TYPE, 3}};
+    for (const auto& [name, titleLines] : dialogs)
     {
         const auto* type = dynamic_cast<const CWindowType*>(m_Gui->FindType(name));
         ASSERT_NE(type, nullptr) << name;
@@ -186,10 +192,11 @@ TEST_P(GuiWidgetsWorldTest, EveryDialogIsOpaqueWithItsTitleAboveItsText)
         ASSERT_NE(title, nullptr) << name;
         ASSERT_NE(text, nullptr) << name;
         ASSERT_NE(agree, nullptr) << name;
-        // Two lines of the title's font, three of its pixel rows and its gaps a line.
-        EXPECT_GE(title->m_MaxHeight, 2 * 10 * 3) << name;
+        // The title's lines of its font, three of its pixel rows and its gaps a line.
+        EXPECT_GE(title->m_MaxHeight, titleLines * 10 * 3) << name;
         EXPECT_LE(title->m_Position.m_Y + title->m_MaxHeight, text->m_Position.m_Y) << name;
         EXPECT_LE(text->m_Position.m_Y + text->m_MaxHeight, agree->m_Position.m_Y) << name;
+        EXPECT_LT(agree->m_Position.m_Y, type->m_Size.m_Y) << name;
     }
 }
 

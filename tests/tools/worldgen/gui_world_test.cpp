@@ -78,7 +78,7 @@ TEST_P(GuiWorldTest, CoreGuiReadsAndResolves)
     for (int kind = 0; kind < CWindowType::CHILD_KIND_COUNT; ++kind)
         EXPECT_FALSE(window->GetChildNames(static_cast<CWindowType::EChildKind>(kind)).empty()) << kind;
     EXPECT_NE(dynamic_cast<const CTextBoxType*>(gui.FindType("ToolTip")), nullptr);
-    for (const char* name : {"DefaultConfirm", "DefaultDialog", "VCConfirm"})
+    for (const char* name : {"DefaultConfirm", "DefaultDialog", "VCConfirm", ANSWER_DIALOG_TYPE})
     {
         const auto* dialog = dynamic_cast<const COrvDialogGuiType*>(gui.FindType(name));
         ASSERT_NE(dialog, nullptr) << name;

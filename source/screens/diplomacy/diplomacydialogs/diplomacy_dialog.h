@@ -15,7 +15,8 @@ class COrvDate;
 class CDiplomacyDialog : public COrvDialog
 {
 public:
-    static constexpr const char* WINDOW_TYPE = "DefaultDialog";
+    // The confirmations' frame with room for a title of three lines.
+    static constexpr const char* WINDOW_TYPE = "DiplomacyAnswerDialog";
     static constexpr const char* OFFER_SOUND = "diplomaticoffer";
     static constexpr const char* LOG_SOURCE = "diplomacydialogs";
     // Title and description together may stand this high before the window grows.
