@@ -335,6 +335,19 @@ protected:
         ASSERT_TRUE(m_InGame->GetUpdateables().empty());
     }
 
+    // The top bar refreshed and the screen drawn with nothing else changing;
+    // whether the frame could be read.
+    bool DrawTheTopBar(CTopBar& topBar, std::vector<std::uint8_t>& frame, int& width, int& height) const
+    {
+        {
+            const CGoldenScreenHold hold(*m_InGame);
+            topBar.Update();
+            topBar.UpdatePauseBackground();
+            m_InGame->DrawFrame();
+        }
+        return s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height);
+    }
+
     // The message popups the game's running time opened are closed, so that
     // they stand over no picture and no test after.
     void CheckMultiUnitPanel(std::size_t boxed) const;
@@ -1375,16 +1388,10 @@ TEST_F(InGameWindow, GameScreenGolden)
     CCurrentGameState& state = CCurrentGameState::Get();
     // The frames refreshed the bar with the game's date.
     EXPECT_EQ(topBar->GetLastShownDate(), state.GetDate());
-    {
-        const CGoldenScreenHold hold(*m_InGame);
-        topBar->Update();
-        topBar->UpdatePauseBackground();
-        m_InGame->DrawFrame();
-    }
     std::vector<std::uint8_t> frame;
     int width = 0;
     int height = 0;
-    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    ASSERT_TRUE(DrawTheTopBar(*topBar, frame, width, height));
     ASSERT_EQ(height, SCREEN_HEIGHT);
     ASSERT_EQ(barSize.m_X, SCREEN_WIDTH);
     CompareGameScreenPieces(frame, width, height);
@@ -1429,16 +1436,10 @@ TEST_F(InGameWindow, TheTopBarSkinLiesBehindTheBarAndLetsTheMapsClicksThrough)
 
     PushMotion(GetSdlWindow(), {10, 10});
     RunFrames(2);
-    {
-        const CGoldenScreenHold hold(*m_InGame);
-        topBar->Update();
-        topBar->UpdatePauseBackground();
-        m_InGame->DrawFrame();
-    }
     std::vector<std::uint8_t> frame;
     int width = 0;
     int height = 0;
-    ASSERT_TRUE(s_App->GetGraphics()->GetDevice()->ReadFrame(frame, width, height));
+    ASSERT_TRUE(DrawTheTopBar(*topBar, frame, width, height));
     const int barHeight = topBar->GetWindow()->GetSize().m_Y;
     golden_frame::CompareWithGolden(KORVANE_IN_GAME_GOLDEN_DIR, "in_game_top_bar_skin",
                                     golden_frame::Crop(frame, width, 0, 0, width, barHeight), width, barHeight,
