@@ -68,6 +68,7 @@ std::vector<SLocalisationRow> GetDiplomacyDialogTextRows()
         {"ASK_LEND_LEASE_DESC", "$ACTOR$ asks us for lend-lease ($FACTION$)."},
         {"OFFER_LEND_LEASE_DESC", "$ACTOR$ offers us lend-lease ($FACTION$)."},
         {"PEACEREQDESC", "$COUNTRY$ offers peace to the $FACTION$.\n$RESULT$"},
+        {"PEACEREQDESC_US", "$COUNTRY$ offers us peace.\n$RESULT$"},
         {"ASKEXPEDITIONREQDESC", "$ACTOR$ offers us the $TYPE$ $UNIT$ with $NUM$ units below it, now in $PROV$."},
         {"ASKBUYLICENCEREQDESC", "$ACTOR$ wants to buy a licence to build $TYPE$ $NUM$ times for $CASH$."},
         {"TRADEREQDESC", "$COUNTRY$ offers us $FROM$ for $TO$."},

@@ -22,7 +22,9 @@
 #include "gamestate/current_game_state.h"
 #include "graphics/device/device.h"
 #include "graphics/graphics.h"
+#include "institutions/faction.h"
 #include "gui/button.h"
+#include "gui/instant_text_box.h"
 #include "gui/window.h"
 #include "net/session.h"
 #include "diplomacy/casus_belli_type.h"
@@ -211,6 +213,12 @@ TEST_F(DiplomacyDialogWindow, AnOfferWaitsAsAnIconAndIsAcceptedByMouse)
     Click(icon.GetWindow()->FindButton(CDiploIcon::BUTTON), "the offer's icon");
     EXPECT_TRUE(strip->GetIcons().empty());
     ASSERT_TRUE(dialog->GetWindow()->IsVisible());
+    // A player outside every bloc is offered peace itself.
+    const CInstantTextBox* description = dialog->GetWindow()->FindInstantTextBox("Description");
+    ASSERT_NE(description, nullptr);
+    if (!alliance && !player.GetCountry()->GetFaction().IsValid())
+        EXPECT_EQ(description->GetShownText().find(player.GetCountry()->GetFaction().GetName()), std::string::npos)
+            << description->GetShownText();
     CompareWindow(*dialog->GetWindow(), "diplomacy_offer_dialog");
 
     Click(dialog->GetWindow()->GetAgreeButton(), "the agree button");

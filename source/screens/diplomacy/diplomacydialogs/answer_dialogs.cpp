@@ -124,9 +124,13 @@ CAskPeace::CAskPeace(COrvIdler& idler, const CDiplomaticAction& action) : CDiplo
 {
     const auto* peace = dynamic_cast<const CPeaceAction*>(&action);
     const std::string terms = peace != nullptr ? peace->GetPeaceTermsText() : std::string();
-    Present(IfOffer(action, Render("PEACEREQDESC", {{"COUNTRY", action.GetActor().GetName()},
-                                                    {"FACTION", FactionName(action.GetRecipient())},
-                                                    {"RESULT", terms}})),
+    // A country outside every bloc is offered peace itself, not "the No Faction".
+    const CCountry* recipient = action.GetRecipient().GetCountry();
+    const bool bloc = recipient != nullptr && recipient->GetFaction().IsValid();
+    Present(IfOffer(action, Render(bloc ? "PEACEREQDESC" : "PEACEREQDESC_US",
+                                   {{"COUNTRY", action.GetActor().GetName()},
+                                    {"FACTION", FactionName(action.GetRecipient())},
+                                    {"RESULT", terms}})),
             "Atempted to peace proposal screen when not actually a proposal");
 }
 
