@@ -141,7 +141,8 @@ public:
     // are not listed.
     bool IsUnitShown(const CUnit& unit) const;
     // The stack's selected unit: the unit given when the map lists it; the
-    // first one after a clear. Only this machine's map reads it.
+    // first one after a clear. Only this machine's selection sets it; no
+    // save or hash holds it, and no stack drawing reads it yet.
     void SetSelectedUnit(const CUnit& unit);
     void ClearSelectedUnit() { m_SelectedPosition = 0; }
     // Whether unit a comes before unit b in the shown units.
