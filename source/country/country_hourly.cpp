@@ -65,7 +65,7 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
     constexpr std::size_t LINKED_AHEAD = 4;
     constexpr std::size_t PLACE_AHEAD = 2;
     for (std::size_t i = 0; i < entries.size() && i < UNIT_AHEAD; ++i)
-        entries[i].first->PrefetchForStep();
+        entries[i].first->PrefetchHeadForStep();
     for (std::size_t k = 0; k < entries.size(); ++k)
     {
         const auto& [held, id] = entries[k];
@@ -73,7 +73,7 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
         if (m_Units->GetLeaveCount() == leaveCount)
         {
             if (k + UNIT_AHEAD < entries.size())
-                entries[k + UNIT_AHEAD].first->PrefetchForStep();
+                entries[k + UNIT_AHEAD].first->PrefetchHeadForStep();
             if (k + LINKED_AHEAD < entries.size())
                 entries[k + LINKED_AHEAD].first->PrefetchLinkedForStep();
             if (k + PLACE_AHEAD < entries.size())
@@ -88,7 +88,7 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
         else
             unit->HourlyUpdate();
         CUnitHourIntents::CountStep(CProvince::GetUnitFacingChangeCount() != changes);
-        const bool empty = unit->GetLevel() == LEVEL_DIVISION && unit->GetSubUnitCount() == 0 && computer;
+        const bool empty = computer && unit->GetSubUnitCount() == 0 && unit->GetLevel() == LEVEL_DIVISION;
         if (empty || orphaned)
             game.DestroyUnit(*unit, false, true);
         else

@@ -119,6 +119,18 @@ public:
     // other change of the list or the owner of a unit standing here.
     int GetSoleUnitOwner();
     void ForgetSoleUnitOwner() { m_SoleUnitOwner.m_ListChanges = UINT64_MAX; }
+    // Asks the cache for what a unit standing here reads in its hour: the
+    // province's identity, owner and controller, its units' count of
+    // changes and sole owner, and its battles.
+    void PrefetchForUnitStep() const
+    {
+        __builtin_prefetch(&m_Id);
+        __builtin_prefetch(&m_Owner);
+        __builtin_prefetch(&m_Controller);
+        __builtin_prefetch(&m_Units);
+        __builtin_prefetch(&m_SoleUnitOwner);
+        __builtin_prefetch(&m_Battles);
+    }
     // The units present that the map lists, always in display order, and
     // the others, in arrival order; the index of the stack's selected unit
     // among the shown ones (province_units.cpp).

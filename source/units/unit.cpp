@@ -67,7 +67,7 @@ CUnit::~CUnit()
     if (m_Order != nullptr && m_Order->IsAssigned())
     {
         std::unique_ptr<COrder> old = std::move(m_Order);
-        m_Order = COrder::Create(TOKEN_none, this, nullptr);
+        HoldOrder(COrder::Create(TOKEN_none, this, nullptr));
         old.reset();
     }
     if (m_Leader->IsValid() && m_Leader->GetUnit() == this)

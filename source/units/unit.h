@@ -315,6 +315,12 @@ public:
     void PrefetchForStep() const;
     void PrefetchLinkedForStep() const;
     void PrefetchPlaceForStep() const;
+    // The walk of the step asks first only for the unit's lines up to its
+    // dig-in and the last line of each kind, which hold all it reads of a
+    // unit that stands quiet; the linked stage asks for the rest of a unit
+    // that looks busy (an order, a path, a retreat, a battle's or a raid's
+    // hours, an attack delay, a refresh).
+    void PrefetchHeadForStep() const;
     // The same ahead of the hourly pass, in two stages: first what the unit
     // points to (order, province, sub-unit list), then the province's
     // template and the sub-units themselves.
@@ -891,6 +897,9 @@ private:
     void EnterNewProvince(CProvince* old);
     void MarkReadySupport();
     void GiveOrder(int type, CProvince* target);
+    // Every change of the order goes through here, which keeps beside it
+    // whether it is one: the null order alone is not.
+    void HoldOrder(std::unique_ptr<COrder> order);
     // The country that holds a lent unit lists it (a unit kept after
     // reading, a new loan, a new owner) or lets it go (the loan's end, a new
     // owner, the unit's destruction).
@@ -946,6 +955,13 @@ private:
     COrvDate m_EndDate = DEFAULT_DATE;
     CFixedPoint m_AttackDelay;
     int m_CombatHours = 0;
+    // What the quiet test reads of the unit itself lies in the lines up to
+    // m_DigIn, next to its order, place and path (PrefetchHeadForStep).
+    int m_RaidHours = 0;
+    int m_AirCombatHours = 0;
+    bool m_OrderAssigned = false;
+    bool m_GraphicsRefresh = false;
+    bool m_OutsideAccess = false;
     CFixedPoint m_Supplies = CFixedPoint(1);
     CFixedPoint m_Fuel = CFixedPoint(1);
     CCountryTag m_Owner;
@@ -970,7 +986,6 @@ private:
     std::unique_ptr<CSubUnitDefinition> m_Statistics;
     CFixedPoint m_CombinedArmsBase;
     std::vector<char> m_GroupsPresent;
-    bool m_OutsideAccess = false;
     bool m_KeepWhenEmpty = false;
     // The last regain left every sub-unit as it was, for the inputs of the
     // key; while none of them and no sub-unit changes, another regain would
@@ -979,11 +994,8 @@ private:
     SUnitHourIntent m_HourIntent;
     std::uint32_t m_ValuesChanged = 0;
     std::array<std::int64_t, 14> m_SettledOrganisationKey{};
-    bool m_GraphicsRefresh = false;
     int m_StepPercentage = 0;
     int m_WalkPercentage = 0;
-    int m_RaidHours = 0;
-    int m_AirCombatHours = 0;
     std::array<std::vector<int>, 3> m_ForceNeeds;
     CCountryTag m_ExpeditionaryOwner;
     COrvDate m_ExpeditionaryEnd;

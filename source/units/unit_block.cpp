@@ -513,7 +513,7 @@ bool CUnit::ReadOrder(CReader& reader, int token)
         Refuse(reader, "its order names a province outside the map, or a stance or time out of range");
         return true;
     }
-    m_Order = std::move(order);
+    HoldOrder(std::move(order));
     return true;
 }
 

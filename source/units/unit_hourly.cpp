@@ -78,7 +78,7 @@ bool CUnit::IsNextStepHostile() const
 // below is one the step makes.
 bool CUnit::IsQuietHour()
 {
-    if (!CUnitHourIntents::IsEnabled() || m_Order->IsAssigned() || !m_Path.empty() || m_Retreating ||
+    if (!CUnitHourIntents::IsEnabled() || m_OrderAssigned || !m_Path.empty() || m_Retreating ||
         m_GraphicsRefresh || m_AttackDelay.GetRaw() != 0 || m_CombatHours != 0 || m_RaidHours != 0 ||
         m_AirCombatHours != 0 || m_Location == nullptr || !IsRestingKind())
         return false;
@@ -283,8 +283,26 @@ void CUnit::PrefetchForStep() const
     PrefetchBlock(this, sizeof(CUnit));
 }
 
+// What the quiet test asks of the unit's kind are the kinds' last members
+// (an army's carriers, a fleet's hours at sea, an air group's carrier): the
+// last line of each kind is asked for. One past the end of a smaller kind
+// asks for a line nobody reads, and changes nothing.
+void CUnit::PrefetchHeadForStep() const
+{
+    const char* first = reinterpret_cast<const char*>(this);
+    const char* end = reinterpret_cast<const char*>(&m_DigIn + 1);
+    PrefetchBlock(first, static_cast<std::size_t>(end - first));
+    __builtin_prefetch(end - 1);
+    __builtin_prefetch(first + sizeof(CArmy) - 1);
+    __builtin_prefetch(first + sizeof(CNavy) - 1);
+    __builtin_prefetch(first + sizeof(CAir) - 1);
+}
+
 void CUnit::PrefetchLinkedForStep() const
 {
+    if (m_OrderAssigned || !m_Path.empty() || m_Retreating || m_GraphicsRefresh || m_AttackDelay.GetRaw() != 0 ||
+        m_CombatHours != 0 || m_RaidHours != 0 || m_AirCombatHours != 0)
+        PrefetchForStep();
     __builtin_prefetch(m_Order.get());
     if (!m_Path.empty())
         __builtin_prefetch(m_Path.data());
@@ -292,10 +310,7 @@ void CUnit::PrefetchLinkedForStep() const
         __builtin_prefetch(m_Base);
     if (m_Location == nullptr)
         return;
-    __builtin_prefetch(m_Location);
-    __builtin_prefetch(&m_Location->GetController());
-    __builtin_prefetch(&m_Location->GetUnits());
-    __builtin_prefetch(&m_Location->GetBattles());
+    m_Location->PrefetchForUnitStep();
     if (m_Path.empty())
         return;
     __builtin_prefetch(&m_Location->GetModifier().GetValues());

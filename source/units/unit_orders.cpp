@@ -30,10 +30,16 @@ void CUnit::SetOrder(std::unique_ptr<COrder> order)
     // The null order stands in while the old one is deleted, so that nothing
     // reached from its destructor sees a dangling order.
     std::unique_ptr<COrder> old = std::move(m_Order);
-    m_Order = COrder::Create(TOKEN_none, this, nullptr);
+    HoldOrder(COrder::Create(TOKEN_none, this, nullptr));
     old.reset();
-    m_Order = std::move(order);
+    HoldOrder(std::move(order));
     m_Order->Start();
+}
+
+void CUnit::HoldOrder(std::unique_ptr<COrder> order)
+{
+    m_Order = std::move(order);
+    m_OrderAssigned = m_Order != nullptr && m_Order->IsAssigned();
 }
 
 bool CUnit::WillEngage(const CUnit& enemy) const

@@ -18,6 +18,7 @@
 #include "map/province_template.h"
 #include "maths/mersenne_twister.h"
 #include "net/session.h"
+#include "orders/order.h"
 #include "persistence/id_registry.h"
 #include "persistence/keywords.h"
 #include "support/test_screen.h"
@@ -444,6 +445,14 @@ TEST_P(CombatManagerWorldTest, AUnitPassedByAsQuietWouldChangeNothingInItsStep)
             CUnitHourIntents::SetEnabled(false);
             EXPECT_FALSE(unit->IsQuietHour());
             CUnitHourIntents::SetEnabled(true);
+            // An order without a target plans no path: the order alone
+            // keeps the unit from being passed by, until it is taken back.
+            unit->SetOrder(COrder::Create(TOKEN_move_order, unit, nullptr));
+            ASSERT_TRUE(unit->GetOrder().IsAssigned());
+            ASSERT_FALSE(unit->HasPath());
+            EXPECT_FALSE(unit->IsQuietHour());
+            unit->SetOrder(nullptr);
+            EXPECT_TRUE(unit->IsQuietHour());
             break;
         }
 }
