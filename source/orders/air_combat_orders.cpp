@@ -223,13 +223,20 @@ CUnit* CAirInterceptOrder::PickPrey()
     CUnit* prey = nullptr;
     for (CProvince* province : m_Watched.GetProvinces())
     {
-        // Most of the watched provinces hold no unit to weigh at all.
-        if (province->GetUnits().IsEmpty() || !hunter.CanEnter(*province) || GetOwnerIntel(*province) <= 1)
+        // Most of the watched provinces hold no unit to weigh at all, and
+        // most others no other country's air unit: whether the hunter may
+        // enter and sees enough is asked at the first of those.
+        if (province->GetUnits().IsEmpty())
             continue;
+        int reachable = -1;
         for (CUnit* candidate : province->GetUnits())
         {
             if (!candidate->IsAir() || candidate->GetOwner() == hunter.GetOwner())
                 continue;
+            if (reachable < 0)
+                reachable = hunter.CanEnter(*province) && GetOwnerIntel(*province) > 1 ? 1 : 0;
+            if (reachable == 0)
+                break;
             if (IsListed(candidate->GetLocation()))
             {
                 const std::int64_t score = ScorePrey(*candidate);

@@ -120,6 +120,27 @@ TEST_F(AirMissionTest, InterceptSeesThreePathStepsAndKeepsTheFirstOfEquals)
     (void)late;
 }
 
+// Another country's wing is weighed only where the hunter sees enough; its
+// own country's wings there, listed first, are passed over either way.
+TEST_F(AirMissionTest, InterceptWeighsPreyOnlyWhereItSeesEnough)
+{
+    War();
+    Reset();
+    CUnit& hunter = Air(1, 1, "fighter");
+    auto& order = Intercept(hunter, {2});
+    CUnit& own = Air(2, 1, "fighter");
+    Give(own, TOKEN_air_superiority, 2);
+    CUnit& enemy = Enemy(2);
+    CProvince& watched = Province(2);
+    const int seen = watched.GetIntelLevel(hunter.GetOwner());
+    ASSERT_GT(seen, 1);
+    for (const int level : {0, 1, seen})
+    {
+        watched.SetIntelLevel(hunter.GetOwner(), level);
+        EXPECT_EQ(order.PickPrey(), level > 1 ? &enemy : nullptr) << level;
+    }
+}
+
 TEST_F(AirMissionTest, PatrolGoesRoundItsWaypoints)
 {
     War();
