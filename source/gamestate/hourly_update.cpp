@@ -484,14 +484,14 @@ void CGameState::RunAIPass(SAIPassTimes* times)
     else
         RunQueuedAIPass(ais);
     SetAIPassRunning(false);
-    // The pass has read what the hash does, and written none of it; what
-    // follows posts the commands.
-    SettleHourHash();
+    // The pass has read what the hash does, and written none of it. Neither
+    // does what follows write it: the AIs' own event lists, the commands
+    // queued for the session with their identities reserved, and the
+    // deferred actions, which show lines and tell the AIs the identities of
+    // their new units. So the hash of the hour's end goes on meanwhile.
     ApplySubscriptions(ais);
     const auto ticked = std::chrono::steady_clock::now();
-    // The AIs' deferred actions show lines and tell the AIs the identities
-    // of their new units: none changes the game. On one thread, preparing
-    // first would only walk the commands twice.
+    // On one thread, preparing first would only walk the commands twice.
     if (GetThreadSetting() != 1)
         m_AIOutbox.PrepareCommands();
     m_AIOutbox.Flush();
@@ -501,6 +501,7 @@ void CGameState::RunAIPass(SAIPassTimes* times)
         times->m_Ticks += std::chrono::duration<double>(ticked - start).count();
         times->m_Flush += std::chrono::duration<double>(std::chrono::steady_clock::now() - ticked).count();
     }
+    SettleHourHash();
 }
 
 // A great power's AI hour takes up to a hundred times a minor's: split in

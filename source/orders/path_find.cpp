@@ -280,6 +280,23 @@ bool CPathFind::CanFleetEverReach(const CUnit& unit, const CProvince& start, con
     return from < 0 || to < 0 || from == to;
 }
 
+bool CPathFind::CanFleetEnterGoalPort(const CUnit& unit, const CProvince& start, const CProvince& goal)
+{
+    const CMap* map = CMap::GetInstance();
+    if (unit.AsNavy() == nullptr || map == nullptr || &start == &goal || !IsLandProvince(goal) ||
+        CSearchReadRecord::IsRecording())
+        return true;
+    const int seaId = goal.GetTemplate() != nullptr ? goal.GetTemplate()->GetPortSeaZone() : 0;
+    const CProvince* sea = seaId > 0 ? map->GetProvince(seaId) : nullptr;
+    if (sea == nullptr || &start == sea || unit.CanEnter(*sea))
+        return true;
+    // A fleet that may not stay in its port puts out to the port's sea all
+    // the same; no other province of the search is left that way, since
+    // the search entered it.
+    return IsLandProvince(start) && start.GetTemplate() != nullptr &&
+           start.GetTemplate()->GetPortSeaZone() == seaId && !unit.CanEnter(start);
+}
+
 bool FindProvinceHeapPath(const CProvince& start, const CProvince& goal, const CProvinceStepRule& rule,
                           std::vector<int>& path)
 {

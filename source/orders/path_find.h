@@ -25,12 +25,13 @@ public:
     virtual bool CanEnter(const CUnit& unit, const CProvince& goal, const CProvince& current,
                           const CProvince& neighbour, const SAdjacency& record) const;
     virtual bool IsGoal(const CUnit& unit, const CProvince& goal, const CProvince& province) const;
-    // False only when no search can find the goal, whatever the hour's
-    // state: a fleet kept to the port steps never leaves its fleet basin.
-    // A search that fails floods all the start's basin, so this saves the
-    // searches for a port across the map's seas. A finder that lets fleets
-    // off the port steps, or takes another province for the goal, must
-    // answer true.
+    // False only when no search can find the goal: a fleet kept to the port
+    // steps never leaves its fleet basin, nor reaches a port whose sea it
+    // may not enter (CanFleetEnterGoalPort). A search that fails floods all
+    // the start's basin, so this saves the searches for a port across the
+    // map's seas. A finder that lets fleets off the port steps, lets a fleet
+    // into a sea it may not enter other than out of a port it may not stay
+    // in, or takes another province for the goal, must answer true.
     virtual bool MayReach(const CUnit& unit, const CProvince& start, const CProvince& goal) const;
 
     // The cheapest path found best first, each province's cost fixed when it
@@ -49,6 +50,12 @@ public:
     // fleets to the port steps (this one's CanEnter does) fails then, and
     // need not run.
     static bool CanFleetEverReach(const CUnit& unit, const CProvince& start, const CProvince& goal);
+    // False only when the unit is a fleet bound for a port from elsewhere
+    // that may not enter the sea the port opens on (the port's only way in
+    // for a finder that keeps fleets to the port steps), unless it puts out
+    // to that sea from a port it may not stay in. It reads the hour's state,
+    // so a search whose reads are recorded runs in full.
+    static bool CanFleetEnterGoalPort(const CUnit& unit, const CProvince& start, const CProvince& goal);
 
     // While on, a search that a finder rules out runs all the same and
     // answers as it finds; each path it finds counts as a wrong early answer.

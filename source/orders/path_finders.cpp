@@ -185,7 +185,7 @@ bool CPathFind::IsGoal(const CUnit&, const CProvince& goal, const CProvince& pro
 
 bool CPathFind::MayReach(const CUnit& unit, const CProvince& start, const CProvince& goal) const
 {
-    return CanFleetEverReach(unit, start, goal);
+    return CanFleetEverReach(unit, start, goal) && CanFleetEnterGoalPort(unit, start, goal);
 }
 
 bool CSafePathFind::CanEnter(const CUnit& unit, const CProvince& goal, const CProvince& current,

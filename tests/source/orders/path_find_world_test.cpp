@@ -1095,8 +1095,9 @@ TEST_P(PathFindRulesTest, RefusedStepsAndNegativeCosts)
 
 // The quick answer before a fleet's search against the search itself: a
 // goal in reach, a goal in another basin, a goal whose every way in is a
-// strait crossing held by the enemy, and a fleet aground inland. Only the
-// basins answer at once; the closed strait is the search's to find.
+// strait crossing held by the enemy, a fleet aground inland and a port whose
+// sea the fleet may not enter. The basins and the port's sea answer at once;
+// the closed strait is the search's to find.
 TEST_P(PathFindRulesTest, FleetsRuledOutAtOnceOnlyWhenNoSearchCouldReach)
 {
     CCountry& x = *m_Countries[0];
@@ -1184,6 +1185,32 @@ TEST_P(PathFindRulesTest, FleetsRuledOutAtOnceOnlyWhenNoSearchCouldReach)
     }
     for (const auto& [record, original] : changed)
         *record = original;
+
+    // A port of the fleet's basin whose sea the fleet may not enter (out of
+    // play): the port's only way in is closed, so the search is ruled out,
+    // and finds nothing either when it runs.
+    CProvince* port = nullptr;
+    for (CProvince* province : m_Provinces)
+        if (const int sea = province->GetTemplate()->GetPortSeaZone();
+            port == nullptr && IsLand(*province) && sea != 0 && sea != from.GetProvinceID() &&
+            map.GetFleetBasin(sea) == home)
+            port = province;
+    ASSERT_NE(port, nullptr);
+    CProvince& portSea = *CUnit::FindProvince(port->GetTemplate()->GetPortSeaZone());
+    EXPECT_TRUE(plain.MayReach(fleet, from, *port));
+    portSea.GetTemplate()->SetInPlay(false);
+    EXPECT_FALSE(fleet.CanEnter(portSea));
+    EXPECT_FALSE(plain.MayReach(fleet, from, *port));
+    EXPECT_TRUE(plain.MayReach(fleet, portSea, *port));
+    for (const CPathFind* finder : finders)
+    {
+        std::vector<int> path{99};
+        std::vector<int> expected{99};
+        EXPECT_FALSE(CPathFind::FindPath(*finder, &fleet, &from, port, path));
+        EXPECT_FALSE(ReferenceFindPath(*finder, &fleet, &from, port, expected, false));
+        EXPECT_EQ(path, expected);
+    }
+    portSea.GetTemplate()->SetInPlay(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, PathFindRulesTest, ::testing::Values(EWorldSize::DEFAULT), WorldSizeTestName);

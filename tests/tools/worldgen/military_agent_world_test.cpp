@@ -118,7 +118,9 @@ protected:
         return made;
     }
 
-    void RunGame(int threads, int hours, std::vector<std::uint64_t>& hashes, std::vector<std::uint8_t>& save)
+    // A new game on the threads whose first two neighbours with theatres
+    // are at war, every country run by the computer.
+    void StartComputerWar(int threads)
     {
         CGameState::SetThreadSetting(threads);
         NewGameWithStartingForces();
@@ -135,6 +137,13 @@ protected:
         state.StartAI();
         ASSERT_GT(GiveTheatreAgents(), 0);
         state.SetSpeed(CGameState::FASTEST_SPEED);
+    }
+
+    void RunGame(int threads, int hours, std::vector<std::uint64_t>& hashes, std::vector<std::uint8_t>& save)
+    {
+        StartComputerWar(threads);
+        ASSERT_FALSE(HasFatalFailure());
+        CCurrentGameState& state = State();
         while (static_cast<int>(hashes.size()) < hours)
         {
             const std::int32_t before = state.GetDate().GetHours();
@@ -257,6 +266,30 @@ TEST_P(MilitaryAgentWorldTest, TwentyDaysAtWarGiveTheSameGameOnOneThreadAndFour)
     for (std::size_t hour = 0; hour < hashes[0].size(); ++hour)
         ASSERT_EQ(hashes[0][hour], hashes[1][hour]) << hour;
     EXPECT_TRUE(saves[0] == saves[1]);
+    EXPECT_EQ(Errors(), "");
+}
+
+// The hash of an hour's end is taken on the workers beside the computer's
+// next pass and its posting of the commands: neither may change what the hash
+// reads, so the state's hash after them is the hash before.
+TEST_P(MilitaryAgentWorldTest, TheComputersPassAndItsPostingLeaveTheStateHashAlone)
+{
+    constexpr int HOURS = 3 * 24;
+    StartComputerWar(4);
+    ASSERT_FALSE(HasFatalFailure());
+    CCurrentGameState& state = State();
+    int hours = 0;
+    while (hours < HOURS)
+    {
+        const std::int32_t before = state.GetDate().GetHours();
+        const std::uint64_t hash = state.GetStateHash();
+        state.RunAIPass();
+        ASSERT_EQ(state.GetStateHash(), hash) << hours;
+        state.AdvanceClock(0.016f);
+        m_Session->Update();
+        if (state.GetDate().GetHours() != before)
+            ++hours;
+    }
     EXPECT_EQ(Errors(), "");
 }
 
