@@ -9,11 +9,13 @@
 #include "gamestate/phase_times.h"
 #include "institutions/faction.h"
 #include "map/map.h"
+#include "map/map_province.h"
 #include "map/owner_area.h"
 #include "map/province.h"
 #include "map/province_building.h"
 #include "map/province_kind.h"
 #include "map/province_template.h"
+#include "platform/prefetch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -849,6 +851,8 @@ void WalkEveryArea(const SGroupKind& kind, Rule joins, bool chooseSource, bool k
     }
 }
 
+constexpr std::size_t GROUP_AHEAD = 8;
+
 // The last build's groups not undone, merged by their keys with the groups
 // the changed areas seed: the order the walk over every area gives. A kept
 // group is read only for its choice of supply source.
@@ -861,6 +865,9 @@ void WalkChanges(const SGroupKind& kind, Rule joins, bool chooseSource)
     {
         if (next < s_LastGroups.size() && (s_Seeds.empty() || s_LastKeys[next] <= s_Seeds.front().first))
         {
+            // A kept group is read for its choice: asked a few groups ahead.
+            if (chooseSource && next + GROUP_AHEAD < s_LastGroups.size())
+                PrefetchBlock(s_LastGroups[next + GROUP_AHEAD]);
             s_Position = s_LastKeys[next];
             if (!s_LastUndone[next])
             {
@@ -1208,17 +1215,57 @@ class CCountryChoiceFactTable
 {
 public:
     // Answers whether every country's facts are those of the last start.
+    // The facts lie at the end of chains through records all over memory
+    // (the country, its faction and capital province, the capital's area):
+    // each link is taken for every country before the next, so that the
+    // reads of one link overlap.
     bool Start(std::size_t countries)
     {
         m_Last.swap(m_Facts);
-        m_Facts.resize(countries);
+        m_Facts.assign(countries, SCountryChoiceFacts{});
+        m_Chains.assign(countries, SChain{});
         for (std::size_t index = 0; index < countries; ++index)
         {
             const CCountry* country = CountryAt(static_cast<int>(index));
             if (country == nullptr && Countries()[index] != nullptr)
                 country = FindCountryOfIndex(static_cast<int>(index));
-            m_Facts[index] = country != nullptr ? TakeCountryChoiceFacts(country->GetTag()) : SCountryChoiceFacts{};
+            if (country == nullptr)
+                continue;
+            if (country->GetTag().GetCountry() == country)
+                m_Chains[index].m_Country = country;
+            else
+                m_Facts[index] = TakeCountryChoiceFacts(country->GetTag());
         }
+        for (std::size_t index = 0; index < countries; ++index)
+            if (const CCountry* country = m_Chains[index].m_Country)
+            {
+                SCountryChoiceFacts& facts = m_Facts[index];
+                facts.m_HasCountry = true;
+                facts.m_Capital = country->GetActingCapital();
+                facts.m_HasOverlord = country->GetOverlord().IsValid();
+                m_Chains[index].m_Faction = &country->GetFaction();
+            }
+        const CMap* map = CMap::GetInstance();
+        for (std::size_t index = 0; index < countries; ++index)
+        {
+            SChain& chain = m_Chains[index];
+            if (chain.m_Country == nullptr)
+                continue;
+            const CList<CCountryTag>& members = chain.m_Faction->GetMembers();
+            chain.m_Head = members.IsEmpty() ? nullptr : members.GetHead();
+            chain.m_Capital = map != nullptr ? map->GetProvince(m_Facts[index].m_Capital) : nullptr;
+        }
+        for (std::size_t index = 0; index < countries; ++index)
+        {
+            SChain& chain = m_Chains[index];
+            if (chain.m_Country == nullptr)
+                continue;
+            m_Facts[index].m_FactionHead = chain.m_Head != nullptr ? chain.m_Head->GetValue().GetIndex() : -1;
+            chain.m_CapitalArea = chain.m_Capital != nullptr ? &chain.m_Capital->GetOwnerArea() : nullptr;
+        }
+        for (std::size_t index = 0; index < countries; ++index)
+            if (const COwnerArea* area = m_Chains[index].m_CapitalArea)
+                m_Facts[index].m_CapitalAreaSerial = area->GetSerial();
         return m_Facts == m_Last;
     }
 
@@ -1231,8 +1278,20 @@ public:
     }
 
 private:
+    // Where a country's walk to its facts stands, for a country found at
+    // its own tag index.
+    struct SChain
+    {
+        const CCountry* m_Country = nullptr;
+        const CFaction* m_Faction = nullptr;
+        const CList<CCountryTag>::CNode* m_Head = nullptr;
+        const CProvince* m_Capital = nullptr;
+        const COwnerArea* m_CapitalArea = nullptr;
+    };
+
     std::vector<SCountryChoiceFacts> m_Facts;
     std::vector<SCountryChoiceFacts> m_Last;
+    std::vector<SChain> m_Chains;
 };
 
 CCountryChoiceFactTable s_ChoiceFacts;
@@ -1462,6 +1521,9 @@ void ClearAccessAreaGroups()
 
 namespace
 {
+// The areas lie all over memory: each is asked for a few areas ahead.
+constexpr std::size_t AREA_AHEAD = 4;
+
 // A country lists the areas it controls, so their controller's acting
 // capital is the country's, read once; an emptied area has no controller
 // and asks for itself. With the checks on, a listed area controlled by
@@ -1469,8 +1531,12 @@ namespace
 void UpdateFlagsOfAreas(const CCountry& country)
 {
     const int capital = country.GetActingCapital();
-    for (COwnerArea* area : country.GetOwnerAreas())
+    const std::vector<COwnerArea*>& areas = country.GetOwnerAreas();
+    for (std::size_t i = 0; i < areas.size(); ++i)
     {
+        if (i + AREA_AHEAD < areas.size())
+            PrefetchBlock(areas[i + AREA_AHEAD]);
+        COwnerArea* area = areas[i];
         if (area->IsEmpty())
         {
             area->UpdateFlagsIfChanged();

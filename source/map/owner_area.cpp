@@ -104,12 +104,12 @@ CProvince* GetPortSeaProvince(const CProvince& province)
                                                                       : nullptr;
 }
 
-COwnerArea::COwnerArea() : m_Serial(s_AreaSerial++), m_Stamp(++s_AreaStamp)
+COwnerArea::COwnerArea() : m_Stamp(++s_AreaStamp), m_Serial(s_AreaSerial++)
 {
     NoteAreaChangedForGroups(*this);
 }
 
-COwnerArea::COwnerArea(SNullArea) : m_Serial(s_AreaSerial++), m_Stamp(++s_AreaStamp)
+COwnerArea::COwnerArea(SNullArea) : m_Stamp(++s_AreaStamp), m_Serial(s_AreaSerial++)
 {
 }
 

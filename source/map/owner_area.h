@@ -174,6 +174,12 @@ private:
     int IndexOf(const CProvince& province) const;
 
     std::vector<CProvince*> m_Provinces;
+    // Beside the provinces: what the builds of the groups ask of every area.
+    std::atomic<std::uint64_t> m_Stamp;
+    // What the flags were last taken from.
+    std::uint64_t m_FlagsStamp = 0;
+    int m_FlagsCapital = -1;
+    int m_Serial;
     std::vector<SNeighbourLink> m_Links;
     std::vector<CProvince*> m_NavalBasePorts;
     std::vector<CProvince*> m_AirBases;
@@ -186,11 +192,6 @@ private:
     std::vector<std::unique_ptr<CAreaBorder>> m_SeaBorders;
     std::vector<CConvoy*> m_DepartingConvoys;
     std::vector<CConvoy*> m_ArrivingConvoys;
-    int m_Serial;
-    std::atomic<std::uint64_t> m_Stamp;
-    // What the flags were last taken from.
-    std::uint64_t m_FlagsStamp = 0;
-    int m_FlagsCapital = -1;
     // One bit a country by tag index; the last word's top bit stands for
     // every country, for indices beyond the others.
     static constexpr int HELD_WORDS = 4;

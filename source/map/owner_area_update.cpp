@@ -256,14 +256,16 @@ public:
     void NoteArrival(COwnerArea* to) { m_To = to; }
     // Areas were split or merged: their links are counted again.
     void NoteReshaped() { m_Reshaped = true; }
-    // Nothing may point at the area any more once it is deleted: every
-    // area is asked, since adjacency records need not be mutual.
+    // Nothing may point at the area any more once it is deleted. Where the
+    // records are mutual the areas that link to it are those it links to;
+    // else every area is asked.
     void Destroy(COwnerArea* area)
     {
-        for (CCountry* country : GameCountries())
-            if (country != nullptr)
-                for (COwnerArea* other : country->GetOwnerAreas())
-                    other->RemoveLink(*area);
+        if (!s_MutualRecords || !DropLinksTowards(*area))
+            for (CCountry* country : GameCountries())
+                if (country != nullptr)
+                    for (COwnerArea* other : country->GetOwnerAreas())
+                        other->RemoveLink(*area);
         for (COwnerArea* other : m_Touched)
             other->RemoveLink(*area);
         Forget(m_Touched, area);
@@ -323,6 +325,42 @@ public:
     }
 
 private:
+    // The areas the area links to let go of it in the order a walk over
+    // every country's list would meet them, so that they note their change
+    // in that order. False, with nothing done, where one of them is not in
+    // its controller's list.
+    static bool DropLinksTowards(const COwnerArea& area)
+    {
+        const std::vector<COwnerArea::SNeighbourLink>& links = area.GetNeighbourLinks();
+        if (links.empty())
+            return true;
+        if (!CCountryDataBase::HasInstance())
+            return false;
+        const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
+        // The upkeep runs on the hour's one thread.
+        static std::vector<std::pair<std::uint64_t, COwnerArea*>> linked;
+        linked.clear();
+        for (const COwnerArea::SNeighbourLink& link : links)
+        {
+            COwnerArea* other = link.m_Area;
+            const int index = other->GetOwnerTag().GetIndex();
+            if (index < 0 || static_cast<std::size_t>(index) >= countries.size() ||
+                countries[static_cast<std::size_t>(index)] == nullptr ||
+                countries[static_cast<std::size_t>(index)]->GetTag().GetIndex() != index)
+                return false;
+            const std::vector<COwnerArea*>& listed = countries[static_cast<std::size_t>(index)]->GetOwnerAreas();
+            const auto at = std::find(listed.begin(), listed.end(), other);
+            if (at == listed.end())
+                return false;
+            const auto place = static_cast<std::uint64_t>(at - listed.begin());
+            linked.emplace_back((static_cast<std::uint64_t>(index) << 32) | place, other);
+        }
+        std::sort(linked.begin(), linked.end());
+        for (const auto& [place, other] : linked)
+            other->RemoveLink(area);
+        return true;
+    }
+
     static void Forget(std::vector<COwnerArea*>& list, COwnerArea* area)
     {
         list.erase(std::remove(list.begin(), list.end(), area), list.end());

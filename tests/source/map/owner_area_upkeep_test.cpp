@@ -56,13 +56,14 @@ const SCaptureCase CASES[] = {
     {"unheld_province", "GGGEEEGGGEEEGGGEEE", {{3, 'E'}}, 1, 1, {3}},
 };
 
-class OwnerAreaUpkeepTest : public MapCoreTest, public ::testing::WithParamInterface<SCaptureCase>
+// A map of the rows and the countries G, E and R on it.
+class OwnerAreaMapTest : public MapCoreTest
 {
 protected:
-    void SetUp() override
+    void SetUpMap(const std::vector<std::string>& rows, int provinces)
     {
-        MapCoreTest::SetUp();
-        WriteMap(SHandMap::FromRows({"123456", "789abc", "defghi"}, PROVINCES + 1));
+        m_Provinces = provinces;
+        WriteMap(SHandMap::FromRows(rows, provinces + 1));
         Load();
         CCountryDataBase::GetInstance().Load(script_test::MakeTextReader(
             "GER = { color = { 1 1 1 } } ENG = { color = { 2 2 2 } } REB = { color = { 4 4 4 } }"));
@@ -86,7 +87,7 @@ protected:
 
     void Lay(const char* layout, const std::vector<int>& unheld)
     {
-        for (int id = 1; id <= PROVINCES; ++id)
+        for (int id = 1; id <= m_Provinces; ++id)
         {
             const CCountryTag tag = Tag(layout[id - 1]);
             if (!tag.IsRebel())
@@ -131,6 +132,28 @@ protected:
         }
         return out.str();
     }
+
+    // The areas as they are kept against those a fresh build of the map
+    // makes, which replaces them.
+    static void ExpectAFreshBuildAlike(const std::string& step)
+    {
+        const std::string kept = Describe();
+        ClearOwnerAreas();
+        BuildOwnerAreas();
+        EXPECT_EQ(kept, Describe()) << step;
+    }
+
+    int m_Provinces = 0;
+};
+
+class OwnerAreaUpkeepTest : public OwnerAreaMapTest, public ::testing::WithParamInterface<SCaptureCase>
+{
+protected:
+    void SetUp() override
+    {
+        MapCoreTest::SetUp();
+        SetUpMap({"123456", "789abc", "defghi"}, PROVINCES);
+    }
 };
 
 TEST_P(OwnerAreaUpkeepTest, CapturesKeepTheAreasAFreshBuildMakes)
@@ -151,4 +174,61 @@ TEST_P(OwnerAreaUpkeepTest, CapturesKeepTheAreasAFreshBuildMakes)
 
 INSTANTIATE_TEST_SUITE_P(Captures, OwnerAreaUpkeepTest, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<SCaptureCase>& info) { return info.param.m_Name; });
+
+// A band wide enough that G's area has a land border section towards E in
+// the west and one towards the rebels in the east, far apart. After every
+// capture of a run, the areas, their links, their sections in order and the
+// countries' lists are those a fresh build makes.
+//     1 2 3 4 5 6 7 8 9 a
+//     b c d e f g h i j k
+//     l m n o p q r s t u
+constexpr int BAND_PROVINCES = 30;
+constexpr const char* BAND_LAYOUT = "EEGGGGGGRREEGGGGGGRREEGGGGGGRR";
+
+struct SCaptureSequence
+{
+    const char* m_Name;
+    std::vector<std::pair<int, char>> m_Captures;
+};
+
+void PrintTo(const SCaptureSequence& value, std::ostream* out)
+{
+    *out << value.m_Name;
+}
+
+const SCaptureSequence SEQUENCES[] = {
+    {"west_taken_and_retaken", {{3, 'E'}, {13, 'E'}, {3, 'G'}, {13, 'G'}}},
+    {"east_taken", {{18, 'R'}, {8, 'R'}, {28, 'R'}}},
+    {"both_sides_in_turn", {{23, 'E'}, {8, 'R'}, {14, 'E'}, {18, 'R'}, {23, 'G'}, {8, 'G'}}},
+    // A hole in the middle opens a section between the two sides and
+    // closes it again.
+    {"interior_hole", {{15, 'E'}, {5, 'R'}, {15, 'G'}, {5, 'G'}}},
+    // The rebels' whole side gone and back: an area of a country emptied
+    // and made again.
+    {"east_side_changes_hands", {{9, 'G'}, {19, 'G'}, {29, 'G'}, {10, 'G'}, {20, 'G'}, {30, 'G'}, {30, 'R'}}},
+};
+
+class OwnerAreaBandUpkeepTest : public OwnerAreaMapTest, public ::testing::WithParamInterface<SCaptureSequence>
+{
+protected:
+    void SetUp() override
+    {
+        MapCoreTest::SetUp();
+        SetUpMap({"123456789a", "bcdefghijk", "lmnopqrstu"}, BAND_PROVINCES);
+    }
+};
+
+TEST_P(OwnerAreaBandUpkeepTest, EveryCaptureKeepsTheAreasAFreshBuildMakes)
+{
+    Lay(BAND_LAYOUT, {});
+    BuildOwnerAreas();
+    for (const auto& [id, letter] : GetParam().m_Captures)
+    {
+        Province(id).ChangeController(Tag(letter));
+        ExpectAFreshBuildAlike("after " + std::to_string(id) + " went to " + letter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Captures, OwnerAreaBandUpkeepTest, ::testing::ValuesIn(SEQUENCES),
+                         [](const ::testing::TestParamInfo<SCaptureSequence>& info) { return info.param.m_Name; });
 } // namespace
