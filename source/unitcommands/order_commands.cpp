@@ -238,6 +238,11 @@ void CSetOrderCommand::PreparePath(std::uint64_t watch) const
     const bool rebase = m_Which == TOKEN_rebase_air;
     if (rebase && (unit->HasPath() || unit->IsInCombat()))
         return;
+    // A redeployment whose unit is already on its way to the target keeps
+    // its path and searches none; should an earlier command of the batch
+    // change the path, the order searches as it starts.
+    if (!rebase && unit->HasPath() && unit->GetPath().back() == target->GetProvinceID())
+        return;
     const CPreparedSearch::EFinder finder =
         rebase ? CPreparedSearch::EFinder::PLAIN : CPreparedSearch::EFinder::VERY_SAFE;
     m_Prepared = CPreparedSearch::Make(watch, finder, *unit, *unit->GetLocation(), *target);
