@@ -59,6 +59,7 @@
 #include "sim_war_record.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -105,7 +106,8 @@ constexpr const char* USAGE =
     "                   or an order whose unit had already left the game, or a move whose\n"
     "                   unit had begun a retreat, as \"outrun:kind\".\n"
     "  --profile-phases prints the milliseconds a game day each serial phase of the hour and\n"
-    "                   the day took, with its share of the run, and the unit step's commit rate.\n"
+    "                   the day took, with its share of the run, the five slowest hours with\n"
+    "                   their largest phases, and the unit step's commit rate.\n"
     "  --no-unit-intents has the unit step work out every speed itself, as it does on one thread,\n"
     "                   and step every unit, passing none by as quiet.\n"
     "  --country gives the country to this machine's player, as the program's player holds it;\n"
@@ -494,6 +496,12 @@ struct SAIPassHour
     bool m_WeeklyPlan = false;
 };
 
+struct SHourPhases
+{
+    std::string m_Date;
+    std::array<double, CGamePhaseTimes::PHASE_COUNT> m_Seconds{};
+};
+
 struct SRunResult
 {
     std::int32_t m_Hours = 0;
@@ -509,6 +517,9 @@ struct SRunResult
     // A replayed staged setup's stage changes: the new stage and the state
     // hash right after the command that made it.
     std::vector<std::pair<int, std::uint64_t>> m_StageHashes;
+    // With the phase profile on, each hour's date and the seconds each phase
+    // took since the previous hour's end, in the order of m_HourSeconds.
+    std::vector<SHourPhases> m_HourPhases;
 };
 
 // The nearest-rank percentile, 0 for no values.
@@ -562,6 +573,27 @@ private:
     CGameState& m_State;
 };
 
+using CPhaseSeconds = std::array<double, CGamePhaseTimes::PHASE_COUNT>;
+
+CPhaseSeconds GetPhaseSeconds()
+{
+    CPhaseSeconds seconds{};
+    for (std::size_t index = 0; index < seconds.size(); ++index)
+        seconds[index] = CGamePhaseTimes::GetSeconds(static_cast<EGamePhase>(index));
+    return seconds;
+}
+
+// The hour's date and each phase's seconds since those at the hour's start.
+SHourPhases TakeHourPhases(const CGameState& state, const CPhaseSeconds& atStart)
+{
+    SHourPhases hour;
+    hour.m_Date = state.GetDate().ToString();
+    const CPhaseSeconds now = GetPhaseSeconds();
+    for (std::size_t index = 0; index < now.size(); ++index)
+        hour.m_Seconds[index] = now[index] - atStart[index];
+    return hour;
+}
+
 // Feeds the clock frame by frame until the hours have passed; each hour's
 // date and state hash go to the hash file when one is open, and the save
 // points are written as their hours pass. The computer's hour runs in the
@@ -582,6 +614,7 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
     CGameState::SAIPassTimes aiTimes;
     SAIPassHour aiHour;
     int stalled = 0;
+    CPhaseSeconds phasesAtStart = GetPhaseSeconds();
     double hourStart = clock.GetTime();
     const double hashSecondsBefore = state.GetStepWatch().GetHashSeconds();
     // The hash of an hour's end is taken beside the computer's next pass (a
@@ -629,6 +662,8 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         ++result.m_Hours;
         const double hourEnd = clock.GetTime();
         result.m_HourSeconds.push_back(hourEnd - hourStart);
+        if (CGamePhaseTimes::IsEnabled())
+            result.m_HourPhases.push_back(TakeHourPhases(state, phasesAtStart));
         aiHour.m_Pass = aiTimes.m_Ticks;
         aiHour.m_Flush = aiTimes.m_Flush;
         result.m_AIPasses.push_back(aiHour);
@@ -641,6 +676,7 @@ SRunResult RunHours(CCurrentGameState& state, CSession& session, const SSimOptio
         dueHashDate = state.GetDate().ToString();
         if (!WriteDueSaves(state, options, state.GetDate().GetHours() - first, nextSave, result.m_SaveError))
             return result;
+        phasesAtStart = GetPhaseSeconds();
         hourStart = clock.GetTime();
     }
     writeDueHashLine();
@@ -797,6 +833,38 @@ void PrintPhaseTimes(double runSeconds, int hours)
     const double rest = std::max(runSeconds - phases, 0.0);
     std::printf("  %-13s %9.1f  %5.1f%%\n", "outside", 1000.0 * rest / days, 100.0 * rest / runSeconds);
     std::printf("  %-13s %9.1f\n", "day", 1000.0 * runSeconds / days);
+}
+
+// The slowest hours, slowest first, each with the phases that took most of
+// it: what the percentiles of the hour stand on.
+void PrintSlowestHours(const SRunResult& run)
+{
+    constexpr std::size_t HOURS_SHOWN = 5;
+    constexpr std::size_t PHASES_SHOWN = 4;
+    if (run.m_HourPhases.size() != run.m_HourSeconds.size() || run.m_HourSeconds.empty())
+        return;
+    std::vector<std::size_t> hours(run.m_HourSeconds.size());
+    for (std::size_t i = 0; i < hours.size(); ++i)
+        hours[i] = i;
+    const std::size_t shown = std::min(HOURS_SHOWN, hours.size());
+    std::partial_sort(hours.begin(), hours.begin() + static_cast<std::ptrdiff_t>(shown), hours.end(),
+                      [&run](std::size_t a, std::size_t b) { return run.m_HourSeconds[a] > run.m_HourSeconds[b]; });
+    std::printf("slowest hours (milliseconds; their largest phases):\n");
+    for (std::size_t n = 0; n < shown; ++n)
+    {
+        const SHourPhases& hour = run.m_HourPhases[hours[n]];
+        std::array<int, CGamePhaseTimes::PHASE_COUNT> phases{};
+        for (int index = 0; index < CGamePhaseTimes::PHASE_COUNT; ++index)
+            phases[static_cast<std::size_t>(index)] = index;
+        std::stable_sort(phases.begin(), phases.end(), [&hour](int a, int b) {
+            return hour.m_Seconds[static_cast<std::size_t>(a)] > hour.m_Seconds[static_cast<std::size_t>(b)];
+        });
+        std::printf("  %s %.1f:", hour.m_Date.c_str(), 1000.0 * run.m_HourSeconds[hours[n]]);
+        for (std::size_t p = 0; p < PHASES_SHOWN; ++p)
+            std::printf("%s %s %.1f", p == 0 ? "" : ",", CGamePhaseTimes::GetName(static_cast<EGamePhase>(phases[p])),
+                        1000.0 * hour.m_Seconds[static_cast<std::size_t>(phases[p])]);
+        std::printf("\n");
+    }
 }
 
 // The units stepped an hour, those whose step changed what other units'
@@ -1131,6 +1199,7 @@ int Simulate(const SSimOptions& options, CSystem& system)
     if (options.m_ProfilePhases)
     {
         PrintPhaseTimes(seconds, run.m_Hours);
+        PrintSlowestHours(run);
         PrintUnitStepFigures(run.m_Hours);
     }
     if (options.m_CheckSupplyChoices)

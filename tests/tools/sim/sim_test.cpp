@@ -96,6 +96,20 @@ TEST_F(SimTest, OneThreadAndFourGiveTheSameHoursAndSaves)
     for (const char* phase : {"unit step", "ai pass", "commands", "daily update", "intel", "hash", "passes", "supply",
                               "convoys", "captures", "area groups", "other", "outside", "day"})
         EXPECT_NE(profiled.find("\n  " + std::string(phase) + " "), std::string::npos) << phase << "\n" << profiled;
+    // The five slowest hours, each dated, with its four largest phases.
+    const std::string heading = "slowest hours (milliseconds; their largest phases):\n";
+    const std::size_t slowest = profiled.find(heading);
+    ASSERT_NE(slowest, std::string::npos) << profiled;
+    std::size_t line = slowest + heading.size();
+    for (int hour = 0; hour < 5; ++hour)
+    {
+        const std::size_t end = profiled.find('\n', line);
+        ASSERT_NE(end, std::string::npos) << profiled;
+        const std::string text = profiled.substr(line, end - line);
+        EXPECT_EQ(text.rfind("  1936.", 0), 0u) << text;
+        EXPECT_EQ(std::count(text.begin(), text.end(), ','), 3) << text;
+        line = end + 1;
+    }
 }
 
 // The local player of --country keeps what its wars cost: the block holds its
