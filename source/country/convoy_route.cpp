@@ -78,7 +78,19 @@ public:
     }
 
 private:
+    // The search asks for each step out of a province in turn: the province's
+    // shores are looked at once for all of them.
     bool BordersEnemy(const CProvince& current) const
+    {
+        if (&current != m_ShoresOf)
+        {
+            m_ShoresOf = &current;
+            m_ShoresBorderEnemy = FindEnemyShore(current);
+        }
+        return m_ShoresBorderEnemy;
+    }
+
+    bool FindEnemyShore(const CProvince& current) const
     {
         if (m_Country == nullptr || current.GetTemplate() == nullptr)
             return false;
@@ -112,6 +124,8 @@ private:
     CCountryTag m_CanalTag;
     const CMap& m_Map;
     std::int64_t m_Today = 0;
+    mutable const CProvince* m_ShoresOf = nullptr;
+    mutable bool m_ShoresBorderEnemy = false;
 };
 } // namespace
 

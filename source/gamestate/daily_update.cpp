@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 
 namespace
 {
@@ -45,6 +46,102 @@ void PrefetchProvincesAhead(const std::vector<CProvince*>& provinces, unsigned i
             ahead < provinces.size() && provinces[ahead] != nullptr)
             provinces[ahead]->PrefetchHashed(stage);
 }
+
+// The suppressions of the provinces' day once a day has reached out: each
+// local suppression found afresh once a round (a round ends where a day
+// reaches out), and each total from them. In parallel, the totals of a
+// window of the provinces ahead are found at once, the state being the same
+// for all of them until the next day that reaches out, which drops the rest
+// of the window; the windows grow while no day reaches out.
+class CSuppressionRounds
+{
+public:
+    CSuppressionRounds(const std::vector<CProvince*>& provinces, std::vector<CFixedPoint>& local,
+                       std::vector<CFixedPoint>& total, bool parallel)
+        : m_Provinces(provinces), m_Local(local), m_Total(total), m_Parallel(parallel),
+          m_Count(static_cast<unsigned>(provinces.size()))
+    {
+    }
+
+    bool IsStarted() const { return m_Round != 0; }
+
+    // The day of the province at the index reached out.
+    void StartRound(unsigned index)
+    {
+        if (m_Round == 0)
+            m_FoundIn = std::make_unique<std::atomic<unsigned>[]>(m_Count);
+        ++m_Round;
+        m_WindowEnd = index + 1;
+        m_WindowSize = FIRST_WINDOW;
+    }
+
+    CFixedPoint FindTotal(unsigned index)
+    {
+        const CProvince& province = *m_Provinces[index];
+        if (!m_Parallel)
+        {
+            FindLocalOf(province);
+            for (const CProvince* nearby : province.GetNearbyProvinces())
+                FindLocalOf(*nearby);
+            return province.GetTotalSuppression(m_Local);
+        }
+        if (index >= m_WindowEnd)
+            FindWindowFrom(index);
+        return m_Total[index];
+    }
+
+private:
+    static constexpr unsigned FIRST_WINDOW = 256;
+    static constexpr unsigned LAST_WINDOW = 4096;
+    static constexpr unsigned WINDOW_PARTS = 16;
+    static constexpr unsigned LEAST_WINDOW_CHUNK = 32;
+
+    // Once a round for each province, whichever thread asks first.
+    void FindLocalOf(const CProvince& province)
+    {
+        const auto id = static_cast<std::size_t>(province.GetProvinceID());
+        if (id >= m_Count)
+            return;
+        std::atomic<unsigned>& found = m_FoundIn[id];
+        unsigned seen = found.load(std::memory_order_relaxed);
+        if (seen != m_Round && found.compare_exchange_strong(seen, m_Round, std::memory_order_relaxed))
+            m_Local[id] = province.GetLocalSuppression();
+    }
+
+    void FindWindowFrom(unsigned first)
+    {
+        const unsigned end = first + std::min(m_WindowSize, m_Count - first);
+        m_WindowSize = std::min(m_WindowSize * 2, LAST_WINDOW);
+        m_WindowEnd = end;
+        const unsigned size = end - first;
+        const unsigned grain = std::max(size / WINDOW_PARTS, LEAST_WINDOW_CHUNK);
+        const auto forEachInWindow = [&](const auto& step) {
+            RunChunkedPass(size, grain, [&](const tbb::blocked_range<unsigned>& range) {
+                for (unsigned i = first + range.begin(); i != first + range.end(); ++i)
+                    if (const CProvince* province = m_Provinces[i])
+                        step(*province, i);
+            });
+        };
+        forEachInWindow([this](const CProvince& province, unsigned) {
+            FindLocalOf(province);
+            for (const CProvince* nearby : province.GetNearbyProvinces())
+                FindLocalOf(*nearby);
+        });
+        forEachInWindow(
+            [this](const CProvince& province, unsigned i) { m_Total[i] = province.GetTotalSuppression(m_Local); });
+    }
+
+    const std::vector<CProvince*>& m_Provinces;
+    std::vector<CFixedPoint>& m_Local;
+    std::vector<CFixedPoint>& m_Total;
+    const bool m_Parallel;
+    const unsigned m_Count;
+    // The round in which each local suppression was last found; 0: never.
+    std::unique_ptr<std::atomic<unsigned>[]> m_FoundIn;
+    unsigned m_Round = 0;
+    unsigned m_WindowEnd = 0;
+    unsigned m_WindowSize = FIRST_WINDOW;
+};
 
 // Writes only the country it is given.
 struct ProcessCountriesPreDailyUpdate
@@ -199,36 +296,15 @@ void CGameState::RunProvinceDailySteps()
     forEachProvince([this](const CProvince& province, unsigned i) {
         m_TotalSuppression[i] = province.GetTotalSuppression(m_LocalSuppression);
     });
-    // The round in which each local suppression was last found afresh; 0: never.
-    std::vector<unsigned> foundIn;
-    unsigned round = 0;
-    const auto refresh = [&](const CProvince& province) {
-        const auto id = static_cast<std::size_t>(province.GetProvinceID());
-        if (id < count && foundIn[id] != round)
-        {
-            m_LocalSuppression[id] = province.GetLocalSuppression();
-            foundIn[id] = round;
-        }
-    };
+    CSuppressionRounds rounds(m_Provinces, m_LocalSuppression, m_TotalSuppression, GetThreadSetting() != 1);
     for (unsigned i = 0; i < count; ++i)
     {
         PrefetchProvincesAhead(m_Provinces, i);
         CProvince* province = m_Provinces[i];
         if (province == nullptr)
             continue;
-        CFixedPoint total = m_TotalSuppression[i];
-        if (round != 0)
-        {
-            refresh(*province);
-            for (const CProvince* nearby : province->GetNearbyProvinces())
-                refresh(*nearby);
-            total = province->GetTotalSuppression(m_LocalSuppression);
-        }
+        const CFixedPoint total = rounds.IsStarted() ? rounds.FindTotal(i) : m_TotalSuppression[i];
         if (province->DailyUpdate(total))
-        {
-            if (round == 0)
-                foundIn.assign(count, 0);
-            ++round;
-        }
+            rounds.StartRound(i);
     }
 }

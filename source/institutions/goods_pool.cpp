@@ -58,17 +58,6 @@ bool CGoodsPool::ReadMember(CReader& reader, int token)
     return true;
 }
 
-CFixedPoint CGoodsPool::Get(int category) const
-{
-    return category >= 0 && category < GOODS_TRADED_COUNT ? m_Amounts[category] : CFixedPoint();
-}
-
-void CGoodsPool::Set(int category, CFixedPoint amount)
-{
-    if (category >= 0 && category < GOODS_TRADED_COUNT)
-        m_Amounts[category] = amount;
-}
-
 void CGoodsPool::Clear()
 {
     m_Amounts.fill(CFixedPoint());

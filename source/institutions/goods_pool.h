@@ -25,9 +25,17 @@ public:
     bool ReadMember(CReader& reader, int token) override;
 
     // 0 for a category outside the goods.
-    CFixedPoint Get(int category) const;
+    CFixedPoint Get(int category) const
+    {
+        return category >= 0 && category < GOODS_TRADED_COUNT ? m_Amounts[static_cast<std::size_t>(category)]
+                                                              : CFixedPoint();
+    }
     float GetFloat(int category) const { return Get(category).Get(); }
-    void Set(int category, CFixedPoint amount);
+    void Set(int category, CFixedPoint amount)
+    {
+        if (category >= 0 && category < GOODS_TRADED_COUNT)
+            m_Amounts[static_cast<std::size_t>(category)] = amount;
+    }
     // The amount in thousandths, and a change of it that saturates rather
     // than wrapping into the opposite sign.
     std::int64_t GetRaw(int category) const { return Get(category).GetRaw(); }

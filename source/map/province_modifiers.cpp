@@ -284,10 +284,17 @@ struct SAttritionTerms
     bool m_Front = false;
 };
 
-SAttritionTerms GetAttritionTerms(const CProvince& province, const CUnit& unit)
+// With quietGround, the terms of friendly ground away from the front, which
+// wears nothing, stop at the two flags.
+SAttritionTerms GetAttritionTerms(const CProvince& province, const CUnit& unit, bool quietGround = false)
 {
     const CProvinceGameView& view = GetProvinceGameView();
     SAttritionTerms terms;
+    const CCountry* owner = FindTagCountry(province.GetOwner());
+    terms.m_FriendlyOwner = owner != nullptr && owner->IsFriend(unit.GetOwner(), true);
+    terms.m_Front = terms.m_FriendlyOwner && province.IsFrontProvince(false);
+    if (quietGround && terms.m_FriendlyOwner && !terms.m_Front)
+        return terms;
     terms.m_Infrastructure = ONE - province.GetInfrastructure();
     CFixedPoint weather = province.GetWeather().GetAttritionFactor(unit.GetOwner().GetCountry());
     if (province.GetWeather().GetTemperature() < CFixedPoint())
@@ -296,9 +303,6 @@ SAttritionTerms GetAttritionTerms(const CProvince& province, const CUnit& unit)
     const CTerrain* terrain = province.GetTemplate() != nullptr ? province.GetTemplate()->GetTerrain() : nullptr;
     if (terrain != nullptr)
         terms.m_Terrain = std::max(terrain->GetAttrition() + view.GetTerrainAttrition(unit, *terrain), CFixedPoint());
-    const CCountry* owner = FindTagCountry(province.GetOwner());
-    terms.m_FriendlyOwner = owner != nullptr && owner->IsFriend(unit.GetOwner(), true);
-    terms.m_Front = terms.m_FriendlyOwner && province.IsFrontProvince(false);
     return terms;
 }
 
@@ -313,11 +317,12 @@ CFixedPoint CProvince::GetAttrition(const CUnit& unit) const
 {
     if (GetProvinceGameView().SuffersNoAttrition(unit))
         return CFixedPoint();
-    const SAttritionTerms terms = GetAttritionTerms(*this, unit);
+    const SAttritionTerms terms = GetAttritionTerms(*this, unit, true);
+    if (terms.m_FriendlyOwner && !terms.m_Front)
+        return CFixedPoint();
     CFixedPoint total = m_Modifier.GetValue(MODIFIER_ATTRITION) + terms.m_Infrastructure + terms.m_Weather + terms.m_Terrain;
-    if (terms.m_FriendlyOwner)
-        total = terms.m_Front ? CFixedPoint::FromRaw(static_cast<std::int32_t>(std::int64_t{total.GetRaw()} * 1000 / 10000))
-                              : CFixedPoint();
+    if (terms.m_Front)
+        total = CFixedPoint::FromRaw(static_cast<std::int32_t>(std::int64_t{total.GetRaw()} * 1000 / 10000));
     total = total * (ONE + GetMaximumAttritionTechnology(unit));
     return std::max(total, CFixedPoint());
 }

@@ -306,9 +306,22 @@ void CModifier::Add(const CModifier& other)
     if (m_Values.size() < other.m_Values.size())
         GrowToKeyCount();
     const size_t common = std::min(m_Values.size(), other.m_Values.size());
-    for (size_t i = 0; i < common; ++i)
+    // A block of the other's without its bit holds only 0s, which add nothing.
+    const size_t marked = std::min(common, MARKED_SLOTS);
+    constexpr size_t BLOCK = CStateHash::SPARSE_BLOCK;
+    const std::uint32_t otherBlocks = other.m_SetBlocks;
+    for (std::uint32_t blocks = otherBlocks; blocks != 0; blocks &= blocks - 1)
+    {
+        const size_t first = static_cast<size_t>(std::countr_zero(blocks)) * BLOCK;
+        if (first >= marked)
+            break;
+        const size_t end = std::min(first + BLOCK, marked);
+        for (size_t i = first; i < end; ++i)
+            m_Values[i] += other.m_Values[i];
+    }
+    for (size_t i = marked; i < common; ++i)
         m_Values[i] += other.m_Values[i];
-    m_SetBlocks |= other.m_SetBlocks;
+    m_SetBlocks |= otherBlocks;
     if (&other != this)
         m_Sources.push_back(&other);
 }

@@ -302,10 +302,8 @@ void CMissionDataBase::AddCandidates(const CMission& mission, const CEventScope&
         return;
     }
     case MISSION_EMPTY_PROVINCES:
-        UpdateProvinceKinds(provinces);
-        for (const int id : m_LandProvinces)
-            if (provinces[static_cast<std::size_t>(id)]->GetOwner().GetIndex() == 0)
-                TryProvince(mission, scope, id);
+        for (const int id : GetUnownedLand(provinces))
+            TryProvince(mission, scope, id);
         return;
     case MISSION_ENEMY_PROVINCES:
         for (const CCountryTag& enemy : country.GetCurrentAtWarWith())
@@ -352,6 +350,7 @@ void CMissionDataBase::UpdateProvinceKinds(const std::vector<CProvince*>& provin
         return;
     m_KindsOf = provinces.data();
     m_KindsCount = provinces.size();
+    m_UnownedLandKnown = false;
     m_LandProvinces.clear();
     m_SeaZones.clear();
     for (std::size_t id = 1; id < provinces.size(); ++id)
@@ -361,6 +360,21 @@ void CMissionDataBase::UpdateProvinceKinds(const std::vector<CProvince*>& provin
         else if (IsMissionSea(provinces[id]))
             m_SeaZones.push_back(static_cast<int>(id));
     }
+}
+
+const std::vector<int>& CMissionDataBase::GetUnownedLand(const std::vector<CProvince*>& provinces) const
+{
+    UpdateProvinceKinds(provinces);
+    const std::uint64_t revision = CProvince::GetOwnerMapRevision();
+    if (m_UnownedLandKnown && m_UnownedLandRevision == revision)
+        return m_UnownedLand;
+    m_UnownedLand.clear();
+    for (const int id : m_LandProvinces)
+        if (provinces[static_cast<std::size_t>(id)]->GetOwner().GetIndex() == 0)
+            m_UnownedLand.push_back(id);
+    m_UnownedLandKnown = true;
+    m_UnownedLandRevision = revision;
+    return m_UnownedLand;
 }
 
 std::size_t CMissionDataBase::PickCandidate(const std::vector<SMissionCandidate>& candidates, std::int64_t total,

@@ -150,6 +150,9 @@ private:
     // The land and the sea provinces by id, kept while the game's province
     // table stays the same.
     void UpdateProvinceKinds(const std::vector<CProvince*>& provinces) const;
+    // The land provinces no country owns, by id, kept while no province
+    // changes hands.
+    const std::vector<int>& GetUnownedLand(const std::vector<CProvince*>& provinces) const;
 
     std::vector<std::unique_ptr<CMission>> m_Missions;
     std::vector<const CMission*> m_Order;
@@ -162,6 +165,9 @@ private:
     mutable std::size_t m_KindsCount = 0;
     mutable std::vector<int> m_LandProvinces;
     mutable std::vector<int> m_SeaZones;
+    mutable std::vector<int> m_UnownedLand;
+    mutable bool m_UnownedLandKnown = false;
+    mutable std::uint64_t m_UnownedLandRevision = 0;
     // For a province-free mission of a province kind, the weight of every
     // target, its conditions tested once.
     mutable bool m_FixedTargets = false;

@@ -566,6 +566,65 @@ TEST_P(GameTimeWorldTest, AProvinceReturnedOnItsDayAddsItsSuppressionToTheLaterO
     EXPECT_EQ(later.GetCachedTotalSuppression(), afterwards);
 }
 
+// Every third land province is handed back on its day, each one bringing a
+// garrison's suppression to the later days around it: the totals the days
+// read are alike with one thread and with four.
+TEST_P(GameTimeWorldTest, ProvincesReturnedThroughTheDayGiveTheLaterDaysTheSameTotalsAtEveryThreadCount)
+{
+    const CSuppressingView suppressing;
+    const auto runDay = [&](int threads, std::vector<std::int32_t>& totals, int& returned) {
+        CGameState::SetThreadSetting(threads);
+        StartGame();
+        std::vector<CCountry*> peaceful;
+        for (CCountry* country : m_Countries)
+            if (country != nullptr && country->GetTag().GetIndex() > 0 && !country->GetTag().IsRebel() &&
+                (peaceful.empty() || !peaceful.front()->IsEnemy(country->GetTag())))
+                peaceful.push_back(country);
+        ASSERT_GE(peaceful.size(), 2u);
+        CCountry& x = *peaceful[0];
+        CCountry& z = *peaceful[1];
+        std::vector<CProvince*> handedBack;
+        int land = 0;
+        for (CProvince* province : State().GetProvinces())
+            if (province != nullptr && province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
+            {
+                province->ChangeOwner(x.GetTag());
+                province->ChangeController((land++ % 3 == 1 ? z : x).GetTag());
+                if (province->GetController() == z.GetTag())
+                    handedBack.push_back(province);
+            }
+        for (CProvince* province : handedBack)
+        {
+            CUnit& division = AddDivision(x, *province);
+            auto regiment = std::make_unique<CRegiment>();
+            regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+            regiment->SetStrength(regiment->GetMaxStrength(false, false));
+            division.AddSubUnit(std::move(regiment));
+            division.RecalculateStats(true);
+        }
+        const CProvinceGameView& live = GetProvinceGameView();
+        SetProvinceGameView(&suppressing);
+        State().DailyUpdate();
+        SetProvinceGameView(&live);
+        returned = static_cast<int>(std::count_if(handedBack.begin(), handedBack.end(),
+                                                  [&x](const CProvince* p) { return p->GetController() == x.GetTag(); }));
+        totals.clear();
+        for (const CProvince* province : State().GetProvinces())
+            totals.push_back(province != nullptr ? province->GetCachedTotalSuppression().GetRaw() : -1);
+    };
+    std::vector<std::int32_t> serial;
+    std::vector<std::int32_t> parallel;
+    int returnedSerially = 0;
+    int returnedInParallel = 0;
+    runDay(1, serial, returnedSerially);
+    runDay(4, parallel, returnedInParallel);
+    CGameState::SetThreadSetting(0);
+    ASSERT_GE(returnedSerially, 2);
+    EXPECT_EQ(returnedInParallel, returnedSerially);
+    EXPECT_TRUE(std::any_of(serial.begin(), serial.end(), [](std::int32_t total) { return total > 0; }));
+    EXPECT_EQ(parallel, serial);
+}
+
 TEST_P(GameTimeWorldTest, MonthsLowerNationalismAndYearsCountNations)
 {
     const std::vector<CProvince*>& provinces = State().GetProvinces();

@@ -254,6 +254,61 @@ TEST_F(ModifierTest, AddScaleCopyClear)
     EXPECT_EQ(total.GetSlotCount(), GetModifierKeyCount());
 }
 
+// An added modifier's value reaches the sum whichever slot holds it and
+// whichever write put it there, beside values already held in other slots.
+TEST_F(ModifierTest, AddTakesAValueInEverySlotWhateverWroteIt)
+{
+    using FWrite = std::function<CModifier(int index)>;
+    const struct
+    {
+        const char* name;
+        FWrite write;
+    } writes[] = {
+        {"set", [](int index) { return Make({{index, 250}}); }},
+        {"scaled",
+         [](int index) {
+             CModifier source = Make({{index, 125}});
+             source.Scale(CFixedPoint(2));
+             return source;
+         }},
+        {"copied values",
+         [](int index) {
+             CModifier source;
+             source.CopyValues(Make({{index, 250}}));
+             return source;
+         }},
+        {"a sum",
+         [](int index) {
+             CModifier source;
+             source.Add(Make({{index, 100}}));
+             source.Add(Make({{index, 150}}));
+             return source;
+         }},
+    };
+    const int count = GetModifierKeyCount();
+    for (const auto& write : writes)
+        for (int index = 0; index < count; ++index)
+        {
+            CModifier total = Make({{0, 7}, {count - 1, 9}});
+            total.Add(write.write(index));
+            const int base = (index == 0 ? 7 : 0) + (index == count - 1 ? 9 : 0);
+            EXPECT_EQ(total.GetValue(index).GetRaw(), base + 250) << write.name << " " << index;
+            EXPECT_EQ(total.GetValue(0).GetRaw(), index == 0 ? 257 : 7) << write.name << " " << index;
+            EXPECT_EQ(total.GetValue(count - 1).GetRaw(), index == count - 1 ? 259 : 9) << write.name << " " << index;
+            EXPECT_EQ(HashOf(total), FullHashOf(total)) << write.name << " " << index;
+        }
+
+    // A slot of a key added later, past the first table, into a shorter modifier.
+    CModifier early = Make({{MODIFIER_IC, 1}});
+    const int key = AddFactionModifierKey("modtest_add");
+    CModifier late;
+    late.SetValue(key, CFixedPoint(3));
+    late.SetValue(MODIFIER_IC, CFixedPoint(2));
+    early.Add(late);
+    EXPECT_EQ(early.GetValue(key), CFixedPoint(3));
+    EXPECT_EQ(early.GetValue(MODIFIER_IC).GetRaw(), 2001);
+}
+
 TEST_F(ModifierTest, GrowToKeyCountAndShortModifiers)
 {
     CModifier early = Make({{MODIFIER_IC, 1000}});

@@ -186,6 +186,20 @@ TEST_P(MissionTinyWorldTest, CandidatesOfEachKindInTheirOrder)
             EXPECT_EQ(CandidateProvinces(*database), c.provinces) << c.type << " " << allow;
             EXPECT_EQ(CandidateCountries(*database), c.countries) << c.type << " " << allow;
         }
+    // A province that changes hands between two draws changes the empty
+    // provinces of the second.
+    const auto unowned = LoadMissions("m = { type = empty_provinces }");
+    CProvince& given = *provinces[static_cast<std::size_t>(owned.front())];
+    std::vector<int> withGiven = empty;
+    withGiven.insert(std::upper_bound(withGiven.begin(), withGiven.end(), owned.front()), owned.front());
+    for (const bool owns : {true, false, true})
+    {
+        given.ChangeOwner(owns ? country.GetTag() : CCountryTag());
+        CEventScope drawn = ScopeOf(country);
+        unowned->Choose(drawn, "");
+        EXPECT_EQ(CandidateProvinces(*unowned), owns ? empty : withGiven) << owns;
+    }
+
     // The excluded name and a failing "allow" leave no candidate, and the
     // scope as it was.
     const auto database = LoadMissions("m = { type = our_provinces } n = { allow = { always = no } }");
