@@ -483,6 +483,12 @@ void CWar::WriteMembers(CWriter& writer) const
     for (const auto& [index, goals] : m_WarGoals)
         for (const CWarGoal& goal : goals)
             writer.WriteObjectMember(TOKEN_war_goal, goal);
+    // The unanswered calls to arms, which refuse a second call and drop the
+    // pending one at the next day's pruning.
+    for (const auto& [index, mark] : m_CallMarks)
+        if (mark != 0)
+            if (const CCountry* country = CCurrentGameState::Get().GetCountry(index))
+                WriteTag(writer, TOKEN_call_ally, country->GetTag());
     if (!m_History.IsEmpty())
         writer.WriteObjectMember(TOKEN_history, m_History);
 }
@@ -502,6 +508,10 @@ bool CWar::ReadMember(CReader& reader, int token)
     case TOKEN_war_goal: ReadWarGoal(reader); return true;
     case TOKEN_original_attacker: m_OriginalAttacker = CCountryTag::FromText(ReadText(reader)); return true;
     case TOKEN_original_defender: m_OriginalDefender = CCountryTag::FromText(ReadText(reader)); return true;
+    case TOKEN_call_ally:
+        if (const CCountryTag tag = CCountryTag::FromText(ReadText(reader)); tag.GetIndex() != 0)
+            SetCallMark(tag.GetIndex(), 1);
+        return true;
     default:
         LOG(LOG_CATEGORY_ERROR) << "Unknown statement " << reader.GetKeyText() << " in war -" << m_Name << std::endl;
         reader.SkipValue();

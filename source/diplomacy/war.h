@@ -84,8 +84,9 @@ public:
 
     // The mark of a call to arms sent to the country and not yet answered
     // (1), by country index; 0 when none. Reading never adds an entry, so
-    // that the computer opponent may ask on its worker threads. The marks
-    // live only in the running game.
+    // that the computer opponent may ask on its worker threads. A save keeps
+    // the marks, so that a loaded (or joining) game answers calls as the
+    // running one does.
     int GetCallMark(int countryIndex) const;
     void SetCallMark(int countryIndex, int mark) { m_CallMarks[countryIndex] = mark; }
 

@@ -40,6 +40,38 @@ TEST_F(CallAllyTest, MarkBlocksASecondCallUntilAnswered)
     EXPECT_TRUE(Call("GER", "ITA", "ENG"));
 }
 
+// A joining machine loads the game from a save: the unanswered call must
+// still refuse a second one, and the pending offer must go at the day's
+// pruning as it does in the running game.
+TEST_F(CallAllyTest, ASavedWarKeepsItsUnansweredCalls)
+{
+    CWar& war = StartWar();
+    ASSERT_TRUE(Call("GER", "ITA", "ENG"));
+    ASSERT_TRUE(Call("GER", "FRA", "ENG"));
+    ASSERT_TRUE(Answer("FRA", CDiplomaticAction::DECLINE));
+    for (const int mode : {static_cast<int>(CStream::TYPE_TEXT), static_cast<int>(CStream::TYPE_BINARY)})
+    {
+        const std::string first = Write(war, mode);
+        CWar read;
+        Read(read, first, mode);
+        ASSERT_EQ(WarOf("GER", "ENG"), &read) << mode;
+        EXPECT_EQ(read.GetCallMark(Tag("ITA").GetIndex()), 1) << mode;
+        // An answered call leaves no mark behind.
+        EXPECT_EQ(read.GetCallMark(Tag("FRA").GetIndex()), 0) << mode;
+        EXPECT_EQ(Write(read, mode), first) << mode;
+        EXPECT_FALSE(Call("GER", "ITA", "ENG")) << mode;
+        // What the day's pruning asks of the pending offer.
+        int pending = 0;
+        for (const auto& offer : Country("ITA").GetIncomingProposals())
+            if (offer->IsOpenOffer() && offer->GetActionType() == TOKEN_callaction)
+            {
+                ++pending;
+                EXPECT_FALSE(offer->IsValid()) << mode;
+            }
+        EXPECT_EQ(pending, 1) << mode;
+    }
+}
+
 TEST_F(CallAllyTest, ReadingAMarkAddsNoEntry)
 {
     CWar& war = StartWar();
