@@ -120,6 +120,27 @@ protected:
         unit->SetLocation(&location);
         return country.GetUnits().Add(std::move(unit));
     }
+    // A division of one full infantry brigade: a garrison that suppresses.
+    void AddGarrison(CCountry& country, CProvince& location)
+    {
+        CUnit& division = AddDivision(country, location);
+        auto regiment = std::make_unique<CRegiment>();
+        regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
+        regiment->SetStrength(regiment->GetMaxStrength(false, false));
+        division.AddSubUnit(std::move(regiment));
+        division.RecalculateStats(true);
+    }
+    // The countries at peace with the first of them, the rebels and the
+    // empty tag left out.
+    std::vector<CCountry*> PeacefulCountries() const
+    {
+        std::vector<CCountry*> peaceful;
+        for (CCountry* country : m_Countries)
+            if (country != nullptr && country->GetTag().GetIndex() > 0 && !country->GetTag().IsRebel() &&
+                (peaceful.empty() || !peaceful.front()->IsEnemy(country->GetTag())))
+                peaceful.push_back(country);
+        return peaceful;
+    }
     static void SetCipher(CCountry& country, ETechValue value, int raw)
     {
         country.GetTechnologyStatus().SetValue(value, CFixedPoint::FromRaw(raw));
@@ -533,12 +554,7 @@ TEST_P(GameTimeWorldTest, AProvinceReturnedOnItsDayAddsItsSuppressionToTheLaterO
     ASSERT_TRUE(FindProvinces(a, b, far));
     CProvince& returned = a->GetProvinceID() < b->GetProvinceID() ? *a : *b;
     CProvince& later = &returned == a ? *b : *a;
-    // Two countries at peace, neither of them the rebels.
-    std::vector<CCountry*> peaceful;
-    for (CCountry* country : m_Countries)
-        if (country != nullptr && country->GetTag().GetIndex() > 0 && !country->GetTag().IsRebel() &&
-            (peaceful.empty() || !peaceful.front()->IsEnemy(country->GetTag())))
-            peaceful.push_back(country);
+    const std::vector<CCountry*> peaceful = PeacefulCountries();
     ASSERT_GE(peaceful.size(), 2u);
     CCountry& x = *peaceful[0];
     CCountry& z = *peaceful[1];
@@ -546,12 +562,7 @@ TEST_P(GameTimeWorldTest, AProvinceReturnedOnItsDayAddsItsSuppressionToTheLaterO
     returned.ChangeController(z.GetTag());
     later.ChangeOwner(x.GetTag());
     later.ChangeController(x.GetTag());
-    CUnit& division = AddDivision(x, returned);
-    auto regiment = std::make_unique<CRegiment>();
-    regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
-    regiment->SetStrength(regiment->GetMaxStrength(false, false));
-    division.AddSubUnit(std::move(regiment));
-    division.RecalculateStats(true);
+    AddGarrison(x, returned);
 
     const CProvinceGameView& live = GetProvinceGameView();
     const CSuppressingView suppressing;
@@ -575,11 +586,7 @@ TEST_P(GameTimeWorldTest, ProvincesReturnedThroughTheDayGiveTheLaterDaysTheSameT
     const auto runDay = [&](int threads, std::vector<std::int32_t>& totals, int& returned) {
         CGameState::SetThreadSetting(threads);
         StartGame();
-        std::vector<CCountry*> peaceful;
-        for (CCountry* country : m_Countries)
-            if (country != nullptr && country->GetTag().GetIndex() > 0 && !country->GetTag().IsRebel() &&
-                (peaceful.empty() || !peaceful.front()->IsEnemy(country->GetTag())))
-                peaceful.push_back(country);
+        const std::vector<CCountry*> peaceful = PeacefulCountries();
         ASSERT_GE(peaceful.size(), 2u);
         CCountry& x = *peaceful[0];
         CCountry& z = *peaceful[1];
@@ -594,14 +601,7 @@ TEST_P(GameTimeWorldTest, ProvincesReturnedThroughTheDayGiveTheLaterDaysTheSameT
                     handedBack.push_back(province);
             }
         for (CProvince* province : handedBack)
-        {
-            CUnit& division = AddDivision(x, *province);
-            auto regiment = std::make_unique<CRegiment>();
-            regiment->SetDefinition(*CSubUnitDataBase::GetInstance().FindByName("infantry_brigade"));
-            regiment->SetStrength(regiment->GetMaxStrength(false, false));
-            division.AddSubUnit(std::move(regiment));
-            division.RecalculateStats(true);
-        }
+            AddGarrison(x, *province);
         const CProvinceGameView& live = GetProvinceGameView();
         SetProvinceGameView(&suppressing);
         State().DailyUpdate();
