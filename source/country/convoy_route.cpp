@@ -36,19 +36,6 @@ std::int64_t Scale(std::int64_t cost, std::int64_t factor)
     return std::min<std::int64_t>(cost * factor / 1000, std::numeric_limits<std::int32_t>::max());
 }
 
-// A sea province flagged as a lake or with land all around.
-bool IsLake(const CProvince& province, const CMap& map)
-{
-    const CProvinceTemplate* definition = province.GetTemplate();
-    if (definition->IsLake())
-        return true;
-    return std::all_of(definition->GetAdjacencies().begin(), definition->GetAdjacencies().end(),
-                       [&map](const SAdjacency& record) {
-                           const CProvince* around = map.GetProvince(record.m_Neighbour);
-                           return around == nullptr || IsLandProvince(*around);
-                       });
-}
-
 class CConvoyStepRule : public CProvinceStepRule
 {
 public:
@@ -65,7 +52,8 @@ public:
         if (record.m_Type == ADJACENCY_IMPASSABLE || neighbour.GetTemplate() == nullptr)
             return std::nullopt;
         if (&neighbour != &m_Goal &&
-            (IsLandProvince(neighbour) || !neighbour.GetTemplate()->IsInPlay() || IsLake(neighbour, m_Map)))
+            (IsLandProvince(neighbour) || !neighbour.GetTemplate()->IsInPlay() || neighbour.GetTemplate()->IsLake() ||
+             m_Map.IsLandLockedSea(neighbour.GetProvinceID())))
             return std::nullopt;
         if (neighbour.IsCanalClosedFor(m_CanalTag))
             return std::nullopt;

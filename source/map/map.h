@@ -160,6 +160,11 @@ public:
     // fleet never reaches another basin. -1 outside the game provinces and
     // for one without a template. Worked out at the first question.
     int GetFleetBasin(int id) const;
+    // Whether a game province is a sea with no game province but land
+    // around it. False for a land province, outside the game provinces and
+    // without a template. Worked out at the first question, from the map's
+    // shape alone.
+    bool IsLandLockedSea(int id) const;
     // The victory points of every game province, kept as they change.
     std::int64_t GetTotalVictoryPoints() const { return m_TotalVictoryPoints; }
     // Takes a game province's change of points into the total.
@@ -318,6 +323,8 @@ private:
     std::uint64_t m_CentreRevision = 0;
     mutable std::once_flag m_FleetBasinsMade;
     mutable std::vector<int> m_FleetBasins;
+    mutable std::once_flag m_LandLockedSeasMade;
+    mutable std::vector<std::uint8_t> m_LandLockedSeas;
     std::int64_t m_TotalVictoryPoints = 0;
     // Terrain types, terrain graphicals with their index tables, tree types
     // and the terrain tile count.

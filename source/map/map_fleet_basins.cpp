@@ -1,5 +1,6 @@
 // The map's fleet basins: the parts of the map a fleet could ever sail
-// between, whatever the controllers, wars and canals of the hour.
+// between, whatever the controllers, wars and canals of the hour; and the
+// seas shut in by land.
 
 #include "map/map.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -76,6 +78,31 @@ std::vector<int> MakeFleetBasins(const std::vector<CMapProvince*>& provinces)
             basins[static_cast<std::size_t>(id)] = FindRoot(parents, id);
     return basins;
 }
+
+bool IsLandOrMissing(const std::vector<CMapProvince*>& provinces, int id)
+{
+    if (id < 0 || static_cast<std::size_t>(id) >= provinces.size())
+        return true;
+    const CMapProvince* province = provinces[static_cast<std::size_t>(id)];
+    return province == nullptr || province->HasLandTemplate();
+}
+
+std::vector<std::uint8_t> MakeLandLockedSeas(const std::vector<CMapProvince*>& provinces)
+{
+    std::vector<std::uint8_t> locked(provinces.size(), 0);
+    for (std::size_t id = 0; id < provinces.size(); ++id)
+    {
+        const CMapProvince* province = provinces[id];
+        const CProvinceTemplate* definition = province != nullptr ? province->GetTemplate() : nullptr;
+        if (definition == nullptr || province->HasLandTemplate())
+            continue;
+        const std::vector<SAdjacency>& records = definition->GetAdjacencies();
+        locked[id] = std::all_of(records.begin(), records.end(), [&provinces](const SAdjacency& record) {
+            return IsLandOrMissing(provinces, record.m_Neighbour);
+        });
+    }
+    return locked;
+}
 } // namespace
 
 int CMap::GetFleetBasin(int id) const
@@ -84,4 +111,11 @@ int CMap::GetFleetBasin(int id) const
     if (id < 0 || static_cast<std::size_t>(id) >= m_FleetBasins.size())
         return -1;
     return m_FleetBasins[static_cast<std::size_t>(id)];
+}
+
+bool CMap::IsLandLockedSea(int id) const
+{
+    std::call_once(m_LandLockedSeasMade, [this] { m_LandLockedSeas = MakeLandLockedSeas(m_Provinces); });
+    return id >= 0 && static_cast<std::size_t>(id) < m_LandLockedSeas.size() &&
+           m_LandLockedSeas[static_cast<std::size_t>(id)] != 0;
 }
