@@ -274,13 +274,14 @@ bool CProvince::IsFrontProvince(bool requireArmies) const
 {
     if (!m_Owner.IsValid())
         return false;
-    const CCountry* controller = m_Controller.GetCountry();
+    if (m_Controller.GetCountry() == nullptr)
+        return false;
     return AnyNeighbour(*this, false, [&](const CProvince& neighbour) {
-        if (!IsLandProvince(neighbour) || !neighbour.GetOwnerArea().IsValid() ||
-            neighbour.GetController().GetIndex() == m_Controller.GetIndex())
+        if (!IsLandProvince(neighbour) || neighbour.GetController().GetIndex() == m_Controller.GetIndex() ||
+            !neighbour.GetOwnerArea().IsValid())
             return false;
         const CCountry* holder = neighbour.GetController().GetCountry();
-        if (holder == nullptr || controller == nullptr || !holder->IsAtWarWith(m_Controller, this))
+        if (holder == nullptr || !holder->IsAtWarWith(m_Controller, this))
             return false;
         if (!requireArmies)
             return true;

@@ -574,8 +574,8 @@ void CUnit::GrowDigIn()
 {
     const CCountry* owner = m_Owner.GetCountry();
     const CArmy* army = AsArmy();
-    if (!m_Path.empty() || IsInCombat() || GetUnitOwners().IsInBombingRaid(*this) || owner == nullptr ||
-        (army != nullptr && army->GetCarryingNavy() != nullptr) || !GetUnitServices().IsAtWar(*owner))
+    if (!m_Path.empty() || owner == nullptr || !GetUnitServices().IsAtWar(*owner) || IsInCombat() ||
+        GetUnitOwners().IsInBombingRaid(*this) || (army != nullptr && army->GetCarryingNavy() != nullptr))
         return;
     const std::int64_t cap = std::int64_t{MilitaryDefine(EMilitaryDefine::UNIT_DIGIN_CAP).GetRaw()} +
                              TechnologyValue(owner, TECH_DIG_IN_CAP).GetRaw();
