@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -115,6 +116,39 @@ const std::vector<int>& ListCountriesSpyingIn(const CCountry& target, const std:
     list.m_ListedAt = arrivals;
     return list.m_Positions;
 }
+
+// The hunt reads of each spying country its spies' record in the target, its
+// ties (overlord, faction, own provinces) and its status towards the hunter,
+// all in that country's own arrays: the lines are asked for a few countries
+// ahead, the records' once their arrays' places have come in. Changes nothing.
+constexpr std::ptrdiff_t SPYING_LINES_AHEAD = 6;
+constexpr std::ptrdiff_t SPYING_RECORDS_AHEAD = 3;
+
+const CCountry* SpyingCountryAt(std::vector<int>::const_iterator at, const std::vector<CCountry*>& countries)
+{
+    const auto position = static_cast<std::size_t>(*at);
+    return position < countries.size() ? countries[position] : nullptr;
+}
+
+void PrefetchSpyingAhead(std::vector<int>::const_iterator at, std::vector<int>::const_iterator end,
+                         const std::vector<CCountry*>& countries, int targetIndex, int hunterIndex)
+{
+    if (end - at > SPYING_LINES_AHEAD)
+        if (const CCountry* spying = SpyingCountryAt(at + SPYING_LINES_AHEAD, countries))
+        {
+            __builtin_prefetch(&spying->GetOverlord());
+            __builtin_prefetch(&spying->GetDiplomacy());
+            __builtin_prefetch(&spying->GetOwnedProvinces());
+        }
+    if (end - at > SPYING_RECORDS_AHEAD)
+        if (const CCountry* spying = SpyingCountryAt(at + SPYING_RECORDS_AHEAD, countries))
+        {
+            __builtin_prefetch(spying->GetSpyPresence(targetIndex));
+            const std::vector<CDiplomacyStatus>& relations = spying->GetDiplomacy();
+            if (hunterIndex >= 0 && static_cast<std::size_t>(hunterIndex) < relations.size())
+                __builtin_prefetch(&relations[static_cast<std::size_t>(hunterIndex)]);
+        }
+}
 } // namespace
 
 void CCountry::UpdateEspionage()
@@ -190,8 +224,12 @@ void CCountry::HuntForeignSpies(const CSpyPresence& presence, CCountry& target)
     const int targetIndex = target.GetTag().GetIndex();
 
     const std::vector<CCountry*>& countries = CCountryDataBase::GetInstance().GetCountries();
-    for (const int position : ListCountriesSpyingIn(target, countries))
+    const std::vector<int>& positions = ListCountriesSpyingIn(target, countries);
+    const auto end = positions.end();
+    for (auto next = positions.begin(); next != end; ++next)
     {
+        PrefetchSpyingAhead(next, end, countries, targetIndex, m_Tag.GetIndex());
+        const int position = *next;
         CCountry* spying =
             static_cast<std::size_t>(position) < countries.size() ? countries[static_cast<std::size_t>(position)] : nullptr;
         if (spying == nullptr || spying == this)
