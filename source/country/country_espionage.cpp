@@ -144,9 +144,7 @@ void PrefetchSpyingAhead(std::vector<int>::const_iterator at, std::vector<int>::
         if (const CCountry* spying = SpyingCountryAt(at + SPYING_RECORDS_AHEAD, countries))
         {
             __builtin_prefetch(spying->GetSpyPresence(targetIndex));
-            const std::vector<CDiplomacyStatus>& relations = spying->GetDiplomacy();
-            if (hunterIndex >= 0 && static_cast<std::size_t>(hunterIndex) < relations.size())
-                __builtin_prefetch(&relations[static_cast<std::size_t>(hunterIndex)]);
+            __builtin_prefetch(spying->GetRelation(hunterIndex));
         }
 }
 } // namespace
