@@ -157,15 +157,14 @@ void OfferSeed(COwnerArea& area, std::uint64_t key)
     std::push_heap(s_Seeds.begin(), s_Seeds.end(), std::greater<>());
 }
 
-// An area marked for the build seeds where the walk over the countries'
-// lists would meet it: only when its country lists it.
-void OfferMarkedSeed(COwnerArea& area)
+// The walk over the countries' lists meets the area: its country lists it.
+bool IsListed(const COwnerArea& area)
 {
     const int index = area.GetOwnerTag().GetIndex();
     const std::vector<CCountry*>& countries = Countries();
     if (index < 0 || static_cast<std::size_t>(index) >= countries.size() ||
         countries[static_cast<std::size_t>(index)] == nullptr)
-        return;
+        return false;
     const std::vector<COwnerArea*>& listed = countries[static_cast<std::size_t>(index)]->GetOwnerAreas();
     const int first = area.GetFirstProvinceId();
     const auto found = std::lower_bound(listed.begin(), listed.end(), first, [](const COwnerArea* a, int id) {
@@ -173,10 +172,16 @@ void OfferMarkedSeed(COwnerArea& area)
     });
     for (auto at = found; at != listed.end() && (*at)->GetFirstProvinceId() == first; ++at)
         if (*at == &area)
-        {
-            OfferSeed(area, SeedKey(index, first));
-            return;
-        }
+            return true;
+    return false;
+}
+
+// An area marked for the build seeds where the walk over the countries'
+// lists would meet it: only when its country lists it.
+void OfferMarkedSeed(COwnerArea& area)
+{
+    if (IsListed(area))
+        OfferSeed(area, SeedKey(area.GetOwnerTag().GetIndex(), area.GetFirstProvinceId()));
 }
 
 // The last build's group is filled again: its members may seed, each where
@@ -236,7 +241,8 @@ void TakeEveryAreasFacts(const SGroupKind& kind);
 // groups walks the changed areas alone where the touches tell it all and the
 // last build's list stands in the order of the fills; it takes the list and
 // seeds at the marked areas. A marked area whose facts are those the last
-// build read changes nothing the build makes, and counts as unchanged.
+// build read changes nothing the build makes, and counts as unchanged where
+// its country lists it, as every area the walks seed at is listed.
 void StartBuild(const SGroupKind& kind, bool keeping)
 {
     ++s_BuildNumbers[kind.m_Index];
@@ -261,7 +267,7 @@ void StartBuild(const SGroupKind& kind, bool keeping)
     for (COwnerArea* area : marked)
     {
         const bool forced = area->GetGroupFacts(kind.m_Index).m_ForcedFor == CurrentBuild(kind);
-        if (!TakeChangedFacts(*area, kind) && !forced && keeping && s_LinksMutual)
+        if (!TakeChangedFacts(*area, kind) && !forced && keeping && s_LinksMutual && IsListed(*area))
         {
             area->SetGroupMark(kind.m_Index, 0);
             continue;
