@@ -2,6 +2,8 @@
 
 #include "ai/ai_subscriber.h"
 
+#include "platform/prefetch.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -63,6 +65,8 @@ void Change(CAISubscriber* subscriber, int event, SSubscriptionChange::EKind kin
         Apply(change);
 }
 
+constexpr std::size_t SUBSCRIBER_AHEAD = 6;
+
 template <class TCall>
 void Walk(int event, const TCall& call)
 {
@@ -75,6 +79,10 @@ void Walk(int event, const TCall& call)
     // entry in hand stays where it is.
     for (std::size_t i = 0; i < list.m_Entries.size();)
     {
+        // Most handlers answer at once from their agent's record, which lies
+        // apart from the others': each is asked for a few entries ahead.
+        if (i + SUBSCRIBER_AHEAD < list.m_Entries.size())
+            PrefetchBlock(list.m_Entries[i + SUBSCRIBER_AHEAD]);
         if (CAISubscriber* subscriber = list.m_Entries[i])
         {
             call(*subscriber);

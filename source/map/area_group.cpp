@@ -157,15 +157,14 @@ void OfferSeed(COwnerArea& area, std::uint64_t key)
     std::push_heap(s_Seeds.begin(), s_Seeds.end(), std::greater<>());
 }
 
-// An area marked for the build seeds where the walk over the countries'
-// lists would meet it: only when its country lists it.
-void OfferMarkedSeed(COwnerArea& area)
+// The walk over the countries' lists meets the area: its country lists it.
+bool IsListed(const COwnerArea& area)
 {
     const int index = area.GetOwnerTag().GetIndex();
     const std::vector<CCountry*>& countries = Countries();
     if (index < 0 || static_cast<std::size_t>(index) >= countries.size() ||
         countries[static_cast<std::size_t>(index)] == nullptr)
-        return;
+        return false;
     const std::vector<COwnerArea*>& listed = countries[static_cast<std::size_t>(index)]->GetOwnerAreas();
     const int first = area.GetFirstProvinceId();
     const auto found = std::lower_bound(listed.begin(), listed.end(), first, [](const COwnerArea* a, int id) {
@@ -173,10 +172,16 @@ void OfferMarkedSeed(COwnerArea& area)
     });
     for (auto at = found; at != listed.end() && (*at)->GetFirstProvinceId() == first; ++at)
         if (*at == &area)
-        {
-            OfferSeed(area, SeedKey(index, first));
-            return;
-        }
+            return true;
+    return false;
+}
+
+// An area marked for the build seeds where the walk over the countries'
+// lists would meet it: only when its country lists it.
+void OfferMarkedSeed(COwnerArea& area)
+{
+    if (IsListed(area))
+        OfferSeed(area, SeedKey(area.GetOwnerTag().GetIndex(), area.GetFirstProvinceId()));
 }
 
 // The last build's group is filled again: its members may seed, each where
@@ -229,10 +234,15 @@ void Mark(COwnerArea& area, const SGroupKind& kind)
         TouchAround(area, kind);
 }
 
+bool TakeChangedFacts(COwnerArea& area, const SGroupKind& kind);
+void TakeEveryAreasFacts(const SGroupKind& kind);
+
 // The build under way takes over the marks made for it. A build that keeps
 // groups walks the changed areas alone where the touches tell it all and the
 // last build's list stands in the order of the fills; it takes the list and
-// seeds at the marked areas.
+// seeds at the marked areas. A marked area whose facts are those the last
+// build read changes nothing the build makes, and counts as unchanged where
+// its country lists it, as every area the walks seed at is listed.
 void StartBuild(const SGroupKind& kind, bool keeping)
 {
     ++s_BuildNumbers[kind.m_Index];
@@ -252,13 +262,23 @@ void StartBuild(const SGroupKind& kind, bool keeping)
     }
     s_LostGroups[kind.m_Index].clear();
     std::vector<COwnerArea*>& marked = s_MarkedForNext[kind.m_Index];
-    if (keeping && s_LinksMutual)
-        for (COwnerArea* area : marked)
+    if (!keeping)
+        TakeEveryAreasFacts(kind);
+    for (COwnerArea* area : marked)
+    {
+        const bool forced = area->GetGroupFacts(kind.m_Index).m_ForcedFor == CurrentBuild(kind);
+        if (!TakeChangedFacts(*area, kind) && !forced && keeping && s_LinksMutual && IsListed(*area))
+        {
+            area->SetGroupMark(kind.m_Index, 0);
+            continue;
+        }
+        if (keeping && s_LinksMutual)
         {
             TouchAround(*area, kind);
             if (s_WalkingChanges)
                 OfferMarkedSeed(*area);
         }
+    }
     marked.clear();
 }
 
@@ -268,6 +288,14 @@ void MarkForNextBuild(COwnerArea& area, const SGroupKind& kind)
         return;
     area.SetGroupMark(kind.m_Index, CurrentBuild(kind) + 1);
     s_MarkedForNext[kind.m_Index].push_back(&area);
+}
+
+// Marked for what the groups around it are to do, not for its facts: a group
+// that lost its seed, an acting capital that moved.
+void ForceForNextBuild(COwnerArea& area, const SGroupKind& kind)
+{
+    MarkForNextBuild(area, kind);
+    area.GetGroupFacts(kind.m_Index).m_ForcedFor = CurrentBuild(kind) + 1;
 }
 
 void MarkMembers(const CAreaGroup& group, const SGroupKind& kind)
@@ -376,6 +404,46 @@ const COwnerArea* CapitalAreaOf(const CCountryTag& tag)
     const CCountry* country = tag.GetCountry();
     const CProvince* capital = country != nullptr ? country->GetActingCapitalLocation() : nullptr;
     return capital != nullptr ? &capital->GetOwnerArea() : nullptr;
+}
+
+// What a fill reads of the area itself: its controller, its lowest
+// province, its links in order and, for the access groups, whether it is
+// port-less and holds its controller's acting capital. Kept for the next
+// build; answers whether they differ from those of the last.
+bool TakeChangedFacts(COwnerArea& area, const SGroupKind& kind)
+{
+    COwnerArea::SGroupFacts& facts = area.GetGroupFacts(kind.m_Index);
+    const bool access = kind.m_Index == ACCESS_KIND.m_Index;
+    const CCountryTag controller = area.GetOwnerTag();
+    const int first = area.GetFirstProvinceId();
+    const bool portLess = access && area.IsPortLess();
+    const bool capitalArea = access && CapitalAreaOf(controller) == &area;
+    const std::vector<COwnerArea::SNeighbourLink>& links = area.GetNeighbourLinks();
+    bool same = facts.m_Taken && facts.m_Controller == controller.GetIndex() && facts.m_FirstProvince == first &&
+                facts.m_PortLess == portLess && facts.m_CapitalArea == capitalArea &&
+                facts.m_Links.size() == links.size();
+    for (std::size_t i = 0; same && i < links.size(); ++i)
+        same = facts.m_Links[i] == links[i].m_Area;
+    if (same)
+        return false;
+    facts.m_Taken = true;
+    facts.m_Controller = controller.GetIndex();
+    facts.m_FirstProvince = first;
+    facts.m_PortLess = portLess;
+    facts.m_CapitalArea = capitalArea;
+    facts.m_Links.clear();
+    for (const COwnerArea::SNeighbourLink& link : links)
+        facts.m_Links.push_back(link.m_Area);
+    return true;
+}
+
+// A whole build reads every listed area.
+void TakeEveryAreasFacts(const SGroupKind& kind)
+{
+    for (CCountry* country : Countries())
+        if (country != nullptr)
+            for (COwnerArea* area : country->GetOwnerAreas())
+                TakeChangedFacts(*area, kind);
 }
 
 const COwnerArea* CapitalAreaDuringBuild(const CCountry& country)
@@ -963,7 +1031,7 @@ void RemoveFromGroup(CAreaGroup* group, COwnerArea& area, const SGroupKind& kind
     group->SetLostArea(true);
     if (seed)
         for (COwnerArea* member : areas)
-            MarkForNextBuild(*member, kind);
+            ForceForNextBuild(*member, kind);
     if (!areas.empty())
         return;
     // A country lists a group only once the group names it.
@@ -1598,9 +1666,9 @@ void MarkMovedCapitalAreas()
             continue;
         for (COwnerArea* area : country->GetOwnerAreas())
             if (area == s_CapitalAreas[index])
-                MarkForNextBuild(*area, ACCESS_KIND);
+                ForceForNextBuild(*area, ACCESS_KIND);
         if (now != nullptr)
-            MarkForNextBuild(*now, ACCESS_KIND);
+            ForceForNextBuild(*now, ACCESS_KIND);
         s_CapitalAreas[index] = now;
     }
 }

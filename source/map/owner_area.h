@@ -73,6 +73,21 @@ public:
     // kind's build for which the area counts as changed (area_group.cpp).
     std::uint32_t GetGroupMark(int kind) const { return m_GroupMarks[kind]; }
     void SetGroupMark(int kind, std::uint32_t build) { m_GroupMarks[kind] = build; }
+    // What the last build of each kind of group read of the area itself
+    // (area_group.cpp): a change that leaves it as it was changes no group.
+    // The linked areas are compared, never followed.
+    struct SGroupFacts
+    {
+        bool m_Taken = false;
+        bool m_PortLess = false;
+        bool m_CapitalArea = false;
+        int m_Controller = -1;
+        int m_FirstProvince = 0;
+        std::vector<const COwnerArea*> m_Links;
+        // The build for which the area counts as changed whatever its facts.
+        std::uint32_t m_ForcedFor = 0;
+    };
+    SGroupFacts& GetGroupFacts(int kind) { return m_GroupFacts[kind]; }
     const std::vector<std::unique_ptr<CAreaBorder>>& GetLandBorders() const { return m_LandBorders; }
     const std::vector<std::unique_ptr<CAreaBorder>>& GetSeaBorders() const { return m_SeaBorders; }
     int GetSerial() const { return m_Serial; }
@@ -188,6 +203,7 @@ private:
     CAreaGroup* m_OwnerAreaGroup = nullptr;
     CAreaGroup* m_AccessAreaGroup = nullptr;
     std::uint32_t m_GroupMarks[2] = {0, 0};
+    SGroupFacts m_GroupFacts[2];
     std::vector<std::unique_ptr<CAreaBorder>> m_LandBorders;
     std::vector<std::unique_ptr<CAreaBorder>> m_SeaBorders;
     std::vector<CConvoy*> m_DepartingConvoys;

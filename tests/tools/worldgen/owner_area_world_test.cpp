@@ -440,6 +440,122 @@ TEST_P(OwnerAreaDefaultWorldTest, AGroupTakesWhatAnEarlierOneLetGo)
     FreshBuild();
 }
 
+// A group that loses its seed gives its members to whichever group comes
+// first in the order of the fills, even one whose own areas did not change:
+// s, a, m and h lie in a row, held by S, A, M and H in rising tag order, S
+// fighting alongside A and M, H alongside M. S's group takes a and m; once E
+// takes s, H's group takes m, as a whole rebuild gives it.
+TEST_P(OwnerAreaDefaultWorldTest, AGroupThatLosesItsSeedLetsAnEarlierOneTakeItsMembers)
+{
+    std::vector<CProvince*> row;
+    ASSERT_TRUE(FindRowOfFive(LandInPlay(), row));
+    const std::vector<CCountry*> free = UnrelatedCountries(Countries());
+    ASSERT_GE(free.size(), 6u);
+    CCountry& s = *free[0];
+    CCountry& h = *free[1];
+    CCountry& a = *free[2];
+    CCountry& m = *free[3];
+    CCountry& e = *free[4];
+    Arrange({}, s, *free[5]);
+    for (CProvince* province : LandInPlay())
+        province->SetMaxInfrastructure(CFixedPoint::FromRaw(100));
+    CCountry* holders[] = {&s, &a, &m, &h};
+    for (std::size_t index = 0; index < 4; ++index)
+    {
+        row[index]->ChangeController(holders[index]->GetTag());
+        row[index]->SetMaxInfrastructure(CFixedPoint::FromRaw(500));
+    }
+    const std::vector<std::pair<CCountry*, CCountry*>> together{{&s, &a}, {&s, &m}, {&h, &m}};
+    const auto fightTogether = [&together](bool fight) {
+        for (const auto& [first, second] : together)
+        {
+            first->GetRelation(second->GetTag().GetIndex())->SetFightingTogether(fight);
+            second->GetRelation(first->GetTag().GetIndex())->SetFightingTogether(fight);
+        }
+    };
+    fightTogether(true);
+    FreshBuild();
+    const CAreaGroup* seeded = row[0]->GetOwnerArea().GetOwnerAreaGroup();
+    ASSERT_NE(seeded, nullptr);
+    EXPECT_EQ(row[2]->GetOwnerArea().GetOwnerAreaGroup(), seeded);
+    EXPECT_NE(row[3]->GetOwnerArea().GetOwnerAreaGroup(), seeded);
+
+    row[0]->ChangeController(e.GetTag());
+    UpdateAreaGroups();
+    EXPECT_EQ(row[2]->GetOwnerArea().GetOwnerAreaGroup(), row[3]->GetOwnerArea().GetOwnerAreaGroup());
+    const std::string updated = Dump();
+    RebuildAreaGroups();
+    EXPECT_EQ(updated, Dump());
+    fightTogether(false);
+    FreshBuild();
+}
+
+// A capture that leaves both areas their lowest provinces and their links
+// changes no group: the update keeps the groups it had, and their supply
+// sources follow the provinces, as a whole rebuild gives them.
+TEST_P(OwnerAreaDefaultWorldTest, ACaptureThatMovesNoLinkKeepsTheGroups)
+{
+    std::vector<CProvince*> row;
+    ASSERT_TRUE(FindRowOfFive(LandInPlay(), row));
+    CCountry* x = nullptr;
+    CCountry* y = nullptr;
+    ASSERT_TRUE(FindStrangers(x, y));
+    // x holds the row up to the taken province, y the rest: the taken one is
+    // neither x's lowest nor below y's lowest, nor a capital. The row is
+    // read either way.
+    const auto lowest = [&row](std::size_t from, std::size_t to) {
+        int id = row[from]->GetProvinceID();
+        for (std::size_t index = from; index < to; ++index)
+            id = std::min(id, row[index]->GetProvinceID());
+        return id;
+    };
+    const auto movesAlone = [&](std::size_t k) {
+        const int id = row[k]->GetProvinceID();
+        return id != lowest(0, k + 1) && id > lowest(k + 1, row.size()) && id != x->GetActingCapital() &&
+               id != y->GetActingCapital();
+    };
+    std::size_t taken = 0;
+    for (int direction = 0; direction < 2 && taken == 0; ++direction)
+    {
+        if (direction == 1)
+            std::reverse(row.begin(), row.end());
+        for (std::size_t k = 1; k + 1 < row.size() && taken == 0; ++k)
+            if (movesAlone(k))
+                taken = k;
+    }
+    if (taken == 0)
+        GTEST_SKIP() << "no province of the row moves without changing a lowest id";
+    Arrange({}, *y, *x);
+    for (CProvince* province : LandInPlay())
+        province->SetMaxInfrastructure(CFixedPoint::FromRaw(100));
+    for (std::size_t index = 0; index < row.size(); ++index)
+    {
+        row[index]->ChangeController(index <= taken ? x->GetTag() : y->GetTag());
+        row[index]->SetMaxInfrastructure(CFixedPoint::FromRaw(500));
+    }
+    FreshBuild();
+    const COwnerArea& xArea = row[0]->GetOwnerArea();
+    const COwnerArea& yArea = row[row.size() - 1]->GetOwnerArea();
+    const CAreaGroup* groups[] = {xArea.GetOwnerAreaGroup(), xArea.GetAccessAreaGroup(), yArea.GetOwnerAreaGroup(),
+                                  yArea.GetAccessAreaGroup()};
+
+    const bool portLess[] = {xArea.IsPortLess(), yArea.IsPortLess()};
+
+    row[taken]->ChangeController(y->GetTag());
+    ASSERT_EQ(&row[taken]->GetOwnerArea(), &yArea);
+    // Both keep a port, or neither had one.
+    ASSERT_EQ(xArea.IsPortLess(), portLess[0]);
+    ASSERT_EQ(yArea.IsPortLess(), portLess[1]);
+    UpdateAreaGroups();
+    const CAreaGroup* kept[] = {xArea.GetOwnerAreaGroup(), xArea.GetAccessAreaGroup(), yArea.GetOwnerAreaGroup(),
+                                yArea.GetAccessAreaGroup()};
+    EXPECT_TRUE(std::equal(std::begin(groups), std::end(groups), std::begin(kept)));
+    const std::string updated = Dump();
+    RebuildAreaGroups();
+    EXPECT_EQ(updated, Dump());
+    FreshBuild();
+}
+
 // The joining rule and the split and merge rules, case by case.
 TEST_P(OwnerAreaDefaultWorldTest, JoiningSplittingAndMerging)
 {
