@@ -189,6 +189,9 @@ public:
 
     void CollectArmiesMovingInto(const CProvince& province, std::vector<CArmy*>& armies, bool hostileOnly,
                                  const CCountryTag& country) const;
+    // Whether an army the country fights stands beside the province with its
+    // next step into it: what the collection above would find, without it.
+    static bool HasHostileArmyMovingInto(const CProvince& province, const CCountryTag& country);
 
     // ---- Operations-area derivations (ai_unit_front_data.cpp) ----
     static void RefreshFrontData(CAIUnit& agent);

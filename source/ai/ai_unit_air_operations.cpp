@@ -778,9 +778,7 @@ void CAirOperationsRun::FlyNavalStrikes()
 
 bool CAirOperationsRun::IsThreatened(const CProvince& province) const
 {
-    std::vector<CArmy*> armies;
-    m_Agent.CollectArmiesMovingInto(province, armies, true, m_Tag);
-    return !armies.empty();
+    return CAIUnit::HasHostileArmyMovingInto(province, m_Tag);
 }
 
 bool CAirOperationsRun::IsHostileController(const CProvince& province) const

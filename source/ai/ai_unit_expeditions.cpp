@@ -272,6 +272,23 @@ void CAIUnit::ManageExpeditionaryForces()
     }
 }
 
+bool CAIUnit::HasHostileArmyMovingInto(const CProvince& province, const CCountryTag& country)
+{
+    const CCountry* asking = country.GetCountry();
+    if (asking == nullptr)
+        return false;
+    return AnyAILandNeighbour(province, [&](const CProvince& neighbour) {
+        for (const CList<CUnit*>::CNode* node = neighbour.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
+        {
+            const CArmy* army = node->IsRemoved() ? nullptr : node->GetValue()->AsArmy();
+            if (army != nullptr && army->HasPath() && army->GetPath().front() == province.GetProvinceID() &&
+                expeditions::IsHostileArmy(*asking, *army))
+                return true;
+        }
+        return false;
+    });
+}
+
 void CAIUnit::CollectArmiesMovingInto(const CProvince& province, std::vector<CArmy*>& armies, bool hostileOnly,
                                       const CCountryTag& country) const
 {

@@ -25,3 +25,23 @@ void ForEachAILandNeighbour(const CProvince& province, F visit)
             visit(*neighbour, static_cast<int>(adjacency.m_Type));
     }
 }
+
+// Whether test(neighbour) holds for a neighbour of the walk above; the walk
+// stops at the first that does.
+template <typename F>
+bool AnyAILandNeighbour(const CProvince& province, F test)
+{
+    const CProvinceTemplate* shape = province.GetTemplate();
+    if (shape == nullptr)
+        return false;
+    for (const SAdjacency& adjacency : shape->GetAdjacencies())
+    {
+        if (adjacency.m_Type == ADJACENCY_IMPASSABLE)
+            continue;
+        CProvince* neighbour = CUnit::FindProvince(adjacency.m_Neighbour);
+        const CProvinceTemplate* other = neighbour != nullptr ? neighbour->GetTemplate() : nullptr;
+        if (other != nullptr && other->IsLand() && other->IsInPlay() && test(*neighbour))
+            return true;
+    }
+    return false;
+}

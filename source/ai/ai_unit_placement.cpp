@@ -102,6 +102,19 @@ void ForEachArmyIn(const CProvince& province, TVisit visit)
             visit(*node->GetValue());
 }
 
+// An army of an ally (IsAllied) with no units under it stands in the province.
+bool HoldsAlliedDivision(const CCountry& country, const CProvince& province)
+{
+    for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
+    {
+        const CUnit* unit = node->IsRemoved() ? nullptr : node->GetValue();
+        if (unit != nullptr && unit->AsArmy() != nullptr && unit->GetChildren().empty() &&
+            IsAllied(country, unit->GetOwner()))
+            return true;
+    }
+    return false;
+}
+
 // What the neighbour is worth to defenders falling back: roads, forts and a
 // river or strait in front of it.
 float ScoreFallback(const CProvince& province, int adjacencyType)
@@ -319,19 +332,14 @@ float CAIUnit::ComputeStrengthRatio(CAIUnit& agent)
         const CProvince* province = entry->m_Province;
         if (province == nullptr)
             continue;
-        bool faced = false;
-        ForEachAILandNeighbour(*province, [&](CProvince& neighbour, int) {
-            faced = faced || (placement::IsEnemyHeld(*country, neighbour) &&
-                              neighbour.GetOwnerArea().GetProvinceCount() > placement::EXPOSED_AREA_PROVINCES);
+        const bool faced = AnyAILandNeighbour(*province, [&](const CProvince& neighbour) {
+            return placement::IsEnemyHeld(*country, neighbour) &&
+                   neighbour.GetOwnerArea().GetProvinceCount() > placement::EXPOSED_AREA_PROVINCES;
         });
         if (!faced)
             continue;
         ++exposed;
-        bool division = false;
-        placement::ForEachArmyIn(*province, [&](const CUnit& army) {
-            division = division || (placement::IsAllied(*country, army.GetOwner()) && army.GetChildren().empty());
-        });
-        held += division ? 1 : 0;
+        held += placement::HoldsAlliedDivision(*country, *province) ? 1 : 0;
     }
     if (exposed == 0)
         return 1.0F;

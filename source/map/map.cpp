@@ -37,8 +37,6 @@
 
 namespace
 {
-CMap* g_Map = nullptr;
-
 // The regions of the strait tests, found once for the life of the map that
 // holds them.
 struct SSpecialRegion
@@ -171,7 +169,7 @@ CMap::CMap()
     m_ClimateCachePath = ResolveMapPath("cache/climate.bin");
     m_ProvinceCachePath = ResolveMapPath("cache/provincecache.bin");
     m_AdjacencyCachePath = ResolveMapPath("cache/adjacencies.bin");
-    g_Map = this;
+    s_Instance = this;
     SetMapServices(&g_MapServiceProvider);
     RegisterForReload(RELOAD_NAME, this);
 }
@@ -179,9 +177,9 @@ CMap::CMap()
 CMap::~CMap()
 {
     UnregisterForReload();
-    if (g_Map == this)
+    if (s_Instance == this)
     {
-        g_Map = nullptr;
+        s_Instance = nullptr;
         SetMapServices(nullptr);
         // The regions die with the map; a later map looks them up again.
         for (SSpecialRegion& special : g_SpecialRegions)
@@ -206,11 +204,6 @@ CMap* CMap::CreateMap(CLoadingScreen* loadingScreen)
     if (!map->m_LoadStarted)
         map->PostRead();
     return map.release();
-}
-
-CMap* CMap::GetInstance()
-{
-    return g_Map;
 }
 
 std::string CMap::ResolveMapPath(const std::string& name)
@@ -719,26 +712,12 @@ float CMap::GetSurfaceHeightAtPixel(int x, int y) const
     return 0.0f;
 }
 
-CProvinceTemplate* CMap::GetProvinceTemplate(int id) const
-{
-    if (id < 0 || static_cast<std::size_t>(id) >= m_Templates.size())
-        return nullptr;
-    return m_Templates[static_cast<std::size_t>(id)];
-}
-
 void CMap::OnVictoryPointsChanged(const CProvince& province, int before)
 {
     // Provinces outside the map (those of tests, or the map's being
     // replaced) keep no total.
     if (GetProvince(province.GetProvinceID()) == &province)
         m_TotalVictoryPoints += static_cast<std::int64_t>(province.GetVictoryPoints()) - before;
-}
-
-CMapProvince* CMap::GetProvince(int id) const
-{
-    if (id < 0 || static_cast<std::size_t>(id) >= m_Provinces.size())
-        return nullptr;
-    return m_Provinces[static_cast<std::size_t>(id)];
 }
 
 int CMap::GetProvinceColour(int id) const

@@ -81,7 +81,7 @@ public:
     // CFileException. Check IsLoaded for the other failures, which are logged.
     static CMap* CreateMap(CLoadingScreen* loadingScreen);
     // The map made last, null before one is made and after it is destroyed.
-    static CMap* GetInstance();
+    static CMap* GetInstance() { return s_Instance; }
 
     // The keys of default.map; an unknown key is logged and skipped.
     bool ReadMember(CReader& reader, int token) override;
@@ -140,10 +140,18 @@ public:
     // 0.02 over land, no province or outside the image; 0.0 over sea.
     float GetSurfaceHeightAtPixel(int x, int y) const;
     // The template of the id, null outside 0 .. max_provinces - 1.
-    CProvinceTemplate* GetProvinceTemplate(int id) const;
+    CProvinceTemplate* GetProvinceTemplate(int id) const
+    {
+        return id >= 0 && static_cast<std::size_t>(id) < m_Templates.size() ? m_Templates[static_cast<std::size_t>(id)]
+                                                                            : nullptr;
+    }
     const std::vector<CProvinceTemplate*>& GetProvinceTemplates() const { return m_Templates; }
     // The game province of the id, null outside the game provinces.
-    CMapProvince* GetProvince(int id) const;
+    CMapProvince* GetProvince(int id) const
+    {
+        return id >= 0 && static_cast<std::size_t>(id) < m_Provinces.size() ? m_Provinces[static_cast<std::size_t>(id)]
+                                                                            : nullptr;
+    }
     const std::vector<CMapProvince*>& GetProvinces() const { return m_Provinces; }
     // Changes whenever the game provinces are made and whenever a load has
     // finished their neighbours (never 0 then): a nearby list a province built
@@ -319,6 +327,8 @@ private:
     std::vector<std::uint8_t> m_SeaFlags;
     int m_MaxProvinces = 0;
     std::vector<CMapProvince*> m_Provinces;
+    // The map made last (GetInstance); read on every province look-up.
+    static inline CMap* s_Instance = nullptr;
     std::uint64_t m_NeighbourRevision = 0;
     std::uint64_t m_CentreRevision = 0;
     mutable std::once_flag m_FleetBasinsMade;

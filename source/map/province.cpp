@@ -385,11 +385,6 @@ void CProvince::InitialiseIntelLevels(int countryCount)
     m_IntelLevels.assign(static_cast<std::size_t>(std::max(countryCount, 0)), FOG_OF_WAR_LEVEL);
 }
 
-int CProvince::GetIntelLevel(const CCountryTag& tag) const
-{
-    return GetIntelLevel(tag.GetIndex());
-}
-
 void CProvince::SetIntelLevel(const CCountryTag& tag, int level)
 {
     SetIntelLevel(tag.GetIndex(), level);

@@ -411,7 +411,7 @@ public:
     // knowledge) once it can be switched off.
     void InitialiseIntelLevels(int countryCount);
     // The level of the tag's country; 0 for an index beyond the levels.
-    int GetIntelLevel(const CCountryTag& tag) const;
+    int GetIntelLevel(const CCountryTag& tag) const { return GetIntelLevel(tag.GetIndex()); }
     void SetIntelLevel(const CCountryTag& tag, int level);
     // The same by country index; an index beyond the levels reads 0 and is
     // not written.

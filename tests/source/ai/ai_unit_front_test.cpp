@@ -460,6 +460,12 @@ TEST_F(AIUnitFrontTest, ArmiesMovingInAreCollectedByFriendOrFoe)
     std::vector<CArmy*> friends;
     m_Agent->CollectArmiesMovingInto(Province(4), friends, false, Ger());
     EXPECT_EQ(friends, (std::vector<CArmy*>{&friendly}));
+
+    // The yes-or-no question answers as the hostile collection does.
+    EXPECT_TRUE(CAIUnit::HasHostileArmyMovingInto(Province(4), Ger()));
+    EXPECT_FALSE(CAIUnit::HasHostileArmyMovingInto(Province(10), Ger()));
+    enemy.SetPath({5}, true);
+    EXPECT_FALSE(CAIUnit::HasHostileArmyMovingInto(Province(4), Ger()));
 }
 
 // The theatre plan and the operations area of a headquarters, on the map
