@@ -238,26 +238,28 @@ TEST_P(OwnerAreaBandUpkeepTest, EveryCaptureKeepsTheAreasAFreshBuildMakes)
 INSTANTIATE_TEST_SUITE_P(Captures, OwnerAreaBandUpkeepTest, ::testing::ValuesIn(SEQUENCES),
                          [](const ::testing::TestParamInfo<SCaptureSequence>& info) { return info.param.m_Name; });
 
-// Two islands of land in a strait of two sea provinces, 9 and a:
-//     1 2 9 3 4
-//     5 6 a 7 8
-// G holds the west island and 3, E holds 4, 7 and 8. G's search from its
-// west area to its area on 3 must find what a search that knows nothing of
-// the land masses finds.
-constexpr int STRAIT_PROVINCES = 10;
+// Two islands of land in a strait of two sea provinces, 9 and a, with the
+// sea b at the edge where the map wraps round:
+//     1 2 9 3 4 b
+//     5 6 a 7 8 b
+// G's search from its area on 1 to its area on the other island must find
+// what a search that knows nothing of the land masses finds.
+constexpr int STRAIT_PROVINCES = 11;
 
 struct SStraitCase
 {
     const char* m_Name;
+    const char* m_Layout;
     // Extra adjacency records, in the map's file format.
     const char* m_Records;
     // E holds the sea province 9 at the areas' threshold and above.
     bool m_SeaHeld;
-    // Records 2-3 and 3-2 are added after the build, and 3 is taken and
-    // given back, so that the upkeep links the areas across them.
+    // Records 2-3 and 3-2 are added after the build, and G takes 3.
     bool m_RecordsAfterBuild;
+    // A province of G's area on the other island.
+    int m_Far;
     bool m_Separate;
-    // The areas of the path to 3's area, by lowest province id.
+    // The areas of the path there, by lowest province id.
     std::vector<int> m_Path;
 };
 
@@ -267,10 +269,10 @@ void PrintTo(const SStraitCase& value, std::ostream* out)
 }
 
 const SStraitCase STRAIT_CASES[] = {
-    {"islands_apart", "", false, false, true, {}},
-    {"land_records_across_the_strait", "2;3;sea;9;\n3;2;sea;9;\n", false, false, false, {3}},
-    {"sea_province_held", "", true, false, false, {9, 3}},
-    {"records_added_after_the_build", "", false, true, false, {3}},
+    {"islands_apart", "GGGEGGEEEEE", "", false, false, 3, true, {}},
+    {"land_records_across_the_strait", "GGEEGGEGEEE", "2;3;sea;9;\n3;2;sea;9;\n", false, false, 8, false, {3, 8}},
+    {"sea_province_held", "GGGEGGEEEEE", "", true, false, 3, false, {9, 3}},
+    {"records_added_after_the_build", "GGEEGGEGEEE", "", false, true, 8, false, {4, 8}},
 };
 
 // Every area costs the same.
@@ -287,9 +289,9 @@ protected:
     void SetUp() override
     {
         MapCoreTest::SetUp();
-        SHandMap map = SHandMap::FromRows({"12934", "56a78"}, STRAIT_PROVINCES + 1);
-        map.m_Sea = {9, 10};
-        map.m_Adjacencies += GetParam().m_Records;
+        SHandMap map = SHandMap::FromRows({"12934b", "56a78b"}, STRAIT_PROVINCES + 1);
+        map.m_Sea = {9, 10, 11};
+        map.m_Adjacencies = std::string("From;To;Type;Through;Comment\n") + GetParam().m_Records + "-1;-1;;-1;\n";
         SetUpMap(map, STRAIT_PROVINCES);
     }
 
@@ -305,20 +307,16 @@ protected:
 TEST_P(OwnerAreaLandMassTest, SearchesFindWhatTheLinksAllow)
 {
     const SStraitCase& test = GetParam();
-    Lay("GGGEGGEEEE", {});
-    if (!test.m_SeaHeld)
-        Province(9).SetMaxInfrastructure(CFixedPoint::FromRaw(100));
-    Province(10).SetMaxInfrastructure(CFixedPoint::FromRaw(100));
+    Lay(test.m_Layout, test.m_SeaHeld ? std::vector<int>{10, 11} : std::vector<int>{9, 10, 11});
     BuildOwnerAreas();
     if (test.m_RecordsAfterBuild)
     {
         ASSERT_TRUE(Province(2).GetTemplate()->AddAdjacency({ADJACENCY_SEA, 3, 9, 0, 0}));
         ASSERT_TRUE(Province(3).GetTemplate()->AddAdjacency({ADJACENCY_SEA, 2, 9, 0, 0}));
-        Province(3).ChangeController(Tag('E'));
         Province(3).ChangeController(Tag('G'));
     }
     COwnerArea& west = Province(1).GetOwnerArea();
-    COwnerArea& far = Province(3).GetOwnerArea();
+    COwnerArea& far = Province(test.m_Far).GetOwnerArea();
     ASSERT_NE(&west, &far);
 
     EXPECT_EQ(AreOnSeparateLandMasses(west, far), test.m_Separate);
