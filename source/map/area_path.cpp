@@ -146,6 +146,8 @@ bool FindAreaPath(COwnerArea& start, COwnerArea& goal, const CAreaCostCallback& 
 {
     if (&start == &goal)
         return true;
+    if (AreOnSeparateLandMasses(start, goal))
+        return false;
     SAreaWalk walk;
     walk.Start(start, callback, [](const COwnerArea&) {});
     while (CNode* node = walk.m_Heap.Pop())
@@ -176,7 +178,8 @@ bool FindAreaPath(COwnerArea& start, COwnerArea& goal, const CAreaCostCallback& 
 // it first meets the goal: only there does the goal's own price (0) come in,
 // and the goal's node, and so its path, is fixed when it is met. One walk
 // that prices every area alike therefore meets each goal where its own
-// search would, and goes on until every goal is met or nothing is left.
+// search would, and goes on until every goal is met or nothing is left. A
+// goal on another land mass is never met: the walk waits only for the others.
 void FindAreaPaths(COwnerArea& start, const std::vector<COwnerArea*>& goals, const CAreaCostCallback& callback,
                    std::vector<std::vector<COwnerArea*>>& paths, std::vector<char>& reached)
 {
@@ -186,7 +189,7 @@ void FindAreaPaths(COwnerArea& start, const std::vector<COwnerArea*>& goals, con
     for (std::size_t i = 0; i < goals.size(); ++i)
         if (goals[i] == &start)
             reached[i] = 1;
-        else
+        else if (!AreOnSeparateLandMasses(start, *goals[i]))
             waiting[goals[i]].push_back(i);
     const auto meet = [&](COwnerArea& area, const CNode* from) {
         const auto found = waiting.find(&area);

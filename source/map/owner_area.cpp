@@ -224,6 +224,7 @@ bool COwnerArea::InsertProvince(CProvince& province)
                                         });
     if (place != m_Provinces.end() && *place == &province)
         return false;
+    NoteJoiningProvince(province);
     m_Provinces.insert(place, &province);
     MarkChanged();
     NoteAreaChangedForGroups(*this);

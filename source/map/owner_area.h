@@ -183,6 +183,10 @@ private:
     bool InsertProvince(CProvince& province);
     // The place of the link towards the neighbour, made with no count.
     std::size_t FindOrAddLink(COwnerArea& neighbour);
+    // The land masses' checks of what joins an area and of a link about to
+    // be made (owner_area_update.cpp).
+    void NoteJoiningProvince(const CProvince& province) const;
+    void NoteNewLink(const COwnerArea& neighbour) const;
     void UpdateFlagValues();
     void ClaimFrom(CProvince& start, const CCountryTag& tag);
     void FillBorder(CAreaBorder& section, CProvince& start, CIdMarks& held);
@@ -236,6 +240,12 @@ bool AreOwnerAreasBuilt();
 // Every area links to each area that links to it, as often: the adjacency
 // records of the map run both ways alike.
 bool AreOwnerAreaLinksMutual();
+// True only when no chain of neighbour links can join the two areas while
+// the areas stay built: they lie on two land masses of the map, which no
+// adjacency record between land provinces joins. False when not known: the
+// areas are not built, either area is empty, or something joined an area
+// that the land masses do not cover.
+bool AreOnSeparateLandMasses(const COwnerArea& a, const COwnerArea& b);
 // One province changed controller (or crossed the infrastructure threshold,
 // then the new tag is the controller or the null tag).
 void UpdateOwnerAreas(CProvince& province, const CCountryTag& newTag, const CCountryTag& oldTag);

@@ -17,6 +17,7 @@
 #include "map/region.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <utility>
@@ -168,6 +169,84 @@ void TakeBorderFacts()
                 s_BorderFacts.resize(id + 1, 0);
             s_BorderFacts[id] = BorderFactsOf(*province);
         }
+}
+
+// Per province id, its land mass: two land provinces joined by a chain of
+// adjacency records between land provinces share one, the lowest id among
+// them. Every link between two areas runs along a record between their
+// provinces, so while every province of every area is a land province of
+// the map, no chain of links joins areas of two land masses. Taken when the
+// areas are built, before they are filled; empty while they are not built.
+std::vector<int> s_LandMasses;
+// Raised when a province outside the table, or not on land, joins an area,
+// or an area or a link would span two land masses: the land masses then
+// answer nothing until the next build. Read by the searches of the workers.
+std::atomic<bool> s_LandMassesUnsure{false};
+
+// The province's land mass; -1 for one the table does not cover.
+int LandMassOf(const CProvince& province)
+{
+    const int id = province.GetProvinceID();
+    if (id < 0 || static_cast<std::size_t>(id) >= s_LandMasses.size() || FindMapProvince(id) != &province)
+        return -1;
+    return s_LandMasses[static_cast<std::size_t>(id)];
+}
+
+// The land mass of the area's provinces; -1 for an empty area or one the
+// table does not cover.
+int LandMassOf(const COwnerArea& area)
+{
+    return area.IsEmpty() ? -1 : LandMassOf(*area.GetProvinces().front());
+}
+
+// Union by the lowest id, the roots found with halved paths.
+void TakeLandMasses()
+{
+    s_LandMasses.clear();
+    s_LandMassesUnsure.store(false, std::memory_order_relaxed);
+    const CMap* map = CMap::GetInstance();
+    if (map == nullptr)
+        return;
+    const std::vector<CMapProvince*>& provinces = map->GetProvinces();
+    // -1 for an id that is no land province of the map.
+    std::vector<int> parent(provinces.size(), -1);
+    const auto isLand = [&](int id) {
+        return id >= 0 && static_cast<std::size_t>(id) < parent.size() && parent[static_cast<std::size_t>(id)] >= 0;
+    };
+    for (std::size_t id = 0; id < provinces.size(); ++id)
+    {
+        const CMapProvince* province = provinces[id];
+        if (province != nullptr && province->GetProvinceID() == static_cast<int>(id) &&
+            province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
+            parent[id] = static_cast<int>(id);
+    }
+    const auto root = [&parent](int id) {
+        while (parent[static_cast<std::size_t>(id)] != id)
+        {
+            int& up = parent[static_cast<std::size_t>(id)];
+            up = parent[static_cast<std::size_t>(up)];
+            id = up;
+        }
+        return id;
+    };
+    for (std::size_t id = 0; id < provinces.size(); ++id)
+    {
+        if (!isLand(static_cast<int>(id)))
+            continue;
+        for (const SAdjacency& record : RecordsOf(*provinces[id]))
+        {
+            if (!isLand(record.m_Neighbour))
+                continue;
+            const int a = root(static_cast<int>(id));
+            const int b = root(record.m_Neighbour);
+            if (a != b)
+                parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+        }
+    }
+    for (std::size_t id = 0; id < parent.size(); ++id)
+        if (parent[id] >= 0)
+            parent[id] = root(static_cast<int>(id));
+    s_LandMasses = std::move(parent);
 }
 
 // What a province's move from one area to another adds to the link counts:
@@ -375,6 +454,24 @@ private:
 };
 } // namespace
 
+void COwnerArea::NoteJoiningProvince(const CProvince& province) const
+{
+    if (s_LandMasses.empty() || s_LandMassesUnsure.load(std::memory_order_relaxed))
+        return;
+    const int mass = LandMassOf(province);
+    if (mass < 0 || (!m_Provinces.empty() && LandMassOf(*this) != mass))
+        s_LandMassesUnsure.store(true, std::memory_order_relaxed);
+}
+
+void COwnerArea::NoteNewLink(const COwnerArea& neighbour) const
+{
+    if (s_LandMasses.empty() || s_LandMassesUnsure.load(std::memory_order_relaxed))
+        return;
+    const int mass = LandMassOf(*this);
+    if (mass < 0 || LandMassOf(neighbour) != mass)
+        s_LandMassesUnsure.store(true, std::memory_order_relaxed);
+}
+
 void COwnerArea::UpdateNeighbourLinks()
 {
     NoteAreaChangedForGroups(*this);
@@ -403,6 +500,7 @@ std::size_t COwnerArea::FindOrAddLink(COwnerArea& neighbour)
     for (std::size_t index = 0; index < m_Links.size(); ++index)
         if (m_Links[index].m_Area == &neighbour)
             return index;
+    NoteNewLink(neighbour);
     m_Links.push_back(SNeighbourLink{&neighbour, 0});
     return m_Links.size() - 1;
 }
@@ -422,7 +520,10 @@ void COwnerArea::AdjustNeighbourLink(COwnerArea& neighbour, int amount)
         return;
     }
     if (amount >= 1)
+    {
+        NoteNewLink(neighbour);
         m_Links.push_back(SNeighbourLink{&neighbour, amount});
+    }
 }
 
 void COwnerArea::RemoveLink(const COwnerArea& neighbour)
@@ -621,10 +722,20 @@ bool AreOwnerAreaLinksMutual()
     return s_MutualRecords;
 }
 
+bool AreOnSeparateLandMasses(const COwnerArea& a, const COwnerArea& b)
+{
+    if (s_LandMasses.empty() || s_LandMassesUnsure.load(std::memory_order_relaxed))
+        return false;
+    const int first = LandMassOf(a);
+    const int second = LandMassOf(b);
+    return first >= 0 && second >= 0 && first != second;
+}
+
 void ClearOwnerAreas()
 {
     s_Built = false;
     s_BorderFacts.clear();
+    s_LandMasses.clear();
     for (CCountry* country : GameCountries())
         if (country != nullptr)
             country->ClearOwnerAreaList();
@@ -647,6 +758,7 @@ void BuildOwnerAreas()
     s_Built = true;
     s_MutualRecords = HasMutualRecords();
     TakeBorderFacts();
+    TakeLandMasses();
     const std::vector<CCountry*> countries = GameCountries();
     for (CCountry* country : countries)
     {

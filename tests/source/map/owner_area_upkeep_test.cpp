@@ -6,7 +6,9 @@
 
 #include "country/country.h"
 #include "country/country_database.h"
+#include "map/area_path.h"
 #include "map/map_province.h"
+#include "map/province_template.h"
 #include "map/owner_area.h"
 #include "valkenrathlib/persistence/script_test_support.h"
 
@@ -62,8 +64,12 @@ class OwnerAreaMapTest : public MapCoreTest
 protected:
     void SetUpMap(const std::vector<std::string>& rows, int provinces)
     {
+        SetUpMap(SHandMap::FromRows(rows, provinces + 1), provinces);
+    }
+    void SetUpMap(const SHandMap& map, int provinces)
+    {
         m_Provinces = provinces;
-        WriteMap(SHandMap::FromRows(rows, provinces + 1));
+        WriteMap(map);
         Load();
         CCountryDataBase::GetInstance().Load(script_test::MakeTextReader(
             "GER = { color = { 1 1 1 } } ENG = { color = { 2 2 2 } } REB = { color = { 4 4 4 } }"));
@@ -231,4 +237,99 @@ TEST_P(OwnerAreaBandUpkeepTest, EveryCaptureKeepsTheAreasAFreshBuildMakes)
 
 INSTANTIATE_TEST_SUITE_P(Captures, OwnerAreaBandUpkeepTest, ::testing::ValuesIn(SEQUENCES),
                          [](const ::testing::TestParamInfo<SCaptureSequence>& info) { return info.param.m_Name; });
+
+// Two islands of land in a strait of two sea provinces, 9 and a, with the
+// sea b at the edge where the map wraps round:
+//     1 2 9 3 4 b
+//     5 6 a 7 8 b
+// G's search from its area on 1 to its area on the other island must find
+// what a search that knows nothing of the land masses finds.
+constexpr int STRAIT_PROVINCES = 11;
+
+struct SStraitCase
+{
+    const char* m_Name;
+    const char* m_Layout;
+    // Extra adjacency records, in the map's file format.
+    const char* m_Records;
+    // E holds the sea province 9 at the areas' threshold and above.
+    bool m_SeaHeld;
+    // Records 2-3 and 3-2 are added after the build, and G takes 3.
+    bool m_RecordsAfterBuild;
+    // A province of G's area on the other island.
+    int m_Far;
+    bool m_Separate;
+    // The areas of the path there, by lowest province id.
+    std::vector<int> m_Path;
+};
+
+void PrintTo(const SStraitCase& value, std::ostream* out)
+{
+    *out << value.m_Name;
+}
+
+const SStraitCase STRAIT_CASES[] = {
+    {"islands_apart", "GGGEGGEEEEE", "", false, false, 3, true, {}},
+    {"land_records_across_the_strait", "GGEEGGEGEEE", "2;3;sea;9;\n3;2;sea;9;\n", false, false, 8, false, {3, 8}},
+    {"sea_province_held", "GGGEGGEEEEE", "", true, false, 3, false, {9, 3}},
+    {"records_added_after_the_build", "GGEEGGEGEEE", "", false, true, 8, false, {4, 8}},
+};
+
+// Every area costs the same.
+class CFlatCost : public CAreaCostCallback
+{
+public:
+    CFlatCost() : CAreaCostCallback(CCountryTag()) {}
+    float GetCost(const COwnerArea&) const override { return 1.0f; }
+};
+
+class OwnerAreaLandMassTest : public OwnerAreaMapTest, public ::testing::WithParamInterface<SStraitCase>
+{
+protected:
+    void SetUp() override
+    {
+        MapCoreTest::SetUp();
+        SHandMap map = SHandMap::FromRows({"12934b", "56a78b"}, STRAIT_PROVINCES + 1);
+        map.m_Sea = {9, 10, 11};
+        map.m_Adjacencies = std::string("From;To;Type;Through;Comment\n") + GetParam().m_Records + "-1;-1;;-1;\n";
+        SetUpMap(map, STRAIT_PROVINCES);
+    }
+
+    static std::vector<int> Firsts(const std::vector<COwnerArea*>& areas)
+    {
+        std::vector<int> ids;
+        for (const COwnerArea* area : areas)
+            ids.push_back(area->GetFirstProvinceId());
+        return ids;
+    }
+};
+
+TEST_P(OwnerAreaLandMassTest, SearchesFindWhatTheLinksAllow)
+{
+    const SStraitCase& test = GetParam();
+    Lay(test.m_Layout, test.m_SeaHeld ? std::vector<int>{10, 11} : std::vector<int>{9, 10, 11});
+    BuildOwnerAreas();
+    if (test.m_RecordsAfterBuild)
+    {
+        ASSERT_TRUE(Province(2).GetTemplate()->AddAdjacency({ADJACENCY_SEA, 3, 9, 0, 0}));
+        ASSERT_TRUE(Province(3).GetTemplate()->AddAdjacency({ADJACENCY_SEA, 2, 9, 0, 0}));
+        Province(3).ChangeController(Tag('G'));
+    }
+    COwnerArea& west = Province(1).GetOwnerArea();
+    COwnerArea& far = Province(test.m_Far).GetOwnerArea();
+    ASSERT_NE(&west, &far);
+
+    EXPECT_EQ(AreOnSeparateLandMasses(west, far), test.m_Separate);
+    std::vector<COwnerArea*> path;
+    EXPECT_EQ(FindAreaPath(west, far, CFlatCost(), path), !test.m_Path.empty());
+    EXPECT_EQ(Firsts(path), test.m_Path);
+    std::vector<std::vector<COwnerArea*>> paths;
+    std::vector<char> reached;
+    FindAreaPaths(west, {&west, &far}, CFlatCost(), paths, reached);
+    EXPECT_EQ(reached, (std::vector<char>{1, test.m_Path.empty() ? char{0} : char{1}}));
+    EXPECT_EQ(Firsts(paths[1]), test.m_Path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strait, OwnerAreaLandMassTest, ::testing::ValuesIn(STRAIT_CASES),
+                         [](const ::testing::TestParamInfo<SStraitCase>& info) { return info.param.m_Name; });
 } // namespace
