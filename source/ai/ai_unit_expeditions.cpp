@@ -39,12 +39,28 @@ constexpr std::int64_t NO_TIME = 10000000;
 constexpr int HEADQUARTERS_ROLE = 0;
 
 template <typename F>
-void ForEachArmyStandingIn(const CProvince& province, F visit)
+bool AnyArmyStandingIn(const CProvince& province, F test)
 {
     for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
         if (!node->IsRemoved())
-            if (CArmy* army = node->GetValue()->AsArmy())
-                visit(*army);
+            if (CArmy* army = node->GetValue()->AsArmy(); army != nullptr && test(*army))
+                return true;
+    return false;
+}
+
+template <typename F>
+void ForEachArmyStandingIn(const CProvince& province, F visit)
+{
+    AnyArmyStandingIn(province, [&visit](CArmy& army) {
+        visit(army);
+        return false;
+    });
+}
+
+// The army's next step leads into the province.
+bool IsMovingInto(const CArmy& army, const CProvince& province)
+{
+    return army.HasPath() && army.GetPath().front() == province.GetProvinceID();
 }
 
 // Someone else's army the country fights where it stands.
@@ -277,15 +293,10 @@ bool CAIUnit::HasHostileArmyMovingInto(const CProvince& province, const CCountry
     const CCountry* asking = country.GetCountry();
     if (asking == nullptr)
         return false;
-    return AnyAILandNeighbour(province, [&](const CProvince& neighbour) {
-        for (const CList<CUnit*>::CNode* node = neighbour.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
-        {
-            const CArmy* army = node->IsRemoved() ? nullptr : node->GetValue()->AsArmy();
-            if (army != nullptr && army->HasPath() && army->GetPath().front() == province.GetProvinceID() &&
-                expeditions::IsHostileArmy(*asking, *army))
-                return true;
-        }
-        return false;
+    return AnyAILandNeighbour(province, [&](const CProvince& neighbour, int) {
+        return expeditions::AnyArmyStandingIn(neighbour, [&](const CArmy& army) {
+            return expeditions::IsMovingInto(army, province) && expeditions::IsHostileArmy(*asking, army);
+        });
     });
 }
 
@@ -297,7 +308,7 @@ void CAIUnit::CollectArmiesMovingInto(const CProvince& province, std::vector<CAr
         return;
     ForEachAILandNeighbour(province, [&](const CProvince& neighbour, int) {
         expeditions::ForEachArmyStandingIn(neighbour, [&](CArmy& army) {
-            if (!army.HasPath() || army.GetPath().front() != province.GetProvinceID())
+            if (!expeditions::IsMovingInto(army, province))
                 return;
             if (hostileOnly ? expeditions::IsHostileArmy(*asking, army) : asking->IsFriend(army.GetOwner(), false))
                 armies.push_back(&army);

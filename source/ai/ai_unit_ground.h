@@ -8,26 +8,8 @@
 #include "map/province_template.h"
 #include "units/unit.h"
 
-// Calls visit(neighbour, adjacency type) in adjacency order.
-template <typename F>
-void ForEachAILandNeighbour(const CProvince& province, F visit)
-{
-    const CProvinceTemplate* shape = province.GetTemplate();
-    if (shape == nullptr)
-        return;
-    for (const SAdjacency& adjacency : shape->GetAdjacencies())
-    {
-        if (adjacency.m_Type == ADJACENCY_IMPASSABLE)
-            continue;
-        CProvince* neighbour = CUnit::FindProvince(adjacency.m_Neighbour);
-        const CProvinceTemplate* other = neighbour != nullptr ? neighbour->GetTemplate() : nullptr;
-        if (other != nullptr && other->IsLand() && other->IsInPlay())
-            visit(*neighbour, static_cast<int>(adjacency.m_Type));
-    }
-}
-
-// Whether test(neighbour) holds for a neighbour of the walk above; the walk
-// stops at the first that does.
+// Whether test(neighbour, adjacency type) holds for a neighbour, asked in
+// adjacency order; the walk stops at the first that does.
 template <typename F>
 bool AnyAILandNeighbour(const CProvince& province, F test)
 {
@@ -40,8 +22,19 @@ bool AnyAILandNeighbour(const CProvince& province, F test)
             continue;
         CProvince* neighbour = CUnit::FindProvince(adjacency.m_Neighbour);
         const CProvinceTemplate* other = neighbour != nullptr ? neighbour->GetTemplate() : nullptr;
-        if (other != nullptr && other->IsLand() && other->IsInPlay() && test(*neighbour))
+        if (other != nullptr && other->IsLand() && other->IsInPlay() &&
+            test(*neighbour, static_cast<int>(adjacency.m_Type)))
             return true;
     }
     return false;
+}
+
+// Calls visit(neighbour, adjacency type) for every neighbour, in adjacency order.
+template <typename F>
+void ForEachAILandNeighbour(const CProvince& province, F visit)
+{
+    AnyAILandNeighbour(province, [&visit](CProvince& neighbour, int type) {
+        visit(neighbour, type);
+        return false;
+    });
 }

@@ -94,25 +94,32 @@ bool IsAllied(const CCountry& country, const CCountryTag& other)
     return status != nullptr && status->IsFightingWarTogether() && !country.IsEnemy(other);
 }
 
+// Whether test(army) holds for an army standing in the province; stops at
+// the first that does.
+template <class TTest>
+bool AnyArmyIn(const CProvince& province, TTest test)
+{
+    for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
+        if (!node->IsRemoved() && node->GetValue() != nullptr && node->GetValue()->AsArmy() != nullptr &&
+            test(*node->GetValue()))
+            return true;
+    return false;
+}
+
 template <class TVisit>
 void ForEachArmyIn(const CProvince& province, TVisit visit)
 {
-    for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved() && node->GetValue() != nullptr && node->GetValue()->AsArmy() != nullptr)
-            visit(*node->GetValue());
+    AnyArmyIn(province, [&visit](CUnit& army) {
+        visit(army);
+        return false;
+    });
 }
 
 // An army of an ally (IsAllied) with no units under it stands in the province.
 bool HoldsAlliedDivision(const CCountry& country, const CProvince& province)
 {
-    for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
-    {
-        const CUnit* unit = node->IsRemoved() ? nullptr : node->GetValue();
-        if (unit != nullptr && unit->AsArmy() != nullptr && unit->GetChildren().empty() &&
-            IsAllied(country, unit->GetOwner()))
-            return true;
-    }
-    return false;
+    return AnyArmyIn(province,
+                     [&country](const CUnit& army) { return army.GetChildren().empty() && IsAllied(country, army.GetOwner()); });
 }
 
 // What the neighbour is worth to defenders falling back: roads, forts and a
@@ -332,7 +339,7 @@ float CAIUnit::ComputeStrengthRatio(CAIUnit& agent)
         const CProvince* province = entry->m_Province;
         if (province == nullptr)
             continue;
-        const bool faced = AnyAILandNeighbour(*province, [&](const CProvince& neighbour) {
+        const bool faced = AnyAILandNeighbour(*province, [&](const CProvince& neighbour, int) {
             return placement::IsEnemyHeld(*country, neighbour) &&
                    neighbour.GetOwnerArea().GetProvinceCount() > placement::EXPOSED_AREA_PROVINCES;
         });

@@ -124,7 +124,7 @@ const std::vector<int>& ListCountriesSpyingIn(const CCountry& target, const std:
 constexpr std::ptrdiff_t SPYING_LINES_AHEAD = 6;
 constexpr std::ptrdiff_t SPYING_RECORDS_AHEAD = 3;
 
-const CCountry* SpyingCountryAt(std::vector<int>::const_iterator at, const std::vector<CCountry*>& countries)
+CCountry* SpyingCountryAt(std::vector<int>::const_iterator at, const std::vector<CCountry*>& countries)
 {
     const auto position = static_cast<std::size_t>(*at);
     return position < countries.size() ? countries[position] : nullptr;
@@ -227,9 +227,7 @@ void CCountry::HuntForeignSpies(const CSpyPresence& presence, CCountry& target)
     for (auto next = positions.begin(); next != end; ++next)
     {
         PrefetchSpyingAhead(next, end, countries, targetIndex, m_Tag.GetIndex());
-        const int position = *next;
-        CCountry* spying =
-            static_cast<std::size_t>(position) < countries.size() ? countries[static_cast<std::size_t>(position)] : nullptr;
+        CCountry* spying = SpyingCountryAt(next, countries);
         if (spying == nullptr || spying == this)
             continue;
         CSpyPresence* spies = spying->GetSpyPresence(targetIndex);

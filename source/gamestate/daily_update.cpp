@@ -80,9 +80,7 @@ public:
         const CProvince& province = *m_Provinces[index];
         if (!m_Parallel)
         {
-            FindLocalOf(province);
-            for (const CProvince* nearby : province.GetNearbyProvinces())
-                FindLocalOf(*nearby);
+            FindLocalsAround(province);
             return province.GetTotalSuppression(m_Local);
         }
         if (index >= m_WindowEnd)
@@ -108,6 +106,14 @@ private:
             m_Local[id] = province.GetLocalSuppression();
     }
 
+    // What the province's total reads: its own and its nearby provinces'.
+    void FindLocalsAround(const CProvince& province)
+    {
+        FindLocalOf(province);
+        for (const CProvince* nearby : province.GetNearbyProvinces())
+            FindLocalOf(*nearby);
+    }
+
     void FindWindowFrom(unsigned first)
     {
         const unsigned end = first + std::min(m_WindowSize, m_Count - first);
@@ -122,11 +128,7 @@ private:
                         step(*province, i);
             });
         };
-        forEachInWindow([this](const CProvince& province, unsigned) {
-            FindLocalOf(province);
-            for (const CProvince* nearby : province.GetNearbyProvinces())
-                FindLocalOf(*nearby);
-        });
+        forEachInWindow([this](const CProvince& province, unsigned) { FindLocalsAround(province); });
         forEachInWindow(
             [this](const CProvince& province, unsigned i) { m_Total[i] = province.GetTotalSuppression(m_Local); });
     }

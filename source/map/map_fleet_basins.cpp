@@ -5,6 +5,7 @@
 #include "map/map.h"
 
 #include "map/adjacency.h"
+#include "map/lowest_id_sets.h"
 #include "map/map_province.h"
 #include "map/province_template.h"
 
@@ -36,26 +37,12 @@ bool IsFleetStep(const CProvinceTemplate& from, int fromId, const CProvinceTempl
     return true;
 }
 
-// The root of the province's set, the path halved on the way.
-int FindRoot(std::vector<int>& parents, int id)
-{
-    while (parents[static_cast<std::size_t>(id)] != id)
-    {
-        int& parent = parents[static_cast<std::size_t>(id)];
-        parent = parents[static_cast<std::size_t>(parent)];
-        id = parent;
-    }
-    return id;
-}
-
 // The sets joined over every step a province lists, so that a step listed
 // on one side only still joins them; each set's basin is its lowest id.
 std::vector<int> MakeFleetBasins(const std::vector<CMapProvince*>& provinces)
 {
     const int count = static_cast<int>(provinces.size());
-    std::vector<int> parents(provinces.size());
-    for (int id = 0; id < count; ++id)
-        parents[static_cast<std::size_t>(id)] = id;
+    CLowestIdSets sets(provinces.size());
     for (int id = 0; id < count; ++id)
     {
         const CProvinceTemplate* from = TemplateOf(provinces, id);
@@ -66,16 +53,13 @@ std::vector<int> MakeFleetBasins(const std::vector<CMapProvince*>& provinces)
             const CProvinceTemplate* to = TemplateOf(provinces, record.m_Neighbour);
             if (to == nullptr || !IsFleetStep(*from, id, *to, record.m_Neighbour))
                 continue;
-            const int a = FindRoot(parents, id);
-            const int b = FindRoot(parents, record.m_Neighbour);
-            if (a != b)
-                parents[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
+            sets.Join(id, record.m_Neighbour);
         }
     }
     std::vector<int> basins(provinces.size(), -1);
     for (int id = 0; id < count; ++id)
         if (TemplateOf(provinces, id) != nullptr)
-            basins[static_cast<std::size_t>(id)] = FindRoot(parents, id);
+            basins[static_cast<std::size_t>(id)] = sets.RootOf(id);
     return basins;
 }
 

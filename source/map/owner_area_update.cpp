@@ -9,6 +9,7 @@
 #include "country/country_database.h"
 #include "map/area_group.h"
 #include "map/id_marks.h"
+#include "map/lowest_id_sets.h"
 #include "map/map.h"
 #include "map/map_lookups.h"
 #include "map/map_province.h"
@@ -199,7 +200,6 @@ int LandMassOf(const COwnerArea& area)
     return area.IsEmpty() ? -1 : LandMassOf(*area.GetProvinces().front());
 }
 
-// Union by the lowest id, the roots found with halved paths.
 void TakeLandMasses()
 {
     s_LandMasses.clear();
@@ -208,45 +208,28 @@ void TakeLandMasses()
     if (map == nullptr)
         return;
     const std::vector<CMapProvince*>& provinces = map->GetProvinces();
-    // -1 for an id that is no land province of the map.
-    std::vector<int> parent(provinces.size(), -1);
-    const auto isLand = [&](int id) {
-        return id >= 0 && static_cast<std::size_t>(id) < parent.size() && parent[static_cast<std::size_t>(id)] >= 0;
-    };
+    std::vector<char> land(provinces.size(), 0);
     for (std::size_t id = 0; id < provinces.size(); ++id)
     {
         const CMapProvince* province = provinces[id];
-        if (province != nullptr && province->GetProvinceID() == static_cast<int>(id) &&
-            province->GetTemplate() != nullptr && province->GetTemplate()->IsLand())
-            parent[id] = static_cast<int>(id);
+        land[id] = province != nullptr && province->GetProvinceID() == static_cast<int>(id) &&
+                   province->GetTemplate() != nullptr && province->GetTemplate()->IsLand();
     }
-    const auto root = [&parent](int id) {
-        while (parent[static_cast<std::size_t>(id)] != id)
-        {
-            int& up = parent[static_cast<std::size_t>(id)];
-            up = parent[static_cast<std::size_t>(up)];
-            id = up;
-        }
-        return id;
+    const auto isLand = [&land](int id) {
+        return id >= 0 && static_cast<std::size_t>(id) < land.size() && land[static_cast<std::size_t>(id)] != 0;
     };
+    CLowestIdSets sets(provinces.size());
     for (std::size_t id = 0; id < provinces.size(); ++id)
-    {
-        if (!isLand(static_cast<int>(id)))
-            continue;
-        for (const SAdjacency& record : RecordsOf(*provinces[id]))
-        {
-            if (!isLand(record.m_Neighbour))
-                continue;
-            const int a = root(static_cast<int>(id));
-            const int b = root(record.m_Neighbour);
-            if (a != b)
-                parent[static_cast<std::size_t>(std::max(a, b))] = std::min(a, b);
-        }
-    }
-    for (std::size_t id = 0; id < parent.size(); ++id)
-        if (parent[id] >= 0)
-            parent[id] = root(static_cast<int>(id));
-    s_LandMasses = std::move(parent);
+        if (land[id] != 0)
+            for (const SAdjacency& record : RecordsOf(*provinces[id]))
+                if (isLand(record.m_Neighbour))
+                    sets.Join(static_cast<int>(id), record.m_Neighbour);
+    // -1 for an id that is no land province of the map.
+    std::vector<int> masses(provinces.size(), -1);
+    for (std::size_t id = 0; id < provinces.size(); ++id)
+        if (land[id] != 0)
+            masses[id] = sets.RootOf(static_cast<int>(id));
+    s_LandMasses = std::move(masses);
 }
 
 // What a province's move from one area to another adds to the link counts:

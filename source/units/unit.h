@@ -900,6 +900,9 @@ private:
     // Every change of the order goes through here, which keeps beside it
     // whether it is one: the null order alone is not.
     void HoldOrder(std::unique_ptr<COrder> order);
+    // An order, a path, a retreat, a battle's or a raid's hours, an attack
+    // delay or a refresh: what makes a unit's hour more than standing quiet.
+    bool HasBusyMarks() const;
     // The country that holds a lent unit lists it (a unit kept after
     // reading, a new loan, a new owner) or lets it go (the loan's end, a new
     // owner, the unit's destruction).

@@ -72,15 +72,19 @@ bool CUnit::IsNextStepHostile() const
     return next != nullptr && owner != nullptr && next->GetController().IsValid() && owner->IsEnemy(next->GetController());
 }
 
+bool CUnit::HasBusyMarks() const
+{
+    return m_OrderAssigned || !m_Path.empty() || m_Retreating || m_GraphicsRefresh || m_AttackDelay.GetRaw() != 0 ||
+           m_CombatHours != 0 || m_RaidHours != 0 || m_AirCombatHours != 0;
+}
+
 // A unit standing idle where no other country's unit or battle is, with no
 // order, path, battle, raid or delay to run down, and no province to take,
 // would change nothing in its hour's step: the walk passes it by. Every test
 // below is one the step makes.
 bool CUnit::IsQuietHour()
 {
-    if (!CUnitHourIntents::IsEnabled() || m_OrderAssigned || !m_Path.empty() || m_Retreating ||
-        m_GraphicsRefresh || m_AttackDelay.GetRaw() != 0 || m_CombatHours != 0 || m_RaidHours != 0 ||
-        m_AirCombatHours != 0 || m_Location == nullptr || !IsRestingKind())
+    if (!CUnitHourIntents::IsEnabled() || HasBusyMarks() || m_Location == nullptr || !IsRestingKind())
         return false;
     const CUnitOwners& owners = GetUnitOwners();
     if (owners.IsInCombat(*this) || owners.IsInBombingRaid(*this))
@@ -300,8 +304,7 @@ void CUnit::PrefetchHeadForStep() const
 
 void CUnit::PrefetchLinkedForStep() const
 {
-    if (m_OrderAssigned || !m_Path.empty() || m_Retreating || m_GraphicsRefresh || m_AttackDelay.GetRaw() != 0 ||
-        m_CombatHours != 0 || m_RaidHours != 0 || m_AirCombatHours != 0)
+    if (HasBusyMarks())
         PrefetchForStep();
     __builtin_prefetch(m_Order.get());
     if (!m_Path.empty())
