@@ -26,12 +26,14 @@ namespace
 {
 std::atomic<bool> g_InCountryPass{false};
 
-constexpr unsigned DAILY_PASS_PARTS = 16;
 // A world of fewer countries than this runs the pre-pass in one chunk on
 // the calling thread.
 constexpr unsigned COUNTRY_PRE_PASS_LEAST_CHUNK = 16;
-// A world of fewer provinces than this finds their suppression in one chunk.
+// A world of fewer provinces than this finds their suppression in one chunk;
+// a larger one in chunks of the smaller size, which the threads share out as
+// they finish (the provinces near many others lie together).
 constexpr unsigned PROVINCE_SUPPRESSION_LEAST_CHUNK = 1024;
+constexpr unsigned PROVINCE_SUPPRESSION_CHUNK = 128;
 // Nationalism falls by this much a month, to no lower than 0.
 constexpr int MONTHLY_NATIONALISM_FALL = 83;
 constexpr int PROVINCE_PREFETCH_STAGES = 3;
@@ -286,7 +288,8 @@ void CGameState::RunProvinceDailySteps()
     const auto count = static_cast<unsigned>(m_Provinces.size());
     m_LocalSuppression.assign(count, CFixedPoint());
     m_TotalSuppression.assign(count, CFixedPoint());
-    const unsigned grain = std::max(GetPassGrain(count, DAILY_PASS_PARTS), PROVINCE_SUPPRESSION_LEAST_CHUNK);
+    const unsigned grain = count <= PROVINCE_SUPPRESSION_LEAST_CHUNK || GetThreadSetting() == 1 ? count
+                                                                                               : PROVINCE_SUPPRESSION_CHUNK;
     const auto forEachProvince = [&](const auto& step) {
         RunChunkedPass(count, grain, [&](const tbb::blocked_range<unsigned>& range) {
             for (unsigned i = range.begin(); i != range.end(); ++i)

@@ -107,7 +107,8 @@ void CStrategicResourceAccess::VisitUsableProvinces(const CResourceAccessWorld& 
     // provinces: the users walk at once.
     const auto userCount = static_cast<unsigned>(users.size());
     const CParallelPassMark mark;
-    RunChunkedPass(userCount, LEAST_USERS_PER_CHUNK, [&](const tbb::blocked_range<unsigned>& range) {
+    const unsigned grain = userCount <= LEAST_USERS_PER_CHUNK ? userCount : USERS_PER_CHUNK;
+    RunChunkedPass(userCount, grain, [&](const tbb::blocked_range<unsigned>& range) {
         for (unsigned user = range.begin(); user != range.end(); ++user)
             VisitUsableProvincesOf(world, users[user], users[user] == localCountry, amounts, raised);
     });

@@ -91,8 +91,11 @@ private:
     void VisitUsableProvincesOf(const CResourceAccessWorld& world, int country, bool local,
                                 const std::vector<std::int64_t>& amounts, CResourceAccessWorld* raised);
 
-    // A world of fewer countries holding land than this walks them on the calling thread.
+    // A world of fewer countries holding land than this walks them on the
+    // calling thread; a larger one in chunks of the smaller count, which the
+    // threads share out as they finish.
     static constexpr unsigned LEAST_USERS_PER_CHUNK = 16;
+    static constexpr unsigned USERS_PER_CHUNK = 2;
 
     std::vector<std::vector<CProvince*>> m_ResourceProvinces;
     std::vector<CProvince*> m_ById;

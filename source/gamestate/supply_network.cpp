@@ -38,6 +38,10 @@ constexpr std::size_t WALK_ON_WORKERS_LEAST_PROVINCES = 256;
 // smaller than the least chunk: a small map sums them on the calling thread.
 constexpr unsigned GATHER_PARTS = 32;
 constexpr unsigned GATHER_LEAST_CHUNK = 512;
+// The provinces crowded with units lie side by side, so the units' needs are
+// gathered in small chunks that the threads share out as they finish; a map
+// no larger than the least chunk above gathers them on the calling thread.
+constexpr unsigned GATHER_INPUTS_CHUNK = 64;
 // The flow walks the provinces in no order of memory: the province this many
 // steps ahead is asked for early.
 constexpr std::size_t ORDER_AHEAD = 3;
@@ -344,7 +348,7 @@ void CSupplyNetwork::GatherInputs(const std::vector<CProvince*>& provinces)
     m_Inputs.assign(provinces.size(), SProvinceInputs());
     // Each province reads its own units and writes only its own entry.
     const auto count = static_cast<unsigned>(provinces.size());
-    RunChunkedPass(count, std::max(count / GATHER_PARTS, GATHER_LEAST_CHUNK),
+    RunChunkedPass(count, count <= GATHER_LEAST_CHUNK ? count : GATHER_INPUTS_CHUNK,
                    [this, &provinces](const tbb::blocked_range<unsigned>& range) {
                        for (unsigned i = range.begin(); i != range.end(); ++i)
                            if (const CProvince* province = provinces[i]; province != nullptr && IsInPlay(*province))
