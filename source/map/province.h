@@ -69,6 +69,7 @@ public:
 
     int GetProvinceID() const { return m_Id; }
     CProvinceTemplate* GetTemplate() const { return m_Template; }
+    void PrefetchTemplateLink() const { __builtin_prefetch(&m_Template); }
     // The template's kind, which it never changes, read from the province's
     // own first line: the hour's steps and searches ask it of every province
     // they touch. Neither without a template.
