@@ -320,7 +320,7 @@ public:
     // traits, the headquarters' places and radios. The first stage asks for
     // what the unit's own lines lead to, the second, a little later, for what
     // those lead to; neither changes anything.
-    void PrefetchForEntry() const;
+    void PrefetchForEntry(const CProvince& next) const;
     void PrefetchChainForEntry(const CProvince& next) const;
     // The walk of the step asks first only for the unit's lines up to its
     // dig-in and the last line of each kind, which hold all it reads of a

@@ -353,8 +353,11 @@ void CUnit::PrefetchPlaceForStep() const
         PrefetchBlock(subUnit.get(), std::min<std::size_t>(sizeof(CSubUnit), 4 * CACHE_LINE_BYTES));
 }
 
-void CUnit::PrefetchForEntry() const
+void CUnit::PrefetchForEntry(const CProvince& next) const
 {
+    next.PrefetchForArrival();
+    if (m_Location != nullptr)
+        m_Location->PrefetchForArrival();
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
     {
         const CSubUnitDefinition& type = subUnit->GetType();
@@ -379,6 +382,7 @@ void CUnit::PrefetchForEntry() const
 void CUnit::PrefetchChainForEntry(const CProvince& next) const
 {
     __builtin_prefetch(next.GetTemplate());
+    next.PrefetchIntelLevel(m_Owner.GetIndex());
     if (m_Leader != nullptr)
         __builtin_prefetch(m_Leader->GetTraits().data());
     int depth = 0;

@@ -353,7 +353,7 @@ bool CUnit::UpdateMovement(bool advance)
         m_MovementProgress = SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{m_MovementProgress.GetRaw()} + increment));
     const std::int64_t progress = m_MovementProgress.GetRaw();
     if (progress >= length)
-        PrefetchForEntry();
+        PrefetchForEntry(*next);
     if (IsInCombat())
     {
         m_MovementProgress = SaturatedRaw(std::min(progress, length));
