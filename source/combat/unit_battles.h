@@ -31,6 +31,9 @@ public:
     const std::vector<CCombat*>& GetBattles(const CUnit& unit) const;
     CCombat* GetBombing(const CUnit& unit) const;
     bool IsInBattle(const CUnit& unit, const CCombat& battle) const;
+    // Asks the cache for the count that answers a unit in no battle; changes
+    // nothing.
+    void PrefetchFor(const CUnit& unit) const { __builtin_prefetch(&m_SlotCounts[GetSlot(unit)]); }
     // Forgets every unit (a new game).
     void Clear();
 

@@ -5,6 +5,7 @@
 
 #include "country/country.h"
 
+#include "combat/unit_battles.h"
 #include "country/country_database.h"
 #include "gamestate/game_state.h"
 #include "gamestate/player_screen.h"
@@ -64,8 +65,12 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
     constexpr std::size_t UNIT_AHEAD = 8;
     constexpr std::size_t LINKED_AHEAD = 4;
     constexpr std::size_t PLACE_AHEAD = 2;
+    const CUnitBattles& battles = CUnitBattles::GetInstance();
     for (std::size_t i = 0; i < entries.size() && i < UNIT_AHEAD; ++i)
+    {
         entries[i].first->PrefetchHeadForStep();
+        battles.PrefetchFor(*entries[i].first);
+    }
     for (std::size_t k = 0; k < entries.size(); ++k)
     {
         const auto& [held, id] = entries[k];
@@ -73,7 +78,10 @@ void CCountry::StepUnits(CGameState& game, std::vector<CUnit*>& unitPass)
         if (m_Units->GetLeaveCount() == leaveCount)
         {
             if (k + UNIT_AHEAD < entries.size())
+            {
                 entries[k + UNIT_AHEAD].first->PrefetchHeadForStep();
+                battles.PrefetchFor(*entries[k + UNIT_AHEAD].first);
+            }
             if (k + LINKED_AHEAD < entries.size())
                 entries[k + LINKED_AHEAD].first->PrefetchLinkedForStep();
             if (k + PLACE_AHEAD < entries.size())

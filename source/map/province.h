@@ -69,6 +69,20 @@ public:
 
     int GetProvinceID() const { return m_Id; }
     CProvinceTemplate* GetTemplate() const { return m_Template; }
+    void PrefetchTemplateLink() const { __builtin_prefetch(&m_Template); }
+    // A unit arriving reads the store and its country's intelligence level:
+    // the first asks for the store and the lines leading to the levels, the
+    // second, once those are at hand, for the country's level.
+    void PrefetchForArrival() const
+    {
+        __builtin_prefetch(&m_Pool);
+        __builtin_prefetch(&m_IntelLevels);
+    }
+    void PrefetchIntelLevel(int countryIndex) const
+    {
+        if (countryIndex >= 0 && countryIndex < static_cast<int>(m_IntelLevels.size()))
+            __builtin_prefetch(m_IntelLevels.data() + countryIndex);
+    }
     // The template's kind, which it never changes, read from the province's
     // own first line: the hour's steps and searches ask it of every province
     // they touch. Neither without a template.

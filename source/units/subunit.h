@@ -150,6 +150,8 @@ public:
     // A type of the database was set; a sub-unit without one is dropped.
     bool HasDefinition() const;
     const CSubUnitDefinition& GetType() const { return *m_Type; }
+    // Asks the cache for the line that leads to the type; changes nothing.
+    void PrefetchTypeLink() const { __builtin_prefetch(&m_Type); }
     CFixedPoint GetStrength() const { return m_Strength; }
     void SetStrength(CFixedPoint strength)
     {

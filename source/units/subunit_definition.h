@@ -172,6 +172,7 @@ public:
             __builtin_prefetch(reinterpret_cast<const char*>(m_Statistics.data()) + offset);
         __builtin_prefetch(&m_Statistics.back());
     }
+    void PrefetchStatistic(EUnitStatistic statistic) const { __builtin_prefetch(&m_Statistics[statistic]); }
     void SetStatistic(EUnitStatistic statistic, CFixedPoint value) { m_Statistics[statistic] = value; }
     int GetPriority() const { return m_Priority; }
     // The figures that name the type's models: how many there are, the

@@ -315,6 +315,13 @@ public:
     void PrefetchForStep() const;
     void PrefetchLinkedForStep() const;
     void PrefetchPlaceForStep() const;
+    // A unit about to enter its next province reads its sub-units' use of
+    // supplies and fuel and, along its chain of command, the leaders, their
+    // traits, the headquarters' places and radios. The first stage asks for
+    // what the unit's own lines lead to, the second, a little later, for what
+    // those lead to; neither changes anything.
+    void PrefetchForEntry(const CProvince& next) const;
+    void PrefetchChainForEntry(const CProvince& next) const;
     // The walk of the step asks first only for the unit's lines up to its
     // dig-in and the last line of each kind, which hold all it reads of a
     // unit that stands quiet; the linked stage asks for the rest of a unit

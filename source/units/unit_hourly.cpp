@@ -10,6 +10,7 @@
 #include "country/country.h"
 #include "diplomacy/diplomacy_status.h"
 #include "gamestate/pass_outbox.h"
+#include "institutions/leader.h"
 #include "institutions/technology_status.h"
 #include "map/province.h"
 #include "map/province_building.h"
@@ -42,6 +43,8 @@ constexpr std::int64_t NO_OFFICER_DELAY_HOURS = 72;
 constexpr std::int64_t ADVANCE_DELAY_REDUCTION = 250;
 constexpr std::int64_t ROTATION_DAYS = 365;
 constexpr int RAID_HOURS = 2;
+// Deeper chains than this are not asked for ahead of an entry.
+constexpr int ENTRY_CHAIN_DEPTH = 6;
 
 bool IsRebel(const CCountryTag& tag)
 {
@@ -348,6 +351,50 @@ void CUnit::PrefetchPlaceForStep() const
     }
     for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
         PrefetchBlock(subUnit.get(), std::min<std::size_t>(sizeof(CSubUnit), 4 * CACHE_LINE_BYTES));
+}
+
+void CUnit::PrefetchForEntry(const CProvince& next) const
+{
+    next.PrefetchForArrival();
+    if (m_Location != nullptr)
+        m_Location->PrefetchForArrival();
+    for (const std::unique_ptr<CSubUnit>& subUnit : m_SubUnits)
+    {
+        const CSubUnitDefinition& type = subUnit->GetType();
+        type.PrefetchStatistic(STAT_MAX_STRENGTH);
+        type.PrefetchStatistic(STAT_SUPPLY_CONSUMPTION);
+    }
+    constexpr std::size_t LEADER_BYTES = std::min<std::size_t>(sizeof(CLeader), 4 * CACHE_LINE_BYTES);
+    if (m_Leader != nullptr)
+        PrefetchBlock(m_Leader, LEADER_BYTES);
+    int depth = 0;
+    for (const CUnit* hq = m_Parent; hq != nullptr && depth < ENTRY_CHAIN_DEPTH; hq = hq->m_Parent, ++depth)
+    {
+        if (hq->m_Leader != nullptr)
+            PrefetchBlock(hq->m_Leader, LEADER_BYTES);
+        if (hq->m_Location != nullptr)
+            hq->m_Location->PrefetchTemplateLink();
+        if (!hq->m_SubUnits.empty())
+            hq->m_SubUnits.front()->PrefetchTypeLink();
+    }
+}
+
+void CUnit::PrefetchChainForEntry(const CProvince& next) const
+{
+    __builtin_prefetch(next.GetTemplate());
+    next.PrefetchIntelLevel(m_Owner.GetIndex());
+    if (m_Leader != nullptr)
+        __builtin_prefetch(m_Leader->GetTraits().data());
+    int depth = 0;
+    for (const CUnit* hq = m_Parent; hq != nullptr && depth < ENTRY_CHAIN_DEPTH; hq = hq->m_Parent, ++depth)
+    {
+        if (hq->m_Leader != nullptr)
+            __builtin_prefetch(hq->m_Leader->GetTraits().data());
+        if (hq->m_Location != nullptr)
+            __builtin_prefetch(hq->m_Location->GetTemplate());
+        if (!hq->m_SubUnits.empty())
+            hq->m_SubUnits.front()->GetType().PrefetchStatistic(STAT_RADIO_STRENGTH);
+    }
 }
 
 void CUnit::PrefetchForPass(int stage) const

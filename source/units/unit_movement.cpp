@@ -352,6 +352,8 @@ bool CUnit::UpdateMovement(bool advance)
     if (advance)
         m_MovementProgress = SaturatedRaw(std::max<std::int64_t>(0, std::int64_t{m_MovementProgress.GetRaw()} + increment));
     const std::int64_t progress = m_MovementProgress.GetRaw();
+    if (progress >= length)
+        PrefetchForEntry(*next);
     if (IsInCombat())
     {
         m_MovementProgress = SaturatedRaw(std::min(progress, length));
@@ -390,6 +392,7 @@ bool CUnit::CompleteStep(CProvince& next, CFixedPoint length)
         m_MovementProgress = length;
         return false;
     }
+    PrefetchChainForEntry(next);
     DropFirstStep();
     m_MovementProgress = SaturatedRaw(std::int64_t{m_MovementProgress.GetRaw()} - length.GetRaw());
     m_WalkPercentage = 0;
