@@ -38,25 +38,6 @@ constexpr int MIN_STRENGTH_RATIO = 330;
 constexpr std::int64_t NO_TIME = 10000000;
 constexpr int HEADQUARTERS_ROLE = 0;
 
-template <typename F>
-bool AnyArmyStandingIn(const CProvince& province, F test)
-{
-    for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved())
-            if (CArmy* army = node->GetValue()->AsArmy(); army != nullptr && test(*army))
-                return true;
-    return false;
-}
-
-template <typename F>
-void ForEachArmyStandingIn(const CProvince& province, F visit)
-{
-    AnyArmyStandingIn(province, [&visit](CArmy& army) {
-        visit(army);
-        return false;
-    });
-}
-
 // The army's next step leads into the province.
 bool IsMovingInto(const CArmy& army, const CProvince& province)
 {
@@ -142,7 +123,7 @@ void SendReinforcements(CAIUnit& agent, const CCountry& country, CProvince& prov
     const COwnerArea& area = province.GetOwnerArea();
     int enemy = 0;
     for (const CProvince* member : area.GetProvinces())
-        ForEachArmyStandingIn(*member, [&](const CArmy& army) {
+        ForEachArmyIn(*member, [&](const CArmy& army) {
             if (IsHostileArmy(country, army))
                 enemy += army.GetSubUnitCount();
         });
@@ -294,7 +275,7 @@ bool CAIUnit::HasHostileArmyMovingInto(const CProvince& province, const CCountry
     if (asking == nullptr)
         return false;
     return AnyAILandNeighbour(province, [&](const CProvince& neighbour, int) {
-        return expeditions::AnyArmyStandingIn(neighbour, [&](const CArmy& army) {
+        return AnyArmyIn(neighbour, [&](const CArmy& army) {
             return expeditions::IsMovingInto(army, province) && expeditions::IsHostileArmy(*asking, army);
         });
     });
@@ -307,7 +288,7 @@ void CAIUnit::CollectArmiesMovingInto(const CProvince& province, std::vector<CAr
     if (asking == nullptr)
         return;
     ForEachAILandNeighbour(province, [&](const CProvince& neighbour, int) {
-        expeditions::ForEachArmyStandingIn(neighbour, [&](CArmy& army) {
+        ForEachArmyIn(neighbour, [&](CArmy& army) {
             if (!expeditions::IsMovingInto(army, province))
                 return;
             if (hostileOnly ? expeditions::IsHostileArmy(*asking, army) : asking->IsFriend(army.GetOwner(), false))

@@ -113,20 +113,9 @@ bool IsNeighbour(const CProvince& province, int other)
     return index >= 0 && shape->GetAdjacencies()[static_cast<std::size_t>(index)].m_Type != ADJACENCY_IMPASSABLE;
 }
 
-template <class TVisit>
-void ForEachArmyIn(const CProvince& province, TVisit visit)
-{
-    for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved() && node->GetValue() != nullptr)
-            if (CArmy* army = node->GetValue()->AsArmy())
-                visit(*army);
-}
-
 bool HoldsArmy(const CProvince& province)
 {
-    bool found = false;
-    ForEachArmyIn(province, [&found](CArmy&) { found = true; });
-    return found;
+    return AnyArmyIn(province, [](const CArmy&) { return true; });
 }
 
 int AreaSize(const CProvince& province)

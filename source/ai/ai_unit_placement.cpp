@@ -94,27 +94,6 @@ bool IsAllied(const CCountry& country, const CCountryTag& other)
     return status != nullptr && status->IsFightingWarTogether() && !country.IsEnemy(other);
 }
 
-// Whether test(army) holds for an army standing in the province; stops at
-// the first that does.
-template <class TTest>
-bool AnyArmyIn(const CProvince& province, TTest test)
-{
-    for (const CList<CUnit*>::CNode* node = province.GetUnits().GetHead(); node != nullptr; node = node->GetNext())
-        if (!node->IsRemoved() && node->GetValue() != nullptr && node->GetValue()->AsArmy() != nullptr &&
-            test(*node->GetValue()))
-            return true;
-    return false;
-}
-
-template <class TVisit>
-void ForEachArmyIn(const CProvince& province, TVisit visit)
-{
-    AnyArmyIn(province, [&visit](CUnit& army) {
-        visit(army);
-        return false;
-    });
-}
-
 // An army of an ally (IsAllied) with no units under it stands in the province.
 bool HoldsAlliedDivision(const CCountry& country, const CProvince& province)
 {
@@ -576,7 +555,7 @@ void CAIUnit::CountUnitsAtProvince(const std::vector<CArmy*>& units, CAIUnit& ag
         else if (destination == &province)
             ++counted;
     }
-    placement::ForEachArmyIn(province, [&](const CUnit& army) {
+    ForEachArmyIn(province, [&](const CUnit& army) {
         const CCountryTag& owner = army.GetOwner();
         if (owner.GetIndex() == country->GetTag().GetIndex() || !owner.IsValid() || owner.IsRebel())
             return;
